@@ -1,0 +1,49 @@
+# sunvale_layer(): one static library per layer, its sources found under its folder.
+#
+#   sunvale_layer(NAME quill DIR quill EXCLUDE kestrel properties_x DEPS platform PRIVATE_DEPS ...)
+#
+# Sources are every .cpp under src/<DIR>, less the sub-folders named in EXCLUDE (they belong to
+# other layers). New files join their layer on the next configure, so no list needs editing.
+function(sunvale_layer)
+  cmake_parse_arguments(L "" "NAME;DIR" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(root ${PROJECT_SOURCE_DIR}/src/${L_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.c)
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${root}/${ex}/")
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    # A layer not yet begun: an interface target, so the layers above it still link.
+    add_library(${L_NAME} INTERFACE)
+    target_include_directories(${L_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${L_NAME} INTERFACE ${L_DEPS})
+    return()
+  endif()
+  add_library(${L_NAME} STATIC ${sources})
+  target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  if(EXISTS ${root}/pch.h)
+    target_precompile_headers(${L_NAME} PRIVATE ${root}/pch.h)
+  endif()
+  set_target_properties(${L_NAME} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
+# sunvale_tests(): one GoogleTest executable for a layer, from tests/<DIR>/**/*_test.cpp.
+function(sunvale_tests)
+  cmake_parse_arguments(T "" "NAME;DIR;LAYER" "EXCLUDE" ${ARGN})
+  set(root ${PROJECT_SOURCE_DIR}/tests/${T_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/*.cpp)
+  foreach(ex IN LISTS T_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${root}/${ex}/")
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${T_NAME} ${sources})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LAYER} sunvale_test_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    SUNVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    SUNVALE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endfunction()

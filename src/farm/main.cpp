@@ -1,0 +1,6 @@
+// The game's entry point.
+#include <cstdio>
+
+int main() {
+    return 0;
+}

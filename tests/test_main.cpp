@@ -1,0 +1,45 @@
+// Shared test main: headless SDL back ends and a private home folder for every test process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// Points HOME and the XDG folders at a fresh temporary folder, so no test touches a real
+// user's files and parallel test processes never share state. Removed when the process ends.
+// A child process started with SUNVALE_TEST_INHERIT_HOME set keeps its parent's folders.
+class PrivateHome : public ::testing::Environment {
+public:
+    PrivateHome() {
+        if (std::getenv("SUNVALE_TEST_INHERIT_HOME")) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "sunvale-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        root_ = pattern;
+        setenv("HOME", root_.c_str(), 1);
+        setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+        unsetenv("XDG_DATA_DIRS");
+    }
+    void TearDown() override {
+        if (root_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new PrivateHome);
+    return RUN_ALL_TESTS();
+}
