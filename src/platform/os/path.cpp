@@ -1,0 +1,195 @@
+// Case-insensitive path resolution with a per-folder cache of listings.
+#include "platform/os/path.h"
+
+#include "platform/os/error.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::os {
+
+namespace {
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string folded(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) c = fold(c);
+    return key;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Listings of folders: folded name -> name on disk. Among names that differ only in case the
+// one first in byte order wins, so the choice does not depend on the order of the listing.
+class ListingCache {
+public:
+    std::optional<std::string> find(const std::string& folder, const std::string& name) {
+        const std::string key = folded(name);
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = folders_.find(folder);
+        if (it != folders_.end()) {
+            auto entry = it->second.find(key);
+            if (entry != it->second.end() && exists(join(folder, entry->second))) return entry->second;
+        }
+        // A miss or a stale name: the folder changed since it was listed.
+        std::map<std::string, std::string> listing;
+        if (!list(folder, listing)) {
+            folders_.erase(folder);
+            return std::nullopt;
+        }
+        auto& stored = folders_[folder];
+        stored = std::move(listing);
+        auto entry = stored.find(key);
+        if (entry == stored.end()) return std::nullopt;
+        return entry->second;
+    }
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        folders_.clear();
+    }
+
+    static std::string join(const std::string& folder, const std::string& name) {
+        if (folder.empty()) return name;
+        if (folder.back() == '/') return folder + name;
+        return folder + "/" + name;
+    }
+
+private:
+    static bool list(const std::string& folder, std::map<std::string, std::string>& listing) {
+        DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir) return false;
+        while (const dirent* e = ::readdir(dir)) {
+            std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            auto [it, added] = listing.emplace(folded(name), name);
+            if (!added && name < it->second) it->second = name;
+        }
+        ::closedir(dir);
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::map<std::string, std::string>> folders_;
+};
+
+ListingCache& cache() {
+    static ListingCache instance;
+    return instance;
+}
+
+// Splits on "/" and "\", dropping empty and "." pieces and cancelling "name/.." pairs.
+// Leading ".." pieces stay (for paths relative to the current folder).
+std::vector<std::string> pieces_of(std::string_view path) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string piece(path.substr(start, end - start));
+        start = end + 1;
+        if (piece.empty() || piece == ".") continue;
+        if (piece == ".." && !pieces.empty() && pieces.back() != "..") {
+            pieces.pop_back();
+            continue;
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+bool is_absolute(std::string_view path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+
+}  // namespace
+
+std::string to_slashes(std::string_view path) {
+    std::string result(path);
+    std::replace(result.begin(), result.end(), '\\', '/');
+    return result;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+std::string resolve_path(std::string_view path) {
+    if (path.empty()) return std::string();
+    const bool absolute = is_absolute(path);
+    const std::vector<std::string> pieces = pieces_of(path);
+
+    std::string joined = absolute ? "/" : "";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i) joined += '/';
+        joined += pieces[i];
+    }
+    if (joined.empty()) return ".";
+    if (exists(joined)) return joined;
+
+    std::string current = absolute ? "/" : "";
+    bool walking = true;  // false once a piece matched nothing: the rest cannot exist
+    for (const std::string& piece : pieces) {
+        std::string name = piece;
+        if (walking && piece != "..") {
+            const std::string exact = ListingCache::join(current, piece);
+            if (!exists(exact)) {
+                if (auto found = cache().find(current, piece)) name = *found;
+                else walking = false;
+            }
+        }
+        current = ListingCache::join(current, name);
+    }
+    return current;
+}
+
+bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved) {
+    resolved.clear();
+    const bool drive = relative.size() >= 2 && relative[1] == ':';
+    if (is_absolute(relative) || drive) {
+        set_last_error(EACCES);
+        return false;
+    }
+    std::vector<std::string> kept;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = relative.size();
+        std::string piece(relative.substr(start, end - start));
+        start = end + 1;
+        if (piece.empty() || piece == ".") continue;
+        if (piece == "..") {
+            if (kept.empty()) {
+                set_last_error(EACCES);
+                return false;
+            }
+            kept.pop_back();
+            continue;
+        }
+        kept.push_back(std::move(piece));
+    }
+    std::string full(root);
+    for (const std::string& piece : kept) {
+        if (!full.empty() && full.back() != '/' && full.back() != '\\') full += '/';
+        full += piece;
+    }
+    resolved = resolve_path(full.empty() ? std::string(".") : full);
+    return true;
+}
+
+void reset_path_cache() { cache().clear(); }
+
+}  // namespace platform::os
