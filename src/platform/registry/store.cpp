@@ -1,6 +1,8 @@
 // The registry file: loading with bounds checks, atomic saving, and the key and value operations.
 #include "platform/registry/store.h"
 
+#include "platform/os/special_folders.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -415,21 +416,13 @@ bool Store::save(const Keys& keys) const {
 
 namespace {
 
-std::string config_folder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config";
-    return {};
-}
-
 std::mutex current_mutex;
 std::unique_ptr<Store> current;
 
 }  // namespace
 
 std::string default_path() {
-    std::string folder = config_folder();
+    std::string folder = os::special_folder(os::SpecialFolder::config);
     if (folder.empty()) return {};
     return folder + "/sunvale/registry.dat";
 }
