@@ -96,40 +96,29 @@ bool File::open(const char* name, int open_mode) {
     if (mode != 0 || !name) return false;
     FileAccess access;
     FileCreation creation = FileCreation::open_or_create;
-    bool truncate = false;
     switch (open_mode & ~(kModeAte | kModeBinary)) {
     case kModeIn: access = FileAccess::read; creation = FileCreation::open_existing; break;
     case kModeOut:
     case kModeOut | kModeApp: access = FileAccess::write; break;
-    case kModeOut | kModeTrunc: access = FileAccess::write; creation = FileCreation::create_always; truncate = true; break;
+    case kModeOut | kModeTrunc: access = FileAccess::write; creation = FileCreation::create_always; break;
     case kModeIn | kModeOut: access = FileAccess::read_write; break;
-    case kModeIn | kModeOut | kModeTrunc: access = FileAccess::read_write; truncate = true; break;
+    case kModeIn | kModeOut | kModeTrunc: access = FileAccess::read_write; creation = FileCreation::create_always; break;
     default: return false;
     }
     const bool writing = access != FileAccess::read;
     std::string key = held_key(name);
-    bool ok;
-    {
-        // A writer shares the file for reading only, as on Windows.
+    // The OS file admits one writer at a time, as a Windows file shared for reading only.
+    bool ok = handle_.open(name, access, creation);
+    if (ok && (open_mode & kModeAte)) ok = handle_.seek(0, platform::os::SeekFrom::end) >= 0;
+    if (ok) {
         std::lock_guard<std::mutex> guard(holds_lock());
-        auto found = holds().find(key);
-        if (writing && found != holds().end() && found->second.writers > 0) {
-            platform::os::set_last_error(EBUSY);
-            ok = false;
-        } else {
-            ok = handle_.open(name, access, creation);
-            if (ok && truncate) ok = handle_.truncate(0);
-            if (ok && (open_mode & kModeAte)) ok = handle_.seek(0, platform::os::SeekFrom::end) >= 0;
-            if (ok) {
-                Holds& h = holds()[key];
-                if (writing) ++h.writers;
-                else ++h.readers;
-            } else {
-                int code = platform::os::last_error();
-                handle_.close();
-                platform::os::set_last_error(code);
-            }
-        }
+        Holds& h = holds()[key];
+        if (writing) ++h.writers;
+        else ++h.readers;
+    } else {
+        int code = platform::os::last_error();
+        handle_.close();
+        platform::os::set_last_error(code);
     }
     if (!ok) {
         capture_error();

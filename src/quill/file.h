@@ -82,8 +82,8 @@ private:
     bool held_for_writing_ = false;
 };
 
-// True while a File of this process has the path open: Windows refuses to delete or rename an
-// open file, and to open a file for writing that another holds for writing.
+// True while a File of this process has the path open: like Windows, the helpers below refuse
+// to delete or rename an open file.
 bool file_is_held(const std::string& path);
 
 bool delete_file(const char* name);

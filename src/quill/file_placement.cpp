@@ -70,7 +70,7 @@ std::string base36(unsigned n) {
 }  // namespace
 
 bool try_open_in_folder(File& file, const std::string& folder, const std::string& name,
-                        const std::string& extension, int mode) {
+                        const std::string& extension, int mode, std::string* opened_path) {
     std::string base = folder;
     if (!base.empty() && !ends_with_separator(base)) base += "/";
     std::string full = base + name + extension;
@@ -79,31 +79,37 @@ bool try_open_in_folder(File& file, const std::string& folder, const std::string
         delete_file(previous.c_str());
         move_file(full.c_str(), previous.c_str());
     }
-    if (file.open_file(full.c_str(), mode)) return true;
+    if (file.open_file(full.c_str(), mode)) {
+        if (opened_path) *opened_path = full;
+        return true;
+    }
     if (mode & kModeIn) return false;
-    return open_unique(file, base, name + "_", extension, mode);
+    return open_unique(file, base, name + "_", extension, mode, opened_path);
 }
 
 bool open_unique(File& file, const std::string& folder, const std::string& stem,
-                 const std::string& extension, int mode) {
+                 const std::string& extension, int mode, std::string* opened_path) {
     for (unsigned n = 1; n <= 101; ++n) {
         if (n > 1) log_info().open() << "can't create unique file, trying again\n";
         std::string path = folder + stem + base36(n) + extension;
-        if (file.open_file(path.c_str(), mode)) return true;
+        if (file.open_file(path.c_str(), mode)) {
+            if (opened_path) *opened_path = path;
+            return true;
+        }
     }
     return false;
 }
 
-bool open_in_place(File& file, const char* path, int mode) {
+bool open_in_place(File& file, const char* path, int mode, std::string* opened_path) {
     PathParts parts = split_path(path);
     if (!parts.folder.empty()) {
-        if (try_open_in_folder(file, parts.folder, parts.name, parts.extension, mode)) return true;
+        if (try_open_in_folder(file, parts.folder, parts.name, parts.extension, mode, opened_path)) return true;
         if (mode & kModeIn) return false;
     }
     std::string program = module_path().str();
     std::size_t separator = program.find_last_of("\\/");
     if (!program.empty() && separator != std::string::npos) {
-        if (try_open_in_folder(file, program.substr(0, separator + 1), parts.name, parts.extension, mode))
+        if (try_open_in_folder(file, program.substr(0, separator + 1), parts.name, parts.extension, mode, opened_path))
             return true;
         if (mode & kModeIn) return false;
     }
@@ -111,11 +117,11 @@ bool open_in_place(File& file, const char* path, int mode) {
     if (!data.empty()) {
         std::string folder = data + "/" + parts.name;
         if (platform::os::folder_exists(folder) || platform::os::create_folders(folder))
-            if (try_open_in_folder(file, folder, parts.name, parts.extension, mode)) return true;
+            if (try_open_in_folder(file, folder, parts.name, parts.extension, mode, opened_path)) return true;
     }
     std::string temp = temp_path().str();
-    if (!temp.empty() && try_open_in_folder(file, temp, parts.name, parts.extension, mode)) return true;
-    return try_open_in_folder(file, "./", parts.name, parts.extension, mode);
+    if (!temp.empty() && try_open_in_folder(file, temp, parts.name, parts.extension, mode, opened_path)) return true;
+    return try_open_in_folder(file, "./", parts.name, parts.extension, mode, opened_path);
 }
 
 }  // namespace quill

@@ -53,15 +53,16 @@ PathBuffer special_folder_path(int csidl);
 PathBuffer user_app_data_path();
 
 // Opens `file` at the first usable candidate folder: the path's own folder, the executable's,
-// the per-user data folder + name, the temporary folder, the current folder. Files opened for
+// the per-user data folder + name, the temporary folder, the current folder. The path that
+// opened goes to `opened_path` when given. Files opened for
 // reading are looked for only in the first of the path's folder or the executable's.
-bool open_in_place(File& file, const char* path, int mode);
+bool open_in_place(File& file, const char* path, int mode, std::string* opened_path = nullptr);
 // One candidate: keeps an existing file as name.prev.ext when writing, then opens, falling
 // back to numbered unique names.
 bool try_open_in_folder(File& file, const std::string& folder, const std::string& name,
-                        const std::string& extension, int mode);
+                        const std::string& extension, int mode, std::string* opened_path = nullptr);
 // folder + stem + n in base 36 + extension for n = 1 .. 101.
 bool open_unique(File& file, const std::string& folder, const std::string& stem,
-                 const std::string& extension, int mode);
+                 const std::string& extension, int mode, std::string* opened_path = nullptr);
 
 }  // namespace quill

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "quill/file_placement.h"
-#include "quill/log/debugger_output.h"
+#include "platform/os/debug_output.h"
 #include "quill/log/log_filter.h"
 
 namespace quill {
 
-LogFileBuf::LogFileBuf() : debugger_attached_(debugger_attached()) {}
+LogFileBuf::LogFileBuf() : debugger_attached_(platform::os::debugger_present()) {}
+
+LogFileBuf::LogFileBuf(bool debugger_attached) : debugger_attached_(debugger_attached) {}
 
 LogFileBuf::~LogFileBuf() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
@@ -74,7 +76,7 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     if (!file_open() && !file_name_.empty()) {
         // Nothing may be logged from inside the open: the open itself logs.
         ++global_log_filter().suspend_count;
-        if (!open_in_place(file_, file_name_.c_str(), mode_)) file_name_.clear();
+        if (!open_in_place(file_, file_name_.c_str(), mode_, &opened_path_)) file_name_.clear();
         --global_log_filter().suspend_count;
     }
 
@@ -93,7 +95,7 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     }
     if (text[length - 1] == '\n') indent_pending_ = true;
 
-    if (debugger_attached_ && record_kind_ <= 1) debugger_output(out);
+    if (debugger_attached_ && record_kind_ <= 1) platform::os::debug_output(out);
     std::size_t written = 0;
     if (file_open()) written = file_.write(out.data(), out.size());
     setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
@@ -108,12 +110,23 @@ LogStream::LogStream(LogFileBuf* buffer, const char* file_name, int mode)
 
 LogStream::LogStream(LogFileBuf* buffer) : std::ostream(buffer), buffer_(buffer) {}
 
+namespace {
+LogStream* g_default_stream = nullptr;
+}
+
 LogStream* default_log_stream() {
     std::lock_guard<std::recursive_mutex> guard(log_lock());
-    // Kept for the process: static objects log while they are destroyed.
-    static LogFileBuf* buffer = new LogFileBuf;
-    static LogStream* stream = new LogStream(buffer, log_file_name().c_str(), kModeOut | kModeTrunc);
-    return stream;
+    if (!g_default_stream) {
+        // Kept for the process: static objects log while they are destroyed.
+        auto* buffer = new LogFileBuf;
+        g_default_stream = new LogStream(buffer, log_file_name().c_str(), kModeOut | kModeTrunc);
+    }
+    return g_default_stream;
+}
+
+LogStream* built_default_log_stream() {
+    std::lock_guard<std::recursive_mutex> guard(log_lock());
+    return g_default_stream;
 }
 
 namespace {

@@ -15,7 +15,9 @@ namespace quill {
 // an attached debugger and writes everything to its log file, opened at the first output.
 class LogFileBuf : public std::streambuf {
 public:
+    // The debugger flag is read once here, from the OS unless given.
     LogFileBuf();
+    explicit LogFileBuf(bool debugger_attached);
     ~LogFileBuf() override;
     LogFileBuf(const LogFileBuf&) = delete;
     LogFileBuf& operator=(const LogFileBuf&) = delete;
@@ -29,6 +31,8 @@ public:
     // holds one (a throw reported from inside a record) does not deadlock.
     std::recursive_mutex& lock() { return lock_; }
     const std::string& file_name() const { return file_name_; }
+    // Where the log file opened; empty until it did.
+    const std::string& opened_path() const { return opened_path_; }
     bool file_open() const { return file_.mode != 0; }
 
 protected:
@@ -43,6 +47,7 @@ private:
     File file_;
     int mode_ = 0;
     std::string file_name_;
+    std::string opened_path_;
     std::unique_ptr<char[]> buffer_;
     std::size_t buffer_size_ = 0;
     std::string record_name_;
@@ -79,6 +84,8 @@ private:
 
 // The stream writing the log file named after the executable, built on first use.
 LogStream* default_log_stream();
+// The default stream when it was built already, else null.
+LogStream* built_default_log_stream();
 
 // Bare names of the log file and of its configuration: the executable's stem + ".log" and
 // + ".log.ini" ("_quill" when the executable's path is unknown).
