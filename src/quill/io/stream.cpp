@@ -355,7 +355,8 @@ bool IStream::skip(std::int32_t length) {
 }
 
 Registry& IStream::ensure_registry() {
-    if (!registry_) set_registry(new Registry2, true);
+    // Made on first use; the per-stream tables already in use stay.
+    if (!registry_) registry_ = new Registry2, owns_registry_ = true;
     return *registry_;
 }
 
@@ -544,7 +545,7 @@ void OStream::write_header() {
 }
 
 Registry& OStream::ensure_registry() {
-    if (!registry_) set_registry(new Registry2, true);
+    if (!registry_) registry_ = new Registry2, owns_registry_ = true;
     return *registry_;
 }
 
