@@ -89,7 +89,14 @@ IStream& read_item(IStream& in, SharedRef<T>& target) {
         }
     }
     RefsIoFactory<T> factory(object);
-    void* counts = in.read_value(&factory);
+    void* counts = nullptr;
+    try {
+        counts = in.read_value(&factory);
+    } catch (...) {
+        // The stream throws on failure: the object this read made stays owned by the stream.
+        if (created) in.adopt_orphan(read);
+        throw;
+    }
     PtrRefs* block = counts ? static_cast<PtrRefs*>(static_cast<PtrRefsData*>(counts)) : nullptr;
     const void* key = object ? complete_address(object) : nullptr;
     if (!block && !in) {
