@@ -450,7 +450,14 @@ void* IStream::read_value(AbstractFactory* factory) {
     void* value = nullptr;
     if (reference.factory) {
         value = reference.factory->create_obj();
-        if (!read_bytes(value, static_cast<std::size_t>(size))) {
+        bool read;
+        try {
+            read = read_bytes(value, static_cast<std::size_t>(size));
+        } catch (...) {
+            reference.factory->destroy(value);
+            throw;
+        }
+        if (!read) {
             reference.factory->destroy(value);
             return nullptr;
         }
