@@ -201,9 +201,14 @@ BasicFileBuf::pos_type BasicFileBuf::seekoff(off_type off, std::ios_base::seekdi
 BasicFileBuf::pos_type BasicFileBuf::seekpos(pos_type pos, std::ios_base::openmode which) {
     if (!is_open()) return pos_type(off_type(-1));
     std::int64_t target = static_cast<std::int64_t>(pos);
-    if ((input_ || output_) && !error_) {
-        std::int64_t here = logical_position();
-        if (here >= 0 && (file_->mode & kModeBinary)) return seekoff(target - here, std::ios_base::cur, which);
+    if (output_ && !error_ && (file_->mode & kModeBinary)) {
+        // Within pending output only the put pointer moves (a patched length, then back).
+        std::int64_t high = put_base_ + (std::max(pptr(), put_high_) - pbase());
+        if (target >= put_base_ && target <= high) {
+            put_high_ = std::max(pptr(), put_high_);
+            pbump(static_cast<int>(target - (put_base_ + (pptr() - pbase()))));
+            return pos_type(target);
+        }
     }
     if (!prepare_seek()) return pos_type(off_type(-1));
     return seek_file(target);

@@ -10,14 +10,14 @@ LogChannel::LogChannel(LogStreamProvider provider, int kind_bits, int level)
     : provider_(provider), kind_(log_kind_index(kind_bits)), level_(level) {}
 
 LogChannel::LogChannel(const char* name, int kind_bits, int level)
-    : provider_(&default_log_stream), name_(name ? name : ""), named_(true),
+    : provider_(&default_log_stream), name_(name ? name : ""),
       kind_(log_kind_index(kind_bits)), level_(level) {
     std::lock_guard<std::recursive_mutex> guard(log_lock());
     filter_ = &log_filter(name_);
 }
 
 LogChannel::LogChannel(LogStream* stream, const char* name, int kind_bits, int level)
-    : stream_(stream), name_(name ? name : ""), named_(true), kind_(log_kind_index(kind_bits)),
+    : stream_(stream), name_(name ? name : ""), kind_(log_kind_index(kind_bits)),
       level_(level) {
     std::lock_guard<std::recursive_mutex> guard(log_lock());
     filter_ = &log_filter(name_);
@@ -44,7 +44,7 @@ void ensure_config_read() {
 LogRecord LogChannel::open(int level) {
     ensure_config_read();
     if (!enabled(level)) return LogRecord();
-    return start(named_ ? name_.c_str() : nullptr, level);
+    return start(name_.c_str(), level);
 }
 
 LogRecord LogChannel::open(const char* name, int level) {

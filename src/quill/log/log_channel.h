@@ -79,7 +79,6 @@ private:
     LogStream* stream_ = nullptr;
     LogStreamProvider provider_ = nullptr;
     std::string name_;
-    bool named_ = false;
     LogFilter* filter_ = nullptr;
     int kind_;
     int level_;
