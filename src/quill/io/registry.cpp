@@ -58,9 +58,9 @@ bool BasicRegistry::write_reference(OStream& out, const void* object, const char
     if (untracked) {
         identity = 1;
     } else if (object) {
-        auto found = written.find(object);
-        known = found != written.end();
-        identity = known ? found->second : next_identity;
+        identity = written.find(object);
+        known = identity != 0;
+        if (!known) identity = next_identity;
     }
     out.write_int(identity);
     if (!out) return false;
@@ -69,7 +69,7 @@ bool BasicRegistry::write_reference(OStream& out, const void* object, const char
     if (!untracked && (!object || known)) return false;
     if (!write_factory(out, name)) return false;
     if (!untracked) {
-        written.emplace(object, identity);
+        written.insert(object, identity);
         ++next_identity;
     }
     return true;
@@ -107,10 +107,9 @@ bool BasicRegistry::read_reference(IStream& in, Reference& reference, std::uint3
     if (identity == 0) return false;
     identity_out = identity;
     if (identity != 1) {
-        auto found = objects.find(identity);
-        if (found != objects.end()) {
-            reference.object = found->second.object;
-            reference.kind = found->second.kind;
+        if (const Entry* found = objects.find(identity)) {
+            reference.object = found->object;
+            reference.kind = found->kind;
             return false;
         }
     }
@@ -122,14 +121,14 @@ bool BasicRegistry::read_reference(IStream& in, Reference& reference, std::uint3
 bool BasicRegistry::skip_reference(IStream& in) {
     std::uint32_t identity = 0;
     if (!read_marker_and_identity(in, identity) || identity == 0) return false;
-    if (identity != 1 && objects.count(identity)) return true;
+    if (identity != 1 && objects.find(identity)) return true;
     read_factory(in, false);
     return true;
 }
 
 void BasicRegistry::register_object(void* object, std::uint32_t identity, RecordKind kind) {
     if (identity == 1) return;
-    objects[identity] = Entry{object, kind};
+    objects.set(identity, Entry{object, kind});
 }
 
 void BasicRegistry::forget_object(std::uint32_t identity) {

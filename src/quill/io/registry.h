@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quill/error_info.h"
+#include "quill/io/identity_tables.h"
 
 namespace quill {
 class AbstractFactory;
@@ -73,14 +74,14 @@ protected:
     void invalid_id(IStream& in, std::int32_t id);
 
     struct Entry {
-        void* object;
-        RecordKind kind;
+        void* object = nullptr;
+        RecordKind kind = RecordKind::object;
     };
-    std::unordered_map<std::uint32_t, Entry> objects;  // identity -> object read (null: skipped)
+    ReadTable<Entry> objects;  // identity -> object read (null: skipped)
     std::vector<AbstractFactory*> factories;            // class id k -> entry k - 1
     // Writing side: identities are numbered per stream from 2 on, so they never depend on
     // addresses (which do not fit in 32 bits).
-    std::unordered_map<const void*, std::uint32_t> written;
+    WrittenTable written;
     std::uint32_t next_identity = 2;
     std::unordered_map<std::string_view, std::uint32_t> class_ids;  // names are borrowed
 

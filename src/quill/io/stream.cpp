@@ -31,7 +31,7 @@ constexpr std::int32_t kMaxReserve = 4096;
 // ---- Stream ----
 
 Stream::Stream(std::streambuf* buffer, Registry* registry)
-    : buffer_(buffer), registry_(registry), state_(buffer ? 0 : bad) {}
+    : buffer_(buffer), registry_(registry), state_(buffer ? 0u : std::uint32_t{bad}) {}
 
 Stream::~Stream() {
     release_tables();
@@ -41,7 +41,7 @@ Stream::~Stream() {
 void Stream::attach_buffer(std::streambuf* buffer, StreamBufEx* buffer_ex) {
     buffer_ = buffer;
     buffer_ex_ = buffer_ex;
-    state_ = buffer ? 0 : bad;
+    state_ = buffer ? 0u : std::uint32_t{bad};
 }
 
 void Stream::set_state(std::uint32_t bits) {
@@ -51,7 +51,7 @@ void Stream::set_state(std::uint32_t bits) {
 }
 
 void Stream::clear() {
-    state_ = buffer_ ? 0 : bad;
+    state_ = buffer_ ? 0u : std::uint32_t{bad};
     mask_test();
 }
 

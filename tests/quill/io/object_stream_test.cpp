@@ -292,7 +292,9 @@ TEST(StreamHeader, HeaderDecidesCurrentOrLegacy) {
         EXPECT_EQ(in.legacy(), c.legacy) << c.bytes;
         EXPECT_EQ(in.flags & io::has_lengths, c.lengths) << c.bytes;
         EXPECT_EQ(in.rdstate(), 0u) << c.bytes;
-        if (c.legacy) EXPECT_EQ(in.tell(), 0);  // read from its start
+        if (c.legacy) {
+            EXPECT_EQ(in.tell(), 0);  // read from its start
+        }
     }
 }
 
