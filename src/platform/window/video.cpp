@@ -62,6 +62,7 @@ bool init_video() {
     }
     s.wake_event = SDL_RegisterEvents(1);
     s.users = 1;
+    ++s.generation;
     s.error.clear();
     return true;
 }

@@ -27,6 +27,7 @@ struct Timer {
 
 struct VideoState {
     int users = 0;
+    int generation = 0;  // counts starts, so objects of an ended video layer know it
     std::string error;
     std::uint32_t wake_event = 0;  // SDL user event that only wakes a waiting pump
 
