@@ -1,7 +1,7 @@
 // Clipboard over SDL, converted between windows-1251 and UTF-8 at this edge.
 #include "platform/window/clipboard.h"
 
-#include "platform/window/cp1251.h"
+#include "platform/text/conversion.h"
 #include "platform/window/video.h"
 
 #include <SDL.h>
@@ -11,14 +11,14 @@ namespace platform::window {
 bool set_clipboard_text(const std::string& text) {
     if (!video_ready()) return false;
     // Text stops at its first zero byte, as the system's text format does.
-    return SDL_SetClipboardText(cp1251::to_utf8(text.c_str()).c_str()) == 0;
+    return SDL_SetClipboardText(text::narrow_to_utf8(text.c_str()).c_str()) == 0;
 }
 
 std::string clipboard_text() {
     if (!video_ready()) return {};
     char* utf8 = SDL_GetClipboardText();
     if (!utf8) return {};
-    std::string text = cp1251::from_utf8(utf8, '?');
+    std::string text = text::utf8_to_narrow(utf8);
     SDL_free(utf8);
     return text;
 }

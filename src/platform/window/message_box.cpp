@@ -1,8 +1,8 @@
 // Message boxes over SDL; never blocking when there is no one to answer them.
 #include "platform/window/message_box.h"
 
-#include "platform/window/cp1251.h"
-#include "platform/window/debug_output.h"
+#include "platform/os/debug_output.h"
+#include "platform/text/conversion.h"
 #include "platform/window/video.h"
 #include "platform/window/window.h"
 
@@ -65,8 +65,8 @@ int message_box(Window* owner, const std::string& text, const std::string& capti
             }
             data.push_back({flags, buttons[i].answer, buttons[i].label});
         }
-        std::string title = cp1251::to_utf8(caption);
-        std::string message = cp1251::to_utf8(text);
+        std::string title = text::narrow_to_utf8(caption);
+        std::string message = text::narrow_to_utf8(text);
         SDL_MessageBoxData box{};
         box.flags = icon_flags(style) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
         box.window = owner ? owner->sdl_window() : nullptr;
@@ -81,7 +81,7 @@ int message_box(Window* owner, const std::string& text, const std::string& capti
             return has_cancel ? box_answer::Cancel : buttons[preferred].answer;
         }
     }
-    debug_output("[message box] " + caption + ": " + text + "\n");
+    os::debug_output("[message box] " + caption + ": " + text + "\n");
     return buttons[preferred].answer;
 }
 

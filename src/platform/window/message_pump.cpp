@@ -1,7 +1,7 @@
 // SDL events to window messages: key codes, key-repeat bits, characters, clicks, wheel and window state.
 #include "platform/window/message_pump.h"
 
-#include "platform/window/cp1251.h"
+#include "platform/text/conversion.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/video.h"
@@ -62,32 +62,32 @@ int generic_key(int vk) {
     }
 }
 
-void emit_char(Window* window, std::uint32_t message, char32_t cp) {
+bool surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+// One UTF-16 unit as the window takes characters: as it is, or its windows-1251 byte, where
+// a character that code page lacks is dropped.
+void emit_char(Window* window, std::uint32_t message, char16_t unit) {
     if (window->wide_chars()) {
-        if (cp > 0xFFFF) {
-            cp -= 0x10000;
-            emit(window, message, WParam(0xD800 + (cp >> 10)), 1);
-            emit(window, message, WParam(0xDC00 + (cp & 0x3FF)), 1);
-        } else {
-            emit(window, message, WParam(cp), 1);
-        }
+        emit(window, message, WParam(unit), 1);
         return;
     }
-    int unit = cp1251::from_code_point(cp);
-    if (unit >= 0) emit(window, message, WParam(unit), 1);  // what windows-1251 lacks is dropped
+    if (surrogate(unit)) return;
+    bool missing = false;
+    std::string narrow = text::wide_to_narrow(std::u16string_view(&unit, 1), &missing);
+    if (!missing && narrow.size() == 1) emit(window, message, WParam((unsigned char)narrow[0]), 1);
 }
 
 // The characters a key press types that text input does not deliver: control characters, and
 // with Alt the system characters (menu keys) that the framework filters.
 void emit_key_chars(Window* window, int vk, bool ctrl, bool alt) {
     if (alt && !ctrl) {
-        if (vk >= 'A' && vk <= 'Z') emit_char(window, WM_SYSCHAR, char32_t(key_down(key::Shift) ? vk : vk + 32));
-        else if (vk >= '0' && vk <= '9') emit_char(window, WM_SYSCHAR, char32_t(vk));
+        if (vk >= 'A' && vk <= 'Z') emit_char(window, WM_SYSCHAR, char16_t(key_down(key::Shift) ? vk : vk + 32));
+        else if (vk >= '0' && vk <= '9') emit_char(window, WM_SYSCHAR, char16_t(vk));
         else if (vk == key::Enter) emit_char(window, WM_SYSCHAR, 13);
         return;
     }
     if (alt) return;
-    if (ctrl && vk >= 'A' && vk <= 'Z') return emit_char(window, WM_CHAR, char32_t(vk - 'A' + 1));
+    if (ctrl && vk >= 'A' && vk <= 'Z') return emit_char(window, WM_CHAR, char16_t(vk - 'A' + 1));
     switch (vk) {
     case key::Backspace: return emit_char(window, WM_CHAR, ctrl ? 127 : 8);
     case key::Tab: return emit_char(window, WM_CHAR, 9);
@@ -126,11 +126,9 @@ void translate_text(const SDL_TextInputEvent& e) {
     if (!window) return;
     // Alt combinations were typed as system characters from the key itself.
     if (key_down(key::Alt) && !key_down(key::Control)) return;
-    std::string_view text(e.text);
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t cp = cp1251::next_code_point(text, pos);
-        if (cp < 32 || cp == 127 || cp == 0xFFFD) continue;
-        emit_char(window, WM_CHAR, cp);
+    for (char16_t unit : text::utf8_to_wide(e.text)) {
+        if (unit < 32 || unit == 127 || unit == 0xFFFD) continue;
+        emit_char(window, WM_CHAR, unit);
     }
 }
 

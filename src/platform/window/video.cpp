@@ -1,6 +1,7 @@
 // SDL's video and event subsystems, started and ended in one place.
 #include "platform/window/video.h"
 
+#include "platform/os/clock.h"
 #include "platform/window/video_state.h"
 #include "platform/window/window.h"
 
@@ -42,7 +43,7 @@ void remove_window(Window* window) {
 
 std::uint32_t now() {
     const VideoState& s = state();
-    return s.clock ? s.clock() : SDL_GetTicks();
+    return s.clock ? s.clock() : os::tick_count();
 }
 
 }  // namespace detail

@@ -1,7 +1,7 @@
 // Windows over SDL: the SDL window carries a pointer back to its Window for the pump.
 #include "platform/window/window.h"
 
-#include "platform/window/cp1251.h"
+#include "platform/text/conversion.h"
 #include "platform/window/video.h"
 #include "platform/window/video_state.h"
 
@@ -38,7 +38,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
         int y = options.y == kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
         int width = std::max(options.width, 1);
         int height = std::max(options.height, 1);
-        window->sdl_ = SDL_CreateWindow(cp1251::to_utf8(options.title).c_str(), x, y, width, height,
+        window->sdl_ = SDL_CreateWindow(text::narrow_to_utf8(options.title).c_str(), x, y, width, height,
                                         sdl_flags(options));
         if (!window->sdl_) {
             detail::state().error = SDL_GetError();
@@ -63,7 +63,7 @@ void Window::detach_system_window() {
 
 void Window::set_title(const std::string& title) {
     title_ = title;
-    if (sdl_) SDL_SetWindowTitle(sdl_, cp1251::to_utf8(title).c_str());
+    if (sdl_) SDL_SetWindowTitle(sdl_, text::narrow_to_utf8(title).c_str());
 }
 
 void Window::show() {

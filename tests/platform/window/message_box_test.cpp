@@ -1,4 +1,5 @@
 // Without a display a message box must answer its default button at once and log its text.
+#include "platform/os/debug_output.h"
 #include "platform/window/message_box.h"
 #include "platform/window/video.h"
 
@@ -26,11 +27,13 @@ TEST(MessageBox, HeadlessAnswersTheDefaultButtonAndLogsTheText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(message_box(nullptr, "Body \xC6", "Caption", c.style), c.answer);
-        std::string logged = ::testing::internal::GetCapturedStderr();
+        std::string logged;
+        os::DebugSink previous = os::set_debug_sink([&](const std::string& text) { logged += text; });
+        int answer = message_box(nullptr, "Body \xC6", "Caption", c.style);
+        os::set_debug_sink(previous);
+        EXPECT_EQ(answer, c.answer);
         EXPECT_NE(logged.find("Caption"), std::string::npos);
-        EXPECT_NE(logged.find("Body \xD0\x96"), std::string::npos) << logged;  // UTF-8 on the terminal
+        EXPECT_NE(logged.find("Body \xC6"), std::string::npos) << logged;
         EXPECT_EQ(default_answer(c.style), c.answer);
     }
 }
