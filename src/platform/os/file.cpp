@@ -5,6 +5,7 @@
 #include "platform/os/path.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +42,7 @@ bool File::open(const std::string& path, FileAccess access, FileCreation creatio
     switch (creation) {
     case FileCreation::open_existing: break;
     case FileCreation::open_or_create: flags |= O_CREAT; break;
-    case FileCreation::create_always: flags |= O_CREAT | O_TRUNC; break;
+    case FileCreation::create_always: flags |= O_CREAT; break;  // cut once the lock is held
     }
     if (access == FileAccess::read && creation == FileCreation::create_always) {
         // Cutting a file one cannot write would lose its bytes for nothing.
@@ -62,6 +63,21 @@ bool File::open(const std::string& path, FileAccess access, FileCreation creatio
         ::close(fd);
         set_last_error(EISDIR);
         return false;
+    }
+    if (access != FileAccess::read) {
+        // One writer at a time, as a file opened for writing shares only reading: a second
+        // writer (another copy of the program on the same log) is refused, readers are not.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+            ::close(fd);
+            set_last_error(code);
+            return false;
+        }
+        if (creation == FileCreation::create_always && ::ftruncate(fd, 0) != 0) {
+            capture_errno();
+            ::close(fd);
+            return false;
+        }
     }
     descriptor_ = fd;
     owns_ = true;

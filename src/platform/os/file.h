@@ -29,7 +29,9 @@ public:
     File& operator=(const File&) = delete;
 
     // Opens `path`; refused (false, EBUSY) while this file is open. New files get the normal
-    // permissions (read and write for everyone, less the process's umask).
+    // permissions (read and write for everyone, less the process's umask). A file open for
+    // writing (write or read_write) admits readers but no second writer: that open fails with
+    // EBUSY and leaves the bytes alone.
     bool open(const std::string& path, FileAccess access, FileCreation creation);
 
     // Adopts an already open descriptor without owning it: close only forgets it.

@@ -139,6 +139,14 @@ bool delete_tree_native(const std::string& folder) {
 
 }  // namespace
 
+std::uint32_t attribute_bits(const FileInfo& info) {
+    std::uint32_t bits = 0;
+    if (info.read_only) bits |= kAttributeReadOnly;
+    if (info.hidden) bits |= kAttributeHidden;
+    if (info.directory) bits |= kAttributeDirectory;
+    return bits ? bits : kAttributeNormal;
+}
+
 bool query_file(const std::string& path, FileInfo& info) {
     const std::string native = resolve_path(path);
     struct stat st;

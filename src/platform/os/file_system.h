@@ -17,6 +17,16 @@ struct FileInfo {
     FileTimes times;
 };
 
+// The attributes as one word, in the bit values that Windows-born code and data compare
+// against (a folder is 0x10); "normal" only when no other bit is set.
+enum FileAttributeBits : std::uint32_t {
+    kAttributeReadOnly = 0x01,
+    kAttributeHidden = 0x02,
+    kAttributeDirectory = 0x10,
+    kAttributeNormal = 0x80,
+};
+std::uint32_t attribute_bits(const FileInfo& info);
+
 // Every path below is resolved as path.h says ("\" or "/", any letter case). Failures set the
 // thread's last error (error.h); nothing throws.
 

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,8 +32,18 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool same_time(const std::optional<struct timespec>& a, const std::optional<struct timespec>& b) {
+    if (!a || !b) return !a && !b;
+    return a->tv_sec == b->tv_sec && a->tv_nsec == b->tv_nsec;
+}
+
 // Listings of folders: folded name -> name on disk. Among names that differ only in case the
 // one first in byte order wins, so the choice does not depend on the order of the listing.
+//
+// A cached name is checked on every hit (it may have been renamed away). A miss lists the
+// folder again unless the folder's change time shows it unchanged since a listing taken well
+// after its last change: file systems stamp folders with a coarse clock, so a listing made in
+// the same tick as a change could miss that change without the time telling.
 class ListingCache {
 public:
     std::optional<std::string> find(const std::string& folder, const std::string& name) {
@@ -40,19 +51,21 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = folders_.find(folder);
         if (it != folders_.end()) {
-            auto entry = it->second.find(key);
-            if (entry != it->second.end() && exists(join(folder, entry->second))) return entry->second;
+            auto entry = it->second.names.find(key);
+            if (entry != it->second.names.end()) {
+                if (exists(join(folder, entry->second))) return entry->second;
+            } else if (!it->second.racy && same_time(it->second.changed, change_time(folder))) {
+                return std::nullopt;
+            }
         }
-        // A miss or a stale name: the folder changed since it was listed.
-        std::map<std::string, std::string> listing;
+        Listing listing;
         if (!list(folder, listing)) {
             folders_.erase(folder);
             return std::nullopt;
         }
-        auto& stored = folders_[folder];
-        stored = std::move(listing);
-        auto entry = stored.find(key);
-        if (entry == stored.end()) return std::nullopt;
+        Listing& stored = folders_[folder] = std::move(listing);
+        auto entry = stored.names.find(key);
+        if (entry == stored.names.end()) return std::nullopt;
         return entry->second;
     }
 
@@ -68,21 +81,39 @@ public:
     }
 
 private:
-    static bool list(const std::string& folder, std::map<std::string, std::string>& listing) {
+    struct Listing {
+        std::map<std::string, std::string> names;
+        std::optional<struct timespec> changed;  // the folder's change time before listing
+        bool racy = true;                        // listed too soon after a change to trust it
+    };
+
+    static std::optional<struct timespec> change_time(const std::string& folder) {
+        struct stat st;
+        if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return std::nullopt;
+        // A folder's modification time moves whenever an entry is added, removed or renamed.
+        return st.st_mtim;
+    }
+
+    static bool list(const std::string& folder, Listing& listing) {
+        listing.changed = change_time(folder);
         DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
         if (!dir) return false;
         while (const dirent* e = ::readdir(dir)) {
             std::string name = e->d_name;
             if (name == "." || name == "..") continue;
-            auto [it, added] = listing.emplace(folded(name), name);
+            auto [it, added] = listing.names.emplace(folded(name), name);
             if (!added && name < it->second) it->second = name;
         }
         ::closedir(dir);
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        // Two seconds cover the coarsest stamps (FAT); later listings of a quiet folder are trusted.
+        listing.racy = !listing.changed || now.tv_sec - listing.changed->tv_sec < 3;
         return true;
     }
 
     std::mutex mutex_;
-    std::unordered_map<std::string, std::map<std::string, std::string>> folders_;
+    std::unordered_map<std::string, Listing> folders_;
 };
 
 ListingCache& cache() {

@@ -96,6 +96,24 @@ TEST_F(FileTest, ReadOnlyAccessCannotWriteOrCut) {
     EXPECT_EQ(last_error(), EBADF);
 }
 
+TEST_F(FileTest, OneWriterManyReaders) {
+    const std::string path = put("log.txt", "first run");
+    File writer;
+    ASSERT_TRUE(writer.open(path, FileAccess::write, FileCreation::open_or_create));
+    for (FileAccess access : {FileAccess::write, FileAccess::read_write}) {
+        File second;
+        EXPECT_FALSE(second.open(path, access, FileCreation::create_always));
+        EXPECT_EQ(last_error(), EBUSY);
+    }
+    EXPECT_EQ(read_all(path), "first run");  // the refused open cut nothing
+    File reader;
+    EXPECT_TRUE(reader.open(path, FileAccess::read, FileCreation::open_existing));
+    writer.close();
+    File next;
+    EXPECT_TRUE(next.open(path, FileAccess::read_write, FileCreation::create_always));
+    EXPECT_EQ(next.size(), 0);
+}
+
 TEST_F(FileTest, AFolderIsNotAFile) {
     File file;
     EXPECT_FALSE(file.open(root_, FileAccess::read, FileCreation::open_existing));

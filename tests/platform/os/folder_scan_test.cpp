@@ -55,6 +55,12 @@ TEST_F(FolderScanTest, ListsArchivesWithTheirAttributes) {
     EXPECT_GT(entries[2].info.times.written, kUnixEpochTicks);
 
     EXPECT_EQ(entries[3].name, "Quests.PAK");
+
+    EXPECT_EQ(attribute_bits(entries[0].info), kAttributeHidden);
+    EXPECT_EQ(attribute_bits(entries[1].info), kAttributeDirectory);
+    EXPECT_EQ(attribute_bits(entries[2].info), kAttributeNormal);
+    entries[2].info.read_only = true;
+    EXPECT_EQ(attribute_bits(entries[2].info), kAttributeReadOnly);
 }
 
 TEST_F(FolderScanTest, EveryEntryButDotsAndMissingFolders) {

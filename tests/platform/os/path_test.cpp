@@ -4,6 +4,8 @@
 #include "platform/os/file.h"
 #include "scratch_folder.h"
 
+#include <sys/time.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -67,6 +69,19 @@ TEST_F(PathTest, CacheFollowsFilesCreatedDeletedAndRenamed) {
     // A renamed folder.
     ASSERT_EQ(std::rename(at("data").c_str(), at("Data2").c_str()), 0);
     EXPECT_EQ(resolve_path(at("DATA2/later.TXT")), at("Data2/later.txt"));
+}
+
+TEST_F(PathTest, QuietFolderListedLongAgoStillSeesNewFiles) {
+    put("quiet/old.txt", "1");
+    const struct timeval long_ago[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(::utimes(at("quiet").c_str(), long_ago), 0);
+    EXPECT_EQ(resolve_path(at("QUIET/OLD.TXT")), at("quiet/old.txt"));
+    EXPECT_EQ(resolve_path(at("QUIET/NEW.TXT")), at("quiet/NEW.TXT"));  // a trusted miss
+
+    put("quiet/new.txt", "2");  // moves the folder's time
+    EXPECT_EQ(resolve_path(at("QUIET/NEW.TXT")), at("quiet/new.txt"));
+    ASSERT_EQ(std::rename(at("quiet/old.txt").c_str(), at("quiet/Renamed.txt").c_str()), 0);
+    EXPECT_EQ(resolve_path(at("QUIET/RENAMED.TXT")), at("quiet/Renamed.txt"));
 }
 
 struct RootCase {
