@@ -24,8 +24,9 @@ MemoryImage::MemoryImage(const MemoryImage& other)
       mPurgeAllowed(other.mPurgeAllowed), mWantPalette(other.mWantPalette),
       mBitsChanged(other.mBitsChanged), mApp(other.mApp) {
     MemoryImage& source = const_cast<MemoryImage&>(other);
-    // A packed source is unpacked for the copy and packed again afterwards.
-    bool repack = !source.mBits && !source.mColorTable && source.mPackedBits;
+    // A source without a pixel array or palette form (packed, or held as a texture) is
+    // unpacked for the copy and packed again afterwards.
+    bool repack = !source.mBits && !source.mColorTable;
     if (repack)
         source.GetBits();
     size_t n = PixelCount();
