@@ -78,9 +78,10 @@ void emit_char(Window* window, std::uint32_t message, char16_t unit) {
 }
 
 // The characters a key press types that text input does not deliver: control characters, and
-// with Alt the system characters (menu keys) that the framework filters.
+// with the left Alt the system characters (menu keys) that the framework filters. The right Alt
+// is AltGr on many layouts: its characters come as text.
 void emit_key_chars(Window* window, int vk, bool ctrl, bool alt) {
-    if (alt && !ctrl) {
+    if (key_down(key::LeftAlt) && !ctrl) {
         if (vk >= 'A' && vk <= 'Z') emit_char(window, WM_SYSCHAR, char16_t(key_down(key::Shift) ? vk : vk + 32));
         else if (vk >= '0' && vk <= '9') emit_char(window, WM_SYSCHAR, char16_t(vk));
         else if (vk == key::Enter) emit_char(window, WM_SYSCHAR, 13);
@@ -124,8 +125,8 @@ void translate_key(const SDL_KeyboardEvent& e) {
 void translate_text(const SDL_TextInputEvent& e) {
     Window* window = window_of(e.windowID);
     if (!window) return;
-    // Alt combinations were typed as system characters from the key itself.
-    if (key_down(key::Alt) && !key_down(key::Control)) return;
+    // Left Alt combinations were typed as system characters from the key itself.
+    if (key_down(key::LeftAlt) && !key_down(key::Control)) return;
     for (char16_t unit : text::utf8_to_wide(e.text)) {
         if (unit < 32 || unit == 127 || unit == 0xFFFD) continue;
         emit_char(window, WM_CHAR, unit);
@@ -216,7 +217,18 @@ void translate_window_event(const SDL_WindowEvent& e) {
     }
 }
 
+bool is_input(Uint32 type) {
+    switch (type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void translate(const SDL_Event& e) {
+    if (is_input(e.type)) state().last_input = detail::now();
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -374,6 +386,8 @@ std::uint32_t register_window_message(const std::string& name) {
     registered.emplace(name, id);
     return id;
 }
+
+std::uint32_t last_input_tick() { return state().last_input; }
 
 std::uint32_t tick_count() { return detail::now(); }
 

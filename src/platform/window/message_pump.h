@@ -32,6 +32,9 @@ LResult default_window_proc(Window& window, std::uint32_t message, WParam wparam
 // (0xC000 and up).
 std::uint32_t register_window_message(const std::string& name);
 
+// Tick time of the last keyboard or mouse message the pump made; 0 before the first.
+std::uint32_t last_input_tick();
+
 // The millisecond clock that stamps messages and runs timers. Tests put their own clock here;
 // an empty function brings back the real one. quit_video also brings it back.
 std::uint32_t tick_count();
