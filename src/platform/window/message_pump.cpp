@@ -2,6 +2,7 @@
 #include "platform/window/message_pump.h"
 
 #include "platform/text/conversion.h"
+#include "platform/window/broadcast.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/video.h"
@@ -302,6 +303,7 @@ detail::Timer* earliest_timer() {
 bool peek_message(Message& out) {
     if (!video_ready()) return false;
     if (take_ready(out)) return true;
+    detail::receive_broadcasts();
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
     if (take_ready(out)) return true;
@@ -317,6 +319,7 @@ bool wait_message(std::uint32_t timeout_ms) {
     if (!video_ready()) return false;
     const std::uint32_t start = SDL_GetTicks();
     for (;;) {
+        detail::receive_broadcasts();
         if (ready_waiting()) return true;
         std::uint32_t elapsed = SDL_GetTicks() - start;
         std::uint32_t left = elapsed >= timeout_ms ? 0 : timeout_ms - elapsed;
@@ -325,6 +328,8 @@ bool wait_message(std::uint32_t timeout_ms) {
             if (due(timer->due, now)) return true;
             left = std::min(left, timer->due - now);
         }
+        // Broadcasts do not wake SDL: look for them now and then.
+        if (detail::listening()) left = std::min<std::uint32_t>(left, 50);
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, int(std::min<std::uint32_t>(left, 0x7FFFFFFF)))) {
             translate(e);
@@ -378,12 +383,15 @@ LResult default_window_proc(Window& window, std::uint32_t message, WParam wparam
 }
 
 std::uint32_t register_window_message(const std::string& name) {
+    if (!video_ready()) return 0;
     auto& registered = state().registered;
     auto found = registered.find(name);
     if (found != registered.end()) return found->second;
     if (registered.size() >= 0x4000) return 0;
     std::uint32_t id = 0xC000 + std::uint32_t(registered.size());
     registered.emplace(name, id);
+    // A process that knows a message by name wants to hear it from the others too.
+    detail::listen_for_broadcasts();
     return id;
 }
 

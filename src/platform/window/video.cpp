@@ -2,6 +2,7 @@
 #include "platform/window/video.h"
 
 #include "platform/os/clock.h"
+#include "platform/window/broadcast.h"
 #include "platform/window/video_state.h"
 #include "platform/window/window.h"
 
@@ -88,6 +89,7 @@ void quit_video() {
     s.last_x = s.last_y = 0;
     s.last_input = 0;
     s.registered.clear();
+    detail::stop_listening();
 }
 
 bool video_ready() { return detail::state().users > 0; }

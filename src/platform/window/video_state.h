@@ -48,6 +48,8 @@ struct VideoState {
     std::uint32_t last_input = 0;  // tick of the last keyboard or mouse message
 
     std::map<std::string, std::uint32_t> registered;  // registered message names
+    int broadcast_fd = -1;       // where other processes' broadcasts arrive
+    std::string broadcast_path;
 };
 
 VideoState& state();
