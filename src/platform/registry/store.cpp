@@ -1,6 +1,7 @@
 // The registry file: loading with bounds checks, atomic saving, and the key and value operations.
 #include "platform/registry/store.h"
 
+#include "platform/os/debug_output.h"
 #include "platform/os/special_folders.h"
 
 #include <fcntl.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -24,9 +24,7 @@ constexpr std::uint32_t format_version = 1;
 // Settings are a few hundred bytes; anything near this is not a registry file.
 constexpr std::size_t max_file_size = 16 * 1024 * 1024;
 
-void log_problem(const std::string& text) {
-    std::fprintf(stderr, "registry: %s\n", text.c_str());
-}
+void log_problem(const std::string& text) { os::debug_output("registry: " + text + "\n"); }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t crc = 0xFFFFFFFFu;
