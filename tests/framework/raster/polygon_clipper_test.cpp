@@ -73,20 +73,16 @@ TEST(PolygonClipper, OneVertexLeftOfLeftGivesFourInOrder) {
     EXPECT_NEAR(r.list[3]->v, 0.5f, 1e-6);
 }
 
-TEST(PolygonClipper, CrossingAllFourSidesGivesAtMostSeven) {
+TEST(PolygonClipper, CrossingAllFourSidesGivesSeven) {
     PolygonVertex a{-20, 20, 0, 0, 0}, b{60, -30, 0, 0, 0}, c{130, 80, 0, 0, 0};
     Clipped r = Clip(a, b, c);
-    EXPECT_GE(r.count, 3);
-    EXPECT_LE(r.count, 7);
+    EXPECT_EQ(r.count, 7);
     for (int i = 0; i < r.count; ++i) {
         EXPECT_GE(r.list[i]->x, -1e-3f);
         EXPECT_LE(r.list[i]->x, 99 + 1e-3f);
         EXPECT_GE(r.list[i]->y, -1e-3f);
         EXPECT_LE(r.list[i]->y, 49 + 1e-3f);
     }
-    PolygonVertex d{-5, 25, 0, 0, 0}, e{50, -10, 0, 0, 0}, f{105, 25, 0, 0, 0}, g{50, 60, 0, 0, 0};
-    (void)g;
-    EXPECT_LE(Clip(d, e, f).count, 7);
 }
 
 } // namespace

@@ -235,6 +235,21 @@ TEST(TriangleFillers, BilinearBlendedWorkedExamples) {
     RunCases(std::begin(cases), std::end(cases));
 }
 
+// An alpha component that rounding takes one step below zero (found at pixel (3, 7) of this
+// triangle) reads as 0 and is skipped; unclamped it became a huge value and an opaque black pixel.
+TEST(TriangleFillers, AlphaJustBelowZeroIsSkipped) {
+    InitTriangleFillers();
+    RasterVertex v[3] = {};
+    v[0].x = 125622, v[0].y = 954189;
+    v[1].x = 211976, v[1].y = 351503;
+    v[2].x = 1233312, v[2].y = 145273, v[2].a = 201 << 16;
+    Surface s(21, 21, true, 0xFF808080);
+    gTriangleFillers[G888 + V](v, s.Bits(), s.Pitch(), nullptr, nullptr);
+    EXPECT_EQ(s.At(3, 7), 0xFF808080u);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x) EXPECT_NE(s.At(x, y), 0xFF000000u) << x << "," << y;
+}
+
 // Components that rounding takes just below zero next to an edge whose vertices hold 0 stay at 0:
 // they used to turn into huge values, so nearly transparent pixels were written opaque and bright.
 TEST(TriangleFillers, ComponentsBelowZeroStayDark) {
