@@ -23,11 +23,14 @@ struct Format8888 {
         uint32_t da = d >> 24;
         uint32_t inv = 256 - a;
         if (da == 255 && a != 0) {
-            // Opaque destination: g = 256, so the division is a shift.
-            uint32_t r = (Red(src) * 256 + ((Red(d) * 255) >> 8) * inv) >> 8;
-            uint32_t g = (Green(src) * 256 + ((Green(d) * 255) >> 8) * inv) >> 8;
-            uint32_t b = (Blue(src) * 256 + ((Blue(d) * 255) >> 8) * inv) >> 8;
-            *p = 0xFF000000u | Rgb(r > 255 ? 255 : r, g > 255 ? 255 : g, b > 255 ? 255 : b);
+            // Opaque destination: g = 256, so out = P + floor(floor(D * 255 / 256) * (256 - a) / 256),
+            // where floor(D * 255 / 256) is D less one for every non-zero channel. Red and blue are
+            // weighted together; no channel exceeds 254, so nothing carries.
+            const uint32_t nonZero = ((((d & 0x7F7F7Fu) + 0x7F7F7Fu) | d) >> 7) & 0x010101u;
+            const uint32_t dim = (d & 0xFFFFFFu) - nonZero;
+            const uint32_t rb = (((dim & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+            const uint32_t g = (((dim & 0xFF00u) * inv) >> 8) & 0xFF00u;
+            *p = 0xFF000000u | (src + rb + g);
             return;
         }
         uint32_t cover = 256 - (((256 - da) * inv) >> 8);

@@ -92,5 +92,33 @@ TEST(PixelFormats, BlendsStayInTheirFields) {
     }
 }
 
+// The grouped arithmetic of the 8888 blend equals the per-channel formula for every weight,
+// destination channel and contribution up to a.
+TEST(PixelFormats, Blend8888MatchesThePerChannelFormula) {
+    auto reference = [](uint32_t d, uint32_t p, uint32_t a) {
+        const uint32_t da = d >> 24;
+        const uint32_t g = 256 - (((256 - da) * (256 - a)) >> 8);
+        if (g == 0) return 0u;
+        uint32_t out = (g - 1) << 24;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const uint32_t dc = (d >> shift) & 0xFF, pc = (p >> shift) & 0xFF;
+            const uint32_t c = (pc * 256 + ((dc * da) >> 8) * (256 - a)) / g;
+            out |= (c > 255 ? 255 : c) << shift;
+        }
+        return out;
+    };
+    for (uint32_t da : {0u, 1u, 128u, 254u, 255u}) {
+        for (uint32_t a = 0; a <= 240; ++a) {
+            for (uint32_t dc = 0; dc < 256; dc += 3) {
+                const uint32_t d = (da << 24) | (dc << 16) | ((255 - dc) << 8) | (dc * 7 & 0xFF);
+                const uint32_t p = (a << 16) | ((a / 2) << 8) | (dc % (a + 1));
+                uint32_t pixel = d;
+                Format8888::Blend(&pixel, p, a);
+                ASSERT_EQ(pixel, reference(d, p, a)) << "da " << da << " a " << a << " dc " << dc;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace Brio::raster
