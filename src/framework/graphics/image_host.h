@@ -1,0 +1,45 @@
+// What images ask of the application that holds them: registration, the display and its textures.
+#pragma once
+
+#include <cstdint>
+
+namespace Brio {
+
+class Image;
+class MemoryImage;
+class NativeDisplay;
+
+// The application object implements this; images made without one live on their own.
+// Every operation has a harmless default, so a host overrides only what it has.
+class ImageHost {
+public:
+    virtual ~ImageHost() = default;
+
+    // The process's application object, which the default memory-image constructor binds to.
+    static ImageHost* GetProcessHost();
+    static void SetProcessHost(ImageHost* host);
+
+    // The set of memory images, walked when the display changes.
+    virtual void AddMemoryImage(MemoryImage* /*image*/) {}
+    virtual void RemoveMemoryImage(MemoryImage* /*image*/) {}
+    // Gives back the reference that a view held on its parent in the shared-image table.
+    virtual void ReleaseSharedParent(Image* /*parent*/) {}
+
+    // The display whose pixel format the native tables are built for; null when none.
+    virtual NativeDisplay* GetNativeDisplay() { return nullptr; }
+    virtual bool Is3D() const { return false; }
+    // True when the image is the screen image of a display running in 3D mode.
+    virtual bool Is3DScreen(const Image& /*image*/) const { return false; }
+
+    // Drops the image's texture record (the display sets mTextureData to null).
+    virtual void DeleteTextureData(MemoryImage& /*image*/) {}
+    // Reads one pixel (0xAARRGGBB) of an image held as a texture; false when it cannot.
+    virtual bool ReadTexturePixel(MemoryImage& /*image*/, int32_t /*x*/, int32_t /*y*/,
+                                  uint32_t& /*pixel*/) {
+        return false;
+    }
+    // Reads the whole image back from its texture into width x height words; false when it cannot.
+    virtual bool ReadTextureBits(MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+};
+
+} // namespace Brio

@@ -1,0 +1,194 @@
+// The memory image's packed copy and the tables derived from its pixels for the blitters.
+#include "framework/graphics/memory_image.h"
+
+#include <lz4.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/graphics/image_host.h"
+#include "framework/graphics/native_display.h"
+
+namespace Brio {
+
+namespace {
+
+uint32_t NativeEntry(uint32_t pixel, const NativeDisplay& d) {
+    uint32_t alpha = pixel >> 24;
+    auto channel = [alpha](uint32_t c, int32_t count, int32_t shift, uint32_t mask) {
+        uint32_t p = (c * (alpha + 1)) >> 8;
+        int32_t drop = 8 - std::clamp(count, 0, 8);
+        return ((p >> drop) << shift) & mask;
+    };
+    return channel((pixel >> 16) & 0xFF, d.mRedBits, d.mRedShift, d.mRedMask) |
+           channel((pixel >> 8) & 0xFF, d.mGreenBits, d.mGreenShift, d.mGreenMask) |
+           channel(pixel & 0xFF, d.mBlueBits, d.mBlueShift, d.mBlueMask) | (alpha << 24);
+}
+
+// Writes, for each pixel, how many pixels of the same class follow in its row (itself
+// included), capped at 255. classOf(i) gives the class of pixel i in memory order.
+template <typename ClassOf>
+void BuildRuns(uint8_t* out, int32_t width, int32_t height, ClassOf classOf) {
+    size_t w = size_t(width), h = size_t(height);
+    if (width == 1) {
+        std::memset(out, 1, h);
+        return;
+    }
+    for (size_t row = 0; row < h; ++row) {
+        size_t base = row * w;
+        size_t col = 0;
+        while (col < w) {
+            int cls = classOf(base + col);
+            size_t end = col + 1;
+            while (end < w && classOf(base + end) == cls)
+                ++end;
+            for (size_t i = col; i < end; ++i)
+                out[base + i] = uint8_t(std::min<size_t>(end - i, 255));
+            col = end;
+        }
+    }
+}
+
+int AlphaClass(uint32_t alpha) { return alpha == 0 ? 0 : alpha == 255 ? 1 : 2; }
+
+} // namespace
+
+uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
+    if (mNativeAlphaData)
+        return mNativeAlphaData;
+    UpdateAlphaFlags();
+    NativeDisplay fallback;
+    if (!display) {
+        fallback.SetFormat8888();
+        display = &fallback;
+    }
+    if (mColorTable) {
+        uint32_t* table = new uint32_t[256];
+        for (size_t i = 0; i < 256; ++i)
+            table[i] = NativeEntry(mColorTable[i], *display);
+        mNativeAlphaData = table;
+        return table;
+    }
+    const uint32_t* bits = GetBits();
+    size_t n = PixelCount();
+    uint32_t* table = new uint32_t[n ? n : 1];
+    for (size_t i = 0; i < n; ++i)
+        table[i] = NativeEntry(bits[i], *display);
+    mNativeAlphaData = table;
+    return table;
+}
+
+uint8_t* MemoryImage::GetRLAlphaData() {
+    UpdateAlphaFlags();
+    if (mRLAlphaData)
+        return mRLAlphaData;
+    size_t n = PixelCount();
+    uint8_t* table = new uint8_t[n ? n : 1];
+    mRLAlphaData = table;
+    if (mColorTable && mColorIndices) {
+        const uint32_t* colors = mColorTable;
+        const uint8_t* indices = mColorIndices;
+        BuildRuns(table, mWidth, mHeight,
+                  [=](size_t i) { return AlphaClass(colors[indices[i]] >> 24); });
+    } else {
+        const uint32_t* words = mNativeAlphaData ? mNativeAlphaData : GetBits();
+        BuildRuns(table, mWidth, mHeight, [=](size_t i) { return AlphaClass(words[i] >> 24); });
+    }
+    return table;
+}
+
+uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
+    if (mRLAdditiveData)
+        return mRLAdditiveData;
+    const uint32_t* native = GetNativeAlphaData(display);
+    size_t n = PixelCount();
+    uint8_t* table = new uint8_t[n ? n : 1];
+    mRLAdditiveData = table;
+    if (mColorTable && mColorIndices) {
+        const uint8_t* indices = mColorIndices;
+        BuildRuns(table, mWidth, mHeight,
+                  [=](size_t i) { return (native[indices[i]] & 0x00FFFFFF) ? 1 : 0; });
+    } else {
+        BuildRuns(table, mWidth, mHeight,
+                  [=](size_t i) { return (native[i] & 0x00FFFFFF) ? 1 : 0; });
+    }
+    return table;
+}
+
+void MemoryImage::PurgeBits() {
+    mPurgeAllowed = true;
+    if (!mBits)
+        return;
+    // The 2D path keeps drawing from the native table once the pixel array is gone.
+    if (mApp && !mApp->Is3D())
+        GetNativeAlphaData(mApp->GetNativeDisplay());
+    std::lock_guard<std::mutex> guard(mLock);
+    if (!mBits)
+        return;
+    if (!mPackedBits) {
+        size_t bytes = PixelCount() * sizeof(uint32_t);
+        int bound = LZ4_compressBound(int(bytes));
+        if (bytes > size_t(LZ4_MAX_INPUT_SIZE) || bound <= 0) {
+            mPurgeAllowed = false;
+            return;
+        }
+        auto* packed = static_cast<uint8_t*>(std::malloc(size_t(bound)));
+        if (!packed)
+            throw std::bad_alloc();
+        int size = LZ4_compress_default(reinterpret_cast<const char*>(mBits),
+                                        reinterpret_cast<char*>(packed), int(bytes), bound);
+        // Packing that does not make the pixels smaller is given up.
+        if (size <= 0 || size_t(size) > bytes) {
+            std::free(packed);
+            mPackedBits = nullptr;
+            mPackedSize = 0;
+            mPurgeAllowed = false;
+            return;
+        }
+        if (void* shrunk = std::realloc(packed, size_t(size)))
+            packed = static_cast<uint8_t*>(shrunk);
+        mPackedBits = packed;
+        mPackedSize = uint32_t(size);
+    }
+    delete[] mBits;
+    mBits = nullptr;
+    if (mTextureData) {
+        delete[] mColorTable;
+        mColorTable = nullptr;
+        delete[] mColorIndices;
+        mColorIndices = nullptr;
+    }
+}
+
+void MemoryImage::DeleteSoftwareTables() {
+    if (!mBits && !mColorIndices && !mPackedBits)
+        GetBits();
+    delete[] mNativeAlphaData;
+    mNativeAlphaData = nullptr;
+    delete[] mRLAdditiveData;
+    mRLAdditiveData = nullptr;
+    delete[] mRLAlphaData;
+    mRLAlphaData = nullptr;
+}
+
+void MemoryImage::DeleteDisplayFormatTables() {
+    if (!mBits && !mColorIndices && !mPackedBits)
+        GetBits();
+    delete[] mNativeAlphaData;
+    mNativeAlphaData = nullptr;
+    delete[] mRLAdditiveData;
+    mRLAdditiveData = nullptr;
+}
+
+void MemoryImage::DeleteTextureData() {
+    if (mApp)
+        mApp->DeleteTextureData(*this);
+}
+
+void MemoryImage::DeleteExtraData() {
+    DeleteSoftwareTables();
+    DeleteTextureData();
+}
+
+} // namespace Brio

@@ -1,0 +1,22 @@
+// Monotonic time: a millisecond tick, a high-resolution counter, and sleeping.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::os {
+
+// Milliseconds since an arbitrary start (the machine's boot); never goes back.
+std::uint64_t monotonic_ms();
+
+// The low 32 bits of monotonic_ms: wraps after 49.7 days like the Windows tick, so callers
+// take differences in unsigned 32-bit arithmetic.
+std::uint32_t tick_count();
+
+// A high-resolution monotonic counter and its ticks per second (nanoseconds here).
+std::int64_t performance_counter();
+std::int64_t performance_frequency();
+
+// Gives up the processor for at least `milliseconds` (0 only yields).
+void sleep_ms(std::uint32_t milliseconds);
+
+}  // namespace platform::os

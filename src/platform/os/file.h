@@ -1,0 +1,72 @@
+// An open file of the OS: read, write, seek, size, flush and close over a descriptor.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform::os {
+
+enum class FileAccess { read, write, read_write };
+
+enum class FileCreation {
+    open_existing,   // fail when the file is missing
+    open_or_create,  // keep the bytes of an existing file
+    create_always,   // create, or cut an existing file to length 0
+};
+
+enum class SeekFrom { start = 0, current = 1, end = 2 };
+
+// Not copyable; movable. Every failure sets the thread's last error (error.h) and reports it
+// by the result; nothing throws. Paths go through resolve_path (path.h).
+class File {
+public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens `path`; refused (false, EBUSY) while this file is open. New files get the normal
+    // permissions (read and write for everyone, less the process's umask). A file open for
+    // writing (write or read_write) admits readers but no second writer: that open fails with
+    // EBUSY and leaves the bytes alone.
+    bool open(const std::string& path, FileAccess access, FileCreation creation);
+
+    // Adopts an already open descriptor without owning it: close only forgets it.
+    bool attach(int descriptor);
+
+    // Closes the file (an adopted descriptor is only forgotten). False when it was not open or
+    // the system reported a failure; the file is closed afterwards in either case.
+    bool close();
+
+    bool is_open() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+
+    // Bytes read, 0 at the end of the file, -1 on failure. Retries interrupted reads.
+    std::int64_t read(void* buffer, std::size_t count);
+
+    // Writes every byte unless the system fails: the count written, which is less than
+    // `count` only after a failure.
+    std::int64_t write(const void* buffer, std::size_t count);
+
+    // The new position, or -1 (nothing moves) for a position before the start or a failure.
+    std::int64_t seek(std::int64_t distance, SeekFrom from);
+    std::int64_t position() const;
+
+    // The size in bytes, -1 on failure.
+    std::int64_t size() const;
+
+    // Cuts or extends the file to `length` bytes.
+    bool truncate(std::int64_t length);
+
+    // Hands the written bytes to the disk (a data sync; costly, so not for every small write).
+    bool flush();
+
+private:
+    int descriptor_ = -1;
+    bool owns_ = false;
+};
+
+}  // namespace platform::os

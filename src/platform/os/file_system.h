@@ -1,0 +1,78 @@
+// Files and folders by name: attributes, times, create, delete, rename, copy, special paths.
+#pragma once
+
+#include "platform/os/file_time.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform::os {
+
+// What the file system says of one file or folder.
+struct FileInfo {
+    bool directory = false;
+    bool hidden = false;     // the name starts with "."
+    bool read_only = false;  // the owner may not write it
+    std::uint64_t size = 0;  // 0 for folders
+    FileTimes times;
+};
+
+// The attributes as one word, in the bit values that Windows-born code and data compare
+// against (a folder is 0x10); "normal" only when no other bit is set.
+enum FileAttributeBits : std::uint32_t {
+    kAttributeReadOnly = 0x01,
+    kAttributeHidden = 0x02,
+    kAttributeDirectory = 0x10,
+    kAttributeNormal = 0x80,
+};
+std::uint32_t attribute_bits(const FileInfo& info);
+
+// Every path below is resolved as path.h says ("\" or "/", any letter case). Failures set the
+// thread's last error (error.h); nothing throws.
+
+// Fills `info` for a file or folder; false when it does not exist (symbolic links followed).
+bool query_file(const std::string& path, FileInfo& info);
+
+// True when a file or folder of that name exists.
+bool file_exists(const std::string& path);
+bool folder_exists(const std::string& path);
+
+// Sets or clears the read-only attribute (every write permission, or the owner's).
+bool set_read_only(const std::string& path, bool read_only);
+
+// Creates one folder; true when it was created or already is a folder.
+bool create_folder(const std::string& path);
+
+// Creates the folder and every missing folder above it; true when the whole chain exists.
+bool create_folders(const std::string& path);
+
+// Deletes a file (not a folder).
+bool delete_file(const std::string& path);
+
+// Removes an empty folder.
+bool delete_folder(const std::string& path);
+
+// Renames or moves a file or folder. Never replaces an existing destination (false, EEXIST);
+// a file may move to another file system, a folder may not.
+bool rename_file(const std::string& from, const std::string& to);
+
+// Copies a file with its permissions and write time. An existing destination is replaced only
+// when `overwrite` is set (otherwise false, EEXIST). The destination folder must exist.
+bool copy_file(const std::string& from, const std::string& to, bool overwrite);
+
+// Deletes a folder with everything in it, read-only files included. Symbolic links are deleted,
+// never followed. True when the folder itself is gone; false when it could not be listed.
+bool delete_tree(const std::string& path);
+
+// The running program's file (/proc/self/exe) and its folder (without a final "/").
+std::string program_path();
+std::string program_folder();
+
+// The current folder, and changing it (which forgets the path cache).
+std::string current_folder();
+bool set_current_folder(const std::string& path);
+
+// The folder for temporary files ($TMPDIR, else /tmp), ending with "/".
+std::string temp_folder();
+
+}  // namespace platform::os

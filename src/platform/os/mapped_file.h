@@ -1,0 +1,36 @@
+// A whole file mapped read-only into memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform::os {
+
+// Not copyable; movable. The bytes stay valid until close or destruction, even when the file
+// is deleted meanwhile. An empty file maps successfully with size 0 and no bytes.
+class MappedFile {
+public:
+    MappedFile() = default;
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // Maps `path` (resolved as path.h says); refused (false, EBUSY) while a file is mapped.
+    // Failures set the last error (error.h).
+    bool open(const std::string& path);
+    void close();
+
+    bool is_open() const { return open_; }
+    const std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace platform::os

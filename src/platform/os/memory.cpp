@@ -1,0 +1,52 @@
+// Memory figures read from /proc.
+#include "platform/os/memory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace platform::os {
+
+namespace {
+std::string read_text(const char* path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+std::uint64_t proc_value_bytes(std::string_view text, std::string_view key) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.size() <= key.size() || line.compare(0, key.size(), key) != 0 || line[key.size()] != ':') continue;
+        std::uint64_t value = 0;
+        std::size_t i = key.size() + 1;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        bool digits = false;
+        for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+            value = value * 10 + static_cast<std::uint64_t>(line[i] - '0');
+            digits = true;
+        }
+        if (!digits) return 0;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        return line.substr(i) == "kB" ? value * 1024 : value;
+    }
+    return 0;
+}
+
+std::uint64_t process_private_bytes() {
+    const std::string status = read_text("/proc/self/status");
+    const std::uint64_t anonymous = proc_value_bytes(status, "RssAnon");
+    if (anonymous == 0) return proc_value_bytes(status, "VmRSS");
+    return anonymous + proc_value_bytes(status, "VmSwap");
+}
+
+std::uint64_t free_physical_memory() { return proc_value_bytes(read_text("/proc/meminfo"), "MemAvailable"); }
+
+}  // namespace platform::os

@@ -1,0 +1,20 @@
+// Memory figures: what this process holds, and what the machine has free.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform::os {
+
+// Bytes of memory private to this process (its anonymous resident pages plus what is swapped
+// out, from /proc/self/status); 0 when the system does not tell.
+std::uint64_t process_private_bytes();
+
+// Bytes of physical memory available to programs without swapping (/proc/meminfo
+// MemAvailable); 0 when the system does not tell.
+std::uint64_t free_physical_memory();
+
+// The value of a "Key:   123 kB" line of a /proc text, in bytes; 0 when the key is missing.
+std::uint64_t proc_value_bytes(std::string_view text, std::string_view key);
+
+}  // namespace platform::os

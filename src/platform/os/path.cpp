@@ -1,0 +1,238 @@
+// Case-insensitive path resolution with a per-folder cache of listings.
+#include "platform/os/path.h"
+
+#include "platform/os/disk_text.h"
+#include "platform/os/error.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::os {
+
+namespace {
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string folded(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) c = fold(c);
+    return key;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool same_time(const std::optional<struct timespec>& a, const std::optional<struct timespec>& b) {
+    if (!a || !b) return !a && !b;
+    return a->tv_sec == b->tv_sec && a->tv_nsec == b->tv_nsec;
+}
+
+// Listings of folders: folded name -> name on disk. Among names that differ only in case the
+// one first in byte order wins, so the choice does not depend on the order of the listing.
+//
+// A cached name is checked on every hit (it may have been renamed away). A miss lists the
+// folder again unless the folder's change time shows it unchanged since a listing taken well
+// after its last change: file systems stamp folders with a coarse clock, so a listing made in
+// the same tick as a change could miss that change without the time telling.
+class ListingCache {
+public:
+    std::optional<std::string> find(const std::string& folder, const std::string& name) {
+        const std::string key = folded(name);
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = folders_.find(folder);
+        if (it != folders_.end()) {
+            auto entry = it->second.names.find(key);
+            if (entry != it->second.names.end()) {
+                if (exists(join(folder, entry->second))) return entry->second;
+            } else if (!it->second.racy && same_time(it->second.changed, change_time(folder))) {
+                return std::nullopt;
+            }
+        }
+        Listing listing;
+        if (!list(folder, listing)) {
+            folders_.erase(folder);
+            return std::nullopt;
+        }
+        Listing& stored = folders_[folder] = std::move(listing);
+        auto entry = stored.names.find(key);
+        if (entry == stored.names.end()) return std::nullopt;
+        return entry->second;
+    }
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        folders_.clear();
+    }
+
+    static std::string join(const std::string& folder, const std::string& name) {
+        if (folder.empty()) return name;
+        if (folder.back() == '/') return folder + name;
+        return folder + "/" + name;
+    }
+
+private:
+    struct Listing {
+        std::map<std::string, std::string> names;
+        std::optional<struct timespec> changed;  // the folder's change time before listing
+        bool racy = true;                        // listed too soon after a change to trust it
+    };
+
+    static std::optional<struct timespec> change_time(const std::string& folder) {
+        struct stat st;
+        if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return std::nullopt;
+        // A folder's modification time moves whenever an entry is added, removed or renamed.
+        return st.st_mtim;
+    }
+
+    static bool list(const std::string& folder, Listing& listing) {
+        listing.changed = change_time(folder);
+        DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir) return false;
+        while (const dirent* e = ::readdir(dir)) {
+            std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            auto [it, added] = listing.names.emplace(folded(name), name);
+            if (!added && name < it->second) it->second = name;
+        }
+        ::closedir(dir);
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        // Two seconds cover the coarsest stamps (FAT); later listings of a quiet folder are trusted.
+        listing.racy = !listing.changed || now.tv_sec - listing.changed->tv_sec < 3;
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> folders_;
+};
+
+ListingCache& cache() {
+    static ListingCache instance;
+    return instance;
+}
+
+// Splits on "/" and "\", dropping empty and "." pieces and cancelling "name/.." pairs.
+// Leading ".." pieces stay (for paths relative to the current folder).
+std::vector<std::string> pieces_of(std::string_view path) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string piece(path.substr(start, end - start));
+        start = end + 1;
+        if (piece.empty() || piece == ".") continue;
+        if (piece == ".." && !pieces.empty() && pieces.back() != "..") {
+            pieces.pop_back();
+            continue;
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+bool is_absolute(std::string_view path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+
+}  // namespace
+
+std::string to_slashes(std::string_view path) {
+    std::string result(path);
+    std::replace(result.begin(), result.end(), '\\', '/');
+    return result;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+std::string resolve_path(std::string_view path) {
+    if (path.empty()) return std::string();
+    const bool absolute = is_absolute(path);
+    const std::vector<std::string> pieces = pieces_of(path);
+
+    const auto join_all = [absolute](const std::vector<std::string>& parts) {
+        std::string joined = absolute ? "/" : "";
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i) joined += '/';
+            joined += parts[i];
+        }
+        return joined;
+    };
+    std::vector<std::string> disk_pieces;
+    disk_pieces.reserve(pieces.size());
+    for (const std::string& piece : pieces) disk_pieces.push_back(to_disk_text(piece));
+
+    const std::string joined = join_all(disk_pieces);
+    if (joined.empty()) return ".";
+    if (exists(joined)) return joined;
+
+    std::string current = absolute ? "/" : "";
+    bool walking = true;  // false once a piece matched nothing: the rest cannot exist
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string name = disk_pieces[i];
+        if (walking && name != "..") {
+            if (exists(ListingCache::join(current, name))) {
+            } else if (name != pieces[i] && exists(ListingCache::join(current, pieces[i]))) {
+                name = pieces[i];  // a name stored on disk in the program's own bytes
+            } else if (auto found = cache().find(current, name)) {
+                name = *found;
+            } else {
+                walking = false;
+            }
+        }
+        current = ListingCache::join(current, name);
+    }
+    return current;
+}
+
+bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved) {
+    resolved.clear();
+    const bool drive = relative.size() >= 2 && relative[1] == ':';
+    if (is_absolute(relative) || drive) {
+        set_last_error(EACCES);
+        return false;
+    }
+    std::vector<std::string> kept;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = relative.size();
+        std::string piece(relative.substr(start, end - start));
+        start = end + 1;
+        if (piece.empty() || piece == ".") continue;
+        if (piece == "..") {
+            if (kept.empty()) {
+                set_last_error(EACCES);
+                return false;
+            }
+            kept.pop_back();
+            continue;
+        }
+        kept.push_back(std::move(piece));
+    }
+    std::string full(root);
+    for (const std::string& piece : kept) {
+        if (!full.empty() && full.back() != '/' && full.back() != '\\') full += '/';
+        full += piece;
+    }
+    resolved = resolve_path(full.empty() ? std::string(".") : full);
+    return true;
+}
+
+void reset_path_cache() { cache().clear(); }
+
+}  // namespace platform::os

@@ -1,0 +1,31 @@
+// Paths as data and the Windows-born code name them: either separator, any letter case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::os {
+
+// The path with every "\" turned into "/".
+std::string to_slashes(std::string_view path);
+
+// True when the two names are equal ignoring the case of ASCII letters.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+// Turns a path as the program names it into one the file system opens. Separators become "/",
+// "." pieces are dropped and "name/.." pieces cancel out (as on Windows, without looking at the
+// disk). The path is then tried as it stands; when it does not exist, each piece is matched
+// against its folder's entries ignoring letter case (folder listings are cached; a cached name
+// that has gone away makes the folder listed again). Pieces that match nothing are kept as
+// given, so a path for a new file resolves to the folder that exists with the new name.
+// The result is spelled as the file system spells names (UTF-8, see disk_text.h).
+std::string resolve_path(std::string_view path);
+
+// Resolves `relative`, a path taken from data, inside the folder `root`. An absolute path, a
+// drive letter or a ".." that would climb above `root` is refused: false, last error EACCES.
+bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved);
+
+// Forgets every cached folder listing (when the current folder changes, and for tests).
+void reset_path_cache();
+
+}  // namespace platform::os

@@ -1,0 +1,151 @@
+#include "platform/os/file.h"
+
+#include "platform/os/error.h"
+#include "scratch_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::os {
+namespace {
+
+using FileTest = testing::ScratchFolder;
+
+TEST_F(FileTest, CreationKeepsOrCutsTheOldBytes) {
+    struct Case {
+        FileAccess access;
+        FileCreation creation;
+        const char* after;
+    };
+    const Case cases[] = {
+        {FileAccess::write, FileCreation::open_or_create, "xyzdefgh"},
+        {FileAccess::read_write, FileCreation::open_or_create, "xyzdefgh"},
+        {FileAccess::write, FileCreation::create_always, "xyz"},
+        {FileAccess::read_write, FileCreation::create_always, "xyz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        const std::string path = put("f.bin", "abcdefgh");
+        File file;
+        ASSERT_TRUE(file.open(path, c.access, c.creation));
+        EXPECT_EQ(file.write("xyz", 3), 3);
+        EXPECT_TRUE(file.flush());
+        EXPECT_TRUE(file.close());
+        EXPECT_EQ(read_all(path), c.after);
+    }
+}
+
+TEST_F(FileTest, MissingFileFailsWithItsError) {
+    File file;
+    EXPECT_FALSE(file.open(at("missing.txt"), FileAccess::read, FileCreation::open_existing));
+    EXPECT_EQ(last_error(), ENOENT);
+    EXPECT_FALSE(error_text(last_error()).empty());
+    EXPECT_FALSE(file.is_open());
+    // Creating needs a folder to create in.
+    EXPECT_FALSE(file.open(at("no/such/folder.txt"), FileAccess::write, FileCreation::create_always));
+    EXPECT_EQ(last_error(), ENOENT);
+}
+
+TEST_F(FileTest, OpeningAnOpenFileIsRefusedAndLeavesItAlone) {
+    const std::string one = put("one.txt", "one");
+    const std::string two = put("two.txt", "two");
+    File file;
+    ASSERT_TRUE(file.open(one, FileAccess::read, FileCreation::open_existing));
+    EXPECT_FALSE(file.open(two, FileAccess::write, FileCreation::create_always));
+    EXPECT_EQ(last_error(), EBUSY);
+    char bytes[4] = {};
+    EXPECT_EQ(file.read(bytes, 3), 3);
+    EXPECT_STREQ(bytes, "one");
+    EXPECT_EQ(read_all(two), "two");
+}
+
+TEST_F(FileTest, ReadWriteSeekAndSize) {
+    File file;
+    ASSERT_TRUE(file.open(at("rw.bin"), FileAccess::read_write, FileCreation::create_always));
+    EXPECT_EQ(file.size(), 0);
+    EXPECT_EQ(file.write("hello world", 11), 11);
+    EXPECT_EQ(file.size(), 11);
+    EXPECT_EQ(file.position(), 11);
+
+    EXPECT_EQ(file.seek(-1, SeekFrom::start), -1);
+    EXPECT_EQ(file.position(), 11);  // a refused seek does not move
+    EXPECT_EQ(file.seek(0, SeekFrom::end), 11);
+    EXPECT_EQ(file.seek(-5, SeekFrom::end), 6);
+    char bytes[16] = {};
+    EXPECT_EQ(file.read(bytes, sizeof bytes), 5);
+    EXPECT_STREQ(bytes, "world");
+    EXPECT_EQ(file.read(bytes, sizeof bytes), 0);  // at the end
+    EXPECT_EQ(file.seek(-11, SeekFrom::current), 0);
+
+    EXPECT_TRUE(file.truncate(5));
+    EXPECT_EQ(file.size(), 5);
+    EXPECT_TRUE(file.close());
+    EXPECT_FALSE(file.close());
+    EXPECT_EQ(file.read(bytes, 1), -1);
+}
+
+TEST_F(FileTest, ReadOnlyAccessCannotWriteOrCut) {
+    const std::string path = put("r.txt", "keep");
+    File file;
+    EXPECT_FALSE(file.open(path, FileAccess::read, FileCreation::create_always));
+    EXPECT_EQ(read_all(path), "keep");
+    ASSERT_TRUE(file.open(path, FileAccess::read, FileCreation::open_existing));
+    EXPECT_EQ(file.write("x", 1), 0);
+    EXPECT_EQ(last_error(), EBADF);
+}
+
+TEST_F(FileTest, OneWriterManyReaders) {
+    const std::string path = put("log.txt", "first run");
+    File writer;
+    ASSERT_TRUE(writer.open(path, FileAccess::write, FileCreation::open_or_create));
+    for (FileAccess access : {FileAccess::write, FileAccess::read_write}) {
+        File second;
+        EXPECT_FALSE(second.open(path, access, FileCreation::create_always));
+        EXPECT_EQ(last_error(), EBUSY);
+    }
+    EXPECT_EQ(read_all(path), "first run");  // the refused open cut nothing
+    File reader;
+    EXPECT_TRUE(reader.open(path, FileAccess::read, FileCreation::open_existing));
+    writer.close();
+    File next;
+    EXPECT_TRUE(next.open(path, FileAccess::read_write, FileCreation::create_always));
+    EXPECT_EQ(next.size(), 0);
+}
+
+TEST_F(FileTest, AFolderIsNotAFile) {
+    File file;
+    EXPECT_FALSE(file.open(root_, FileAccess::read, FileCreation::open_existing));
+    EXPECT_EQ(last_error(), EISDIR);
+}
+
+TEST_F(FileTest, AttachedDescriptorIsNotClosedByTheFile) {
+    const std::string path = put("a.txt", "abc");
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    {
+        File file;
+        ASSERT_TRUE(file.attach(fd));
+        EXPECT_FALSE(file.attach(fd));
+        char c = 0;
+        EXPECT_EQ(file.read(&c, 1), 1);
+        EXPECT_TRUE(file.close());
+    }
+    char c = 0;
+    EXPECT_EQ(::read(fd, &c, 1), 1);  // still open
+    EXPECT_EQ(c, 'b');
+    ::close(fd);
+}
+
+TEST_F(FileTest, MovingHandsOverTheDescriptor) {
+    File a;
+    ASSERT_TRUE(a.open(put("m.txt", "x"), FileAccess::read, FileCreation::open_existing));
+    File b = std::move(a);
+    EXPECT_FALSE(a.is_open());
+    EXPECT_TRUE(b.is_open());
+    EXPECT_EQ(b.size(), 1);
+}
+
+}  // namespace
+}  // namespace platform::os

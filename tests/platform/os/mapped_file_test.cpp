@@ -1,0 +1,50 @@
+#include "platform/os/mapped_file.h"
+
+#include "platform/os/error.h"
+#include "scratch_folder.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform::os {
+namespace {
+
+using MappedFileTest = testing::ScratchFolder;
+
+TEST_F(MappedFileTest, MapsTheWholeFileThroughAnyCase) {
+    std::string bytes(10000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    put("Paks/Main.pak", bytes);
+    MappedFile map;
+    ASSERT_TRUE(map.open(root_ + "\\PAKS\\main.PAK"));
+    ASSERT_EQ(map.size(), bytes.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(map.data()), map.size()), bytes);
+    EXPECT_FALSE(map.open(at("Paks/Main.pak")));
+    EXPECT_EQ(last_error(), EBUSY);
+
+    // The view outlives the file's name.
+    ASSERT_EQ(std::remove(at("Paks/Main.pak").c_str()), 0);
+    EXPECT_EQ(map.data()[9999], static_cast<std::uint8_t>(9999 * 7));
+
+    MappedFile moved = std::move(map);
+    EXPECT_FALSE(map.is_open());
+    EXPECT_EQ(moved.size(), bytes.size());
+    moved.close();
+    EXPECT_FALSE(moved.is_open());
+    EXPECT_EQ(moved.data(), nullptr);
+}
+
+TEST_F(MappedFileTest, EmptyMissingAndFolder) {
+    MappedFile map;
+    ASSERT_TRUE(map.open(put("empty.pak", "")));
+    EXPECT_EQ(map.size(), 0u);
+    map.close();
+    EXPECT_FALSE(map.open(at("missing.pak")));
+    EXPECT_EQ(last_error(), ENOENT);
+    EXPECT_FALSE(map.open(root_));
+    EXPECT_EQ(last_error(), EISDIR);
+    EXPECT_FALSE(map.is_open());
+}
+
+}  // namespace
+}  // namespace platform::os

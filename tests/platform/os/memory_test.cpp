@@ -1,0 +1,31 @@
+#include "platform/os/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform::os {
+namespace {
+
+TEST(Memory, ProcValuesAreReadInBytes) {
+    const char* status =
+        "Name:\tgame\nVmRSS:\t    2048 kB\nRssAnon:\t  1024 kB\nThreads:\t3\nVmSwapX:\t9 kB\nVmSwap: 1 kB\n";
+    EXPECT_EQ(proc_value_bytes(status, "RssAnon"), 1024u * 1024);
+    EXPECT_EQ(proc_value_bytes(status, "VmSwap"), 1024u);
+    EXPECT_EQ(proc_value_bytes(status, "Threads"), 3u);
+    EXPECT_EQ(proc_value_bytes(status, "Missing"), 0u);
+    EXPECT_EQ(proc_value_bytes(status, "Name"), 0u);
+    EXPECT_EQ(proc_value_bytes("RssAnon:", "RssAnon"), 0u);
+}
+
+TEST(Memory, ThisProcessAndTheMachine) {
+    EXPECT_GT(free_physical_memory(), 0u);
+    const std::uint64_t before = process_private_bytes();
+    EXPECT_GT(before, 0u);
+    std::vector<char> block(64u << 20, 1);  // touched, so resident
+    EXPECT_GE(process_private_bytes(), before + (32u << 20));
+    EXPECT_EQ(block[block.size() - 1], 1);
+}
+
+}  // namespace
+}  // namespace platform::os

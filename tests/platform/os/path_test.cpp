@@ -1,0 +1,129 @@
+#include "platform/os/path.h"
+
+#include "platform/os/error.h"
+#include "platform/os/file.h"
+#include "scratch_folder.h"
+
+#include <sys/time.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform::os {
+namespace {
+
+class PathTest : public testing::ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        reset_path_cache();
+    }
+};
+
+TEST_F(PathTest, DataStyleNameOpensTheFileInAnyCase) {
+    put("data/images/a.png", "png!");
+    File file;
+    ASSERT_TRUE(file.open(root_ + "/DATA\\Images\\A.PNG", FileAccess::read, FileCreation::open_existing));
+    char bytes[8] = {};
+    EXPECT_EQ(file.read(bytes, sizeof bytes), 4);
+    EXPECT_STREQ(bytes, "png!");
+    EXPECT_EQ(resolve_path(root_ + "\\data\\images\\A.png"), at("data/images/a.png"));
+}
+
+TEST_F(PathTest, ExactMatchWinsOverOtherCases) {
+    put("d/a.txt", "lower");
+    put("d/A.TXT", "upper");
+    put("d/B.txt", "mixed");
+    EXPECT_EQ(resolve_path(at("d/A.TXT")), at("d/A.TXT"));
+    EXPECT_EQ(resolve_path(at("d/a.txt")), at("d/a.txt"));
+    // With no exact match the choice among case twins is fixed: first in byte order.
+    EXPECT_EQ(resolve_path(at("D/a.TXT")), at("d/A.TXT"));
+    EXPECT_EQ(resolve_path(at("d/b.TXT")), at("d/B.txt"));
+}
+
+TEST_F(PathTest, DotPiecesCancelWithoutLookingAtTheDisk) {
+    put("data/images/a.png", "x");
+    EXPECT_EQ(resolve_path(at("Data/Missing/../Images/./A.PNG")), at("data/images/a.png"));
+    EXPECT_EQ(resolve_path("a//b/../c"), "a/c");
+    EXPECT_EQ(resolve_path("../x"), "../x");
+}
+
+TEST_F(PathTest, MissingPiecesKeepTheirNameUnderTheFolderFound) {
+    put("data/old.txt", "x");
+    EXPECT_EQ(resolve_path(at("DATA/New.txt")), at("data/New.txt"));
+    EXPECT_EQ(resolve_path(at("DATA/Sub/Deeper/f")), at("data/Sub/Deeper/f"));
+}
+
+TEST_F(PathTest, CacheFollowsFilesCreatedDeletedAndRenamed) {
+    put("data/file.txt", "1");
+    EXPECT_EQ(resolve_path(at("DATA/FILE.TXT")), at("data/file.txt"));
+
+    // Created after the folder was listed: a miss lists it again.
+    put("data/later.txt", "2");
+    EXPECT_EQ(resolve_path(at("DATA/LATER.TXT")), at("data/later.txt"));
+
+    // The cached name went away and another case took its place.
+    ASSERT_EQ(std::rename(at("data/file.txt").c_str(), at("data/File.Txt").c_str()), 0);
+    EXPECT_EQ(resolve_path(at("DATA/FILE.TXT")), at("data/File.Txt"));
+
+    // A renamed folder.
+    ASSERT_EQ(std::rename(at("data").c_str(), at("Data2").c_str()), 0);
+    EXPECT_EQ(resolve_path(at("DATA2/later.TXT")), at("Data2/later.txt"));
+}
+
+TEST_F(PathTest, QuietFolderListedLongAgoStillSeesNewFiles) {
+    put("quiet/old.txt", "1");
+    const struct timeval long_ago[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(::utimes(at("quiet").c_str(), long_ago), 0);
+    EXPECT_EQ(resolve_path(at("QUIET/OLD.TXT")), at("quiet/old.txt"));
+    EXPECT_EQ(resolve_path(at("QUIET/NEW.TXT")), at("quiet/NEW.TXT"));  // a trusted miss
+
+    put("quiet/new.txt", "2");  // moves the folder's time
+    EXPECT_EQ(resolve_path(at("QUIET/NEW.TXT")), at("quiet/new.txt"));
+    ASSERT_EQ(std::rename(at("quiet/old.txt").c_str(), at("quiet/Renamed.txt").c_str()), 0);
+    EXPECT_EQ(resolve_path(at("QUIET/RENAMED.TXT")), at("quiet/Renamed.txt"));
+}
+
+struct RootCase {
+    const char* relative;
+    bool allowed;
+    const char* expected;  // inside the root, when allowed
+};
+
+TEST_F(PathTest, DataPathsStayInsideTheirRoot) {
+    put("root/images/a.png", "x");
+    put("secret.txt", "x");
+    const RootCase cases[] = {
+        {"Images\\A.PNG", true, "root/images/a.png"},
+        {"images/x/../a.png", true, "root/images/a.png"},
+        {".\\images\\.\\a.png", true, "root/images/a.png"},
+        {"", true, "root"},
+        {"..\\..\\x", false, nullptr},
+        {"..\\secret.txt", false, nullptr},
+        {"images\\..\\..\\secret.txt", false, nullptr},
+        {"/etc/passwd", false, nullptr},
+        {"\\secret.txt", false, nullptr},
+        {"C:\\windows\\x", false, nullptr},
+    };
+    for (const RootCase& c : cases) {
+        SCOPED_TRACE(c.relative);
+        std::string resolved = "junk";
+        set_last_error(0);
+        ASSERT_EQ(resolve_in_root(at("root"), c.relative, resolved), c.allowed);
+        if (c.allowed) {
+            EXPECT_EQ(resolved, at(c.expected));
+        } else {
+            EXPECT_TRUE(resolved.empty());
+            EXPECT_EQ(last_error(), EACCES);
+        }
+    }
+}
+
+TEST(PathNames, EqualIgnoringCaseFoldsAsciiOnly) {
+    EXPECT_TRUE(equal_ignoring_case("Data\\IMAGES", "data\\images"));
+    EXPECT_FALSE(equal_ignoring_case("data", "date"));
+    EXPECT_EQ(to_slashes("a\\b/c\\"), "a/b/c/");
+}
+
+}  // namespace
+}  // namespace platform::os
