@@ -7,6 +7,10 @@
 
 namespace Brio {
 
+class Color;
+class MemoryImage;
+struct Rect;
+
 // A texture as the entry reads it: width x height texels 0xAARRGGBB, its alpha flags up to date.
 struct RasterSourceImage {
     const uint32_t* texels;
@@ -28,5 +32,11 @@ void RasterPolygonToBits(const PolygonVertex* vertices, int32_t count, const Ras
                          const RasterColor& colour, int32_t drawMode, int32_t clipX, int32_t clipY,
                          int32_t clipWidth, int32_t clipHeight, void* bits, uint32_t pitch, int32_t format,
                          bool filtered, bool vertexColours);
+
+// The entry as the memory image calls it: the texture (null draws untextured) has its alpha flags
+// brought up to date first; C is set when colour is not opaque white. Format codes as above.
+void RasterPolygon(const PolygonVertex* vertices, int32_t count, MemoryImage* texture, const Color& colour,
+                   int32_t drawMode, const Rect& clip, void* bits, uint32_t pitch, int32_t format, bool filtered,
+                   bool vertexColours);
 
 } // namespace Brio

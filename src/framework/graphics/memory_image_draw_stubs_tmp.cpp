@@ -1,4 +1,4 @@
-// Placeholder bodies of the memory image's software drawing, replaced by the real blitters.
+// Placeholder bodies of the memory image's drawing still being written.
 #include "framework/graphics/memory_image.h"
 
 namespace Brio {
@@ -12,8 +12,6 @@ void MemoryImage::Blt(Image*, int32_t, int32_t, const Rect&, const Color&, int32
 void MemoryImage::BltF(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t) {}
 void MemoryImage::BltRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t, double, float, float) {}
 void MemoryImage::BltStretched(Image*, const Rect&, const Rect&, const Rect&, const Color&, int32_t, bool) {}
-void MemoryImage::BltMatrix(Image*, float, float, const Matrix3x3&, const Rect&, const Color&, int32_t, const Rect&, bool) {}
-void MemoryImage::BltTrianglesTex(Image*, const TriVertex*, int32_t, const Rect&, const Color&, int32_t, float, float, bool) {}
 void MemoryImage::BltMirror(Image*, int32_t, int32_t, const Rect&, const Color&, int32_t) {}
 
 } // namespace Brio
