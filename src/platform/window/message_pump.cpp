@@ -2,6 +2,7 @@
 #include "platform/window/message_pump.h"
 
 #include "platform/text/conversion.h"
+#include "platform/window/broadcast.h"
 #include "platform/window/key_map.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/video.h"
@@ -78,9 +79,10 @@ void emit_char(Window* window, std::uint32_t message, char16_t unit) {
 }
 
 // The characters a key press types that text input does not deliver: control characters, and
-// with Alt the system characters (menu keys) that the framework filters.
+// with the left Alt the system characters (menu keys) that the framework filters. The right Alt
+// is AltGr on many layouts: its characters come as text.
 void emit_key_chars(Window* window, int vk, bool ctrl, bool alt) {
-    if (alt && !ctrl) {
+    if (key_down(key::LeftAlt) && !ctrl) {
         if (vk >= 'A' && vk <= 'Z') emit_char(window, WM_SYSCHAR, char16_t(key_down(key::Shift) ? vk : vk + 32));
         else if (vk >= '0' && vk <= '9') emit_char(window, WM_SYSCHAR, char16_t(vk));
         else if (vk == key::Enter) emit_char(window, WM_SYSCHAR, 13);
@@ -124,8 +126,8 @@ void translate_key(const SDL_KeyboardEvent& e) {
 void translate_text(const SDL_TextInputEvent& e) {
     Window* window = window_of(e.windowID);
     if (!window) return;
-    // Alt combinations were typed as system characters from the key itself.
-    if (key_down(key::Alt) && !key_down(key::Control)) return;
+    // Left Alt combinations were typed as system characters from the key itself.
+    if (key_down(key::LeftAlt) && !key_down(key::Control)) return;
     for (char16_t unit : text::utf8_to_wide(e.text)) {
         if (unit < 32 || unit == 127 || unit == 0xFFFD) continue;
         emit_char(window, WM_CHAR, unit);
@@ -216,7 +218,18 @@ void translate_window_event(const SDL_WindowEvent& e) {
     }
 }
 
+bool is_input(Uint32 type) {
+    switch (type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void translate(const SDL_Event& e) {
+    if (is_input(e.type)) state().last_input = detail::now();
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -290,6 +303,7 @@ detail::Timer* earliest_timer() {
 bool peek_message(Message& out) {
     if (!video_ready()) return false;
     if (take_ready(out)) return true;
+    detail::receive_broadcasts();
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
     if (take_ready(out)) return true;
@@ -305,6 +319,7 @@ bool wait_message(std::uint32_t timeout_ms) {
     if (!video_ready()) return false;
     const std::uint32_t start = SDL_GetTicks();
     for (;;) {
+        detail::receive_broadcasts();
         if (ready_waiting()) return true;
         std::uint32_t elapsed = SDL_GetTicks() - start;
         std::uint32_t left = elapsed >= timeout_ms ? 0 : timeout_ms - elapsed;
@@ -313,6 +328,8 @@ bool wait_message(std::uint32_t timeout_ms) {
             if (due(timer->due, now)) return true;
             left = std::min(left, timer->due - now);
         }
+        // Broadcasts do not wake SDL: look for them now and then.
+        if (detail::listening()) left = std::min<std::uint32_t>(left, 50);
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, int(std::min<std::uint32_t>(left, 0x7FFFFFFF)))) {
             translate(e);
@@ -366,14 +383,19 @@ LResult default_window_proc(Window& window, std::uint32_t message, WParam wparam
 }
 
 std::uint32_t register_window_message(const std::string& name) {
+    if (!video_ready()) return 0;
     auto& registered = state().registered;
     auto found = registered.find(name);
     if (found != registered.end()) return found->second;
     if (registered.size() >= 0x4000) return 0;
     std::uint32_t id = 0xC000 + std::uint32_t(registered.size());
     registered.emplace(name, id);
+    // A process that knows a message by name wants to hear it from the others too.
+    detail::listen_for_broadcasts();
     return id;
 }
+
+std::uint32_t last_input_tick() { return state().last_input; }
 
 std::uint32_t tick_count() { return detail::now(); }
 

@@ -29,8 +29,12 @@ LResult dispatch_message(const Message& message);
 LResult default_window_proc(Window& window, std::uint32_t message, WParam wparam, LParam lparam);
 
 // A message number for a name, the same for the same name while the video layer runs
-// (0xC000 and up).
+// (0xC000 and up); 0 when it is not started. From then on the process also hears the message
+// when other processes broadcast it (broadcast_message).
 std::uint32_t register_window_message(const std::string& name);
+
+// Tick time of the last keyboard or mouse message the pump made; 0 before the first.
+std::uint32_t last_input_tick();
 
 // The millisecond clock that stamps messages and runs timers. Tests put their own clock here;
 // an empty function brings back the real one. quit_video also brings it back.

@@ -2,6 +2,7 @@
 #include "platform/window/video.h"
 
 #include "platform/os/clock.h"
+#include "platform/window/broadcast.h"
 #include "platform/window/video_state.h"
 #include "platform/window/window.h"
 
@@ -57,6 +58,8 @@ bool init_video() {
     // SDL_QUIT then comes only from signals; closing a window is the window's own WM_CLOSE.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // As a desktop program, the game lets the screen saver start unless it holds it off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         s.error = SDL_GetError();
         return false;
@@ -84,7 +87,9 @@ void quit_video() {
     s.keys.fill(false);
     s.buttons = 0;
     s.last_x = s.last_y = 0;
+    s.last_input = 0;
     s.registered.clear();
+    detail::stop_listening();
 }
 
 bool video_ready() { return detail::state().users > 0; }

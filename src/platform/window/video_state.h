@@ -45,8 +45,11 @@ struct VideoState {
     std::uint32_t buttons = 0;  // mouse_flag bits of the buttons held
     int last_x = 0;             // last mouse position, client coordinates of its window
     int last_y = 0;
+    std::uint32_t last_input = 0;  // tick of the last keyboard or mouse message
 
     std::map<std::string, std::uint32_t> registered;  // registered message names
+    int broadcast_fd = -1;       // where other processes' broadcasts arrive
+    std::string broadcast_path;
 };
 
 VideoState& state();

@@ -86,6 +86,19 @@ TEST_F(MessagePumpTest, InputBecomesMessages) {
           {WM_SYSCHAR, 13, 1},
           {WM_SYSKEYUP, key::Enter, kUp | kAlt},
           {WM_SYSKEYUP, key::Alt, kUp | kAlt}}},
+        {"AltGr types its characters",
+         [self] {
+             self->key(SDL_KEYDOWN, SDLK_RALT, SDL_SCANCODE_RALT);
+             self->key(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q);
+             self->text("@");
+             self->key(SDL_KEYUP, SDLK_q, SDL_SCANCODE_Q);
+             self->key(SDL_KEYUP, SDLK_RALT, SDL_SCANCODE_RALT);
+         },
+         {{WM_SYSKEYDOWN, key::Alt, kDown | kAlt | kExt},
+          {WM_SYSKEYDOWN, 'Q', kDown | kAlt},
+          {WM_CHAR, '@', 1},
+          {WM_SYSKEYUP, 'Q', kUp | kAlt},
+          {WM_SYSKEYUP, key::Alt, kUp | kAlt | kExt}}},
         {"left button down and up",
          [self] {
              self->button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 10, 20);
@@ -164,6 +177,18 @@ TEST_F(MessagePumpTest, PackedParametersReadBackSigned) {
     EXPECT_EQ(x_param(LParam(0x012CFFFD)), -3);
     EXPECT_EQ(y_param(LParam(0x012CFFFD)), 300);
     EXPECT_EQ(wheel_delta(make_wparam(0, -120)), -120);
+}
+
+TEST_F(MessagePumpTest, InputTimeIsNotedButNotForOtherMessages) {
+    clock_ = 5000;
+    motion(1, 1);
+    drain();
+    EXPECT_EQ(last_input_tick(), 5000u);
+    clock_ = 6000;
+    window_event(SDL_WINDOWEVENT_EXPOSED);
+    post_message(window_.get(), WM_USER, 0, 0);
+    drain();
+    EXPECT_EQ(last_input_tick(), 5000u);
 }
 
 TEST_F(MessagePumpTest, KeyStateFollowsPumpedKeys) {

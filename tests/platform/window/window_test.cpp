@@ -1,6 +1,7 @@
 // Windows under the dummy driver: creation, the video layer's start and end, presenting pixels.
 #include "platform/window/clipboard.h"
 #include "platform/window/cursor.h"
+#include "platform/window/desktop.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/video.h"
 #include "platform/window/window.h"
@@ -135,6 +136,23 @@ TEST_F(WindowTest, CursorsAreShownAndHidden) {
     if (!custom) GTEST_SKIP() << "this video driver makes no cursors: " << SDL_GetError();
     set_cursor(custom.get());
     EXPECT_TRUE(cursor_shown());
+}
+
+TEST_F(WindowTest, DesktopHasAWorkAreaInsideIt) {
+    Size desktop = desktop_size();
+    Rect area = work_area();
+    EXPECT_GT(area.width, 0);
+    EXPECT_GT(area.height, 0);
+    EXPECT_LE(area.x + area.width, desktop.width);
+    EXPECT_LE(area.y + area.height, desktop.height);
+}
+
+TEST_F(WindowTest, ScreenSaverIsAllowedUntilHeldOff) {
+    EXPECT_TRUE(screen_saver_allowed());
+    allow_screen_saver(false);
+    EXPECT_FALSE(screen_saver_allowed());
+    allow_screen_saver(true);
+    EXPECT_TRUE(screen_saver_allowed());
 }
 
 TEST_F(WindowTest, ClipboardKeepsWindows1251Text) {
