@@ -75,6 +75,15 @@ std::u16string DecodeXMLEntities(const std::u16string& text) {
     return out;
 }
 
+namespace {
+
+// Decodes only when there is something to decode, so plain values are not copied.
+void DecodeInPlace(std::u16string& text) {
+    if (text.find(u'&') != std::u16string::npos) text = DecodeXMLEntities(text);
+}
+
+}  // namespace
+
 XMLParser::XMLParser() = default;
 
 XMLParser::~XMLParser() { CloseFile(); }
@@ -109,6 +118,8 @@ bool XMLParser::NextByte(uint8_t& b) {
 }
 
 bool XMLParser::Open(const std::string& path) {
+    CloseFile();
+    mPending.clear();
     mFile = PakFileOpen(path, "r");
     if (!mFile) {
         mLineNumber = 0;
@@ -225,6 +236,13 @@ void XMLParser::Fail(const std::u16string& text) {
 }
 
 bool XMLParser::NextChar(const XMLItem& item, char16_t& c) {
+    // Fast path: a buffered ASCII byte, or any byte for the single-byte reader.
+    if (mPending.empty() && mBytePos < mByteEnd && mReader != Reader::Utf16 &&
+        (mReader == Reader::Bytes || mBytes[mBytePos] < 0x80)) {
+        c = mBytes[mBytePos++];
+        if (c == u'\n') ++mLineNumber;
+        return true;
+    }
     if (!mPending.empty()) {
         c = mPending.back();
         mPending.pop_back();
@@ -250,14 +268,18 @@ bool XMLParser::ReadItem(XMLItem& item) {
         bool in_attribute_value = false;
         // The value's final "/" came from outside quotes (so it may close the element).
         bool bare_slash_last = false;
-        std::u16string attribute_name;
-        std::u16string attribute_value;
-        std::u16string last_attribute_name;
+        std::u16string& attribute_name = mAttributeName;
+        std::u16string& attribute_value = mAttributeValue;
+        std::u16string& last_attribute_name = mLastAttributeName;
+        attribute_name.clear();
+        attribute_value.clear();
+        last_attribute_name.clear();
         bool finished = false;
 
         auto store_pending = [&]() {
-            const std::u16string name = DecodeXMLEntities(attribute_name);
-            StoreAttribute(item, name, DecodeXMLEntities(attribute_value));
+            DecodeInPlace(attribute_name);
+            DecodeInPlace(attribute_value);
+            StoreAttribute(item, attribute_name, attribute_value);
             attribute_name.clear();
             attribute_value.clear();
             bare_slash_last = false;
@@ -347,8 +369,10 @@ bool XMLParser::ReadItem(XMLItem& item) {
                         insert_end = true;
                     } else {
                         if (!attribute_name.empty()) {
-                            last_attribute_name = DecodeXMLEntities(attribute_name);
-                            StoreAttribute(item, last_attribute_name, DecodeXMLEntities(attribute_value));
+                            DecodeInPlace(attribute_name);
+                            DecodeInPlace(attribute_value);
+                            last_attribute_name = attribute_name;
+                            StoreAttribute(item, last_attribute_name, attribute_value);
                             attribute_name.clear();
                             attribute_value.clear();
                         }
@@ -411,9 +435,11 @@ bool XMLParser::ReadItem(XMLItem& item) {
         }
 
         if (!attribute_name.empty()) {
-            StoreAttribute(item, DecodeXMLEntities(attribute_name), DecodeXMLEntities(attribute_value));
+            DecodeInPlace(attribute_name);
+            DecodeInPlace(attribute_value);
+            StoreAttribute(item, attribute_name, attribute_value);
         }
-        item.mValue = DecodeXMLEntities(item.mValue);
+        DecodeInPlace(item.mValue);
         if (item.mKind != XMLItemKind::Comment) return true;
     }
 }
