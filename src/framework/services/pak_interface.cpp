@@ -393,6 +393,9 @@ bool PakInterface::FindClose(PakFindState* state) {
 void PakInterface::BuildLooseFileList() { ScanLooseFiles(platform::os::program_folder(), std::string()); }
 
 void PakInterface::ScanLooseFiles(const std::string& folder, const std::string& prefix) {
+    // Folders are followed through symbolic links; a link cycle must not recurse forever.
+    constexpr size_t kMaxDepth = 32;
+    if (static_cast<size_t>(std::count(prefix.begin(), prefix.end(), '/')) >= kMaxDepth) return;
     std::vector<platform::os::FolderEntry> found;
     if (!platform::os::scan_folder(folder + "/*.*", found)) return;
     for (const platform::os::FolderEntry& entry : found) {

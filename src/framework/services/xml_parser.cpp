@@ -118,6 +118,8 @@ bool XMLParser::NextByte(uint8_t& b) {
 }
 
 bool XMLParser::Open(const std::string& path) {
+    CloseFile();
+    mPending.clear();
     mFile = PakFileOpen(path, "r");
     if (!mFile) {
         mLineNumber = 0;

@@ -246,11 +246,11 @@ bool Store::delete_key(std::string_view path) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!keys_.count(key)) return false;
     Keys next = keys_;
+    next.erase(key);
+    // Sub-keys sort together after the prefix; a sibling such as "a\b-x" may sort between.
     std::string prefix = key + '\\';
-    for (auto it = next.find(key); it != next.end();) {
-        if (it->first != key && it->first.compare(0, prefix.size(), prefix) != 0) break;
-        it = next.erase(it);
-    }
+    auto it = next.lower_bound(prefix);
+    while (it != next.end() && it->first.compare(0, prefix.size(), prefix) == 0) it = next.erase(it);
     if (!save(next)) return false;
     keys_ = std::move(next);
     return true;

@@ -66,11 +66,22 @@ std::vector<std::string> Search(PakInterface& pak, const std::string& pattern) {
     return names;
 }
 
+// Each test runs in its own temporary folder, so relative paths never reach the source tree.
 class PakTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPakInterface(); }
-    void TearDown() override { ResetPakInterface(); }
+    void SetUp() override {
+        ResetPakInterface();
+        previous_ = platform::os::current_folder();
+        ASSERT_TRUE(platform::os::set_current_folder(temp.path()));
+    }
+    void TearDown() override {
+        platform::os::set_current_folder(previous_);
+        ResetPakInterface();
+    }
     TempFolder temp;
+
+private:
+    std::string previous_;
 };
 
 }  // namespace
@@ -102,7 +113,11 @@ TEST_F(PakTest, EntriesOpenInAnyCaseAndLaterArchivesWin) {
     pak.Close(empty);
 
     // A write mode never looks at the archives.
-    EXPECT_EQ(pak.Open("data/x.txt", "w"), nullptr);
+    temp.write("data/keep", "");
+    PakFile* written = pak.Open("data/x.txt", "w");
+    ASSERT_NE(written, nullptr);
+    EXPECT_FALSE(written->mInArchive);
+    pak.Close(written);
 }
 
 TEST_F(PakTest, SeekReadLineAndCharacterRules) {
@@ -162,13 +177,16 @@ TEST_F(PakTest, SearchListsArchiveEntriesThenDiskFiles) {
     PakInterface pak;
     ASSERT_TRUE(pak.AddArchive(path));
 
-    const std::string root = temp.path() + "/";
-    // Entries are keyed relative, so search them by the relative pattern.
-    EXPECT_EQ(Search(pak, "data/*.png"), (std::vector<std::string>{"A.PNG"}));
-    EXPECT_EQ(Search(pak, "data/*.*"), (std::vector<std::string>{"A.PNG", "B.JPG", "SUB/"}));
-    // With the disk: a pattern without "*" in the archive phase goes to the disk alone.
-    EXPECT_EQ(Search(pak, root + "data/*.png"), (std::vector<std::string>{"d.png"}));
-    EXPECT_TRUE(Search(pak, root + "data/nothing").empty());
+    // Loose files are found in any letter case and with either separator.
+    temp.write("data/images/a.png", "loose");
+    EXPECT_EQ(ReadEntry(pak, "Data\\Images\\A.PNG"), "loose");
+    EXPECT_EQ(ReadEntry(pak, temp.path() + "/DATA/images/a.png"), "loose");
+
+    EXPECT_EQ(Search(pak, "data/*.png"), (std::vector<std::string>{"A.PNG", "d.png"}));
+    EXPECT_EQ(Search(pak, "data/*.*"), (std::vector<std::string>{"A.PNG", "B.JPG", "SUB/", "d.png", "images/"}));
+    // Without "*" the archive phase is skipped and the disk search answers alone.
+    EXPECT_EQ(Search(pak, "data/d.png"), (std::vector<std::string>{"d.png"}));
+    EXPECT_TRUE(Search(pak, "data/nothing").empty());
 }
 
 TEST_F(PakTest, LooseFilesAndArchivesSearchTogether) {

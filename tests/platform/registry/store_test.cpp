@@ -114,7 +114,7 @@ TEST_F(RegistryStore, DeletingValuesAndKeys) {
     Store store(path_);
     Key settings = *store.create_key("A\\B");
     ASSERT_TRUE(store.create_key("A\\B\\C\\D"));
-    Key sibling = *store.create_key("A\\BC");
+    Key sibling = *store.create_key("A\\B-old");  // sorts between "A\B" and "A\B\C"
     ASSERT_TRUE(settings.set_number("X", 1));
     ASSERT_TRUE(sibling.set_number("Y", 2));
 
@@ -131,7 +131,7 @@ TEST_F(RegistryStore, DeletingValuesAndKeys) {
     EXPECT_FALSE(reopened.key_exists("A\\B"));
     EXPECT_FALSE(reopened.key_exists("A\\B\\C\\D"));
     EXPECT_TRUE(reopened.key_exists("A"));
-    EXPECT_EQ(reopened.open_key("A\\BC")->get_number("Y"), 2u);
+    EXPECT_EQ(reopened.open_key("A\\B-old")->get_number("Y"), 2u);
 }
 
 // A file whose checksum is right but whose body is not: the bounds checks must hold.

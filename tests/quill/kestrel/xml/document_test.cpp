@@ -207,6 +207,14 @@ TEST_F(DocumentTest, PatchesAddListItemsAndPatchElements) {
     EXPECT_EQ(shop->children[2]->name, "extra");
     EXPECT_TRUE(find_node(doc.roots, "game/new"));
 
+    // The patched tree survives a save and a reload, values with markup characters included.
+    set_attribute(doc.roots, "game/new", "text", u"\" < > & ' \n &amp;");
+    const std::string saved = folder + "/saved.xml";
+    ASSERT_TRUE(doc.save(saved));
+    Document back(saved);
+    ASSERT_EQ(back.roots.size(), 1u);
+    expect_equal(*back.roots[0], *game);
+
     // A patch whose root has another name replaces the document's root.
     const std::string other = write("other.xml", "<other/>");
     register_patch(path, other);
