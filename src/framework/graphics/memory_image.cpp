@@ -10,6 +10,7 @@
 
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/palette_builder.h"
+#include "quill/profile/profiler.h"
 
 namespace Brio {
 
@@ -24,8 +25,9 @@ MemoryImage::MemoryImage(const MemoryImage& other)
       mPurgeAllowed(other.mPurgeAllowed), mWantPalette(other.mWantPalette),
       mBitsChanged(other.mBitsChanged), mApp(other.mApp) {
     MemoryImage& source = const_cast<MemoryImage&>(other);
-    // A packed source is unpacked for the copy and packed again afterwards.
-    bool repack = !source.mBits && !source.mColorTable && source.mPackedBits;
+    // A source without a pixel array or palette form (packed, or held as a texture) is
+    // unpacked for the copy and packed again afterwards.
+    bool repack = !source.mBits && !source.mColorTable;
     if (repack)
         source.GetBits();
     size_t n = PixelCount();
@@ -175,6 +177,7 @@ uint32_t* MemoryImage::GetBits() {
     if (mPackedBits && !mBits) {
         std::lock_guard<std::mutex> guard(mLock);
         if (!mBits) {
+            quill::ProfileScope section("MemoryImage::GetBits::qlz_decompressed");
             uint32_t* bits = AllocateBits();
             size_t bytes = PixelCount() * sizeof(uint32_t);
             int got = LZ4_decompress_safe(reinterpret_cast<const char*>(mPackedBits),

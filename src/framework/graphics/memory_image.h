@@ -1,4 +1,4 @@
-// The in-memory image: 32-bit pixels, packed copy, palette form, derived tables and software drawing.
+// The in-memory image: pixel array, packed copy, palette form, derived tables, software drawing.
 #pragma once
 
 #include <cstdint>
@@ -118,7 +118,9 @@ public:
     void CopyAnimLayout(const Image& source);
 
     // Number of pixels; the array holds one more word for the guard.
-    size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
+    size_t PixelCount() const {
+        return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0);
+    }
 
 private:
     void InitData();

@@ -2,6 +2,9 @@
 #include "platform/os/debug_output.h"
 
 
+#include "platform/os/disk_text.h"
+#include "platform/text/conversion.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -27,6 +30,7 @@ void write_line(const std::string& text) {
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     line += '\n';
+    if (!is_utf8(line)) line = text::narrow_to_utf8(line);  // the terminal reads UTF-8
     // One write call, so lines of several threads do not interleave.
     const char* at = line.data();
     std::size_t left = line.size();

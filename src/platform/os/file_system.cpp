@@ -1,6 +1,7 @@
 // File and folder operations over POSIX calls.
 #include "platform/os/file_system.h"
 
+#include "platform/os/disk_text.h"
 #include "platform/os/error.h"
 #include "platform/os/path.h"
 
@@ -253,7 +254,8 @@ std::string program_path() {
     for (;;) {
         const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (n < 0) return capture_errno(), std::string();
-        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < buffer.size())
+            return from_disk_text(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         buffer.resize(buffer.size() * 2);
     }
 }
@@ -268,7 +270,7 @@ std::string program_folder() {
 std::string current_folder() {
     std::vector<char> buffer(256);
     for (;;) {
-        if (::getcwd(buffer.data(), buffer.size())) return std::string(buffer.data());
+        if (::getcwd(buffer.data(), buffer.size())) return from_disk_text(buffer.data());
         if (errno != ERANGE) return capture_errno(), std::string();
         buffer.resize(buffer.size() * 2);
     }
@@ -285,7 +287,7 @@ std::string temp_folder() {
     if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') folder = tmp;
     else folder = "/tmp";
     if (folder.back() != '/') folder += '/';
-    return folder;
+    return from_disk_text(folder);
 }
 
 }  // namespace platform::os

@@ -1,6 +1,7 @@
 // Folder scan over opendir with Windows-style wildcard matching.
 #include "platform/os/folder_scan.h"
 
+#include "platform/os/disk_text.h"
 #include "platform/os/error.h"
 #include "platform/os/path.h"
 
@@ -70,9 +71,10 @@ bool scan_folder(const std::string& pattern, std::vector<FolderEntry>& entries) 
     if (folder.back() != '/') folder += '/';
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name == "." || name == ".." || !matches_pattern(name_pattern, name)) continue;
+        if (name == "." || name == "..") continue;
         FolderEntry entry;
-        entry.name = name;
+        entry.name = from_disk_text(name);
+        if (!matches_pattern(name_pattern, entry.name)) continue;
         if (!query_file(folder + name, entry.info)) continue;  // gone meanwhile, or a dangling link
         entries.push_back(std::move(entry));
     }

@@ -10,7 +10,7 @@
 namespace platform::os {
 
 struct FolderEntry {
-    std::string name;  // the name on disk, without the folder
+    std::string name;  // the name without the folder, in the program's text (disk_text.h)
     FileInfo info;
 };
 

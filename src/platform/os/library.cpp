@@ -1,6 +1,7 @@
 // Library over dlopen and dlsym.
 #include "platform/os/library.h"
 
+#include "platform/os/disk_text.h"
 #include "platform/os/file_system.h"
 #include "platform/os/path.h"
 
@@ -37,7 +38,7 @@ bool Library::open(const std::string& path) {
         error_ = "a library is already loaded";
         return false;
     }
-    handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = ::dlopen(to_disk_text(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         const char* text = ::dlerror();
         error_ = text ? text : "cannot load " + path;

@@ -1,6 +1,7 @@
 // Case-insensitive path resolution with a per-folder cache of listings.
 #include "platform/os/path.h"
 
+#include "platform/os/disk_text.h"
 #include "platform/os/error.h"
 
 #include <dirent.h>
@@ -163,23 +164,34 @@ std::string resolve_path(std::string_view path) {
     const bool absolute = is_absolute(path);
     const std::vector<std::string> pieces = pieces_of(path);
 
-    std::string joined = absolute ? "/" : "";
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i) joined += '/';
-        joined += pieces[i];
-    }
+    const auto join_all = [absolute](const std::vector<std::string>& parts) {
+        std::string joined = absolute ? "/" : "";
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i) joined += '/';
+            joined += parts[i];
+        }
+        return joined;
+    };
+    std::vector<std::string> disk_pieces;
+    disk_pieces.reserve(pieces.size());
+    for (const std::string& piece : pieces) disk_pieces.push_back(to_disk_text(piece));
+
+    const std::string joined = join_all(disk_pieces);
     if (joined.empty()) return ".";
     if (exists(joined)) return joined;
 
     std::string current = absolute ? "/" : "";
     bool walking = true;  // false once a piece matched nothing: the rest cannot exist
-    for (const std::string& piece : pieces) {
-        std::string name = piece;
-        if (walking && piece != "..") {
-            const std::string exact = ListingCache::join(current, piece);
-            if (!exists(exact)) {
-                if (auto found = cache().find(current, piece)) name = *found;
-                else walking = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string name = disk_pieces[i];
+        if (walking && name != "..") {
+            if (exists(ListingCache::join(current, name))) {
+            } else if (name != pieces[i] && exists(ListingCache::join(current, pieces[i]))) {
+                name = pieces[i];  // a name stored on disk in the program's own bytes
+            } else if (auto found = cache().find(current, name)) {
+                name = *found;
+            } else {
+                walking = false;
             }
         }
         current = ListingCache::join(current, name);

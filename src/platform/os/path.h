@@ -18,6 +18,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b);
 // against its folder's entries ignoring letter case (folder listings are cached; a cached name
 // that has gone away makes the folder listed again). Pieces that match nothing are kept as
 // given, so a path for a new file resolves to the folder that exists with the new name.
+// The result is spelled as the file system spells names (UTF-8, see disk_text.h).
 std::string resolve_path(std::string_view path);
 
 // Resolves `relative`, a path taken from data, inside the folder `root`. An absolute path, a

@@ -1,6 +1,7 @@
 // Programs started with posix_spawnp.
 #include "platform/os/process.h"
 
+#include "platform/os/disk_text.h"
 #include "platform/os/error.h"
 
 #include <spawn.h>
@@ -21,9 +22,12 @@ bool spawn(const std::vector<std::string>& argv, pid_t& pid) {
         set_last_error(EINVAL);
         return false;
     }
+    std::vector<std::string> texts;
+    texts.reserve(argv.size());
+    for (const std::string& arg : argv) texts.push_back(to_disk_text(arg));
     std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.reserve(texts.size() + 1);
+    for (std::string& text : texts) args.push_back(text.data());
     args.push_back(nullptr);
     const int code = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (code != 0) {

@@ -1,6 +1,8 @@
 // XDG special folders from the environment.
 #include "platform/os/special_folders.h"
 
+#include "platform/os/disk_text.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -14,7 +16,7 @@ std::string absolute_variable(const char* name) {
     if (!value || value[0] != '/') return std::string();
     std::string path = value;
     while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
+    return from_disk_text(path);
 }
 
 std::string under_home(const char* relative) {
@@ -42,7 +44,7 @@ std::string special_folder(SpecialFolder which) {
         if (!path.empty()) return path;
         path = under_home("Documents");
         struct stat st;
-        if (!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path;
+        if (!path.empty() && ::stat(to_disk_text(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path;
         return absolute_variable("HOME");
     }
     case SpecialFolder::home:

@@ -1,6 +1,7 @@
 // The registry file: loading with bounds checks, atomic saving, and the key and value operations.
 #include "platform/registry/store.h"
 
+#include "platform/os/debug_output.h"
 #include "platform/os/special_folders.h"
 
 #include <fcntl.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -24,9 +24,7 @@ constexpr std::uint32_t format_version = 1;
 // Settings are a few hundred bytes; anything near this is not a registry file.
 constexpr std::size_t max_file_size = 16 * 1024 * 1024;
 
-void log_problem(const std::string& text) {
-    std::fprintf(stderr, "registry: %s\n", text.c_str());
-}
+void log_problem(const std::string& text) { os::debug_output("registry: " + text + "\n"); }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -248,11 +246,11 @@ bool Store::delete_key(std::string_view path) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!keys_.count(key)) return false;
     Keys next = keys_;
+    next.erase(key);
+    // Sub-keys sort together after the prefix; a sibling such as "a\b-x" may sort between.
     std::string prefix = key + '\\';
-    for (auto it = next.find(key); it != next.end();) {
-        if (it->first != key && it->first.compare(0, prefix.size(), prefix) != 0) break;
-        it = next.erase(it);
-    }
+    auto it = next.lower_bound(prefix);
+    while (it != next.end() && it->first.compare(0, prefix.size(), prefix) == 0) it = next.erase(it);
     if (!save(next)) return false;
     keys_ = std::move(next);
     return true;

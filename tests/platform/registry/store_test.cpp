@@ -1,6 +1,8 @@
 // The registry store: typed values, key paths, persistence, damaged files and failed writes.
 #include "platform/registry/store.h"
 
+#include "platform/os/debug_output.h"
+
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -112,7 +114,7 @@ TEST_F(RegistryStore, DeletingValuesAndKeys) {
     Store store(path_);
     Key settings = *store.create_key("A\\B");
     ASSERT_TRUE(store.create_key("A\\B\\C\\D"));
-    Key sibling = *store.create_key("A\\BC");
+    Key sibling = *store.create_key("A\\B-old");  // sorts between "A\B" and "A\B\C"
     ASSERT_TRUE(settings.set_number("X", 1));
     ASSERT_TRUE(sibling.set_number("Y", 2));
 
@@ -129,7 +131,7 @@ TEST_F(RegistryStore, DeletingValuesAndKeys) {
     EXPECT_FALSE(reopened.key_exists("A\\B"));
     EXPECT_FALSE(reopened.key_exists("A\\B\\C\\D"));
     EXPECT_TRUE(reopened.key_exists("A"));
-    EXPECT_EQ(reopened.open_key("A\\BC")->get_number("Y"), 2u);
+    EXPECT_EQ(reopened.open_key("A\\B-old")->get_number("Y"), 2u);
 }
 
 // A file whose checksum is right but whose body is not: the bounds checks must hold.
@@ -189,11 +191,24 @@ TEST_F(RegistryStore, DamagedFileReadsAsEmptyAndTheNextWriteRepairsIt) {
          with_checksum(header(1, 1) + Bytes{2, 0, 0, 0, '\\', 'A', 0, 0, 0, 0})},
         {"bytes after the last key", with_checksum(header(1, 1) + key_a + Bytes{0})},
     };
+    // Collects the debug output while it lives, so that a failed assertion cannot leave a
+    // sink behind that points at a dead vector.
+    struct Capture {
+        std::vector<std::string> texts;
+        Capture() {
+            platform::os::set_debug_sink([this](const std::string& text) { texts.push_back(text); });
+        }
+        ~Capture() { platform::os::set_debug_sink({}); }
+    } capture;
+    std::vector<std::string>& logged = capture.texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(c.bytes);
+        logged.clear();
         {
             Store store(path_);
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged[0].find("damaged"), std::string::npos) << logged[0];
             EXPECT_FALSE(store.key_exists(app_key));
             EXPECT_FALSE(store.key_exists("A"));
             ASSERT_TRUE(store.create_key("Repaired"));

@@ -1,0 +1,64 @@
+// Pixel helpers shared by the memory image's software drawing: source resolution and blends.
+#pragma once
+
+#include "framework/graphics/memory_image.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Brio::draw {
+
+// The memory image that holds a source's pixels: a view is replaced by its parent, with rect
+// moved by the view's offset. Marks the image as used as a source. Null when no memory image holds them.
+inline MemoryImage* ResolveSource(Image* source, Rect& rect) {
+    while (source && source->mParent) {
+        rect.mX += source->mParentRect.mX;
+        rect.mY += source->mParentRect.mY;
+        source = source->mParent;
+    }
+    MemoryImage* image = dynamic_cast<MemoryImage*>(source);
+    if (image) image->mUsedAsSource = true;
+    return image;
+}
+
+// The rasteriser's format code for a memory image as destination.
+inline int32_t DestinationFormat(const MemoryImage& image) {
+    return image.mForcedMode && !image.mHasAlpha && !image.mHasTrans ? 0x888 : 0x8888;
+}
+
+inline uint32_t Saturate(uint32_t v) { return v > 255 ? 255 : v; }
+
+// Split blend: red and blue on the 0x00FF00FF word, green apart, each product shifted before adding.
+inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
+    const uint32_t inv = 256 - w;
+    const uint32_t rb = ((((d & 0xFF00FFu) * inv) >> 8) + (((s & 0xFF00FFu) * w) >> 8)) & 0xFF00FFu;
+    const uint32_t g = ((((d & 0xFF00u) * inv) >> 8) + (((s & 0xFF00u) * w) >> 8)) & 0xFF00u;
+    return rb | g;
+}
+
+// Composite alpha of drawing weight a (0..255) over destination alpha dA: the new alpha and the
+// source weight w; false when the new alpha is 0 (the pixel becomes 0).
+inline bool CompositeAlpha(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
+    newA = dA + ((255 - dA) * a) / 255;
+    if (newA == 0) return false;
+    w = (a * 255) / newA;
+    return true;
+}
+
+// The alpha-over blend of the fills, lines and spans: colour c (0x00RRGGBB) with weight a.
+inline uint32_t AlphaOver(uint32_t d, uint32_t c, uint32_t a) {
+    uint32_t newA, w;
+    if (!CompositeAlpha(d >> 24, a, newA, w)) return 0;
+    const uint32_t inv = 256 - w;
+    const uint32_t r = (((d >> 16) & 0xFF) * inv + ((c >> 16) & 0xFF) * w) >> 8;
+    const uint32_t g = (((d >> 8) & 0xFF) * inv + ((c >> 8) & 0xFF) * w) >> 8;
+    const uint32_t b = ((d & 0xFF) * inv + (c & 0xFF) * w) >> 8;
+    return (newA << 24) | (r << 16) | (g << 8) | b;
+}
+
+// rect held to the image's bounds.
+inline Rect ClipToImage(const Rect& rect, const Image& image) {
+    return rect.Intersection(Rect(0, 0, image.GetWidth(), image.GetHeight()));
+}
+
+} // namespace Brio::draw

@@ -1,0 +1,74 @@
+// Matrix and textured-triangle blits of the memory image, drawn by the software rasteriser.
+#include "framework/graphics/memory_image.h"
+#include "framework/graphics/memory_image_draw.h"
+#include "framework/raster/raster_polygon.h"
+
+namespace Brio {
+
+void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip,
+                            const Color& color, int32_t drawMode, const Rect& srcRect, bool smooth) {
+    Rect rect = srcRect;
+    MemoryImage* source = draw::ResolveSource(src, rect);
+    if (!source) return;
+    const float W = static_cast<float>(source->GetWidth());
+    const float H = static_cast<float>(source->GetHeight());
+    const float sw = static_cast<float>(rect.mWidth), sh = static_cast<float>(rect.mHeight);
+    const float sx = static_cast<float>(rect.mX), sy = static_cast<float>(rect.mY);
+    PolygonVertex v[4] = {
+        {-sw / 2, -sh / 2, sx / W, sy / H, 0xFFFFFFFF},
+        {sw / 2, -sh / 2, (sx + sw) / W, sy / H, 0xFFFFFFFF},
+        {-sw / 2, sh / 2, sx / W, (sy + sh) / H, 0xFFFFFFFF},
+        {sw / 2, sh / 2, (sx + sw) / W, (sy + sh) / H, 0xFFFFFFFF},
+    };
+    for (PolygonVertex& p : v) {
+        const float tx = matrix.m00 * p.x + matrix.m01 * p.y + matrix.m02;
+        const float ty = matrix.m10 * p.x + matrix.m11 * p.y + matrix.m12;
+        // Half a pixel puts pixel centres on the rasteriser's sampling points.
+        p.x = tx + x - 0.5f;
+        p.y = ty + y - 0.5f;
+    }
+    // The rasteriser writes wherever the clip says: hold it to this image.
+    RasterPolygon(v, 4, source, color, drawMode, draw::ClipToImage(clip, *this), GetBits(),
+                  static_cast<uint32_t>(mWidth) * 4, draw::DestinationFormat(*this), smooth, false);
+    MarkBitsChanged();
+}
+
+void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
+                                  const Color& color, int32_t drawMode, float tx, float ty, bool smooth) {
+    float ox = 0, oy = 0, ow = 1, oh = 1;
+    Image* image = texture;
+    if (image && image->mParent) {
+        Rect offset(0, 0, image->GetWidth(), image->GetHeight());
+        Image* top = image;
+        Rect probe = offset;
+        while (top->mParent) {
+            probe.mX += top->mParentRect.mX;
+            probe.mY += top->mParentRect.mY;
+            top = top->mParent;
+        }
+        const float pw = static_cast<float>(top->GetWidth()), ph = static_cast<float>(top->GetHeight());
+        ox = static_cast<float>(probe.mX) / pw;
+        oy = static_cast<float>(probe.mY) / ph;
+        ow = static_cast<float>(offset.mWidth) / pw;
+        oh = static_cast<float>(offset.mHeight) / ph;
+    }
+    Rect unused;
+    MemoryImage* source = draw::ResolveSource(texture, unused);
+    const Rect bounded = draw::ClipToImage(clip, *this);
+    uint32_t* bits = GetBits();
+    const int32_t format = draw::DestinationFormat(*this);
+    for (int32_t t = 0; vertices && t < triCount; ++t) {
+        PolygonVertex v[3];
+        bool coloured = false;
+        for (int i = 0; i < 3; ++i) {
+            const TriVertex& in = vertices[t * 3 + i];
+            v[i] = {in.x + tx, in.y + ty, ox + in.u * ow, oy + in.v * oh, in.color};
+            coloured = coloured || in.color != 0;
+        }
+        RasterPolygon(v, 3, source, color, drawMode, bounded, bits, static_cast<uint32_t>(mWidth) * 4, format,
+                      smooth, coloured);
+    }
+    MarkBitsChanged();
+}
+
+} // namespace Brio

@@ -1,0 +1,58 @@
+// Descriptor scripts: ";"-separated commands of words, numbers, quoted texts and nested lists.
+#pragma once
+
+#include "framework/services/data_element.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brio {
+
+// Splits a script into commands and hands each, tokenised, to the subclass's ExecuteCommand.
+class DescParserW {
+public:
+    DescParserW() = default;
+    virtual ~DescParserW() = default;
+    DescParserW(const DescParserW&) = delete;
+    DescParserW& operator=(const DescParserW&) = delete;
+
+    // Stores the text as the error text; false, so the caller stops.
+    virtual bool ReportError(const std::u16string& text);
+    // The define of that name (compared in upper case), or none.
+    virtual DataElement* Dereference(const std::u16string& name);
+    // The command's name is the first element; true on success.
+    virtual bool ExecuteCommand(ListDataElement& parameters) = 0;
+
+    // Reads the file (bytes, or UTF-16 after a byte-order mark) and runs every command.
+    bool LoadScript(const std::string& path);
+    bool ParseLine(const std::u16string& text);
+    bool Tokenize(const std::u16string& text, ListDataElement& list, bool expect_list_end, size_t* position = nullptr);
+
+    static bool IsLiteral(const std::u16string& text);
+    static std::u16string StripQuotes(const std::u16string& text);
+    bool EvaluateList(const ListDataElement& source, ListDataElement& target);
+    bool ToString(const DataElement* element, std::u16string& out);
+    bool ToList(const DataElement* element, ListDataElement& target);
+    bool ToStringList(const DataElement* element, std::vector<std::u16string>& out);
+    bool ToIntList(const DataElement* element, std::vector<int32_t>& out);
+    bool ToNumberList(const DataElement* element, std::vector<double>& out);
+    static std::u16string ElementText(const DataElement* element) { return DataElementToString(element); }
+
+    const std::u16string& ErrorText() const { return mError; }
+
+protected:
+    std::u16string mError;
+    int32_t mCurrentLineNum = 0;
+    std::u16string mCurrentLine;
+    // Defines by upper-case name.
+    std::map<std::u16string, std::unique_ptr<DataElement>> mDefineMap;
+
+private:
+    bool RunCommands(const std::u16string& text);
+    std::u16string DereferenceMessage(const std::u16string& name) const;
+};
+
+}  // namespace Brio

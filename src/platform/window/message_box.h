@@ -1,0 +1,47 @@
+// Modal message boxes: shown on a display, written to the log and answered by default without one.
+#pragma once
+
+#include <string>
+
+namespace platform::window {
+
+class Window;
+
+// Style bits of a box (the well-known values): one button set, one icon, the default button.
+namespace box_style {
+constexpr unsigned Ok = 0x0;
+constexpr unsigned OkCancel = 0x1;
+constexpr unsigned AbortRetryIgnore = 0x2;
+constexpr unsigned YesNoCancel = 0x3;
+constexpr unsigned YesNo = 0x4;
+constexpr unsigned RetryCancel = 0x5;
+constexpr unsigned IconError = 0x10;
+constexpr unsigned IconQuestion = 0x20;
+constexpr unsigned IconWarning = 0x30;
+constexpr unsigned IconInformation = 0x40;
+constexpr unsigned DefaultButton2 = 0x100;
+constexpr unsigned DefaultButton3 = 0x200;
+constexpr unsigned SetForeground = 0x10000;
+constexpr unsigned TopMost = 0x40000;
+}  // namespace box_style
+
+// The button pressed.
+namespace box_answer {
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Abort = 3;
+constexpr int Retry = 4;
+constexpr int Ignore = 5;
+constexpr int Yes = 6;
+constexpr int No = 7;
+}  // namespace box_answer
+
+// Shows `text` under `caption` (both windows-1251) over `owner` (may be null) and waits for a
+// button. Without a display, or when the box cannot be shown, the caption and text go to the
+// debugger output and the default button's answer comes back at once.
+int message_box(Window* owner, const std::string& text, const std::string& caption, unsigned style);
+
+// The answer of the default button of a style.
+int default_answer(unsigned style);
+
+}  // namespace platform::window

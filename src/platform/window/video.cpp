@@ -1,0 +1,112 @@
+// SDL's video and event subsystems, started and ended in one place.
+#include "platform/window/video.h"
+
+#include "platform/os/clock.h"
+#include "platform/window/broadcast.h"
+#include "platform/window/video_state.h"
+#include "platform/window/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::window {
+namespace detail {
+
+VideoState& state() {
+    static VideoState instance;
+    return instance;
+}
+
+bool window_alive(const Window* window) {
+    auto& windows = state().windows;
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+void add_window(Window* window) {
+    std::lock_guard<std::mutex> hold(state().lock);
+    state().windows.push_back(window);
+}
+
+void remove_window(Window* window) {
+    VideoState& s = state();
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.windows.erase(std::remove(s.windows.begin(), s.windows.end(), window), s.windows.end());
+    s.ready.erase(std::remove_if(s.ready.begin(), s.ready.end(),
+                                 [window](const Message& m) { return m.window == window; }),
+                  s.ready.end());
+    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
+                                  [window](const Timer& t) { return t.window == window; }),
+                   s.timers.end());
+}
+
+std::uint32_t now() {
+    const VideoState& s = state();
+    return s.clock ? s.clock() : os::tick_count();
+}
+
+}  // namespace detail
+
+bool init_video() {
+    detail::VideoState& s = detail::state();
+    if (s.users > 0) {
+        ++s.users;
+        return true;
+    }
+    // SDL_QUIT then comes only from signals; closing a window is the window's own WM_CLOSE.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // As a desktop program, the game lets the screen saver start unless it holds it off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        s.error = SDL_GetError();
+        return false;
+    }
+    s.wake_event = SDL_RegisterEvents(1);
+    s.users = 1;
+    ++s.generation;
+    s.error.clear();
+    return true;
+}
+
+void quit_video() {
+    detail::VideoState& s = detail::state();
+    if (s.users == 0 || --s.users > 0) return;
+    std::vector<Window*> live;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        live = s.windows;
+        s.ready.clear();
+    }
+    for (Window* window : live) window->detach_system_window();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    s.timers.clear();
+    s.clock = nullptr;
+    s.keys.fill(false);
+    s.buttons = 0;
+    s.last_x = s.last_y = 0;
+    s.last_input = 0;
+    s.registered.clear();
+    detail::stop_listening();
+}
+
+bool video_ready() { return detail::state().users > 0; }
+
+std::string video_error() { return detail::state().error; }
+
+bool display_available() {
+    auto headless = [](const char* driver) {
+        return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    };
+    if (headless(std::getenv("SDL_VIDEODRIVER"))) return false;
+    if (video_ready() && headless(SDL_GetCurrentVideoDriver())) return false;
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace platform::window

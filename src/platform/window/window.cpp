@@ -1,0 +1,173 @@
+// Windows over SDL: the SDL window carries a pointer back to its Window for the pump.
+#include "platform/window/window.h"
+
+#include "platform/text/conversion.h"
+#include "platform/window/video.h"
+#include "platform/window/video_state.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform::window {
+namespace {
+
+Uint32 sdl_flags(const WindowOptions& options) {
+    Uint32 flags = options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options)
+    : title_(options.title),
+      mode_(options.mode),
+      windowed_size_{options.mode == WindowMode::Windowed ? options.width : 0,
+                     options.mode == WindowMode::Windowed ? options.height : 0},
+      double_clicks_(options.double_clicks),
+      wide_chars_(options.wide_chars) {}
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+    if (!video_ready()) {
+        detail::state().error = "the video layer is not started";
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window(options));
+    if (!options.message_only) {
+        int x = options.x == kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.x;
+        int y = options.y == kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
+        int width = std::max(options.width, 1);
+        int height = std::max(options.height, 1);
+        window->sdl_ = SDL_CreateWindow(text::narrow_to_utf8(options.title).c_str(), x, y, width, height,
+                                        sdl_flags(options));
+        if (!window->sdl_) {
+            detail::state().error = SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetWindowData(window->sdl_, detail::kWindowBackPointer, window.get());
+        SDL_StartTextInput();
+    }
+    detail::add_window(window.get());
+    return window;
+}
+
+Window::~Window() {
+    detail::remove_window(this);
+    if (sdl_) SDL_DestroyWindow(sdl_);
+}
+
+void Window::detach_system_window() {
+    if (sdl_) SDL_DestroyWindow(sdl_);
+    sdl_ = nullptr;
+}
+
+void Window::set_title(const std::string& title) {
+    title_ = title;
+    if (sdl_) SDL_SetWindowTitle(sdl_, text::narrow_to_utf8(title).c_str());
+}
+
+void Window::show() {
+    if (sdl_) SDL_ShowWindow(sdl_);
+}
+
+void Window::hide() {
+    if (sdl_) SDL_HideWindow(sdl_);
+}
+
+void Window::minimize() {
+    if (sdl_) SDL_MinimizeWindow(sdl_);
+}
+
+void Window::restore() {
+    if (sdl_) SDL_RestoreWindow(sdl_);
+}
+
+void Window::bring_to_front() {
+    if (sdl_) SDL_RaiseWindow(sdl_);
+}
+
+void Window::move(int x, int y) {
+    if (sdl_) SDL_SetWindowPosition(sdl_, x, y);
+}
+
+void Window::resize(int width, int height) {
+    if (sdl_) SDL_SetWindowSize(sdl_, std::max(width, 1), std::max(height, 1));
+}
+
+bool Window::set_mode(WindowMode mode) {
+    if (!sdl_) return false;
+    if (mode == mode_) return true;
+    if (mode == WindowMode::FullScreen) windowed_size_ = client_size();
+    Uint32 flags = mode == WindowMode::FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (SDL_SetWindowFullscreen(sdl_, flags) != 0) {
+        detail::state().error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowAlwaysOnTop(sdl_, mode == WindowMode::FullScreen ? SDL_TRUE : SDL_FALSE);
+    // Not every system gives the desktop window its size back by itself.
+    if (mode == WindowMode::Windowed && windowed_size_.width > 0)
+        SDL_SetWindowSize(sdl_, windowed_size_.width, windowed_size_.height);
+    mode_ = mode;
+    return true;
+}
+
+Point Window::position() const {
+    Point p;
+    if (sdl_) SDL_GetWindowPosition(sdl_, &p.x, &p.y);
+    return p;
+}
+
+Size Window::client_size() const {
+    Size s;
+    if (sdl_) SDL_GetWindowSize(sdl_, &s.width, &s.height);
+    return s;
+}
+
+bool Window::visible() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_SHOWN); }
+
+bool Window::minimized() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_MINIMIZED); }
+
+bool Window::maximized() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_MAXIMIZED); }
+
+bool Window::active() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_INPUT_FOCUS); }
+
+bool Window::present(const std::uint32_t* pixels, int width, int height, int pitch) {
+    if (!sdl_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
+    SDL_Surface* target = SDL_GetWindowSurface(sdl_);
+    if (!target) return false;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height,
+                                                             32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return false;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    bool ok = (source->w == target->w && source->h == target->h)
+                  ? SDL_BlitSurface(source, nullptr, target, nullptr) == 0
+                  : SDL_BlitScaled(source, nullptr, target, nullptr) == 0;
+    SDL_FreeSurface(source);
+    return ok && SDL_UpdateWindowSurface(sdl_) == 0;
+}
+
+void Window::set_timer(std::uint32_t id, std::uint32_t period_ms) {
+    detail::VideoState& s = detail::state();
+    std::uint32_t due = detail::now() + period_ms;
+    for (detail::Timer& timer : s.timers) {
+        if (timer.window == this && timer.id == id) {
+            timer.period = period_ms;
+            timer.due = due;
+            return;
+        }
+    }
+    s.timers.push_back({this, id, period_ms, due});
+}
+
+bool Window::kill_timer(std::uint32_t id) {
+    auto& timers = detail::state().timers;
+    auto found = std::find_if(timers.begin(), timers.end(),
+                              [&](const detail::Timer& t) { return t.window == this && t.id == id; });
+    if (found == timers.end()) return false;
+    timers.erase(found);
+    return true;
+}
+
+}  // namespace platform::window

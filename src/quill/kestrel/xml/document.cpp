@@ -1,0 +1,302 @@
+// An XML file held as a node tree: load (with registered patches merged in) and save.
+#include "quill/kestrel/xml/document.h"
+
+#include "framework/services/text_utils.h"
+#include "framework/services/xml_parser.h"
+#include "platform/os/file_system.h"
+#include "platform/os/path.h"
+#include "platform/text/conversion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace quill::kestrel::xml {
+
+namespace {
+
+// Deeper nesting than any game document has; refusing it keeps recursion bounded.
+constexpr size_t kMaxDepth = 1000;
+
+class BrioXMLParser : public Brio::XMLParser {
+public:
+    ~BrioXMLParser() override = default;
+};
+
+struct PatchRegistry {
+    std::mutex lock;
+    std::map<std::string, std::vector<std::string>> patches;
+};
+
+PatchRegistry& patch_registry() {
+    static PatchRegistry registry;
+    return registry;
+}
+
+std::string backslashed(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+bool ends_with_dot(const std::string& name) { return !name.empty() && name.back() == '.'; }
+
+NodePtr make_node(const Brio::XMLItem& item) {
+    auto node = std::make_shared<Node>();
+    node->name = Brio::WideToNarrow(item.mValue);
+    for (const auto& attribute : item.mAttributes) {
+        node->attributes.emplace(Brio::WideToNarrow(attribute.first), attribute.second);
+    }
+    return node;
+}
+
+std::string parse_error(const Brio::XMLParser& parser, const std::u16string& message) {
+    return Brio::WideToNarrow(message) + " on Line " + std::to_string(parser.LineNumber()) + " in File '" +
+           parser.FileName() + "'";
+}
+
+// Reads the whole file into `roots`; each element's text is the last piece read inside it.
+bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
+    std::vector<Node*> open;
+    Brio::XMLItem item;
+    while (parser.ReadItem(item)) {
+        switch (item.mKind) {
+        case Brio::XMLItemKind::StartTag: {
+            if (open.size() >= kMaxDepth) {
+                error = parse_error(parser, u"Elements Nested Too Deeply");
+                return false;
+            }
+            NodePtr node = make_node(item);
+            (open.empty() ? roots : open.back()->children).push_back(node);
+            open.push_back(node.get());
+            break;
+        }
+        case Brio::XMLItemKind::EndTag:
+            if (!open.empty()) open.pop_back();
+            break;
+        case Brio::XMLItemKind::Text:
+            if (!open.empty()) open.back()->value = item.mValue;
+            break;
+        default:
+            break;
+        }
+    }
+    if (parser.HasFailed()) {
+        error = parse_error(parser, parser.ErrorText());
+        return false;
+    }
+    return true;
+}
+
+// Merges the next element of a patch into `lookup`; answers the element (and whether it is
+// new), or none at the end of the enclosing element or of the file.
+NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, bool& is_new, size_t depth) {
+    Brio::XMLItem item;
+    while (parser.ReadItem(item)) {
+        if (item.mKind == Brio::XMLItemKind::Text) {
+            if (text_target) text_target->value = item.mValue;
+            continue;
+        }
+        if (item.mKind == Brio::XMLItemKind::EndTag) return nullptr;
+        if (item.mKind != Brio::XMLItemKind::StartTag) continue;
+        if (depth >= kMaxDepth) return nullptr;
+
+        const std::string name = Brio::WideToNarrow(item.mValue);
+        NodePtr node;
+        if (!ends_with_dot(name)) {
+            for (const NodePtr& existing : lookup) {
+                if (existing->name == name) {
+                    node = existing;
+                    break;
+                }
+            }
+        }
+        is_new = !node;
+        if (is_new) {
+            node = std::make_shared<Node>();
+            node->name = name;
+        }
+        for (const auto& attribute : item.mAttributes) {
+            node->attributes[Brio::WideToNarrow(attribute.first)] = attribute.second;
+        }
+        for (;;) {
+            bool child_is_new = false;
+            NodePtr child = merge_node(parser, node->children, node.get(), child_is_new, depth + 1);
+            if (!child) break;
+            if (!child_is_new) continue;
+            bool drop = false;
+            if (!ends_with_dot(node->name)) {
+                for (const NodePtr& sibling : node->children) {
+                    if (sibling->name != child->name) continue;
+                    for (const auto& attribute : sibling->attributes) {
+                        if (!child->attributes.count(attribute.first)) drop = true;
+                    }
+                }
+            }
+            if (!drop) node->children.push_back(child);
+        }
+        return node;
+    }
+    return nullptr;
+}
+
+void apply_patch(const std::string& patch_path, Container& roots) {
+    if (patch_path.empty()) return;
+    BrioXMLParser parser;
+    if (!parser.Open(patch_path)) return;
+    for (;;) {
+        bool is_new = false;
+        Node* text_target = roots.empty() ? nullptr : roots.front().get();
+        NodePtr node = merge_node(parser, roots, text_target, is_new, 0);
+        if (!node) break;
+        if (is_new) {
+            if (!roots.empty()) roots.erase(roots.begin());
+            roots.push_back(node);
+        }
+    }
+}
+
+// Writes values (and, for UTF-8, names) in the document's encoding.
+struct Writer {
+    int32_t encoding;
+    std::string out;
+
+    void indent(size_t depth) { out.append(depth * 2, ' '); }
+    // Names are kept in windows-1251; a UTF-8 document gets their UTF-8 form so it stays valid.
+    void name(const std::string& text) {
+        out += encoding == Document::kUtf8 ? platform::text::narrow_to_utf8(text) : text;
+    }
+    void value(const std::u16string& text) {
+        const std::u16string escaped = escape_value(text);
+        out += encoding == Document::kUtf8 ? platform::text::wide_to_utf8(escaped) : Brio::WideToNarrow(escaped);
+    }
+
+    void node(const Node& n, size_t depth) {
+        if (n.name.empty()) return;
+        indent(depth);
+        out += '<';
+        name(n.name);
+        if (!n.attributes.empty()) {
+            out += '\n';
+            for (const auto& attribute : n.attributes) {
+                indent(depth + 1);
+                name(attribute.first);
+                out += "=\"";
+                value(attribute.second);
+                out += "\"\n";
+            }
+            indent(depth);
+        }
+        if (n.children.empty() && n.value.empty()) {
+            out += "/>";
+            return;
+        }
+        out += '>';
+        for (const NodePtr& child : n.children) {
+            out += '\n';
+            node(*child, depth + 1);
+        }
+        if (!n.value.empty()) {
+            out += '\n';
+            indent(depth + 1);
+            value(n.value);
+        }
+        out += '\n';
+        indent(depth);
+        out += "</";
+        name(n.name);
+        out += '>';
+    }
+};
+
+}  // namespace
+
+std::u16string escape_value(const std::u16string& value) {
+    std::u16string out;
+    out.reserve(value.size());
+    for (const char16_t c : value) {
+        switch (c) {
+        // "&" first of all, so that a stored "&lt;" reads back as written.
+        case u'&': out += u"&amp;"; break;
+        case u'"': out += u"&quot;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'\'': out += u"&apos;"; break;
+        case u'\n': out += u"&cr;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+Document::Document(const std::string& path) {
+    if (!path.empty()) load(path);
+}
+
+bool Document::load(const std::string& path) {
+    roots.clear();
+    error_text_.clear();
+    const std::string key = backslashed(path);
+    if (key.empty()) {
+        error_text_ = "No file name";
+        return false;
+    }
+    BrioXMLParser parser;
+    if (!parser.Open(path)) {
+        error_text_ = Brio::WideToNarrow(parser.ErrorText());
+        return false;
+    }
+    encoding_ = parser.UsesUtf8Reader() ? kUtf8 : kWindows1251;
+    if (!read_nodes(parser, roots, error_text_)) {
+        roots.clear();
+        return false;
+    }
+
+    std::vector<std::string> patches;
+    {
+        PatchRegistry& registry = patch_registry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        const auto found = registry.patches.find(key);
+        if (found != registry.patches.end()) patches = found->second;
+    }
+    for (const std::string& patch : patches) apply_patch(patch, roots);
+    return true;
+}
+
+bool Document::save(const std::string& path) const {
+    if (encoding_ != kWindows1251 && encoding_ != kUtf8) return false;
+    Writer writer{encoding_, std::string()};
+    if (encoding_ == kUtf8) writer.out = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n";
+    else writer.out = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n";
+    for (const NodePtr& root : roots) writer.node(*root, 0);
+    const std::string& bytes = writer.out;
+
+    const std::string target = platform::os::resolve_path(path);
+    const size_t cut = target.rfind('/');
+    if (cut != std::string::npos && cut > 0) platform::os::create_folders(target.substr(0, cut));
+    const std::string temporary = target + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void register_patch(const std::string& document_path, const std::string& patch_path) {
+    PatchRegistry& registry = patch_registry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    registry.patches[backslashed(document_path)].push_back(patch_path);
+}
+
+void clear_patches() {
+    PatchRegistry& registry = patch_registry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    registry.patches.clear();
+}
+
+}  // namespace quill::kestrel::xml

@@ -1,0 +1,304 @@
+// Archive layer: mounting, entry reads, seeks and lines, search, loose files, damaged archives.
+#include "framework/services/pak_interface.h"
+
+#include "framework/services/pak_format.h"
+#include "framework/services/pak_writer.h"
+#include "platform/os/file_system.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string Pak(const TempFolder& temp, const std::string& name, const std::vector<pak_writer::Entry>& entries) {
+    std::string error;
+    const std::string path = temp.file(name);
+    EXPECT_TRUE(pak_writer::WriteArchive(path, entries, error)) << error;
+    return path;
+}
+
+std::string ReadAll(PakInterface& pak, PakFile* file) {
+    std::string out;
+    char chunk[7];
+    int n;
+    while ((n = pak.Read(chunk, 1, sizeof chunk, file)) > 0) out.append(chunk, static_cast<size_t>(n));
+    return out;
+}
+
+std::string ReadEntry(PakInterface& pak, const std::string& path) {
+    PakFile* file = pak.Open(path, "rb");
+    if (!file) return "<none>";
+    std::string out = ReadAll(pak, file);
+    pak.Close(file);
+    return out;
+}
+
+// Bytes as the archive stores them.
+std::string Scrambled(std::string plain) {
+    for (char& c : plain) c = static_cast<char>(c ^ pak_format::kScrambleKey);
+    return plain;
+}
+
+std::string LE(uint64_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+    return out;
+}
+
+std::string Record(const std::string& name, int32_t size) {
+    return std::string(1, '\0') + static_cast<char>(name.size()) + name + LE(static_cast<uint32_t>(size), 4) + LE(0, 8);
+}
+
+std::vector<std::string> Search(PakInterface& pak, const std::string& pattern) {
+    std::vector<std::string> names;
+    PakFindData data;
+    PakFindState* state = pak.FindFirst(pattern, &data);
+    if (!state) return names;
+    do {
+        names.push_back(data.mFileName + (data.mAttributes & PakFindData::kDirectory ? "/" : ""));
+    } while (pak.FindNext(state, &data));
+    pak.FindClose(state);
+    return names;
+}
+
+// Each test runs in its own temporary folder, so relative paths never reach the source tree.
+class PakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPakInterface();
+        previous_ = platform::os::current_folder();
+        ASSERT_TRUE(platform::os::set_current_folder(temp.path()));
+    }
+    void TearDown() override {
+        platform::os::set_current_folder(previous_);
+        ResetPakInterface();
+    }
+    TempFolder temp;
+
+private:
+    std::string previous_;
+};
+
+}  // namespace
+
+TEST_F(PakTest, EntriesOpenInAnyCaseAndLaterArchivesWin) {
+    const std::string first = Pak(temp, "first.pak",
+                                  {{"Data/Images/A.png", "png bytes", 5}, {"data/x.txt", "first", 0}, {"empty", "", 0}});
+    const std::string second = Pak(temp, "second.pak", {{"DATA\\X.TXT", "second", 0}});
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddArchive(first));
+    ASSERT_TRUE(pak.AddArchive(second));
+
+    for (const char* name : {"Data/Images/a.PNG", "DATA\\IMAGES\\A.PNG", "data\\images//a.png", "data/x/../images/A.png"}) {
+        EXPECT_EQ(ReadEntry(pak, name), "png bytes") << name;
+    }
+    EXPECT_EQ(ReadEntry(pak, "data/x.txt"), "second");
+    EXPECT_TRUE(pak.IsInArchive("FIRST.PAK"));  // the archive's own entry
+    EXPECT_TRUE(pak.FileExists("data/images/a.png"));
+    EXPECT_FALSE(pak.IsInArchive("data/images/b.png"));
+    EXPECT_TRUE(pak.HasEntryWithAnyExtension("data/images/a.jpg"));
+    EXPECT_FALSE(pak.HasEntryWithAnyExtension("data/images/b"));
+
+    PakFile* empty = pak.Open("EMPTY", "r");
+    ASSERT_NE(empty, nullptr);
+    char c;
+    EXPECT_EQ(pak.Read(&c, 1, 1, empty), 0);
+    EXPECT_EQ(pak.GetChar(empty), -1);
+    EXPECT_TRUE(pak.AtEnd(empty));
+    pak.Close(empty);
+
+    // A write mode never looks at the archives.
+    temp.write("data/keep", "");
+    PakFile* written = pak.Open("data/x.txt", "w");
+    ASSERT_NE(written, nullptr);
+    EXPECT_FALSE(written->mInArchive);
+    pak.Close(written);
+}
+
+TEST_F(PakTest, SeekReadLineAndCharacterRules) {
+    const std::string path =
+        Pak(temp, "a.pak", {{"four", "abcd", 0}, {"ten", "0123456789", 0}, {"lines", "ab\r\ncd", 0}, {"w", std::string("A\0\r\0B\0", 6), 0}});
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddArchive(path));
+
+    PakFile* four = pak.Open("four", "rb");
+    EXPECT_EQ(pak.Seek(four, 10, SEEK_SET), 0);
+    EXPECT_EQ(pak.Tell(four), 4);
+    EXPECT_EQ(pak.Seek(four, -10, SEEK_CUR), 0);
+    EXPECT_EQ(pak.Tell(four), 0);
+    EXPECT_EQ(pak.UngetChar('x', four), 'x');
+    EXPECT_EQ(pak.Tell(four), 0);
+    EXPECT_EQ(pak.GetChar(four), 'a');
+    EXPECT_EQ(pak.UngetChar('x', four), 'x');
+    EXPECT_EQ(pak.GetChar(four), 'a');  // the archive's byte, not the one given
+    pak.Close(four);
+
+    PakFile* ten = pak.Open("ten", "rb");
+    EXPECT_EQ(pak.Seek(ten, -2, SEEK_END), 0);
+    EXPECT_EQ(pak.Tell(ten), 8);
+    EXPECT_EQ(pak.Seek(ten, 3, 7), 0);
+    EXPECT_EQ(pak.Tell(ten), 8);
+    pak.Seek(ten, 0, SEEK_SET);
+    char buf[12] = {};
+    EXPECT_EQ(pak.Read(buf, 4, 3, ten), 2);
+    EXPECT_EQ(pak.Tell(ten), 10);
+    EXPECT_EQ(std::string(buf, 10), "0123456789");
+    EXPECT_EQ(pak.Read(buf, 0, 3, ten), 0);
+    pak.Close(ten);
+
+    PakFile* lines = pak.Open("lines", "rb");
+    char line[16];
+    ASSERT_NE(pak.GetLine(line, 16, lines), nullptr);
+    EXPECT_STREQ(line, "ab\n");
+    ASSERT_NE(pak.GetLine(line, 16, lines), nullptr);
+    EXPECT_STREQ(line, "cd");
+    EXPECT_EQ(pak.GetLine(line, 16, lines), nullptr);
+    pak.Seek(lines, 0, SEEK_SET);
+    ASSERT_NE(pak.GetLine(line, 3, lines), nullptr);
+    EXPECT_STREQ(line, "ab");
+    pak.Close(lines);
+
+    PakFile* wide = pak.Open("w", "rb");
+    EXPECT_EQ(pak.GetWideChar(wide), 'A');
+    EXPECT_EQ(pak.GetWideChar(wide), 'B');  // 13 skipped
+    EXPECT_EQ(pak.GetWideChar(wide), 0xFFFF);
+    pak.Close(wide);
+}
+
+TEST_F(PakTest, SearchListsArchiveEntriesThenDiskFiles) {
+    const std::string path =
+        Pak(temp, "s.pak", {{"data/a.png", "1", 0}, {"data/b.jpg", "22", 0}, {"data/sub/c.png", "333", 0}});
+    temp.write("data/d.png", "disk");
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddArchive(path));
+
+    // Loose files are found in any letter case and with either separator.
+    temp.write("data/images/a.png", "loose");
+    EXPECT_EQ(ReadEntry(pak, "Data\\Images\\A.PNG"), "loose");
+    EXPECT_EQ(ReadEntry(pak, temp.path() + "/DATA/images/a.png"), "loose");
+
+    EXPECT_EQ(Search(pak, "data/*.png"), (std::vector<std::string>{"A.PNG", "d.png"}));
+    EXPECT_EQ(Search(pak, "data/*.*"), (std::vector<std::string>{"A.PNG", "B.JPG", "SUB/", "d.png", "images/"}));
+    // Without "*" the archive phase is skipped and the disk search answers alone.
+    EXPECT_EQ(Search(pak, "data/d.png"), (std::vector<std::string>{"d.png"}));
+    EXPECT_TRUE(Search(pak, "data/nothing").empty());
+}
+
+TEST_F(PakTest, LooseFilesAndArchivesSearchTogether) {
+    temp.write("game/data/loose.xml", "<loose/>");
+    temp.write("game/data/.svn/entries", "x");
+    temp.write("game/data/x.bak.png", "x");
+    const std::string path = Pak(temp, "game/main.pak", {{"data/packed.xml", "<packed/>", 0}});
+    const std::string previous = platform::os::current_folder();
+    ASSERT_TRUE(platform::os::set_current_folder(temp.file("game")));
+
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddArchive("main.pak"));
+    EXPECT_EQ(Search(pak, "data/*.xml"), (std::vector<std::string>{"PACKED.XML", "loose.xml"}));
+
+    pak.ScanLooseFiles(temp.file("game"), "");
+    EXPECT_EQ(pak.LooseFileCount(), 2u);  // main.pak and data/loose.xml
+    EXPECT_EQ(ReadEntry(pak, "Data/Loose.xml"), "<loose/>");
+    EXPECT_EQ(ReadEntry(pak, "data/packed.xml"), "<packed/>");
+    EXPECT_FALSE(pak.FileExists("data/x.bak.png"));
+
+    // A file that appears after the list was built is not read, but can still be written.
+    temp.write("game/data/late.xml", "<late/>");
+    EXPECT_FALSE(pak.FileExists("data/late.xml"));
+    EXPECT_EQ(ReadEntry(pak, "data/late.xml"), "<none>");
+    PakFile* written = pak.Open("data/late.xml", "w");
+    EXPECT_NE(written, nullptr);
+    pak.Close(written);
+
+    ASSERT_TRUE(platform::os::set_current_folder(previous));
+}
+
+TEST_F(PakTest, DamagedArchivesAreRefusedWholly) {
+    const std::string good = Pak(temp, "good.pak", {{"keep.txt", "kept", 0}});
+    const std::string header = LE(pak_format::kMagic, 4) + LE(0, 4);
+    struct Case {
+        const char* name;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"size past the end", header + Record("keep.txt", 3) + Record("b", 1000) + "\x80" + "abc"},
+        {"negative size", header + Record("keep.txt", -1) + "\x80"},
+        {"name past the end", header + std::string(1, '\0') + static_cast<char>(200) + "short"},
+        {"size cut short", header + std::string(1, '\0') + static_cast<char>(1) + "n" + "\x01\x00"},
+        {"offsets overflowing", header + Record("a", 0x7FFFFFFF) + Record("keep.txt", 0x7FFFFFFF) + "\x80"},
+        {"wrong magic", LE(0x12345678, 4) + LE(0, 4) + "\x80"},
+        {"version 1", LE(pak_format::kMagic, 4) + LE(1, 4) + "\x80"},
+        {"too short", "abc"},
+    };
+    for (const Case& c : cases) {
+        PakInterface pak;
+        ASSERT_TRUE(pak.AddArchive(good));
+        const std::string bad = temp.write(std::string("bad-") + c.name + ".pak", Scrambled(c.plain));
+        EXPECT_FALSE(pak.AddArchive(bad)) << c.name;
+        EXPECT_FALSE(pak.ErrorText().empty()) << c.name;
+        EXPECT_EQ(ReadEntry(pak, "keep.txt"), "kept") << c.name;
+        EXPECT_FALSE(pak.IsInArchive("b")) << c.name;
+    }
+}
+
+TEST_F(PakTest, EmptyDirectoryAndEndedDirectoryMount) {
+    const std::string header = LE(pak_format::kMagic, 4) + LE(0, 4);
+    PakInterface pak;
+    EXPECT_TRUE(pak.AddArchive(temp.write("none.pak", Scrambled(header + "\x80"))));
+    EXPECT_TRUE(pak.IsInArchive("none.pak"));
+    // A directory that simply stops (no end flag) ends there.
+    EXPECT_TRUE(pak.AddArchive(temp.write("cut.pak", Scrambled(header + Record("z", 0)))));
+    EXPECT_TRUE(pak.IsInArchive("z"));
+    EXPECT_FALSE(pak.AddArchive(temp.file("missing.pak")));
+}
+
+TEST_F(PakTest, FirstInstanceIsPublishedAndFreeFunctionsUseIt) {
+    EXPECT_EQ(GetPakInterface(), nullptr);
+    const std::string disk = temp.write("plain.txt", "disk text");
+    PakFile* direct = PakFileOpen(disk, "rb");
+    ASSERT_NE(direct, nullptr);
+    char buf[16] = {};
+    EXPECT_EQ(PakFileRead(buf, 1, 16, direct), 9);
+    PakFileClose(direct);
+
+    const std::string path = Pak(temp, "p.pak", {{"inside.txt", "packed", 0}});
+    {
+        PakInterface first;
+        PakInterface second;
+        EXPECT_EQ(GetPakInterface(), &first);
+        ASSERT_TRUE(first.AddArchive(path));
+        PakFile* file = PakFileOpen("INSIDE.txt", "r");
+        ASSERT_NE(file, nullptr);
+        PakFileSeek(file, 0, SEEK_END);
+        EXPECT_EQ(PakFileTell(file), 6);
+        PakFileClose(file);
+    }
+    EXPECT_EQ(GetPakInterface(), nullptr);
+}
+
+TEST_F(PakTest, ArchiveWrittenByTheToolMounts) {
+    const std::string tool = std::string(SUNVALE_BINARY_DIR) + "/bin/pak_tool";
+    if (!platform::os::file_exists(tool)) GTEST_SKIP() << "pak_tool not built";
+    temp.write("content/Data/Images/A.PNG", "image");
+    temp.write("content/xml/doc.xml", "<doc/>");
+    const std::string archive = temp.file("tool.pak");
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string folder = temp.file("content");
+        execl(tool.c_str(), tool.c_str(), archive.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddArchive(archive));
+    EXPECT_EQ(ReadEntry(pak, "data\\images\\a.png"), "image");
+    EXPECT_EQ(ReadEntry(pak, "XML/Doc.xml"), "<doc/>");
+}

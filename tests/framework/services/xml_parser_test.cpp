@@ -1,0 +1,136 @@
+// XML pull parser: encodings, tags, attributes, comments, entities and the error texts.
+#include "framework/services/xml_parser.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Brio;
+
+namespace {
+
+std::string Narrow(const std::u16string& s) {
+    std::string out;
+    for (char16_t c : s) out.push_back(c < 128 ? static_cast<char>(c) : '#');
+    return out;
+}
+
+// Every item of a document as one line: "S name a=1 b=2", "E name", "T text", "I target|body";
+// a failure ends the list with "! error @line".
+std::vector<std::string> Items(const std::string& bytes, bool* utf8 = nullptr) {
+    TempFolder temp;
+    const std::string path = temp.write("doc.xml", bytes);
+    XMLParser parser;
+    std::vector<std::string> out;
+    if (!parser.Open(path)) {
+        out.push_back("! open");
+        return out;
+    }
+    if (utf8) *utf8 = parser.UsesUtf8Reader();
+    XMLItem item;
+    while (parser.ReadItem(item)) {
+        std::string line;
+        switch (item.mKind) {
+        case XMLItemKind::StartTag:
+            line = "S " + Narrow(item.mValue);
+            for (auto it : item.mAttributeOrder) line += " " + Narrow(it->first) + "=" + Narrow(it->second);
+            break;
+        case XMLItemKind::EndTag: line = "E " + Narrow(item.mValue); break;
+        case XMLItemKind::Text: line = "T " + Narrow(item.mValue); break;
+        case XMLItemKind::Instruction: line = "I " + Narrow(item.mValue) + "|" + Narrow(item.mInstruction); break;
+        default: line = "?"; break;
+        }
+        out.push_back(line);
+    }
+    if (parser.HasFailed()) out.push_back("! " + Narrow(parser.ErrorText()) + " @" + std::to_string(parser.LineNumber()));
+    return out;
+}
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST(XMLParser, DocumentTable) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"declaration", "<?xml version=\"1.0\"?><a/>", {"I xml| version=\"1.0\"", "S a", "E a"}},
+        {"self-closing forms", "<a/><b /><c x=\"1\"/>", {"S a", "E a", "S b", "E b", "S c x=1 x=1", "E c"}},
+        {"quoted slash stays in the value", "<a path=\"data/\"><b/></a>", {"S a path=data/", "S b", "E b", "E a"}},
+        {"unquoted and apostrophes", "<a x='1' y=2 z></a>", {"S a x='1' y=2 z=", "E a"}},
+        {"nested", "<r>\n <k v=\"a b\">t</k>\n</r>", {"S r", "S k v=a b", "T t", "E k", "E r"}},
+        {"comments skipped", "<a><!-- c --><b/></a>", {"S a", "S b", "E b", "E a"}},
+        {"comment needs a space", "<a><!--c--></a>", {"S a", "S !--c--", "! End 'a' Doesn't Match Start '!--c--' @1"}},
+        {"text collapses", "<a>  a   b  </a>", {"S a", "T a b", "E a"}},
+        {"quoted text keeps spaces", "<a>x \"  \" y</a>", {"S a", "T x \"  \" y", "E a"}},
+        {"entities", "<a v=\"&lt;&amp;lt;&foo;&quot;&cr;\">&gt;&nbsp;&apos;</a>",
+         {"S a v=<&lt;&\"\n", "T > '", "E a"}},
+        {"markup inside quoted text", "<a>say \"hi</a><b>\"x</b>", {"S a", "T say \"hi</a><b>\"x", "! End 'b' Doesn't Match Start 'a' @1"}},
+        {"gt in text", "<a>a > b</a>", {"S a", "! Unexpected '>' @1"}},
+        {"gt in quoted text", "<a>\"a > b\"</a>", {"S a", "T \"a > b\"", "E a"}},
+        {"end at top level", "</a>", {"! Unexpected End @1"}},
+        {"mismatch", "<a>\n\n</b>", {"S a", "! End 'b' Doesn't Match Start 'a' @3"}},
+        {"lt inside a tag", "<a <b>", {"! Unexpected '<' @1"}},
+        {"control character", "<a>\x01</a>", {"S a", "! Illegal Character @1"}},
+        {"eof inside a tag", "<a><b x=\"1", {"S a", "! Unexpected End of File @1"}},
+        {"eof with elements open", "<a><b>", {"S a", "S b"}},
+        {"bytes read one by one", "<a v=\"\xC0\xFF\"/>", {"S a v=## v=##", "E a"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Items(c.bytes), c.expected) << c.name;
+}
+
+TEST(XMLParser, EncodingsFromTheByteOrderMark) {
+    bool utf8 = false;
+    EXPECT_EQ(Items("\xEF\xBB\xBF<a v=\"\xD0\x96\"/>", &utf8), (Lines{"S a v=# v=#", "E a"}));
+    EXPECT_TRUE(utf8);
+    EXPECT_EQ(Items("<a/>", &utf8), (Lines{"S a", "E a"}));
+    EXPECT_FALSE(utf8);
+
+    const auto utf16 = [](const std::u16string& text, bool big) {
+        std::string bytes = big ? std::string("\xFE\xFF") : std::string("\xFF\xFE");
+        for (char16_t c : text) {
+            const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+            bytes += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return bytes;
+    };
+    EXPECT_EQ(Items(utf16(u"<a v=\"\u0416\"/>", false)), (Lines{"S a v=# v=#", "E a"}));
+    EXPECT_EQ(Items(utf16(u"<b>t</b>", true)), (Lines{"S b", "T t", "E b"}));
+
+    // A broken UTF-8 sequence between items is an illegal character.
+    EXPECT_EQ(Items("\xEF\xBB\xBF<a/>\xC0\x80"), (Lines{"S a", "E a", "! Illegal Character @1"}));
+    // Inside an item it reads as the end of the file.
+    EXPECT_EQ(Items("\xEF\xBB\xBF<a>x\xC0\x80</a>"), (Lines{"S a", "! Unexpected End of File @1"}));
+}
+
+TEST(XMLParser, WideCharactersAreDecoded) {
+    TempFolder temp;
+    const std::string path = temp.write("w.xml", "\xEF\xBB\xBF<a v=\"\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80\"/>");
+    XMLParser parser;
+    ASSERT_TRUE(parser.Open(path));
+    XMLItem item;
+    ASSERT_TRUE(parser.ReadItem(item));
+    EXPECT_EQ(item.mAttributes[u"v"], u"\u0416\u20AC\uFFFD");
+    EXPECT_EQ(item.mSection, u"");
+    ASSERT_TRUE(parser.ReadItem(item));
+    EXPECT_EQ(item.mKind, XMLItemKind::EndTag);
+    EXPECT_EQ(item.mSection, u"a");
+}
+
+TEST(XMLParser, MissingFileAndEntities) {
+    XMLParser parser;
+    EXPECT_FALSE(parser.Open("/no/such/file.xml"));
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_EQ(parser.ErrorText(), u"Unable to open file /no/such/file.xml");
+    EXPECT_EQ(parser.LineNumber(), 0);
+
+    EXPECT_EQ(DecodeXMLEntities(u"&amp;lt;"), u"&lt;");
+    EXPECT_EQ(DecodeXMLEntities(u"&foo;"), u"&");
+    EXPECT_EQ(DecodeXMLEntities(u"a&b"), u"a&b");
+    EXPECT_EQ(DecodeXMLEntities(u"&#65;"), u"&");
+}

@@ -1,0 +1,96 @@
+// One copy per user: the second holder of a name is told, and its broadcast reaches the first.
+#include "platform/window/instance_lock.h"
+#include "platform/window/message_pump.h"
+#include "platform/window/video.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace platform::window {
+namespace {
+
+constexpr const char* kProduct = "SunValeInstanceTest";
+
+// Lock files and sockets go inside the test's private home.
+void private_runtime_folder() {
+    std::string folder = std::string(std::getenv("HOME")) + "/run";
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+TEST(InstanceLock, SecondHolderOfANameIsTold) {
+    private_runtime_folder();
+    InstanceLock first(std::string(kProduct) + "Mutex");
+    EXPECT_TRUE(first.held());
+    EXPECT_FALSE(first.already_existed());
+    {
+        InstanceLock second(std::string(kProduct) + "Mutex");
+        EXPECT_TRUE(second.already_existed());
+        EXPECT_FALSE(second.held());
+        InstanceLock other("Other/../Name");  // separators cannot leave the folder
+        EXPECT_TRUE(other.held());
+    }
+    InstanceLock after(std::string(kProduct) + "Mutex");
+    EXPECT_TRUE(after.already_existed());  // the first still holds it
+}
+
+TEST(InstanceLock, BroadcastOfTheSecondCopyReachesTheFirstCopysWindow) {
+    private_runtime_folder();
+    ASSERT_TRUE(init_video());
+    InstanceLock lock(std::string(kProduct) + "Mutex");
+    ASSERT_TRUE(lock.held());
+    std::uint32_t notify = register_window_message(std::string("Notify") + kProduct);
+    auto window = Window::create(WindowOptions{});
+    ASSERT_TRUE(window);
+    Message m;
+    while (peek_message(m)) {
+    }
+
+    std::string exe = "/proc/self/exe";
+    std::string filter = "--gtest_filter=InstanceLock.SecondCopy";
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+    env_strings.emplace_back("SUNVALE_TEST_INHERIT_HOME=1");
+    std::vector<char*> env;
+    for (std::string& s : env_strings) env.push_back(s.data());
+    env.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    // The datagram waits in our socket since the child sent it.
+    std::vector<Message> got;
+    while (peek_message(m)) got.push_back(m);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, notify);
+    EXPECT_EQ(got[0].window, window.get());
+    EXPECT_EQ(got[0].wparam, 5u);
+    EXPECT_EQ(got[0].lparam, -6);
+    window.reset();
+    quit_video();
+}
+
+TEST(InstanceLock, SecondCopy) {
+    if (!std::getenv("SUNVALE_TEST_INHERIT_HOME")) GTEST_SKIP() << "runs as the second process";
+    ASSERT_TRUE(init_video());
+    InstanceLock lock(std::string(kProduct) + "Mutex");
+    EXPECT_TRUE(lock.already_existed());
+    std::uint32_t notify = register_window_message(std::string("Notify") + kProduct);
+    EXPECT_TRUE(broadcast_message(notify, 5, -6));
+    quit_video();
+}
+
+}  // namespace
+}  // namespace platform::window

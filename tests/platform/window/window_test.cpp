@@ -1,0 +1,183 @@
+// Windows under the dummy driver: creation, the video layer's start and end, presenting pixels.
+#include "platform/window/clipboard.h"
+#include "platform/window/cursor.h"
+#include "platform/window/desktop.h"
+#include "platform/window/message_pump.h"
+#include "platform/window/video.h"
+#include "platform/window/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform::window {
+namespace {
+
+TEST(Video, StartsAndEndsRepeatedlyAndCountsItsUsers) {
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(init_video()) << video_error();
+        ASSERT_TRUE(init_video());
+        quit_video();
+        EXPECT_TRUE(video_ready());
+        EXPECT_TRUE(post_message(nullptr, WM_USER, 0, 0));
+        quit_video();
+        EXPECT_FALSE(video_ready());
+        Message m;
+        EXPECT_FALSE(peek_message(m));
+    }
+    quit_video();  // one too many does nothing
+    EXPECT_FALSE(video_ready());
+    EXPECT_EQ(Window::create(WindowOptions{}), nullptr);
+}
+
+TEST(Video, NothingQueuedSurvivesARestart) {
+    ASSERT_TRUE(init_video());
+    post_message(nullptr, WM_USER, 0, 0);
+    quit_video();
+    ASSERT_TRUE(init_video());
+    Message m;
+    EXPECT_FALSE(peek_message(m));
+    quit_video();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(init_video()) << video_error(); }
+    void TearDown() override { quit_video(); }
+};
+
+TEST_F(WindowTest, HasTheClientSizeAndTitleAsked) {
+    WindowOptions options;
+    options.title = "Sun Vale \xC6";  // windows-1251 Zhe
+    options.width = 1024;
+    options.height = 768;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window) << video_error();
+    EXPECT_EQ(window->client_size().width, 1024);
+    EXPECT_EQ(window->client_size().height, 768);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->sdl_window()), "Sun Vale \xD0\x96");
+    EXPECT_FALSE(window->visible());
+    window->show();
+    EXPECT_TRUE(window->visible());
+    window->resize(640, 480);
+    EXPECT_EQ(window->client_size().width, 640);
+}
+
+TEST_F(WindowTest, FullScreenCoversTheDesktopAndComesBack) {
+    WindowOptions options;
+    options.width = 640;
+    options.height = 480;
+    options.visible = true;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->set_mode(WindowMode::FullScreen)) << video_error();
+    EXPECT_EQ(window->mode(), WindowMode::FullScreen);
+    EXPECT_EQ(window->client_size().width, desktop_size().width);
+    EXPECT_EQ(window->client_size().height, desktop_size().height);
+    ASSERT_TRUE(window->set_mode(WindowMode::Windowed));
+    EXPECT_EQ(window->client_size().width, 640);
+    EXPECT_EQ(window->client_size().height, 480);
+}
+
+TEST_F(WindowTest, MessageOnlyWindowTakesPostsAndTimersButDrawsNothing) {
+    WindowOptions options;
+    options.message_only = true;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->message_only());
+    std::uint32_t pixel = 0;
+    EXPECT_FALSE(window->present(&pixel, 1, 1, 4));
+    EXPECT_TRUE(post_message(window.get(), WM_USER, 0, 0));
+    Message m;
+    ASSERT_TRUE(peek_message(m));
+    EXPECT_EQ(m.window, window.get());
+}
+
+TEST_F(WindowTest, PresentShowsThePixelsScaledToTheClientArea) {
+    WindowOptions options;
+    options.width = 4;
+    options.height = 2;
+    options.visible = true;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window);
+    const std::uint32_t pixels[2] = {0xFFFF0000, 0xFF0000FF};  // red, blue: one row of two
+    ASSERT_TRUE(window->present(pixels, 2, 1, 8)) << SDL_GetError();
+    SDL_Surface* shown = SDL_GetWindowSurface(window->sdl_window());
+    ASSERT_TRUE(shown);
+    auto at = [&](int x, int y) {
+        Uint32 raw = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(raw, shown->format, &r, &g, &b);
+        return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+    };
+    EXPECT_EQ(at(0, 0), 0xFF0000u);
+    EXPECT_EQ(at(1, 1), 0xFF0000u);
+    EXPECT_EQ(at(2, 0), 0x0000FFu);
+    EXPECT_EQ(at(3, 1), 0x0000FFu);
+    EXPECT_FALSE(window->present(pixels, 2, 1, 4));  // pitch shorter than a row
+}
+
+TEST_F(WindowTest, WindowOutlivingTheVideoLayerIsDetachedNotDangling) {
+    auto window = Window::create(WindowOptions{});
+    ASSERT_TRUE(window);
+    auto cursor = Cursor::system(SystemCursor::Arrow);
+    quit_video();
+    EXPECT_EQ(window->sdl_window(), nullptr);
+    window->show();
+    EXPECT_FALSE(window->visible());
+    cursor.reset();
+    window.reset();
+    ASSERT_TRUE(init_video());  // for TearDown
+}
+
+TEST_F(WindowTest, CursorPositionIsInClientCoordinates) {
+    WindowOptions options;
+    options.visible = true;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window);
+    set_cursor_position(*window, 30, 40);
+    Point p = cursor_position(*window);
+    EXPECT_EQ(p.x, 30);
+    EXPECT_EQ(p.y, 40);
+}
+
+TEST_F(WindowTest, CursorsAreShownAndHidden) {
+    set_cursor(nullptr);
+    EXPECT_FALSE(cursor_shown());
+    std::vector<std::uint8_t> and_mask(32 * 4, 0xFF), xor_mask(32 * 4, 0x00);
+    and_mask[0] = 0x7F;  // one black pixel at the hot spot
+    EXPECT_EQ(Cursor::monochrome(and_mask.data(), xor_mask.data(), 30, 32, 0, 0), nullptr);
+    auto custom = Cursor::monochrome(and_mask.data(), xor_mask.data(), 32, 32, 0, 0);
+    if (!custom) GTEST_SKIP() << "this video driver makes no cursors: " << SDL_GetError();
+    set_cursor(custom.get());
+    EXPECT_TRUE(cursor_shown());
+}
+
+TEST_F(WindowTest, DesktopHasAWorkAreaInsideIt) {
+    Size desktop = desktop_size();
+    Rect area = work_area();
+    EXPECT_GT(area.width, 0);
+    EXPECT_GT(area.height, 0);
+    EXPECT_LE(area.x + area.width, desktop.width);
+    EXPECT_LE(area.y + area.height, desktop.height);
+}
+
+TEST_F(WindowTest, ScreenSaverIsAllowedUntilHeldOff) {
+    EXPECT_TRUE(screen_saver_allowed());
+    allow_screen_saver(false);
+    EXPECT_FALSE(screen_saver_allowed());
+    allow_screen_saver(true);
+    EXPECT_TRUE(screen_saver_allowed());
+}
+
+TEST_F(WindowTest, ClipboardKeepsWindows1251Text) {
+    // The dummy driver keeps the clipboard inside SDL; a real one goes through the system.
+    if (!set_clipboard_text("copy \xC6\xE8\xEC")) GTEST_SKIP() << "no clipboard: " << SDL_GetError();
+    EXPECT_EQ(clipboard_text(), "copy \xC6\xE8\xEC");
+    ASSERT_TRUE(set_clipboard_text(""));
+    EXPECT_EQ(clipboard_text(), "");
+}
+
+}  // namespace
+}  // namespace platform::window
