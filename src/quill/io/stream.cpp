@@ -557,6 +557,7 @@ Registry& OStream::ensure_registry() {
 }
 
 void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
+    if (!object) untracked = false;  // a null object is a null record, never a body
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
     try {
@@ -582,6 +583,7 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
 }
 
 void OStream::write_value(const void* address, std::size_t size, const char* type_name, bool untracked) {
+    if (!address) untracked = false;
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, address, type_name, untracked)) return;
     write_int(static_cast<std::uint32_t>(size));

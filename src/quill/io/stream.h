@@ -191,6 +191,8 @@ private:
     Registry1* legacy_registry_ = nullptr;
 };
 
+inline bool read_bool(IStream& in, bool& v) { return in.read_bool(v); }
+
 class OStream : public virtual Stream {
 public:
     explicit OStream(std::streambuf* buffer, Registry* registry = nullptr);
