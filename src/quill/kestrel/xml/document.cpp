@@ -6,6 +6,7 @@
 #include "platform/os/file_system.h"
 #include "platform/os/path.h"
 #include "platform/text/conversion.h"
+#include "quill/log/log_channel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -249,6 +250,7 @@ bool Document::load(const std::string& path) {
     }
     encoding_ = parser.UsesUtf8Reader() ? kUtf8 : kWindows1251;
     if (!read_nodes(parser, roots, error_text_)) {
+        quill::log_error().open() << "XML document not loaded: " << error_text_ << '\n';
         roots.clear();
         return false;
     }
