@@ -58,7 +58,10 @@ inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
 // source weight w; false when the new alpha is 0 (the pixel becomes 0).
 inline bool CompositeAlpha(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
     newA = dA + ((255 - dA) * a) / 255;
-    if (newA == 0) return false;
+    if (newA == 0) {
+        w = 0;
+        return false;
+    }
     w = (a * 255) / newA;
     return true;
 }
