@@ -2,6 +2,7 @@
 #include "framework/graphics/image.h"
 
 #include "framework/graphics/image_host.h"
+#include "quill/profile/profiler.h"
 
 namespace Brio {
 
@@ -74,6 +75,7 @@ Color Image::do_get_pixel(int32_t x, int32_t y) {
     Color result(0, 0, 0, 0);
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
         return result;
+    quill::ProfileScope section("Image:do_get_pixel");
     Lock lock(this, Rect(x, y, 1, 1), LOCK_READONLY);
     if (lock.mPixels)
         result = Color(*lock.mPixels);

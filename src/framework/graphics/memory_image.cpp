@@ -10,6 +10,7 @@
 
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/palette_builder.h"
+#include "quill/profile/profiler.h"
 
 namespace Brio {
 
@@ -176,6 +177,7 @@ uint32_t* MemoryImage::GetBits() {
     if (mPackedBits && !mBits) {
         std::lock_guard<std::mutex> guard(mLock);
         if (!mBits) {
+            quill::ProfileScope section("MemoryImage::GetBits::qlz_decompressed");
             uint32_t* bits = AllocateBits();
             size_t bytes = PixelCount() * sizeof(uint32_t);
             int got = LZ4_decompress_safe(reinterpret_cast<const char*>(mPackedBits),

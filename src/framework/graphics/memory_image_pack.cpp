@@ -9,6 +9,7 @@
 
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/native_display.h"
+#include "quill/profile/profiler.h"
 
 namespace Brio {
 
@@ -127,6 +128,7 @@ void MemoryImage::PurgeBits() {
     if (!mBits)
         return;
     if (!mPackedBits) {
+        quill::ProfileScope section("MemoryImage::PurgeBits:qlz_compress");
         size_t bytes = PixelCount() * sizeof(uint32_t);
         int bound = LZ4_compressBound(int(bytes));
         if (bytes > size_t(LZ4_MAX_INPUT_SIZE) || bound <= 0) {

@@ -24,6 +24,8 @@ Uint32 sdl_flags(const WindowOptions& options) {
 Window::Window(const WindowOptions& options)
     : title_(options.title),
       mode_(options.mode),
+      windowed_size_{options.mode == WindowMode::Windowed ? options.width : 0,
+                     options.mode == WindowMode::Windowed ? options.height : 0},
       double_clicks_(options.double_clicks),
       wide_chars_(options.wide_chars) {}
 
@@ -96,13 +98,17 @@ void Window::resize(int width, int height) {
 
 bool Window::set_mode(WindowMode mode) {
     if (!sdl_) return false;
+    if (mode == mode_) return true;
+    if (mode == WindowMode::FullScreen) windowed_size_ = client_size();
     Uint32 flags = mode == WindowMode::FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (SDL_SetWindowFullscreen(sdl_, flags) != 0) {
         detail::state().error = SDL_GetError();
         return false;
     }
-    if (mode == WindowMode::FullScreen) SDL_SetWindowAlwaysOnTop(sdl_, SDL_TRUE);
-    else SDL_SetWindowAlwaysOnTop(sdl_, SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(sdl_, mode == WindowMode::FullScreen ? SDL_TRUE : SDL_FALSE);
+    // Not every system gives the desktop window its size back by itself.
+    if (mode == WindowMode::Windowed && windowed_size_.width > 0)
+        SDL_SetWindowSize(sdl_, windowed_size_.width, windowed_size_.height);
     mode_ = mode;
     return true;
 }

@@ -118,6 +118,7 @@ private:
     SDL_Window* sdl_ = nullptr;
     std::string title_;
     WindowMode mode_ = WindowMode::Windowed;
+    Size windowed_size_;  // client size to go back to when leaving full screen
     bool double_clicks_ = true;
     bool wide_chars_ = false;
     void* user_data_ = nullptr;

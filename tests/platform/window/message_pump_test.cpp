@@ -300,7 +300,7 @@ TEST_F(MessagePumpTest, WaitReturnsForAPostFromAnotherThreadWithoutSleeping) {
 TEST_F(MessagePumpTest, DispatchReachesTheProcedureAndAltF4Closes) {
     std::vector<std::uint32_t> seen;
     window_->set_procedure([&](Window& w, std::uint32_t message, WParam wparam, LParam lparam) -> LResult {
-        seen.push_back(message);
+        if (message == WM_SYSKEYDOWN || message == WM_CLOSE) seen.push_back(message);
         return default_window_proc(w, message, wparam, lparam);
     });
     key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT);

@@ -64,6 +64,22 @@ TEST_F(WindowTest, HasTheClientSizeAndTitleAsked) {
     EXPECT_EQ(window->client_size().width, 640);
 }
 
+TEST_F(WindowTest, FullScreenCoversTheDesktopAndComesBack) {
+    WindowOptions options;
+    options.width = 640;
+    options.height = 480;
+    options.visible = true;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->set_mode(WindowMode::FullScreen)) << video_error();
+    EXPECT_EQ(window->mode(), WindowMode::FullScreen);
+    EXPECT_EQ(window->client_size().width, desktop_size().width);
+    EXPECT_EQ(window->client_size().height, desktop_size().height);
+    ASSERT_TRUE(window->set_mode(WindowMode::Windowed));
+    EXPECT_EQ(window->client_size().width, 640);
+    EXPECT_EQ(window->client_size().height, 480);
+}
+
 TEST_F(WindowTest, MessageOnlyWindowTakesPostsAndTimersButDrawsNothing) {
     WindowOptions options;
     options.message_only = true;

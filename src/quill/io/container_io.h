@@ -1,0 +1,205 @@
+// Boost shared and weak pointers, sequences and string-keyed maps in object streams.
+#pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "quill/io/boost_registry.h"
+#include "quill/io/pointer_io.h"
+#include "quill/io/stream.h"
+
+namespace quill::io {
+
+// Every item kind is declared first, so containers of containers find each other.
+template <class T>
+OStream& write_item(OStream& out, const boost::shared_ptr<T>& p);
+template <class T>
+IStream& read_item(IStream& in, boost::shared_ptr<T>& p);
+template <class T>
+OStream& write_item(OStream& out, const boost::weak_ptr<T>& p);
+template <class T>
+IStream& read_item(IStream& in, boost::weak_ptr<T>& p);
+template <class E, class A>
+OStream& write_item(OStream& out, const std::vector<E, A>& v);
+template <class E, class A>
+IStream& read_item(IStream& in, std::vector<E, A>& v);
+template <class E, class A>
+OStream& write_item(OStream& out, const std::list<E, A>& v);
+template <class E, class A>
+IStream& read_item(IStream& in, std::list<E, A>& v);
+template <class V, class C, class A>
+OStream& write_item(OStream& out, const std::map<std::string, V, C, A>& m);
+template <class V, class C, class A>
+IStream& read_item(IStream& in, std::map<std::string, V, C, A>& m);
+
+inline OStream& write_item(OStream& out, const std::string& s) {
+    out.write_std_string(s);
+    return out;
+}
+inline IStream& read_item(IStream& in, std::string& s) {
+    in.read_string(s);
+    return in;
+}
+inline OStream& write_item(OStream& out, std::int32_t v) {
+    out.write_int(v);
+    return out;
+}
+inline IStream& read_item(IStream& in, std::int32_t& v) {
+    in.read_int(v);
+    return in;
+}
+
+// Records with their own save and load (such as action records) write themselves.
+template <class T>
+auto write_item(OStream& out, const T& record) -> decltype(record.save(out), out) {
+    record.save(out);
+    return out;
+}
+template <class T>
+auto read_item(IStream& in, T& record) -> decltype(record.load(in), in) {
+    record.load(in);
+    return in;
+}
+
+template <class T>
+OStream& write_item(OStream& out, const boost::shared_ptr<T>& p) {
+    stream::BoostRegistry& registry = out.boost_registry();
+    const Object* object = p.get();
+    SharedRef<T> counted;
+    SharedRef<Object> found = registry.find_shared(object);
+    if (found) counted.reset(p.get(), found.refs());
+    if (!counted && p) {
+        counted.reset(p.get());
+        registry.add_shared(boost::shared_ptr<Object>(p), SharedRef<Object>(counted));
+    }
+    return write_item(out, counted);
+}
+
+template <class T>
+IStream& read_item(IStream& in, boost::shared_ptr<T>& target) {
+    SharedRef<T> counted;
+    read_item(in, counted);
+    stream::BoostRegistry& registry = in.boost_registry();
+    target = boost::dynamic_pointer_cast<T>(registry.find_shared_raw(counted.get()));
+    if (!target && counted) {
+        // One control block for every shared pointer read for this object. The registry's
+        // counted copy is never released as an owner, so the counted block never deletes it.
+        target = boost::shared_ptr<T>(counted.get());
+        registry.add_shared(boost::shared_ptr<Object>(target), SharedRef<Object>(counted));
+    }
+    return in;
+}
+
+template <class T>
+OStream& write_item(OStream& out, const boost::weak_ptr<T>& p) {
+    return write_item(out, p.lock());
+}
+
+template <class T>
+IStream& read_item(IStream& in, boost::weak_ptr<T>& target) {
+    boost::shared_ptr<T> p;
+    read_item(in, p);
+    in.holding_set().insert(p);
+    target = p;
+    return in;
+}
+
+namespace detail {
+
+template <class Sequence>
+void write_sequence(OStream& out, const Sequence& items) {
+    out.write_int(static_cast<std::int32_t>(items.size()));
+    if (!out) return;
+    for (const auto& item : items) {
+        write_item(out, item);
+        if (!out) return;
+    }
+}
+
+// Reads count elements (with the -2 rule); a negative count fails the stream, and the read
+// stops at the first element that fails, so a damaged count never runs on.
+template <class Sequence>
+void read_sequence(IStream& in, Sequence& items) {
+    items.clear();
+    std::int32_t count = 0;
+    if (!in.read_count(count, true)) return;
+    if constexpr (std::is_same_v<Sequence, std::vector<typename Sequence::value_type,
+                                                       typename Sequence::allocator_type>>)
+        items.reserve(static_cast<std::size_t>(std::min<std::int32_t>(count, 4096)));
+    for (std::int32_t i = 0; i < count; ++i) {
+        items.emplace_back();
+        read_item(in, items.back());
+        if (!in) return;
+    }
+}
+
+}  // namespace detail
+
+template <class E, class A>
+OStream& write_item(OStream& out, const std::vector<E, A>& v) {
+    detail::write_sequence(out, v);
+    return out;
+}
+template <class E, class A>
+IStream& read_item(IStream& in, std::vector<E, A>& v) {
+    detail::read_sequence(in, v);
+    return in;
+}
+template <class E, class A>
+OStream& write_item(OStream& out, const std::list<E, A>& v) {
+    detail::write_sequence(out, v);
+    return out;
+}
+template <class E, class A>
+IStream& read_item(IStream& in, std::list<E, A>& v) {
+    detail::read_sequence(in, v);
+    return in;
+}
+
+template <class V, class C, class A>
+OStream& write_item(OStream& out, const std::map<std::string, V, C, A>& m) {
+    out.write_int(static_cast<std::int32_t>(m.size()));
+    if (!out) return out;
+    for (const auto& entry : m) {
+        out.write_std_string(entry.first);
+        write_item(out, entry.second);
+        if (!out) break;
+    }
+    return out;
+}
+
+template <class V, class C, class A>
+IStream& read_item(IStream& in, std::map<std::string, V, C, A>& m) {
+    m.clear();
+    std::int32_t count = 0;
+    if (!in.read_count(count, false)) return in;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string key;
+        if (!in.read_string(key)) break;
+        V value{};
+        read_item(in, value);
+        if (!in) break;
+        m[key] = std::move(value);
+    }
+    return in;
+}
+
+template <class T>
+OStream& operator<<(OStream& out, const boost::shared_ptr<T>& p) { return write_item(out, p); }
+template <class T>
+IStream& operator>>(IStream& in, boost::shared_ptr<T>& p) { return read_item(in, p); }
+template <class T>
+OStream& operator<<(OStream& out, const boost::weak_ptr<T>& p) { return write_item(out, p); }
+template <class T>
+IStream& operator>>(IStream& in, boost::weak_ptr<T>& p) { return read_item(in, p); }
+
+}  // namespace quill::io

@@ -1,0 +1,61 @@
+// Opening and closing the file object streams.
+#include "quill/io/file_stream.h"
+
+#include <string>
+
+#include "quill/log/log_channel.h"
+
+namespace quill::io {
+
+namespace {
+
+// Opens the buffer's file; on failure fails the stream with the name and the system's error.
+bool open_file(Stream& stream, FileBuf& buffer, const char* name, int mode, std::uint32_t mask) {
+    stream.clear();
+    stream.exceptions(mask);
+    if (buffer.open(name, mode)) return true;
+    std::string text = std::string(name ? name : "") + ": ";
+    TextualErrorInfo record(text.c_str(), nullptr, buffer.error_info());
+    stream.fail_with(&record);
+    return false;
+}
+
+}  // namespace
+
+IFStream::IFStream() : Stream(nullptr, nullptr), IStream(nullptr) { attach_buffer(&file_buf_, &file_buf_); }
+
+IFStream::IFStream(const char* name, int mode, std::uint32_t mask) : IFStream() { open(name, mode, mask); }
+
+IFStream::~IFStream() { file_buf_.close(); }
+
+void IFStream::open(const char* name, int mode, std::uint32_t mask) {
+    if (file_buf_.is_open()) close();
+    if (open_file(*this, file_buf_, name, mode | kModeBinary | kModeIn, mask) && !(state_ & fail)) read_header();
+}
+
+void IFStream::close() {
+    file_buf_.close();
+    finish();
+}
+
+OFStream::OFStream() : Stream(nullptr, nullptr), OStream(nullptr) { attach_buffer(&file_buf_, &file_buf_); }
+
+OFStream::OFStream(const char* name, int mode, std::uint32_t mask) : OFStream() { open(name, mode, mask); }
+
+OFStream::~OFStream() {
+    if (file_buf_.is_open() && !file_buf_.close())
+        io_log_error().open() << "Failed to write the end of an object stream.\n";
+}
+
+void OFStream::open(const char* name, int mode, std::uint32_t mask) {
+    if (file_buf_.is_open()) close();
+    if (open_file(*this, file_buf_, name, mode | kModeBinary | kModeOut, mask) && !(state_ & fail)) write_header();
+}
+
+void OFStream::close() {
+    bool ok = !file_buf_.is_open() || file_buf_.close();
+    finish();
+    if (!ok) set_state(fail);
+}
+
+}  // namespace quill::io

@@ -1,0 +1,594 @@
+// Object streams: state and failures, header detection, plain values and records.
+#include "quill/io/stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <typeinfo>
+
+#include "quill/abstract_factory.h"
+#include "quill/allocator.h"
+#include "quill/exception.h"
+#include "quill/io/boost_registry.h"
+#include "quill/io/object.h"
+#include "quill/io/registry.h"
+#include "quill/io/stream_buf_ex.h"
+#include "quill/log/log_channel.h"
+#include "quill/shared_ref.h"
+#include "quill/type_name.h"
+
+namespace quill::io {
+
+namespace {
+
+// Lengths are read in chunks of this size, so a damaged length can never allocate more than
+// the bytes that are actually there plus one chunk.
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Containers reserve at most this many elements up front; they grow as elements arrive.
+constexpr std::int32_t kMaxReserve = 4096;
+
+}  // namespace
+
+// ---- Stream ----
+
+Stream::Stream(std::streambuf* buffer, Registry* registry)
+    : buffer_(buffer), registry_(registry), state_(buffer ? 0u : std::uint32_t{bad}) {}
+
+Stream::~Stream() {
+    release_tables();
+    if (owns_registry_) delete registry_;
+}
+
+void Stream::attach_buffer(std::streambuf* buffer, StreamBufEx* buffer_ex) {
+    buffer_ = buffer;
+    buffer_ex_ = buffer_ex;
+    state_ = buffer ? 0u : std::uint32_t{bad};
+}
+
+void Stream::set_state(std::uint32_t bits) {
+    state_ |= bits;
+    if (!buffer_) state_ |= bad;
+    mask_test();
+}
+
+void Stream::clear() {
+    state_ = buffer_ ? 0u : std::uint32_t{bad};
+    mask_test();
+}
+
+void Stream::exceptions(std::uint32_t mask) {
+    exception_mask_ = mask;
+    mask_test();
+}
+
+void Stream::fail_with(const ErrorInfo* record) {
+    state_ |= fail;
+    if (!buffer_) state_ |= bad;
+    if (state_ & exception_mask_) throw_failure_(record);
+}
+
+void Stream::throw_failure_(const ErrorInfo* record) {
+    TextualErrorInfo fallback("i/o error");
+    if (!record) record = &fallback;
+    ErrorInfo wrapper(nullptr, record);
+    std::string description;
+    if (!record->subject || !*record->subject) {
+        if (buffer_ex_) description = buffer_ex_->name();
+        else if (buffer_) description = dynamic_type_name(typeid(*buffer_));
+        else description = name;
+        wrapper.subject = description.c_str();
+    }
+    Failure failure(wrapper);
+    report_and_throw(SourceLocation{"..\\src\\quill\\stream", 75, "quill::io::Stream::throw_failure_"}, failure);
+}
+
+stream::BoostRegistry& Stream::boost_registry() {
+    if (!boost_registry_) boost_registry_ = std::make_unique<stream::BoostRegistry>();
+    return *boost_registry_;
+}
+
+stream::HoldingSet& Stream::holding_set() {
+    if (!holding_set_) holding_set_ = std::make_unique<stream::HoldingSet>();
+    return *holding_set_;
+}
+
+PtrRefs* Stream::read_block(const void* object) const {
+    if (!read_blocks_) return nullptr;
+    auto found = read_blocks_->find(object);
+    return found == read_blocks_->end() ? nullptr : found->second;
+}
+
+void Stream::add_read_block(const void* object, PtrRefs* block) {
+    if (!read_blocks_) read_blocks_ = std::make_unique<std::unordered_map<const void*, PtrRefs*>>();
+    auto inserted = read_blocks_->emplace(object, block);
+    if (!inserted.second) return;
+    ++block->weak_count;  // the stream's hold, given up in release_tables
+}
+
+void Stream::adopt_orphan(Object* object) {
+    if (!object) return;
+    const void* key = complete_address(object);
+    if (read_block(key)) return;
+    auto* block = new PtrRefsImpl<Object*, CheckedDeleter<Object>>(object);
+    block->use_count = block->weak_count = 1;
+    orphans_.push_back(block);
+    add_read_block(key, block);
+}
+
+void Stream::release_tables() {
+    boost_registry_.reset();
+    holding_set_.reset();
+    auto orphans = std::move(orphans_);
+    orphans_.clear();
+    for (PtrRefs* block : orphans) block->release_strong();
+    if (read_blocks_) {
+        auto blocks = std::move(read_blocks_);
+        for (auto& entry : *blocks) entry.second->release_weak();
+    }
+}
+
+void Stream::reset() {
+    release_tables();
+    if (registry_) registry_->reset();
+}
+
+void Stream::set_registry(Registry* registry, bool owned) {
+    release_tables();
+    if (owns_registry_ && registry_ != registry) delete registry_;
+    registry_ = registry;
+    owns_registry_ = owned;
+}
+
+// ---- IStream ----
+
+IStream::IStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, registry) {}
+
+IStream::~IStream() {
+    if (legacy_registry_ && registry_ == reinterpret_cast<Registry*>(legacy_registry_)) registry_ = nullptr;
+    release_tables();
+    delete legacy_registry_;
+}
+
+bool IStream::read_bytes(void* dst, std::size_t n) {
+    if (n == 0) return true;
+    if (!buffer_) {
+        set_state(eof | fail);
+        return false;
+    }
+    std::streamsize got;
+    try {
+        got = buffer_->sgetn(static_cast<char*>(dst), static_cast<std::streamsize>(n));
+    } catch (...) {
+        state_ |= bad | fail;
+        throw;
+    }
+    if (got < static_cast<std::streamsize>(n)) {
+        set_state(eof | fail);
+        return false;
+    }
+    return true;
+}
+
+bool IStream::read_checked(void* dst, std::size_t n) {
+    if (!good()) {
+        set_state(fail);
+        return false;
+    }
+    return read_bytes(dst, n);
+}
+
+bool IStream::read_bool(bool& v) {
+    char c = 0;
+    if (!read_checked(&c, 1)) return false;
+    v = c != 0;
+    return true;
+}
+
+bool IStream::read_char(char& v) { return read_checked(&v, 1); }
+
+bool IStream::read_chunked(std::string& s, std::size_t n) {
+    // A small length is read at once; a large one only as far as bytes arrive.
+    if (n <= kReadChunk) {
+        s.resize(n);
+        return read_bytes(&s[0], n);
+    }
+    std::size_t done = 0;
+    while (done < n) {
+        std::size_t part = std::min(kReadChunk, n - done);
+        s.resize(done + part);
+        if (!read_bytes(&s[done], part)) {
+            s.clear();
+            return false;
+        }
+        done += part;
+    }
+    return true;
+}
+
+bool IStream::read_string(std::string& s) {
+    s.clear();
+    std::uint32_t length = 0;
+    if (!read_int(length)) return false;
+    if (length == 0xFFFFFFFFu || length == 0) return true;
+    if (!read_chunked(s, length)) {
+        s.clear();
+        return false;
+    }
+    return true;
+}
+
+bool IStream::read_wide_string(std::u16string& s) {
+    s.clear();
+    std::uint32_t length = 0;
+    if (!read_int(length)) return false;
+    if (length == 0xFFFFFFFFu || length == 0) return true;
+    std::string bytes;
+    if (!read_chunked(bytes, static_cast<std::size_t>(length) * 2)) return false;
+    s.resize(length);
+    for (std::size_t i = 0; i < length; ++i)
+        s[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return true;
+}
+
+bool IStream::read_count(std::int32_t& count, bool minus_two_rule) {
+    count = 0;
+    if (!read_int(count)) return false;
+    if (minus_two_rule && count == -2 && !read_int(count)) return false;
+    if (count < 0) {
+        std::string text = "Invalid element count (" + std::to_string(count) + ").";
+        io_log_error().open() << text << '\n';
+        TextualErrorInfo record(text.c_str());
+        count = 0;
+        fail_with(&record);
+        return false;
+    }
+    return count > 0;
+}
+
+bool IStream::read_string_vector(std::vector<std::string>& v) {
+    v.clear();
+    std::int32_t count = 0;
+    if (!read_count(count, true)) return bool(*this);
+    v.reserve(static_cast<std::size_t>(std::min(count, kMaxReserve)));
+    for (std::int32_t i = 0; i < count; ++i) {
+        v.emplace_back();
+        if (!read_string(v.back())) {
+            v.pop_back();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IStream::read_string_set(std::set<std::string>& set) {
+    set.clear();
+    std::int32_t count = 0;
+    if (!read_count(count, false)) return bool(*this);
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string s;
+        if (!read_string(s)) return false;
+        set.insert(std::move(s));
+    }
+    return true;
+}
+
+std::int64_t IStream::tell() {
+    if (!buffer_ || (state_ & fail)) return kInvalidPosition;
+    return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+}
+
+std::int64_t IStream::seek(std::int64_t position) {
+    if (!buffer_ || (state_ & fail) || position < 0) return kInvalidPosition;
+    return buffer_->pubseekpos(position, std::ios_base::in);
+}
+
+void IStream::read_header() {
+    std::int64_t p0 = tell();
+    if (p0 == kInvalidPosition) flags &= ~std::uint32_t{has_lengths};
+
+    if (legacy_registry_) {
+        if (registry_ == reinterpret_cast<Registry*>(legacy_registry_)) registry_ = nullptr, owns_registry_ = false;
+        delete legacy_registry_;
+        legacy_registry_ = nullptr;
+    }
+    set_registry(nullptr, false);
+
+    // The probe: 4 bytes read with the caller's state and mask put back afterwards.
+    std::uint32_t saved_state = state_, saved_mask = exception_mask_;
+    exception_mask_ = bad;
+    mask_test();
+    char probe[4];
+    bool probed = read_checked(probe, 4);
+    state_ = saved_state;
+    if (!buffer_) state_ |= bad;
+    exception_mask_ = saved_mask;
+    mask_test();
+
+    bool current = false;
+    if (probed && std::memcmp(probe, kHeaderText, 4) == 0) {
+        char rest[kHeaderLength - 4];
+        std::streamsize got = 0;
+        if (good()) {
+            got = buffer_->sgetn(rest, sizeof rest);
+            if (got < static_cast<std::streamsize>(sizeof rest)) set_state(got == 0 ? (eof | fail) : eof);
+        } else {
+            set_state(fail);
+        }
+        if (got == static_cast<std::streamsize>(sizeof rest) && std::memcmp(rest, kHeaderText + 4, sizeof rest) == 0) {
+            std::uint32_t stored = 0;
+            if (read_int(stored)) {
+                flags = (stored & ~std::uint32_t{1}) | (flags & ~std::uint32_t{has_lengths});
+                current = true;
+            }
+        }
+    }
+    if (current) return;
+
+    clear();
+    legacy_registry_ = new Registry1;
+    registry_ = legacy_registry_;
+    owns_registry_ = false;
+    flags &= ~std::uint32_t{has_lengths};
+    if (!buffer_ || p0 == kInvalidPosition || buffer_->pubseekpos(p0, std::ios_base::in) == std::streampos(-1)) {
+        state_ |= fail;
+        if (!buffer_) state_ |= bad;
+        if (state_ & exception_mask_) {
+            TextualErrorInfo record("Failed to open legacy stream.");
+            throw_failure_(&record);
+        }
+    }
+}
+
+bool IStream::skip(std::int32_t length) {
+    const char* error = nullptr;
+    if (!(flags & has_lengths)) error = "Failed to skip object.";
+    else if (length == -1) error = "Data length is not available for skipping.";
+    else if (length < 0) error = "Invalid data length for skipping.";
+    else if (!buffer_ || (state_ & fail) ||
+             buffer_->pubseekoff(length, std::ios_base::cur, std::ios_base::in) == std::streampos(-1))
+        error = "Seek failed while skipping data.";
+    if (!error) return true;
+    io_log_error().open() << error << '\n';
+    TextualErrorInfo record(error);
+    fail_with(&record);
+    return false;
+}
+
+Registry& IStream::ensure_registry() {
+    // Made on first use; the per-stream tables already in use stay.
+    if (!registry_) registry_ = new Registry2, owns_registry_ = true;
+    return *registry_;
+}
+
+Object* IStream::read_object(AbstractFactory* factory) {
+    bool created = false;
+    return read_object(factory, created);
+}
+
+Object* IStream::read_object(AbstractFactory* factory, bool& created) {
+    created = false;
+    Registry& registry = ensure_registry();
+    Reference reference;
+    reference.factory = factory;
+    std::uint32_t identity = 0;
+    if (!registry.read_reference(*this, reference, identity)) {
+        if (reference.object && reference.kind != RecordKind::object) {
+            TextualErrorInfo record("An object record refers to a value.");
+            io_log_error().open() << record.text << '\n';
+            fail_with(&record);
+            return nullptr;
+        }
+        return static_cast<Object*>(reference.object);
+    }
+    if (!reference.factory) {
+        std::int32_t length = 0;
+        if (!read_int(length)) return nullptr;
+        if (!skip(length)) return nullptr;
+        registry.register_object(nullptr, identity, RecordKind::object);
+        io_log_warning().open() << "Object skipped.\n";
+        set_state(skipped);
+        return nullptr;
+    }
+    Object* object = load_object(reference.factory, identity);
+    created = object != nullptr;
+    return object;
+}
+
+Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
+    std::int32_t length = 0;
+    const bool lengths = (flags & has_lengths) != 0;
+    if (lengths && !read_int(length)) return nullptr;
+    std::int64_t start = lengths ? tell() : 0;
+    auto* object = static_cast<Object*>(factory->create_obj());
+    Registry& registry = ensure_registry();
+    try {
+        registry.register_object(object, identity, RecordKind::object);
+        object->load(*this);
+        if (lengths) {
+            std::int64_t end = tell();
+            if (end == kInvalidPosition || start == kInvalidPosition || end - start != length) {
+                bool more = end != kInvalidPosition && start != kInvalidPosition && end - start > length;
+                io_log_error().open() << "Object: " << factory->name() << " - "
+                                      << (more ? "loaded more than must" : "loaded less than must") << '\n';
+                set_state(bad | fail);
+            }
+        }
+    } catch (...) {
+        registry.forget_object(identity);
+        // An object that a counted pointer read inside its own body already owns goes with that
+        // pointer; deleting it here as well would delete it twice.
+        if (!read_block(complete_address(object))) factory->destroy(object);
+        throw;
+    }
+    return object;
+}
+
+void* IStream::read_value(AbstractFactory* factory) {
+    Registry& registry = ensure_registry();
+    Reference reference;
+    reference.factory = factory;
+    std::uint32_t identity = 0;
+    if (!registry.read_reference(*this, reference, identity)) {
+        if (reference.object && reference.kind != RecordKind::value) {
+            TextualErrorInfo record("A value record refers to an object.");
+            io_log_error().open() << record.text << '\n';
+            fail_with(&record);
+            return nullptr;
+        }
+        return reference.object;
+    }
+    std::int32_t size = 0;
+    if (!read_int(size)) return nullptr;
+    if (size < 0 || (reference.factory && static_cast<std::size_t>(size) != reference.factory->value_size())) {
+        // The stored size must be the size of the value the factory makes.
+        std::string text = "Invalid value size (" + std::to_string(size) + ").";
+        io_log_error().open() << text << '\n';
+        TextualErrorInfo record(text.c_str());
+        fail_with(&record);
+        return nullptr;
+    }
+    void* value = nullptr;
+    if (reference.factory) {
+        value = reference.factory->create_obj();
+        bool read;
+        try {
+            read = read_bytes(value, static_cast<std::size_t>(size));
+        } catch (...) {
+            reference.factory->destroy(value);
+            throw;
+        }
+        if (!read) {
+            reference.factory->destroy(value);
+            return nullptr;
+        }
+    } else {
+        std::string bytes;
+        if (!read_chunked(bytes, static_cast<std::size_t>(size))) return nullptr;
+        value = Allocator::allocate(size ? static_cast<std::size_t>(size) : 1);
+        if (size) std::memcpy(value, bytes.data(), bytes.size());
+    }
+    registry.register_object(value, identity, RecordKind::value);
+    return value;
+}
+
+// ---- OStream ----
+
+OStream::OStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, registry) {}
+
+bool OStream::write_bytes(const void* src, std::size_t n) {
+    if (n == 0) return true;
+    if (!buffer_) {
+        set_state(eof | fail);
+        return false;
+    }
+    std::streamsize put;
+    try {
+        put = buffer_->sputn(static_cast<const char*>(src), static_cast<std::streamsize>(n));
+    } catch (...) {
+        state_ |= bad | fail;
+        throw;
+    }
+    if (put < static_cast<std::streamsize>(n)) {
+        set_state(eof | fail);
+        return false;
+    }
+    return true;
+}
+
+bool OStream::write_checked(const void* src, std::size_t n) {
+    if (!good()) return false;
+    if (!buffer_) {
+        set_state(bad | fail);
+        return false;
+    }
+    return write_bytes(src, n);
+}
+
+void OStream::write_block(const void* data, std::size_t n) {
+    write_int(static_cast<std::uint32_t>(n));
+    if (good()) write_bytes(data, n);
+}
+
+void OStream::write_wide_block(const char16_t* data, std::size_t n) {
+    write_int(static_cast<std::uint32_t>(n));
+    if (!good() || n == 0) return;
+    std::string bytes(n * 2, '\0');
+    for (std::size_t i = 0; i < n; ++i) {
+        bytes[2 * i] = static_cast<char>(data[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(data[i] >> 8);
+    }
+    write_bytes(bytes.data(), bytes.size());
+}
+
+void OStream::write_string_set(const std::set<std::string>& set) {
+    write_int(static_cast<std::uint32_t>(set.size()));
+    for (const std::string& s : set) {
+        if (state_ & fail) break;
+        write_std_string(s);
+    }
+}
+
+std::int64_t OStream::tell() {
+    if (!buffer_ || (state_ & fail)) return kInvalidPosition;
+    return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
+}
+
+std::int64_t OStream::seek(std::int64_t position) {
+    if (!buffer_ || (state_ & fail) || position < 0) return kInvalidPosition;
+    return buffer_->pubseekpos(position, std::ios_base::out);
+}
+
+void OStream::write_header() {
+    if (tell() == kInvalidPosition) flags &= ~std::uint32_t{has_lengths};
+    if (good()) {
+        if (buffer_) {
+            if (buffer_->sputn(kHeaderText, kHeaderLength) < static_cast<std::streamsize>(kHeaderLength))
+                set_state(eof | fail);
+        } else {
+            set_state(bad | fail);
+        }
+    }
+    write_int(flags);
+}
+
+Registry& OStream::ensure_registry() {
+    if (!registry_) registry_ = new Registry2, owns_registry_ = true;
+    return *registry_;
+}
+
+void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
+    Registry& registry = ensure_registry();
+    if (!registry.write_reference(*this, object, class_name, untracked)) return;
+    try {
+        if (!(flags & has_lengths)) {
+            object->save(*this);
+            return;
+        }
+        std::int64_t p1 = tell();
+        write_int(std::int32_t{-1});
+        if (state_ & fail) return;
+        object->save(*this);
+        std::int64_t p2 = tell();
+        if (seek(p1) == kInvalidPosition) {
+            set_state(skipped);
+            return;
+        }
+        write_int(static_cast<std::int32_t>(p2 - p1 - 4));
+        if (!(state_ & fail) && seek(p2) == kInvalidPosition) set_state(fail);
+    } catch (...) {
+        state_ |= bad | fail;
+        throw;
+    }
+}
+
+void OStream::write_value(const void* address, std::size_t size, const char* type_name, bool untracked) {
+    Registry& registry = ensure_registry();
+    if (!registry.write_reference(*this, address, type_name, untracked)) return;
+    write_int(static_cast<std::uint32_t>(size));
+    if (good()) {
+        if (!buffer_) set_state(bad | fail);
+        else write_bytes(address, size);
+    }
+}
+
+}  // namespace quill::io

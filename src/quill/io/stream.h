@@ -1,0 +1,266 @@
+// Object streams: state bits and failures, the stream header, and plain values.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <streambuf>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "quill/error_info.h"
+
+namespace quill {
+class AbstractFactory;
+class PtrRefs;
+}  // namespace quill
+
+namespace quill::io {
+
+class Object;
+class Registry;
+class Registry1;
+class StreamBufEx;
+namespace stream {
+class BoostRegistry;
+class HoldingSet;
+}  // namespace stream
+
+// State bits; a stream is good when no bit other than `skipped` is set.
+enum StateBits : std::uint32_t { bad = 1, eof = 2, fail = 4, skipped = 8 };
+// Bits of the flags word.
+enum StreamFlags : std::uint32_t { has_lengths = 2 };
+
+// The characters that open every stored stream, followed by the 4-byte flags word.
+constexpr char kHeaderText[] = "quill::io::Stream";
+constexpr std::size_t kHeaderLength = 17;
+
+constexpr std::int64_t kInvalidPosition = -1;
+
+inline void store_le32(char* out, std::uint32_t v) {
+    out[0] = static_cast<char>(v);
+    out[1] = static_cast<char>(v >> 8);
+    out[2] = static_cast<char>(v >> 16);
+    out[3] = static_cast<char>(v >> 24);
+}
+
+inline std::uint32_t load_le32(const char* in) {
+    const auto* b = reinterpret_cast<const unsigned char*>(in);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+// The state, failure rules and per-stream tables shared by input and output streams.
+class Stream {
+public:
+    virtual std::string description() const { return std::string(); }
+    virtual ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    void set_state(std::uint32_t bits);
+    void clear();
+    void exceptions(std::uint32_t mask);
+    std::uint32_t exceptions() const { return exception_mask_; }
+    std::uint32_t rdstate() const { return state_; }
+    bool good() const { return (state_ & ~std::uint32_t{skipped}) == 0; }
+    explicit operator bool() const { return (state_ & fail) == 0; }
+    bool operator!() const { return (state_ & fail) != 0; }
+
+    // Sets `fail` (and `bad` without buffer); throws the failure with `record` when the mask
+    // asks for it.
+    void fail_with(const ErrorInfo* record);
+    [[noreturn]] void throw_failure_(const ErrorInfo* record);
+
+    stream::BoostRegistry& boost_registry();
+    stream::HoldingSet& holding_set();
+    // Releases the per-stream tables and clears every table of the registry.
+    void reset();
+
+    Registry* registry() const { return registry_; }
+    void set_registry(Registry* registry, bool owned);
+    std::streambuf* buffer() const { return buffer_; }
+    StreamBufEx* buffer_ex() const { return buffer_ex_; }
+
+    // Counted blocks made while reading counted pointers, by the address of their object. The
+    // stream keeps a holder's share of each until it is finished, so records that refer to a
+    // block later never meet a freed one, and a block that nobody joined is still freed.
+    PtrRefs* read_block(const void* object) const;
+    void add_read_block(const void* object, PtrRefs* block);
+    // Keeps an object that a failed or mismatched counted-pointer read made, and that nothing
+    // owns yet, until the stream is finished; a pointer read later may still join it.
+    void adopt_orphan(Object* object);
+
+    std::string name;
+    std::uint32_t flags = has_lengths;
+
+protected:
+    Stream(std::streambuf* buffer, Registry* registry);
+    void attach_buffer(std::streambuf* buffer, StreamBufEx* buffer_ex);
+    void release_tables();
+    void mask_test() {
+        if (state_ & exception_mask_) throw_failure_(nullptr);
+    }
+
+    std::streambuf* buffer_;
+    StreamBufEx* buffer_ex_ = nullptr;
+    Registry* registry_;
+    bool owns_registry_ = false;
+    std::uint32_t state_;
+    std::uint32_t exception_mask_ = 0;
+    std::unique_ptr<stream::BoostRegistry> boost_registry_;
+    std::unique_ptr<stream::HoldingSet> holding_set_;
+    std::unique_ptr<std::unordered_map<const void*, PtrRefs*>> read_blocks_;
+    std::vector<PtrRefs*> orphans_;
+};
+
+class IStream : public virtual Stream {
+public:
+    explicit IStream(std::streambuf* buffer, Registry* registry = nullptr);
+    ~IStream() override;
+
+    // Moves n bytes into dst; fewer set `eof` and `fail`.
+    bool read_bytes(void* dst, std::size_t n);
+
+    bool read_int(std::int32_t& v) { return read_raw(&v); }
+    bool read_int(std::uint32_t& v) { return read_raw(&v); }
+    bool read_int(float& v) { return read_raw(&v); }
+    template <class E, class = std::enable_if_t<std::is_enum_v<E> && sizeof(E) == 4>>
+    bool read_int(E& v) { return read_raw(&v); }
+    // A plain 8-byte value (two 32-bit numbers, a double, a 64-bit integer).
+    template <class T>
+    bool read_pod8(T& v) {
+        static_assert(sizeof(T) == 8 && std::is_trivially_copyable_v<T>, "an 8-byte plain value");
+        char bytes[8];
+        if (!read_checked(bytes, 8)) return false;
+        if constexpr (std::is_class_v<T>) {
+            // Two 4-byte fields, each little-endian.
+            std::uint32_t words[2] = {load_le32(bytes), load_le32(bytes + 4)};
+            std::memcpy(&v, words, 8);
+        } else {
+            std::uint64_t w = load_le32(bytes) | (static_cast<std::uint64_t>(load_le32(bytes + 4)) << 32);
+            std::memcpy(&v, &w, 8);
+        }
+        return true;
+    }
+    bool read_bool(bool& v);
+    bool read_char(char& v);
+
+    bool read_string(std::string& s);
+    bool read_wide_string(std::u16string& s);
+    bool read_string_vector(std::vector<std::string>& v);
+    bool read_string_set(std::set<std::string>& set);
+
+    // Reads a count of a container: -2 announces the real count; a negative count fails the
+    // stream. Answers false (count 0) when nothing follows.
+    bool read_count(std::int32_t& count, bool minus_two_rule);
+
+    void read_header();
+    std::int64_t tell();
+    std::int64_t seek(std::int64_t position);
+    bool skip(std::int32_t length);
+
+    // One object record: the object (new or read earlier) or null. A factory given replaces
+    // the one the record names. `created` tells whether this call made the object.
+    Object* read_object(AbstractFactory* factory = nullptr);
+    Object* read_object(AbstractFactory* factory, bool& created);
+    // One typed-value record: the address of the value (new or read earlier) or null.
+    void* read_value(AbstractFactory* factory);
+
+    void finish() { reset(); }
+
+    bool legacy() const { return legacy_registry_ != nullptr; }
+
+private:
+    template <class T>
+    bool read_raw(T* v) {
+        static_assert(sizeof(T) == 4, "a 4-byte value");
+        char bytes[4];
+        if (!read_checked(bytes, 4)) return false;
+        std::uint32_t w = load_le32(bytes);
+        std::memcpy(v, &w, 4);
+        return true;
+    }
+    // The check before every plain read, then read_bytes.
+    bool read_checked(void* dst, std::size_t n);
+    bool read_chunked(std::string& s, std::size_t n);
+    Registry& ensure_registry();
+    Object* load_object(AbstractFactory* factory, std::uint32_t identity);
+
+    Registry1* legacy_registry_ = nullptr;
+};
+
+class OStream : public virtual Stream {
+public:
+    explicit OStream(std::streambuf* buffer, Registry* registry = nullptr);
+
+    // Moves n bytes from src; answers whether all were written.
+    bool write_bytes(const void* src, std::size_t n);
+
+    void write_int(std::int32_t v) { write_raw(static_cast<std::uint32_t>(v)); }
+    void write_int(std::uint32_t v) { write_raw(v); }
+    void write_int(float v) {
+        std::uint32_t w;
+        std::memcpy(&w, &v, 4);
+        write_raw(w);
+    }
+    template <class E, class = std::enable_if_t<std::is_enum_v<E> && sizeof(E) == 4>>
+    void write_int(E v) {
+        std::uint32_t w;
+        std::memcpy(&w, &v, 4);
+        write_raw(w);
+    }
+    template <class T>
+    void write_pod8(const T& v) {
+        static_assert(sizeof(T) == 8 && std::is_trivially_copyable_v<T>, "an 8-byte plain value");
+        char bytes[8];
+        if constexpr (std::is_class_v<T>) {
+            std::uint32_t words[2];
+            std::memcpy(words, &v, 8);
+            store_le32(bytes, words[0]);
+            store_le32(bytes + 4, words[1]);
+        } else {
+            std::uint64_t w;
+            std::memcpy(&w, &v, 8);
+            store_le32(bytes, static_cast<std::uint32_t>(w));
+            store_le32(bytes + 4, static_cast<std::uint32_t>(w >> 32));
+        }
+        write_checked(bytes, 8);
+    }
+    void write_bool(bool v) {
+        char b = v ? 1 : 0;
+        write_checked(&b, 1);
+    }
+    void write_char(char c) { write_checked(&c, 1); }
+
+    // The count n, then n bytes when the stream is still good.
+    void write_block(const void* data, std::size_t n);
+    void write_std_string(const std::string& s) { write_block(s.data(), s.size()); }
+    void write_wide_block(const char16_t* data, std::size_t n);
+    void write_wide_block(const std::u16string& s) { write_wide_block(s.data(), s.size()); }
+    void write_string_set(const std::set<std::string>& set);
+
+    void write_header();
+    std::int64_t tell();
+    std::int64_t seek(std::int64_t position);
+
+    // One object record; `untracked` objects are always written in full with identity 1.
+    void write_object(const Object* object, const char* class_name, bool untracked = false);
+    // One typed-value record for a plain block of memory.
+    void write_value(const void* address, std::size_t size, const char* type_name, bool untracked = false);
+
+    void finish() { reset(); }
+
+private:
+    void write_raw(std::uint32_t v) {
+        char bytes[4];
+        store_le32(bytes, v);
+        write_checked(bytes, 4);
+    }
+    // The check before every plain write, then write_bytes.
+    bool write_checked(const void* src, std::size_t n);
+    Registry& ensure_registry();
+};
+
+}  // namespace quill::io

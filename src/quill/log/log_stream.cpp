@@ -1,0 +1,153 @@
+// The log file buffer: record prefixes, indentation, debugger echo and the lazy log file.
+#include "quill/log/log_stream.h"
+
+#include <cstring>
+
+#include "quill/file_placement.h"
+#include "platform/os/debug_output.h"
+#include "quill/log/log_filter.h"
+
+namespace quill {
+
+LogFileBuf::LogFileBuf() : debugger_attached_(platform::os::debugger_present()) {}
+
+LogFileBuf::LogFileBuf(bool debugger_attached) : debugger_attached_(debugger_attached) {}
+
+LogFileBuf::~LogFileBuf() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (buffer_ && pptr() != pbase()) emit(traits_type::eof());
+}
+
+void LogFileBuf::set_file(const char* name, int mode) {
+    if (!name || !*name) {
+        file_name_.clear();
+        mode_ = 0;
+        return;
+    }
+    file_name_ = name;
+    mode_ = mode;
+}
+
+void LogFileBuf::start_record(const char* name, int kind, int level) {
+    const char* given = name ? name : "";
+    if (buffer_ && pptr() != pbase() && (kind != record_kind_ || record_name_ != given))
+        emit(traits_type::eof());
+    record_named_ = name != nullptr;
+    record_name_ = given;
+    record_kind_ = kind;
+    record_level_ = level;
+    prefix_.clear();
+    if (record_named_) prefix_ = "[" + record_name_ + "] ";
+    if (kind == 0) prefix_ += "error: ";
+    else if (kind == 1) prefix_ += "warning: ";
+    indent_pending_ = false;
+    prefix_pending_ = true;
+}
+
+LogFileBuf::int_type LogFileBuf::overflow(int_type c) {
+    if (!(mode_ & kModeOut)) return traits_type::eof();
+    if (!buffer_) {
+        buffer_size_ = AbstractFile::page_size();
+        buffer_.reset(new char[buffer_size_]);
+        setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    return emit(c);
+}
+
+int LogFileBuf::sync() {
+    if (!buffer_) return 0;
+    return traits_type::eq_int_type(emit(traits_type::eof()), traits_type::eof()) ? -1 : 0;
+}
+
+LogFileBuf::int_type LogFileBuf::emit(int_type c) {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    const char* text = pbase();
+    std::size_t length = static_cast<std::size_t>(pptr() - pbase());
+    if (length == 0) return traits_type::not_eof(c);
+
+    if (!file_open() && !file_name_.empty()) {
+        // Nothing may be logged from inside the open: the open itself logs.
+        ++global_log_filter().suspend_count;
+        if (!open_in_place(file_, file_name_.c_str(), mode_, &opened_path_)) file_name_.clear();
+        --global_log_filter().suspend_count;
+    }
+
+    std::string out;
+    out.reserve(length + prefix_.size() + 16);
+    if (prefix_pending_) {
+        out += prefix_;
+        prefix_pending_ = false;
+    } else if (indent_pending_) {
+        out.append(prefix_.size(), ' ');
+        indent_pending_ = false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        out += text[i];
+        if (text[i] == '\n' && i + 1 < length) out.append(prefix_.size(), ' ');
+    }
+    if (text[length - 1] == '\n') indent_pending_ = true;
+
+    if (debugger_attached_ && record_kind_ <= 1) platform::os::debug_output(out);
+    std::size_t written = 0;
+    if (file_open()) written = file_.write(out.data(), out.size());
+    setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
+    if (debugger_attached_ || written > 0) return traits_type::eq_int_type(c, traits_type::eof()) ? 0 : c;
+    return traits_type::eof();
+}
+
+LogStream::LogStream(LogFileBuf* buffer, const char* file_name, int mode)
+    : std::ostream(buffer), buffer_(buffer) {
+    buffer->set_file(file_name, mode | kModeOut);
+}
+
+LogStream::LogStream(LogFileBuf* buffer) : std::ostream(buffer), buffer_(buffer) {}
+
+namespace {
+LogStream* g_default_stream = nullptr;
+}
+
+LogStream* default_log_stream() {
+    std::lock_guard<std::recursive_mutex> guard(log_lock());
+    if (!g_default_stream) {
+        // Kept for the process: static objects log while they are destroyed.
+        auto* buffer = new LogFileBuf;
+        g_default_stream = new LogStream(buffer, log_file_name().c_str(), kModeOut | kModeTrunc);
+    }
+    return g_default_stream;
+}
+
+LogStream* built_default_log_stream() {
+    std::lock_guard<std::recursive_mutex> guard(log_lock());
+    return g_default_stream;
+}
+
+namespace {
+
+std::string executable_stem() {
+    PathBuffer path = module_path();
+    if (path.empty()) return "_quill";
+    PathParts parts = split_path(path.c_str());
+    return parts.name.empty() ? std::string("_quill") : parts.name;
+}
+
+}  // namespace
+
+const std::string& log_file_name() {
+    static const std::string name = executable_stem() + ".log";
+    return name;
+}
+
+const std::string& log_config_file_name() {
+    static const std::string name = executable_stem() + ".log.ini";
+    return name;
+}
+
+}  // namespace quill

@@ -1,0 +1,80 @@
+// The error box with the recent log lines.
+#include "quill/log/report_error.h"
+
+#include <deque>
+#include <fstream>
+#include <string>
+#include <typeinfo>
+
+#include "quill/log/log_channel.h"
+#include "quill/type_name.h"
+
+namespace quill {
+
+namespace {
+
+constexpr std::size_t kMaxLogLine = 258;
+constexpr std::size_t kRecentLines = 9;
+
+// The answer of the box's default button: retry for the retry sets, else OK. The box is shown
+// by the window layer's message box; until the program has one, the text goes to the log and
+// the default answer comes back, as a headless box does.
+int show_error_box(void* /*owner*/, const std::string& text, const char* caption, int buttons) {
+    log_error().open() << (caption ? caption : "") << '\n' << text << '\n';
+    if (buttons == kReportRetryCancel || buttons == kReportAbortRetryIgnore) return kAnswerRetry;
+    return kAnswerOk;
+}
+
+}  // namespace
+
+std::string report_error_text(const char* message, const char* log_file, const char* extra) {
+    std::string text;
+    if (message) text += std::string(message) + "\n\n";
+    if (log_file && *log_file) {
+        std::ifstream in(log_file);
+        std::deque<std::string> lines;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.size() > kMaxLogLine) break;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            lines.push_back(line);
+            if (lines.size() > kRecentLines) lines.pop_front();
+        }
+        text += std::string("Recent log entries (\"") + log_file + "\"):\n";
+        for (const std::string& l : lines) text += l + "\n";
+        text += "\n";
+    }
+    if (extra) text += extra;
+    return text;
+}
+
+int report_error(const char* message, const char* caption, int buttons, void* owner, const char* extra) {
+    try {
+        if (!(buttons & 2) && !(buttons & 4)) buttons &= ~1;
+        std::string log_file;
+        if (LogStream* stream = built_default_log_stream()) {
+            // Flush what is waiting, so the box shows the newest lines.
+            {
+                std::lock_guard<std::recursive_mutex> guard(stream->buffer()->lock());
+                stream->flush();
+            }
+            log_file = stream->buffer()->opened_path();
+        }
+        std::string text = report_error_text(message, log_file.c_str(), extra);
+        int shown = buttons == kReportRetryCancel || buttons == kReportAbortRetryIgnore ? buttons : kReportOk;
+        return show_error_box(owner, text, caption, shown);
+    } catch (const std::exception& e) {
+        log_error().open() << "q::report_error() failed with std::exception: " << e.what() << '\n';
+        return 1;
+    } catch (...) {
+        log_error().open() << "q::report_error() failed\n";
+        return 1;
+    }
+}
+
+int report_error(const std::exception& e, int buttons, void* owner, const char* extra) {
+    return report_error(e.what(), dynamic_type_name(typeid(e)), buttons, owner, extra);
+}
+
+}  // namespace quill

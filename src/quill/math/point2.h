@@ -1,0 +1,75 @@
+// Plane points and vectors over int or float, stored as two 4-byte numbers.
+#pragma once
+
+#include <cmath>
+
+namespace quill::math {
+
+template <class T>
+struct Point2 {
+    T x{};
+    T y{};
+
+    Point2() = default;
+    Point2(T x, T y) : x(x), y(y) {}
+    bool operator==(const Point2& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Point2& o) const { return !(*this == o); }
+};
+
+template <class T>
+struct Vector2 {
+    T x{};
+    T y{};
+
+    Vector2() = default;
+    Vector2(T x, T y) : x(x), y(y) {}
+    // The vector from one point to another.
+    Vector2(const Point2<T>& from, const Point2<T>& to) : x(to.x - from.x), y(to.y - from.y) {}
+    bool operator==(const Vector2& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Vector2& o) const { return !(*this == o); }
+};
+
+template <class T>
+Vector2<T> operator-(const Point2<T>& a, const Point2<T>& b) {
+    return Vector2<T>(a.x - b.x, a.y - b.y);
+}
+
+// The sum of squares is rounded to float before the root, and the root again.
+inline float length(const Vector2<float>& v) {
+    float squares = v.x * v.x + v.y * v.y;
+    return static_cast<float>(std::sqrt(squares));
+}
+
+template <class T>
+struct Dimensions2 {
+    T width{};
+    T height{};
+};
+
+// A rectangle: a corner point and its dimensions.
+template <class T>
+struct Box2 {
+    Point2<T> corner;
+    Dimensions2<T> size;
+};
+
+template <class T>
+struct Point3 {
+    T x{};
+    T y{};
+    T z{};
+};
+
+template <class T>
+struct Vector3 {
+    T x{};
+    T y{};
+    T z{};
+};
+
+using Point2i = Point2<int>;
+using Point2f = Point2<float>;
+using Vector2i = Vector2<int>;
+using Vector2f = Vector2<float>;
+
+}  // namespace quill::math

@@ -1,0 +1,338 @@
+// Object graphs through file streams: sharing, counts, record layout, skipping and damaged input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "quill/io/file_stream.h"
+#include "quill/io/registry.h"
+#include "stream_fixtures.h"
+
+using namespace quill;
+using namespace quill_test;
+
+namespace {
+
+void save_graph(const std::string& path, const Root& root) {
+    io::OFStream out(path.c_str());
+    root.save(out);
+    out.close();
+    ASSERT_FALSE(out.rdstate() & io::fail);
+}
+
+TEST(ObjectStreamGraph, RoundTripKeepsSharingAndCounts) {
+    TempFolder folder;
+    std::string path = folder.path("graph.sav");
+    {
+        Root root = make_graph();
+        save_graph(path, root);
+        // Writing leaves the counts of the written pointers as they were.
+        EXPECT_EQ(root.parents[0]->counted.use_count(), 3);
+    }
+    ASSERT_EQ(live_children(), 0);
+    {
+        Root root;
+        {
+            io::IFStream in(path.c_str());
+            EXPECT_FALSE(in.legacy());
+            root.load(in);
+            EXPECT_TRUE(in.good());
+        }
+        ASSERT_EQ(root.parents.size(), 3u);
+        EXPECT_EQ(live_children(), 2);
+        Parent& p1 = *root.parents[0];
+        Parent& p2 = *root.parents[1];
+        Parent& p3 = *root.parents[2];
+        EXPECT_EQ(p1.name, "parent-one");
+        EXPECT_EQ(p3.name, "parent-three");
+
+        // One counted block for y, counting exactly the three pointers read.
+        ASSERT_TRUE(p1.counted);
+        EXPECT_EQ(p1.counted.get(), p2.counted.get());
+        EXPECT_EQ(p1.counted.get(), p3.counted.get());
+        EXPECT_EQ(p1.counted.refs(), p3.counted.refs());
+        EXPECT_EQ(p1.counted.refs()->use_count, 3);
+        EXPECT_EQ(p1.counted.refs()->weak_count, 3);
+        EXPECT_EQ(p1.counted->label, "counted-y");
+
+        // One object and one control block for x, whatever pointer reached it.
+        boost::shared_ptr<Child> x = p1.shared;
+        ASSERT_TRUE(x);
+        EXPECT_EQ(x->value, 7);
+        EXPECT_EQ(p1.weak.lock(), x);
+        EXPECT_EQ(p1.by_name.at("xkey"), x);
+        EXPECT_EQ(p2.owned.front(), x);
+        ASSERT_EQ(p2.watchers.size(), 2u);
+        EXPECT_EQ(p2.watchers[0].lock(), x);
+        EXPECT_TRUE(p2.watchers[1].expired());
+        EXPECT_EQ(p3.shared, x);
+        EXPECT_FALSE(p1.weak.owner_before(p3.shared) || p3.shared.owner_before(p1.weak));
+        // p1.shared, p1.by_name, p2.owned, p3.shared and the local copy.
+        EXPECT_EQ(x.use_count(), 5);
+    }
+    EXPECT_EQ(live_children(), 0);
+}
+
+TEST(ObjectStreamGraph, WeakPointerReadFirstLivesUntilItsOwnersAreRead) {
+    std::stringbuf buffer;
+    {
+        auto x = boost::make_shared<Child>(1);
+        boost::weak_ptr<Child> weak = x;
+        io::OStream out(&buffer);
+        io::write_item(out, weak);
+        io::write_item(out, x);
+    }
+    boost::weak_ptr<Child> weak;
+    boost::shared_ptr<Child> owner;
+    {
+        io::IStream in(&buffer);
+        io::read_item(in, weak);
+        EXPECT_FALSE(weak.expired());  // held by the stream
+        io::read_item(in, owner);
+    }
+    EXPECT_EQ(weak.lock(), owner);
+    owner.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(live_children(), 0);
+}
+
+// The exact bytes of a small stream: header, a counted pointer written twice, a null one.
+TEST(ObjectStreamLayout, BytesFollowTheRecordLayouts) {
+    TempFolder folder;
+    std::string path = folder.path("layout.sav");
+    {
+        SharedRef<Child> p(new Child(5, "ab"));
+        SharedRef<Child> q = p;
+        SharedRef<Child> none;
+        io::OFStream out(path.c_str());
+        io::write_item(out, p);
+        io::write_item(out, q);
+        io::write_item(out, none);
+        EXPECT_EQ(p.use_count(), 2);
+    }
+    const std::string marker = le32(0xFFFFFF01u);
+    const std::string name = "class quill_test::Child";
+    const std::string body = le32(0) + le32(5) + le32(2) + "ab";
+    std::string expected = std::string("quill::io::Stream") + le32(2);
+    // The object record: marker, identity, reserved, class reference (new name), length, body.
+    expected += marker + le32(2) + le32(0) + le32(0) + le32(name.size()) + name + le32(body.size()) + body;
+    // The count record: a new type name "long", size 4 and the count 0.
+    expected += marker + le32(3) + le32(0) + le32(0) + le32(4) + "long" + le32(4) + le32(0);
+    // The second pointer: two 12-byte references; the null pointer: two null records.
+    expected += marker + le32(2) + le32(0) + marker + le32(3) + le32(0);
+    expected += marker + le32(0) + le32(0) + marker + le32(0) + le32(0);
+    EXPECT_EQ(file_bytes(path), expected);
+}
+
+TEST(ObjectStreamLayout, MinusTwoAnnouncesTheRealCount) {
+    std::string bytes = le32(static_cast<std::uint32_t>(-2)) + le32(3);
+    for (const char* s : {"a", "bc", "def"}) bytes += le32(std::strlen(s)) + s;
+    std::string sequence = le32(static_cast<std::uint32_t>(-2)) + le32(2) + le32(11) + le32(12);
+    std::stringbuf buffer(bytes + sequence);
+    io::IStream in(&buffer);
+    std::vector<std::string> strings;
+    EXPECT_TRUE(in.read_string_vector(strings));
+    EXPECT_EQ(strings, (std::vector<std::string>{"a", "bc", "def"}));
+    std::list<std::int32_t> numbers;
+    io::read_item(in, numbers);
+    EXPECT_EQ(numbers, (std::list<std::int32_t>{11, 12}));
+    EXPECT_TRUE(in.good());
+}
+
+TEST(ObjectStreamLayout, StringOfLengthMinusOneReadsEmpty) {
+    std::stringbuf buffer(le32(0xFFFFFFFFu) + le32(42));
+    io::IStream in(&buffer);
+    std::string s = "old";
+    EXPECT_TRUE(in.read_string(s));
+    EXPECT_EQ(s, "");
+    std::int32_t next = 0;
+    in.read_int(next);
+    EXPECT_EQ(next, 42);
+}
+
+// Class references of A, B, A in both spellings.
+struct ClassA : io::Object {
+    io::OStream& save(io::OStream& out) const override { return out; }
+    io::IStream& load(io::IStream& in) override { return in; }
+};
+
+std::string references_for(io::Registry* registry) {
+    std::stringbuf buffer;
+    io::OStream out(&buffer, registry);
+    out.flags = 0;  // no body lengths: the bytes are references only
+    ClassA a1, b, a2;
+    out.write_object(&a1, "A");
+    out.write_object(&b, "B");
+    out.write_object(&a2, "A");
+    return buffer.str();
+}
+
+TEST(StreamRegistry, ClassReferencesSpellAsEachRegistrySays) {
+    const std::string m = le32(0xFFFFFF01u);
+    io::Registry2 current;
+    EXPECT_EQ(references_for(&current), m + le32(2) + le32(0) + le32(0) + le32(1) + "A" +  //
+                                            m + le32(3) + le32(0) + le32(0) + le32(1) + "B" +  //
+                                            m + le32(4) + le32(0) + le32(1));
+    io::Registry1 legacy;
+    EXPECT_EQ(references_for(&legacy), m + le32(2) + le32(0) + le32(1) + "A" +  //
+                                           m + le32(3) + le32(0) + le32(1) + "B" +  //
+                                           m + le32(4) + le32(0) + le32(0) + le32(1));
+}
+
+struct Unknown : Child {};
+
+TEST(ObjectRecords, UnknownClassIsSkippedByItsLength) {
+    std::stringbuf buffer;
+    Unknown stranger;
+    {
+        io::OStream out(&buffer);
+        out.write_header();
+        out.write_object(&stranger, "class quill_test::Unknown");
+        out.write_int(std::int32_t{1234});
+        out.write_object(&stranger, "class quill_test::Unknown");
+    }
+    io::IStream in(&buffer);
+    in.exceptions(io::bad | io::fail);
+    in.read_header();
+    EXPECT_EQ(in.read_object(), nullptr);
+    EXPECT_TRUE(in.rdstate() & io::skipped);
+    EXPECT_TRUE(in);
+    std::int32_t sentinel = 0;
+    in.read_int(sentinel);
+    EXPECT_EQ(sentinel, 1234);
+    EXPECT_EQ(in.read_object(), nullptr);  // a later reference to it
+    EXPECT_TRUE(in);
+}
+
+// Writes 10 bytes, reads only 6.
+struct Short : io::Object {
+    io::OStream& save(io::OStream& out) const override {
+        out.write_int(std::int32_t{0});
+        out.write_int(std::int32_t{1});
+        out.write_bool(true);
+        out.write_bool(true);
+        return out;
+    }
+    io::IStream& load(io::IStream& in) override {
+        std::int32_t v;
+        bool b;
+        in.read_int(v);
+        in.read_bool(b);
+        in.read_bool(b);
+        return in;
+    }
+};
+
+}  // namespace
+
+QUILL_TYPE_NAME(Short, "class Short")
+QUILL_REGISTER_FACTORY(Short)
+
+namespace {
+
+TEST(ObjectRecords, BodyThatReadsLessFailsTheStream) {
+    std::stringbuf buffer;
+    {
+        Short s;
+        io::OStream out(&buffer);
+        out.write_header();
+        out.write_object(&s, type_name<Short>());
+    }
+    std::string bytes = buffer.str();
+    {
+        std::stringbuf copy(bytes);
+        io::IStream in(&copy);
+        in.read_header();
+        io::Object* object = in.read_object();
+        EXPECT_EQ(in.rdstate() & (io::bad | io::fail), io::bad | io::fail);
+        delete object;
+    }
+    std::stringbuf copy(bytes);
+    io::IStream in(&copy);
+    in.exceptions(io::bad | io::fail | io::skipped);
+    in.read_header();
+    EXPECT_THROW(in.read_object(), io::Failure);
+}
+
+TEST(ObjectRecords, LegacyStreamReadsRecordsWithoutMarker) {
+    // Identity 5, a new class in the legacy spelling (length, name), no body length, the body.
+    std::string name = "class quill_test::Child";
+    std::string bytes = le32(5) + le32(name.size()) + name + le32(0) + le32(3) + le32(1) + "z";
+    bytes += le32(5);  // a second reference to the same identity
+    std::stringbuf buffer(bytes);
+    io::IStream in(&buffer);
+    in.exceptions(io::bad | io::fail | io::skipped);
+    in.read_header();
+    EXPECT_TRUE(in.legacy());
+    EXPECT_EQ(in.rdstate(), 0u);
+    auto* first = dynamic_cast<Child*>(in.read_object());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->value, 3);
+    EXPECT_EQ(first->label, "z");
+    EXPECT_EQ(in.read_object(), first);
+    delete first;
+}
+
+TEST(StreamHeader, HeaderDecidesCurrentOrLegacy) {
+    const std::string header = "quill::io::Stream";
+    struct Case {
+        std::string bytes;
+        bool legacy;
+        std::uint32_t lengths;
+    } cases[] = {
+        {header + le32(2) + "rest", false, io::has_lengths},
+        {header + le32(0), false, 0},
+        {"abc", true, 0},
+        {"quilt::io::Stream-other-bytes", true, 0},
+        {"quilXXXXXXXXXXXXXXXXXXXXX", true, 0},
+    };
+    for (const Case& c : cases) {
+        std::stringbuf buffer(c.bytes);
+        io::IStream in(&buffer);
+        in.read_header();
+        EXPECT_EQ(in.legacy(), c.legacy) << c.bytes;
+        EXPECT_EQ(in.flags & io::has_lengths, c.lengths) << c.bytes;
+        EXPECT_EQ(in.rdstate(), 0u) << c.bytes;
+        if (c.legacy) {
+            EXPECT_EQ(in.tell(), 0);  // read from its start
+        }
+    }
+}
+
+TEST(StreamHeader, HeaderWithoutItsFlagsWord) {
+    std::string bytes = std::string("quill::io::Stream") + "\x02\x00";
+    {
+        std::stringbuf buffer(bytes);
+        io::IStream in(&buffer);
+        in.exceptions(io::fail);
+        EXPECT_THROW(in.read_header(), io::Failure);
+    }
+    std::stringbuf buffer(bytes);
+    io::IStream in(&buffer);
+    in.read_header();
+    EXPECT_TRUE(in.legacy());
+    EXPECT_EQ(in.tell(), 0);
+}
+
+TEST(StreamState, FailedStreamsStopReadingAndWriting) {
+    std::stringbuf buffer;
+    io::OStream out(&buffer);
+    out.set_state(io::eof);
+    out.write_int(std::int32_t{1});
+    EXPECT_EQ(out.rdstate(), std::uint32_t{io::eof});  // nothing written, no bit added
+    EXPECT_EQ(buffer.str(), "");
+
+    std::stringbuf input(le32(9));
+    io::IStream in(&input);
+    in.set_state(io::skipped);
+    std::int32_t v = 0;
+    EXPECT_TRUE(in.read_int(v));  // skipped alone stops nothing
+    EXPECT_EQ(v, 9);
+    in.set_state(io::fail);
+    v = 5;
+    EXPECT_FALSE(in.read_int(v));
+    EXPECT_EQ(v, 5);
+    in.exceptions(io::bad);
+    EXPECT_THROW(in.exceptions(io::fail), io::Failure);  // a mask on a failed stream throws at once
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// Log channels, filters, the ".log.ini" grammar, record layout, the throw reporter and the error box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/os/debug_output.h"
+#include "quill/exception.h"
+#include "quill/file_placement.h"
+#include "quill/io/stream.h"
+#include "quill/log/log_channel.h"
+#include "quill/log/report_error.h"
+#include "../io/stream_fixtures.h"
+
+using namespace quill;
+using quill_test::file_bytes;
+using quill_test::TempFolder;
+
+namespace {
+
+// Every test starts with open filters and ends with them lowered again, as the program runs.
+class Log : public ::testing::Test {
+protected:
+    void SetUp() override { reset_log_filters_for_tests(); }
+    void TearDown() override {
+        reset_log_filters_for_tests();
+        set_log_thresholds(kLogAllKinds, -2147483647);
+    }
+    void configure(const std::string& text) {
+        std::istringstream in(text);
+        parse_log_config(in);
+    }
+    TempFolder folder_;
+};
+
+TEST_F(Log, RecordsCarryPrefixesAndIndents) {
+    std::string path = folder_.path("records.log");
+    {
+        LogFileBuf buffer(false);
+        LogStream stream(&buffer, path.c_str(), kModeTrunc);
+        LogChannel io_error(&stream, "quill.io", kLogError, 0);
+        LogChannel warning(&stream, "beta", kLogWarning, 0);
+        LogChannel unnamed(&stream, kLogInfo, 0);
+        io_error.open() << "a\nb\n";
+        {
+            LogRecord record = unnamed.open();
+            record << "one";
+            record.flush();
+            record << "two";
+        }
+        warning.open() << "w";
+        unnamed.open() << "x\n";
+    }
+    EXPECT_EQ(file_bytes(path),
+              "[quill.io] error: a\n"
+              "                  b\n"
+              "[] onetwo[beta] warning: w[] x\n");
+}
+
+TEST_F(Log, ConfigurationSetsThresholdsPerChannel) {
+    std::string a_path = folder_.path("a.log"), b_path = folder_.path("b.log");
+    {
+        LogFileBuf a_buffer(false), b_buffer(false);
+        LogStream a(&a_buffer, a_path.c_str(), kModeTrunc), b(&b_buffer, b_path.c_str(), kModeTrunc);
+        LogChannel alpha_error(&a, "alpha", kLogError, 0), alpha_warning(&a, "alpha", kLogWarning, 0);
+        LogChannel beta_info(&b, "beta", kLogInfo, 0);
+        configure("[!]\n= +*\n[*]\n= -*\n[alpha]\nerror = 3 ; comment\n[beta]\n= 1\n");
+        alpha_error.open(3) << "e3\n";
+        alpha_error.open(4) << "e4\n";
+        alpha_warning.open(0) << "w0\n";
+        beta_info.open(1) << "i1\n";
+        beta_info.open(2) << "i2\n";
+    }
+    EXPECT_EQ(file_bytes(a_path), "[alpha] error: e3\n");
+    EXPECT_EQ(file_bytes(b_path), "[beta] i1\n");
+}
+
+TEST_F(Log, ConfigurationGrammar) {
+    struct Case {
+        const char* text;
+        int error, warning, info;
+        bool clean;
+    } cases[] = {
+        {"[s]\nerror = 3\n= 5\n", 5, 5, 5, true},
+        {"[s]\nerror = 3\n", 3, -1, -1, true},
+        {"[s]\nw = 2\n", -1, 2, -1, true},
+        {"[s]\nx = 2\n", 2, 2, 2, true},
+        {"[s]\n= abc\n", 0, 0, 0, true},
+        {"[s]\n+= 4\n", -1, -1, -1, false},
+        {"[s]\n-= 4\n", -1, -1, -1, false},
+        {"[s]\ni = 9\ni = -3\n// info = 9\n", -1, -1, 2, true},
+        {"[\"s\"]\n* \n", INT_MAX, INT_MAX, INT_MAX, true},
+        {"[s]\n= +*\n[*]\n= -*\n", -1, -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        reset_log_filters_for_tests();
+        std::istringstream in(std::string("[*]\n= -*\n") + c.text);
+        EXPECT_EQ(parse_log_config(in), c.clean) << c.text;
+        std::lock_guard<std::recursive_mutex> guard(log_lock());
+        const LogFilter& s = log_filter("s");
+        EXPECT_EQ(s.threshold[0], c.error) << c.text;
+        EXPECT_EQ(s.threshold[1], c.warning) << c.text;
+        EXPECT_EQ(s.threshold[2], c.info) << c.text;
+    }
+}
+
+TEST_F(Log, NothingIsWrittenWhenTheThresholdsAreLowered) {
+    set_log_thresholds(kLogAllKinds, -2147483647);
+    LogChannel channel("quill.io.test", kLogError, 0);
+    EXPECT_FALSE(channel.open());
+    EXPECT_FALSE(io_log_error().open(0));
+    std::string beside = module_path().str();
+    beside = beside.substr(0, beside.find_last_of('/') + 1) + log_file_name();
+    EXPECT_FALSE(std::filesystem::exists(beside));
+    EXPECT_FALSE(std::filesystem::exists(beside.substr(0, beside.size() - 4) + ".log.ini"));
+}
+
+TEST_F(Log, ThrowsAreReportedBeforeTheyArrive) {
+    std::string path = folder_.path("exceptions.log");
+    default_log_stream()->buffer()->set_file(path.c_str(), kModeOut | kModeTrunc);
+    std::stringbuf empty;
+    io::IStream in(&empty);
+    in.exceptions(io::fail);
+    try {
+        std::int32_t v;
+        in.read_int(v);
+        FAIL();
+    } catch (const io::Failure&) {
+        std::string log = file_bytes(path);
+        EXPECT_NE(log.find("[exception] error: class quill::io::Failure\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("                       ..\\src\\quill\\stream(75) : quill::io::Stream::throw_failure_ : \n"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("    i/o error ('class std::__cxx11::basic_stringbuf"), std::string::npos) << log;
+    }
+}
+
+TEST_F(Log, ErrorsAndWarningsReachTheDebugger) {
+    std::string seen;
+    auto previous = platform::os::set_debug_sink([&seen](const std::string& text) { seen += text; });
+    {
+        LogFileBuf buffer(true);
+        LogStream stream(&buffer, folder_.path("d.log").c_str(), kModeTrunc);
+        LogChannel error(&stream, "d", kLogError, 0), info(&stream, "d", kLogInfo, 0);
+        error.open() << "bad\n";
+        info.open() << "fine\n";
+    }
+    platform::os::set_debug_sink(previous);
+    EXPECT_EQ(seen, "[d] error: bad\n");
+}
+
+TEST_F(Log, ErrorBoxShowsTheLastNineLines) {
+    std::string path = folder_.path("twelve.log");
+    std::string lines;
+    for (int i = 1; i <= 12; ++i) lines += "line " + std::to_string(i) + "\n";
+    quill_test::write_bytes(path, lines);
+    std::string text = report_error_text("Failed.", path.c_str(), "extra");
+    std::string expected = "Failed.\n\nRecent log entries (\"" + path + "\"):\n";
+    for (int i = 4; i <= 12; ++i) expected += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(text, expected + "\nextra");
+    // Without a display the box answers its default button.
+    EXPECT_EQ(report_error("m", "c", kReportOk), kAnswerOk);
+    EXPECT_EQ(report_error("m", "c", kReportAbortRetryIgnore), kAnswerRetry);
+}
+
+}  // namespace
