@@ -1,10 +1,8 @@
 # Compiler flags, sanitizers and ccache shared by every target.
 find_program(SUNVALE_CCACHE ccache)
 if(SUNVALE_CCACHE)
-  # Sloppiness lets ccache serve objects built with precompiled headers.
-  set(CMAKE_CXX_COMPILER_LAUNCHER
-      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${SUNVALE_CCACHE})
-  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${SUNVALE_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${SUNVALE_CCACHE})
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)

@@ -100,9 +100,8 @@ void emit_key_chars(Window* window, int vk, bool ctrl, bool alt) {
 }
 
 void translate_key(const SDL_KeyboardEvent& e) {
-    Window* window = window_of(e.windowID);
     int specific = detail::virtual_key_from_sdl(e.keysym.sym, e.keysym.scancode);
-    if (!window || !specific) return;
+    if (!specific) return;
     bool down = e.type == SDL_KEYDOWN;
     bool was_down = key_down(specific);
     // A key pressed counts with its own modifier; a key released still counts with it.
@@ -110,6 +109,9 @@ void translate_key(const SDL_KeyboardEvent& e) {
     bool ctrl = key_down(key::Control);
     bool alt = key_down(key::Alt);
     if (!down) detail::set_key_down(specific, false);
+    // Releases sent when the focus leaves every window come without one: they only update the state.
+    Window* window = window_of(e.windowID);
+    if (!window) return;
 
     int vk = generic_key(specific);
     bool system = (alt && !ctrl) || vk == key::F10;
@@ -135,8 +137,6 @@ void translate_text(const SDL_TextInputEvent& e) {
 }
 
 void translate_button(const SDL_MouseButtonEvent& e) {
-    Window* window = window_of(e.windowID);
-    if (!window) return;
     WParam flag;
     std::uint32_t base;
     switch (e.button) {
@@ -145,6 +145,7 @@ void translate_button(const SDL_MouseButtonEvent& e) {
     case SDL_BUTTON_MIDDLE: flag = mouse_flag::Middle; base = WM_MBUTTONDOWN; break;
     default: return;
     }
+    Window* window = window_of(e.windowID);
     detail::VideoState& s = state();
     s.last_x = e.x;
     s.last_y = e.y;
@@ -152,12 +153,12 @@ void translate_button(const SDL_MouseButtonEvent& e) {
     if (e.type == SDL_MOUSEBUTTONDOWN) {
         s.buttons |= std::uint32_t(flag);
         // Every second click of a run is the double click, as the system counts them.
-        if (window->double_clicks() && e.clicks >= 2 && e.clicks % 2 == 0) message = base + 2;
+        if (window && window->double_clicks() && e.clicks >= 2 && e.clicks % 2 == 0) message = base + 2;
     } else {
         s.buttons &= ~std::uint32_t(flag);
         message = base + 1;
     }
-    emit(window, message, mouse_flags(), make_lparam(e.x, e.y));
+    if (window) emit(window, message, mouse_flags(), make_lparam(e.x, e.y));
 }
 
 void translate_wheel(const SDL_MouseWheelEvent& e) {

@@ -65,18 +65,21 @@ bool init_video() {
         return false;
     }
     s.wake_event = SDL_RegisterEvents(1);
-    s.users = 1;
     ++s.generation;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.users = 1;
+    }
     s.error.clear();
     return true;
 }
 
 void quit_video() {
     detail::VideoState& s = detail::state();
-    if (s.users == 0 || --s.users > 0) return;
     std::vector<Window*> live;
     {
         std::lock_guard<std::mutex> hold(s.lock);
+        if (s.users == 0 || --s.users > 0) return;
         live = s.windows;
         s.ready.clear();
     }

@@ -5,6 +5,7 @@
 #include "platform/window/messages.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,7 +27,7 @@ struct Timer {
 };
 
 struct VideoState {
-    int users = 0;
+    std::atomic<int> users{0};  // changed under `lock`, so a post never lands in an ended layer
     int generation = 0;  // counts starts, so objects of an ended video layer know it
     std::string error;
     std::uint32_t wake_event = 0;  // SDL user event that only wakes a waiting pump

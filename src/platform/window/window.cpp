@@ -68,8 +68,11 @@ void Window::set_title(const std::string& title) {
     if (sdl_) SDL_SetWindowTitle(sdl_, text::narrow_to_utf8(title).c_str());
 }
 
-void Window::show() {
-    if (sdl_) SDL_ShowWindow(sdl_);
+void Window::show(bool activate) {
+    if (!sdl_) return;
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
+    SDL_ShowWindow(sdl_);
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
 }
 
 void Window::hide() {
@@ -146,6 +149,16 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
                   : SDL_BlitScaled(source, nullptr, target, nullptr) == 0;
     SDL_FreeSurface(source);
     return ok && SDL_UpdateWindowSurface(sdl_) == 0;
+}
+
+bool Window::set_icon(const std::uint32_t* pixels, int width, int height, int pitch) {
+    if (!sdl_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                           pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return false;
+    SDL_SetWindowIcon(sdl_, icon);  // copies the pixels
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void Window::set_timer(std::uint32_t id, std::uint32_t period_ms) {

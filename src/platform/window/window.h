@@ -64,7 +64,8 @@ public:
     void set_title(const std::string& title);  // windows-1251
     const std::string& title() const { return title_; }
 
-    void show();
+    // Shows the window; without `activate` it does not take the focus from the active window.
+    void show(bool activate = true);
     void hide();
     void minimize();
     void restore();
@@ -88,6 +89,9 @@ public:
     // Shows a 32-bit ARGB picture (rows top to bottom, `pitch` bytes apart) scaled to the client
     // area. False when the window has nothing to draw on (message-only, or the video ended).
     bool present(const std::uint32_t* pixels, int width, int height, int pitch);
+
+    // The icon the desktop shows for the window: 32-bit ARGB, rows top to bottom, `pitch` bytes apart.
+    bool set_icon(const std::uint32_t* pixels, int width, int height, int pitch);
 
     void set_user_data(void* data) { user_data_ = data; }
     void* user_data() const { return user_data_; }

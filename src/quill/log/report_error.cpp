@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/window/message_box.h"
 #include "quill/log/log_channel.h"
 #include "quill/type_name.h"
 
@@ -16,13 +17,19 @@ namespace {
 constexpr std::size_t kMaxLogLine = 258;
 constexpr std::size_t kRecentLines = 9;
 
-// The answer of the box's default button: retry for the retry sets, else OK. The box is shown
-// by the window layer's message box; until the program has one, the text goes to the log and
-// the default answer comes back, as a headless box does.
-int show_error_box(void* /*owner*/, const std::string& text, const char* caption, int buttons) {
-    log_error().open() << (caption ? caption : "") << '\n' << text << '\n';
-    if (buttons == kReportRetryCancel || buttons == kReportAbortRetryIgnore) return kAnswerRetry;
-    return kAnswerOk;
+int show_error_box(void* owner, const std::string& text, const char* caption, int buttons) {
+    using namespace platform::window;
+    unsigned style = box_style::IconError | box_style::TopMost | box_style::SetForeground;
+    if (buttons == kReportRetryCancel) style |= box_style::RetryCancel;
+    else if (buttons == kReportAbortRetryIgnore) style |= box_style::AbortRetryIgnore | box_style::DefaultButton2;
+    else style |= box_style::Ok;
+    switch (message_box(static_cast<Window*>(owner), text, caption ? caption : "", style)) {
+    case box_answer::Cancel:
+    case box_answer::Abort: return kAnswerCancel;
+    case box_answer::Retry: return kAnswerRetry;
+    case box_answer::Ignore: return kAnswerIgnore;
+    default: return kAnswerOk;
+    }
 }
 
 }  // namespace

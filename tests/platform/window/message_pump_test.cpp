@@ -203,6 +203,17 @@ TEST_F(MessagePumpTest, KeyStateFollowsPumpedKeys) {
     drain();
     EXPECT_FALSE(key_down(key::Control));
     EXPECT_TRUE(key_down(key::LeftButton));
+
+    // Releases for no window (the focus left every window) still count, and make no message.
+    key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    drain();
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_LSHIFT;
+    e.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+    push(e);
+    EXPECT_TRUE(drain().empty());
+    EXPECT_FALSE(key_down(key::Shift));
 }
 
 TEST_F(MessagePumpTest, WindowEventsBecomeStateMessages) {

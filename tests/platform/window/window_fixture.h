@@ -13,6 +13,13 @@
 
 namespace platform::window::testing {
 
+// The video layer started for one test.
+class VideoFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(init_video()) << video_error(); }
+    void TearDown() override { quit_video(); }
+};
+
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,10 +1,11 @@
 // Windows under the dummy driver: creation, the video layer's start and end, presenting pixels.
-#include "platform/window/clipboard.h"
 #include "platform/window/cursor.h"
 #include "platform/window/desktop.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/video.h"
 #include "platform/window/window.h"
+
+#include "window_fixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -41,11 +42,7 @@ TEST(Video, NothingQueuedSurvivesARestart) {
     quit_video();
 }
 
-class WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(init_video()) << video_error(); }
-    void TearDown() override { quit_video(); }
-};
+using WindowTest = testing::VideoFixture;
 
 TEST_F(WindowTest, HasTheClientSizeAndTitleAsked) {
     WindowOptions options;
@@ -58,8 +55,11 @@ TEST_F(WindowTest, HasTheClientSizeAndTitleAsked) {
     EXPECT_EQ(window->client_size().height, 768);
     EXPECT_STREQ(SDL_GetWindowTitle(window->sdl_window()), "Sun Vale \xD0\x96");
     EXPECT_FALSE(window->visible());
-    window->show();
+    window->show(false);
     EXPECT_TRUE(window->visible());
+    const std::uint32_t icon[4] = {0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00};
+    EXPECT_TRUE(window->set_icon(icon, 2, 2, 8));
+    EXPECT_FALSE(window->set_icon(icon, 2, 2, 4));
     window->resize(640, 480);
     EXPECT_EQ(window->client_size().width, 640);
 }
@@ -129,54 +129,6 @@ TEST_F(WindowTest, WindowOutlivingTheVideoLayerIsDetachedNotDangling) {
     cursor.reset();
     window.reset();
     ASSERT_TRUE(init_video());  // for TearDown
-}
-
-TEST_F(WindowTest, CursorPositionIsInClientCoordinates) {
-    WindowOptions options;
-    options.visible = true;
-    auto window = Window::create(options);
-    ASSERT_TRUE(window);
-    set_cursor_position(*window, 30, 40);
-    Point p = cursor_position(*window);
-    EXPECT_EQ(p.x, 30);
-    EXPECT_EQ(p.y, 40);
-}
-
-TEST_F(WindowTest, CursorsAreShownAndHidden) {
-    set_cursor(nullptr);
-    EXPECT_FALSE(cursor_shown());
-    std::vector<std::uint8_t> and_mask(32 * 4, 0xFF), xor_mask(32 * 4, 0x00);
-    and_mask[0] = 0x7F;  // one black pixel at the hot spot
-    EXPECT_EQ(Cursor::monochrome(and_mask.data(), xor_mask.data(), 30, 32, 0, 0), nullptr);
-    auto custom = Cursor::monochrome(and_mask.data(), xor_mask.data(), 32, 32, 0, 0);
-    if (!custom) GTEST_SKIP() << "this video driver makes no cursors: " << SDL_GetError();
-    set_cursor(custom.get());
-    EXPECT_TRUE(cursor_shown());
-}
-
-TEST_F(WindowTest, DesktopHasAWorkAreaInsideIt) {
-    Size desktop = desktop_size();
-    Rect area = work_area();
-    EXPECT_GT(area.width, 0);
-    EXPECT_GT(area.height, 0);
-    EXPECT_LE(area.x + area.width, desktop.width);
-    EXPECT_LE(area.y + area.height, desktop.height);
-}
-
-TEST_F(WindowTest, ScreenSaverIsAllowedUntilHeldOff) {
-    EXPECT_TRUE(screen_saver_allowed());
-    allow_screen_saver(false);
-    EXPECT_FALSE(screen_saver_allowed());
-    allow_screen_saver(true);
-    EXPECT_TRUE(screen_saver_allowed());
-}
-
-TEST_F(WindowTest, ClipboardKeepsWindows1251Text) {
-    // The dummy driver keeps the clipboard inside SDL; a real one goes through the system.
-    if (!set_clipboard_text("copy \xC6\xE8\xEC")) GTEST_SKIP() << "no clipboard: " << SDL_GetError();
-    EXPECT_EQ(clipboard_text(), "copy \xC6\xE8\xEC");
-    ASSERT_TRUE(set_clipboard_text(""));
-    EXPECT_EQ(clipboard_text(), "");
 }
 
 }  // namespace

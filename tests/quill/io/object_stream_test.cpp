@@ -1,6 +1,7 @@
 // Object graphs through file streams: sharing, counts, record layout, skipping and damaged input.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "quill/io/file_stream.h"
@@ -333,6 +334,71 @@ TEST(StreamState, FailedStreamsStopReadingAndWriting) {
     EXPECT_EQ(v, 5);
     in.exceptions(io::bad);
     EXPECT_THROW(in.exceptions(io::fail), io::Failure);  // a mask on a failed stream throws at once
+}
+
+}  // namespace
+
+namespace {
+
+// A record in the stream form of the action record: version 0, name, parameter map.
+struct ActionRecord {
+    void save(io::OStream& out) const {
+        out.write_int(std::int32_t{0});
+        out.write_std_string(name);
+        io::write_item(out, params);
+    }
+    void load(io::IStream& in) {
+        std::int32_t ignored;
+        in.read_int(ignored);
+        in.read_string(name);
+        io::read_item(in, params);
+    }
+    std::string name;
+    std::map<std::string, std::string> params;
+};
+
+TEST(ContainerRecords, MapOfActionListsRoundTrips) {
+    std::map<std::string, std::list<ActionRecord>> actions;
+    actions["on_click"].push_back({"play", {{"sound", "bell"}, {"volume", "0.50"}}});
+    actions["on_click"].push_back({"hide", {}});
+    actions["empty"];
+    std::stringbuf buffer;
+    io::OStream out(&buffer);
+    io::write_item(out, actions);
+    // "empty" comes first in key order: its key, then the list count 0.
+    EXPECT_EQ(buffer.str().substr(0, 17), le32(2) + le32(5) + "empty" + le32(0));
+
+    io::IStream in(&buffer);
+    std::map<std::string, std::list<ActionRecord>> back;
+    io::read_item(in, back);
+    ASSERT_TRUE(in.good());
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_TRUE(back["empty"].empty());
+    ASSERT_EQ(back["on_click"].size(), 2u);
+    EXPECT_EQ(back["on_click"].front().name, "play");
+    EXPECT_EQ(back["on_click"].front().params.at("volume"), "0.50");
+    EXPECT_EQ(back["on_click"].back().name, "hide");
+}
+
+TEST(ContainerRecords, MapReadStopsAtTheFirstFailureAndKeepsEarlierEntries) {
+    std::string bytes = le32(3) + le32(1) + "a" + le32(1) + "x" + le32(1) + "b" + le32(5) + "yy";
+    std::stringbuf buffer(bytes);
+    io::IStream in(&buffer);
+    std::map<std::string, std::string> m{{"old", "gone"}};
+    io::read_item(in, m);
+    EXPECT_FALSE(in);
+    EXPECT_EQ(m, (std::map<std::string, std::string>{{"a", "x"}}));
+}
+
+TEST(ContainerRecords, NegativeCountsFailInsteadOfRunningOn) {
+    for (std::int32_t count : {-1, -3, std::numeric_limits<std::int32_t>::min()}) {
+        std::stringbuf buffer(le32(static_cast<std::uint32_t>(count)));
+        io::IStream in(&buffer);
+        std::list<std::string> items;
+        io::read_item(in, items);
+        EXPECT_FALSE(in) << count;
+        EXPECT_TRUE(items.empty());
+    }
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ namespace {
 // Every test starts with open filters and ends with them lowered again, as the program runs.
 class Log : public ::testing::Test {
 protected:
-    void SetUp() override { reset_log_filters_for_tests(); }
+    void SetUp() override {
+        // The default log goes to the test's folder, not beside the test program.
+        default_log_stream()->buffer()->set_file(folder_.path("default.log").c_str(), kModeOut | kModeTrunc);
+        reset_log_filters_for_tests();
+    }
     void TearDown() override {
         reset_log_filters_for_tests();
         set_log_thresholds(kLogAllKinds, -2147483647);
@@ -106,13 +110,16 @@ TEST_F(Log, ConfigurationGrammar) {
 
 TEST_F(Log, NothingIsWrittenWhenTheThresholdsAreLowered) {
     set_log_thresholds(kLogAllKinds, -2147483647);
-    LogChannel channel("quill.io.test", kLogError, 0);
-    EXPECT_FALSE(channel.open());
-    EXPECT_FALSE(io_log_error().open(0));
-    std::string beside = module_path().str();
-    beside = beside.substr(0, beside.find_last_of('/') + 1) + log_file_name();
-    EXPECT_FALSE(std::filesystem::exists(beside));
-    EXPECT_FALSE(std::filesystem::exists(beside.substr(0, beside.size() - 4) + ".log.ini"));
+    std::string path = folder_.path("silent.log");
+    {
+        LogFileBuf buffer(false);
+        LogStream stream(&buffer, path.c_str(), kModeTrunc);
+        LogChannel channel(&stream, "quill.io.test", kLogError, 0);
+        EXPECT_FALSE(channel.open());
+        EXPECT_FALSE(channel.open("lua_error", 0));
+        EXPECT_FALSE(io_log_error().open(0));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(Log, ThrowsAreReportedBeforeTheyArrive) {
