@@ -64,47 +64,6 @@ void RunOpaque(const BlitGeometry& g, Fetch fetch, const uint8_t* runs) {
     }
 }
 
-struct OverOp {
-    void operator()(uint32_t& d, uint32_t s) const {
-        const uint32_t sA = s >> 24;
-        if (sA == 0) return;
-        uint32_t newA, w;
-        draw::CompositeAlpha(d >> 24, sA, newA, w);
-        d = (newA << 24) | draw::SplitBlend(d, s, w);
-    }
-};
-
-struct GreyOp {
-    uint32_t k, kA;
-    void operator()(uint32_t& d, uint32_t s) const {
-        const uint32_t t = ((s >> 24) * kA) / 255;
-        if (t == 0) return;
-        uint32_t newA, w;
-        if (!draw::CompositeAlpha(d >> 24, t, newA, w)) return;
-        const uint32_t inv = 256 - w;
-        const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
-        const uint32_t red = (((scaled >> 16) & 0xFF) * w + ((d >> 16) & 0xFF) * inv) >> 8;
-        const uint32_t blue = (((scaled & 0xFF) * w) >> 8) + (((d & 0xFF) * inv) >> 8);
-        const uint32_t green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * w * k) >> 8)) >> 8;
-        d = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
-    }
-};
-
-struct ColourOp {
-    uint32_t kR, kG, kB, kA;
-    void operator()(uint32_t& d, uint32_t s) const {
-        const uint32_t t = ((s >> 24) * kA) / 255;
-        if (t == 0) return;
-        uint32_t newA, w;
-        if (!draw::CompositeAlpha(d >> 24, t, newA, w)) return;
-        const uint32_t inv = 256 - w;
-        const uint32_t red = (((s >> 16) & 0xFF) * w * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
-        const uint32_t green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
-        const uint32_t blue = (((s & 0xFF) * w * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
-        d = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
-    }
-};
-
 // Additive: each channel saturates; the destination keeps its alpha.
 template <bool kWhite, bool kAlpha>
 struct AddOp {
@@ -182,12 +141,12 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
         else
             RunOpaque(g, DirectFetch{source->GetBits()}, runs);
     } else if (white) {
-        Run(g, *source, OverOp{});
+        Run(g, *source, draw::OverOp{});
     } else if (color.mRed == color.mGreen && color.mGreen == color.mBlue) {
-        Run(g, *source, GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
+        Run(g, *source, draw::GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
     } else {
         Run(g, *source,
-            ColourOp{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue), uint32_t(color.mAlpha)});
+            draw::ColourOp{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue), uint32_t(color.mAlpha)});
     }
     dest.MarkBitsChanged();
 }

@@ -21,6 +21,24 @@ inline MemoryImage* ResolveSource(Image* source, Rect& rect) {
     return image;
 }
 
+// Reads a source image's pixels without disturbing its stores: a palletized image through its
+// colour table, any other through its pixel array.
+struct SourcePixels {
+    const uint32_t* bits = nullptr;
+    const uint32_t* table = nullptr;
+    const uint8_t* indices = nullptr;
+
+    explicit SourcePixels(MemoryImage& image) {
+        if (!image.mBits && !image.mPackedBits && image.mColorTable && image.mColorIndices) {
+            table = image.mColorTable;
+            indices = image.mColorIndices;
+        } else {
+            bits = image.GetBits();
+        }
+    }
+    uint32_t operator[](size_t i) const { return bits ? bits[i] : table[indices[i]]; }
+};
+
 // The rasteriser's format code for a memory image as destination.
 inline int32_t DestinationFormat(const MemoryImage& image) {
     return image.mForcedMode && !image.mHasAlpha && !image.mHasTrans ? 0x888 : 0x8888;
@@ -40,7 +58,10 @@ inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
 // source weight w; false when the new alpha is 0 (the pixel becomes 0).
 inline bool CompositeAlpha(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
     newA = dA + ((255 - dA) * a) / 255;
-    if (newA == 0) return false;
+    if (newA == 0) {
+        w = 0;
+        return false;
+    }
     w = (a * 255) / newA;
     return true;
 }
@@ -55,6 +76,48 @@ inline uint32_t AlphaOver(uint32_t d, uint32_t c, uint32_t a) {
     const uint32_t b = ((d & 0xFF) * inv + (c & 0xFF) * w) >> 8;
     return (newA << 24) | (r << 16) | (g << 8) | b;
 }
+
+// The blit paths of the normal draw mode, one source word s onto destination word d.
+struct OverOp {
+    void operator()(uint32_t& d, uint32_t s) const {
+        const uint32_t sA = s >> 24;
+        if (sA == 0) return;
+        uint32_t newA, w;
+        CompositeAlpha(d >> 24, sA, newA, w);
+        d = (newA << 24) | SplitBlend(d, s, w);
+    }
+};
+
+struct GreyOp {
+    uint32_t k, kA;
+    void operator()(uint32_t& d, uint32_t s) const {
+        const uint32_t t = ((s >> 24) * kA) / 255;
+        if (t == 0) return;
+        uint32_t newA, w;
+        if (!CompositeAlpha(d >> 24, t, newA, w)) return;
+        const uint32_t inv = 256 - w;
+        const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const uint32_t red = (((scaled >> 16) & 0xFF) * w + ((d >> 16) & 0xFF) * inv) >> 8;
+        const uint32_t blue = (((scaled & 0xFF) * w) >> 8) + (((d & 0xFF) * inv) >> 8);
+        const uint32_t green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * w * k) >> 8)) >> 8;
+        d = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
+};
+
+struct ColourOp {
+    uint32_t kR, kG, kB, kA;
+    void operator()(uint32_t& d, uint32_t s) const {
+        const uint32_t t = ((s >> 24) * kA) / 255;
+        if (t == 0) return;
+        uint32_t newA, w;
+        if (!CompositeAlpha(d >> 24, t, newA, w)) return;
+        const uint32_t inv = 256 - w;
+        const uint32_t red = (((s >> 16) & 0xFF) * w * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
+        const uint32_t green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
+        const uint32_t blue = (((s & 0xFF) * w * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
+        d = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
+};
 
 // rect held to the image's bounds.
 inline Rect ClipToImage(const Rect& rect, const Image& image) {

@@ -3,6 +3,7 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/rect.h"
 #include "framework/raster/raster_polygon.h"
+#include "framework/raster/triangle_fillers.h"
 
 namespace Brio {
 
@@ -10,6 +11,8 @@ void RasterPolygon(const PolygonVertex* vertices, int32_t count, MemoryImage* te
                    int32_t drawMode, const Rect& clip, void* bits, uint32_t pitch, int32_t format, bool filtered,
                    bool vertexColours) {
     if (drawMode != 0) return;
+    // The main routine fills the table at start-up; this makes sure of it for any other caller.
+    InitTriangleFillers();
     RasterSourceImage source{};
     if (texture) {
         texture->UpdateAlphaFlags();

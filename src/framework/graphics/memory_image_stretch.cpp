@@ -1,0 +1,165 @@
+// Memory image stretched blits: the fast nearest-neighbour and the smooth two-pass resamplers.
+#include "framework/graphics/memory_image.h"
+#include "framework/graphics/memory_image_draw.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Brio {
+namespace {
+
+// A fractional source rectangle mapped from the drawn part of the destination.
+struct SourceArea {
+    double x, y, width, height;
+};
+
+// Nearest neighbour: each sample through the normal blit path of the colour.
+template <class Op>
+void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area, Op op) {
+    const draw::SourcePixels pixels(source);
+    const int32_t sw = source.GetWidth(), sh = source.GetHeight();
+    const double stepX = area.width / drawn.mWidth, stepY = area.height / drawn.mHeight;
+    std::vector<int32_t> columns(size_t(drawn.mWidth));
+    double px = area.x;
+    for (int32_t i = 0; i < drawn.mWidth; ++i, px += stepX)
+        columns[size_t(i)] = std::clamp(int32_t(px), 0, sw - 1);  // rounding never reads past the image
+    uint32_t* bits = dest.GetBits();
+    double py = area.y;
+    for (int32_t j = 0; j < drawn.mHeight; ++j, py += stepY) {
+        const size_t row = size_t(std::clamp(int32_t(py), 0, sh - 1)) * size_t(sw);
+        uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
+        for (int32_t i = 0; i < drawn.mWidth; ++i) op(out[i], pixels[row + size_t(columns[size_t(i)])]);
+    }
+}
+
+// Four 32-bit sums per cell: blue, green, red, alpha.
+struct Cell {
+    uint32_t sum[4];
+};
+
+void AddWeighted(Cell& cell, const uint32_t* channels, uint32_t weight) {
+    for (int c = 0; c < 4; ++c) cell.sum[c] += channels[c] * weight;
+}
+
+// One resampling pass along an axis: "count" source lines of the region, starting at line "first"
+// of the fractional area [start, start + length), into "cells" destination cells (cell 1 is the
+// first drawn line). add(line, cell, weight) accumulates source line into a cell.
+template <class Add>
+void ResamplePass(double start, double length, int32_t first, int32_t count, int32_t drawn, uint32_t unit,
+                  bool lastRepeats, Add add) {
+    const int32_t cells = drawn + 4;
+    if (length >= drawn) {
+        const double v = double(drawn) / length;
+        for (int32_t i = 0; i < count; ++i) {
+            const double left = v * (first - start) + 1 + v * i;
+            const int32_t cell = int32_t(left), next = int32_t(left + v);
+            if (cell < 0 || cell >= cells) continue;
+            if (cell == next) {
+                add(i, cell, uint32_t(v * unit));
+            } else {
+                add(i, cell, uint32_t((next - left) * unit));
+                if (cell + 1 < cells) add(i, cell + 1, uint32_t((left + v - next) * unit));
+            }
+        }
+        return;
+    }
+    const double step = drawn == 1 ? length / drawn : (length - 1) / (drawn - 1);
+    for (int32_t k = 0; k < drawn; ++k) {
+        const double position = start + step * k;
+        const int32_t p = int32_t(position);
+        const double f = position - p;
+        const uint32_t weight = uint32_t((1 - f) * unit);
+        const int32_t line = p - first;
+        int32_t below = line + 1;
+        if (lastRepeats && below == count) below = line;
+        if (line >= 0 && line < count) add(line, 1 + k, weight);
+        if (below >= 0 && below < count) add(below, 1 + k, unit - weight);
+    }
+}
+
+void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area,
+                   int32_t drawMode) {
+    const int32_t x0 = std::max(0, int32_t(std::floor(area.x)));
+    const int32_t y0 = std::max(0, int32_t(std::floor(area.y)));
+    const int32_t regionW = std::min(int32_t(std::ceil(area.width + (area.x - std::floor(area.x)))),
+                                     source.GetWidth() - x0);
+    const int32_t regionH = std::min(int32_t(std::ceil(area.height + (area.y - std::floor(area.y)))),
+                                     source.GetHeight() - y0);
+    if (regionW < 1 || regionH < 1) return;
+    const bool palette = !source.mBits && !source.mPackedBits && source.mColorTable && source.mColorIndices;
+    const draw::SourcePixels pixels(source);
+    const size_t cellsAcross = size_t(drawn.mWidth) + 4;
+
+    std::vector<Cell> across(size_t(regionH) * cellsAcross, Cell{});
+    for (int32_t r = 0; r < regionH; ++r) {
+        const size_t sourceRow = size_t(y0 + r) * size_t(source.GetWidth()) + size_t(x0);
+        Cell* out = &across[size_t(r) * cellsAcross];
+        ResamplePass(area.x, area.width, x0, regionW, drawn.mWidth, 257, false,
+                     [&](int32_t column, int32_t cell, uint32_t weight) {
+                         const uint32_t p = pixels[sourceRow + size_t(column)];
+                         const uint32_t channels[4] = {p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24};
+                         AddWeighted(out[cell], channels, weight);
+                     });
+    }
+    std::vector<Cell> down((size_t(drawn.mHeight) + 4) * cellsAcross, Cell{});
+    ResamplePass(area.y, area.height, y0, regionH, drawn.mHeight, 256, true,
+                 [&](int32_t row, int32_t cell, uint32_t weight) {
+                     const Cell* in = &across[size_t(row) * cellsAcross];
+                     Cell* out = &down[size_t(cell) * cellsAcross];
+                     for (size_t c = 0; c < cellsAcross; ++c) AddWeighted(out[c], in[c].sum, weight);
+                 });
+
+    uint32_t* bits = dest.GetBits();
+    for (int32_t j = 0; j < drawn.mHeight; ++j) {
+        const Cell* cells = &down[size_t(j + 1) * cellsAcross + 1];
+        uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
+        for (int32_t i = 0; i < drawn.mWidth; ++i) {
+            uint32_t value[4];
+            for (int c = 0; c < 4; ++c) value[c] = std::min<uint32_t>(cells[i].sum[c] >> 16, 255);
+            const uint32_t a = value[3];
+            if (a == 0) continue;
+            if (drawMode == 3 && !palette) {
+                out[i] = (a << 24) | (value[2] << 16) | (value[1] << 8) | value[0];
+                continue;
+            }
+            const uint32_t d = out[i];
+            const uint32_t dA = d >> 24;
+            auto mix = [a](uint32_t dc, uint32_t c) { return ((dc * (256 - a)) >> 8) + ((c * a) >> 8); };
+            out[i] = ((dA + ((255 - dA) * a) / 255) << 24) | (mix((d >> 16) & 0xFF, value[2]) << 16) |
+                     (mix((d >> 8) & 0xFF, value[1]) << 8) | mix(d & 0xFF, value[0]);
+        }
+    }
+}
+
+} // namespace
+
+void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                               const Color& color, int32_t drawMode, bool fast) {
+    Rect rect = srcRect;
+    MemoryImage* source = draw::ResolveSource(src, rect);
+    if (!source || destRect.mWidth <= 0 || destRect.mHeight <= 0) return;
+    // The clip is held to this image as well, so nothing is written outside it.
+    const Rect drawn = draw::ClipToImage(destRect.Intersection(clip), *this);
+    const double sx = double(rect.mWidth) / destRect.mWidth, sy = double(rect.mHeight) / destRect.mHeight;
+    const SourceArea area{sx * (drawn.mX - destRect.mX) + rect.mX, sy * (drawn.mY - destRect.mY) + rect.mY,
+                          rect.mWidth + sx * (drawn.mWidth - destRect.mWidth),
+                          rect.mHeight + sy * (drawn.mHeight - destRect.mHeight)};
+    if (!(area.width > 0 && area.height > 0) || drawn.mWidth <= 0 || drawn.mHeight <= 0) return;
+    if (source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
+    if (fast) {
+        // A coloured fast stretch takes the grey or colour path of the normal blit for each sample.
+        if (color == Color::White)
+            FastStretch(*this, *source, drawn, area, draw::OverOp{});
+        else if (color.mRed == color.mGreen && color.mGreen == color.mBlue)
+            FastStretch(*this, *source, drawn, area, draw::GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
+        else
+            FastStretch(*this, *source, drawn, area,
+                        draw::ColourOp{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
+                                       uint32_t(color.mAlpha)});
+    } else {
+        SmoothStretch(*this, *source, drawn, area, drawMode);
+    }
+    MarkBitsChanged();
+}
+
+} // namespace Brio

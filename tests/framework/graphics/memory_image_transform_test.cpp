@@ -1,0 +1,213 @@
+// Stretched, rotated, sub-pixel and matrix blits of the memory image, read back as small golden images.
+#include "framework/raster/triangle_fillers.h"
+#include "memory_image_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Brio {
+namespace {
+
+using test::At;
+using test::MakeFilled;
+using test::MakeImage;
+using test::Pixels;
+
+std::vector<uint32_t> Numbered(int w, int h) {
+    std::vector<uint32_t> p(size_t(w) * h);
+    for (int i = 0; i < w * h; ++i) p[size_t(i)] = 0xFF000000u | uint32_t(i * 0x010203);
+    return p;
+}
+
+TEST(MemoryImageStretch, FastSameSizeGoesThroughTheOverPath) {
+    auto source = MakeImage(3, 2, Numbered(3, 2));
+    auto dest = MakeFilled(3, 2, 0xFF000000);
+    dest->BltStretched(source.get(), Rect(0, 0, 3, 2), Rect(0, 0, 3, 2), Rect(0, 0, 3, 2), Color::White, 0, true);
+    const auto expected = Numbered(3, 2);
+    for (int i = 0; i < 6; ++i) {
+        const uint32_t s = expected[size_t(i)];
+        const uint32_t r = ((s >> 16 & 0xFF) * 255) >> 8, g = ((s >> 8 & 0xFF) * 255) >> 8, b = ((s & 0xFF) * 255) >> 8;
+        EXPECT_EQ(Pixels(*dest)[size_t(i)], 0xFF000000u | r << 16 | g << 8 | b) << i;
+    }
+    auto white = MakeFilled(1, 1, 0xFFFFFFFF);
+    auto onto = MakeFilled(2, 2, 0xFF000000);
+    onto->BltStretched(white.get(), Rect(0, 0, 2, 2), Rect(0, 0, 1, 1), Rect(0, 0, 2, 2), Color::White, 0, true);
+    EXPECT_EQ(Pixels(*onto), std::vector<uint32_t>(4, 0xFFFEFEFE));
+}
+
+// A coloured fast stretch used to draw nothing; it now takes the blit's grey or colour path.
+TEST(MemoryImageStretch, FastWithAColourDrawsColoured) {
+    auto white = MakeFilled(2, 2, 0xFFFFFFFF);
+    auto dest = MakeFilled(4, 4, 0xFF000000);
+    dest->BltStretched(white.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4),
+                       Color(255, 255, 255, 128), 0, true);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, 0xFF7F7F7F));
+    auto red = MakeFilled(4, 4, 0xFF000000);
+    red->BltStretched(white.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), Color(255, 0, 0), 0, true);
+    EXPECT_EQ(Pixels(*red), std::vector<uint32_t>(16, 0xFFFD0000));
+}
+
+TEST(MemoryImageStretch, SmoothEnlargeInterpolatesAndShrinkAverages) {
+    // Black and white doubled across four columns: weights 257, 171, 85 and 0 on black.
+    auto pair = MakeImage(2, 1, {0xFF000000, 0xFFFFFFFF});
+    auto dest = MakeFilled(4, 1, 0xFF000000);
+    dest->BltStretched(pair.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, false);
+    // Resampled 0, 85, 171, 255 at alpha 255, then (c * 255) >> 8 over opaque black.
+    EXPECT_EQ(Pixels(*dest), (std::vector<uint32_t>{0xFF000000, 0xFF545454, 0xFFAAAAAA, 0xFFFEFEFE}));
+
+    // Four white pixels into one: each weighs trunc(0.25 * 257) = 64 and the sum returns 255.
+    auto row = MakeFilled(4, 1, 0xFFFFFFFF);
+    auto one = MakeFilled(1, 1, 0x00000000);
+    one->BltStretched(row.get(), Rect(0, 0, 1, 1), Rect(0, 0, 4, 1), Rect(0, 0, 1, 1), Color::White, 3, false);
+    EXPECT_EQ(At(*one, 0, 0), 0xFFFFFFFFu);
+
+    // The additive mode has no stretched form: it blends as the normal one.
+    auto normal = MakeFilled(4, 1, 0xFF000000), additive = MakeFilled(4, 1, 0xFF000000);
+    normal->BltStretched(pair.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 0, false);
+    additive->BltStretched(pair.get(), Rect(0, 0, 4, 1), Rect(0, 0, 2, 1), Rect(0, 0, 4, 1), Color::White, 1, false);
+    EXPECT_EQ(Pixels(*normal), Pixels(*additive));
+}
+
+TEST(MemoryImageStretch, ClippingKeepsThePictureInPlace) {
+    auto source = MakeImage(4, 4, Numbered(4, 4));
+    for (bool fast : {true, false}) {
+        auto whole = MakeFilled(8, 8, 0xFF000000), half = MakeFilled(8, 8, 0xFF000000);
+        whole->BltStretched(source.get(), Rect(0, 0, 8, 8), Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, fast);
+        half->BltStretched(source.get(), Rect(0, 0, 8, 8), Rect(0, 0, 4, 4), Rect(4, 0, 100, 100), Color::White, 0,
+                           fast);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                if (x < 4) {
+                    EXPECT_EQ(At(*half, x, y), 0xFF000000u) << fast << " " << x << "," << y;
+                } else if (fast) {
+                    EXPECT_EQ(At(*half, x, y), At(*whole, x, y)) << x << "," << y;
+                } else {
+                    // The smooth resampler spreads its samples over the drawn width: close, not equal.
+                    const int a = At(*half, x, y) & 0xFF, b = At(*whole, x, y) & 0xFF;
+                    EXPECT_NEAR(a, b, 4) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(MemoryImageRotate, SubPixelBlitAtWholePixels) {
+    // At angle 0 and a whole-pixel position only source columns 1 .. w - 2 and rows 0 .. h - 2 are
+    // drawn, each opaque white sample weighing 254 of 256.
+    auto white = MakeFilled(5, 4, 0xFFFFFFFF);
+    auto dest = MakeFilled(20, 10, 0xFF000000);
+    dest->BltF(white.get(), 10.0f, 5.0f, Rect(0, 0, 5, 4), Rect(0, 0, 20, 10), Color::White, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool drawn = x >= 11 && x <= 13 && y >= 5 && y <= 7;
+            EXPECT_EQ(At(*dest, x, y), drawn ? 0xFFFDFDFDu : 0xFF000000u) << x << "," << y;
+        }
+
+    // Partly transparent over a transparent destination: alpha A - 1, colour divided back out.
+    auto soft = MakeFilled(4, 4, 0x80FFFFFF);
+    auto clear = MakeFilled(8, 8, 0x00000000);
+    clear->BltF(soft.get(), 2.0f, 2.0f, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0);
+    EXPECT_EQ(At(*clear, 3, 2), 0x7EFDFDFDu);
+
+    // Additive adds the premultiplied sample and keeps the destination's alpha.
+    auto grey = MakeFilled(8, 8, 0x40101010);
+    grey->BltF(white.get(), 1.0f, 1.0f, Rect(0, 0, 5, 4), Rect(0, 0, 8, 8), Color::White, 1);
+    EXPECT_EQ(At(*grey, 2, 1), 0x40FFFFFFu);
+}
+
+TEST(MemoryImageRotate, TransparentNeighboursLeaveThePixelEvenWhenAdding) {
+    auto clear = MakeFilled(4, 4, 0x00FFFFFF);
+    auto dest = MakeFilled(8, 8, 0xFF123456);
+    dest->BltF(clear.get(), 2.0f, 2.0f, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 1);
+    dest->BltRotated(clear.get(), 2.0f, 2.0f, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0.7, 2, 2);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, 0xFF123456));
+}
+
+TEST(MemoryImageRotate, QuarterTurnIsCounterClockwise) {
+    // Top half red, bottom half blue, turned a quarter about its centre: red goes to the left.
+    std::vector<uint32_t> px(64);
+    for (int i = 0; i < 64; ++i) px[size_t(i)] = i < 32 ? 0xFFFF0000 : 0xFF0000FF;
+    auto source = MakeImage(8, 8, px);
+    auto dest = MakeFilled(8, 8, 0xFF000000);
+    dest->BltRotated(source.get(), 0.0f, 0.0f, Rect(0, 0, 8, 8), Rect(0, 0, 8, 8), Color::White, 0, M_PI / 2, 4, 4);
+    for (int y = 2; y < 6; ++y) {
+        EXPECT_GT((At(*dest, 1, y) >> 16) & 0xFF, 200u) << y;
+        EXPECT_EQ(At(*dest, 1, y) & 0xFF, 0u) << y;
+        EXPECT_GT(At(*dest, 6, y) & 0xFF, 200u) << y;
+        EXPECT_EQ((At(*dest, 6, y) >> 16) & 0xFF, 0u) << y;
+    }
+}
+
+TEST(MemoryImageRotate, NothingIsWrittenOutsideTheClip) {
+    auto white = MakeFilled(16, 16, 0xFFFFFFFF);
+    auto dest = MakeFilled(12, 12, 0xFF000000);
+    dest->BltRotated(white.get(), -4.0f, -4.0f, Rect(0, 0, 16, 16), Rect(3, 2, 5, 6), Color::White, 0, 0.5, 8, 8);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (x < 3 || x >= 8 || y < 2 || y >= 8) EXPECT_EQ(At(*dest, x, y), 0xFF000000u) << x << "," << y;
+    EXPECT_NE(At(*dest, 5, 5), 0xFF000000u);
+}
+
+class MemoryImageMatrix : public ::testing::Test {
+protected:
+    void SetUp() override { InitTriangleFillers(); }
+};
+
+TEST_F(MemoryImageMatrix, IdentityCentresTheSourceOnThePosition) {
+    // Centred at (2, 2) with the half-pixel shift, a 4 x 4 image covers pixels 0..3 texel for texel,
+    // its last column and row included.
+    auto source = MakeImage(4, 4, Numbered(4, 4));
+    auto dest = MakeFilled(6, 6, 0x00000000);
+    dest->BltMatrix(source.get(), 2, 2, Matrix3x3{}, Rect(0, 0, 6, 6), Color::White, 0, Rect(0, 0, 4, 4), false);
+    const auto expected = Numbered(4, 4);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(At(*dest, x, y), x < 4 && y < 4 ? expected[size_t(y * 4 + x)] : 0u) << x << "," << y;
+}
+
+TEST_F(MemoryImageMatrix, DestinationFormatFollowsTheAlphaFlags) {
+    auto soft = MakeFilled(2, 2, 0x80FFFFFF);
+    auto withAlpha = MakeFilled(2, 2, 0x00000000);
+    withAlpha->BltMatrix(soft.get(), 1, 1, Matrix3x3{}, Rect(0, 0, 2, 2), Color::White, 0, Rect(0, 0, 2, 2), false);
+    EXPECT_EQ(At(*withAlpha, 0, 0), 0x7FFEFEFEu);  // 8888: over transparent, alpha a - 1
+    auto opaque = MakeFilled(2, 2, 0x00000000);
+    opaque->ForceAlphaFlags(false, false);
+    opaque->BltMatrix(soft.get(), 1, 1, Matrix3x3{}, Rect(0, 0, 2, 2), Color::White, 0, Rect(0, 0, 2, 2), false);
+    EXPECT_EQ(At(*opaque, 0, 0), 0xFF7F7F7Fu);  // 888: the destination counts as opaque
+}
+
+TEST_F(MemoryImageMatrix, AdditiveDrawsNothingButMarksTheImage) {
+    auto source = MakeFilled(2, 2, 0xFFFFFFFF);
+    auto dest = MakeFilled(4, 4, 0xFF000000);
+    const int before = dest->mBitsChangedCount;
+    dest->BltMatrix(source.get(), 2, 2, Matrix3x3{}, Rect(0, 0, 4, 4), Color::White, 1, Rect(0, 0, 2, 2), false);
+    const TriVertex tri[3] = {{0, 0, 0, 0}, {4, 0, 1, 0}, {0, 4, 0, 1}};
+    dest->BltTrianglesTex(source.get(), tri, 1, Rect(0, 0, 4, 4), Color::White, 1, 0, 0, false);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, 0xFF000000));
+    EXPECT_EQ(dest->mBitsChangedCount, before + 2);
+}
+
+TEST_F(MemoryImageMatrix, TrianglesMapSubImagesAndVertexColours) {
+    // Parent 8 x 4: left half red, right half blue; the view shows the right half.
+    std::vector<uint32_t> px(32);
+    for (int i = 0; i < 32; ++i) px[size_t(i)] = (i % 8) < 4 ? 0xFFFF0000 : 0xFF0000FF;
+    auto parent = MakeImage(8, 4, px);
+    Image view;
+    view.InitSubImage(parent.get(), Rect(4, 0, 4, 4));
+    auto dest = MakeFilled(4, 4, 0xFF000000);
+    const TriVertex quad[6] = {{0, 0, 0, 0}, {4, 0, 1, 0}, {0, 4, 0, 1}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}};
+    dest->BltTrianglesTex(&view, quad, 2, Rect(0, 0, 4, 4), Color::White, 0, 0, 0, false);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, 0xFF0000FF));
+    EXPECT_TRUE(parent->mUsedAsSource);
+
+    // Vertex colours modulate when any is non-zero: half-grey vertices halve the texels.
+    TriVertex grey[6];
+    for (int i = 0; i < 6; ++i) grey[i] = quad[i], grey[i].color = 0xFF808080;
+    auto shaded = MakeFilled(4, 4, 0xFF000000);
+    shaded->BltTrianglesTex(&view, grey, 2, Rect(0, 0, 4, 4), Color::White, 0, 0, 0, false);
+    EXPECT_EQ(Pixels(*shaded), std::vector<uint32_t>(16, 0xFF00007F));
+}
+
+} // namespace
+} // namespace Brio
