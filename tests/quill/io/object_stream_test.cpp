@@ -191,11 +191,14 @@ TEST(ObjectRecords, UnknownClassIsSkippedByItsLength) {
         out.write_int(std::int32_t{1234});
         out.write_object(&stranger, "class quill_test::Unknown");
     }
+    TempFolder folder;
+    CapturedLog log(folder);
     io::IStream in(&buffer);
     in.exceptions(io::bad | io::fail);
     in.read_header();
     EXPECT_EQ(in.read_object(), nullptr);
     EXPECT_TRUE(in.rdstate() & io::skipped);
+    EXPECT_NE(log.text().find("[quill.io] warning: Object skipped.\n"), std::string::npos) << log.text();
     EXPECT_TRUE(in);
     std::int32_t sentinel = 0;
     in.read_int(sentinel);
@@ -240,11 +243,15 @@ TEST(ObjectRecords, BodyThatReadsLessFailsTheStream) {
     }
     std::string bytes = buffer.str();
     {
+        TempFolder folder;
+        CapturedLog log(folder);
         std::stringbuf copy(bytes);
         io::IStream in(&copy);
         in.read_header();
         io::Object* object = in.read_object();
         EXPECT_EQ(in.rdstate() & (io::bad | io::fail), io::bad | io::fail);
+        EXPECT_NE(log.text().find("[] error: Object: class Short - loaded less than must\n"), std::string::npos)
+            << log.text();
         delete object;
     }
     std::stringbuf copy(bytes);
