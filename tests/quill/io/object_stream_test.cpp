@@ -450,3 +450,34 @@ TEST(FileStreams, MissingFileFailsWithItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StreamRegistry, BadClassReferencesNameTheirValues) {
+    TempFolder folder;
+    CapturedLog log(folder);
+    const std::string m = le32(0xFFFFFF01u);
+    struct Case {
+        std::string bytes;
+        std::string logged, thrown;
+    } cases[] = {
+        {m + le32(2) + le32(0) + le32(0) + le32(4097), "Invalid factory name length (4097).",
+         "Invalid factory name length (4097)."},
+        {m + le32(2) + le32(0) + le32(5), "Invalid factory id (5) while loading object. There are 0 factories loaded at the time.",
+         "Invalid factory id (5) while loading object. There are 0 factories loaded at this time."},
+    };
+    for (const Case& c : cases) {
+        std::stringbuf buffer(c.bytes);
+        io::IStream in(&buffer);
+        in.exceptions(io::fail);
+        try {
+            in.read_object();
+            FAIL();
+        } catch (const io::Failure& e) {
+            EXPECT_EQ(std::string(e.what()).find(c.thrown), 0u) << e.what();
+        }
+        EXPECT_NE(log.text().find("[quill.io] error: " + c.logged + "\n"), std::string::npos) << log.text();
+    }
+}
+
+}  // namespace
