@@ -21,6 +21,19 @@ inline MemoryImage* ResolveSource(Image* source, Rect& rect) {
     return image;
 }
 
+// Read source pixel i (in the source image's memory order) of a 32-bit or a palletized image.
+struct DirectFetch {
+    const uint32_t* bits;
+    uint32_t operator()(size_t i) const { return bits[i]; }
+    uint32_t operator[](size_t i) const { return bits[i]; }
+};
+struct PaletteFetch {
+    const uint32_t* table;
+    const uint8_t* indices;
+    uint32_t operator()(size_t i) const { return table[indices[i]]; }
+    uint32_t operator[](size_t i) const { return table[indices[i]]; }
+};
+
 // Reads a source image's pixels without disturbing its stores: a palletized image through its
 // colour table, any other through its pixel array.
 struct SourcePixels {

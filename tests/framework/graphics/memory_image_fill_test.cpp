@@ -104,7 +104,10 @@ TEST(MemoryImageFill, CoverageSpansWeighEachPixel) {
     auto other = MakeFilled(8, 2, 0xFF000000);
     const Span wide{0, -2, 12};
     other->FillSpansWithCoverage(&wide, 1, Color::White, 0, coverage, 2, 0, 4, 1);
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(At(*other, x, 0), x == 2 || x == 4 ? 0xFFFEFEFEu : x == 5 ? 0xFF7E7E7Eu : 0xFF000000u) << x;
+    for (int x = 0; x < 8; ++x) {
+        const uint32_t expected = x == 2 || x == 4 ? 0xFFFEFEFEu : x == 5 ? 0xFF7E7E7Eu : 0xFF000000u;
+        EXPECT_EQ(At(*other, x, 0), expected) << x;
+    }
 }
 
 } // namespace
