@@ -184,7 +184,9 @@ TEST_F(RasterPolygonTest, OverflowingSlopeStaysInsideTheVertices) {
         const int end = (std::max({c[0], c[2], c[4]}) + 0xFFFF) >> 16;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 256; ++x)
-                if (bits[y * 256 + x]) EXPECT_TRUE(y == 10 && x >= lo && x < end) << x << "," << y;
+                if (bits[y * 256 + x]) {
+                    EXPECT_TRUE(y == 10 && x >= lo && x < end) << x << "," << y;
+                }
     }
 }
 
