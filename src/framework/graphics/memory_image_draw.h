@@ -70,6 +70,11 @@ inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
 // Composite alpha of drawing weight a (0..255) over destination alpha dA: the new alpha and the
 // source weight w; false when the new alpha is 0 (the pixel becomes 0).
 inline bool CompositeAlpha(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
+    if (dA == 255) {  // the common opaque destination, without the divisions
+        newA = 255;
+        w = a;
+        return true;
+    }
     newA = dA + ((255 - dA) * a) / 255;
     if (newA == 0) {
         w = 0;
