@@ -43,8 +43,7 @@ void Exception::default_message(char* buffer) const noexcept {
 
 void report_throw(const SourceLocation& where, const std::exception& e) noexcept {
     try {
-        static LogChannel channel("exception", kLogError, 0);
-        LogRecord record = channel.open();
+        LogRecord record = exception_log().open();
         if (!record) return;
         char name[Exception::kMessageSize];
         if (auto* own = dynamic_cast<const Exception*>(&e))

@@ -77,7 +77,7 @@ private:
 
     platform::os::File handle_;
     bool owns_handle_ = false;
-    SystemErrorInfo error_{1};
+    SystemErrorInfo error_;
     std::string held_path_;  // the path this file holds against other writers
     bool held_for_writing_ = false;
 };

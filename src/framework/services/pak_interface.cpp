@@ -5,6 +5,7 @@
 #include "platform/os/file_system.h"
 #include "platform/os/folder_scan.h"
 #include "platform/os/path.h"
+#include "quill/log/log_channel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -127,7 +128,7 @@ PakInterface::~PakInterface() {
 
 bool PakInterface::Refuse(const std::string& path, const std::string& why) {
     mErrorText = "Archive '" + path + "' refused: " + why;
-    std::fprintf(stderr, "%s\n", mErrorText.c_str());
+    quill::log_error().open() << mErrorText << '\n';
     return false;
 }
 

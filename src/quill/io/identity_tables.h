@@ -7,39 +7,46 @@
 
 namespace quill::io {
 
-// Writing side: object address -> identity, open addressing with linear probing.
-class WrittenTable {
+// Address -> small value (an identity, a block pointer), open addressing with linear probing;
+// a default value means "absent". The writing side files every object it wrote here.
+template <class Value>
+class AddressTable {
 public:
-    // The identity filed for an address, or 0.
-    std::uint32_t find(const void* address) const {
-        if (slots_.empty()) return 0;
+    Value find(const void* address) const {
+        if (slots_.empty()) return Value{};
         for (std::size_t i = index(address);; i = (i + 1) & mask()) {
             const Slot& slot = slots_[i];
-            if (slot.address == address) return slot.identity;
-            if (!slot.address) return 0;
+            if (slot.address == address) return slot.value;
+            if (!slot.address) return Value{};
         }
     }
-    // Files a new address (never null).
-    void insert(const void* address, std::uint32_t identity) {
+    // Files an address (never null), replacing an earlier value.
+    void insert(const void* address, Value value) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
         for (std::size_t i = index(address);; i = (i + 1) & mask()) {
             Slot& slot = slots_[i];
             if (!slot.address || slot.address == address) {
                 if (!slot.address) ++count_;
-                slot = Slot{address, identity};
+                slot = Slot{address, value};
                 return;
             }
         }
+    }
+    template <class F>
+    void for_each(F f) const {
+        for (const Slot& slot : slots_)
+            if (slot.address) f(slot.address, slot.value);
     }
     void clear() {
         slots_.clear();
         count_ = 0;
     }
+    bool empty() const { return count_ == 0; }
 
 private:
     struct Slot {
         const void* address = nullptr;
-        std::uint32_t identity = 0;
+        Value value{};
     };
     std::size_t mask() const { return slots_.size() - 1; }
     std::size_t index(const void* address) const {
@@ -54,12 +61,14 @@ private:
         slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
         count_ = 0;
         for (const Slot& slot : old)
-            if (slot.address) insert(slot.address, slot.identity);
+            if (slot.address) insert(slot.address, slot.value);
     }
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };
+
+using WrittenTable = AddressTable<std::uint32_t>;
 
 // Reading side: identity -> what was read. Identities of current streams count up from 2, so
 // they index a vector; sparse ones (legacy files numbered objects by address) go to a map, so a

@@ -91,16 +91,11 @@ stream::HoldingSet& Stream::holding_set() {
     return *holding_set_;
 }
 
-PtrRefs* Stream::read_block(const void* object) const {
-    if (!read_blocks_) return nullptr;
-    auto found = read_blocks_->find(object);
-    return found == read_blocks_->end() ? nullptr : found->second;
-}
+PtrRefs* Stream::read_block(const void* object) const { return read_blocks_.find(object); }
 
 void Stream::add_read_block(const void* object, PtrRefs* block) {
-    if (!read_blocks_) read_blocks_ = std::make_unique<std::unordered_map<const void*, PtrRefs*>>();
-    auto inserted = read_blocks_->emplace(object, block);
-    if (!inserted.second) return;
+    if (read_blocks_.find(object)) return;
+    read_blocks_.insert(object, block);
     ++block->weak_count;  // the stream's hold, given up in release_tables
 }
 
@@ -120,9 +115,10 @@ void Stream::release_tables() {
     auto orphans = std::move(orphans_);
     orphans_.clear();
     for (PtrRefs* block : orphans) block->release_strong();
-    if (read_blocks_) {
-        auto blocks = std::move(read_blocks_);
-        for (auto& entry : *blocks) entry.second->release_weak();
+    if (!read_blocks_.empty()) {
+        AddressTable<PtrRefs*> blocks = std::move(read_blocks_);
+        read_blocks_.clear();
+        blocks.for_each([](const void*, PtrRefs* block) { block->release_weak(); });
     }
 }
 
@@ -557,6 +553,7 @@ Registry& OStream::ensure_registry() {
 }
 
 void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
+    if (!object) untracked = false;  // a null object is a null record, never a body
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
     try {
@@ -582,6 +579,7 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
 }
 
 void OStream::write_value(const void* address, std::size_t size, const char* type_name, bool untracked) {
+    if (!address) untracked = false;
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, address, type_name, untracked)) return;
     write_int(static_cast<std::uint32_t>(size));

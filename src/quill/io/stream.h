@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quill/error_info.h"
+#include "quill/io/identity_tables.h"
 
 namespace quill {
 class AbstractFactory;
@@ -111,7 +112,7 @@ protected:
     std::uint32_t exception_mask_ = 0;
     std::unique_ptr<stream::BoostRegistry> boost_registry_;
     std::unique_ptr<stream::HoldingSet> holding_set_;
-    std::unique_ptr<std::unordered_map<const void*, PtrRefs*>> read_blocks_;
+    AddressTable<PtrRefs*> read_blocks_;
     std::vector<PtrRefs*> orphans_;
 };
 
@@ -190,6 +191,8 @@ private:
 
     Registry1* legacy_registry_ = nullptr;
 };
+
+inline bool read_bool(IStream& in, bool& v) { return in.read_bool(v); }
 
 class OStream : public virtual Stream {
 public:

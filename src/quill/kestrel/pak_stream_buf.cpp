@@ -32,4 +32,8 @@ PakIFStreamBuf::pos_type PakIFStreamBuf::seekoff(off_type offset, std::ios_base:
     return pos_type(off_type(PakFileTell(file_)));
 }
 
+PakIFStreamBuf::pos_type PakIFStreamBuf::seekpos(pos_type position, std::ios_base::openmode which) {
+    return seekoff(off_type(position), std::ios_base::beg, which);
+}
+
 }  // namespace quill::kestrel

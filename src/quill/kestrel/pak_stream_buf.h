@@ -24,6 +24,8 @@ protected:
     // All n characters, or none.
     std::streamsize xsgetn(char_type* destination, std::streamsize n) override;
     pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
+    // The object stream seeks to positions too (skipping unknown records): from the start.
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:
     PakFile* file_ = nullptr;

@@ -100,4 +100,15 @@ LogChannel& io_log_info() {
     return *c;
 }
 
+LogChannel& exception_log() {
+    static LogChannel* c = new LogChannel("exception", kLogError, 0);
+    return *c;
+}
+
+namespace {
+// The library's named channels exist from program start, as static channels do: their filters
+// are copies of "*" as it was before the main routine lowered it.
+const bool channels_built = (io_log_error(), io_log_warning(), io_log_info(), exception_log(), true);
+}  // namespace
+
 }  // namespace quill

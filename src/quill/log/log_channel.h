@@ -93,6 +93,8 @@ LogChannel& log_info();
 LogChannel& io_log_error();
 LogChannel& io_log_warning();
 LogChannel& io_log_info();
+// The channel "exception" of the throw reporter.
+LogChannel& exception_log();
 
 // Reads the ".log.ini" beside the executable once per process; the first open calls it.
 void read_log_config();

@@ -158,7 +158,7 @@ private:
         else if (previous_ == Token::Warning) kinds = kLogWarning;
         else if (previous_ == Token::Info) kinds = kLogInfo;
         previous_ = Token::Value;
-        LogFilter& filter = section_.empty() ? default_log_filter() : log_filter(section_);
+        LogFilter& filter = log_filter(section_);
         int v = static_cast<int>(value_of(text));
         if (v > 0) filter.raise(kinds, v);
         else if (v == -2147483647) filter.lower(kinds, 0);

@@ -402,3 +402,44 @@ TEST(ContainerRecords, NegativeCountsFailInsteadOfRunningOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A buffer that cannot tell positions, like a pipe.
+class Unseekable : public std::stringbuf {
+protected:
+    pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override { return pos_type(-1); }
+    pos_type seekpos(pos_type, std::ios_base::openmode) override { return pos_type(-1); }
+};
+
+TEST(StreamHeader, UnseekableOutputStoresNoLengths) {
+    Unseekable buffer;
+    io::OStream out(&buffer);
+    out.write_header();
+    Child child(4);
+    out.write_object(&child, type_name<Child>());
+    std::string name = type_name<Child>();
+    const std::string body = le32(0) + le32(4) + le32(0);
+    EXPECT_EQ(buffer.str(), std::string("quill::io::Stream") + le32(0) + le32(0xFFFFFF01u) + le32(2) + le32(0) +
+                                le32(0) + le32(name.size()) + name + body);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileStreams, MissingFileFailsWithItsName) {
+    TempFolder folder;
+    std::string path = folder.path("missing.sav");
+    try {
+        io::IFStream in(path.c_str());
+        FAIL();
+    } catch (const io::Failure& e) {
+        EXPECT_EQ(std::string(e.what()).find(path), 0u) << e.what();
+    }
+    io::IFStream quiet(path.c_str(), kModeIn, 0);
+    EXPECT_FALSE(quiet);
+    EXPECT_FALSE(quiet.is_open());
+}
+
+}  // namespace

@@ -3,9 +3,10 @@
 
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"
-#include "platform/os/file_system.h"
 #include "platform/os/path.h"
 #include "platform/text/conversion.h"
+#include "quill/file.h"
+#include "quill/log/log_channel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -249,6 +250,7 @@ bool Document::load(const std::string& path) {
     }
     encoding_ = parser.UsesUtf8Reader() ? kUtf8 : kWindows1251;
     if (!read_nodes(parser, roots, error_text_)) {
+        quill::log_error().open() << "XML document not loaded: " << error_text_ << '\n';
         roots.clear();
         return false;
     }
@@ -273,8 +275,7 @@ bool Document::save(const std::string& path) const {
     const std::string& bytes = writer.out;
 
     const std::string target = platform::os::resolve_path(path);
-    const size_t cut = target.rfind('/');
-    if (cut != std::string::npos && cut > 0) platform::os::create_folders(target.substr(0, cut));
+    quill::create_path_folders(target.c_str());
     const std::string temporary = target + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
