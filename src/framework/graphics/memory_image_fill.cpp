@@ -41,10 +41,10 @@ uint32_t AdditiveLinePixel(uint32_t d, const Color& c) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-// A coordinate that can be drawn at all: finite and within the int32 range.
+// Coordinates that can be drawn at all: finite, and small enough that their differences fit int32.
 bool Drawable(double a, double b, double c, double d) {
     for (double v : {a, b, c, d})
-        if (!(std::fabs(v) < 2147483647.0)) return false;
+        if (!(std::fabs(v) < 1073741824.0)) return false;
     return true;
 }
 

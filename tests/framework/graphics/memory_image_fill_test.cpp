@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Brio {
 namespace {
 
@@ -87,6 +89,16 @@ TEST(MemoryImageFill, AntiAliasedDiagonalAndUnknownModes) {
     other->DrawLine(0, 0, 5, 3, Color::White, 2);
     for (uint32_t p : Pixels(*other)) EXPECT_EQ(p, 0xFF000000u);
     EXPECT_EQ(other->mBitsChangedCount, before + 2);
+}
+
+TEST(MemoryImageFill, LinesWithCoordinatesThatCannotBeDrawnAreIgnored) {
+    auto image = MakeFilled(4, 4, 0xFF000000);
+    const double nan = std::nan(""), huge = 1e300;
+    image->DrawLine(nan, 1, 3, 1, Color::White, 0);
+    image->DrawLine(0, 1, huge, 1, Color::White, 0);
+    image->DrawLine(-huge, -huge, huge, huge, Color::White, 1);
+    image->DrawLineAA(0, nan, 3, 2, Color::White, 0);
+    for (uint32_t p : Pixels(*image)) EXPECT_EQ(p, 0xFF000000u);
 }
 
 TEST(MemoryImageFill, CoverageSpansWeighEachPixel) {
