@@ -87,8 +87,9 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
             const int32_t Y = int32_t(box.mY) + r;
             if (Y < bound.mY || Y >= bound.mY + bound.mHeight) continue;
             const float dx = float(x0) - cx - x, dy = float(Y) - cy - y;
-            const int64_t px = int64_t((cx + dx * c - dy * s) * 65536.0f);
-            const int64_t py = int64_t((cy + dx * s + dy * c) * 65536.0f);
+            const float fx = (cx + dx * c - dy * s) * 65536.0f, fy = (cy + dx * s + dy * c) * 65536.0f;
+            if (!(std::fabs(fx) < 1e15f && std::fabs(fy) < 1e15f)) continue;  // far outside any source
+            const int64_t px = int64_t(fx), py = int64_t(fy);
             int64_t first = 0, last = candidates - 1;
             if (!LimitAxis(px, stepX, rect.mWidth, true, first, last)) continue;
             if (!LimitAxis(py, stepY, rect.mHeight, false, first, last)) continue;

@@ -124,6 +124,16 @@ TEST(MemoryImageRotate, TransparentNeighboursLeaveThePixelEvenWhenAdding) {
     EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, 0xFF123456));
 }
 
+TEST(MemoryImageRotate, UnusablePositionsDrawNothing) {
+    auto white = MakeFilled(4, 4, 0xFFFFFFFF);
+    auto dest = MakeFilled(8, 8, 0xFF000000);
+    dest->BltRotated(white.get(), 1e30f, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0.3, 2, 2);
+    dest->BltRotated(white.get(), -1e30f, -1e30f, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0, 0, 0);
+    dest->BltRotated(white.get(), 2, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, std::nan(""), 2, 2);
+    dest->BltRotated(white.get(), 2, 2, Rect(-3, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0.3, 2, 2);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, 0xFF000000));
+}
+
 TEST(MemoryImageRotate, QuarterTurnIsCounterClockwise) {
     // Top half red, bottom half blue, turned a quarter about its centre: red goes to the left.
     std::vector<uint32_t> px(64);
