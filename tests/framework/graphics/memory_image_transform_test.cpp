@@ -155,7 +155,9 @@ TEST(MemoryImageRotate, NothingIsWrittenOutsideTheClip) {
     dest->BltRotated(white.get(), -4.0f, -4.0f, Rect(0, 0, 16, 16), Rect(3, 2, 5, 6), Color::White, 0, 0.5, 8, 8);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
-            if (x < 3 || x >= 8 || y < 2 || y >= 8) EXPECT_EQ(At(*dest, x, y), 0xFF000000u) << x << "," << y;
+            if (x < 3 || x >= 8 || y < 2 || y >= 8) {
+                EXPECT_EQ(At(*dest, x, y), 0xFF000000u) << x << "," << y;
+            }
     EXPECT_NE(At(*dest, 5, 5), 0xFF000000u);
 }
 
