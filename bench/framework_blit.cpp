@@ -39,10 +39,9 @@ std::unique_ptr<Brio::MemoryImage> Destination(int format) {
 
 enum Kind { kOpaque, kBlended, kAdditive, kStretchedFast, kStretchedSmooth, kRotated, kMatrix };
 
-void Blit(benchmark::State& state) {
+void Blit(benchmark::State& state, Kind kind, int format) {
     Brio::InitTriangleFillers();
-    const Kind kind = static_cast<Kind>(state.range(0));
-    auto dest = Destination(static_cast<int>(state.range(1)));
+    auto dest = Destination(format);
     auto sprite = Sprite();
     const Brio::Rect whole(0, 0, kSize, kSize), clip(0, 0, kWidth, kHeight);
     const Brio::Color tint(255, 200, 160, 200);
@@ -80,9 +79,20 @@ void Blit(benchmark::State& state) {
     state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
 }
 
-// Arguments: kind, destination (0 with alpha, 1 forced opaque).
-BENCHMARK(Blit)
-    ->ArgNames({"kind", "opaque_dest"})
-    ->ArgsProduct({{kOpaque, kBlended, kAdditive, kStretchedFast, kStretchedSmooth, kRotated, kMatrix}, {0, 1}});
+// Destinations: 8888 has an alpha of its own, 888 has its alpha flags forced clear.
+BENCHMARK_CAPTURE(Blit, opaque_8888, kOpaque, 0);
+BENCHMARK_CAPTURE(Blit, opaque_888, kOpaque, 1);
+BENCHMARK_CAPTURE(Blit, blended_8888, kBlended, 0);
+BENCHMARK_CAPTURE(Blit, blended_888, kBlended, 1);
+BENCHMARK_CAPTURE(Blit, additive_8888, kAdditive, 0);
+BENCHMARK_CAPTURE(Blit, additive_888, kAdditive, 1);
+BENCHMARK_CAPTURE(Blit, stretched_fast_8888, kStretchedFast, 0);
+BENCHMARK_CAPTURE(Blit, stretched_fast_888, kStretchedFast, 1);
+BENCHMARK_CAPTURE(Blit, stretched_smooth_8888, kStretchedSmooth, 0);
+BENCHMARK_CAPTURE(Blit, stretched_smooth_888, kStretchedSmooth, 1);
+BENCHMARK_CAPTURE(Blit, rotated_8888, kRotated, 0);
+BENCHMARK_CAPTURE(Blit, rotated_888, kRotated, 1);
+BENCHMARK_CAPTURE(Blit, matrix_8888, kMatrix, 0);
+BENCHMARK_CAPTURE(Blit, matrix_888, kMatrix, 1);
 
 } // namespace

@@ -5,16 +5,8 @@
 namespace Brio {
 namespace {
 
-// Reads source pixel i (in the source image's memory order).
-struct DirectFetch {
-    const uint32_t* bits;
-    uint32_t operator()(size_t i) const { return bits[i]; }
-};
-struct PaletteFetch {
-    const uint32_t* table;
-    const uint8_t* indices;
-    uint32_t operator()(size_t i) const { return table[indices[i]]; }
-};
+using draw::DirectFetch;
+using draw::PaletteFetch;
 
 // Where one blit reads and writes: n columns of rows rows; the source is walked left to right and
 // the destination left to right, or right to left when mirrored.
@@ -145,8 +137,9 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
     } else if (color.mRed == color.mGreen && color.mGreen == color.mBlue) {
         Run(g, *source, draw::GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
     } else {
-        Run(g, *source,
-            draw::ColourOp{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue), uint32_t(color.mAlpha)});
+        const draw::ColourOp op{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
+                                uint32_t(color.mAlpha)};
+        Run(g, *source, op);
     }
     dest.MarkBitsChanged();
 }

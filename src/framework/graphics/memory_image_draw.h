@@ -21,6 +21,19 @@ inline MemoryImage* ResolveSource(Image* source, Rect& rect) {
     return image;
 }
 
+// Read source pixel i (in the source image's memory order) of a 32-bit or a palletized image.
+struct DirectFetch {
+    const uint32_t* bits;
+    uint32_t operator()(size_t i) const { return bits[i]; }
+    uint32_t operator[](size_t i) const { return bits[i]; }
+};
+struct PaletteFetch {
+    const uint32_t* table;
+    const uint8_t* indices;
+    uint32_t operator()(size_t i) const { return table[indices[i]]; }
+    uint32_t operator[](size_t i) const { return table[indices[i]]; }
+};
+
 // Reads a source image's pixels without disturbing its stores: a palletized image through its
 // colour table, any other through its pixel array.
 struct SourcePixels {
@@ -57,6 +70,11 @@ inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
 // Composite alpha of drawing weight a (0..255) over destination alpha dA: the new alpha and the
 // source weight w; false when the new alpha is 0 (the pixel becomes 0).
 inline bool CompositeAlpha(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
+    if (dA == 255) {  // the common opaque destination, without the divisions
+        newA = 255;
+        w = a;
+        return true;
+    }
     newA = dA + ((255 - dA) * a) / 255;
     if (newA == 0) {
         w = 0;

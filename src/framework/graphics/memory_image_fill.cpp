@@ -41,6 +41,13 @@ uint32_t AdditiveLinePixel(uint32_t d, const Color& c) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
+// Coordinates that can be drawn at all: finite, and small enough that their differences fit int32.
+bool Drawable(double a, double b, double c, double d) {
+    for (double v : {a, b, c, d})
+        if (!(std::fabs(v) < 1073741824.0)) return false;
+    return true;
+}
+
 } // namespace
 
 void MemoryImage::FillRect(const Rect& rect, const Color& color, int32_t) {
@@ -51,7 +58,8 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int32_t) {
     const uint32_t alpha = uint32_t(color.mAlpha) & 0xFF;
     for (int32_t y = r.mY; y < r.mY + r.mHeight; ++y) {
         uint32_t* row = bits + size_t(y) * size_t(mWidth);
-        for (int32_t x = r.mX; x < r.mX + r.mWidth; ++x) row[x] = alpha == 255 ? packed : draw::AlphaOver(row[x], packed, alpha);
+        for (int32_t x = r.mX; x < r.mX + r.mWidth; ++x)
+            row[x] = alpha == 255 ? packed : draw::AlphaOver(row[x], packed, alpha);
     }
     MarkBitsChanged();
 }
@@ -65,6 +73,7 @@ void MemoryImage::ClearRect(const Rect& rect) {
 }
 
 void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode) {
+    if (!Drawable(x1, y1, x2, y2)) return;
     if (y1 == y2) {
         const double lo = std::min(x1, x2), hi = std::max(x1, x2);
         FillRect(Rect(int32_t(lo), int32_t(y1), int32_t(hi) - int32_t(lo) + 1, 1), color, 0);
@@ -79,7 +88,6 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
         MarkBitsChanged();
         return;
     }
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     const bool additive = drawMode == 1;
     const bool xMajor = std::fabs(x2 - x1) > std::fabs(y2 - y1);
     // Major and minor coordinates, ordered so the major one increases.
@@ -116,11 +124,12 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
 }
 
 void MemoryImage::DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode) {
+    if (!Drawable(x1, y1, x2, y2)) return;
     if (y1 == y2 || x1 == x2) {
         DrawLine(x1, y1, x2, y2, color, 0);
         return;
     }
-    if (drawMode != 0 || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    if (drawMode != 0) {
         MarkBitsChanged();
         return;
     }

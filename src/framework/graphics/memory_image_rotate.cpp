@@ -70,7 +70,6 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
                           .Intersection(FRect(bound.mX, bound.mY, bound.mWidth, bound.mHeight));
     if (box.mWidth <= 0 || box.mHeight <= 0) return;
 
-    const draw::SourcePixels pixels(*source);
     const size_t pitch = size_t(source->GetWidth());
     const size_t origin = size_t(rect.mY) * pitch + size_t(rect.mX);
     const int64_t stepX = int64_t(c * 65536.0f), stepY = int64_t(s * 65536.0f);
@@ -82,79 +81,87 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
     const uint32_t addR = kA * kR / 255, addG = kA * kG / 255, addB = kA * kB / 255;
     uint32_t* bits = GetBits();
 
-    for (int32_t r = 0; r < box.mHeight; ++r) {
-        const int32_t Y = int32_t(box.mY) + r;
-        if (Y < bound.mY || Y >= bound.mY + bound.mHeight) continue;
-        const float dx = float(x0) - cx - x, dy = float(Y) - cy - y;
-        const int64_t px = int64_t((cx + dx * c - dy * s) * 65536.0f);
-        const int64_t py = int64_t((cy + dx * s + dy * c) * 65536.0f);
-        int64_t first = 0, last = candidates - 1;
-        if (!LimitAxis(px, stepX, rect.mWidth, true, first, last)) continue;
-        if (!LimitAxis(py, stepY, rect.mHeight, false, first, last)) continue;
-        last = std::min<int64_t>(last, bound.mX + bound.mWidth - 1 - x0);
-        first = std::max<int64_t>(first, bound.mX - x0);
-        // The limits keep all four neighbours inside the source rectangle; the position moves in a
-        // straight line, so checking both ends makes sure of it.
-        auto inside = [&](int64_t i) {
-            const int64_t sxp = px + i * stepX, syp = py + i * stepY;
-            return sxp >= 0 && syp >= 0 && (sxp >> 16) <= rect.mWidth - 2 && (syp >> 16) <= rect.mHeight - 2;
-        };
-        while (first <= last && !inside(first)) ++first;
-        while (last >= first && !inside(last)) --last;
-        if (first > last) continue;
-        uint32_t* out = bits + size_t(Y) * size_t(mWidth) + size_t(x0);
-        for (int64_t i = first; i <= last; ++i) {
-            const int64_t sxp = px + i * stepX, syp = py + i * stepY;
-            const uint32_t fx = (uint32_t(sxp) & 0xFFFE) + 1, fy = (uint32_t(syp) & 0xFFFE) + 1;
-            const size_t at = origin + size_t(syp >> 16) * pitch + size_t(sxp >> 16);
-            const uint32_t p00 = pixels[at], p10 = pixels[at + 1], p01 = pixels[at + pitch],
-                           p11 = pixels[at + pitch + 1];
-            uint32_t w00 = ((((0x10000 - fx) * (0x10000 - fy)) >> 16) * (p00 >> 24)) >> 16;
-            uint32_t w10 = (((fx * (0x10000 - fy)) >> 16) * (p10 >> 24)) >> 16;
-            uint32_t w01 = ((((0x10000 - fx) * fy) >> 16) * (p01 >> 24)) >> 16;
-            uint32_t w11 = (((fx * fy) >> 16) * (p11 >> 24)) >> 16;
-            if (drawMode == 0 && !white) {
-                w00 = (w00 * kA) >> 8, w10 = (w10 * kA) >> 8, w01 = (w01 * kA) >> 8, w11 = (w11 * kA) >> 8;
-            }
-            const uint32_t A = w00 + w10 + w01 + w11;
-            if (A == 0) continue;
-            uint32_t S[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                const int shift = 16 - 8 * ch;
-                S[ch] = ((p00 >> shift) & 0xFF) * w00 + ((p10 >> shift) & 0xFF) * w10 +
-                        ((p01 >> shift) & 0xFF) * w01 + ((p11 >> shift) & 0xFF) * w11;
-            }
-            uint32_t& d = out[i];
-            if (drawMode != 0) {
-                const uint32_t add[3] = {addR, addG, addB};
-                uint32_t result = d & 0xFF000000u;
+    // One loop for each source form, so no pixel read tests which one it is.
+    auto drawRows = [&](const auto& pixels) {
+        for (int32_t r = 0; r < box.mHeight; ++r) {
+            const int32_t Y = int32_t(box.mY) + r;
+            if (Y < bound.mY || Y >= bound.mY + bound.mHeight) continue;
+            const float dx = float(x0) - cx - x, dy = float(Y) - cy - y;
+            const float fx = (cx + dx * c - dy * s) * 65536.0f, fy = (cy + dx * s + dy * c) * 65536.0f;
+            if (!(std::fabs(fx) < 1e15f && std::fabs(fy) < 1e15f)) continue;  // far outside any source
+            const int64_t px = int64_t(fx), py = int64_t(fy);
+            int64_t first = 0, last = candidates - 1;
+            if (!LimitAxis(px, stepX, rect.mWidth, true, first, last)) continue;
+            if (!LimitAxis(py, stepY, rect.mHeight, false, first, last)) continue;
+            last = std::min<int64_t>(last, bound.mX + bound.mWidth - 1 - x0);
+            first = std::max<int64_t>(first, bound.mX - x0);
+            // The limits keep all four neighbours inside the source rectangle; the position moves in a
+            // straight line, so checking both ends makes sure of it.
+            auto inside = [&](int64_t i) {
+                const int64_t sxp = px + i * stepX, syp = py + i * stepY;
+                return sxp >= 0 && syp >= 0 && (sxp >> 16) <= rect.mWidth - 2 && (syp >> 16) <= rect.mHeight - 2;
+            };
+            while (first <= last && !inside(first)) ++first;
+            while (last >= first && !inside(last)) --last;
+            if (first > last) continue;
+            uint32_t* out = bits + size_t(Y) * size_t(mWidth) + size_t(x0);
+            for (int64_t i = first; i <= last; ++i) {
+                const int64_t sxp = px + i * stepX, syp = py + i * stepY;
+                const uint32_t fx = (uint32_t(sxp) & 0xFFFE) + 1, fy = (uint32_t(syp) & 0xFFFE) + 1;
+                const size_t at = origin + size_t(syp >> 16) * pitch + size_t(sxp >> 16);
+                const uint32_t p00 = pixels[at], p10 = pixels[at + 1], p01 = pixels[at + pitch],
+                               p11 = pixels[at + pitch + 1];
+                uint32_t w00 = ((((0x10000 - fx) * (0x10000 - fy)) >> 16) * (p00 >> 24)) >> 16;
+                uint32_t w10 = (((fx * (0x10000 - fy)) >> 16) * (p10 >> 24)) >> 16;
+                uint32_t w01 = ((((0x10000 - fx) * fy) >> 16) * (p01 >> 24)) >> 16;
+                uint32_t w11 = (((fx * fy) >> 16) * (p11 >> 24)) >> 16;
+                if (drawMode == 0 && !white) {
+                    w00 = (w00 * kA) >> 8, w10 = (w10 * kA) >> 8, w01 = (w01 * kA) >> 8, w11 = (w11 * kA) >> 8;
+                }
+                const uint32_t A = w00 + w10 + w01 + w11;
+                if (A == 0) continue;
+                uint32_t S[3];
                 for (int ch = 0; ch < 3; ++ch) {
                     const int shift = 16 - 8 * ch;
-                    const uint32_t amount = white ? S[ch] >> 8 : (S[ch] * add[ch]) >> 16;
-                    result |= draw::Saturate(((d >> shift) & 0xFF) + amount) << shift;
+                    S[ch] = ((p00 >> shift) & 0xFF) * w00 + ((p10 >> shift) & 0xFF) * w10 +
+                            ((p01 >> shift) & 0xFF) * w01 + ((p11 >> shift) & 0xFF) * w11;
+                }
+                uint32_t& d = out[i];
+                if (drawMode != 0) {
+                    const uint32_t add[3] = {addR, addG, addB};
+                    uint32_t result = d & 0xFF000000u;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const int shift = 16 - 8 * ch;
+                        const uint32_t amount = white ? S[ch] >> 8 : (S[ch] * add[ch]) >> 16;
+                        result |= draw::Saturate(((d >> shift) & 0xFF) + amount) << shift;
+                    }
+                    d = result;
+                    continue;
+                }
+                if (!white) {
+                    S[0] = (S[0] * (kR + 1)) >> 8, S[1] = (S[1] * (kG + 1)) >> 8, S[2] = (S[2] * (kB + 1)) >> 8;
+                }
+                if (A > 250) {
+                    d = 0xFF000000u | (std::min<uint32_t>(S[0] >> 8, 255) << 16) |
+                        (std::min<uint32_t>(S[1] >> 8, 255) << 8) | std::min<uint32_t>(S[2] >> 8, 255);
+                    continue;
+                }
+                const uint32_t dA = d >> 24;
+                const uint32_t D = 256 - (((256 - dA) * (256 - A)) >> 8);
+                uint32_t result = (D - 1) << 24;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int shift = 16 - 8 * ch;
+                    const uint32_t value = ((((d >> shift) & 0xFF) * dA >> 8) * (256 - A) + (S[ch] & ~0xFFu)) / D;
+                    result |= std::min<uint32_t>(value, 255) << shift;
                 }
                 d = result;
-                continue;
             }
-            if (!white) {
-                S[0] = (S[0] * (kR + 1)) >> 8, S[1] = (S[1] * (kG + 1)) >> 8, S[2] = (S[2] * (kB + 1)) >> 8;
-            }
-            if (A > 250) {
-                d = 0xFF000000u | (std::min<uint32_t>(S[0] >> 8, 255) << 16) |
-                    (std::min<uint32_t>(S[1] >> 8, 255) << 8) | std::min<uint32_t>(S[2] >> 8, 255);
-                continue;
-            }
-            const uint32_t dA = d >> 24;
-            const uint32_t D = 256 - (((256 - dA) * (256 - A)) >> 8);
-            uint32_t result = (D - 1) << 24;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int shift = 16 - 8 * ch;
-                const uint32_t value = ((((d >> shift) & 0xFF) * dA >> 8) * (256 - A) + (S[ch] & ~0xFFu)) / D;
-                result |= std::min<uint32_t>(value, 255) << shift;
-            }
-            d = result;
         }
-    }
+    };
+    if (!source->mBits && !source->mPackedBits && source->mColorTable && source->mColorIndices)
+        drawRows(draw::PaletteFetch{source->mColorTable, source->mColorIndices});
+    else
+        drawRows(draw::DirectFetch{source->GetBits()});
     MarkBitsChanged();
 }
 

@@ -76,7 +76,8 @@ void RasterPolygonToBits(const PolygonVertex* vertices, int32_t count, const Ras
         block.umask = static_cast<uint32_t>(w - 1) << 16;
         block.vmask = static_cast<uint32_t>(h - 1) << 16;
         block.width = w;
-        block.count = texture->texels ? w * h : 0;
+        // No texture of the game comes near 2^31 texels; a larger count is held to what int32 holds.
+        block.count = texture->texels ? static_cast<int32_t>(std::min<int64_t>(int64_t{w} * h, INT32_MAX)) : 0;
         block.height = h;
         texWidth = static_cast<float>(w);
         texHeight = static_cast<float>(h);

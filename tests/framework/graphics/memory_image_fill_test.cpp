@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Brio {
 namespace {
 
@@ -89,6 +91,16 @@ TEST(MemoryImageFill, AntiAliasedDiagonalAndUnknownModes) {
     EXPECT_EQ(other->mBitsChangedCount, before + 2);
 }
 
+TEST(MemoryImageFill, LinesWithCoordinatesThatCannotBeDrawnAreIgnored) {
+    auto image = MakeFilled(4, 4, 0xFF000000);
+    const double nan = std::nan(""), huge = 1e300;
+    image->DrawLine(nan, 1, 3, 1, Color::White, 0);
+    image->DrawLine(0, 1, huge, 1, Color::White, 0);
+    image->DrawLine(-huge, -huge, huge, huge, Color::White, 1);
+    image->DrawLineAA(0, nan, 3, 2, Color::White, 0);
+    for (uint32_t p : Pixels(*image)) EXPECT_EQ(p, 0xFF000000u);
+}
+
 TEST(MemoryImageFill, CoverageSpansWeighEachPixel) {
     auto image = MakeFilled(8, 2, 0xFF000000);
     const uint8_t coverage[] = {255, 0, 255, 127};
@@ -104,7 +116,10 @@ TEST(MemoryImageFill, CoverageSpansWeighEachPixel) {
     auto other = MakeFilled(8, 2, 0xFF000000);
     const Span wide{0, -2, 12};
     other->FillSpansWithCoverage(&wide, 1, Color::White, 0, coverage, 2, 0, 4, 1);
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(At(*other, x, 0), x == 2 || x == 4 ? 0xFFFEFEFEu : x == 5 ? 0xFF7E7E7Eu : 0xFF000000u) << x;
+    for (int x = 0; x < 8; ++x) {
+        const uint32_t expected = x == 2 || x == 4 ? 0xFFFEFEFEu : x == 5 ? 0xFF7E7E7Eu : 0xFF000000u;
+        EXPECT_EQ(At(*other, x, 0), expected) << x;
+    }
 }
 
 } // namespace

@@ -124,6 +124,16 @@ TEST(MemoryImageRotate, TransparentNeighboursLeaveThePixelEvenWhenAdding) {
     EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, 0xFF123456));
 }
 
+TEST(MemoryImageRotate, UnusablePositionsDrawNothing) {
+    auto white = MakeFilled(4, 4, 0xFFFFFFFF);
+    auto dest = MakeFilled(8, 8, 0xFF000000);
+    dest->BltRotated(white.get(), 1e30f, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0.3, 2, 2);
+    dest->BltRotated(white.get(), -1e30f, -1e30f, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0, 0, 0);
+    dest->BltRotated(white.get(), 2, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, std::nan(""), 2, 2);
+    dest->BltRotated(white.get(), 2, 2, Rect(-3, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0, 0.3, 2, 2);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, 0xFF000000));
+}
+
 TEST(MemoryImageRotate, QuarterTurnIsCounterClockwise) {
     // Top half red, bottom half blue, turned a quarter about its centre: red goes to the left.
     std::vector<uint32_t> px(64);
@@ -145,7 +155,9 @@ TEST(MemoryImageRotate, NothingIsWrittenOutsideTheClip) {
     dest->BltRotated(white.get(), -4.0f, -4.0f, Rect(0, 0, 16, 16), Rect(3, 2, 5, 6), Color::White, 0, 0.5, 8, 8);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
-            if (x < 3 || x >= 8 || y < 2 || y >= 8) EXPECT_EQ(At(*dest, x, y), 0xFF000000u) << x << "," << y;
+            if (x < 3 || x >= 8 || y < 2 || y >= 8) {
+                EXPECT_EQ(At(*dest, x, y), 0xFF000000u) << x << "," << y;
+            }
     EXPECT_NE(At(*dest, 5, 5), 0xFF000000u);
 }
 

@@ -87,6 +87,20 @@ TEST_F(RasterPolygonTest, StripCountsDecideTheTriangles) {
     EXPECT_EQ(four.At(3, 2), texels_[4 * 8 + 6]);
 }
 
+TEST_F(RasterPolygonTest, AnyChannelBelowOpaqueWhiteColorizes) {
+    // Opaque white draws texels as they are (T); alpha 254 takes the TC filler, which costs a step.
+    std::vector<uint32_t> white(64, 0xFFFFFFFF);
+    RasterSourceImage image{white.data(), 8, 8, false, false};
+    auto quad = Quad(0, 0, 4, 4);
+    Surface plain(4, 4, true, 0), tinted(4, 4, true, 0);
+    RasterPolygonToBits(quad.data(), 4, &image, RasterColor{255, 255, 255, 255}, 0, 0, 0, 4, 4, plain.Bits(),
+                        plain.Pitch(), RASTER_FORMAT_8888, false, false);
+    RasterPolygonToBits(quad.data(), 4, &image, RasterColor{254, 255, 255, 255}, 0, 0, 0, 4, 4, tinted.Bits(),
+                        tinted.Pitch(), RASTER_FORMAT_8888, false, false);
+    EXPECT_EQ(plain.At(2, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(tinted.At(2, 2), 0xFFFEFEFEu);
+}
+
 TEST_F(RasterPolygonTest, NonZeroDrawModeAndFlatColourDrawNothing) {
     Surface s(8, 8, true, 0);
     Draw(s, Quad(0, 0, 4, 4), 0, 0, 8, 8, 1);
@@ -184,7 +198,9 @@ TEST_F(RasterPolygonTest, OverflowingSlopeStaysInsideTheVertices) {
         const int end = (std::max({c[0], c[2], c[4]}) + 0xFFFF) >> 16;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 256; ++x)
-                if (bits[y * 256 + x]) EXPECT_TRUE(y == 10 && x >= lo && x < end) << x << "," << y;
+                if (bits[y * 256 + x]) {
+                    EXPECT_TRUE(y == 10 && x >= lo && x < end) << x << "," << y;
+                }
     }
 }
 
