@@ -139,7 +139,7 @@ void Stream::set_registry(Registry* registry, bool owned) {
 IStream::IStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, registry) {}
 
 IStream::~IStream() {
-    if (legacy_registry_ && registry_ == reinterpret_cast<Registry*>(legacy_registry_)) registry_ = nullptr;
+    if (legacy_registry_ && registry_ == static_cast<Registry*>(legacy_registry_)) registry_ = nullptr;
     release_tables();
     delete legacy_registry_;
 }
@@ -283,7 +283,7 @@ void IStream::read_header() {
     if (p0 == kInvalidPosition) flags &= ~std::uint32_t{has_lengths};
 
     if (legacy_registry_) {
-        if (registry_ == reinterpret_cast<Registry*>(legacy_registry_)) registry_ = nullptr, owns_registry_ = false;
+        if (registry_ == static_cast<Registry*>(legacy_registry_)) registry_ = nullptr, owns_registry_ = false;
         delete legacy_registry_;
         legacy_registry_ = nullptr;
     }
