@@ -11,6 +11,9 @@ namespace quill {
 // are joined by "," and adjacent closing brackets are kept apart by a blank. The run-time
 // information cannot tell struct from class, so every stored class should declare its name
 // with QUILL_TYPE_NAME; this form is the fallback for names that only reach the log.
+// Declared names are the ones saved files carry, whatever namespace the C++ class lives in:
+// a farm class is stored as "class quill::sun_vale::Trophy", an adventure class as
+// "class quill::wander_trail::...", an interpolator as "class quill::g::...".
 std::string rtti_type_name(const std::type_info& type);
 
 // The name of T: the one declared with QUILL_TYPE_NAME, else the run-time form.

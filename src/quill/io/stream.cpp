@@ -404,7 +404,7 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
             std::int64_t end = tell();
             if (end == kInvalidPosition || start == kInvalidPosition || end - start != length) {
                 bool more = end != kInvalidPosition && start != kInvalidPosition && end - start > length;
-                io_log_error().open() << "Object: " << factory->name() << " - "
+                log_error().open() << "Object: " << factory->name() << " - "
                                       << (more ? "loaded more than must" : "loaded less than must") << '\n';
                 set_state(bad | fail);
             }

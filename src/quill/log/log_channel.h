@@ -98,6 +98,9 @@ LogChannel& exception_log();
 
 // Reads the ".log.ini" beside the executable once per process; the first open calls it.
 void read_log_config();
+// Reads one configuration file (a bare name is looked for beside the executable only);
+// false when it is missing.
+bool read_log_config_file(const char* path);
 // Parses a configuration text into the filters (the reader's grammar); answers false when the
 // text held a token that was ignored.
 bool parse_log_config(std::istream& in);

@@ -185,13 +185,14 @@ bool parse_log_config(std::istream& in) {
     return ConfigParser(std::move(text)).parse();
 }
 
-void read_log_config() {
-    bool clean = true;
+bool read_log_config_file(const char* path) {
+    bool found = false, clean = true;
     {
         std::lock_guard<std::recursive_mutex> guard(log_lock());
         ++global_log_filter().suspend_count;
         File file;
-        if (open_in_place(file, log_config_file_name().c_str(), kModeIn)) {
+        if (open_in_place(file, path, kModeIn)) {
+            found = true;
             std::string text;
             char chunk[4096];
             for (;;) {
@@ -205,8 +206,10 @@ void read_log_config() {
         --global_log_filter().suspend_count;
     }
     if (!clean)
-        io_log_warning().open() << "'+=' and '-=' are not supported in '" << log_config_file_name()
-                                << "'; ignored.\n";
+        io_log_warning().open() << "'+=' and '-=' are not supported in '" << path << "'; ignored.\n";
+    return found;
 }
+
+void read_log_config() { read_log_config_file(log_config_file_name().c_str()); }
 
 }  // namespace quill

@@ -19,6 +19,11 @@ LogFileBuf::~LogFileBuf() {
 }
 
 void LogFileBuf::set_file(const char* name, int mode) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    // Text already written goes to the old file; the next text opens the new one.
+    if (buffer_ && pptr() != pbase()) emit(traits_type::eof());
+    if (file_open()) file_.close_file();
+    opened_path_.clear();
     if (!name || !*name) {
         file_name_.clear();
         mode_ = 0;

@@ -22,7 +22,8 @@ public:
     LogFileBuf(const LogFileBuf&) = delete;
     LogFileBuf& operator=(const LogFileBuf&) = delete;
 
-    // An empty or null name leaves the buffer without a file (and without output).
+    // Names the file opened at the next output (closing one already open); an empty or null
+    // name leaves the buffer without a file (and without output).
     void set_file(const char* name, int mode);
     // Begins a record of a channel; called with `lock` held.
     void start_record(const char* name, int kind, int level);

@@ -191,11 +191,14 @@ TEST(ObjectRecords, UnknownClassIsSkippedByItsLength) {
         out.write_int(std::int32_t{1234});
         out.write_object(&stranger, "class quill_test::Unknown");
     }
+    TempFolder folder;
+    CapturedLog log(folder);
     io::IStream in(&buffer);
     in.exceptions(io::bad | io::fail);
     in.read_header();
     EXPECT_EQ(in.read_object(), nullptr);
     EXPECT_TRUE(in.rdstate() & io::skipped);
+    EXPECT_NE(log.text().find("[quill.io] warning: Object skipped.\n"), std::string::npos) << log.text();
     EXPECT_TRUE(in);
     std::int32_t sentinel = 0;
     in.read_int(sentinel);
@@ -240,11 +243,15 @@ TEST(ObjectRecords, BodyThatReadsLessFailsTheStream) {
     }
     std::string bytes = buffer.str();
     {
+        TempFolder folder;
+        CapturedLog log(folder);
         std::stringbuf copy(bytes);
         io::IStream in(&copy);
         in.read_header();
         io::Object* object = in.read_object();
         EXPECT_EQ(in.rdstate() & (io::bad | io::fail), io::bad | io::fail);
+        EXPECT_NE(log.text().find("[] error: Object: class Short - loaded less than must\n"), std::string::npos)
+            << log.text();
         delete object;
     }
     std::stringbuf copy(bytes);
@@ -440,6 +447,37 @@ TEST(FileStreams, MissingFileFailsWithItsName) {
     io::IFStream quiet(path.c_str(), kModeIn, 0);
     EXPECT_FALSE(quiet);
     EXPECT_FALSE(quiet.is_open());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StreamRegistry, BadClassReferencesNameTheirValues) {
+    TempFolder folder;
+    CapturedLog log(folder);
+    const std::string m = le32(0xFFFFFF01u);
+    struct Case {
+        std::string bytes;
+        std::string logged, thrown;
+    } cases[] = {
+        {m + le32(2) + le32(0) + le32(0) + le32(4097), "Invalid factory name length (4097).",
+         "Invalid factory name length (4097)."},
+        {m + le32(2) + le32(0) + le32(5), "Invalid factory id (5) while loading object. There are 0 factories loaded at the time.",
+         "Invalid factory id (5) while loading object. There are 0 factories loaded at this time."},
+    };
+    for (const Case& c : cases) {
+        std::stringbuf buffer(c.bytes);
+        io::IStream in(&buffer);
+        in.exceptions(io::fail);
+        try {
+            in.read_object();
+            FAIL();
+        } catch (const io::Failure& e) {
+            EXPECT_EQ(std::string(e.what()).find(c.thrown), 0u) << e.what();
+        }
+        EXPECT_NE(log.text().find("[quill.io] error: " + c.logged + "\n"), std::string::npos) << log.text();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "quill/log/log_channel.h"
+
 namespace quill_test {
 
 QUILL_REGISTER_FACTORY(Child)
@@ -18,6 +20,21 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+}
+
+CapturedLog::CapturedLog(const TempFolder& folder) : path_(folder.path("captured.log")) {
+    quill::default_log_stream()->buffer()->set_file(path_.c_str(), quill::kModeOut | quill::kModeTrunc);
+    quill::reset_log_filters_for_tests();
+}
+
+CapturedLog::~CapturedLog() {
+    quill::reset_log_filters_for_tests();
+    quill::set_log_thresholds(quill::kLogAllKinds, -2147483647);
+}
+
+std::string CapturedLog::text() const {
+    quill::default_log_stream()->flush();
+    return file_bytes(path_);
 }
 
 }  // namespace quill_test

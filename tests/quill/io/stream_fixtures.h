@@ -151,6 +151,18 @@ private:
     std::string root_;
 };
 
+// Opens every log filter and sends the default log into a file of the test's own; puts the
+// filters back as the program runs (all lowered) afterwards.
+class CapturedLog {
+public:
+    explicit CapturedLog(const TempFolder& folder);
+    ~CapturedLog();
+    std::string text() const;
+
+private:
+    std::string path_;
+};
+
 }  // namespace quill_test
 
 QUILL_TYPE_NAME(quill_test::Child, "class quill_test::Child")

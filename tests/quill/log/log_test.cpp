@@ -79,6 +79,19 @@ TEST_F(Log, ConfigurationSetsThresholdsPerChannel) {
     EXPECT_EQ(file_bytes(b_path), "[beta] i1\n");
 }
 
+TEST_F(Log, ConfigurationFileIsReadAsText) {
+    std::string path = folder_.path("game.log.ini");
+    quill_test::write_bytes(path, "[gamma]\r\ninfo = 2\r\n\x1a[gamma]\r\n= 9\r\n");
+    LogFileBuf buffer(false);
+    LogStream stream(&buffer, folder_.path("g.log").c_str(), kModeTrunc);
+    LogChannel gamma(&stream, "gamma", kLogInfo, 0);
+    configure("[*]\n= -*\n");
+    EXPECT_TRUE(read_log_config_file(path.c_str()));
+    EXPECT_TRUE(gamma.enabled(2));
+    EXPECT_FALSE(gamma.enabled(3));  // nothing after the Ctrl-Z counts
+    EXPECT_FALSE(read_log_config_file(folder_.path("absent.log.ini").c_str()));
+}
+
 TEST_F(Log, ConfigurationGrammar) {
     struct Case {
         const char* text;
