@@ -235,6 +235,23 @@ TEST(TriangleFillers, BilinearBlendedWorkedExamples) {
     RunCases(std::begin(cases), std::end(cases));
 }
 
+// Drawn from u = v = 0, the half-texel shift samples between texels: column -1 and row -1 weigh
+// in, the row above's last texel stands for column -1, and indices below 0 read as nothing.
+TEST(TriangleFillers, HalfTexelShiftAtTheTextureEdge) {
+    InitTriangleFillers();
+    std::vector<uint32_t> texels(8 * 8, kWhite);
+    RasterTexture texture = Texture(texels, 8, 8);
+    Surface s(4, 4, true, 0);
+    RasterVertex first[3] = {Vertex(0, 0, 0, 0), Vertex(4, 0, 4, 0), Vertex(0, 4, 0, 4)};
+    RasterVertex second[3] = {Vertex(4, 0, 4, 0), Vertex(4, 4, 4, 4), Vertex(0, 4, 0, 4)};
+    for (RasterVertex* tri : {first, second}) gTriangleFillers[G8888 + TF](tri, s.Bits(), s.Pitch(), &texture, nullptr);
+    // Each of the four weights is 63 of 255: one, two, three or four of them lie in the texture.
+    EXPECT_EQ(s.At(0, 0), 0xFF3E3E3Eu);
+    EXPECT_EQ(s.At(1, 0), 0xFF7D7D7Du);
+    EXPECT_EQ(s.At(0, 1), 0xFFBCBCBCu);
+    EXPECT_EQ(s.At(1, 1), 0xFFFBFBFBu);
+}
+
 // An alpha component that rounding takes one step below zero (found at pixel (3, 7) of this
 // triangle) reads as 0 and is skipped; unclamped it became a huge value and an opaque black pixel.
 TEST(TriangleFillers, AlphaJustBelowZeroIsSkipped) {
