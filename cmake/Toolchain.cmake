@@ -1,7 +1,8 @@
 # Compiler flags, sanitizers and ccache shared by every target.
 find_program(SUNVALE_CCACHE ccache)
 if(SUNVALE_CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${SUNVALE_CCACHE})
+  # pch_defines and time_macros let ccache serve sources built with a layer's precompiled header.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${SUNVALE_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${SUNVALE_CCACHE})
 endif()
 

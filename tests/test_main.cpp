@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace {
 
 // Points HOME and the XDG folders at a fresh temporary folder, so no test touches a real
@@ -23,10 +25,14 @@ public:
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
         unsetenv("XDG_DATA_DIRS");
+        // Files named relative to the current folder (the log beside the program's name, say)
+        // land here too, not in the build folder that parallel test processes share.
+        if (chdir(root_.c_str()) != 0) std::abort();
     }
     void TearDown() override {
         if (root_.empty()) return;
         std::error_code ignored;
+        if (chdir("/") != 0) return;
         std::filesystem::remove_all(root_, ignored);
     }
 
