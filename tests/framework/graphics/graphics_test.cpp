@@ -259,10 +259,12 @@ TEST_F(GraphicsImageDraw, NineGridPlacesCornersEdgesAndCentre) {
     target.calls.clear();
     g.DrawImageGrid(&frame, Rect(0, 0, 95, 50));
     for (const Call& c : target.calls) {
-        if (c.x == 80 && c.source.mY == 0)
+        if (c.x == 80 && c.source.mY == 0) {
             EXPECT_EQ(c.source, Rect(10, 0, 5, 10));
-        if (c.x == 85 && c.y == 0)
+        }
+        if (c.x == 85 && c.y == 0) {
             EXPECT_EQ(c.source, Rect(20, 0, 10, 10)); // top-right corner, uncut
+        }
     }
     EXPECT_EQ(g.mClipRect, Rect(0, 0, 100, 100));
 }
