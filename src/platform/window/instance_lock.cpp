@@ -25,6 +25,7 @@ namespace platform::window {
 namespace {
 
 using detail::state;
+using detail::system_windows;
 
 std::string messages_folder() { return detail::runtime_folder() + "/sunvale-messages"; }
 
@@ -43,14 +44,6 @@ bool make_address(const std::string& path, sockaddr_un& address) {
     if (path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return true;
-}
-
-std::vector<Window*> system_windows() {
-    std::lock_guard<std::mutex> hold(state().lock);
-    std::vector<Window*> out;
-    for (Window* w : state().windows)
-        if (!w->message_only()) out.push_back(w);
-    return out;
 }
 
 void put_le64(char* out, std::uint64_t value) {

@@ -19,18 +19,11 @@ namespace platform::window {
 namespace {
 
 using detail::state;
+using detail::system_windows;
 
 Window* window_of(Uint32 window_id) {
     SDL_Window* sdl = SDL_GetWindowFromID(window_id);
     return sdl ? static_cast<Window*>(SDL_GetWindowData(sdl, detail::kWindowBackPointer)) : nullptr;
-}
-
-std::vector<Window*> system_windows() {
-    std::lock_guard<std::mutex> hold(state().lock);
-    std::vector<Window*> out;
-    for (Window* w : state().windows)
-        if (!w->message_only()) out.push_back(w);
-    return out;
 }
 
 void emit(Window* window, std::uint32_t message, WParam wparam, LParam lparam) {

@@ -47,6 +47,14 @@ std::uint32_t now() {
     return s.clock ? s.clock() : os::tick_count();
 }
 
+std::vector<Window*> system_windows() {
+    std::lock_guard<std::mutex> hold(state().lock);
+    std::vector<Window*> out;
+    for (Window* w : state().windows)
+        if (!w->message_only()) out.push_back(w);
+    return out;
+}
+
 }  // namespace detail
 
 bool init_video() {

@@ -57,6 +57,7 @@ VideoState& state();
 bool window_alive(const Window* window);  // caller holds state().lock
 void add_window(Window* window);
 void remove_window(Window* window);  // forgets its queued messages and timers
+std::vector<Window*> system_windows();  // the windows that are not message-only
 std::uint32_t now();
 
 }  // namespace platform::window::detail

@@ -9,7 +9,7 @@
 namespace Brio::test {
 
 struct Call {
-    explicit Call(std::string name = {}) : op(std::move(name)) {}
+    Call(std::string name = {}) : op(std::move(name)) {}
     std::string op;
     Image* src = nullptr;
     int32_t x = 0, y = 0;

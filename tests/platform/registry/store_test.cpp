@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include "../../child_test_process.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,8 +15,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -260,22 +258,7 @@ TEST(RegistryRestart, ValuesSurviveARestart) {
     EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("XDG_CONFIG_HOME")) +
                                         "/sunvale/registry.dat"));
 
-    std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=RegistryRestart.ReaderInSecondProcess";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
-    env_strings.emplace_back("SUNVALE_TEST_INHERIT_HOME=1");
-    std::vector<char*> env;
-    for (std::string& s : env_strings) env.push_back(s.data());
-    env.push_back(nullptr);
-
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, env.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(sunvale_test::run_test_in_child_process("RegistryRestart.ReaderInSecondProcess"), 0);
 
     platform::registry::reset_current_user();
     std::optional<Key> reread = platform::registry::current_user().open_key(app_key);

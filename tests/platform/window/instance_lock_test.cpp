@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../../child_test_process.h"
+
 #include <cstdlib>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace platform::window {
 namespace {
@@ -54,21 +52,7 @@ TEST(InstanceLock, BroadcastOfTheSecondCopyReachesTheFirstCopysWindow) {
     while (peek_message(m)) {
     }
 
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=InstanceLock.SecondCopy";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
-    env_strings.emplace_back("SUNVALE_TEST_INHERIT_HOME=1");
-    std::vector<char*> env;
-    for (std::string& s : env_strings) env.push_back(s.data());
-    env.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, env.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(sunvale_test::run_test_in_child_process("InstanceLock.SecondCopy"), 0);
 
     // The datagram waits in our socket since the child sent it.
     std::vector<Message> got;
