@@ -166,12 +166,7 @@ void MemoryImage::PurgeBits() {
 void MemoryImage::DeleteSoftwareTables() {
     if (!mBits && !mColorIndices && !mPackedBits)
         GetBits();
-    delete[] mNativeAlphaData;
-    mNativeAlphaData = nullptr;
-    delete[] mRLAdditiveData;
-    mRLAdditiveData = nullptr;
-    delete[] mRLAlphaData;
-    mRLAlphaData = nullptr;
+    FreeDerivedTables();
 }
 
 void MemoryImage::DeleteDisplayFormatTables() {
