@@ -82,8 +82,11 @@ TEST(Graphics, StateStackRestoresEverythingIncludingTheTarget) {
     g.ClipRect(0, 0, 1, 1);
     g.SetDrawMode(1);
     g.SetMeshFlagC(false);
+    g.FillRect(0, 0, 1, 1);
+    ASSERT_EQ(second.mGraphics, &g);
     g.PopState();
     EXPECT_EQ(g.mTargetImage, &first);
+    EXPECT_EQ(second.mGraphics, nullptr); // left behind, it must not keep pointing here
     EXPECT_EQ(g.GetColor(), Color(1, 2, 3));
     EXPECT_EQ(g.mClipRect, Rect(10, 10, 10, 10));
     EXPECT_EQ(g.mOffsetX, 0);
