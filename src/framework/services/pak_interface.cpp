@@ -26,9 +26,22 @@ bool IsReadMode(const char* mode) {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// Where a path lies on the disk. Relative paths come from data and stay inside the current
+// folder: one whose ".." would climb out of it names nothing. Full paths are the program's own
+// (the user's data folder, the program folder) and are taken as they are.
+bool DiskPath(const std::string& path, std::string& resolved) {
+    if (path.empty()) return false;
+    if (path[0] == '/') {
+        resolved = platform::os::resolve_path(path);
+        return true;
+    }
+    return platform::os::resolve_in_root("", path, resolved);
+}
+
 std::FILE* OpenDisk(const std::string& path, const char* mode) {
-    if (!mode) return nullptr;
-    return std::fopen(platform::os::resolve_path(path).c_str(), mode);
+    std::string resolved;
+    if (!mode || !DiskPath(path, resolved)) return nullptr;
+    return std::fopen(resolved.c_str(), mode);
 }
 
 // Reads a little-endian number of `bytes` bytes from the scrambled view.
@@ -103,15 +116,17 @@ std::string NormalizePakPath(const std::string& path) {
             continue;
         }
         while (i < rest.size() && IsSeparator(rest[i])) ++i;
-        if (i + 1 < rest.size() && rest[i] == '.' && rest[i + 1] == '.') {
-            // Step back over the last folder; a separator right after the dots is dropped.
+        // Each ".." steps back over the last folder, so "a/b/../../c" comes out as "C".
+        bool stepped = false;
+        while (i + 1 < rest.size() && rest[i] == '.' && rest[i + 1] == '.') {
+            if (!out.empty() && out.back() == '\\') out.pop_back();
             const size_t back = out.rfind('\\');
             out.resize(back == std::string::npos ? 0 : back + 1);
             i += 2;
-            if (i < rest.size() && IsSeparator(rest[i])) ++i;
-        } else {
-            out.push_back('\\');
+            while (i < rest.size() && IsSeparator(rest[i])) ++i;
+            stepped = true;
         }
+        if (!stepped) out.push_back('\\');
     }
     return out;
 }
@@ -293,7 +308,8 @@ bool PakInterface::FileExists(const std::string& path) {
     const std::string key = NormalizePakPath(path);
     if (mEntries.count(key)) return true;
     if (!mLooseFiles.empty() && mLooseFiles.count(key) == 0) return false;
-    return platform::os::file_exists(path);
+    std::string resolved;
+    return DiskPath(path, resolved) && platform::os::file_exists(resolved);
 }
 
 bool PakInterface::IsInArchive(const std::string& path) { return mEntries.count(NormalizePakPath(path)) != 0; }

@@ -120,6 +120,46 @@ TEST_F(PakTest, EntriesOpenInAnyCaseAndLaterArchivesWin) {
     pak.Close(written);
 }
 
+TEST_F(PakTest, NormalisedPathsStepBackOverEveryDotDot) {
+    const struct {
+        const char* path;
+        const char* key;
+    } cases[] = {
+        {"data/images//Btn.png", "DATA\\IMAGES\\BTN.PNG"},
+        {"data/x/../y.xml", "DATA\\Y.XML"},
+        {"sub/../a.txt", "A.TXT"},
+        {"a/b/../../c", "C"},
+        {"a\\b\\c\\..\\..\\d/e", "A\\D\\E"},
+        {"a/b/..", "A\\"},
+        {"../a", "..\\A"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NormalizePakPath(c.path), c.key) << c.path;
+
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddArchive(Pak(temp, "n.pak", {{"c", "see", 0}})));
+    EXPECT_EQ(ReadEntry(pak, "a/b/../../c"), "see");
+}
+
+// Relative paths come from data: they never reach a file above the current folder.
+TEST_F(PakTest, RelativeDiskPathsStayInsideTheCurrentFolder) {
+    temp.write("secret.txt", "secret");
+    temp.write("game/data/in.txt", "inside");
+    ASSERT_TRUE(platform::os::set_current_folder(temp.file("game")));
+    PakInterface pak;
+
+    EXPECT_EQ(ReadEntry(pak, "data/../data/in.txt"), "inside");
+    for (const char* path : {"../secret.txt", "..\\secret.txt", "data/../../secret.txt", "\\secret.txt"}) {
+        EXPECT_EQ(ReadEntry(pak, path), "<none>") << path;
+        EXPECT_FALSE(pak.FileExists(path)) << path;
+        EXPECT_EQ(pak.Open(path, "w"), nullptr) << path;
+        EXPECT_EQ(PakFileOpen(path, "rb"), nullptr) << path;
+    }
+    EXPECT_EQ(pak.Open("", "rb"), nullptr);
+    // Full paths are the program's own (the user's folder) and open as they are.
+    EXPECT_EQ(ReadEntry(pak, temp.file("secret.txt")), "secret");
+    EXPECT_TRUE(pak.FileExists(temp.file("secret.txt")));
+}
+
 TEST_F(PakTest, SeekReadLineAndCharacterRules) {
     const std::string path =
         Pak(temp, "a.pak", {{"four", "abcd", 0}, {"ten", "0123456789", 0}, {"lines", "ab\r\ncd", 0}, {"w", std::string("A\0\r\0B\0", 6), 0}});
