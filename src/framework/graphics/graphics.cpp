@@ -71,7 +71,11 @@ Graphics::Graphics(Image* image) {
 
 Graphics::Graphics(const Graphics& other) : GraphicsState(other) { Bind(); }
 
-Graphics::~Graphics() = default;
+Graphics::~Graphics() {
+    // Copies made for a few draws die before the target does; leave no pointer to a dead context.
+    if (mTargetImage != SharedEmptyImage() && mTargetImage->mGraphics == this)
+        mTargetImage->mGraphics = nullptr;
+}
 
 Graphics* Graphics::Create() const { return new Graphics(*this); }
 

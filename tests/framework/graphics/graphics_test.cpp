@@ -25,6 +25,11 @@ TEST(Graphics, NewContextBindsToItsTarget) {
     std::unique_ptr<Graphics> copy(g.Create());
     EXPECT_EQ(target.mGraphics, copy.get());
     EXPECT_EQ(copy->mClipRect, g.mClipRect);
+    // A dead copy leaves no pointer behind; the next draw binds the live context again.
+    copy.reset();
+    EXPECT_EQ(target.mGraphics, nullptr);
+    g.FillRect(0, 0, 1, 1);
+    EXPECT_EQ(target.mGraphics, &g);
 
     // Without an image nothing is drawn and the clip is empty.
     Graphics none;
