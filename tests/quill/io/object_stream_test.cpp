@@ -242,6 +242,9 @@ TEST(ObjectRecords, UnknownClassIsSkippedByItsLength) {
     in.read_header();
     EXPECT_EQ(in.read_object(), nullptr);
     EXPECT_TRUE(in.rdstate() & io::skipped);
+    EXPECT_NE(log.text().find("[quill.io] warning: `class quill_test::Unknown' factory not found.\n"),
+              std::string::npos)
+        << log.text();
     EXPECT_NE(log.text().find("[quill.io] warning: Object skipped.\n"), std::string::npos) << log.text();
     EXPECT_TRUE(in);
     std::int32_t sentinel = 0;
