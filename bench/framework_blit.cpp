@@ -79,7 +79,8 @@ void Blit(benchmark::State& state, Kind kind, int format) {
     state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
 }
 
-// Destinations: 8888 has an alpha of its own, 888 has its alpha flags forced clear.
+// Destinations: 8888 has an alpha of its own, 888 has its alpha flags forced clear. Memory images are
+// 32-bit only; the 565 and 555 destinations belong to the rasteriser (framework_raster).
 BENCHMARK_CAPTURE(Blit, opaque_8888, kOpaque, 0);
 BENCHMARK_CAPTURE(Blit, opaque_888, kOpaque, 1);
 BENCHMARK_CAPTURE(Blit, blended_8888, kBlended, 0);

@@ -16,6 +16,7 @@ constexpr int kSize = 64;
 
 struct Scene {
     std::vector<uint32_t> dest = std::vector<uint32_t>(kWidth * kHeight, 0xFF204060);
+    std::vector<uint16_t> dest16 = std::vector<uint16_t>(kWidth * kHeight, 0x2104);
     std::vector<uint32_t> texels = std::vector<uint32_t>(kSize * kSize);
     Brio::RasterSourceImage texture{};
 
@@ -33,9 +34,13 @@ struct Scene {
     }
 };
 
-// Draws quads on a grid over the whole image; angle in degrees.
-void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertexAlpha) {
+// Draws quads on a grid over the whole image; angle in degrees. 16-bit formats draw into a 16-bit image.
+void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertexAlpha,
+               int32_t format = Brio::RASTER_FORMAT_8888) {
     Scene scene;
+    const bool wide = format == Brio::RASTER_FORMAT_8888 || format == Brio::RASTER_FORMAT_888;
+    void* bits = wide ? static_cast<void*>(scene.dest.data()) : static_cast<void*>(scene.dest16.data());
+    const uint32_t pitch = wide ? kWidth * 4 : kWidth * 2;
     const double c = std::cos(angle * M_PI / 180), s = std::sin(angle * M_PI / 180);
     const uint32_t colour = vertexAlpha ? 0xC0FFFFFF : 0xFFFFFFFF;
     const Brio::RasterColor white{255, 255, 255, 255};
@@ -50,8 +55,8 @@ void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertex
                     v[i] = {static_cast<float>(cx + x * c - y * s - 0.5), static_cast<float>(cy + x * s + y * c - 0.5),
                             corners[i][0] > 0 ? 1.0f : 0.0f, corners[i][1] > 0 ? 1.0f : 0.0f, colour};
                 }
-                Brio::RasterPolygonToBits(v, 4, &scene.texture, white, 0, 0, 0, kWidth, kHeight, scene.dest.data(),
-                                          kWidth * 4, Brio::RASTER_FORMAT_8888, filtered, vertexAlpha);
+                Brio::RasterPolygonToBits(v, 4, &scene.texture, white, 0, 0, 0, kWidth, kHeight, bits, pitch, format,
+                                          filtered, vertexAlpha);
                 ++quads;
             }
         }
@@ -70,6 +75,9 @@ void BM_AlignedPoint(benchmark::State& state) { DrawQuads(state, 0, false, false
 void BM_AlignedPointVertexAlpha(benchmark::State& state) { DrawQuads(state, 0, false, true); }
 void BM_AlignedBilinear(benchmark::State& state) { DrawQuads(state, 0, true, false); }
 void BM_AlignedBilinearVertexAlpha(benchmark::State& state) { DrawQuads(state, 0, true, true); }
+void BM_Rotated30Format(benchmark::State& state, bool filtered, int32_t format) {
+    DrawQuads(state, 30, filtered, false, format);
+}
 
 BENCHMARK(BM_Rotated30Point);
 BENCHMARK(BM_Rotated30PointVertexAlpha);
@@ -79,5 +87,11 @@ BENCHMARK(BM_AlignedPoint);
 BENCHMARK(BM_AlignedPointVertexAlpha);
 BENCHMARK(BM_AlignedBilinear);
 BENCHMARK(BM_AlignedBilinearVertexAlpha);
+BENCHMARK_CAPTURE(BM_Rotated30Format, point_888, false, Brio::RASTER_FORMAT_888);
+BENCHMARK_CAPTURE(BM_Rotated30Format, point_565, false, Brio::RASTER_FORMAT_565);
+BENCHMARK_CAPTURE(BM_Rotated30Format, point_555, false, Brio::RASTER_FORMAT_555);
+BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_888, true, Brio::RASTER_FORMAT_888);
+BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_565, true, Brio::RASTER_FORMAT_565);
+BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_555, true, Brio::RASTER_FORMAT_555);
 
 } // namespace

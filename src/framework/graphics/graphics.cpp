@@ -71,7 +71,15 @@ Graphics::Graphics(Image* image) {
 
 Graphics::Graphics(const Graphics& other) : GraphicsState(other) { Bind(); }
 
-Graphics::~Graphics() = default;
+Graphics::~Graphics() {
+    // Copies made for a few draws die before the target does; leave no pointer to a dead context.
+    Unbind();
+}
+
+void Graphics::Unbind() {
+    if (mTargetImage != SharedEmptyImage() && mTargetImage->mGraphics == this)
+        mTargetImage->mGraphics = nullptr;
+}
 
 Graphics* Graphics::Create() const { return new Graphics(*this); }
 
@@ -86,6 +94,8 @@ void Graphics::PushState() { mStateStack.push_back(static_cast<const GraphicsSta
 void Graphics::PopState() {
     if (mStateStack.empty())
         return;
+    if (mStateStack.back().mTargetImage != mTargetImage)
+        Unbind();
     static_cast<GraphicsState&>(*this) = mStateStack.back();
     mStateStack.pop_back();
 }

@@ -15,7 +15,7 @@ class Transform2D;
 bool Is3DScreen(const Image* image);
 
 // Integer coordinates become the truncation toward zero of offset + coordinate; real-valued
-// operations pass unrounded positions and let the image clip.
+// operations pass unrounded positions and let the image clip. The target must outlive the context.
 class Graphics : public GraphicsState {
 public:
     // Without an image the context draws into a shared empty image and draws nothing.
@@ -125,6 +125,8 @@ public:
 private:
     // Stores this context as the one drawing into the target.
     void Bind();
+    // Clears the target's pointer to this context, if it still names it.
+    void Unbind();
     // The colour handed to blits.
     const Color& BlitColor() const { return mColorizeImages ? mColor : Color::White; }
     int32_t TX(double x) const { return int32_t(double(mOffsetX) + x); }

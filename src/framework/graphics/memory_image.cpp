@@ -174,9 +174,12 @@ void MemoryImage::SetBits(const uint32_t* pixels, int32_t width, int32_t height,
 }
 
 uint32_t* MemoryImage::GetBits() {
-    if (mPackedBits && !mBits) {
+    {
+        // Another thread may be packing or unpacking: read the stores only under the lock.
         std::lock_guard<std::mutex> guard(mLock);
-        if (!mBits) {
+        if (mBits)
+            return mBits;
+        if (mPackedBits) {
             quill::ProfileScope section("MemoryImage::GetBits::qlz_decompressed");
             uint32_t* bits = AllocateBits();
             size_t bytes = PixelCount() * sizeof(uint32_t);
@@ -188,15 +191,24 @@ uint32_t* MemoryImage::GetBits() {
             if (got != int(bytes))
                 std::memset(bits, 0, bytes);
             mBits = bits;
+            return mBits;
         }
     }
-    if (mBits)
-        return mBits;
     uint32_t* bits = AllocateBits();
     size_t n = PixelCount();
-    // Pixels held only as a texture are read back; never hand out uninitialised memory.
-    if (!(mTextureData && mApp && mApp->ReadTextureBits(*this, bits)))
+    if (mColorTable && mColorIndices) {
+        // A palletized image still has its pixels; the palette stays until they change.
+        for (size_t i = 0; i < n; ++i)
+            bits[i] = mColorTable[mColorIndices[i]];
+    } else if (!(mTextureData && mApp && mApp->ReadTextureBits(*this, bits))) {
+        // Pixels held only as a texture are read back; never hand out uninitialised memory.
         std::memset(bits, 0, n * sizeof(uint32_t));
+    }
+    std::lock_guard<std::mutex> guard(mLock);
+    if (mBits) {
+        delete[] bits;
+        return mBits;
+    }
     mBits = bits;
     return mBits;
 }
@@ -235,6 +247,9 @@ Color MemoryImage::do_get_pixel(int32_t x, int32_t y) {
 void MemoryImage::MarkBitsChanged() {
     if (mBits && mPackedBits)
         FreePacked();
+    // A palette form beside the pixel array would describe the old pixels.
+    if (mBits && mColorTable)
+        FreePalette();
     ++mBitsChangedCount;
     mBitsChanged = true;
     FreeDerivedTables();

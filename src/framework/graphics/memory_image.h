@@ -107,7 +107,8 @@ public:
     virtual void Clear();
     // Copies width x height words in; does nothing when pixels is the image's own array.
     virtual void SetBits(const uint32_t* pixels, int32_t width, int32_t height, bool updateFlags);
-    // The pixel array, never null: unpacked, read back from the texture, or cleared.
+    // The pixel array, never null: unpacked, rebuilt from the palette, read back from the
+    // texture, or cleared.
     virtual uint32_t* GetBits();
     virtual void ForceAlphaFlags(bool hasTrans, bool hasAlpha);
     virtual void SetVolatile(bool flag);

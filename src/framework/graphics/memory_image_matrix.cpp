@@ -30,7 +30,8 @@ void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matri
     // The rasteriser writes wherever the clip says: hold it to this image.
     RasterPolygon(v, 4, source, color, drawMode, draw::ClipToImage(clip, *this), GetBits(),
                   static_cast<uint32_t>(mWidth) * 4, draw::DestinationFormat(*this), smooth, false);
-    MarkBitsChanged();
+    // The rasteriser has no additive form: nothing was drawn, so nothing is reported changed.
+    if (drawMode == 0) MarkBitsChanged();
 }
 
 void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
@@ -68,7 +69,7 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int
         RasterPolygon(v, 3, source, color, drawMode, bounded, bits, static_cast<uint32_t>(mWidth) * 4, format,
                       smooth, coloured);
     }
-    MarkBitsChanged();
+    if (drawMode == 0) MarkBitsChanged();
 }
 
 } // namespace Brio

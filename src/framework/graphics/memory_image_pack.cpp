@@ -119,8 +119,11 @@ uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
 
 void MemoryImage::PurgeBits() {
     mPurgeAllowed = true;
-    if (!mBits)
-        return;
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        if (!mBits)
+            return;
+    }
     // The 2D path keeps drawing from the native table once the pixel array is gone.
     if (mApp && !mApp->Is3D())
         GetNativeAlphaData(mApp->GetNativeDisplay());

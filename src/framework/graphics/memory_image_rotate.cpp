@@ -7,24 +7,28 @@
 namespace Brio {
 namespace {
 
-// Integer division truncating toward zero, in 64 bits.
-int64_t Div(int64_t a, int64_t b) { return a / b; }
+// Integer division rounding down and up, in 64 bits.
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-// Narrows [first, last] to the pixels whose bilinear neighbours stay inside a source of n lines
-// along one axis, for start position p and increment step (16.16). False when the row is skipped.
-bool LimitAxis(int64_t p, int64_t step, int64_t n, bool across, int64_t& first, int64_t& last) {
+// Narrows [first, last] to the pixels whose position along one axis (start p, increment step, 16.16)
+// lies on one of the source's n lines. Neighbours past the last line repeat it, so edge lines are
+// drawn in full. False when the row is skipped.
+bool LimitAxis(int64_t p, int64_t step, int64_t n, int64_t& first, int64_t& last) {
+    const int64_t high = n * 0x10000 - 1;
     if (step > 0) {
-        if ((p >> 16) >= n - 1) return false;
-        first = std::max(first, Div(0x10000 - p, step));
-        last = std::min(last, Div(n * 0x10000 - p - 0x17FFF, step));
+        first = std::max(first, CeilDiv(-p, step));
+        last = std::min(last, FloorDiv(high - p, step));
     } else if (step == 0) {
-        if (p < 0 || p >= (n - 1) * 0x10000) return false;
+        if (p < 0 || p > high) return false;
     } else {
-        if ((p >> 16) < 0) return false;
-        first = std::max(first, Div(n * 0x10000 - p - 0x27FFF, step));
-        last = std::min(last, across ? Div(0x7FFF - p, step) : -Div(p, step));
+        first = std::max(first, CeilDiv(high - p, step));
+        last = std::min(last, FloorDiv(-p, step));
     }
-    return true;
+    return first <= last;
 }
 
 struct Sample {
@@ -73,8 +77,11 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
     const size_t pitch = size_t(source->GetWidth());
     const size_t origin = size_t(rect.mY) * pitch + size_t(rect.mX);
     const int64_t stepX = int64_t(c * 65536.0f), stepY = int64_t(s * 65536.0f);
-    const int32_t x0 = int32_t(box.mX);
-    const int64_t candidates = int64_t(box.mWidth - 1) + 1;
+    // Every pixel the box touches is a candidate, so a sprite between pixels keeps its last column
+    // and row; the row limits leave out those whose position falls outside the source.
+    const int32_t x0 = int32_t(box.mX), y0 = int32_t(box.mY);
+    const int64_t candidates = int64_t(std::ceil(box.mX + box.mWidth)) - x0;
+    const int32_t rows = int32_t(std::ceil(box.mY + box.mHeight)) - y0;
     const bool white = color == Color::White;
     const uint32_t kA = uint32_t(color.mAlpha), kR = uint32_t(color.mRed), kG = uint32_t(color.mGreen),
                    kB = uint32_t(color.mBlue);
@@ -83,23 +90,23 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
 
     // One loop for each source form, so no pixel read tests which one it is.
     auto drawRows = [&](const auto& pixels) {
-        for (int32_t r = 0; r < box.mHeight; ++r) {
-            const int32_t Y = int32_t(box.mY) + r;
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t Y = y0 + r;
             if (Y < bound.mY || Y >= bound.mY + bound.mHeight) continue;
             const float dx = float(x0) - cx - x, dy = float(Y) - cy - y;
             const float fx = (cx + dx * c - dy * s) * 65536.0f, fy = (cy + dx * s + dy * c) * 65536.0f;
             if (!(std::fabs(fx) < 1e15f && std::fabs(fy) < 1e15f)) continue;  // far outside any source
             const int64_t px = int64_t(fx), py = int64_t(fy);
             int64_t first = 0, last = candidates - 1;
-            if (!LimitAxis(px, stepX, rect.mWidth, true, first, last)) continue;
-            if (!LimitAxis(py, stepY, rect.mHeight, false, first, last)) continue;
+            if (!LimitAxis(px, stepX, rect.mWidth, first, last)) continue;
+            if (!LimitAxis(py, stepY, rect.mHeight, first, last)) continue;
             last = std::min<int64_t>(last, bound.mX + bound.mWidth - 1 - x0);
             first = std::max<int64_t>(first, bound.mX - x0);
-            // The limits keep all four neighbours inside the source rectangle; the position moves in a
+            // The limits keep every position inside the source rectangle; the position moves in a
             // straight line, so checking both ends makes sure of it.
             auto inside = [&](int64_t i) {
                 const int64_t sxp = px + i * stepX, syp = py + i * stepY;
-                return sxp >= 0 && syp >= 0 && (sxp >> 16) <= rect.mWidth - 2 && (syp >> 16) <= rect.mHeight - 2;
+                return sxp >= 0 && syp >= 0 && (sxp >> 16) < rect.mWidth && (syp >> 16) < rect.mHeight;
             };
             while (first <= last && !inside(first)) ++first;
             while (last >= first && !inside(last)) --last;
@@ -108,9 +115,12 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
             for (int64_t i = first; i <= last; ++i) {
                 const int64_t sxp = px + i * stepX, syp = py + i * stepY;
                 const uint32_t fx = (uint32_t(sxp) & 0xFFFE) + 1, fy = (uint32_t(syp) & 0xFFFE) + 1;
-                const size_t at = origin + size_t(syp >> 16) * pitch + size_t(sxp >> 16);
-                const uint32_t p00 = pixels[at], p10 = pixels[at + 1], p01 = pixels[at + pitch],
-                               p11 = pixels[at + pitch + 1];
+                const int64_t xi = sxp >> 16, yi = syp >> 16;
+                const size_t at = origin + size_t(yi) * pitch + size_t(xi);
+                // Clamp to the edge: past the last column or row the neighbour is the edge pixel itself.
+                const size_t right = xi + 1 < rect.mWidth ? 1 : 0, below = yi + 1 < rect.mHeight ? pitch : 0;
+                const uint32_t p00 = pixels[at], p10 = pixels[at + right], p01 = pixels[at + below],
+                               p11 = pixels[at + below + right];
                 uint32_t w00 = ((((0x10000 - fx) * (0x10000 - fy)) >> 16) * (p00 >> 24)) >> 16;
                 uint32_t w10 = (((fx * (0x10000 - fy)) >> 16) * (p10 >> 24)) >> 16;
                 uint32_t w01 = ((((0x10000 - fx) * fy) >> 16) * (p01 >> 24)) >> 16;

@@ -78,7 +78,7 @@ void ResamplePass(double start, double length, int32_t first, int32_t count, int
 }
 
 void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area,
-                   int32_t drawMode) {
+                   const Color& color, int32_t drawMode) {
     const int32_t x0 = std::max(0, int32_t(std::floor(area.x)));
     const int32_t y0 = std::max(0, int32_t(std::floor(area.y)));
     const int32_t regionW = std::min(int32_t(std::ceil(area.width + (area.x - std::floor(area.x)))),
@@ -109,6 +109,11 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
                      for (size_t c = 0; c < cellsAcross; ++c) AddWeighted(out[c], in[c].sum, weight);
                  });
 
+    // The colour scales each resampled channel and the alpha (white leaves them as they are), so a
+    // tinted or faded sprite looks the same whichever resampler draws it.
+    const bool white = color == Color::White;
+    const uint32_t tint[4] = {uint32_t(color.mBlue), uint32_t(color.mGreen), uint32_t(color.mRed),
+                              uint32_t(color.mAlpha)};
     uint32_t* bits = dest.GetBits();
     for (int32_t j = 0; j < drawn.mHeight; ++j) {
         const Cell* cells = &down[size_t(j + 1) * cellsAcross + 1];
@@ -116,6 +121,8 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
         for (int32_t i = 0; i < drawn.mWidth; ++i) {
             uint32_t value[4];
             for (int c = 0; c < 4; ++c) value[c] = std::min<uint32_t>(cells[i].sum[c] >> 16, 255);
+            if (!white)
+                for (int c = 0; c < 4; ++c) value[c] = value[c] * tint[c] / 255;
             const uint32_t a = value[3];
             if (a == 0) continue;
             if (drawMode == 3 && !palette) {
@@ -157,7 +164,7 @@ void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& src
                         draw::ColourOp{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
                                        uint32_t(color.mAlpha)});
     } else {
-        SmoothStretch(*this, *source, drawn, area, drawMode);
+        SmoothStretch(*this, *source, drawn, area, color, drawMode);
     }
     MarkBitsChanged();
 }

@@ -14,7 +14,8 @@ struct FolderEntry {
     FileInfo info;
 };
 
-// True when `name` matches `pattern`, ignoring the case of ASCII letters: "*" stands for any
+// True when `name` matches `pattern` (both windows-1251), ignoring letter case as fold_case
+// (path.h) does: "*" stands for any
 // run of characters, "?" for one. "*.*" matches every name, with or without a dot.
 bool matches_pattern(std::string_view pattern, std::string_view name);
 

@@ -5,6 +5,7 @@
 #include "platform/os/path.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,8 @@ MappedFile::~MappedFile() { close(); }
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      open_(std::exchange(other.open_, false)) {}
+      open_(std::exchange(other.open_, false)),
+      descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     if (this != &other) {
@@ -27,6 +29,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         open_ = std::exchange(other.open_, false);
+        descriptor_ = std::exchange(other.descriptor_, -1);
     }
     return *this;
 }
@@ -48,6 +51,14 @@ bool MappedFile::open(const std::string& path) {
         ::close(fd);
         return false;
     }
+    // Shares reading only, as File's writers do: a file being written is not mapped, and no
+    // File of the program cuts a mapped file (which would fault on the next read of the view).
+    if (S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+        ::close(fd);
+        set_last_error(code);
+        return false;
+    }
     if (!S_ISREG(st.st_mode)) {
         set_last_error(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         ::close(fd);
@@ -63,13 +74,15 @@ bool MappedFile::open(const std::string& path) {
         data_ = static_cast<const std::uint8_t*>(view);
         size_ = static_cast<std::size_t>(st.st_size);
     }
-    ::close(fd);  // the mapping keeps the file's bytes
+    descriptor_ = fd;  // kept for its lock
     open_ = true;
     return true;
 }
 
 void MappedFile::close() {
     if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
     data_ = nullptr;
     size_ = 0;
     open_ = false;

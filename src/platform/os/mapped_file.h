@@ -8,7 +8,10 @@
 namespace platform::os {
 
 // Not copyable; movable. The bytes stay valid until close or destruction, even when the file
-// is deleted meanwhile. An empty file maps successfully with size 0 and no bytes.
+// is deleted meanwhile. While mapped the file shares reading only: File refuses to open it for
+// writing (EBUSY), and a file a File is writing is not mapped (EBUSY). Another program that
+// cuts the file short still breaks the view, as nothing on Linux can forbid that.
+// An empty file maps successfully with size 0 and no bytes.
 class MappedFile {
 public:
     MappedFile() = default;
@@ -31,6 +34,7 @@ private:
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     bool open_ = false;
+    int descriptor_ = -1;  // holds the shared lock
 };
 
 }  // namespace platform::os

@@ -47,6 +47,10 @@ std::uint64_t process_private_bytes() {
     return anonymous + proc_value_bytes(status, "VmSwap");
 }
 
+std::uint64_t process_working_set() { return proc_value_bytes(read_text("/proc/self/status"), "VmRSS"); }
+
+std::uint64_t process_peak_working_set() { return proc_value_bytes(read_text("/proc/self/status"), "VmHWM"); }
+
 std::uint64_t free_physical_memory() { return proc_value_bytes(read_text("/proc/meminfo"), "MemAvailable"); }
 
 }  // namespace platform::os

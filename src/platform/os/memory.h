@@ -10,6 +10,11 @@ namespace platform::os {
 // out, from /proc/self/status); 0 when the system does not tell.
 std::uint64_t process_private_bytes();
 
+// Bytes of this process resident in memory (its working set: /proc/self/status VmRSS), now and
+// at the most so far (VmHWM); 0 when the system does not tell.
+std::uint64_t process_working_set();
+std::uint64_t process_peak_working_set();
+
 // Bytes of physical memory available to programs without swapping (/proc/meminfo
 // MemAvailable); 0 when the system does not tell.
 std::uint64_t free_physical_memory();

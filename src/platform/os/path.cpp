@@ -22,9 +22,37 @@ namespace {
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Lower-case Cyrillic letters of windows-1251 outside the run 0xE0-0xFF, with their capitals.
+constexpr unsigned char kCyrillicPairs[][2] = {
+    {0x83, 0x81}, {0x90, 0x80}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9D, 0x8D}, {0x9E, 0x8E},
+    {0x9F, 0x8F}, {0xA2, 0xA1}, {0xB3, 0xB2}, {0xB4, 0xA5}, {0xB8, 0xA8}, {0xBA, 0xAA},
+    {0xBC, 0xA3}, {0xBE, 0xBD}, {0xBF, 0xAF},
+};
+
+// The key a name is matched by: ASCII letters and the Cyrillic letters of windows-1251
+// (U+0400-045F, U+0490-0491, as spelled in UTF-8 on disk) in upper case, as Windows folds them.
 std::string folded(std::string_view name) {
     std::string key(name);
-    for (char& c : key) c = fold(c);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        key[i] = fold(key[i]);
+        if (i + 1 == key.size()) break;
+        const auto lead = static_cast<unsigned char>(key[i]);
+        const auto next = static_cast<unsigned char>(key[i + 1]);
+        if (lead == 0xD0 && next >= 0xB0 && next <= 0xBF) {  // а..п -> А..П
+            key[i + 1] = static_cast<char>(next - 0x20);
+        } else if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) {  // р..я -> Р..Я
+            key[i] = static_cast<char>(0xD0);
+            key[i + 1] = static_cast<char>(next + 0x20);
+        } else if (lead == 0xD1 && next >= 0x90 && next <= 0x9F) {  // ѐ..џ -> Ѐ..Џ
+            key[i] = static_cast<char>(0xD0);
+            key[i + 1] = static_cast<char>(next - 0x10);
+        } else if (lead == 0xD2 && next == 0x91) {  // ґ -> Ґ
+            key[i + 1] = static_cast<char>(0x90);
+        } else {
+            continue;
+        }
+        ++i;
+    }
     return key;
 }
 
@@ -152,10 +180,19 @@ std::string to_slashes(std::string_view path) {
     return result;
 }
 
+char fold_case(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) return fold(c);
+    if (byte >= 0xE0) return static_cast<char>(byte - 0x20);
+    for (const auto& pair : kCyrillicPairs)
+        if (pair[0] == byte) return static_cast<char>(pair[1]);
+    return c;
+}
+
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (fold_case(a[i]) != fold_case(b[i])) return false;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -62,6 +63,27 @@ int run_program(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     if (!spawn(argv, pid)) return -1;
     return wait_for(pid);
+}
+
+std::string join_command_line(const std::vector<std::string>& argv) {
+    std::string line;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& arg = argv[i];
+        if (i) line += ' ';
+        const bool quoted = i == 0 || arg.empty() || arg.find_first_of(" \t") != std::string::npos;
+        if (quoted) line += '"';
+        line += arg;
+        if (quoted) line += '"';
+    }
+    return line;
+}
+
+std::string command_line() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> argv;
+    std::string arg;
+    while (std::getline(in, arg, '\0')) argv.push_back(from_disk_text(arg));
+    return join_command_line(argv);
 }
 
 bool shell_open(const std::string& target) {

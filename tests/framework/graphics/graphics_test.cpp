@@ -25,6 +25,11 @@ TEST(Graphics, NewContextBindsToItsTarget) {
     std::unique_ptr<Graphics> copy(g.Create());
     EXPECT_EQ(target.mGraphics, copy.get());
     EXPECT_EQ(copy->mClipRect, g.mClipRect);
+    // A dead copy leaves no pointer behind; the next draw binds the live context again.
+    copy.reset();
+    EXPECT_EQ(target.mGraphics, nullptr);
+    g.FillRect(0, 0, 1, 1);
+    EXPECT_EQ(target.mGraphics, &g);
 
     // Without an image nothing is drawn and the clip is empty.
     Graphics none;
@@ -77,8 +82,11 @@ TEST(Graphics, StateStackRestoresEverythingIncludingTheTarget) {
     g.ClipRect(0, 0, 1, 1);
     g.SetDrawMode(1);
     g.SetMeshFlagC(false);
+    g.FillRect(0, 0, 1, 1);
+    ASSERT_EQ(second.mGraphics, &g);
     g.PopState();
     EXPECT_EQ(g.mTargetImage, &first);
+    EXPECT_EQ(second.mGraphics, nullptr); // left behind, it must not keep pointing here
     EXPECT_EQ(g.GetColor(), Color(1, 2, 3));
     EXPECT_EQ(g.mClipRect, Rect(10, 10, 10, 10));
     EXPECT_EQ(g.mOffsetX, 0);

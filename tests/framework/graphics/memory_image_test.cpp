@@ -272,6 +272,30 @@ TEST(MemoryImage, PaletteFormRoundTrip) {
     EXPECT_FALSE(rich.mWantPalette);
 }
 
+TEST(MemoryImage, PalletizedPixelsReachLocksAndChangesDropThePalette) {
+    auto px = Gradient(16, 16);
+    MemoryImage image(nullptr);
+    image.SetBits(px.data(), 16, 16, true);
+    ASSERT_TRUE(image.Palletize());
+    {
+        Image::Lock lock(&image, Rect(0, 0, 16, 16), Image::LOCK_READONLY);
+        ASSERT_NE(lock.mPixels, nullptr);
+        EXPECT_EQ(std::memcmp(lock.mPixels, px.data(), px.size() * 4), 0);
+    }
+    EXPECT_EQ(image.GetBits()[px.size()], MemoryImage::kGuardWord);
+    // Reading keeps the palette; a change leaves the pixel array as the only form.
+    EXPECT_NE(image.mColorTable, nullptr);
+    {
+        Image::Lock lock(&image, Rect(3, 2, 1, 1), Image::LOCK_READWRITE);
+        *lock.mPixels = 0x80123456;
+    }
+    EXPECT_EQ(image.mColorTable, nullptr);
+    EXPECT_EQ(image.mColorIndices, nullptr);
+    EXPECT_EQ(image.GetPixel(3, 2), Color(0x80123456u));
+    EXPECT_EQ(image.GetNativeAlphaData(nullptr)[2 * 16 + 3], 0x80091A2Bu);
+    EXPECT_TRUE(image.mHasAlpha);
+}
+
 namespace {
 
 // A host that records registrations and can read pixels back from a "texture".

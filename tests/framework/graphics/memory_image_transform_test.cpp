@@ -69,6 +69,24 @@ TEST(MemoryImageStretch, SmoothEnlargeInterpolatesAndShrinkAverages) {
     EXPECT_EQ(Pixels(*normal), Pixels(*additive));
 }
 
+// The smooth resampler scales by the colour too, so a tinted or faded sprite does not turn white and opaque.
+TEST(MemoryImageStretch, SmoothTakesTheColour) {
+    auto white = MakeFilled(2, 2, 0xFFFFFFFF);
+    const struct {
+        Color color;
+        uint32_t expected;
+    } cases[] = {
+        {Color::White, 0xFFFEFEFE},
+        {Color(255, 0, 0), 0xFFFE0000},
+        {Color(255, 255, 255, 128), 0xFF7F7F7F},
+    };
+    for (const auto& c : cases) {
+        auto dest = MakeFilled(4, 4, 0xFF000000);
+        dest->BltStretched(white.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), c.color, 0, false);
+        EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, c.expected)) << std::hex << c.expected;
+    }
+}
+
 TEST(MemoryImageStretch, ClippingKeepsThePictureInPlace) {
     auto source = MakeImage(4, 4, Numbered(4, 4));
     for (bool fast : {true, false}) {
@@ -93,16 +111,35 @@ TEST(MemoryImageStretch, ClippingKeepsThePictureInPlace) {
 }
 
 TEST(MemoryImageRotate, SubPixelBlitAtWholePixels) {
-    // At angle 0 and a whole-pixel position only source columns 1 .. w - 2 and rows 0 .. h - 2 are
-    // drawn, each opaque white sample weighing 254 of 256.
+    // At angle 0 and a whole-pixel position every source column and row is drawn, edges included
+    // (neighbours past the edge repeat it); each opaque white sample weighs 254 of 256.
     auto white = MakeFilled(5, 4, 0xFFFFFFFF);
     auto dest = MakeFilled(20, 10, 0xFF000000);
     dest->BltF(white.get(), 10.0f, 5.0f, Rect(0, 0, 5, 4), Rect(0, 0, 20, 10), Color::White, 0);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x) {
-            const bool drawn = x >= 11 && x <= 13 && y >= 5 && y <= 7;
+            const bool drawn = x >= 10 && x <= 14 && y >= 5 && y <= 8;
             EXPECT_EQ(At(*dest, x, y), drawn ? 0xFFFDFDFDu : 0xFF000000u) << x << "," << y;
         }
+
+    // The edge pixels keep their own colours: the right column and bottom row are not mixed with
+    // whatever lies beyond the source rectangle.
+    auto framed = MakeImage(3, 3, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000,  //
+                                   0xFFFF0000, 0xFFFF0000, 0xFF0000FF,  //
+                                   0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
+    auto edges = MakeFilled(6, 6, 0xFF000000);
+    edges->BltF(framed.get(), 1.0f, 1.0f, Rect(0, 0, 2, 2), Rect(0, 0, 6, 6), Color::White, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool drawn = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+            EXPECT_EQ(At(*edges, x, y), drawn ? 0xFFFD0000u : 0xFF000000u) << x << "," << y;
+        }
+
+    // Half a pixel across: the sprite keeps its width, its right edge drawn from the last column.
+    auto half = MakeFilled(20, 10, 0xFF000000);
+    half->BltF(white.get(), 10.5f, 5.0f, Rect(0, 0, 5, 4), Rect(0, 0, 20, 10), Color::White, 0);
+    for (int x = 10; x <= 16; ++x)
+        EXPECT_EQ(At(*half, x, 6), x >= 11 && x <= 15 ? 0xFFFDFDFDu : 0xFF000000u) << x;
 
     // Partly transparent over a transparent destination: alpha A - 1, colour divided back out.
     auto soft = MakeFilled(4, 4, 0x80FFFFFF);
@@ -178,6 +215,18 @@ TEST_F(MemoryImageMatrix, IdentityCentresTheSourceOnThePosition) {
             EXPECT_EQ(At(*dest, x, y), x < 4 && y < 4 ? expected[size_t(y * 4 + x)] : 0u) << x << "," << y;
 }
 
+TEST_F(MemoryImageMatrix, ClipLargerThanTheImageIsHeldToIt) {
+    // A quad far larger than the image with a clip larger still: every pixel drawn, none written past it.
+    auto source = MakeFilled(64, 64, 0xFFFFFFFF);
+    auto dest = MakeFilled(4, 3, 0xFF000000);
+    Matrix3x3 scale;
+    scale.m00 = scale.m11 = 4.0f;
+    dest->BltMatrix(source.get(), 2, 2, scale, Rect(-50, -50, 500, 500), Color::White, 0, Rect(0, 0, 64, 64), false);
+    const TriVertex tri[3] = {{-100, -100, 0, 0}, {300, -100, 1, 0}, {-100, 300, 0, 1}};
+    dest->BltTrianglesTex(source.get(), tri, 1, Rect(-50, -50, 500, 500), Color::White, 0, 0, 0, false);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(12, 0xFFFFFFFF));
+}
+
 TEST_F(MemoryImageMatrix, DestinationFormatFollowsTheAlphaFlags) {
     auto soft = MakeFilled(2, 2, 0x80FFFFFF);
     auto withAlpha = MakeFilled(2, 2, 0x00000000);
@@ -189,7 +238,8 @@ TEST_F(MemoryImageMatrix, DestinationFormatFollowsTheAlphaFlags) {
     EXPECT_EQ(At(*opaque, 0, 0), 0xFF7F7F7Fu);  // 888: the destination counts as opaque
 }
 
-TEST_F(MemoryImageMatrix, AdditiveDrawsNothingButMarksTheImage) {
+// The rasteriser has no additive form; the image is not reported changed when nothing was drawn.
+TEST_F(MemoryImageMatrix, AdditiveDrawsNothingAndLeavesTheImageUnchanged) {
     auto source = MakeFilled(2, 2, 0xFFFFFFFF);
     auto dest = MakeFilled(4, 4, 0xFF000000);
     const int before = dest->mBitsChangedCount;
@@ -197,7 +247,9 @@ TEST_F(MemoryImageMatrix, AdditiveDrawsNothingButMarksTheImage) {
     const TriVertex tri[3] = {{0, 0, 0, 0}, {4, 0, 1, 0}, {0, 4, 0, 1}};
     dest->BltTrianglesTex(source.get(), tri, 1, Rect(0, 0, 4, 4), Color::White, 1, 0, 0, false);
     EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, 0xFF000000));
-    EXPECT_EQ(dest->mBitsChangedCount, before + 2);
+    EXPECT_EQ(dest->mBitsChangedCount, before);
+    dest->BltTrianglesTex(source.get(), tri, 1, Rect(0, 0, 4, 4), Color::White, 0, 0, 0, false);
+    EXPECT_EQ(dest->mBitsChangedCount, before + 1);
 }
 
 TEST_F(MemoryImageMatrix, TrianglesMapSubImagesAndVertexColours) {

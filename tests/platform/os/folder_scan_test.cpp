@@ -22,6 +22,8 @@ TEST(FolderPattern, MatchesAsWindowsDoesIgnoringCase) {
         {"a*b*c", "aXXbYY", false},        {"*a", "banana", true},
         {"level_??", "LEVEL_07", true},    {"exact.txt", "EXACT.TXT", true},
         {"exact.txt", "exact.txt2", false}, {"*x*", "", false},
+        {"\xD3\xD0\xCE\xC2\xC5\xCD\xDC*", "\xF3\xF0\xEE\xE2\xE5\xED\xFC" "1.xml", true},  // windows-1251 Cyrillic
+        {"\xA8*", "\xB8\xEB\xEA\xE0", true},  // Yo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.name);

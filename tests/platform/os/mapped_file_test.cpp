@@ -1,6 +1,7 @@
 #include "platform/os/mapped_file.h"
 
 #include "platform/os/error.h"
+#include "platform/os/file.h"
 #include "scratch_folder.h"
 
 #include <cerrno>
@@ -32,6 +33,28 @@ TEST_F(MappedFileTest, MapsTheWholeFileThroughAnyCase) {
     moved.close();
     EXPECT_FALSE(moved.is_open());
     EXPECT_EQ(moved.data(), nullptr);
+}
+
+TEST_F(MappedFileTest, MappedFileIsNotWrittenAndAFileBeingWrittenIsNotMapped) {
+    const std::string path = put("main.pak", std::string(8192, 'p'));
+    MappedFile map;
+    ASSERT_TRUE(map.open(path));
+    File writer;
+    EXPECT_FALSE(writer.open(path, FileAccess::write, FileCreation::create_always));
+    EXPECT_EQ(last_error(), EBUSY);
+    EXPECT_EQ(map.data()[8191], 'p');  // not cut: reading the view does not fault
+    File reader;
+    EXPECT_TRUE(reader.open(path, FileAccess::read, FileCreation::open_existing));
+    MappedFile second;
+    EXPECT_TRUE(second.open(path));
+    map.close();
+    second.close();
+
+    ASSERT_TRUE(writer.open(path, FileAccess::write, FileCreation::open_or_create));
+    EXPECT_FALSE(map.open(path));
+    EXPECT_EQ(last_error(), EBUSY);
+    writer.close();
+    EXPECT_TRUE(map.open(path));
 }
 
 TEST_F(MappedFileTest, EmptyMissingAndFolder) {

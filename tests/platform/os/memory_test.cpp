@@ -21,9 +21,13 @@ TEST(Memory, ProcValuesAreReadInBytes) {
 TEST(Memory, ThisProcessAndTheMachine) {
     EXPECT_GT(free_physical_memory(), 0u);
     const std::uint64_t before = process_private_bytes();
+    const std::uint64_t resident_before = process_working_set();
     EXPECT_GT(before, 0u);
     std::vector<char> block(64u << 20, 1);  // touched, so resident
     EXPECT_GE(process_private_bytes(), before + (32u << 20));
+    const std::uint64_t resident = process_working_set();
+    EXPECT_GE(resident, resident_before + (32u << 20));
+    EXPECT_GE(process_peak_working_set(), resident);
     EXPECT_EQ(block[block.size() - 1], 1);
 }
 

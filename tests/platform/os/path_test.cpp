@@ -1,5 +1,6 @@
 #include "platform/os/path.h"
 
+#include "platform/os/disk_text.h"
 #include "platform/os/error.h"
 #include "platform/os/file.h"
 #include "scratch_folder.h"
@@ -28,6 +29,16 @@ TEST_F(PathTest, DataStyleNameOpensTheFileInAnyCase) {
     EXPECT_EQ(file.read(bytes, sizeof bytes), 4);
     EXPECT_STREQ(bytes, "png!");
     EXPECT_EQ(resolve_path(root_ + "\\data\\images\\A.png"), at("data/images/a.png"));
+}
+
+TEST_F(PathTest, CyrillicNamesMatchInAnyCase) {
+    put("данные/ёлка-ґ.txt", "1");
+    // The program spells names in windows-1251; the disk in UTF-8.
+    const std::string name = from_disk_text("ДАННЫЕ\\ЁЛКА-Ґ.TXT");
+    ASSERT_NE(name, "ДАННЫЕ\\ЁЛКА-Ґ.TXT");
+    EXPECT_EQ(resolve_path(root_ + "/" + name), at("данные/ёлка-ґ.txt"));
+    EXPECT_EQ(resolve_path(at("ДАННЫЕ/ЁЛКА-Ґ.TXT")), at("данные/ёлка-ґ.txt"));
+    EXPECT_EQ(resolve_path(at("ДАННЫЕ/ЁЛКА-Г.TXT")), at("данные/ЁЛКА-Г.TXT"));  // Г is not Ґ
 }
 
 TEST_F(PathTest, ExactMatchWinsOverOtherCases) {
@@ -119,9 +130,12 @@ TEST_F(PathTest, DataPathsStayInsideTheirRoot) {
     }
 }
 
-TEST(PathNames, EqualIgnoringCaseFoldsAsciiOnly) {
+TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
     EXPECT_TRUE(equal_ignoring_case("Data\\IMAGES", "data\\images"));
     EXPECT_FALSE(equal_ignoring_case("data", "date"));
+    EXPECT_TRUE(equal_ignoring_case(from_disk_text("ёжик-ґїі"), from_disk_text("ЁЖИК-ҐЇІ")));
+    EXPECT_FALSE(equal_ignoring_case(from_disk_text("ґ"), from_disk_text("г")));
+    EXPECT_FALSE(equal_ignoring_case("\xB5", "\xCC"));  // the micro sign has no capital here
     EXPECT_EQ(to_slashes("a\\b/c\\"), "a/b/c/");
 }
 

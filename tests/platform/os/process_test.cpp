@@ -41,5 +41,20 @@ TEST_F(ProcessTest, ExitCodesAndFailuresToStart) {
     EXPECT_FALSE(shell_open(""));
 }
 
+TEST(CommandLine, JoinsArgumentsAsWindowsHandsThemOver) {
+    EXPECT_EQ(join_command_line({"/opt/sun vale/sun_vale", "-play", "-demofile=my demo.dmo", "", "a\tb"}),
+              "\"/opt/sun vale/sun_vale\" -play \"-demofile=my demo.dmo\" \"\" \"a\tb\"");
+    EXPECT_EQ(join_command_line({"game"}), "\"game\"");
+    EXPECT_EQ(join_command_line({}), "");
+
+    // This process: the program in quotes first.
+    const std::string line = command_line();
+    ASSERT_GT(line.size(), 2u);
+    ASSERT_EQ(line[0], '"');
+    const std::size_t end = line.find('"', 1);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(line.substr(1, end - 1).find("platform_tests"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace platform::os

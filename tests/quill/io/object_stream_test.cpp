@@ -124,6 +124,50 @@ TEST(ObjectStreamLayout, BytesFollowTheRecordLayouts) {
     EXPECT_EQ(file_bytes(path), expected);
 }
 
+// Shared and weak pointers in containers: every pointer to one object goes out through one
+// counted block, so the object and its count are stored once and then referred to.
+TEST(ObjectStreamLayout, SharedPointersInContainersShareOneCountRecord) {
+    std::stringbuf buffer;
+    auto x = boost::make_shared<Child>(5, "ab");
+    {
+        io::OStream out(&buffer);
+        out.write_header();
+        io::write_item(out, std::vector<boost::shared_ptr<Child>>{x, x, nullptr});
+        io::write_item(out, std::map<std::string, boost::weak_ptr<Child>>{{"k", x}});
+        EXPECT_TRUE(out.good());
+    }
+    EXPECT_EQ(x.use_count(), 1);  // the stream's table let go of its copy
+    const std::string m = le32(0xFFFFFF01u);
+    const std::string name = "class quill_test::Child";
+    const std::string body = le32(0) + le32(5) + le32(2) + "ab";
+    const std::string again = m + le32(2) + le32(0) + m + le32(3) + le32(0);
+    std::string expected = std::string("quill::io::Stream") + le32(2) + le32(3);
+    expected += m + le32(2) + le32(0) + le32(0) + le32(name.size()) + name + le32(body.size()) + body;
+    expected += m + le32(3) + le32(0) + le32(0) + le32(4) + "long" + le32(4) + le32(0);
+    expected += again;
+    expected += m + le32(0) + le32(0) + m + le32(0) + le32(0);
+    expected += le32(1) + le32(1) + "k" + again;
+    EXPECT_EQ(buffer.str(), expected);
+
+    std::vector<boost::shared_ptr<Child>> items;
+    std::map<std::string, boost::weak_ptr<Child>> watchers;
+    {
+        io::IStream in(&buffer);
+        in.read_header();
+        io::read_item(in, items);
+        io::read_item(in, watchers);
+        EXPECT_TRUE(in.good());
+    }
+    ASSERT_EQ(items.size(), 3u);
+    ASSERT_TRUE(items[0]);
+    EXPECT_NE(items[0], x);
+    EXPECT_EQ(items[0], items[1]);
+    EXPECT_FALSE(items[2]);
+    EXPECT_EQ(items[0].use_count(), 2);
+    EXPECT_EQ(watchers.at("k").lock(), items[0]);
+    EXPECT_EQ(live_children(), 2);
+}
+
 TEST(ObjectStreamLayout, MinusTwoAnnouncesTheRealCount) {
     std::string bytes = le32(static_cast<std::uint32_t>(-2)) + le32(3);
     for (const char* s : {"a", "bc", "def"}) bytes += le32(std::strlen(s)) + s;
@@ -198,6 +242,9 @@ TEST(ObjectRecords, UnknownClassIsSkippedByItsLength) {
     in.read_header();
     EXPECT_EQ(in.read_object(), nullptr);
     EXPECT_TRUE(in.rdstate() & io::skipped);
+    EXPECT_NE(log.text().find("[quill.io] warning: `class quill_test::Unknown' factory not found.\n"),
+              std::string::npos)
+        << log.text();
     EXPECT_NE(log.text().find("[quill.io] warning: Object skipped.\n"), std::string::npos) << log.text();
     EXPECT_TRUE(in);
     std::int32_t sentinel = 0;
