@@ -169,8 +169,13 @@ bool DescParserW::Tokenize(const std::u16string& text, ListDataElement& list, bo
             return ReportError(u"Unexpected List End");
         } else if (c == u'(') {
             if (current) return ReportError(u"Unexpected List Start");
+            // Each level is one call deeper; a damaged file must not run the stack out.
+            if (mListDepth >= kMaxListDepth) return ReportError(u"Lists Nested Too Deeply");
             auto sublist = std::make_unique<ListDataElement>();
-            if (!Tokenize(text, *sublist, true, &pos)) return false;
+            ++mListDepth;
+            const bool ok = Tokenize(text, *sublist, true, &pos);
+            --mListDepth;
+            if (!ok) return false;
             list.mElements.push_back(std::move(sublist));
         } else if (c == u' ' || c == u'\t' || c == u'\n' || c == u',') {
             current = nullptr;

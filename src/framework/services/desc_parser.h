@@ -51,8 +51,12 @@ protected:
     std::map<std::u16string, std::unique_ptr<DataElement>> mDefineMap;
 
 private:
+    static constexpr int kMaxListDepth = 1000;
+
     bool RunCommands(const std::u16string& text);
     std::u16string DereferenceMessage(const std::u16string& name) const;
+
+    int mListDepth = 0;
 };
 
 }  // namespace Brio

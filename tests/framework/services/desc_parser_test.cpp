@@ -69,6 +69,7 @@ TEST(DescParser, CommandsAndErrorsTable) {
         {"A \"x", false, {}, "Unterminated Double Quotes"},
         {"Ok 1; (Bad); Never 2;", false, {"(Ok, 1)"}, "Missing Command"},
         {";;  ;", true, {}, ""},
+        {"A ((((x))));", true, {"(A, ((((x)))))"}, ""},
     };
     for (const Case& c : cases) {
         const ScriptRun run = Load(c.script);
@@ -90,6 +91,11 @@ TEST(DescParser, LineNumbersAndUtf16) {
     Recorder u;
     ASSERT_TRUE(u.LoadScript(temp.write("u.txt", be)));
     EXPECT_EQ(u.commands, (std::vector<std::string>{"(Z, \"q\")"}));
+
+    // Nesting deep enough to run the stack out is refused.
+    Recorder deep;
+    EXPECT_FALSE(deep.LoadScript(temp.write("deep.txt", "A " + std::string(200000, '(') + ";")));
+    EXPECT_EQ(deep.ErrorText(), u"Lists Nested Too Deeply");
 
     Recorder missing;
     EXPECT_FALSE(missing.LoadScript(temp.file("none.txt")));
