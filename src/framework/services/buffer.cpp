@@ -21,6 +21,7 @@ void Buffer::Assign(const void* bytes, int count) {
 }
 
 void Buffer::PutByte(uint8_t b) {
+    ReachWritePosition();
     const int shift = mWritePos % 8;
     if (shift == 0) {
         mData.push_back(b);
@@ -34,6 +35,7 @@ void Buffer::PutByte(uint8_t b) {
 
 void Buffer::PutBits(uint32_t value, int count) {
     count = std::min(count, 32);
+    ReachWritePosition();
     for (int i = 0; i < count; ++i) {
         if (mWritePos % 8 == 0) mData.push_back(0);
         if (value & (1u << i)) mData[static_cast<size_t>(mWritePos / 8)] |= static_cast<uint8_t>(1u << (mWritePos % 8));

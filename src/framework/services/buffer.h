@@ -42,6 +42,12 @@ public:
     int WritePosition() const { return mWritePos; }
 
 private:
+    // Assign keeps the write position, which may then lie past the bytes held: pad with zeros
+    // up to it, so the next write lands at the position and never outside the array.
+    void ReachWritePosition() {
+        const size_t needed = static_cast<size_t>(mWritePos + 7) / 8;
+        if (mData.size() < needed) mData.resize(needed, 0);
+    }
     void GrowSize() {
         if (mWritePos > mBitSize) mBitSize = mWritePos;
     }

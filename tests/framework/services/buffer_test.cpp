@@ -73,3 +73,20 @@ TEST(Buffer, LongStringsReadBackWhole) {
     EXPECT_EQ(c.GetString().size(), 65535u);
     EXPECT_TRUE(c.AtEnd());
 }
+
+TEST(Buffer, WritesAfterAShorterAssignLandAtTheWritePosition) {
+    Buffer b;
+    b.PutInt32(0xFFFFFFFFu);
+    b.PutBits(1, 3);  // write position 35 bits, inside the fifth byte
+    const uint8_t one = 0x5A;
+    b.Assign(&one, 1);  // keeps the write position past the bytes now held
+    b.PutBits(0x3, 2);
+    b.PutByte(0xC3);
+    ASSERT_EQ(b.WritePosition(), 45);
+    ASSERT_EQ(b.ByteSize(), 6);
+    const uint8_t* bytes = b.Bytes();
+    EXPECT_EQ(bytes[0], 0x5A);
+    EXPECT_EQ(bytes[1], 0);  // the gap reads as zeros
+    EXPECT_EQ(bytes[4], (0x3 << 3) | (0xC3 << 5 & 0xFF));
+    EXPECT_EQ(bytes[5], 0xC3 >> 3);
+}
