@@ -6,11 +6,9 @@
 #include <cerrno>
 #include <mutex>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/os/error.h"
 #include "platform/os/file_system.h"
-#include "platform/os/folder_scan.h"
 #include "platform/os/path.h"
 #include "quill/file_placement.h"
 #include "quill/log/log_channel.h"
@@ -110,23 +108,22 @@ bool File::open(const char* name, int open_mode) {
     // The OS file admits one writer at a time, as a Windows file shared for reading only.
     bool ok = handle_.open(name, access, creation);
     if (ok && (open_mode & kModeAte)) ok = handle_.seek(0, platform::os::SeekFrom::end) >= 0;
-    if (ok) {
-        std::lock_guard<std::mutex> guard(holds_lock());
-        Holds& h = holds()[key];
-        if (writing) ++h.writers;
-        else ++h.readers;
-    } else {
+    if (!ok) {
         int code = platform::os::last_error();
         handle_.close();
         platform::os::set_last_error(code);
-    }
-    if (!ok) {
         capture_error();
         if (open_mode & kModeIn)
             io_log_warning().open(1) << "'" << name << "' open failed: " << error_ << '\n';
         else
             io_log_error().open(0) << "'" << name << "' open failed: " << error_ << '\n';
         return false;
+    }
+    {
+        std::lock_guard<std::mutex> guard(holds_lock());
+        Holds& h = holds()[key];
+        if (writing) ++h.writers;
+        else ++h.readers;
     }
     held_path_ = key;
     held_for_writing_ = writing;
