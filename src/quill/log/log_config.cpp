@@ -3,7 +3,6 @@
 #include <climits>
 #include <istream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "quill/file.h"
@@ -200,8 +199,7 @@ bool read_log_config_file(const char* path) {
                 if (n == 0) break;
                 text.append(chunk, n);
             }
-            std::istringstream in(text);
-            clean = parse_log_config(in);
+            clean = ConfigParser(std::move(text)).parse();
         }
         --global_log_filter().suspend_count;
     }
