@@ -1,6 +1,7 @@
 // Record references and class references of the two registries.
 #include "quill/io/registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -175,19 +176,12 @@ void BasicRegistry::invalid_id(IStream& in, std::int32_t id) {
     in.fail_with(&record);
 }
 
-namespace {
-
-bool check_name(const char* name, const char* file, int line, const char* function) {
-    if (name && *name) return true;
-    report_and_throw(SourceLocation{file, line, function}, Exception("Invalid attempt to store empty factory name."));
-}
-
-}  // namespace
-
 bool Registry2::write_factory(OStream& out, const char* name) {
     std::uint32_t id = class_id_of(name);
     if (id > class_ids.size()) {
-        check_name(name, "..\\src\\quill\\Registry2", 45, "quill::io::Registry2::write_factory");
+        if (!name || !*name)
+            report_and_throw(SourceLocation{"..\\src\\quill\\Registry2", 45, "quill::io::Registry2::write_factory"},
+                             Exception("Invalid attempt to store empty factory name."));
         std::size_t length = std::strlen(name);
         out.write_int(std::uint32_t{0});
         if (out) out.write_int(static_cast<std::uint32_t>(length));
