@@ -1,8 +1,6 @@
 // The log file buffer: record prefixes, indentation, debugger echo and the lazy log file.
 #include "quill/log/log_stream.h"
 
-#include <cstring>
-
 #include "quill/file_placement.h"
 #include "platform/os/debug_output.h"
 #include "quill/log/log_filter.h"
@@ -33,16 +31,14 @@ void LogFileBuf::set_file(const char* name, int mode) {
     mode_ = mode;
 }
 
-void LogFileBuf::start_record(const char* name, int kind, int level) {
+void LogFileBuf::start_record(const char* name, int kind, int /*level*/) {
     const char* given = name ? name : "";
     if (buffer_ && pptr() != pbase() && (kind != record_kind_ || record_name_ != given))
         emit(traits_type::eof());
-    record_named_ = name != nullptr;
     record_name_ = given;
     record_kind_ = kind;
-    record_level_ = level;
     prefix_.clear();
-    if (record_named_) prefix_ = "[" + record_name_ + "] ";
+    if (name) prefix_ = "[" + record_name_ + "] ";
     if (kind == 0) prefix_ += "error: ";
     else if (kind == 1) prefix_ += "warning: ";
     indent_pending_ = false;

@@ -25,7 +25,7 @@ public:
     // Names the file opened at the next output (closing one already open); an empty or null
     // name leaves the buffer without a file (and without output).
     void set_file(const char* name, int mode);
-    // Begins a record of a channel; called with `lock` held.
+    // Begins a record of a channel; called with `lock` held. The level was filtered already.
     void start_record(const char* name, int kind, int level);
 
     // Held by every record on this buffer. Recursive, so a record opened while the same thread
@@ -52,9 +52,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t buffer_size_ = 0;
     std::string record_name_;
-    bool record_named_ = false;
     int record_kind_ = 2;
-    int record_level_ = 0;
     std::string prefix_;
     bool prefix_pending_ = true;
     bool indent_pending_ = false;
