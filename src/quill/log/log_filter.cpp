@@ -44,21 +44,18 @@ Filters& filters() {
 LogFilter& global_log_filter() { return filters().global; }
 LogFilter& default_log_filter() { return filters().fallback; }
 
-LogFilter& log_filter(const std::string& name) {
-    Filters& f = filters();
-    if (name == "!") return f.global;
-    if (name == "*") return f.fallback;
-    auto found = f.named.find(name);
-    if (found != f.named.end()) return found->second;
-    return f.named.emplace(name, f.fallback).first->second;
-}
-
 LogFilter* find_log_filter(const std::string& name) {
     Filters& f = filters();
     if (name == "!") return &f.global;
     if (name == "*") return &f.fallback;
     auto found = f.named.find(name);
     return found == f.named.end() ? nullptr : &found->second;
+}
+
+LogFilter& log_filter(const std::string& name) {
+    if (LogFilter* found = find_log_filter(name)) return *found;
+    Filters& f = filters();
+    return f.named.emplace(name, f.fallback).first->second;
 }
 
 void copy_default_to_named_filters() {
