@@ -1,7 +1,6 @@
 // The engine's XML element tree: nodes, slash-separated path lookups and attribute values.
 #include "quill/kestrel/xml/node.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -104,7 +103,6 @@ std::u16string attribute_text(const Attribute& attribute) { return attribute.sec
 
 int attribute_as_int(const Attribute& attribute) {
     const std::string text = ascii_of(attribute.second);
-    errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
