@@ -1,8 +1,5 @@
-// Factories of the test classes and the temporary folder.
+// Factories of the test classes and the captured log.
 #include "stream_fixtures.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "quill/log/log_channel.h"
 
@@ -10,17 +7,6 @@ namespace quill_test {
 
 QUILL_REGISTER_FACTORY(Child)
 QUILL_REGISTER_FACTORY(Parent)
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quill-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    root_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
 
 CapturedLog::CapturedLog(const TempFolder& folder) : path_(folder.path("captured.log")) {
     quill::default_log_stream()->buffer()->set_file(path_.c_str(), quill::kModeOut | quill::kModeTrunc);

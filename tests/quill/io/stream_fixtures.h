@@ -6,8 +6,6 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <map>
 #include <sstream>
@@ -18,6 +16,7 @@
 #include "quill/io/container_io.h"
 #include "quill/io/object.h"
 #include "quill/io/stream.h"
+#include "../test_files.h"
 
 namespace quill_test {
 
@@ -123,33 +122,11 @@ inline Root make_graph() {
     return root;
 }
 
-inline std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 inline std::string le32(std::uint32_t v) {
     std::string s(4, '\0');
     for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
     return s;
 }
-
-// A temporary folder for one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    std::string path(const std::string& name) const { return root_ + "/" + name; }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
-};
 
 // Opens every log filter and sends the default log into a file of the test's own; puts the
 // filters back as the program runs (all lowered) afterwards.

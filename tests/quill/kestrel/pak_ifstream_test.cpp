@@ -7,37 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include "../test_files.h"
 
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+using quill_test::file_bytes;
 
 TEST(PakIFStream, ReadsAnObjectStreamFromAnArchive) {
     ResetPakInterface();
-    const auto folder = std::filesystem::temp_directory_path() / ("sunvale-pakstream-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string plain = (folder / "save.dat").string();
+    quill_test::TempFolder folder;
+    const std::string plain = folder.path("save.dat");
     {
         quill::io::OFStream out(plain.c_str());
         ASSERT_TRUE(out.is_open());
         out.write_int(std::int32_t{42});
         out.write_int(std::int32_t{-7});
     }
-    const std::string archive = (folder / "saves.pak").string();
+    const std::string archive = folder.path("saves.pak");
     std::string error;
     ASSERT_TRUE(pak_writer::WriteArchive(
-        archive, {{"saves/slot1.dat", ReadFile(plain), 0}, {"saves/old.dat", std::string(8, '\0'), 0}}, error));
+        archive, {{"saves/slot1.dat", file_bytes(plain), 0}, {"saves/old.dat", std::string(8, '\0'), 0}}, error));
     {
         PakInterface pak;
         ASSERT_TRUE(pak.AddArchive(archive));
@@ -60,5 +47,4 @@ TEST(PakIFStream, ReadsAnObjectStreamFromAnArchive) {
         quill::kestrel::PakIFStream missing("saves/none.dat");
         EXPECT_FALSE(missing.is_open());
     }
-    std::filesystem::remove_all(folder);
 }

@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include "../test_files.h"
 
 TEST(PakIFStreamBuf, ReadsWholeBlocksAndSeeks) {
     ResetPakInterface();
-    const std::string archive =
-        (std::filesystem::temp_directory_path() / ("sunvale-buf-" + std::to_string(getpid()) + ".pak")).string();
+    quill_test::TempFolder folder;
+    const std::string archive = folder.path("buf.pak");
     std::string error;
     ASSERT_TRUE(pak_writer::WriteArchive(archive, {{"save/slot.dat", "0123456789", 0}}, error)) << error;
     {
@@ -33,5 +32,4 @@ TEST(PakIFStreamBuf, ReadsWholeBlocksAndSeeks) {
         buf.close();
         EXPECT_FALSE(buf.is_open());
     }
-    std::filesystem::remove(archive);
 }

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "../test_files.h"
 
 namespace {
 
@@ -123,15 +123,11 @@ TEST_F(ProfilerTest, EmptyTotalAndThreadsAndFile) {
     EXPECT_NE(report.find("Time lost on profile: 0\nall: 100.00%[100.00]. time: 0.04\n  work: "), std::string::npos)
         << report;
 
-    const auto folder = std::filesystem::temp_directory_path() / ("profile-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    quill_test::TempFolder folder;
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(folder.root());
     quill::write_profile_report(1);
     std::filesystem::current_path(previous);
-    std::ifstream in(folder / "profile.log");
-    std::stringstream written;
-    written << in.rdbuf();
-    EXPECT_NE(written.str().find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"), std::string::npos);
-    std::filesystem::remove_all(folder);
+    EXPECT_NE(quill_test::file_bytes(folder.path("profile.log")).find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
+              std::string::npos);
 }

@@ -3,39 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "../../test_files.h"
 
 using namespace quill::kestrel::xml;
+using quill_test::file_bytes;
+using quill_test::write_bytes;
 
 namespace {
 
 class DocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sunvale-doc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        clear_patches();
-    }
-    void TearDown() override {
-        clear_patches();
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { clear_patches(); }
+    void TearDown() override { clear_patches(); }
     std::string write(const std::string& name, const std::string& bytes) {
         const std::string path = folder + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        write_bytes(path, bytes);
         return path;
     }
-    std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string folder;
+    quill_test::TempFolder temp;
+    const std::string folder = temp.root();
 };
 
 std::u16string get(const Container& c, const std::string& path, const std::string& name) {
@@ -112,7 +100,7 @@ TEST_F(DocumentTest, SaveWritesTheLayoutAndRoundTrips) {
 
     const std::string path = folder + "/sub/dir/out.xml";
     ASSERT_TRUE(doc.save(path));
-    EXPECT_EQ(read(path),
+    EXPECT_EQ(file_bytes(path),
               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n"
               "<root\n"
               "  a=\"data/\"\n"
@@ -143,7 +131,7 @@ TEST_F(DocumentTest, Utf8DocumentsStayUtf8) {
 
     const std::string copy = folder + "/copy.xml";
     ASSERT_TRUE(doc.save(copy));
-    EXPECT_EQ(read(copy).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(file_bytes(copy).substr(0, 3), "\xEF\xBB\xBF");
     Document back(copy);
     ASSERT_EQ(back.roots.size(), 1u);
     expect_equal(*back.roots[0], *doc.roots[0]);
@@ -170,7 +158,7 @@ TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
     obtain_node(doc.roots, "x");
     std::filesystem::create_directory(good + ".tmp");  // the temporary cannot be written
     EXPECT_FALSE(doc.save(good));
-    EXPECT_EQ(read(good), "<keep/>");
+    EXPECT_EQ(file_bytes(good), "<keep/>");
 }
 
 TEST_F(DocumentTest, PatchesAddListItemsAndPatchElements) {
