@@ -7,7 +7,6 @@
 #include "quill/abstract_factory.h"
 #include "quill/io/object.h"
 #include "quill/io/stream.h"
-#include "quill/log/log_channel.h"
 #include "quill/shared_ref.h"
 #include "quill/type_name.h"
 
@@ -47,16 +46,6 @@ private:
     T* object_;
 };
 
-namespace detail {
-
-inline void fail_counted(IStream& in, const char* text) {
-    io_log_error().open() << text << '\n';
-    TextualErrorInfo record(text);
-    in.fail_with(&record);
-}
-
-}  // namespace detail
-
 template <class T>
 OStream& write_item(OStream& out, const SharedRef<T>& p) {
     const Object* object = p.get();
@@ -84,7 +73,7 @@ IStream& read_item(IStream& in, SharedRef<T>& target) {
         object = dynamic_cast<T*>(read);
         if (!object) {
             if (created) in.adopt_orphan(read);
-            detail::fail_counted(in, "A counted pointer's object is not of the pointer's class.");
+            in.fail_logged("A counted pointer's object is not of the pointer's class.");
             return in;
         }
     }
@@ -109,7 +98,7 @@ IStream& read_item(IStream& in, SharedRef<T>& target) {
         PtrRefs* known = key ? in.read_block(key) : nullptr;
         if (block->address() != key || (known && known != block)) {
             if (created) in.adopt_orphan(read);
-            detail::fail_counted(in, "A counted block does not belong to the object read with it.");
+            in.fail_logged("A counted block does not belong to the object read with it.");
             return in;
         }
         if (!known) in.add_read_block(key ? key : block, block);

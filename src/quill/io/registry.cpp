@@ -83,9 +83,7 @@ bool BasicRegistry::read_marker_and_identity(IStream& in, std::uint32_t& identit
     if (word != kMarkerOld && word != kMarker && word != kMarkerAlt) {
         // A record without marker: the word was the identity.
         if (!in.buffer() || in.buffer()->pubseekoff(-4, std::ios_base::cur, std::ios_base::in) == std::streampos(-1)) {
-            TextualErrorInfo record("Failed to step back over a record without marker.");
-            io_log_error().open() << record.text << '\n';
-            in.fail_with(&record);
+            in.fail_logged("Failed to step back over a record without marker.");
             return false;
         }
         word = kMarkerOld;

@@ -66,6 +66,12 @@ void Stream::fail_with(const ErrorInfo* record) {
     if (state_ & exception_mask_) throw_failure_(record);
 }
 
+void Stream::fail_logged(const char* text) {
+    io_log_error().open() << text << '\n';
+    TextualErrorInfo record(text);
+    fail_with(&record);
+}
+
 void Stream::throw_failure_(const ErrorInfo* record) {
     TextualErrorInfo fallback("i/o error");
     if (!record) record = &fallback;
@@ -232,10 +238,8 @@ bool IStream::read_count(std::int32_t& count, bool minus_two_rule) {
     if (minus_two_rule && count == -2 && !read_int(count)) return false;
     if (count < 0) {
         std::string text = "Invalid element count (" + std::to_string(count) + ").";
-        io_log_error().open() << text << '\n';
-        TextualErrorInfo record(text.c_str());
         count = 0;
-        fail_with(&record);
+        fail_logged(text.c_str());
         return false;
     }
     return count > 0;
@@ -344,9 +348,7 @@ bool IStream::skip(std::int32_t length) {
              buffer_->pubseekoff(length, std::ios_base::cur, std::ios_base::in) == std::streampos(-1))
         error = "Seek failed while skipping data.";
     if (!error) return true;
-    io_log_error().open() << error << '\n';
-    TextualErrorInfo record(error);
-    fail_with(&record);
+    fail_logged(error);
     return false;
 }
 
@@ -369,9 +371,7 @@ Object* IStream::read_object(AbstractFactory* factory, bool& created) {
     std::uint32_t identity = 0;
     if (!registry.read_reference(*this, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::object) {
-            TextualErrorInfo record("An object record refers to a value.");
-            io_log_error().open() << record.text << '\n';
-            fail_with(&record);
+            fail_logged("An object record refers to a value.");
             return nullptr;
         }
         return static_cast<Object*>(reference.object);
@@ -426,9 +426,7 @@ void* IStream::read_value(AbstractFactory* factory) {
     std::uint32_t identity = 0;
     if (!registry.read_reference(*this, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::value) {
-            TextualErrorInfo record("A value record refers to an object.");
-            io_log_error().open() << record.text << '\n';
-            fail_with(&record);
+            fail_logged("A value record refers to an object.");
             return nullptr;
         }
         return reference.object;
@@ -438,9 +436,7 @@ void* IStream::read_value(AbstractFactory* factory) {
     if (size < 0 || (reference.factory && static_cast<std::size_t>(size) != reference.factory->value_size())) {
         // The stored size must be the size of the value the factory makes.
         std::string text = "Invalid value size (" + std::to_string(size) + ").";
-        io_log_error().open() << text << '\n';
-        TextualErrorInfo record(text.c_str());
-        fail_with(&record);
+        fail_logged(text.c_str());
         return nullptr;
     }
     void* value = nullptr;

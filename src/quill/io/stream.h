@@ -72,6 +72,8 @@ public:
     // Sets `fail` (and `bad` without buffer); throws the failure with `record` when the mask
     // asks for it.
     void fail_with(const ErrorInfo* record);
+    // Logs `text` as an error on "quill.io", then fails as fail_with does with it as the record.
+    void fail_logged(const char* text);
     [[noreturn]] void throw_failure_(const ErrorInfo* record);
 
     stream::BoostRegistry& boost_registry();
