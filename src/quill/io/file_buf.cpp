@@ -44,10 +44,7 @@ bool BasicFileBuf::switch_to_output() {
 
 void BasicFileBuf::set_error() {
     error_ = true;
-    input_ = output_ = putback_ = false;
-    setp(nullptr, nullptr);
-    setg(nullptr, nullptr, nullptr);
-    put_high_ = nullptr;
+    leave_modes();
 }
 
 bool BasicFileBuf::flush_output() {
@@ -163,6 +160,16 @@ bool BasicFileBuf::prepare_seek() {
     return true;
 }
 
+bool BasicFileBuf::move_in_output(std::int64_t target) {
+    if (!output_ || error_) return false;
+    char* high = std::max(pptr(), put_high_);
+    if (target < put_base_ || target > put_base_ + (high - pbase())) return false;
+    // Within pending output only the put pointer moves (a patched length, then back).
+    put_high_ = high;
+    pbump(static_cast<int>(target - (put_base_ + (pptr() - pbase()))));
+    return true;
+}
+
 BasicFileBuf::pos_type BasicFileBuf::seek_file(std::int64_t position) {
     if (position < 0 || position > 0x7FFFFFFF) return pos_type(off_type(-1));
     std::int64_t result = file_->seek(static_cast<std::int32_t>(position), kSeekSet);
@@ -184,11 +191,7 @@ BasicFileBuf::pos_type BasicFileBuf::seekoff(off_type off, std::ios_base::seekdi
             setg(eback(), egptr() - (get_end_ - target), egptr());
             return pos_type(target);
         }
-        if (output_ && !error_ && target >= put_base_ && target <= put_base_ + (std::max(pptr(), put_high_) - pbase())) {
-            put_high_ = std::max(pptr(), put_high_);
-            pbump(static_cast<int>(target - (put_base_ + (pptr() - pbase()))));
-            return pos_type(target);
-        }
+        if (move_in_output(target)) return pos_type(target);
         if (!prepare_seek()) return invalid;
         return seek_file(target);
     }
@@ -201,15 +204,7 @@ BasicFileBuf::pos_type BasicFileBuf::seekoff(off_type off, std::ios_base::seekdi
 BasicFileBuf::pos_type BasicFileBuf::seekpos(pos_type pos, std::ios_base::openmode which) {
     if (!is_open()) return pos_type(off_type(-1));
     std::int64_t target = static_cast<std::int64_t>(pos);
-    if (output_ && !error_ && (file_->mode & kModeBinary)) {
-        // Within pending output only the put pointer moves (a patched length, then back).
-        std::int64_t high = put_base_ + (std::max(pptr(), put_high_) - pbase());
-        if (target >= put_base_ && target <= high) {
-            put_high_ = std::max(pptr(), put_high_);
-            pbump(static_cast<int>(target - (put_base_ + (pptr() - pbase()))));
-            return pos_type(target);
-        }
-    }
+    if ((file_->mode & kModeBinary) && move_in_output(target)) return pos_type(target);
     if (!prepare_seek()) return pos_type(off_type(-1));
     return seek_file(target);
 }

@@ -58,6 +58,8 @@ private:
     // File position of the next character to read or write.
     std::int64_t logical_position();
     pos_type seek_file(std::int64_t position);
+    // Moves only the put pointer when the target lies within the pending output.
+    bool move_in_output(std::int64_t target);
 
     char* buffer_ = nullptr;
     std::size_t buffer_size_ = 0;
