@@ -10,6 +10,16 @@
 
 namespace quill {
 
+namespace {
+
+// Copies as much of `text` as a message buffer holds, always terminated.
+void copy_message(char* buffer, const char* text) noexcept {
+    std::strncpy(buffer, text, Exception::kMessageSize - 1);
+    buffer[Exception::kMessageSize - 1] = 0;
+}
+
+}  // namespace
+
 Exception::Exception() noexcept { message_[0] = 0; }
 
 Exception::Exception(const char* text) noexcept { set_message(text); }
@@ -21,9 +31,7 @@ Exception::Exception(const ErrorInfo& info) noexcept {
 
 void Exception::set_message(const char* text) noexcept {
     message_[0] = 0;
-    if (!text) return;
-    std::strncpy(message_, text, kMessageSize - 1);
-    message_[kMessageSize - 1] = 0;
+    if (text) copy_message(message_, text);
 }
 
 const char* Exception::what() const noexcept {
@@ -33,9 +41,7 @@ const char* Exception::what() const noexcept {
 
 void Exception::default_message(char* buffer) const noexcept {
     try {
-        const char* name = dynamic_type_name(typeid(*this));
-        std::strncpy(buffer, name, kMessageSize - 1);
-        buffer[kMessageSize - 1] = 0;
+        copy_message(buffer, dynamic_type_name(typeid(*this)));
     } catch (...) {
         buffer[0] = 0;
     }
@@ -49,7 +55,7 @@ void report_throw(const SourceLocation& where, const std::exception& e) noexcept
         if (auto* own = dynamic_cast<const Exception*>(&e))
             own->default_message(name);
         else
-            std::strncpy(name, dynamic_type_name(typeid(e)), sizeof name - 1), name[sizeof name - 1] = 0;
+            copy_message(name, dynamic_type_name(typeid(e)));
         record << name << '\n' << "    ";
         if (where.file && *where.file) record << where.file << '(' << where.line << ") : ";
         if (where.function && *where.function) record << where.function << " : ";
