@@ -14,20 +14,19 @@ Allocator& Allocator::default_allocator() {
     return allocator;
 }
 
+// Its first use builds the default allocator, so the default outlives every allocator made later.
 Allocator*& Allocator::current_slot() {
     static Allocator* current = &default_allocator();
     return current;
 }
 
 Allocator::Allocator() {
-    default_allocator();
     previous_ = current_slot();
     current_slot() = this;
 }
 
 Allocator::~Allocator() {
     if (previous_ == this) return;  // the default allocator
-    default_allocator();
     if (previous_) current_slot() = previous_;
 }
 
@@ -36,7 +35,6 @@ void* Allocator::allocate_bytes(std::size_t size) { return ::operator new(size);
 void Allocator::free_bytes(void* p) { ::operator delete(p); }
 
 Allocator& Allocator::current() {
-    default_allocator();
     return *current_slot();
 }
 
