@@ -1,6 +1,7 @@
 // Formatting of the error information records.
 #include "quill/error_info.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
