@@ -18,23 +18,16 @@ using quill_test::TempFolder;
 
 namespace {
 
-// Every test starts with open filters and ends with them lowered again, as the program runs.
+// Every test starts with open filters and ends with them lowered again, as the program runs; the
+// default log goes to the test's folder, not beside the test program.
 class Log : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The default log goes to the test's folder, not beside the test program.
-        default_log_stream()->buffer()->set_file(folder_.path("default.log").c_str(), kModeOut | kModeTrunc);
-        reset_log_filters_for_tests();
-    }
-    void TearDown() override {
-        reset_log_filters_for_tests();
-        set_log_thresholds(kLogAllKinds, -2147483647);
-    }
     void configure(const std::string& text) {
         std::istringstream in(text);
         parse_log_config(in);
     }
     TempFolder folder_;
+    quill_test::CapturedLog captured_{folder_};
 };
 
 TEST_F(Log, RecordsCarryPrefixesAndIndents) {
