@@ -1,6 +1,7 @@
 // The identity tables of a stream registry, kept flat because a saved game meets every object once.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -87,8 +88,7 @@ public:
             if (!dense_[identity].used) ++count_;
             dense_[identity] = Slot{entry, true};
         } else {
-            if (sparse_.emplace(identity, entry).second) ++count_;
-            else sparse_[identity] = entry;
+            if (sparse_.insert_or_assign(identity, entry).second) ++count_;
         }
     }
     void erase(std::uint32_t identity) {
