@@ -42,8 +42,6 @@ bool file_is_held(const std::string& path) {
     return found != holds().end() && (found->second.readers > 0 || found->second.writers > 0);
 }
 
-AbstractFile::AbstractFile() { page_size(); }
-
 std::size_t AbstractFile::page_size() {
     static const std::size_t size = [] {
         long n = sysconf(_SC_PAGESIZE);

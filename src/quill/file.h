@@ -24,7 +24,6 @@ enum SeekWhence : int { kSeekSet = 0, kSeekCur = 1, kSeekEnd = 2 };
 
 class AbstractFile {
 public:
-    AbstractFile();
     virtual ~AbstractFile() = default;
 
     // The system page size (4096 when the system reports none); buffers are sized from it.
