@@ -3,7 +3,6 @@
 
 #include "framework/graphics/memory_image.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace Brio::draw {
