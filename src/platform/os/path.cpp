@@ -243,23 +243,11 @@ bool resolve_in_root(std::string_view root, std::string_view relative, std::stri
         set_last_error(EACCES);
         return false;
     }
-    std::vector<std::string> kept;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = relative.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = relative.size();
-        std::string piece(relative.substr(start, end - start));
-        start = end + 1;
-        if (piece.empty() || piece == ".") continue;
-        if (piece == "..") {
-            if (kept.empty()) {
-                set_last_error(EACCES);
-                return false;
-            }
-            kept.pop_back();
-            continue;
-        }
-        kept.push_back(std::move(piece));
+    // pieces_of keeps only the ".." pieces that climb above the start, and keeps them first.
+    const std::vector<std::string> kept = pieces_of(relative);
+    if (!kept.empty() && kept.front() == "..") {
+        set_last_error(EACCES);
+        return false;
     }
     std::string full(root);
     for (const std::string& piece : kept) {
