@@ -1,3 +1,4 @@
+// Path resolution: any case and separator, dot pieces, the folder cache and data paths kept in their root.
 #include "platform/os/path.h"
 
 #include "platform/os/disk_text.h"
