@@ -189,6 +189,16 @@ char fold_case(char c) {
     return c;
 }
 
+char lower_case(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if (byte < 0x80) return c;
+    if (byte >= 0xC0 && byte <= 0xDF) return static_cast<char>(byte + 0x20);
+    for (const auto& pair : kCyrillicPairs)
+        if (pair[1] == byte) return static_cast<char>(pair[0]);
+    return c;
+}
+
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

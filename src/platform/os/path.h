@@ -11,6 +11,8 @@ std::string to_slashes(std::string_view path);
 
 // The upper case of an ASCII or windows-1251 Cyrillic letter; any other byte as it is.
 char fold_case(char c);
+// The small letter of an ASCII or windows-1251 Cyrillic capital; any other byte as it is.
+char lower_case(char c);
 
 // True when the two names (windows-1251) are equal ignoring letter case, as fold_case folds.
 bool equal_ignoring_case(std::string_view a, std::string_view b);

@@ -140,5 +140,17 @@ TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
     EXPECT_EQ(to_slashes("a\\b/c\\"), "a/b/c/");
 }
 
+TEST(PathNames, LowerCaseIsTheOtherSideOfFoldCase) {
+    EXPECT_EQ(lower_case('Q'), 'q');
+    EXPECT_EQ(lower_case('\xA8'), '\xB8');  // Ё
+    EXPECT_EQ(lower_case('\xC0'), '\xE0');  // А
+    EXPECT_EQ(lower_case('\x80'), '\x90');  // Ђ
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        EXPECT_EQ(fold_case(lower_case(c)), fold_case(c)) << byte;
+        EXPECT_EQ(lower_case(fold_case(c)), lower_case(c)) << byte;
+    }
+}
+
 }  // namespace
 }  // namespace platform::os
