@@ -64,8 +64,8 @@ bool Is3DScreen(const Image* image) {
 
 Graphics::Graphics(Image* image) {
     mTargetImage = image ? image : SharedEmptyImage();
-    mIs3D = image ? Is3DScreen(image) : false;
-    mClipRect = Rect(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight());
+    mIs3D = Is3DScreen(image);
+    ClearClipRect();
     Bind();
 }
 

@@ -5,9 +5,6 @@
 namespace Brio {
 namespace {
 
-using draw::DirectFetch;
-using draw::PaletteFetch;
-
 // Where one blit reads and writes: n columns of rows rows; the source is walked left to right and
 // the destination left to right, or right to left when mirrored.
 struct BlitGeometry {
@@ -80,10 +77,7 @@ struct AddOp {
 
 template <class Op>
 void Run(const BlitGeometry& g, MemoryImage& source, Op op) {
-    if (!source.mBits && !source.mPackedBits && source.mColorTable && source.mColorIndices)
-        RunRows(g, PaletteFetch{source.mColorTable, source.mColorIndices}, op);
-    else
-        RunRows(g, DirectFetch{source.GetBits()}, op);
+    draw::WithFetch(source, [&](auto fetch) { RunRows(g, fetch, op); });
 }
 
 void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
@@ -128,10 +122,7 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
         else Run(g, *source, AddOp<false, true>{cR, cG, cB});
     } else if (white && !dest.mHasTrans && !dest.mHasAlpha) {
         const uint8_t* runs = source->GetRLAlphaData();
-        if (!source->mBits && !source->mPackedBits && source->mColorTable && source->mColorIndices)
-            RunOpaque(g, PaletteFetch{source->mColorTable, source->mColorIndices}, runs);
-        else
-            RunOpaque(g, DirectFetch{source->GetBits()}, runs);
+        draw::WithFetch(*source, [&](auto fetch) { RunOpaque(g, fetch, runs); });
     } else if (white) {
         Run(g, *source, draw::OverOp{});
     } else if (color.mRed == color.mGreen && color.mGreen == color.mBlue) {

@@ -3,7 +3,6 @@
 
 #include "framework/graphics/memory_image.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace Brio::draw {
@@ -34,6 +33,21 @@ struct PaletteFetch {
     uint32_t operator[](size_t i) const { return table[indices[i]]; }
 };
 
+// A palletized image with neither a pixel array nor a packed copy is read through its colour
+// table, so drawing from it does not unpack a pixel array.
+inline bool ReadsThroughPalette(const MemoryImage& image) {
+    return !image.mBits && !image.mPackedBits && image.mColorTable && image.mColorIndices;
+}
+
+// Calls body with the fetch that reads source's pixels, so each loop is built once per store.
+template <class Body>
+void WithFetch(MemoryImage& source, Body&& body) {
+    if (ReadsThroughPalette(source))
+        body(PaletteFetch{source.mColorTable, source.mColorIndices});
+    else
+        body(DirectFetch{source.GetBits()});
+}
+
 // Reads a source image's pixels without disturbing its stores: a palletized image through its
 // colour table, any other through its pixel array.
 struct SourcePixels {
@@ -42,7 +56,7 @@ struct SourcePixels {
     const uint8_t* indices = nullptr;
 
     explicit SourcePixels(MemoryImage& image) {
-        if (!image.mBits && !image.mPackedBits && image.mColorTable && image.mColorIndices) {
+        if (ReadsThroughPalette(image)) {
             table = image.mColorTable;
             indices = image.mColorIndices;
         } else {

@@ -168,10 +168,7 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
             }
         }
     };
-    if (!source->mBits && !source->mPackedBits && source->mColorTable && source->mColorIndices)
-        drawRows(draw::PaletteFetch{source->mColorTable, source->mColorIndices});
-    else
-        drawRows(draw::DirectFetch{source->GetBits()});
+    draw::WithFetch(*source, drawRows);
     MarkBitsChanged();
 }
 

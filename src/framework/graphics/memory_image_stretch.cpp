@@ -86,7 +86,7 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
     const int32_t regionH = std::min(int32_t(std::ceil(area.height + (area.y - std::floor(area.y)))),
                                      source.GetHeight() - y0);
     if (regionW < 1 || regionH < 1) return;
-    const bool palette = !source.mBits && !source.mPackedBits && source.mColorTable && source.mColorIndices;
+    const bool palette = draw::ReadsThroughPalette(source);
     const draw::SourcePixels pixels(source);
     const size_t cellsAcross = size_t(drawn.mWidth) + 4;
 

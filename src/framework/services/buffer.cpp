@@ -2,7 +2,6 @@
 #include "framework/services/buffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Brio {
 

@@ -4,8 +4,6 @@
 #include "framework/services/pak_interface.h"
 #include "framework/services/text_utils.h"
 
-#include <limits>
-
 namespace Brio {
 
 bool DescParserW::ReportError(const std::u16string& text) {

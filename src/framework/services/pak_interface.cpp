@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstring>
 #include <limits>
 #include <strings.h>
 
@@ -38,10 +37,14 @@ bool DiskPath(const std::string& path, std::string& resolved) {
     return platform::os::resolve_in_root("", path, resolved);
 }
 
-std::FILE* OpenDisk(const std::string& path, const char* mode) {
+PakFile* OpenDisk(const std::string& path, const char* mode) {
     std::string resolved;
     if (!mode || !DiskPath(path, resolved)) return nullptr;
-    return std::fopen(resolved.c_str(), mode);
+    std::FILE* stream = std::fopen(resolved.c_str(), mode);
+    if (!stream) return nullptr;
+    auto* file = new PakFile;
+    file->mStream = stream;
+    return file;
 }
 
 // Reads a little-endian number of `bytes` bytes from the scrambled view.
@@ -227,28 +230,17 @@ PakFile* PakInterface::Open(const std::string& path, const char* mode) {
         }
         if (!mLooseFiles.empty() && mLooseFiles.count(key) == 0) return nullptr;
     }
-    std::FILE* stream = OpenDisk(path, mode);
-    if (!stream) return nullptr;
-    auto* file = new PakFile;
-    file->mStream = stream;
-    return file;
+    return OpenDisk(path, mode);
 }
 
 int PakInterface::Close(PakFile* file) { return CloseFile(file); }
 
-int PakInterface::Seek(PakFile* file, int32_t offset, int origin) {
-    if (!file->mInArchive) return std::fseek(file->mStream, offset, origin);
-    return EntrySeek(file, offset, origin);
-}
+int PakInterface::Seek(PakFile* file, int32_t offset, int origin) { return PakFileSeek(file, offset, origin); }
 
-int PakInterface::Tell(PakFile* file) {
-    if (!file->mInArchive) return static_cast<int>(std::ftell(file->mStream));
-    return file->mPos;
-}
+int PakInterface::Tell(PakFile* file) { return PakFileTell(file); }
 
 int PakInterface::Read(void* destination, int element_size, int count, PakFile* file) {
-    if (!file->mInArchive) return DiskRead(destination, element_size, count, file);
-    return EntryRead(destination, element_size, count, file);
+    return PakFileRead(destination, element_size, count, file);
 }
 
 int PakInterface::GetChar(PakFile* file) {
@@ -434,11 +426,7 @@ void ResetPakInterface() { g_published.store(nullptr); }
 
 PakFile* PakFileOpen(const std::string& path, const char* mode) {
     if (PakInterface* pak = GetPakInterface()) return pak->Open(path, mode);
-    std::FILE* stream = OpenDisk(path, mode);
-    if (!stream) return nullptr;
-    auto* file = new PakFile;
-    file->mStream = stream;
-    return file;
+    return OpenDisk(path, mode);
 }
 
 // A file keeps working when the published instance goes away: entries are served directly.

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <strings.h>
@@ -28,6 +27,14 @@ char NarrowOf(char16_t unit) {
     return out;
 }
 
+// The value of a hexadecimal digit, or -1.
+int HexDigitValue(uint32_t c) {
+    if (c >= '0' && c <= '9') return int(c - '0');
+    if (c >= 'a' && c <= 'f') return int(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return int(c - 'A' + 10);
+    return -1;
+}
+
 template <typename Char>
 bool ParseInt(const Char* text, size_t length, int& out) {
     out = 0;
@@ -47,12 +54,9 @@ bool ParseInt(const Char* text, size_t length, int& out) {
             hex = true;
             continue;
         }
-        uint32_t digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return false;
-        value = value * (hex ? 16u : 10u) + digit;
+        const int digit = hex ? HexDigitValue(c) : (c >= '0' && c <= '9' ? int(c - '0') : -1);
+        if (digit < 0) return false;
+        value = value * (hex ? 16u : 10u) + uint32_t(digit);
     }
     out = static_cast<int>(negative ? 0u - value : value);
     return true;
@@ -193,13 +197,9 @@ bool TextToNumber(const std::u16string& text, double& out) {
 bool ParseHex(const std::string& text, uint32_t& out) {
     uint32_t value = 0;
     for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        uint32_t digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return false;
-        value = (value << 4) | digit;
+        const int digit = HexDigitValue(static_cast<unsigned char>(ch));
+        if (digit < 0) return false;
+        value = (value << 4) | uint32_t(digit);
     }
     out = value;
     return true;

@@ -15,8 +15,8 @@ struct FolderEntry {
 };
 
 // True when `name` matches `pattern` (both windows-1251), ignoring letter case as fold_case
-// (path.h) does: "*" stands for any
-// run of characters, "?" for one. "*.*" matches every name, with or without a dot.
+// (path.h) does: "*" stands for any run of characters, "?" for one. "*.*" matches every name,
+// with or without a dot.
 bool matches_pattern(std::string_view pattern, std::string_view name);
 
 // Lists the entries of the folder named before the pattern's last "\" or "/" (the current

@@ -20,7 +20,6 @@ MappedFile::~MappedFile() { close(); }
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      open_(std::exchange(other.open_, false)),
       descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
@@ -28,14 +27,13 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         close();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
-        open_ = std::exchange(other.open_, false);
         descriptor_ = std::exchange(other.descriptor_, -1);
     }
     return *this;
 }
 
 bool MappedFile::open(const std::string& path) {
-    if (open_) {
+    if (is_open()) {
         set_last_error(EBUSY);
         return false;
     }
@@ -51,17 +49,17 @@ bool MappedFile::open(const std::string& path) {
         ::close(fd);
         return false;
     }
-    // Shares reading only, as File's writers do: a file being written is not mapped, and no
-    // File of the program cuts a mapped file (which would fault on the next read of the view).
-    if (S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        const int code = errno == EWOULDBLOCK ? EBUSY : errno;
-        ::close(fd);
-        set_last_error(code);
-        return false;
-    }
     if (!S_ISREG(st.st_mode)) {
         set_last_error(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         ::close(fd);
+        return false;
+    }
+    // Shares reading only, as File's writers do: a file being written is not mapped, and no
+    // File of the program cuts a mapped file (which would fault on the next read of the view).
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+        ::close(fd);
+        set_last_error(code);
         return false;
     }
     if (st.st_size > 0) {
@@ -75,7 +73,6 @@ bool MappedFile::open(const std::string& path) {
         size_ = static_cast<std::size_t>(st.st_size);
     }
     descriptor_ = fd;  // kept for its lock
-    open_ = true;
     return true;
 }
 
@@ -85,7 +82,6 @@ void MappedFile::close() {
     descriptor_ = -1;
     data_ = nullptr;
     size_ = 0;
-    open_ = false;
 }
 
 }  // namespace platform::os

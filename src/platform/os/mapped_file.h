@@ -26,15 +26,14 @@ public:
     bool open(const std::string& path);
     void close();
 
-    bool is_open() const { return open_; }
+    bool is_open() const { return descriptor_ >= 0; }
     const std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
 
 private:
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
-    bool open_ = false;
-    int descriptor_ = -1;  // holds the shared lock
+    int descriptor_ = -1;  // holds the shared lock; open while it is valid
 };
 
 }  // namespace platform::os

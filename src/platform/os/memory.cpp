@@ -1,7 +1,6 @@
 // Memory figures read from /proc.
 #include "platform/os/memory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>

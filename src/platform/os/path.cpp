@@ -189,6 +189,16 @@ char fold_case(char c) {
     return c;
 }
 
+char lower_case(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if (byte < 0x80) return c;
+    if (byte >= 0xC0 && byte <= 0xDF) return static_cast<char>(byte + 0x20);
+    for (const auto& pair : kCyrillicPairs)
+        if (pair[1] == byte) return static_cast<char>(pair[0]);
+    return c;
+}
+
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -243,23 +253,11 @@ bool resolve_in_root(std::string_view root, std::string_view relative, std::stri
         set_last_error(EACCES);
         return false;
     }
-    std::vector<std::string> kept;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = relative.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = relative.size();
-        std::string piece(relative.substr(start, end - start));
-        start = end + 1;
-        if (piece.empty() || piece == ".") continue;
-        if (piece == "..") {
-            if (kept.empty()) {
-                set_last_error(EACCES);
-                return false;
-            }
-            kept.pop_back();
-            continue;
-        }
-        kept.push_back(std::move(piece));
+    // pieces_of keeps only the ".." pieces that climb above the start, and keeps them first.
+    const std::vector<std::string> kept = pieces_of(relative);
+    if (!kept.empty() && kept.front() == "..") {
+        set_last_error(EACCES);
+        return false;
     }
     std::string full(root);
     for (const std::string& piece : kept) {

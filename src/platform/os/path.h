@@ -11,6 +11,8 @@ std::string to_slashes(std::string_view path);
 
 // The upper case of an ASCII or windows-1251 Cyrillic letter; any other byte as it is.
 char fold_case(char c);
+// The small letter of an ASCII or windows-1251 Cyrillic capital; any other byte as it is.
+char lower_case(char c);
 
 // True when the two names (windows-1251) are equal ignoring letter case, as fold_case folds.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
@@ -18,9 +20,10 @@ bool equal_ignoring_case(std::string_view a, std::string_view b);
 // Turns a path as the program names it into one the file system opens. Separators become "/",
 // "." pieces are dropped and "name/.." pieces cancel out (as on Windows, without looking at the
 // disk). The path is then tried as it stands; when it does not exist, each piece is matched
-// against its folder's entries ignoring letter case (ASCII and the Cyrillic of windows-1251) (folder listings are cached; a cached name
-// that has gone away makes the folder listed again). Pieces that match nothing are kept as
-// given, so a path for a new file resolves to the folder that exists with the new name.
+// against its folder's entries ignoring letter case (ASCII and the Cyrillic of windows-1251).
+// Folder listings are cached; a cached name that has gone away makes the folder listed again.
+// Pieces that match nothing are kept as given, so a path for a new file resolves to the folder
+// that exists with the new name.
 // The result is spelled as the file system spells names (UTF-8, see disk_text.h).
 std::string resolve_path(std::string_view path);
 

@@ -8,8 +8,8 @@ namespace platform::os {
 
 // Starts argv[0] (looked up on PATH when it has no "/") with exactly these arguments: no
 // shell sees them, so quotes, ";", "$" and the like reach the program unchanged (windows-1251
-// text in them is handed over as UTF-8, see disk_text.h). Does not
-// wait; the child is reaped when it ends. False (with the last error) when it cannot start.
+// text in them is handed over as UTF-8, see disk_text.h). Does not wait; the child is reaped
+// when it ends. False (with the last error) when it cannot start.
 bool start_program(const std::vector<std::string>& argv);
 
 // Like start_program, then waits: the exit code, or -1 when it could not start or was killed.

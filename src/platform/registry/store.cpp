@@ -2,6 +2,7 @@
 #include "platform/registry/store.h"
 
 #include "platform/os/debug_output.h"
+#include "platform/os/path.h"
 #include "platform/os/special_folders.h"
 
 #include <fcntl.h>
@@ -36,34 +37,11 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     return ~crc;
 }
 
-// Case folding of windows-1251 letters: Latin, the Cyrillic alphabet and the other Cyrillic
-// letters of the code page, each capital to its small letter.
-unsigned char fold(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x80: return 0x90;  // Ђ
-    case 0x81: return 0x83;  // Ѓ
-    case 0x8A: return 0x9A;  // Љ
-    case 0x8C: return 0x9C;  // Њ
-    case 0x8D: return 0x9D;  // Ќ
-    case 0x8E: return 0x9E;  // Ћ
-    case 0x8F: return 0x9F;  // Џ
-    case 0xA1: return 0xA2;  // Ў
-    case 0xA3: return 0xBC;  // Ј
-    case 0xA5: return 0xB4;  // Ґ
-    case 0xA8: return 0xB8;  // Ё
-    case 0xAA: return 0xBA;  // Є
-    case 0xAF: return 0xBF;  // Ї
-    case 0xB2: return 0xB3;  // І
-    case 0xBD: return 0xBE;  // Ѕ
-    default: return c;
-    }
-}
-
+// Keys and names are matched by their small letters. Small rather than capital letters fix the
+// order in which keys are written, so files stay byte for byte what they were.
 std::string folded(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(fold(static_cast<unsigned char>(c)));
+    for (char& c : out) c = os::lower_case(c);
     return out;
 }
 

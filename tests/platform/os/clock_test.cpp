@@ -1,3 +1,4 @@
+// The monotonic counters never go back and agree with each other.
 #include "platform/os/clock.h"
 
 #include <gtest/gtest.h>

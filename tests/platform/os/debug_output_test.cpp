@@ -1,3 +1,4 @@
+// Debugger output: lines to stderr, or to a sink that tests replace and reset.
 #include "platform/os/debug_output.h"
 
 #include "platform/os/thread.h"

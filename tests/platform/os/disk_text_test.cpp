@@ -1,3 +1,4 @@
+// Names between the program's windows-1251 and the disk's UTF-8, converted only when needed.
 #include "platform/os/disk_text.h"
 
 #include "platform/os/file.h"

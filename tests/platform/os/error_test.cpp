@@ -1,3 +1,4 @@
+// The last error is per thread and has a text.
 #include "platform/os/error.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Files and folders by name: times, attributes, folders, rename, copy, delete and special paths.
 #include "platform/os/file_system.h"
 
 #include "platform/os/error.h"

@@ -1,3 +1,4 @@
+// Files: creation modes, reads, writes, seeks, sharing between writers and readers, descriptors.
 #include "platform/os/file.h"
 
 #include "platform/os/error.h"

@@ -1,3 +1,4 @@
+// Folder listings: pattern matching ignoring case, attributes, dots and missing folders.
 #include "platform/os/folder_scan.h"
 
 #include "platform/os/error.h"

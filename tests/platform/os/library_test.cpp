@@ -1,3 +1,4 @@
+// Dynamic libraries: loading, entry points, and optional tools only from the program folder.
 #include "platform/os/library.h"
 
 #include "platform/os/file_system.h"

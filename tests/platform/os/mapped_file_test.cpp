@@ -1,3 +1,4 @@
+// Read-only mapped files: any letter case, sharing with writers, empty, missing and folders.
 #include "platform/os/mapped_file.h"
 
 #include "platform/os/error.h"

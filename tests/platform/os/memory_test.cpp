@@ -1,3 +1,4 @@
+// Memory figures from /proc, in bytes.
 #include "platform/os/memory.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Path resolution: any case and separator, dot pieces, the folder cache and data paths kept in their root.
 #include "platform/os/path.h"
 
 #include "platform/os/disk_text.h"
@@ -137,6 +138,18 @@ TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
     EXPECT_FALSE(equal_ignoring_case(from_disk_text("ґ"), from_disk_text("г")));
     EXPECT_FALSE(equal_ignoring_case("\xB5", "\xCC"));  // the micro sign has no capital here
     EXPECT_EQ(to_slashes("a\\b/c\\"), "a/b/c/");
+}
+
+TEST(PathNames, LowerCaseIsTheOtherSideOfFoldCase) {
+    EXPECT_EQ(lower_case('Q'), 'q');
+    EXPECT_EQ(lower_case('\xA8'), '\xB8');  // Ё
+    EXPECT_EQ(lower_case('\xC0'), '\xE0');  // А
+    EXPECT_EQ(lower_case('\x80'), '\x90');  // Ђ
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        EXPECT_EQ(fold_case(lower_case(c)), fold_case(c)) << byte;
+        EXPECT_EQ(lower_case(fold_case(c)), lower_case(c)) << byte;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Starting programs: arguments reach them uninterpreted, exit codes, and the joined command line.
 #include "platform/os/process.h"
 
 #include "platform/os/error.h"

@@ -1,3 +1,4 @@
+// Special folders from the XDG variables, then defaults under HOME.
 #include "platform/os/special_folders.h"
 
 #include "scratch_folder.h"

@@ -1,3 +1,4 @@
+// Threads, events, locks and interlocked counts.
 #include "platform/os/thread.h"
 
 #include "platform/os/atomic.h"

@@ -249,11 +249,7 @@ TEST_F(MessagePumpTest, WideWindowGetsUtf16Characters) {
     options.wide_chars = true;
     auto wide = Window::create(options);
     ASSERT_TRUE(wide);
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = SDL_GetWindowID(wide->sdl_window());
-    SDL_strlcpy(e.text.text, "\xD0\x96\xF0\x9F\x98\x80", sizeof e.text.text);  // Zhe, an emoji
-    push(e);
+    text("\xD0\x96\xF0\x9F\x98\x80", wide.get());  // Zhe, an emoji
     std::vector<WParam> got;
     for (const Message& m : drain())
         if (m.message == WM_CHAR) got.push_back(m.wparam);

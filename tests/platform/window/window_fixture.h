@@ -20,10 +20,12 @@ protected:
     void TearDown() override { quit_video(); }
 };
 
-class WindowFixture : public ::testing::Test {
+// One visible window on a started video layer, with the test's own clock.
+class WindowFixture : public VideoFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(init_video()) << video_error();
+        VideoFixture::SetUp();
+        if (HasFatalFailure()) return;
         set_tick_source([this] { return clock_; });
         WindowOptions options;
         options.title = "test";
@@ -36,7 +38,7 @@ protected:
     }
     void TearDown() override {
         window_.reset();
-        quit_video();
+        VideoFixture::TearDown();
     }
 
     std::vector<Message> drain() {
@@ -60,10 +62,11 @@ protected:
         e.key.keysym.scancode = scan;
         push(e);
     }
-    void text(const char* utf8) {
+    // Typed text for the fixture's window, or for `target` when given.
+    void text(const char* utf8, const Window* target = nullptr) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
-        e.text.windowID = id();
+        e.text.windowID = target ? SDL_GetWindowID(target->sdl_window()) : id();
         SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
         push(e);
     }

@@ -10,8 +10,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace platform::window {
 namespace {
 
