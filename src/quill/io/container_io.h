@@ -134,7 +134,7 @@ void read_sequence(IStream& in, Sequence& items) {
     if (!in.read_count(count, true)) return;
     if constexpr (std::is_same_v<Sequence, std::vector<typename Sequence::value_type,
                                                        typename Sequence::allocator_type>>)
-        items.reserve(static_cast<std::size_t>(std::min<std::int32_t>(count, 4096)));
+        items.reserve(static_cast<std::size_t>(std::min(count, kMaxReserve)));
     for (std::int32_t i = 0; i < count; ++i) {
         items.emplace_back();
         read_item(in, items.back());

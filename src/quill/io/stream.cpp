@@ -23,8 +23,6 @@ namespace {
 // Lengths are read in chunks of this size, so a damaged length can never allocate more than
 // the bytes that are actually there plus one chunk.
 constexpr std::size_t kReadChunk = 64 * 1024;
-// Containers reserve at most this many elements up front; they grow as elements arrive.
-constexpr std::int32_t kMaxReserve = 4096;
 
 }  // namespace
 

@@ -39,6 +39,9 @@ constexpr char kHeaderText[] = "quill::io::Stream";
 constexpr std::size_t kHeaderLength = 17;
 
 constexpr std::int64_t kInvalidPosition = -1;
+// Containers reserve at most this many elements up front; they grow as elements arrive, so a
+// damaged count never allocates more than the elements actually there.
+constexpr std::int32_t kMaxReserve = 4096;
 
 inline void store_le32(char* out, std::uint32_t v) {
     out[0] = static_cast<char>(v);
