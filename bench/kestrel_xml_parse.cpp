@@ -1,5 +1,5 @@
 // Parsing a generated XML document of a few MB into the engine's node tree, in bytes per second.
-#include "quill/kestrel/xml/document.h"
+#include "kestrel/xml/document.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "quill/io/file_stream.h"
 #include "quill/io/stream.h"
-#include "quill/kestrel/pak_stream_buf.h"
+#include "kestrel/pak_stream_buf.h"
 
 #include <string>
 

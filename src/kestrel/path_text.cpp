@@ -1,5 +1,5 @@
 // Fixed-capacity path text (261 characters) and the process-wide data root.
-#include "quill/kestrel/path_text.h"
+#include "kestrel/path_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // A stream buffer reading one file through the archive layer (bulk reads and seeks only).
-#include "quill/kestrel/pak_stream_buf.h"
+#include "kestrel/pak_stream_buf.h"
 
 #include "framework/services/pak_interface.h"
 

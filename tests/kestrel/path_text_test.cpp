@@ -1,5 +1,5 @@
 // Path text: searches, bounded append and assign, and the data root.
-#include "quill/kestrel/path_text.h"
+#include "kestrel/path_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The engine's XML element tree: nodes, slash-separated path lookups and attribute values.
-#include "quill/kestrel/xml/node.h"
+#include "kestrel/xml/node.h"
 
 #include <climits>
 #include <cstdlib>

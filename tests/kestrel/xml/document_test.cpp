@@ -1,11 +1,11 @@
 // Node tree and documents: paths, attributes, load/save round trips, patches, broken files.
-#include "quill/kestrel/xml/document.h"
+#include "kestrel/xml/document.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "../../test_files.h"
+#include "../../quill/test_files.h"
 
 using namespace quill::kestrel::xml;
 using quill_test::file_bytes;

@@ -1,7 +1,7 @@
 // An XML file held as a node tree: load (with registered patches merged in) and save.
 #pragma once
 
-#include "quill/kestrel/xml/node.h"
+#include "kestrel/xml/node.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
 // Stream buffer over the archive layer: whole-or-nothing bulk reads and seeks.
-#include "quill/kestrel/pak_stream_buf.h"
+#include "kestrel/pak_stream_buf.h"
 
 #include "framework/services/pak_interface.h"
 #include "framework/services/pak_writer.h"
 
 #include <gtest/gtest.h>
 
-#include "../test_files.h"
+#include "../quill/test_files.h"
 
 TEST(PakIFStreamBuf, ReadsWholeBlocksAndSeeks) {
     ResetPakInterface();

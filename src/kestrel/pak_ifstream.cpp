@@ -1,5 +1,5 @@
 // An object input stream over a file read through the archive layer.
-#include "quill/kestrel/pak_ifstream.h"
+#include "kestrel/pak_ifstream.h"
 
 namespace quill::kestrel {
 

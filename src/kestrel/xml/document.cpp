@@ -1,5 +1,5 @@
 // An XML file held as a node tree: load (with registered patches merged in) and save.
-#include "quill/kestrel/xml/document.h"
+#include "kestrel/xml/document.h"
 
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"

@@ -1,5 +1,5 @@
 // Object streams read from an archive entry: header, values, legacy streams, missing files.
-#include "quill/kestrel/pak_ifstream.h"
+#include "kestrel/pak_ifstream.h"
 
 #include "framework/services/pak_interface.h"
 #include "framework/services/pak_writer.h"
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../test_files.h"
+#include "../quill/test_files.h"
 
 using quill_test::file_bytes;
 
