@@ -54,13 +54,16 @@ void Blit(benchmark::State& state, Kind kind, int format) {
                 case kBlended: dest->Blt(sprite.get(), x, y, whole, tint, 0); break;
                 case kAdditive: dest->Blt(sprite.get(), x, y, whole, Brio::Color::White, 1); break;
                 case kStretchedFast:
-                    dest->BltStretched(sprite.get(), Brio::Rect(x, y, 80, 80), whole, clip, Brio::Color::White, 0, true);
+                    dest->BltStretched(sprite.get(), Brio::Rect(x, y, 80, 80), whole, clip, Brio::Color::White, 0,
+                                       true);
                     break;
                 case kStretchedSmooth:
-                    dest->BltStretched(sprite.get(), Brio::Rect(x, y, 80, 80), whole, clip, Brio::Color::White, 0, false);
+                    dest->BltStretched(sprite.get(), Brio::Rect(x, y, 80, 80), whole, clip, Brio::Color::White, 0,
+                                       false);
                     break;
                 case kRotated:
-                    dest->BltRotated(sprite.get(), float(x), float(y), whole, clip, Brio::Color::White, 0, 0.5236, 32, 32);
+                    dest->BltRotated(sprite.get(), float(x), float(y), whole, clip, Brio::Color::White, 0, 0.5236, 32,
+                                     32);
                     break;
                 case kMatrix: {
                     Brio::Matrix3x3 m;
@@ -96,4 +99,4 @@ BENCHMARK_CAPTURE(Blit, rotated_888, kRotated, 1);
 BENCHMARK_CAPTURE(Blit, matrix_8888, kMatrix, 0);
 BENCHMARK_CAPTURE(Blit, matrix_888, kMatrix, 1);
 
-} // namespace
+}  // namespace

@@ -72,11 +72,9 @@ void BM_ConcavePolygon(benchmark::State& state) {
         double a = i * 3.14159265 / 10;
         star.emplace_back(512 + int(r * std::cos(a)), 384 + int(r * std::sin(a)));
     }
-    for (auto _ : state)
-        g.FillPolygon(star.data(), int32_t(star.size()), false);
-    state.counters["spans/s"] =
-        benchmark::Counter(double(target.spans), benchmark::Counter::kIsRate);
+    for (auto _ : state) g.FillPolygon(star.data(), int32_t(star.size()), false);
+    state.counters["spans/s"] = benchmark::Counter(double(target.spans), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ConcavePolygon);
 
-} // namespace
+}  // namespace

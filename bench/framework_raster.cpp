@@ -63,8 +63,8 @@ void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertex
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(quads * kSize * kSize);
-    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(quads * kSize * kSize),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(static_cast<double>(quads * kSize * kSize), benchmark::Counter::kIsRate);
 }
 
 void BM_Rotated30Point(benchmark::State& state) { DrawQuads(state, 30, false, false); }
@@ -94,4 +94,4 @@ BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_888, true, Brio::RASTER_FORMAT_88
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_565, true, Brio::RASTER_FORMAT_565);
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_555, true, Brio::RASTER_FORMAT_555);
 
-} // namespace
+}  // namespace

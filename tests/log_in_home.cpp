@@ -2,9 +2,9 @@
 // folder, not beside the test program where every parallel test process would share one file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "quill/file.h"
 #include "quill/log/log_stream.h"

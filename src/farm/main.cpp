@@ -41,14 +41,9 @@ int main() {
     bool running = true;
     window->set_procedure([&](Window& w, std::uint32_t message, WParam wparam, LParam lparam) -> LResult {
         switch (message) {
-        case WM_CLOSE:
-            running = false;
-            return 0;
-        case WM_PAINT:
-            w.present(frame.data(), kWidth, kHeight, kWidth * 4);
-            return 0;
-        default:
-            return default_window_proc(w, message, wparam, lparam);
+        case WM_CLOSE: running = false; return 0;
+        case WM_PAINT: w.present(frame.data(), kWidth, kHeight, kWidth * 4); return 0;
+        default: return default_window_proc(w, message, wparam, lparam);
         }
     });
     window->present(frame.data(), kWidth, kHeight, kWidth * 4);

@@ -27,7 +27,9 @@ std::streamsize PakIFStreamBuf::xsgetn(char_type* destination, std::streamsize n
 PakIFStreamBuf::pos_type PakIFStreamBuf::seekoff(off_type offset, std::ios_base::seekdir direction,
                                                  std::ios_base::openmode) {
     if (!file_ || offset > INT_MAX || offset < INT_MIN) return pos_type(off_type(-1));
-    const int origin = direction == std::ios_base::beg ? SEEK_SET : direction == std::ios_base::cur ? SEEK_CUR : SEEK_END;
+    const int origin = direction == std::ios_base::beg   ? SEEK_SET
+                       : direction == std::ios_base::cur ? SEEK_CUR
+                                                         : SEEK_END;
     PakFileSeek(file_, static_cast<int32_t>(offset), origin);
     return pos_type(off_type(PakFileTell(file_)));
 }

@@ -52,9 +52,11 @@ AbstractFactory::~AbstractFactory() {
 }
 
 bool apply_namespace_aliases(std::string& name) {
-    static const char* const kAliases[][2] = {
-        {"windows::", "win::"}, {"graphics::", "g::"}, {"mathematics::", "math::"},
-        {"scene_graph::", "sg::"}, {"direct3d::", "d3d::"}};
+    static const char* const kAliases[][2] = {{"windows::", "win::"},
+                                              {"graphics::", "g::"},
+                                              {"mathematics::", "math::"},
+                                              {"scene_graph::", "sg::"},
+                                              {"direct3d::", "d3d::"}};
     bool replaced = false;
     for (const auto& alias : kAliases) {
         std::string from = alias[0], to = alias[1];

@@ -67,10 +67,8 @@ public:
     void* create_obj() override { return new T(); }
     void* uninitialized_copy(void* storage, const void* source) override {
         if (!storage) return nullptr;
-        if constexpr (std::is_copy_constructible_v<T>)
-            return new (storage) T(*static_cast<const T*>(source));
-        else
-            throw_factory_exception("q::Factory::uninitialized_copy(): The factory does not support this method.");
+        if constexpr (std::is_copy_constructible_v<T>) return new (storage) T(*static_cast<const T*>(source));
+        else throw_factory_exception("q::Factory::uninitialized_copy(): The factory does not support this method.");
     }
     std::size_t value_size() const override { return sizeof(T); }
 };
@@ -80,5 +78,4 @@ public:
 #define QUILL_FACTORY_CONCAT2(a, b) a##b
 #define QUILL_FACTORY_CONCAT(a, b) QUILL_FACTORY_CONCAT2(a, b)
 // Registers the factory of a class for the life of the process (use in one source file).
-#define QUILL_REGISTER_FACTORY(T) \
-    static ::quill::Factory<T, 3> QUILL_FACTORY_CONCAT(quill_factory_, __COUNTER__);
+#define QUILL_REGISTER_FACTORY(T) static ::quill::Factory<T, 3> QUILL_FACTORY_CONCAT(quill_factory_, __COUNTER__);

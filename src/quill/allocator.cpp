@@ -34,9 +34,7 @@ void* Allocator::allocate_bytes(std::size_t size) { return ::operator new(size);
 
 void Allocator::free_bytes(void* p) { ::operator delete(p); }
 
-Allocator& Allocator::current() {
-    return *current_slot();
-}
+Allocator& Allocator::current() { return *current_slot(); }
 
 void* Allocator::allocate(std::size_t size) {
     void* p = current().allocate_bytes(size);

@@ -42,9 +42,7 @@ std::size_t TextualErrorInfo::format(char* buffer, std::size_t size) const {
     return n + ErrorInfo::format(buffer + n, size - n);
 }
 
-void SystemErrorInfo::set_code(std::uint32_t value) {
-    code = value ? value : last_system_error();
-}
+void SystemErrorInfo::set_code(std::uint32_t value) { code = value ? value : last_system_error(); }
 
 std::size_t SystemErrorInfo::format(char* buffer, std::size_t size) const {
     if (!buffer || size == 0) return 0;
@@ -60,8 +58,6 @@ std::ostream& operator<<(std::ostream& out, const SystemErrorInfo& info) {
     return out << buffer;
 }
 
-std::uint32_t last_system_error() {
-    return static_cast<std::uint32_t>(platform::os::last_error());
-}
+std::uint32_t last_system_error() { return static_cast<std::uint32_t>(platform::os::last_error()); }
 
 }  // namespace quill

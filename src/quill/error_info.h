@@ -11,8 +11,7 @@ namespace quill {
 // Both are borrowed and must live until the record is formatted.
 class ErrorInfo {
 public:
-    explicit ErrorInfo(const char* subject = nullptr, const ErrorInfo* next = nullptr)
-        : subject(subject), next(next) {}
+    explicit ErrorInfo(const char* subject = nullptr, const ErrorInfo* next = nullptr) : subject(subject), next(next) {}
     virtual ~ErrorInfo() = default;
 
     // Writes the text of `next`, then " ('subject')"; answers the characters written. The
@@ -38,8 +37,7 @@ public:
 // the moment the record is built.
 class SystemErrorInfo : public ErrorInfo {
 public:
-    explicit SystemErrorInfo(std::uint32_t code = 0, const char* subject = nullptr,
-                             const ErrorInfo* next = nullptr)
+    explicit SystemErrorInfo(std::uint32_t code = 0, const char* subject = nullptr, const ErrorInfo* next = nullptr)
         : ErrorInfo(subject, next) {
         set_code(code);
     }

@@ -52,10 +52,8 @@ void report_throw(const SourceLocation& where, const std::exception& e) noexcept
         LogRecord record = exception_log().open();
         if (!record) return;
         char name[Exception::kMessageSize];
-        if (auto* own = dynamic_cast<const Exception*>(&e))
-            own->default_message(name);
-        else
-            copy_message(name, dynamic_type_name(typeid(e)));
+        if (auto* own = dynamic_cast<const Exception*>(&e)) own->default_message(name);
+        else copy_message(name, dynamic_type_name(typeid(e)));
         record << name << '\n' << "    ";
         if (where.file && *where.file) record << where.file << '(' << where.line << ") : ";
         if (where.function && *where.function) record << where.function << " : ";

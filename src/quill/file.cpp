@@ -93,12 +93,21 @@ bool File::open(const char* name, int open_mode) {
     FileAccess access;
     FileCreation creation = FileCreation::open_or_create;
     switch (open_mode & ~(kModeAte | kModeBinary)) {
-    case kModeIn: access = FileAccess::read; creation = FileCreation::open_existing; break;
+    case kModeIn:
+        access = FileAccess::read;
+        creation = FileCreation::open_existing;
+        break;
     case kModeOut:
     case kModeOut | kModeApp: access = FileAccess::write; break;
-    case kModeOut | kModeTrunc: access = FileAccess::write; creation = FileCreation::create_always; break;
+    case kModeOut | kModeTrunc:
+        access = FileAccess::write;
+        creation = FileCreation::create_always;
+        break;
     case kModeIn | kModeOut: access = FileAccess::read_write; break;
-    case kModeIn | kModeOut | kModeTrunc: access = FileAccess::read_write; creation = FileCreation::create_always; break;
+    case kModeIn | kModeOut | kModeTrunc:
+        access = FileAccess::read_write;
+        creation = FileCreation::create_always;
+        break;
     default: return false;
     }
     const bool writing = access != FileAccess::read;
@@ -111,10 +120,8 @@ bool File::open(const char* name, int open_mode) {
         handle_.close();
         platform::os::set_last_error(code);
         capture_error();
-        if (open_mode & kModeIn)
-            io_log_warning().open(1) << "'" << name << "' open failed: " << error_ << '\n';
-        else
-            io_log_error().open(0) << "'" << name << "' open failed: " << error_ << '\n';
+        if (open_mode & kModeIn) io_log_warning().open(1) << "'" << name << "' open failed: " << error_ << '\n';
+        else io_log_error().open(0) << "'" << name << "' open failed: " << error_ << '\n';
         return false;
     }
     {
@@ -286,8 +293,7 @@ bool create_path_folders(const char* path) {
         if (!accumulated.empty() && !is_separator(accumulated.back())) accumulated += "/";
         accumulated += piece;
         if (piece == "." || piece == "..") continue;
-        if (!platform::os::file_exists(accumulated) && !platform::os::create_folder(accumulated))
-            return false;
+        if (!platform::os::file_exists(accumulated) && !platform::os::create_folder(accumulated)) return false;
     }
     return true;
 }

@@ -45,8 +45,7 @@ PathBuffer special_folder_path(int csidl) {
     switch (csidl) {
     case kFolderPersonal: return PathBuffer(platform::os::special_folder(SpecialFolder::documents));
     case kFolderAppData: return PathBuffer(platform::os::special_folder(SpecialFolder::user_app_data));
-    case kFolderCommonAppData:
-        return PathBuffer(platform::os::special_folder(SpecialFolder::common_app_data));
+    case kFolderCommonAppData: return PathBuffer(platform::os::special_folder(SpecialFolder::common_app_data));
     default: return PathBuffer();
     }
 }
@@ -69,8 +68,8 @@ std::string base36(unsigned n) {
 
 }  // namespace
 
-bool try_open_in_folder(File& file, const std::string& folder, const std::string& name,
-                        const std::string& extension, int mode, std::string* opened_path) {
+bool try_open_in_folder(File& file, const std::string& folder, const std::string& name, const std::string& extension,
+                        int mode, std::string* opened_path) {
     std::string base = folder;
     if (!base.empty() && !ends_with_separator(base)) base += "/";
     std::string full = base + name + extension;
@@ -87,8 +86,8 @@ bool try_open_in_folder(File& file, const std::string& folder, const std::string
     return open_unique(file, base, name + "_", extension, mode, opened_path);
 }
 
-bool open_unique(File& file, const std::string& folder, const std::string& stem,
-                 const std::string& extension, int mode, std::string* opened_path) {
+bool open_unique(File& file, const std::string& folder, const std::string& stem, const std::string& extension, int mode,
+                 std::string* opened_path) {
     for (unsigned n = 1; n <= 101; ++n) {
         if (n > 1) log_info().open() << "can't create unique file, trying again\n";
         std::string path = folder + stem + base36(n) + extension;

@@ -59,10 +59,10 @@ PathBuffer user_app_data_path();
 bool open_in_place(File& file, const char* path, int mode, std::string* opened_path = nullptr);
 // One candidate: keeps an existing file as name.prev.ext when writing, then opens, falling
 // back to numbered unique names.
-bool try_open_in_folder(File& file, const std::string& folder, const std::string& name,
-                        const std::string& extension, int mode, std::string* opened_path = nullptr);
+bool try_open_in_folder(File& file, const std::string& folder, const std::string& name, const std::string& extension,
+                        int mode, std::string* opened_path = nullptr);
 // folder + stem + n in base 36 + extension for n = 1 .. 101.
-bool open_unique(File& file, const std::string& folder, const std::string& stem,
-                 const std::string& extension, int mode, std::string* opened_path = nullptr);
+bool open_unique(File& file, const std::string& folder, const std::string& stem, const std::string& extension, int mode,
+                 std::string* opened_path = nullptr);
 
 }  // namespace quill

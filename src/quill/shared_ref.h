@@ -49,10 +49,8 @@ struct CheckedDeleter {
 
 template <class T>
 const void* complete_address(const T* p) {
-    if constexpr (std::is_polymorphic_v<T>)
-        return dynamic_cast<const void*>(p);
-    else
-        return static_cast<const void*>(p);
+    if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(p);
+    else return static_cast<const void*>(p);
 }
 
 // The block of one object of class T (P is T*).
@@ -92,7 +90,9 @@ public:
 
     SharedRef& operator=(const SharedRef& other) { return assign(other.ptr_, other.refs_); }
     template <class U>
-    SharedRef& operator=(const SharedRef<U>& other) { return assign(other.ptr_, other.refs_); }
+    SharedRef& operator=(const SharedRef<U>& other) {
+        return assign(other.ptr_, other.refs_);
+    }
 
     // Becomes the first owner of p with a new block (nothing changes when p is held already).
     void reset(T* p = nullptr) {

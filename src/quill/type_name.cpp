@@ -15,9 +15,10 @@ namespace {
 
 bool is_builtin(const std::string& t) {
     static const char* const kBuiltins[] = {
-        "bool", "char", "signed char", "unsigned char", "wchar_t", "char16_t", "char32_t",
-        "short", "unsigned short", "int", "unsigned int", "long", "unsigned long",
-        "long long", "unsigned long long", "float", "double", "long double", "void"};
+        "bool",          "char",      "signed char",        "unsigned char", "wchar_t",      "char16_t",
+        "char32_t",      "short",     "unsigned short",     "int",           "unsigned int", "long",
+        "unsigned long", "long long", "unsigned long long", "float",         "double",       "long double",
+        "void"};
     for (const char* b : kBuiltins)
         if (t == b) return true;
     return false;
@@ -51,8 +52,7 @@ std::string format_type(const std::string& text) {
                     first = false;
                     if (is_builtin(arg) || (!arg.empty() && (arg[0] == '-' || (arg[0] >= '0' && arg[0] <= '9'))))
                         out += arg;
-                    else
-                        out += "class " + format_type(arg);
+                    else out += "class " + format_type(arg);
                     start = i + 1;
                     if (d == '>') break;
                 } else if (d == '>') --depth;
@@ -83,8 +83,8 @@ NameTable& table() {
 
 std::string rtti_type_name(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
     std::string plain = status == 0 && demangled ? demangled.get() : type.name();
     if (is_builtin(plain)) return plain;
     return "class " + format_type(plain);

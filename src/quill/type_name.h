@@ -26,7 +26,9 @@ struct TypeName {
 };
 
 template <class T>
-const char* type_name() { return TypeName<T>::get(); }
+const char* type_name() {
+    return TypeName<T>::get();
+}
 
 // Files the name of a type so that objects can be named by their dynamic class. The factories
 // file the names of their classes when they are built; the text must live for the process.
@@ -39,8 +41,8 @@ const char* dynamic_type_name(const std::type_info& type);
 
 // Declares the stored name of a type; use at global scope, e.g.
 // QUILL_TYPE_NAME(quill::sun_vale::Trophy, "class quill::sun_vale::Trophy")
-#define QUILL_TYPE_NAME(T, text)                         \
-    template <>                                          \
-    struct quill::TypeName<T> {                          \
-        static const char* get() { return text; }        \
+#define QUILL_TYPE_NAME(T, text)                  \
+    template <>                                   \
+    struct quill::TypeName<T> {                   \
+        static const char* get() { return text; } \
     };

@@ -45,7 +45,7 @@ TEST(Random, EachThreadKeepsItsOwnState) {
     mine.insert(mine.end(), rest.begin(), rest.end());
 
     EXPECT_EQ(other, (std::vector<int>{41, 18467, 6334}));  // a new thread starts at seed 1
-    EXPECT_EQ(mine, expected);  // and its draws leave this thread's sequence alone
+    EXPECT_EQ(mine, expected);                              // and its draws leave this thread's sequence alone
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST(File, OpenModeTable) {
         int mode;
         const char* expected;
     } cases[] = {
-        {kModeOut, "xyz456789"},                                   // the old tail stays
-        {kModeOut | kModeTrunc, "xyz"},                            // cut
+        {kModeOut, "xyz456789"},         // the old tail stays
+        {kModeOut | kModeTrunc, "xyz"},  // cut
         {kModeIn | kModeOut, "xyz456789"},
         {kModeIn | kModeOut | kModeTrunc, "xyz"},
         {kModeOut | kModeApp, "123456789xyz"},
@@ -68,7 +68,9 @@ TEST(File, TextReadsTranslateLineEndsAndStopAtCtrlZ) {
     EXPECT_EQ(std::string(buffer, file.read(buffer, sizeof buffer)), "\ncd");
     file.close_file();
 
-    write_bytes(path, "ab\x1a" "cd");
+    write_bytes(path,
+                "ab\x1a"
+                "cd");
     ASSERT_TRUE(file.open_file(path.c_str(), kModeIn));
     EXPECT_EQ(std::string(buffer, file.read(buffer, sizeof buffer)), "ab");
     EXPECT_EQ(file.read(buffer, sizeof buffer), 0u);

@@ -10,28 +10,22 @@ void CelAnimation::SetUp(int32_t frameCount, int32_t beginDelay, int32_t endDela
     mFrameDelay = std::max(mFrameDelay, 1);
     if (mAnimType == ANIM_PINGPONG && mFrameCount > 1) {
         mFrameMap.clear();
-        for (int32_t i = 0; i < mFrameCount; ++i)
-            mFrameMap.push_back(i);
-        for (int32_t i = mFrameCount - 2; i >= 1; --i)
-            mFrameMap.push_back(i);
+        for (int32_t i = 0; i < mFrameCount; ++i) mFrameMap.push_back(i);
+        for (int32_t i = mFrameCount - 2; i >= 1; --i) mFrameMap.push_back(i);
     }
-    if (!mFrameMap.empty())
-        mFrameCount = int32_t(mFrameMap.size());
+    if (!mFrameMap.empty()) mFrameCount = int32_t(mFrameMap.size());
     if (beginDelay > 0) {
-        if (mPerFrameDelay.empty())
-            mPerFrameDelay.resize(1, 0);
+        if (mPerFrameDelay.empty()) mPerFrameDelay.resize(1, 0);
         mPerFrameDelay.front() = beginDelay;
     }
     if (endDelay > 0) {
-        if (mPerFrameDelay.size() < size_t(mFrameCount))
-            mPerFrameDelay.resize(size_t(mFrameCount), 0);
+        if (mPerFrameDelay.size() < size_t(mFrameCount)) mPerFrameDelay.resize(size_t(mFrameCount), 0);
         mPerFrameDelay.back() = endDelay;
     }
     if (!mPerFrameDelay.empty()) {
         mTotalTime = 0;
         for (int32_t& delay : mPerFrameDelay) {
-            if (delay < 1)
-                delay = mFrameDelay;
+            if (delay < 1) delay = mFrameDelay;
             mTotalTime += delay;
         }
     } else {
@@ -39,4 +33,4 @@ void CelAnimation::SetUp(int32_t frameCount, int32_t beginDelay, int32_t endDela
     }
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -21,4 +21,4 @@ struct CelAnimation {
     void SetUp(int32_t frameCount, int32_t beginDelay, int32_t endDelay);
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -21,15 +21,13 @@ public:
         : mRed(red), mGreen(green), mBlue(blue), mAlpha(alpha) {}
     // From the packed form 0xAARRGGBB.
     explicit Color(uint32_t packed)
-        : mRed((packed >> 16) & 255), mGreen((packed >> 8) & 255), mBlue(packed & 255),
-          mAlpha((packed >> 24) & 255) {}
+        : mRed((packed >> 16) & 255), mGreen((packed >> 8) & 255), mBlue(packed & 255), mAlpha((packed >> 24) & 255) {}
     // An opaque copy of another colour.
     static Color Opaque(const Color& other) { return Color(other.mRed, other.mGreen, other.mBlue); }
 
     // Unmasked on purpose: a channel outside 0..255 spills into its neighbours.
     uint32_t PackedARGB() const {
-        return (uint32_t(mAlpha) << 24) | (uint32_t(mRed) << 16) | (uint32_t(mGreen) << 8) |
-               uint32_t(mBlue);
+        return (uint32_t(mAlpha) << 24) | (uint32_t(mRed) << 16) | (uint32_t(mGreen) << 8) | uint32_t(mBlue);
     }
 
     int32_t GetRed() const { return mRed; }
@@ -45,4 +43,4 @@ public:
 
 inline const Color Color::White{255, 255, 255, 255};
 
-} // namespace Brio
+}  // namespace Brio

@@ -25,14 +25,12 @@ bool ClipLine(const Rect& clip, double& x1, double& y1, double& x2, double& y2) 
         std::swap(y1, y2);
     }
     if (x1 < left) {
-        if (x2 < left)
-            return false;
+        if (x2 < left) return false;
         y1 += (y2 - y1) / (x2 - x1) * (left - x1);
         x1 = left;
     }
     if (x2 >= right) {
-        if (x1 >= right)
-            return false;
+        if (x1 >= right) return false;
         y2 += (y2 - y1) / (x2 - x1) * (right - 1 - x2);
         x2 = right - 1;
     }
@@ -41,21 +39,19 @@ bool ClipLine(const Rect& clip, double& x1, double& y1, double& x2, double& y2) 
         std::swap(y1, y2);
     }
     if (y1 < top) {
-        if (y2 < top)
-            return false;
+        if (y2 < top) return false;
         x1 += (x2 - x1) / (y2 - y1) * (top - y1);
         y1 = top;
     }
     if (y2 >= bottom) {
-        if (y1 >= bottom)
-            return false;
+        if (y1 >= bottom) return false;
         x2 += (x2 - x1) / (y2 - y1) * (bottom - 1 - y2);
         y2 = bottom - 1;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool Is3DScreen(const Image* image) {
     ImageHost* host = ImageHost::GetProcessHost();
@@ -77,25 +73,21 @@ Graphics::~Graphics() {
 }
 
 void Graphics::Unbind() {
-    if (mTargetImage != SharedEmptyImage() && mTargetImage->mGraphics == this)
-        mTargetImage->mGraphics = nullptr;
+    if (mTargetImage != SharedEmptyImage() && mTargetImage->mGraphics == this) mTargetImage->mGraphics = nullptr;
 }
 
 Graphics* Graphics::Create() const { return new Graphics(*this); }
 
 void Graphics::Bind() {
     // The shared empty image is never read back; leaving it alone keeps threads apart.
-    if (mTargetImage != SharedEmptyImage())
-        mTargetImage->mGraphics = this;
+    if (mTargetImage != SharedEmptyImage()) mTargetImage->mGraphics = this;
 }
 
 void Graphics::PushState() { mStateStack.push_back(static_cast<const GraphicsState&>(*this)); }
 
 void Graphics::PopState() {
-    if (mStateStack.empty())
-        return;
-    if (mStateStack.back().mTargetImage != mTargetImage)
-        Unbind();
+    if (mStateStack.empty()) return;
+    if (mStateStack.back().mTargetImage != mTargetImage) Unbind();
     static_cast<GraphicsState&>(*this) = mStateStack.back();
     mStateStack.pop_back();
 }
@@ -105,9 +97,7 @@ void Graphics::Translate(int32_t dx, int32_t dy) {
     mOffsetY += float(dy);
 }
 
-void Graphics::ClearClipRect() {
-    mClipRect = Rect(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight());
-}
+void Graphics::ClearClipRect() { mClipRect = Rect(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight()); }
 
 void Graphics::SetClipRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     Rect bounds(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight());
@@ -123,8 +113,7 @@ void Graphics::ClipRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 void Graphics::ClipRect(const Rect& r) { ClipRect(r.mX, r.mY, r.mWidth, r.mHeight); }
 
 void Graphics::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (mColor.mAlpha == 0)
-        return;
+    if (mColor.mAlpha == 0) return;
     Rect r = Rect(TX(x), TY(y), w, h).Intersection(mClipRect);
     Bind();
     mTargetImage->FillRect(r, mColor, mDrawMode);
@@ -133,8 +122,7 @@ void Graphics::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 void Graphics::FillRect(const Rect& r) { FillRect(r.mX, r.mY, r.mWidth, r.mHeight); }
 
 void Graphics::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (mColor.mAlpha == 0)
-        return;
+    if (mColor.mAlpha == 0) return;
     Rect outline(TX(x), TY(y), w + 1, h + 1);
     if (outline.Intersection(mClipRect) == outline) {
         Bind();
@@ -152,22 +140,15 @@ void Graphics::DrawRect(const Rect& r) { DrawRect(r.mX, r.mY, r.mWidth, r.mHeigh
 void Graphics::DrawLineImpl(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool antiAliased) {
     double ax = double(mOffsetX) + x1, ay = double(mOffsetY) + y1;
     double bx = double(mOffsetX) + x2, by = double(mOffsetY) + y2;
-    if (!ClipLine(mClipRect, ax, ay, bx, by))
-        return;
+    if (!ClipLine(mClipRect, ax, ay, bx, by)) return;
     Bind();
-    if (antiAliased)
-        mTargetImage->DrawLineAA(ax, ay, bx, by, mColor, mDrawMode);
-    else
-        mTargetImage->DrawLine(ax, ay, bx, by, mColor, mDrawMode);
+    if (antiAliased) mTargetImage->DrawLineAA(ax, ay, bx, by, mColor, mDrawMode);
+    else mTargetImage->DrawLine(ax, ay, bx, by, mColor, mDrawMode);
 }
 
-void Graphics::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    DrawLineImpl(x1, y1, x2, y2, false);
-}
+void Graphics::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { DrawLineImpl(x1, y1, x2, y2, false); }
 
-void Graphics::DrawLineAA(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    DrawLineImpl(x1, y1, x2, y2, true);
-}
+void Graphics::DrawLineAA(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { DrawLineImpl(x1, y1, x2, y2, true); }
 
 void Graphics::BeginDraw() {
     Bind();
@@ -179,4 +160,4 @@ void Graphics::EndDraw() {
     mTargetImage->end_draw();
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -103,21 +103,18 @@ public:
     void DrawImageF(Image* image, float x, float y);
     void DrawImageF(Image* image, float x, float y, const Rect& srcRect);
     // angle in radians; the centre is relative to the drawn image. srcRect null: whole image.
-    void DrawImageRotatedF(Image* image, float x, float y, double angle, float centerX,
-                           float centerY, const Rect* srcRect = nullptr);
-    void DrawImageRotated(Image* image, int32_t x, int32_t y, double angle, int32_t centerX,
-                          int32_t centerY, const Rect* srcRect = nullptr);
-    void DrawImageMatrix(Image* image, const Matrix3x3& matrix, const Rect& srcRect, float x,
-                         float y);
+    void DrawImageRotatedF(Image* image, float x, float y, double angle, float centerX, float centerY,
+                           const Rect* srcRect = nullptr);
+    void DrawImageRotated(Image* image, int32_t x, int32_t y, double angle, int32_t centerX, int32_t centerY,
+                          const Rect* srcRect = nullptr);
+    void DrawImageMatrix(Image* image, const Matrix3x3& matrix, const Rect& srcRect, float x, float y);
     // vertices holds 3 x triCount entries.
     void DrawTrianglesTex(Image* image, const TriVertex* vertices, int32_t triCount);
     void DrawMeshTriangles(Image* image, const TriVertex* vertices, int32_t triCount);
     void DrawImageTransform(Image* image, Transform2D& transform, float x, float y);
-    void DrawImageTransform(Image* image, Transform2D& transform, float x, float y,
-                            const Rect& srcRect);
+    void DrawImageTransform(Image* image, Transform2D& transform, float x, float y, const Rect& srcRect);
     void DrawImageTransformF(Image* image, Transform2D& transform, float x, float y);
-    void DrawImageTransformF(Image* image, Transform2D& transform, float x, float y,
-                             const Rect& srcRect);
+    void DrawImageTransformF(Image* image, Transform2D& transform, float x, float y, const Rect& srcRect);
     // A frame that keeps the source's corner thirds and tiles its edges and centre.
     void DrawImageGrid(Image* image, const Rect& destRect);
     void DrawImageGrid(Image* image, const Rect& destRect, const Rect& srcRect);
@@ -132,10 +129,9 @@ private:
     int32_t TX(double x) const { return int32_t(double(mOffsetX) + x); }
     int32_t TY(double y) const { return int32_t(double(mOffsetY) + y); }
     void DrawLineImpl(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool antiAliased);
-    void DrawTransform(Image* image, Transform2D& transform, float x, float y,
-                       const Rect& srcRect, bool subPixel);
+    void DrawTransform(Image* image, Transform2D& transform, float x, float y, const Rect& srcRect, bool subPixel);
 
     std::list<GraphicsState> mStateStack;
 };
 
-} // namespace Brio
+}  // namespace Brio

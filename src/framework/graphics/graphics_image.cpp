@@ -12,8 +12,7 @@ namespace {
 
 // One level of view resolution: the parent, with the source moved by the view's offset.
 Image* Resolve(Image* image, Rect& src) {
-    if (!image->mParent)
-        return image;
+    if (!image->mParent) return image;
     src.mX += image->mParentRect.mX;
     src.mY += image->mParentRect.mY;
     return image->mParent;
@@ -27,11 +26,10 @@ bool SourceInside(const Image* image, const Rect& s) {
 
 Rect Whole(const Image* image) { return Rect(0, 0, image->GetWidth(), image->GetHeight()); }
 
-} // namespace
+}  // namespace
 
 void Graphics::DrawImage(Image* image, int32_t x, int32_t y) {
-    if (!image)
-        return;
+    if (!image) return;
     Bind();
     if (mScaleX != 1 || mScaleY != 1) {
         DrawImage(image, x, y, Whole(image));
@@ -41,16 +39,13 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y) {
     Rect r = Rect(dx, dy, image->GetWidth(), image->GetHeight()).Intersection(mClipRect);
     Rect src(r.mX - dx, r.mY - dy, r.mWidth, r.mHeight);
     Image* source = Resolve(image, src);
-    if (r.mWidth >= 1 && r.mHeight >= 1)
-        mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
+    if (r.mWidth >= 1 && r.mHeight >= 1) mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
 }
 
 void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect) {
-    if (!image)
-        return;
+    if (!image) return;
     Bind();
-    if (!SourceInside(image, srcRect))
-        return;
+    if (!SourceInside(image, srcRect)) return;
     Rect s = srcRect;
     Image* source = Resolve(image, s);
     double fx = double(mOffsetX) + x, fy = double(mOffsetY) + y;
@@ -58,71 +53,57 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect
     if (mScaleX != 1 || mScaleY != 1) {
         int32_t w = int32_t(std::ceil(float(mScaleX * float(s.mWidth))));
         int32_t h = int32_t(std::ceil(float(mScaleY * float(s.mHeight))));
-        int32_t destX = int32_t(float(std::floor(float((float(ix) - mScaleCenterX) * mScaleX))) +
-                                mScaleCenterX);
-        int32_t destY = int32_t(float(std::floor(float((float(iy) - mScaleCenterY) * mScaleY))) +
-                                mScaleCenterY);
-        mTargetImage->BltStretched(source, Rect(destX, destY, w, h), s, mClipRect, BlitColor(),
-                                   mDrawMode, mFastStretch);
+        int32_t destX = int32_t(float(std::floor(float((float(ix) - mScaleCenterX) * mScaleX))) + mScaleCenterX);
+        int32_t destY = int32_t(float(std::floor(float((float(iy) - mScaleCenterY) * mScaleY))) + mScaleCenterY);
+        mTargetImage->BltStretched(source, Rect(destX, destY, w, h), s, mClipRect, BlitColor(), mDrawMode,
+                                   mFastStretch);
         return;
     }
     Rect r = Rect(ix, iy, s.mWidth, s.mHeight).Intersection(mClipRect);
     Rect src(s.mX + r.mX - ix, s.mY + r.mY - iy, r.mWidth, r.mHeight);
-    if (r.mWidth > 0 && r.mHeight > 0)
-        mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
+    if (r.mWidth > 0 && r.mHeight > 0) mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
 }
 
 void Graphics::DrawImage(Image* image, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (!image)
-        return;
+    if (!image) return;
     Bind();
     Rect src = Whole(image);
     Image* source = Resolve(image, src);
-    mTargetImage->BltStretched(source, Rect(TX(x), TY(y), w, h), src, mClipRect, BlitColor(),
-                               mDrawMode, mFastStretch);
+    mTargetImage->BltStretched(source, Rect(TX(x), TY(y), w, h), src, mClipRect, BlitColor(), mDrawMode, mFastStretch);
 }
 
 void Graphics::DrawImage(Image* image, const Rect& destRect, const Rect& srcRect) {
-    if (!image)
-        return;
+    if (!image) return;
     Bind();
     Rect src = srcRect;
     Image* source = Resolve(image, src);
     Rect dest(TX(destRect.mX), TY(destRect.mY), destRect.mWidth, destRect.mHeight);
-    mTargetImage->BltStretched(source, dest, src, mClipRect, BlitColor(), mDrawMode,
-                               mFastStretch);
+    mTargetImage->BltStretched(source, dest, src, mClipRect, BlitColor(), mDrawMode, mFastStretch);
 }
 
-void Graphics::DrawImageMirror(Image* image, int32_t x, int32_t y, const Rect& srcRect,
-                               bool mirror) {
-    if (!image)
-        return;
+void Graphics::DrawImageMirror(Image* image, int32_t x, int32_t y, const Rect& srcRect, bool mirror) {
+    if (!image) return;
     if (!mirror) {
         DrawImage(image, x, y, srcRect);
         return;
     }
     Bind();
-    if (!SourceInside(image, srcRect))
-        return;
+    if (!SourceInside(image, srcRect)) return;
     Rect s = srcRect;
     Image* source = Resolve(image, s);
     int32_t dx = TX(x), dy = TY(y);
     Rect r = Rect(dx, dy, s.mWidth, s.mHeight).Intersection(mClipRect);
     // Mirrored, the visible part of the destination shows the source's other side.
     Rect src(s.mX + s.mWidth - (r.mX - dx) - r.mWidth, s.mY + (r.mY - dy), r.mWidth, r.mHeight);
-    if (r.mWidth > 0 && r.mHeight > 0)
-        mTargetImage->BltMirror(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
+    if (r.mWidth > 0 && r.mHeight > 0) mTargetImage->BltMirror(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
 }
 
 void Graphics::DrawImageMirror(Image* image, int32_t x, int32_t y, bool mirror) {
-    if (image)
-        DrawImageMirror(image, x, y, Whole(image), mirror);
+    if (image) DrawImageMirror(image, x, y, Whole(image), mirror);
 }
 
-void Graphics::DrawImageMirror(Image* image, const Rect& destRect, const Rect& srcRect,
-                               bool mirror) {
-    if (!image)
-        return;
+void Graphics::DrawImageMirror(Image* image, const Rect& destRect, const Rect& srcRect, bool mirror) {
+    if (!image) return;
     if (!mirror) {
         DrawImage(image, destRect, srcRect);
         return;
@@ -135,86 +116,72 @@ void Graphics::DrawImageMirror(Image* image, const Rect& destRect, const Rect& s
     Rect src = srcRect;
     Image* source = Resolve(image, src);
     Rect dest(TX(destRect.mX), TY(destRect.mY), destRect.mWidth, destRect.mHeight);
-    mTargetImage->BltStretchedMirror(source, dest, src, mClipRect, BlitColor(), mDrawMode,
-                                     mFastStretch);
+    mTargetImage->BltStretchedMirror(source, dest, src, mClipRect, BlitColor(), mDrawMode, mFastStretch);
 }
 
 void Graphics::DrawImageF(Image* image, float x, float y) {
-    if (image)
-        DrawImageF(image, x, y, Whole(image));
+    if (image) DrawImageF(image, x, y, Whole(image));
 }
 
 void Graphics::DrawImageF(Image* image, float x, float y, const Rect& srcRect) {
-    if (!image)
-        return;
+    if (!image) return;
     Bind();
     Rect src = srcRect;
     Image* source = Resolve(image, src);
-    mTargetImage->BltF(source, mOffsetX + x, mOffsetY + y, src, mClipRect, BlitColor(),
-                       mDrawMode);
+    mTargetImage->BltF(source, mOffsetX + x, mOffsetY + y, src, mClipRect, BlitColor(), mDrawMode);
 }
 
-void Graphics::DrawImageRotatedF(Image* image, float x, float y, double angle, float centerX,
-                                 float centerY, const Rect* srcRect) {
-    if (!image)
-        return;
+void Graphics::DrawImageRotatedF(Image* image, float x, float y, double angle, float centerX, float centerY,
+                                 const Rect* srcRect) {
+    if (!image) return;
     Bind();
     Rect src = srcRect ? *srcRect : Whole(image);
     Image* source = Resolve(image, src);
-    mTargetImage->BltRotated(source, mOffsetX + x, mOffsetY + y, src, mClipRect, BlitColor(),
-                             mDrawMode, angle, centerX, centerY);
+    mTargetImage->BltRotated(source, mOffsetX + x, mOffsetY + y, src, mClipRect, BlitColor(), mDrawMode, angle, centerX,
+                             centerY);
 }
 
-void Graphics::DrawImageRotated(Image* image, int32_t x, int32_t y, double angle,
-                                int32_t centerX, int32_t centerY, const Rect* srcRect) {
+void Graphics::DrawImageRotated(Image* image, int32_t x, int32_t y, double angle, int32_t centerX, int32_t centerY,
+                                const Rect* srcRect) {
     DrawImageRotatedF(image, float(x), float(y), angle, float(centerX), float(centerY), srcRect);
 }
 
-void Graphics::DrawImageMatrix(Image* image, const Matrix3x3& matrix, const Rect& srcRect,
-                               float x, float y) {
-    if (!image)
-        return;
+void Graphics::DrawImageMatrix(Image* image, const Matrix3x3& matrix, const Rect& srcRect, float x, float y) {
+    if (!image) return;
     Bind();
-    mTargetImage->BltMatrix(image, x + mOffsetX, y + mOffsetY, matrix, mClipRect, BlitColor(),
-                            mDrawMode, srcRect, mSmoothBlend);
+    mTargetImage->BltMatrix(image, x + mOffsetX, y + mOffsetY, matrix, mClipRect, BlitColor(), mDrawMode, srcRect,
+                            mSmoothBlend);
 }
 
 void Graphics::DrawTrianglesTex(Image* image, const TriVertex* vertices, int32_t triCount) {
     Bind();
-    mTargetImage->BltTrianglesTex(image, vertices, triCount, mClipRect, BlitColor(), mDrawMode,
-                                  mOffsetX, mOffsetY, mSmoothBlend);
+    mTargetImage->BltTrianglesTex(image, vertices, triCount, mClipRect, BlitColor(), mDrawMode, mOffsetX, mOffsetY,
+                                  mSmoothBlend);
 }
 
 void Graphics::DrawMeshTriangles(Image* image, const TriVertex* vertices, int32_t triCount) {
     Bind();
-    mTargetImage->BltTrianglesTex3D(image, vertices, triCount, mClipRect, BlitColor(), mDrawMode,
-                                    mOffsetX, mOffsetY, mSmoothBlend);
+    mTargetImage->BltTrianglesTex3D(image, vertices, triCount, mClipRect, BlitColor(), mDrawMode, mOffsetX, mOffsetY,
+                                    mSmoothBlend);
 }
 
 void Graphics::DrawImageTransform(Image* image, Transform2D& transform, float x, float y) {
-    if (image)
-        DrawTransform(image, transform, x, y, Whole(image), false);
+    if (image) DrawTransform(image, transform, x, y, Whole(image), false);
 }
 
-void Graphics::DrawImageTransform(Image* image, Transform2D& transform, float x, float y,
-                                  const Rect& srcRect) {
-    if (image)
-        DrawTransform(image, transform, x, y, srcRect, false);
+void Graphics::DrawImageTransform(Image* image, Transform2D& transform, float x, float y, const Rect& srcRect) {
+    if (image) DrawTransform(image, transform, x, y, srcRect, false);
 }
 
 void Graphics::DrawImageTransformF(Image* image, Transform2D& transform, float x, float y) {
-    if (image)
-        DrawTransform(image, transform, x, y, Whole(image), true);
+    if (image) DrawTransform(image, transform, x, y, Whole(image), true);
 }
 
-void Graphics::DrawImageTransformF(Image* image, Transform2D& transform, float x, float y,
-                                   const Rect& srcRect) {
-    if (image)
-        DrawTransform(image, transform, x, y, srcRect, true);
+void Graphics::DrawImageTransformF(Image* image, Transform2D& transform, float x, float y, const Rect& srcRect) {
+    if (image) DrawTransform(image, transform, x, y, srcRect, true);
 }
 
-void Graphics::DrawTransform(Image* image, Transform2D& t, float x, float y, const Rect& s,
-                             bool subPixel) {
+void Graphics::DrawTransform(Image* image, Transform2D& t, float x, float y, const Rect& s, bool subPixel) {
     const float hw = float(s.mWidth * 0.5);
     const float hh = float(s.mHeight * 0.5);
     if (t.complex || (subPixel && Is3DScreen(mTargetImage))) {
@@ -224,42 +191,33 @@ void Graphics::DrawTransform(Image* image, Transform2D& t, float x, float y, con
     if (t.haveRotation) {
         float cx = hw - t.tx1, cy = hh - t.ty1;
         float px = x + t.tx2 - cx + 0.5f, py = y + t.ty2 - cy + 0.5f;
-        if (subPixel)
-            DrawImageRotatedF(image, px, py, t.rot, cx, cy, &s);
-        else
-            DrawImageRotated(image, int32_t(px), int32_t(py), t.rot, int32_t(cx), int32_t(cy),
-                             &s);
+        if (subPixel) DrawImageRotatedF(image, px, py, t.rot, cx, cy, &s);
+        else DrawImageRotated(image, int32_t(px), int32_t(py), t.rot, int32_t(cx), int32_t(cy), &s);
         return;
     }
     if (!t.haveScale) {
         float px = x + t.tx1 + t.tx2 - hw + 0.5f, py = y + t.ty1 + t.ty2 - hh + 0.5f;
-        if (subPixel)
-            DrawImageF(image, px, py, s);
-        else
-            DrawImage(image, int32_t(px), int32_t(py), s);
+        if (subPixel) DrawImageF(image, px, py, s);
+        else DrawImage(image, int32_t(px), int32_t(py), s);
         return;
     }
     if (t.sx == -1 && t.sy == 1) {
-        DrawImageMirror(image, int32_t(x + t.tx1 + t.tx2 - hw + 0.5f),
-                        int32_t(y + t.ty1 + t.ty2 - hh + 0.5f), s, true);
+        DrawImageMirror(image, int32_t(x + t.tx1 + t.tx2 - hw + 0.5f), int32_t(y + t.ty1 + t.ty2 - hh + 0.5f), s, true);
         return;
     }
     // The translation before scaling is not used here.
     bool mirror = t.sx == -1;
     float sw = hw * t.sx, sh = hh * t.sy;
-    Rect dest(int32_t(float(x + t.tx2 - sw)), int32_t(float(y + t.ty2 - sh)), int32_t(sw * 2),
-              int32_t(sh * 2));
+    Rect dest(int32_t(float(x + t.tx2 - sw)), int32_t(float(y + t.ty2 - sh)), int32_t(sw * 2), int32_t(sh * 2));
     DrawImageMirror(image, dest, s, mirror);
 }
 
 void Graphics::DrawImageGrid(Image* image, const Rect& destRect) {
-    if (image)
-        DrawImageGrid(image, destRect, Whole(image));
+    if (image) DrawImageGrid(image, destRect, Whole(image));
 }
 
 void Graphics::DrawImageGrid(Image* image, const Rect& d, const Rect& s) {
-    if (!image || s.mWidth <= 0 || s.mHeight <= 0)
-        return;
+    if (!image || s.mWidth <= 0 || s.mHeight <= 0) return;
     const int32_t cw = s.mWidth / 3, ch = s.mHeight / 3;
     const int32_t mw = s.mWidth - 2 * cw, mh = s.mHeight - 2 * ch;
     const int32_t right = d.mX + d.mWidth - cw, bottom = d.mY + d.mHeight - ch;
@@ -292,14 +250,12 @@ void Graphics::DrawImageGrid(Image* image, const Rect& d, const Rect& s) {
     {
         Graphics centre(*this);
         centre.mClipRect = centre.mClipRect.Intersection(
-            Rect(TX(double(d.mX) + cw), TY(double(d.mY) + ch), d.mWidth - 2 * cw,
-                 d.mHeight - 2 * ch));
+            Rect(TX(double(d.mX) + cw), TY(double(d.mY) + ch), d.mWidth - 2 * cw, d.mHeight - 2 * ch));
         for (int32_t j = 0; j < down; ++j)
             for (int32_t i = 0; i < across; ++i)
-                centre.DrawImage(image, d.mX + cw + i * mw, d.mY + ch + j * mh,
-                                 Rect(s.mX + cw, s.mY + ch, mw, mh));
+                centre.DrawImage(image, d.mX + cw + i * mw, d.mY + ch + j * mh, Rect(s.mX + cw, s.mY + ch, mw, mh));
     }
     Bind();
 }
 
-} // namespace Brio
+}  // namespace Brio

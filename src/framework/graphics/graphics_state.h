@@ -16,7 +16,7 @@ class Image;
 class GraphicsState {
 public:
     Image* mTargetImage = nullptr;
-    Image* mAuxTexture = nullptr; // 3D
+    Image* mAuxTexture = nullptr;  // 3D
     // Translation added to every coordinate.
     float mOffsetX = 0;
     float mOffsetY = 0;
@@ -25,11 +25,11 @@ public:
     float mScaleY = 1;
     float mScaleCenterX = 0;
     float mScaleCenterY = 0;
-    float mAuxValue = 0; // 3D
+    float mAuxValue = 0;  // 3D
     // In destination coordinates (already translated).
     Rect mClipRect;
     Color mColor;
-    Color mAuxColor; // 3D
+    Color mAuxColor;  // 3D
     Font* mFont = nullptr;
     // 0 normal (alpha blend), 1 additive; the 3D path also knows 2 (multiply).
     int32_t mDrawMode = 0;
@@ -39,10 +39,10 @@ public:
     bool mColorCodes = true;
     bool mSmoothBlend = true;
     bool mIs3D = false;
-    int32_t mColorOp = 4;   // 3D: texture colour operation, 4 modulate
-    int32_t mSrcBlend = 5;  // 3D: source alpha
-    int32_t mDestBlend = 6; // 3D: inverse source alpha
-    bool mMeshFlagA = true; // 3D: per-mesh switches
+    int32_t mColorOp = 4;    // 3D: texture colour operation, 4 modulate
+    int32_t mSrcBlend = 5;   // 3D: source alpha
+    int32_t mDestBlend = 6;  // 3D: inverse source alpha
+    bool mMeshFlagA = true;  // 3D: per-mesh switches
     bool mAuxEnabled = false;
     bool mMeshFlagB = true;
     bool mMeshFlagC = true;
@@ -52,4 +52,4 @@ public:
     Matrix4 mMatrices[5];
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -9,17 +9,20 @@ namespace Brio {
 Image::Image() = default;
 
 Image::Image(const Image& other)
-    : mParent(other.mParent), mPath(other.mPath), mWidth(other.mWidth), mHeight(other.mHeight),
-      mRows(other.mRows), mColumns(other.mColumns), mGraphics(other.mGraphics),
+    : mParent(other.mParent),
+      mPath(other.mPath),
+      mWidth(other.mWidth),
+      mHeight(other.mHeight),
+      mRows(other.mRows),
+      mColumns(other.mColumns),
+      mGraphics(other.mGraphics),
       mIsRenderTarget(other.mIsRenderTarget) {
-    if (other.mCelAnimation)
-        mCelAnimation = std::make_unique<CelAnimation>(*other.mCelAnimation);
+    if (other.mCelAnimation) mCelAnimation = std::make_unique<CelAnimation>(*other.mCelAnimation);
 }
 
 Image::~Image() {
     if (mParent && mHoldsSharedParent) {
-        if (ImageHost* host = ImageHost::GetProcessHost())
-            host->ReleaseSharedParent(mParent);
+        if (ImageHost* host = ImageHost::GetProcessHost()) host->ReleaseSharedParent(mParent);
     }
 }
 
@@ -31,16 +34,13 @@ void Image::InitSubImage(Image* parent, const Rect& rect) {
 }
 
 Image::Lock::Lock(Image* image, const Rect& rect, LockMode mode) : mImage(image), mMode(mode) {
-    if (image)
-        image->LockRect(*this, rect, mode);
+    if (image) image->LockRect(*this, rect, mode);
 }
 
 Image::Lock::~Lock() {
-    if (!mPixels)
-        return;
+    if (!mPixels) return;
     Image* owner = mImage;
-    while (owner->mParent)
-        owner = owner->mParent;
+    while (owner->mParent) owner = owner->mParent;
     owner->do_unlock(*this);
 }
 
@@ -55,15 +55,12 @@ void Image::LockRect(Lock& lock, const Rect& rect, LockMode mode) {
 
 Color Image::GetPixel(int32_t x, int32_t y) {
     // Hit masks ask with cursor positions, which may lie anywhere.
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-        return Color(0, 0, 0, 0);
-    if (mParent)
-        return mParent->GetPixel(x + mParentRect.mX, y + mParentRect.mY);
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color(0, 0, 0, 0);
+    if (mParent) return mParent->GetPixel(x + mParentRect.mX, y + mParentRect.mY);
     return do_get_pixel(x, y);
 }
 
-bool Image::PolyFill(const Point*, int32_t, const Rect&, const Color&, int32_t, int32_t, int32_t,
-                     bool) {
+bool Image::PolyFill(const Point*, int32_t, const Rect&, const Color&, int32_t, int32_t, int32_t, bool) {
     return false;
 }
 
@@ -73,12 +70,10 @@ void Image::do_unlock(Lock&) {}
 
 Color Image::do_get_pixel(int32_t x, int32_t y) {
     Color result(0, 0, 0, 0);
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-        return result;
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return result;
     quill::ProfileScope section("Image:do_get_pixel");
     Lock lock(this, Rect(x, y, 1, 1), LOCK_READONLY);
-    if (lock.mPixels)
-        result = Color(*lock.mPixels);
+    if (lock.mPixels) result = Color(*lock.mPixels);
     return result;
 }
 
@@ -98,36 +93,31 @@ void Image::DrawLine(double, double, double, double, const Color&, int32_t) {}
 void Image::DrawLineAA(double, double, double, double, const Color&, int32_t) {}
 
 void Image::FillSpans(const Span* spans, int32_t count, const Color& color, int32_t drawMode) {
-    for (int32_t i = 0; i < count; ++i)
-        FillRect(Rect(spans[i].x, spans[i].y, spans[i].width, 1), color, drawMode);
+    for (int32_t i = 0; i < count; ++i) FillRect(Rect(spans[i].x, spans[i].y, spans[i].width, 1), color, drawMode);
 }
 
-void Image::FillSpansWithCoverage(const Span*, int32_t, const Color&, int32_t, const uint8_t*,
-                                  int32_t, int32_t, int32_t, int32_t) {}
+void Image::FillSpansWithCoverage(const Span*, int32_t, const Color&, int32_t, const uint8_t*, int32_t, int32_t,
+                                  int32_t, int32_t) {}
 
 void Image::Blt(Image*, int32_t, int32_t, const Rect&, const Color&, int32_t) {}
 
 void Image::BltF(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t) {}
 
-void Image::BltRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t,
-                       double, float, float) {}
+void Image::BltRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t, double, float, float) {}
 
-void Image::BltStretched(Image*, const Rect&, const Rect&, const Rect&, const Color&, int32_t,
-                         bool) {}
+void Image::BltStretched(Image*, const Rect&, const Rect&, const Rect&, const Color&, int32_t, bool) {}
 
-void Image::BltMatrix(Image*, float, float, const Matrix3x3&, const Rect&, const Color&, int32_t,
-                      const Rect&, bool) {}
+void Image::BltMatrix(Image*, float, float, const Matrix3x3&, const Rect&, const Color&, int32_t, const Rect&, bool) {}
 
-void Image::BltTrianglesTex(Image*, const TriVertex*, int32_t, const Rect&, const Color&, int32_t,
-                            float, float, bool) {}
+void Image::BltTrianglesTex(Image*, const TriVertex*, int32_t, const Rect&, const Color&, int32_t, float, float, bool) {
+}
 
-void Image::BltTrianglesTex3D(Image*, const TriVertex*, int32_t, const Rect&, const Color&,
-                              int32_t, float, float, bool) {}
+void Image::BltTrianglesTex3D(Image*, const TriVertex*, int32_t, const Rect&, const Color&, int32_t, float, float,
+                              bool) {}
 
 void Image::BltMirror(Image*, int32_t, int32_t, const Rect&, const Color&, int32_t) {}
 
-void Image::BltStretchedMirror(Image*, const Rect&, const Rect&, const Rect&, const Color&,
-                               int32_t, bool) {}
+void Image::BltStretchedMirror(Image*, const Rect&, const Rect&, const Rect&, const Color&, int32_t, bool) {}
 
 void Image::Create(int32_t, int32_t) {}
 
@@ -139,4 +129,4 @@ void Image::end_draw() {}
 
 void* Image::render_surface() { return nullptr; }
 
-} // namespace Brio
+}  // namespace Brio

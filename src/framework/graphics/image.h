@@ -38,8 +38,7 @@ public:
         Lock& operator=(const Lock&) = delete;
 
         uint32_t* Row(int32_t j) const {
-            return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(mPixels) +
-                                               intptr_t(j) * mPitch);
+            return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(mPixels) + intptr_t(j) * mPitch);
         }
 
         Image* mImage = nullptr;
@@ -89,8 +88,8 @@ public:
 
     // Drawing slots. Rectangles and positions are in this image's coordinates; the draw mode
     // is 0 normal (alpha blend), 1 additive, 2 multiply where a path supports it.
-    virtual bool PolyFill(const Point* points, int32_t count, const Rect& clip, const Color& color,
-                          int32_t drawMode, int32_t tx, int32_t ty, bool convex);
+    virtual bool PolyFill(const Point* points, int32_t count, const Rect& clip, const Color& color, int32_t drawMode,
+                          int32_t tx, int32_t ty, bool convex);
     virtual void do_lock(Lock& lock, const Rect& rect, LockMode mode);
     virtual void do_unlock(Lock& lock);
     virtual Color do_get_pixel(int32_t x, int32_t y);
@@ -99,41 +98,33 @@ public:
     // Outline covering columns x .. x + w and rows y .. y + h, as four FillRect calls.
     virtual void DrawRect(const Rect& rect, const Color& color, int32_t drawMode);
     virtual void ClearRect(const Rect& rect);
-    virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& color,
-                          int32_t drawMode);
-    virtual void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color,
-                            int32_t drawMode);
+    virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode);
+    virtual void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode);
     // One FillRect per span.
     virtual void FillSpans(const Span* spans, int32_t count, const Color& color, int32_t drawMode);
     // coverage holds coverWidth x coverHeight bytes whose top-left lies at (coverX, coverY).
-    virtual void FillSpansWithCoverage(const Span* spans, int32_t count, const Color& color,
-                                       int32_t drawMode, const uint8_t* coverage, int32_t coverX,
-                                       int32_t coverY, int32_t coverWidth, int32_t coverHeight);
-    virtual void Blt(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
-                     int32_t drawMode);
-    virtual void BltF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip,
-                      const Color& color, int32_t drawMode);
+    virtual void FillSpansWithCoverage(const Span* spans, int32_t count, const Color& color, int32_t drawMode,
+                                       const uint8_t* coverage, int32_t coverX, int32_t coverY, int32_t coverWidth,
+                                       int32_t coverHeight);
+    virtual void Blt(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t drawMode);
+    virtual void BltF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                      int32_t drawMode);
     // angle in radians; the centre is relative to the source rectangle's top-left corner.
-    virtual void BltRotated(Image* src, float x, float y, const Rect& srcRect, const Rect& clip,
-                            const Color& color, int32_t drawMode, double angle, float centerX,
-                            float centerY);
-    virtual void BltStretched(Image* src, const Rect& destRect, const Rect& srcRect,
-                              const Rect& clip, const Color& color, int32_t drawMode, bool fast);
-    virtual void BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip,
-                           const Color& color, int32_t drawMode, const Rect& srcRect, bool smooth);
+    virtual void BltRotated(Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                            int32_t drawMode, double angle, float centerX, float centerY);
+    virtual void BltStretched(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                              const Color& color, int32_t drawMode, bool fast);
+    virtual void BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip, const Color& color,
+                           int32_t drawMode, const Rect& srcRect, bool smooth);
     // vertices holds 3 x triCount entries.
-    virtual void BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount,
-                                 const Rect& clip, const Color& color, int32_t drawMode, float tx,
-                                 float ty, bool smooth);
+    virtual void BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
+                                 const Color& color, int32_t drawMode, float tx, float ty, bool smooth);
     // The same with vertices in model space, for the 3D path only.
-    virtual void BltTrianglesTex3D(Image* texture, const TriVertex* vertices, int32_t triCount,
-                                   const Rect& clip, const Color& color, int32_t drawMode,
-                                   float tx, float ty, bool smooth);
-    virtual void BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect,
-                           const Color& color, int32_t drawMode);
-    virtual void BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect,
-                                    const Rect& clip, const Color& color, int32_t drawMode,
-                                    bool fast);
+    virtual void BltTrianglesTex3D(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
+                                   const Color& color, int32_t drawMode, float tx, float ty, bool smooth);
+    virtual void BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t drawMode);
+    virtual void BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                                    const Color& color, int32_t drawMode, bool fast);
     virtual void Create(int32_t width, int32_t height);
     virtual bool is_valid();
     virtual void begin_draw();
@@ -141,4 +132,4 @@ public:
     virtual void* render_surface();
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -13,4 +13,4 @@ ImageHost* ImageHost::GetProcessHost() { return gProcessHost.load(); }
 
 void ImageHost::SetProcessHost(ImageHost* host) { gProcessHost.store(host); }
 
-} // namespace Brio
+}  // namespace Brio

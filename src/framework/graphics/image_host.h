@@ -34,12 +34,11 @@ public:
     // Drops the image's texture record (the display sets mTextureData to null).
     virtual void DeleteTextureData(MemoryImage& /*image*/) {}
     // Reads one pixel (0xAARRGGBB) of an image held as a texture; false when it cannot.
-    virtual bool ReadTexturePixel(MemoryImage& /*image*/, int32_t /*x*/, int32_t /*y*/,
-                                  uint32_t& /*pixel*/) {
+    virtual bool ReadTexturePixel(MemoryImage& /*image*/, int32_t /*x*/, int32_t /*y*/, uint32_t& /*pixel*/) {
         return false;
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
     virtual bool ReadTextureBits(MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -51,11 +51,10 @@ void Matrix3x3::MapPoint(float x, float y, float& outX, float& outY) const {
     outY = m10 * x + m11 * y + m12;
 }
 
-void Matrix3x3::MapVector3(float x, float y, float z, float& outX, float& outY,
-                           float& outZ) const {
+void Matrix3x3::MapVector3(float x, float y, float z, float& outX, float& outY, float& outZ) const {
     outX = m00 * x + m01 * y + m02 * z;
     outY = m10 * x + m11 * y + m12 * z;
     outZ = m20 * x + m21 * y + m22 * z;
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -20,4 +20,4 @@ struct Matrix3x3 {
     void MapVector3(float x, float y, float z, float& outX, float& outY, float& outZ) const;
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -7,4 +7,4 @@ struct Matrix4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -64,28 +64,22 @@ public:
     Color do_get_pixel(int32_t x, int32_t y) override;
     void FillRect(const Rect& rect, const Color& color, int32_t drawMode) override;
     void ClearRect(const Rect& rect) override;
-    void DrawLine(double x1, double y1, double x2, double y2, const Color& color,
-                  int32_t drawMode) override;
-    void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color,
-                    int32_t drawMode) override;
-    void FillSpansWithCoverage(const Span* spans, int32_t count, const Color& color,
-                               int32_t drawMode, const uint8_t* coverage, int32_t coverX,
-                               int32_t coverY, int32_t coverWidth, int32_t coverHeight) override;
-    void Blt(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
-             int32_t drawMode) override;
-    void BltF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip,
-              const Color& color, int32_t drawMode) override;
-    void BltRotated(Image* src, float x, float y, const Rect& srcRect, const Rect& clip,
-                    const Color& color, int32_t drawMode, double angle, float centerX,
-                    float centerY) override;
-    void BltStretched(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                      const Color& color, int32_t drawMode, bool fast) override;
-    void BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip,
-                   const Color& color, int32_t drawMode, const Rect& srcRect,
-                   bool smooth) override;
-    void BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount,
-                         const Rect& clip, const Color& color, int32_t drawMode, float tx,
-                         float ty, bool smooth) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode) override;
+    void DrawLineAA(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode) override;
+    void FillSpansWithCoverage(const Span* spans, int32_t count, const Color& color, int32_t drawMode,
+                               const uint8_t* coverage, int32_t coverX, int32_t coverY, int32_t coverWidth,
+                               int32_t coverHeight) override;
+    void Blt(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t drawMode) override;
+    void BltF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+              int32_t drawMode) override;
+    void BltRotated(Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                    int32_t drawMode, double angle, float centerX, float centerY) override;
+    void BltStretched(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                      int32_t drawMode, bool fast) override;
+    void BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip, const Color& color,
+                   int32_t drawMode, const Rect& srcRect, bool smooth) override;
+    void BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
+                         const Color& color, int32_t drawMode, float tx, float ty, bool smooth) override;
     void BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                    int32_t drawMode) override;
     // Drops every stored form of the old pixels; the next GetBits allocates a cleared array.
@@ -119,9 +113,7 @@ public:
     void CopyAnimLayout(const Image& source);
 
     // Number of pixels; the array holds one more word for the guard.
-    size_t PixelCount() const {
-        return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0);
-    }
+    size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
 
 private:
     void InitData();
@@ -133,4 +125,4 @@ private:
     void FreePacked();
 };
 
-} // namespace Brio
+}  // namespace Brio

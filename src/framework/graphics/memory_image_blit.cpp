@@ -10,8 +10,8 @@ namespace {
 struct BlitGeometry {
     int32_t rows;
     int32_t columns;
-    size_t srcStart;   // first source pixel of the first row
-    size_t srcPitch;   // source pixels per row
+    size_t srcStart;  // first source pixel of the first row
+    size_t srcPitch;  // source pixels per row
     uint32_t* dstStart;
     ptrdiff_t dstStep;  // +1, or -1 when mirrored
     size_t dstPitch;
@@ -135,7 +135,7 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
     dest.MarkBitsChanged();
 }
 
-} // namespace
+}  // namespace
 
 void MemoryImage::Blt(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t drawMode) {
     BlitImage(*this, src, x, y, srcRect, color, drawMode, false);
@@ -146,4 +146,4 @@ void MemoryImage::BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRec
     BlitImage(*this, src, x, y, srcRect, color, drawMode, true);
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -42,10 +42,8 @@ inline bool ReadsThroughPalette(const MemoryImage& image) {
 // Calls body with the fetch that reads source's pixels, so each loop is built once per store.
 template <class Body>
 void WithFetch(MemoryImage& source, Body&& body) {
-    if (ReadsThroughPalette(source))
-        body(PaletteFetch{source.mColorTable, source.mColorIndices});
-    else
-        body(DirectFetch{source.GetBits()});
+    if (ReadsThroughPalette(source)) body(PaletteFetch{source.mColorTable, source.mColorIndices});
+    else body(DirectFetch{source.GetBits()});
 }
 
 // Reads a source image's pixels without disturbing its stores: a palletized image through its
@@ -156,4 +154,4 @@ inline Rect ClipToImage(const Rect& rect, const Image& image) {
     return rect.Intersection(Rect(0, 0, image.GetWidth(), image.GetHeight()));
 }
 
-} // namespace Brio::draw
+}  // namespace Brio::draw

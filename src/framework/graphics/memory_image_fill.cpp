@@ -48,7 +48,7 @@ bool Drawable(double a, double b, double c, double d) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void MemoryImage::FillRect(const Rect& rect, const Color& color, int32_t) {
     // Callers clip first; a rectangle reaching outside is held to the image rather than written past it.
@@ -175,8 +175,8 @@ void MemoryImage::DrawLineAA(double x1, double y1, double x2, double y2, const C
 }
 
 void MemoryImage::FillSpansWithCoverage(const Span* spans, int32_t count, const Color& color, int32_t,
-                                        const uint8_t* coverage, int32_t coverX, int32_t coverY,
-                                        int32_t coverWidth, int32_t coverHeight) {
+                                        const uint8_t* coverage, int32_t coverX, int32_t coverY, int32_t coverWidth,
+                                        int32_t coverHeight) {
     uint32_t* bits = GetBits();
     const uint32_t packed = Packed(color) & 0xFFFFFFu;
     const uint32_t alpha = uint32_t(color.mAlpha) & 0xFF;
@@ -197,4 +197,4 @@ void MemoryImage::FillSpansWithCoverage(const Span* spans, int32_t count, const 
     MarkBitsChanged();
 }
 
-} // namespace Brio
+}  // namespace Brio

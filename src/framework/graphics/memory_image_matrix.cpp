@@ -5,8 +5,8 @@
 
 namespace Brio {
 
-void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip,
-                            const Color& color, int32_t drawMode, const Rect& srcRect, bool smooth) {
+void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip, const Color& color,
+                            int32_t drawMode, const Rect& srcRect, bool smooth) {
     Rect rect = srcRect;
     MemoryImage* source = draw::ResolveSource(src, rect);
     if (!source) return;
@@ -66,10 +66,10 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int
             v[i] = {in.x + tx, in.y + ty, ox + in.u * ow, oy + in.v * oh, in.color};
             coloured = coloured || in.color != 0;
         }
-        RasterPolygon(v, 3, source, color, drawMode, bounded, bits, static_cast<uint32_t>(mWidth) * 4, format,
-                      smooth, coloured);
+        RasterPolygon(v, 3, source, color, drawMode, bounded, bits, static_cast<uint32_t>(mWidth) * 4, format, smooth,
+                      coloured);
     }
     if (drawMode == 0) MarkBitsChanged();
 }
 
-} // namespace Brio
+}  // namespace Brio

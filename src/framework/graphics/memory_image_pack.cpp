@@ -42,10 +42,8 @@ void BuildRuns(uint8_t* out, int32_t width, int32_t height, ClassOf classOf) {
         while (col < w) {
             int cls = classOf(base + col);
             size_t end = col + 1;
-            while (end < w && classOf(base + end) == cls)
-                ++end;
-            for (size_t i = col; i < end; ++i)
-                out[base + i] = uint8_t(std::min<size_t>(end - i, 255));
+            while (end < w && classOf(base + end) == cls) ++end;
+            for (size_t i = col; i < end; ++i) out[base + i] = uint8_t(std::min<size_t>(end - i, 255));
             col = end;
         }
     }
@@ -53,11 +51,10 @@ void BuildRuns(uint8_t* out, int32_t width, int32_t height, ClassOf classOf) {
 
 int AlphaClass(uint32_t alpha) { return alpha == 0 ? 0 : alpha == 255 ? 1 : 2; }
 
-} // namespace
+}  // namespace
 
 uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
-    if (mNativeAlphaData)
-        return mNativeAlphaData;
+    if (mNativeAlphaData) return mNativeAlphaData;
     UpdateAlphaFlags();
     NativeDisplay fallback;
     if (!display) {
@@ -66,32 +63,28 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
     }
     if (mColorTable) {
         uint32_t* table = new uint32_t[256];
-        for (size_t i = 0; i < 256; ++i)
-            table[i] = NativeEntry(mColorTable[i], *display);
+        for (size_t i = 0; i < 256; ++i) table[i] = NativeEntry(mColorTable[i], *display);
         mNativeAlphaData = table;
         return table;
     }
     const uint32_t* bits = GetBits();
     size_t n = PixelCount();
     uint32_t* table = new uint32_t[n ? n : 1];
-    for (size_t i = 0; i < n; ++i)
-        table[i] = NativeEntry(bits[i], *display);
+    for (size_t i = 0; i < n; ++i) table[i] = NativeEntry(bits[i], *display);
     mNativeAlphaData = table;
     return table;
 }
 
 uint8_t* MemoryImage::GetRLAlphaData() {
     UpdateAlphaFlags();
-    if (mRLAlphaData)
-        return mRLAlphaData;
+    if (mRLAlphaData) return mRLAlphaData;
     size_t n = PixelCount();
     uint8_t* table = new uint8_t[n ? n : 1];
     mRLAlphaData = table;
     if (mColorTable && mColorIndices) {
         const uint32_t* colors = mColorTable;
         const uint8_t* indices = mColorIndices;
-        BuildRuns(table, mWidth, mHeight,
-                  [=](size_t i) { return AlphaClass(colors[indices[i]] >> 24); });
+        BuildRuns(table, mWidth, mHeight, [=](size_t i) { return AlphaClass(colors[indices[i]] >> 24); });
     } else {
         const uint32_t* words = mNativeAlphaData ? mNativeAlphaData : GetBits();
         BuildRuns(table, mWidth, mHeight, [=](size_t i) { return AlphaClass(words[i] >> 24); });
@@ -100,19 +93,16 @@ uint8_t* MemoryImage::GetRLAlphaData() {
 }
 
 uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
-    if (mRLAdditiveData)
-        return mRLAdditiveData;
+    if (mRLAdditiveData) return mRLAdditiveData;
     const uint32_t* native = GetNativeAlphaData(display);
     size_t n = PixelCount();
     uint8_t* table = new uint8_t[n ? n : 1];
     mRLAdditiveData = table;
     if (mColorTable && mColorIndices) {
         const uint8_t* indices = mColorIndices;
-        BuildRuns(table, mWidth, mHeight,
-                  [=](size_t i) { return (native[indices[i]] & 0x00FFFFFF) ? 1 : 0; });
+        BuildRuns(table, mWidth, mHeight, [=](size_t i) { return (native[indices[i]] & 0x00FFFFFF) ? 1 : 0; });
     } else {
-        BuildRuns(table, mWidth, mHeight,
-                  [=](size_t i) { return (native[i] & 0x00FFFFFF) ? 1 : 0; });
+        BuildRuns(table, mWidth, mHeight, [=](size_t i) { return (native[i] & 0x00FFFFFF) ? 1 : 0; });
     }
     return table;
 }
@@ -121,15 +111,12 @@ void MemoryImage::PurgeBits() {
     mPurgeAllowed = true;
     {
         std::lock_guard<std::mutex> guard(mLock);
-        if (!mBits)
-            return;
+        if (!mBits) return;
     }
     // The 2D path keeps drawing from the native table once the pixel array is gone.
-    if (mApp && !mApp->Is3D())
-        GetNativeAlphaData(mApp->GetNativeDisplay());
+    if (mApp && !mApp->Is3D()) GetNativeAlphaData(mApp->GetNativeDisplay());
     std::lock_guard<std::mutex> guard(mLock);
-    if (!mBits)
-        return;
+    if (!mBits) return;
     if (!mPackedBits) {
         quill::ProfileScope section("MemoryImage::PurgeBits:qlz_compress");
         size_t bytes = PixelCount() * sizeof(uint32_t);
@@ -139,10 +126,9 @@ void MemoryImage::PurgeBits() {
             return;
         }
         auto* packed = static_cast<uint8_t*>(std::malloc(size_t(bound)));
-        if (!packed)
-            throw std::bad_alloc();
-        int size = LZ4_compress_default(reinterpret_cast<const char*>(mBits),
-                                        reinterpret_cast<char*>(packed), int(bytes), bound);
+        if (!packed) throw std::bad_alloc();
+        int size = LZ4_compress_default(reinterpret_cast<const char*>(mBits), reinterpret_cast<char*>(packed),
+                                        int(bytes), bound);
         // Packing that does not make the pixels smaller is given up.
         if (size <= 0 || size_t(size) > bytes) {
             std::free(packed);
@@ -151,8 +137,7 @@ void MemoryImage::PurgeBits() {
             mPurgeAllowed = false;
             return;
         }
-        if (void* shrunk = std::realloc(packed, size_t(size)))
-            packed = static_cast<uint8_t*>(shrunk);
+        if (void* shrunk = std::realloc(packed, size_t(size))) packed = static_cast<uint8_t*>(shrunk);
         mPackedBits = packed;
         mPackedSize = uint32_t(size);
     }
@@ -167,14 +152,12 @@ void MemoryImage::PurgeBits() {
 }
 
 void MemoryImage::DeleteSoftwareTables() {
-    if (!mBits && !mColorIndices && !mPackedBits)
-        GetBits();
+    if (!mBits && !mColorIndices && !mPackedBits) GetBits();
     FreeDerivedTables();
 }
 
 void MemoryImage::DeleteDisplayFormatTables() {
-    if (!mBits && !mColorIndices && !mPackedBits)
-        GetBits();
+    if (!mBits && !mColorIndices && !mPackedBits) GetBits();
     delete[] mNativeAlphaData;
     mNativeAlphaData = nullptr;
     delete[] mRLAdditiveData;
@@ -182,8 +165,7 @@ void MemoryImage::DeleteDisplayFormatTables() {
 }
 
 void MemoryImage::DeleteTextureData() {
-    if (mApp)
-        mApp->DeleteTextureData(*this);
+    if (mApp) mApp->DeleteTextureData(*this);
 }
 
 void MemoryImage::DeleteExtraData() {
@@ -191,4 +173,4 @@ void MemoryImage::DeleteExtraData() {
     DeleteTextureData();
 }
 
-} // namespace Brio
+}  // namespace Brio

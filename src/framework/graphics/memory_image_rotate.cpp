@@ -32,11 +32,11 @@ bool LimitAxis(int64_t p, int64_t step, int64_t n, int64_t& first, int64_t& last
 }
 
 struct Sample {
-    uint32_t alpha;    // A: the sum of the four weights, at most 255
-    uint32_t sum[3];   // red, green, blue, each the channel times its weight, summed
+    uint32_t alpha;   // A: the sum of the four weights, at most 255
+    uint32_t sum[3];  // red, green, blue, each the channel times its weight, summed
 };
 
-} // namespace
+}  // namespace
 
 void MemoryImage::BltF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
                        int32_t drawMode) {
@@ -50,8 +50,8 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
                              int32_t drawMode, double angle, float centerX, float centerY) {
     Rect rect = srcRect;
     MemoryImage* source = draw::ResolveSource(src, rect);
-    if (!source || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) ||
-        !std::isfinite(centerX) || !std::isfinite(centerY))
+    if (!source || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(centerX) ||
+        !std::isfinite(centerY))
         return;
     // A source rectangle reaching outside its image would read past it.
     if (rect.mX < 0 || rect.mY < 0 || int64_t(rect.mX) + rect.mWidth > source->GetWidth() ||
@@ -61,8 +61,8 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
     const float c = float(std::cos(angle)), s = float(std::sin(angle));
     const float cx = centerX, cy = centerY;
     float left = 10000000.0f, top = 10000000.0f, right = -10000000.0f, bottom = -10000000.0f;
-    const float corners[4][2] = {{0, 0}, {float(rect.mWidth), 0}, {0, float(rect.mHeight)},
-                                 {float(rect.mWidth), float(rect.mHeight)}};
+    const float corners[4][2] = {
+        {0, 0}, {float(rect.mWidth), 0}, {0, float(rect.mHeight)}, {float(rect.mWidth), float(rect.mHeight)}};
     for (const auto& corner : corners) {
         const float u = corner[0] - cx, v = corner[1] - cy;
         const float px = x + cx + u * c + v * s, py = y + cy - u * s + v * c;
@@ -172,4 +172,4 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
     MarkBitsChanged();
 }
 
-} // namespace Brio
+}  // namespace Brio

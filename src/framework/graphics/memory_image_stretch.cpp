@@ -81,10 +81,10 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
                    const Color& color, int32_t drawMode) {
     const int32_t x0 = std::max(0, int32_t(std::floor(area.x)));
     const int32_t y0 = std::max(0, int32_t(std::floor(area.y)));
-    const int32_t regionW = std::min(int32_t(std::ceil(area.width + (area.x - std::floor(area.x)))),
-                                     source.GetWidth() - x0);
-    const int32_t regionH = std::min(int32_t(std::ceil(area.height + (area.y - std::floor(area.y)))),
-                                     source.GetHeight() - y0);
+    const int32_t regionW =
+        std::min(int32_t(std::ceil(area.width + (area.x - std::floor(area.x)))), source.GetWidth() - x0);
+    const int32_t regionH =
+        std::min(int32_t(std::ceil(area.height + (area.y - std::floor(area.y)))), source.GetHeight() - y0);
     if (regionW < 1 || regionH < 1) return;
     const bool palette = draw::ReadsThroughPalette(source);
     const draw::SourcePixels pixels(source);
@@ -138,7 +138,7 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
     }
 }
 
-} // namespace
+}  // namespace
 
 void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                                const Color& color, int32_t drawMode, bool fast) {
@@ -155,8 +155,7 @@ void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& src
     if (source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
     if (fast) {
         // A coloured fast stretch takes the grey or colour path of the normal blit for each sample.
-        if (color == Color::White)
-            FastStretch(*this, *source, drawn, area, draw::OverOp{});
+        if (color == Color::White) FastStretch(*this, *source, drawn, area, draw::OverOp{});
         else if (color.mRed == color.mGreen && color.mGreen == color.mBlue)
             FastStretch(*this, *source, drawn, area, draw::GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
         else
@@ -169,4 +168,4 @@ void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& src
     MarkBitsChanged();
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -27,4 +27,4 @@ void NativeDisplay::SetFormat8888() {
     mBlueShift = 0;
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -20,4 +20,4 @@ public:
     void SetFormat8888();
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -6,10 +6,8 @@
 
 namespace Brio {
 
-bool BuildPalette(const uint32_t* pixels, int32_t width, int32_t height, uint8_t* indices,
-                  uint32_t* palette) {
-    if (width <= 0 || height <= 0)
-        return true;
+bool BuildPalette(const uint32_t* pixels, int32_t width, int32_t height, uint8_t* indices, uint32_t* palette) {
+    if (width <= 0 || height <= 0) return true;
     size_t n = size_t(width) * size_t(height);
     uint32_t sorted[256];
     uint8_t sortedIndex[256];
@@ -26,8 +24,7 @@ bool BuildPalette(const uint32_t* pixels, int32_t width, int32_t height, uint8_t
             indices[p] = sortedIndex[pos];
             continue;
         }
-        if (count == 256)
-            return false;
+        if (count == 256) return false;
         std::memmove(sorted + pos + 1, sorted + pos, size_t(count - pos) * sizeof(uint32_t));
         std::memmove(sortedIndex + pos + 1, sortedIndex + pos, size_t(count - pos));
         sorted[pos] = value;
@@ -39,12 +36,11 @@ bool BuildPalette(const uint32_t* pixels, int32_t width, int32_t height, uint8_t
     return true;
 }
 
-bool MapMirroredStretch(const Rect& srcRect, const Rect& clip, const Rect& destRect,
-                        FRect& srcOut, Rect& clippedDestOut) {
+bool MapMirroredStretch(const Rect& srcRect, const Rect& clip, const Rect& destRect, FRect& srcOut,
+                        Rect& clippedDestOut) {
     Rect k = destRect.Intersection(clip);
     clippedDestOut = k;
-    if (destRect.mWidth == 0 || destRect.mHeight == 0)
-        return false;
+    if (destRect.mWidth == 0 || destRect.mHeight == 0) return false;
     double fx = double(srcRect.mWidth) / destRect.mWidth;
     double fy = double(srcRect.mHeight) / destRect.mHeight;
     srcOut.mX = fx * (double(destRect.mX) + destRect.mWidth - k.mX - k.mWidth) + srcRect.mX;
@@ -54,4 +50,4 @@ bool MapMirroredStretch(const Rect& srcRect, const Rect& clip, const Rect& destR
     return srcOut.mWidth > 0 && srcOut.mHeight > 0;
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -22,8 +22,7 @@ struct Rect {
     int32_t mHeight = 0;
 
     Rect() = default;
-    Rect(int32_t x, int32_t y, int32_t width, int32_t height)
-        : mX(x), mY(y), mWidth(width), mHeight(height) {}
+    Rect(int32_t x, int32_t y, int32_t width, int32_t height) : mX(x), mY(y), mWidth(width), mHeight(height) {}
 
     // A touching result keeps its position with a zero size; rectangles apart give all zero.
     Rect Intersection(const Rect& o) const {
@@ -31,8 +30,7 @@ struct Rect {
         int64_t top = std::max(mY, o.mY);
         int64_t right = std::min(int64_t(mX) + mWidth, int64_t(o.mX) + o.mWidth);
         int64_t bottom = std::min(int64_t(mY) + mHeight, int64_t(o.mY) + o.mHeight);
-        if (right - left < 0 || bottom - top < 0)
-            return Rect();
+        if (right - left < 0 || bottom - top < 0) return Rect();
         return Rect(int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top));
     }
 
@@ -50,16 +48,14 @@ struct FRect {
     double mHeight = 0;
 
     FRect() = default;
-    FRect(double x, double y, double width, double height)
-        : mX(x), mY(y), mWidth(width), mHeight(height) {}
+    FRect(double x, double y, double width, double height) : mX(x), mY(y), mWidth(width), mHeight(height) {}
 
     FRect Intersection(const FRect& o) const {
         double left = std::max(mX, o.mX);
         double top = std::max(mY, o.mY);
         double width = std::min(mX + mWidth, o.mX + o.mWidth) - left;
         double height = std::min(mY + mHeight, o.mY + o.mHeight) - top;
-        if (width < 0 || height < 0)
-            return FRect();
+        if (width < 0 || height < 0) return FRect();
         return FRect(left, top, width, height);
     }
 
@@ -68,4 +64,4 @@ struct FRect {
     }
 };
 
-} // namespace Brio
+}  // namespace Brio

@@ -30,13 +30,11 @@ bool Transform2D::RotateRadians(float angle) {
     return false;
 }
 
-bool Transform2D::RotateDegrees(float angle) {
-    return RotateRadians(angle * 3.1415927f / 180.0f);
-}
+bool Transform2D::RotateDegrees(float angle) { return RotateRadians(angle * 3.1415927f / 180.0f); }
 
 bool Transform2D::Scale(float scaleX, float scaleY) {
-    bool simple = !complex && !haveRotation && tx1 == 0 && ty1 == 0 &&
-                  (scaleX >= 0 || scaleX * sx == -1) && scaleY >= 0;
+    bool simple =
+        !complex && !haveRotation && tx1 == 0 && ty1 == 0 && (scaleX >= 0 || scaleX * sx == -1) && scaleY >= 0;
     if (simple) {
         sx *= scaleX;
         sy *= scaleY;
@@ -50,14 +48,12 @@ bool Transform2D::Scale(float scaleX, float scaleY) {
 }
 
 const Matrix3x3& Transform2D::GetMatrix() {
-    if (mDirty && !complex)
-        Rebuild();
+    if (mDirty && !complex) Rebuild();
     return mMatrix;
 }
 
 void Transform2D::MakeComplex() {
-    if (!complex && mDirty)
-        Rebuild();
+    if (!complex && mDirty) Rebuild();
     complex = true;
 }
 
@@ -70,9 +66,8 @@ void Transform2D::Rebuild() {
     } else if (haveRotation) {
         mMatrix.Rotate(rot);
     }
-    if (tx2 != 0 || ty2 != 0)
-        mMatrix.Translate(tx2, ty2);
+    if (tx2 != 0 || ty2 != 0) mMatrix.Translate(tx2, ty2);
     mDirty = false;
 }
 
-} // namespace Brio
+}  // namespace Brio

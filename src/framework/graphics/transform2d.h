@@ -34,4 +34,4 @@ private:
     void MakeComplex();
 };
 
-} // namespace Brio
+}  // namespace Brio

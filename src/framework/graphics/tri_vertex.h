@@ -20,4 +20,4 @@ struct TriVertex {
         : x(px), y(py), u(pu), v(pv), color(packed) {}
 };
 
-} // namespace Brio
+}  // namespace Brio

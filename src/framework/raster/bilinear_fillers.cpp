@@ -6,4 +6,4 @@ namespace Brio::raster {
 
 void InstallBilinearFillers(TriangleFiller* table) { InstallTexturedAllFormats<true>(table); }
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

@@ -10,4 +10,4 @@ void InstallGouraudFillers(TriangleFiller* table);
 void InstallPointFillers(TriangleFiller* table);
 void InstallBilinearFillers(TriangleFiller* table);
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

@@ -150,8 +150,8 @@ struct TexturedShader {
             const uint32_t w11 = ((t11 >> 24) * ((fu * fv) >> 16)) >> 16;
             const uint32_t coverage = w00 + w10 + w01 + w11;
             if (kBlended && coverage <= 8) return;
-            const uint32_t red = (t00 & 0xFF0000) * w00 + (t10 & 0xFF0000) * w10 + (t01 & 0xFF0000) * w01 +
-                                 (t11 & 0xFF0000) * w11;
+            const uint32_t red =
+                (t00 & 0xFF0000) * w00 + (t10 & 0xFF0000) * w10 + (t01 & 0xFF0000) * w01 + (t11 & 0xFF0000) * w11;
             const uint32_t green =
                 (t00 & 0xFF00) * w00 + (t10 & 0xFF00) * w10 + (t01 & 0xFF00) * w01 + (t11 & 0xFF00) * w11;
             const uint32_t blue = (t00 & 0xFF) * w00 + (t10 & 0xFF) * w10 + (t01 & 0xFF) * w01 + (t11 & 0xFF) * w11;
@@ -175,4 +175,4 @@ struct TexturedShader {
     }
 };
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

@@ -32,4 +32,4 @@ inline int32_t Scale(int32_t s, int32_t t) { return Low32((int64_t{s} * t) >> 16
 inline int32_t Ceiling(int32_t y) { return Wrap32(static_cast<uint32_t>(y) + 0xFFFFu) >> 16; }
 inline int32_t Snap(int32_t x) { return Wrap32((static_cast<uint32_t>(x) + 0xFFFFu) & 0xFFFF0000u); }
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

@@ -15,7 +15,7 @@ void InstallFormat(TriangleFiller* group) {
     for (int index : {6, 7, 14, 15}) group[index] = vc;
 }
 
-} // namespace
+}  // namespace
 
 void InstallGouraudFillers(TriangleFiller* table) {
     InstallFormat<Format8888>(table + RASTER_GROUP_8888);
@@ -24,4 +24,4 @@ void InstallGouraudFillers(TriangleFiller* table) {
     InstallFormat<Format555>(table + RASTER_GROUP_555);
 }
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

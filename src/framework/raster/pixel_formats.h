@@ -100,4 +100,4 @@ struct Format555 {
     }
 };
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

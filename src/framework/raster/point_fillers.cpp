@@ -6,4 +6,4 @@ namespace Brio::raster {
 
 void InstallPointFillers(TriangleFiller* table) { InstallTexturedAllFormats<false>(table); }
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

@@ -15,9 +15,7 @@ const PolygonVertex* Intersect(const PolygonVertex& a, const PolygonVertex& b, f
     const float ak = onX ? a.x : a.y;
     const float bk = onX ? b.x : b.y;
     const float t = static_cast<float>((double{c} - ak) / (double{bk} - ak));
-    auto lerp = [t](float from, float to) {
-        return static_cast<float>(double{from} + (double{to} - from) * t);
-    };
+    auto lerp = [t](float from, float to) { return static_cast<float>(double{from} + (double{to} - from) * t); };
     if (gClipVertexPool.count >= 64) return &b;  // cannot happen for a triangle; keeps the pool in bounds
     PolygonVertex& n = gClipVertexPool.vertices[gClipVertexPool.count++];
     n.x = lerp(a.x, b.x);
@@ -57,7 +55,7 @@ int Pass(const PolygonVertex* const* in, const PolygonVertex** out, float bound,
     return count;
 }
 
-} // namespace
+}  // namespace
 
 int32_t ClipPolygon(const PolygonVertex* const triangle[3], const PolygonVertex** out, float left, float right,
                     float top, float bottom) {
@@ -85,4 +83,4 @@ int32_t ClipPolygon(const PolygonVertex* const triangle[3], const PolygonVertex*
     return count;
 }
 
-} // namespace Brio
+}  // namespace Brio

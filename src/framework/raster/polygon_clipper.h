@@ -21,4 +21,4 @@ extern thread_local ClipVertexPool gClipVertexPool;
 int32_t ClipPolygon(const PolygonVertex* const triangle[3], const PolygonVertex** out, float left, float right,
                     float top, float bottom);
 
-} // namespace Brio
+}  // namespace Brio

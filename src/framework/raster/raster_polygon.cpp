@@ -29,7 +29,7 @@ int32_t TextureShift(int32_t width) {
     return 16 - log;
 }
 
-} // namespace
+}  // namespace
 
 int32_t RasterFillerIndex(int32_t format, bool textured, bool textureHasAlpha, bool vertexColours, bool colorized,
                           bool filtered) {
@@ -39,9 +39,9 @@ int32_t RasterFillerIndex(int32_t format, bool textured, bool textureHasAlpha, b
 }
 
 void RasterPolygonToBits(const PolygonVertex* vertices, int32_t count, const RasterSourceImage* texture,
-                         const RasterColor& colour, int32_t drawMode, int32_t clipX, int32_t clipY,
-                         int32_t clipWidth, int32_t clipHeight, void* bits, uint32_t pitch, int32_t format,
-                         bool filtered, bool vertexColours) {
+                         const RasterColor& colour, int32_t drawMode, int32_t clipX, int32_t clipY, int32_t clipWidth,
+                         int32_t clipHeight, void* bits, uint32_t pitch, int32_t format, bool filtered,
+                         bool vertexColours) {
     if (drawMode != 0) return;  // additive drawing has no software form here
     if (count < 3 || !vertices || !bits) return;
 
@@ -123,4 +123,4 @@ void RasterPolygonToBits(const PolygonVertex* vertices, int32_t count, const Ras
     }
 }
 
-} // namespace Brio
+}  // namespace Brio

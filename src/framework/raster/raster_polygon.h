@@ -29,9 +29,9 @@ int32_t RasterFillerIndex(int32_t format, bool textured, bool textureHasAlpha, b
 // the rectangle (clipX, clipY, clipWidth, clipHeight), which must lie inside the destination.
 // texture null draws untextured (only with vertex colours). A non-zero draw mode draws nothing.
 void RasterPolygonToBits(const PolygonVertex* vertices, int32_t count, const RasterSourceImage* texture,
-                         const RasterColor& colour, int32_t drawMode, int32_t clipX, int32_t clipY,
-                         int32_t clipWidth, int32_t clipHeight, void* bits, uint32_t pitch, int32_t format,
-                         bool filtered, bool vertexColours);
+                         const RasterColor& colour, int32_t drawMode, int32_t clipX, int32_t clipY, int32_t clipWidth,
+                         int32_t clipHeight, void* bits, uint32_t pitch, int32_t format, bool filtered,
+                         bool vertexColours);
 
 // The entry as the memory image calls it: the texture (null draws untextured) has its alpha flags
 // brought up to date first; C is set when colour is not opaque white. Format codes as above.
@@ -39,4 +39,4 @@ void RasterPolygon(const PolygonVertex* vertices, int32_t count, MemoryImage* te
                    int32_t drawMode, const Rect& clip, void* bits, uint32_t pitch, int32_t format, bool filtered,
                    bool vertexColours);
 
-} // namespace Brio
+}  // namespace Brio

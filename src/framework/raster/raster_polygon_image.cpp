@@ -28,4 +28,4 @@ void RasterPolygon(const PolygonVertex* vertices, int32_t count, MemoryImage* te
                         clip.mHeight, bits, pitch, format, filtered, vertexColours);
 }
 
-} // namespace Brio
+}  // namespace Brio

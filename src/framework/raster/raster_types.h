@@ -46,8 +46,8 @@ struct RasterColor {
 };
 
 // Fills one triangle of three raster vertices (any order) into a destination of the filler's format.
-using TriangleFiller = void (*)(const RasterVertex* vertices, void* bits, uint32_t pitch,
-                                const RasterTexture* texture, const RasterColor* colour);
+using TriangleFiller = void (*)(const RasterVertex* vertices, void* bits, uint32_t pitch, const RasterTexture* texture,
+                                const RasterColor* colour);
 
 // Drawing-flag bits: their sum is a filler's index within its format group.
 enum : int32_t {
@@ -84,4 +84,4 @@ inline int32_t RasterFormatGroup(int32_t format) {
     }
 }
 
-} // namespace Brio
+}  // namespace Brio

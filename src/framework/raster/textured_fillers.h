@@ -38,4 +38,4 @@ void InstallTexturedAllFormats(TriangleFiller* table) {
     table[RASTER_GROUP_888 + plain] = table[RASTER_GROUP_8888 + plain];
 }
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

@@ -23,4 +23,4 @@ void InitTriangleFillers() {
     });
 }
 
-} // namespace Brio
+}  // namespace Brio

@@ -15,4 +15,4 @@ void InitTriangleFillers();
 void EmptyTriangleFiller(const RasterVertex* vertices, void* bits, uint32_t pitch, const RasterTexture* texture,
                          const RasterColor* colour);
 
-} // namespace Brio
+}  // namespace Brio

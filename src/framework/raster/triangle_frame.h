@@ -153,8 +153,7 @@ void FillTriangle(const RasterVertex* vertices, void* bits, uint32_t pitch, cons
     }
     if (y2 > y1) {
         const int32_t slopeLower = Gradient(Sub32(bot->x, mid->x), Sub32(bot->y, mid->y));
-        int32_t xShort =
-            Add32(mid->x, Scale(slopeLower, Sub32(Wrap32(static_cast<uint32_t>(y1) << 16), mid->y)));
+        int32_t xShort = Add32(mid->x, Scale(slopeLower, Sub32(Wrap32(static_cast<uint32_t>(y1) << 16), mid->y)));
         for (int32_t r = y1; r < y2; ++r) {
             span(xShort);
             nextRow(xShort, slopeLower);
@@ -162,4 +161,4 @@ void FillTriangle(const RasterVertex* vertices, void* bits, uint32_t pitch, cons
     }
 }
 
-} // namespace Brio::raster
+}  // namespace Brio::raster

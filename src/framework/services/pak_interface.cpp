@@ -7,11 +7,11 @@
 #include "platform/os/path.h"
 #include "quill/log/log_channel.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <limits>
-#include <strings.h>
 
 namespace {
 

@@ -24,8 +24,8 @@ struct PakArchive {
 // One file inside an archive. Mounting checks start + size against the archive's size.
 struct PakEntry {
     const PakArchive* mArchive = nullptr;
-    std::string mName;       // as stored
-    int64_t mFileTime = 0;   // 100-ns ticks since 1601
+    std::string mName;      // as stored
+    int64_t mFileTime = 0;  // 100-ns ticks since 1601
     int32_t mStart = 0;
     int32_t mSize = 0;
 };

@@ -8,9 +8,9 @@
 namespace pak_writer {
 
 struct Entry {
-    std::string name;        // relative path; "/" becomes "\" in the archive
+    std::string name;  // relative path; "/" becomes "\" in the archive
     std::string bytes;
-    int64_t file_time = 0;   // 100-ns ticks since 1601
+    int64_t file_time = 0;  // 100-ns ticks since 1601
 };
 
 // Every file under `folder`, named relative to it, in a stable (sorted) order.

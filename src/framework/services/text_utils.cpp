@@ -3,12 +3,12 @@
 
 #include "platform/text/conversion.h"
 
+#include <strings.h>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
-#include <strings.h>
 #include <vector>
 
 namespace Brio {
@@ -154,13 +154,9 @@ std::u16string GroupDigits(int32_t number) {
     return std::u16string(reversed.rbegin(), reversed.rend());
 }
 
-bool TextToInt(const std::u16string& text, int& out) {
-    return ParseInt(text.data(), text.size(), out);
-}
+bool TextToInt(const std::u16string& text, int& out) { return ParseInt(text.data(), text.size(), out); }
 
-bool NarrowTextToInt(const std::string& text, int& out) {
-    return ParseInt(text.data(), text.size(), out);
-}
+bool NarrowTextToInt(const std::string& text, int& out) { return ParseInt(text.data(), text.size(), out); }
 
 bool TextToNumber(const std::u16string& text, double& out) {
     out = 0;

@@ -172,11 +172,19 @@ XMLParser::Got XMLParser::ReadFileChar(char16_t& c) {
             }
             int count;
             uint32_t value;
-            if ((b & 0xE0) == 0xC0) { count = 2; value = b & 0x1F; }
-            else if ((b & 0xF0) == 0xE0) { count = 3; value = b & 0x0F; }
-            else if ((b & 0xF8) == 0xF0) { count = 4; value = b & 0x07; }
-            else if ((b & 0xFC) == 0xF8) { count = 5; value = b & 0x03; }
-            else return Got::Illegal;
+            if ((b & 0xE0) == 0xC0) {
+                count = 2;
+                value = b & 0x1F;
+            } else if ((b & 0xF0) == 0xE0) {
+                count = 3;
+                value = b & 0x0F;
+            } else if ((b & 0xF8) == 0xF0) {
+                count = 4;
+                value = b & 0x07;
+            } else if ((b & 0xFC) == 0xF8) {
+                count = 5;
+                value = b & 0x03;
+            } else return Got::Illegal;
             const uint8_t lead = b;
             uint8_t first = 0;
             for (int i = 1; i < count; ++i) {
@@ -333,8 +341,7 @@ bool XMLParser::ReadItem(XMLItem& item) {
                 continue;
             }
             if (item.mKind == XMLItemKind::Instruction) {
-                std::u16string& target =
-                    (item.mInstruction.empty() && !IsSpace(c)) ? item.mValue : item.mInstruction;
+                std::u16string& target = (item.mInstruction.empty() && !IsSpace(c)) ? item.mValue : item.mInstruction;
                 target.push_back(c);
                 if (c == u'>' && EndsWith(target, u"?>", 2)) {
                     target.resize(target.size() - 2);

@@ -79,8 +79,7 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
         case Brio::XMLItemKind::Text:
             if (!open.empty()) open.back()->value = item.mValue;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (parser.HasFailed()) {

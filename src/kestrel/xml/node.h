@@ -18,8 +18,8 @@ using AttributeMap = std::map<std::string, std::u16string>;
 using Attribute = AttributeMap::value_type;
 
 struct Node {
-    std::string name;       // windows-1251
-    std::u16string value;   // element text
+    std::string name;      // windows-1251
+    std::u16string value;  // element text
     AttributeMap attributes;
     Container children;
 
@@ -32,8 +32,7 @@ NodePtr find_node(const Container& container, const std::string& path);
 NodePtr obtain_node(Container& container, const std::string& path);
 NodePtr add_child(const NodePtr& node, const std::string& name);
 
-bool get_attribute(const Container& container, const std::string& path, const std::string& name,
-                   std::u16string& value);
+bool get_attribute(const Container& container, const std::string& path, const std::string& name, std::u16string& value);
 // Adds the attribute only when the node lacks it: an existing value stays.
 NodePtr set_attribute(Container& container, const std::string& path, const std::string& name,
                       const std::u16string& value);

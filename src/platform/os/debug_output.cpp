@@ -1,7 +1,6 @@
 // Debugger output: a replaceable sink, stderr by default.
 #include "platform/os/debug_output.h"
 
-
 #include "platform/os/disk_text.h"
 #include "platform/text/conversion.h"
 

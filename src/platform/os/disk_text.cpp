@@ -64,9 +64,8 @@ bool is_utf8(std::string_view text) {
 }
 
 std::string to_disk_text(std::string_view text) {
-    return piecewise(text, [](std::string_view piece) {
-        return is_utf8(piece) ? std::string(piece) : text::narrow_to_utf8(piece);
-    });
+    return piecewise(
+        text, [](std::string_view piece) { return is_utf8(piece) ? std::string(piece) : text::narrow_to_utf8(piece); });
 }
 
 std::string from_disk_text(std::string_view text) {

@@ -35,10 +35,8 @@ std::string from_variable_or_home(const char* variable, const char* relative) {
 std::string special_folder(SpecialFolder which) {
     switch (which) {
     case SpecialFolder::user_app_data:
-    case SpecialFolder::common_app_data:
-        return from_variable_or_home("XDG_DATA_HOME", ".local/share");
-    case SpecialFolder::config:
-        return from_variable_or_home("XDG_CONFIG_HOME", ".config");
+    case SpecialFolder::common_app_data: return from_variable_or_home("XDG_DATA_HOME", ".local/share");
+    case SpecialFolder::config: return from_variable_or_home("XDG_CONFIG_HOME", ".config");
     case SpecialFolder::documents: {
         std::string path = absolute_variable("XDG_DOCUMENTS_DIR");
         if (!path.empty()) return path;
@@ -47,8 +45,7 @@ std::string special_folder(SpecialFolder which) {
         if (!path.empty() && ::stat(to_disk_text(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path;
         return absolute_variable("HOME");
     }
-    case SpecialFolder::home:
-        return absolute_variable("HOME");
+    case SpecialFolder::home: return absolute_variable("HOME");
     }
     return std::string();
 }

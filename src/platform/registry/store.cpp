@@ -82,8 +82,7 @@ void put_bytes(std::vector<std::uint8_t>& out, const void* data, std::size_t siz
 class Reader {
 public:
     // base: the file offset of data, for the messages.
-    Reader(const std::uint8_t* data, std::size_t size, std::size_t base = 0)
-        : data_(data), size_(size), base_(base) {}
+    Reader(const std::uint8_t* data, std::size_t size, std::size_t base = 0) : data_(data), size_(size), base_(base) {}
 
     std::uint32_t u32() {
         need(4, "a number");
@@ -111,9 +110,8 @@ public:
 private:
     void need(std::size_t n, const char* what) {
         if (n > size_ - pos_)
-            throw std::runtime_error(std::string(what) + " of " + std::to_string(n) +
-                                     " bytes at offset " + std::to_string(base_ + pos_) +
-                                     " passes the end");
+            throw std::runtime_error(std::string(what) + " of " + std::to_string(n) + " bytes at offset " +
+                                     std::to_string(base_ + pos_) + " passes the end");
     }
 
     const std::uint8_t* data_;
@@ -147,12 +145,10 @@ std::uint32_t Key::get_number(std::string_view name, std::uint32_t fallback) con
     std::optional<Value> v = value(name);
     if (!v || v->type != ValueType::number || v->data.size() != 4) return fallback;
     return static_cast<std::uint32_t>(v->data[0]) | static_cast<std::uint32_t>(v->data[1]) << 8 |
-           static_cast<std::uint32_t>(v->data[2]) << 16 |
-           static_cast<std::uint32_t>(v->data[3]) << 24;
+           static_cast<std::uint32_t>(v->data[2]) << 16 | static_cast<std::uint32_t>(v->data[3]) << 24;
 }
 
-std::vector<std::uint8_t> Key::get_binary(std::string_view name,
-                                          std::vector<std::uint8_t> fallback) const {
+std::vector<std::uint8_t> Key::get_binary(std::string_view name, std::vector<std::uint8_t> fallback) const {
     std::optional<Value> v = value(name);
     if (!v || v->type != ValueType::binary) return fallback;
     return std::move(v->data);
@@ -163,9 +159,8 @@ bool Key::set_string(std::string_view name, std::string_view text) {
 }
 
 bool Key::set_number(std::string_view name, std::uint32_t number) {
-    const std::uint8_t bytes[4] = {
-        static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-        static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                                   static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
     return set_value(name, ValueType::number, bytes, 4);
 }
 
@@ -273,14 +268,12 @@ void Store::load() {
     if (file_path_.empty()) return;
     int fd = ::open(file_path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT)
-            log_problem("cannot read \"" + file_path_ + "\": " + std::strerror(errno));
+        if (errno != ENOENT) log_problem("cannot read \"" + file_path_ + "\": " + std::strerror(errno));
         return;
     }
     std::vector<std::uint8_t> bytes;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 &&
-              static_cast<std::size_t>(st.st_size) <= max_file_size;
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<std::size_t>(st.st_size) <= max_file_size;
     if (ok) {
         bytes.resize(static_cast<std::size_t>(st.st_size));
         std::size_t got = 0;
@@ -315,10 +308,8 @@ void Store::load() {
         for (std::uint32_t k = 0; k < key_count; ++k) {
             std::string path = in.text("key path");
             std::string normal = normal_path(path);
-            if (normal != path || !path_within_limits(path))
-                throw std::runtime_error("a key path is malformed");
-            if (!seen.insert(folded(path)).second)
-                throw std::runtime_error("key \"" + path + "\" stored twice");
+            if (normal != path || !path_within_limits(path)) throw std::runtime_error("a key path is malformed");
+            if (!seen.insert(folded(path)).second) throw std::runtime_error("key \"" + path + "\" stored twice");
             KeyData& data = ensure_key(keys, path);
             std::uint32_t value_count = in.u32();
             for (std::uint32_t v = 0; v < value_count; ++v) {
@@ -380,8 +371,7 @@ bool Store::save(const Keys& keys) const {
         return false;
     }
     // Make the rename itself durable.
-    int dir = ::open(target.has_parent_path() ? target.parent_path().c_str() : ".",
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(target.has_parent_path() ? target.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -58,8 +58,7 @@ public:
     // that is missing or of another type or size gives the fallback.
     std::string get_string(std::string_view name, std::string_view fallback = {}) const;
     std::uint32_t get_number(std::string_view name, std::uint32_t fallback = 0) const;
-    std::vector<std::uint8_t> get_binary(std::string_view name,
-                                         std::vector<std::uint8_t> fallback = {}) const;
+    std::vector<std::uint8_t> get_binary(std::string_view name, std::vector<std::uint8_t> fallback = {}) const;
     bool set_string(std::string_view name, std::string_view text);  // stored without a NUL
     bool set_number(std::string_view name, std::uint32_t number);
     bool set_binary(std::string_view name, const void* data, std::size_t size);
@@ -101,7 +100,7 @@ private:
         Value value;
     };
     struct KeyData {
-        std::string path;  // as first created
+        std::string path;                          // as first created
         std::map<std::string, NamedValue> values;  // by folded name
     };
     using Keys = std::map<std::string, KeyData>;  // by folded path

@@ -50,8 +50,7 @@ struct Replacement {
 // Runs iconv over the whole input; each refused sequence goes to replace(). False only when
 // the converter cannot be opened.
 template <typename Replace>
-bool convert(Direction direction, const char* in, std::size_t in_left, std::string& out,
-             Replace replace) {
+bool convert(Direction direction, const char* in, std::size_t in_left, std::string& out, Replace replace) {
     iconv_t cd = descriptors.get(direction);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     out.assign(in_left * 2 + 16, '\0');
@@ -171,8 +170,8 @@ bool decode(std::uint32_t code_page, const char* text, std::size_t n, std::u16st
 }
 
 // UTF-16 to narrow text in a known code page.
-bool encode(std::uint32_t code_page, const char16_t* text, std::size_t n, char default_char,
-            std::string& out, bool& used_default) {
+bool encode(std::uint32_t code_page, const char16_t* text, std::size_t n, char default_char, std::string& out,
+            bool& used_default) {
     used_default = false;
     out.clear();
     if (is_ascii(text, n)) {
@@ -186,25 +185,21 @@ bool encode(std::uint32_t code_page, const char16_t* text, std::size_t n, char d
     }
     if (code_page == utf8) {
         // Only a lone surrogate can fail; it becomes U+FFFD, as on Windows.
-        return convert(to_utf8, units.data(), units.size(), out,
-                       [](const unsigned char* b, std::size_t left) {
-                           return Replacement{utf16_char_length(b, left), "\xEF\xBF\xBD"};
-                       });
+        return convert(to_utf8, units.data(), units.size(), out, [](const unsigned char* b, std::size_t left) {
+            return Replacement{utf16_char_length(b, left), "\xEF\xBF\xBD"};
+        });
     }
-    return convert(to_1251, units.data(), units.size(), out,
-                   [&](const unsigned char* b, std::size_t left) {
-                       if (left >= 2 && b[0] == 0x98 && b[1] == 0) return Replacement{2, "\x98"};
-                       used_default = true;
-                       return Replacement{utf16_char_length(b, left), std::string(1, default_char)};
-                   });
+    return convert(to_1251, units.data(), units.size(), out, [&](const unsigned char* b, std::size_t left) {
+        if (left >= 2 && b[0] == 0x98 && b[1] == 0) return Replacement{2, "\x98"};
+        used_default = true;
+        return Replacement{utf16_char_length(b, left), std::string(1, default_char)};
+    });
 }
 
 }  // namespace
 
-int multi_byte_to_wide(std::uint32_t code_page, const char* text, int length, char16_t* out,
-                       int out_size) {
-    if (!text || length == 0 || length < -1 || out_size < 0 || (out_size > 0 && !out) ||
-        !known_code_page(code_page))
+int multi_byte_to_wide(std::uint32_t code_page, const char* text, int length, char16_t* out, int out_size) {
+    if (!text || length == 0 || length < -1 || out_size < 0 || (out_size > 0 && !out) || !known_code_page(code_page))
         return 0;
     std::size_t n = length == -1 ? std::strlen(text) + 1 : static_cast<std::size_t>(length);
     std::u16string wide;
@@ -216,18 +211,16 @@ int multi_byte_to_wide(std::uint32_t code_page, const char* text, int length, ch
     return size;
 }
 
-int wide_to_multi_byte(std::uint32_t code_page, const char16_t* text, int length, char* out,
-                       int out_size, const char* default_char, bool* used_default) {
+int wide_to_multi_byte(std::uint32_t code_page, const char16_t* text, int length, char* out, int out_size,
+                       const char* default_char, bool* used_default) {
     if (used_default) *used_default = false;
-    if (!text || length == 0 || length < -1 || out_size < 0 || (out_size > 0 && !out) ||
-        !known_code_page(code_page))
+    if (!text || length == 0 || length < -1 || out_size < 0 || (out_size > 0 && !out) || !known_code_page(code_page))
         return 0;
     std::size_t n = static_cast<std::size_t>(length);
     if (length == -1) n = std::char_traits<char16_t>::length(text) + 1;
     std::string narrow;
     bool defaulted = false;
-    if (!encode(code_page, text, n, default_char ? *default_char : '?', narrow, defaulted) ||
-        narrow.size() > INT_MAX)
+    if (!encode(code_page, text, n, default_char ? *default_char : '?', narrow, defaulted) || narrow.size() > INT_MAX)
         return 0;
     int size = static_cast<int>(narrow.size());
     if (out_size > 0) {

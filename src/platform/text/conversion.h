@@ -25,11 +25,9 @@ constexpr std::uint32_t utf8 = 65001;
 // character the narrow code page lacks becomes the default character ('?' unless given),
 // which sets *used_default. Windows-1251 byte 0x98, which has no character, maps to U+0098
 // and back. There is no "best fit": a Latin letter with an accent becomes the default.
-int multi_byte_to_wide(std::uint32_t code_page, const char* text, int length, char16_t* out,
-                       int out_size);
-int wide_to_multi_byte(std::uint32_t code_page, const char16_t* text, int length, char* out,
-                       int out_size, const char* default_char = nullptr,
-                       bool* used_default = nullptr);
+int multi_byte_to_wide(std::uint32_t code_page, const char* text, int length, char16_t* out, int out_size);
+int wide_to_multi_byte(std::uint32_t code_page, const char16_t* text, int length, char* out, int out_size,
+                       const char* default_char = nullptr, bool* used_default = nullptr);
 
 // Whole-string conversions for the edges of the system (file system, window title, fonts).
 // "narrow" is windows-1251. Unmappable characters become '?' and set *used_default; invalid

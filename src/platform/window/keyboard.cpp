@@ -19,7 +19,8 @@ int virtual_key_from_sdl(int sdl_keycode, int sdl_scancode) {
     case SDLK_BACKSPACE: return key::Backspace;
     case SDLK_TAB: return key::Tab;
     case SDLK_CLEAR: return key::Clear;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return key::Enter;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return key::Enter;
     case SDLK_PAUSE: return key::Pause;
     case SDLK_CAPSLOCK: return key::CapsLock;
     case SDLK_ESCAPE: return key::Escape;
@@ -91,15 +92,26 @@ int virtual_key_from_sdl(int sdl_keycode, int sdl_scancode) {
 
 bool extended_key(int sdl_scancode) {
     switch (SDL_Scancode(sdl_scancode)) {
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_DELETE: case SDL_SCANCODE_HOME: case SDL_SCANCODE_END:
-    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_RALT:
-    case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_KP_DIVIDE: case SDL_SCANCODE_NUMLOCKCLEAR:
-    case SDL_SCANCODE_PRINTSCREEN: case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI:
-    case SDL_SCANCODE_APPLICATION:
-        return true;
-    default:
-        return false;
+    case SDL_SCANCODE_INSERT:
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_KP_DIVIDE:
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+    case SDL_SCANCODE_PRINTSCREEN:
+    case SDL_SCANCODE_LGUI:
+    case SDL_SCANCODE_RGUI:
+    case SDL_SCANCODE_APPLICATION: return true;
+    default: return false;
     }
 }
 

@@ -49,9 +49,12 @@ WParam mouse_flags() {
 
 int generic_key(int vk) {
     switch (vk) {
-    case key::LeftShift: case key::RightShift: return key::Shift;
-    case key::LeftControl: case key::RightControl: return key::Control;
-    case key::LeftAlt: case key::RightAlt: return key::Alt;
+    case key::LeftShift:
+    case key::RightShift: return key::Shift;
+    case key::LeftControl:
+    case key::RightControl: return key::Control;
+    case key::LeftAlt:
+    case key::RightAlt: return key::Alt;
     default: return vk;
     }
 }
@@ -133,9 +136,18 @@ void translate_button(const SDL_MouseButtonEvent& e) {
     WParam flag;
     std::uint32_t base;
     switch (e.button) {
-    case SDL_BUTTON_LEFT: flag = mouse_flag::Left; base = WM_LBUTTONDOWN; break;
-    case SDL_BUTTON_RIGHT: flag = mouse_flag::Right; base = WM_RBUTTONDOWN; break;
-    case SDL_BUTTON_MIDDLE: flag = mouse_flag::Middle; base = WM_MBUTTONDOWN; break;
+    case SDL_BUTTON_LEFT:
+        flag = mouse_flag::Left;
+        base = WM_LBUTTONDOWN;
+        break;
+    case SDL_BUTTON_RIGHT:
+        flag = mouse_flag::Right;
+        base = WM_RBUTTONDOWN;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        flag = mouse_flag::Middle;
+        base = WM_MBUTTONDOWN;
+        break;
     default: return;
     }
     Window* window = window_of(e.windowID);
@@ -174,16 +186,12 @@ void translate_window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_EXPOSED:
         if (!paint_waiting(window)) emit(window, WM_PAINT, 0, 0);
         break;
-    case SDL_WINDOWEVENT_MOVED:
-        emit(window, WM_MOVE, 0, make_lparam(e.data1, e.data2));
-        break;
+    case SDL_WINDOWEVENT_MOVED: emit(window, WM_MOVE, 0, make_lparam(e.data1, e.data2)); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         emit(window, WM_SIZE, window->maximized() ? size_kind::Maximized : size_kind::Restored,
              make_lparam(e.data1, e.data2));
         break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        emit(window, WM_SIZE, size_kind::Minimized, 0);
-        break;
+    case SDL_WINDOWEVENT_MINIMIZED: emit(window, WM_SIZE, size_kind::Minimized, 0); break;
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED: {
         Size size = window->client_size();
@@ -204,21 +212,21 @@ void translate_window_event(const SDL_WindowEvent& e) {
         emit(window, WM_ACTIVATEAPP, 0, 0);
         emit(window, WM_KILLFOCUS, 0, 0);
         break;
-    case SDL_WINDOWEVENT_CLOSE:
-        emit(window, WM_CLOSE, 0, 0);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_CLOSE: emit(window, WM_CLOSE, 0, 0); break;
+    default: break;
     }
 }
 
 bool is_input(Uint32 type) {
     switch (type) {
-    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
-        return true;
-    default:
-        return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
     }
 }
 
@@ -226,12 +234,8 @@ void translate(const SDL_Event& e) {
     if (is_input(e.type)) state().last_input = detail::now();
     switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        translate_key(e.key);
-        break;
-    case SDL_TEXTINPUT:
-        translate_text(e.text);
-        break;
+    case SDL_KEYUP: translate_key(e.key); break;
+    case SDL_TEXTINPUT: translate_text(e.text); break;
     case SDL_MOUSEMOTION: {
         Window* window = window_of(e.motion.windowID);
         if (!window) break;
@@ -241,20 +245,13 @@ void translate(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        translate_button(e.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        translate_wheel(e.wheel);
-        break;
-    case SDL_WINDOWEVENT:
-        translate_window_event(e.window);
-        break;
+    case SDL_MOUSEBUTTONUP: translate_button(e.button); break;
+    case SDL_MOUSEWHEEL: translate_wheel(e.wheel); break;
+    case SDL_WINDOWEVENT: translate_window_event(e.window); break;
     case SDL_DISPLAYEVENT: {
         SDL_DisplayMode mode{};
         SDL_GetDesktopDisplayMode(0, &mode);
-        for (Window* window : system_windows())
-            emit(window, WM_DISPLAYCHANGE, 32, make_lparam(mode.w, mode.h));
+        for (Window* window : system_windows()) emit(window, WM_DISPLAYCHANGE, 32, make_lparam(mode.w, mode.h));
         break;
     }
     case SDL_QUIT: {
@@ -264,8 +261,7 @@ void translate(const SDL_Event& e) {
         if (windows.empty()) emit(nullptr, WM_QUIT, 0, 0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -369,10 +365,8 @@ LResult default_window_proc(Window& window, std::uint32_t message, WParam wparam
     case WM_SYSKEYDOWN:
         if (wparam == WParam(key::F4) && (lparam & key_bit::AltDown)) post_message(&window, WM_CLOSE, 0, 0);
         return 0;
-    case WM_QUERYOPEN:
-        return 1;
-    default:
-        return 0;
+    case WM_QUERYOPEN: return 1;
+    default: return 0;
     }
 }
 

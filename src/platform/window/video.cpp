@@ -34,12 +34,12 @@ void remove_window(Window* window) {
     VideoState& s = state();
     std::lock_guard<std::mutex> hold(s.lock);
     s.windows.erase(std::remove(s.windows.begin(), s.windows.end(), window), s.windows.end());
-    s.ready.erase(std::remove_if(s.ready.begin(), s.ready.end(),
-                                 [window](const Message& m) { return m.window == window; }),
-                  s.ready.end());
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
-                                  [window](const Timer& t) { return t.window == window; }),
-                   s.timers.end());
+    s.ready.erase(
+        std::remove_if(s.ready.begin(), s.ready.end(), [window](const Message& m) { return m.window == window; }),
+        s.ready.end());
+    s.timers.erase(
+        std::remove_if(s.timers.begin(), s.timers.end(), [window](const Timer& t) { return t.window == window; }),
+        s.timers.end());
 }
 
 std::uint32_t now() {

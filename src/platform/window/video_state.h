@@ -28,7 +28,7 @@ struct Timer {
 
 struct VideoState {
     std::atomic<int> users{0};  // changed under `lock`, so a post never lands in an ended layer
-    int generation = 0;  // counts starts, so objects of an ended video layer know it
+    int generation = 0;         // counts starts, so objects of an ended video layer know it
     std::string error;
     std::uint32_t wake_event = 0;  // SDL user event that only wakes a waiting pump
 
@@ -49,14 +49,14 @@ struct VideoState {
     std::uint32_t last_input = 0;  // tick of the last keyboard or mouse message
 
     std::map<std::string, std::uint32_t> registered;  // registered message names
-    int broadcast_fd = -1;       // where other processes' broadcasts arrive
+    int broadcast_fd = -1;                            // where other processes' broadcasts arrive
     std::string broadcast_path;
 };
 
 VideoState& state();
 bool window_alive(const Window* window);  // caller holds state().lock
 void add_window(Window* window);
-void remove_window(Window* window);  // forgets its queued messages and timers
+void remove_window(Window* window);     // forgets its queued messages and timers
 std::vector<Window*> system_windows();  // the windows that are not message-only
 std::uint32_t now();
 

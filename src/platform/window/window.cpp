@@ -40,8 +40,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
         int y = options.y == kCentred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
         int width = std::max(options.width, 1);
         int height = std::max(options.height, 1);
-        window->sdl_ = SDL_CreateWindow(text::narrow_to_utf8(options.title).c_str(), x, y, width, height,
-                                        sdl_flags(options));
+        window->sdl_ =
+            SDL_CreateWindow(text::narrow_to_utf8(options.title).c_str(), x, y, width, height, sdl_flags(options));
         if (!window->sdl_) {
             detail::state().error = SDL_GetError();
             return nullptr;
@@ -140,8 +140,8 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
     if (!sdl_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
     SDL_Surface* target = SDL_GetWindowSurface(sdl_);
     if (!target) return false;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height,
-                                                             32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                             pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     bool ok = (source->w == target->w && source->h == target->h)
@@ -153,8 +153,8 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
 
 bool Window::set_icon(const std::uint32_t* pixels, int width, int height, int pitch) {
     if (!sdl_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
-                                                           pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return false;
     SDL_SetWindowIcon(sdl_, icon);  // copies the pixels
     SDL_FreeSurface(icon);

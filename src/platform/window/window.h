@@ -26,7 +26,7 @@ struct WindowOptions {
     std::string title;  // windows-1251
     int width = 640;    // client size in pixels
     int height = 480;
-    int x = kCentred;   // client origin on the desktop
+    int x = kCentred;  // client origin on the desktop
     int y = kCentred;
     WindowMode mode = WindowMode::Windowed;
     bool resizable = false;     // the window may be maximised and sized by the user

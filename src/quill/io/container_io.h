@@ -132,8 +132,8 @@ void read_sequence(IStream& in, Sequence& items) {
     items.clear();
     std::int32_t count = 0;
     if (!in.read_count(count, true)) return;
-    if constexpr (std::is_same_v<Sequence, std::vector<typename Sequence::value_type,
-                                                       typename Sequence::allocator_type>>)
+    if constexpr (std::is_same_v<Sequence,
+                                 std::vector<typename Sequence::value_type, typename Sequence::allocator_type>>)
         items.reserve(static_cast<std::size_t>(std::min(count, kMaxReserve)));
     for (std::int32_t i = 0; i < count; ++i) {
         items.emplace_back();
@@ -194,12 +194,20 @@ IStream& read_item(IStream& in, std::map<std::string, V, C, A>& m) {
 }
 
 template <class T>
-OStream& operator<<(OStream& out, const boost::shared_ptr<T>& p) { return write_item(out, p); }
+OStream& operator<<(OStream& out, const boost::shared_ptr<T>& p) {
+    return write_item(out, p);
+}
 template <class T>
-IStream& operator>>(IStream& in, boost::shared_ptr<T>& p) { return read_item(in, p); }
+IStream& operator>>(IStream& in, boost::shared_ptr<T>& p) {
+    return read_item(in, p);
+}
 template <class T>
-OStream& operator<<(OStream& out, const boost::weak_ptr<T>& p) { return write_item(out, p); }
+OStream& operator<<(OStream& out, const boost::weak_ptr<T>& p) {
+    return write_item(out, p);
+}
 template <class T>
-IStream& operator>>(IStream& in, boost::weak_ptr<T>& p) { return read_item(in, p); }
+IStream& operator>>(IStream& in, boost::weak_ptr<T>& p) {
+    return read_item(in, p);
+}
 
 }  // namespace quill::io

@@ -55,7 +55,9 @@ bool BasicFileBuf::flush_output() {
         return false;
     }
     std::int64_t logical = put_base_ + (pptr() - pbase());
-    if (end != pptr() && file_->seek(static_cast<std::int32_t>(logical - (put_base_ + static_cast<std::int64_t>(count))), kSeekCur) < 0) {
+    if (end != pptr() &&
+        file_->seek(static_cast<std::int32_t>(logical - (put_base_ + static_cast<std::int64_t>(count))), kSeekCur) <
+            0) {
         set_error();
         return false;
     }

@@ -115,8 +115,12 @@ IStream& read_item(IStream& in, SharedRef<T>& target) {
 }
 
 template <class T>
-OStream& operator<<(OStream& out, const SharedRef<T>& p) { return write_item(out, p); }
+OStream& operator<<(OStream& out, const SharedRef<T>& p) {
+    return write_item(out, p);
+}
 template <class T>
-IStream& operator>>(IStream& in, SharedRef<T>& p) { return read_item(in, p); }
+IStream& operator>>(IStream& in, SharedRef<T>& p) {
+    return read_item(in, p);
+}
 
 }  // namespace quill::io

@@ -77,8 +77,8 @@ protected:
         void* object = nullptr;
         RecordKind kind = RecordKind::object;
     };
-    ReadTable<Entry> objects;  // identity -> object read (null: skipped)
-    std::vector<AbstractFactory*> factories;            // class id k -> entry k - 1
+    ReadTable<Entry> objects;                 // identity -> object read (null: skipped)
+    std::vector<AbstractFactory*> factories;  // class id k -> entry k - 1
     // Writing side: identities are numbered per stream from 2 on, so they never depend on
     // addresses (which do not fit in 32 bits).
     WrittenTable written;

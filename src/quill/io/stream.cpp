@@ -403,7 +403,7 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
             if (end == kInvalidPosition || start == kInvalidPosition || end - start != length) {
                 bool more = end != kInvalidPosition && start != kInvalidPosition && end - start > length;
                 log_error().open() << "Object: " << factory->name() << " - "
-                                      << (more ? "loaded more than must" : "loaded less than must") << '\n';
+                                   << (more ? "loaded more than must" : "loaded less than must") << '\n';
                 set_state(bad | fail);
             }
         }

@@ -133,7 +133,9 @@ public:
     bool read_int(std::uint32_t& v) { return read_raw(&v); }
     bool read_int(float& v) { return read_raw(&v); }
     template <class E, class = std::enable_if_t<std::is_enum_v<E> && sizeof(E) == 4>>
-    bool read_int(E& v) { return read_raw(&v); }
+    bool read_int(E& v) {
+        return read_raw(&v);
+    }
     // A plain 8-byte value (two 32-bit numbers, a double, a 64-bit integer).
     template <class T>
     bool read_pod8(T& v) {

@@ -10,15 +10,13 @@ LogChannel::LogChannel(LogStreamProvider provider, int kind_bits, int level)
     : provider_(provider), kind_(log_kind_index(kind_bits)), level_(level) {}
 
 LogChannel::LogChannel(const char* name, int kind_bits, int level)
-    : provider_(&default_log_stream), name_(name ? name : ""),
-      kind_(log_kind_index(kind_bits)), level_(level) {
+    : provider_(&default_log_stream), name_(name ? name : ""), kind_(log_kind_index(kind_bits)), level_(level) {
     std::lock_guard<std::recursive_mutex> guard(log_lock());
     filter_ = &log_filter(name_);
 }
 
 LogChannel::LogChannel(LogStream* stream, const char* name, int kind_bits, int level)
-    : stream_(stream), name_(name ? name : ""), kind_(log_kind_index(kind_bits)),
-      level_(level) {
+    : stream_(stream), name_(name ? name : ""), kind_(log_kind_index(kind_bits)), level_(level) {
     std::lock_guard<std::recursive_mutex> guard(log_lock());
     filter_ = &log_filter(name_);
 }

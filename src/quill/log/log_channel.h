@@ -17,8 +17,7 @@ using LogStreamProvider = LogStream* (*)();
 class LogRecord {
 public:
     LogRecord() = default;
-    LogRecord(LogStream* stream, SharedRef<LogStream::Sentry> sentry)
-        : stream_(stream), sentry_(std::move(sentry)) {}
+    LogRecord(LogStream* stream, SharedRef<LogStream::Sentry> sentry) : stream_(stream), sentry_(std::move(sentry)) {}
     LogRecord(const LogRecord&) = default;
     LogRecord& operator=(const LogRecord&) = default;
     ~LogRecord() {

@@ -24,10 +24,23 @@ public:
             if (at_end()) break;
             char c = text_[pos_++];
             switch (c) {
-            case '[': section_ = read_section(); previous_ = Token::Section; open_section(); break;
-            case 'e': skip_letters(); previous_ = Token::Error; break;
-            case 'w': skip_letters(); previous_ = Token::Warning; break;
-            case 'i': skip_letters(); previous_ = Token::Info; break;
+            case '[':
+                section_ = read_section();
+                previous_ = Token::Section;
+                open_section();
+                break;
+            case 'e':
+                skip_letters();
+                previous_ = Token::Error;
+                break;
+            case 'w':
+                skip_letters();
+                previous_ = Token::Warning;
+                break;
+            case 'i':
+                skip_letters();
+                previous_ = Token::Info;
+                break;
             case '=': apply(read_value(0)); break;
             case '+':
             case '-': {
@@ -48,7 +61,11 @@ public:
                 if (peek() == '/') skip_line();
                 else previous_ = Token::Other;
                 break;
-            case '#': skip_letters(); skip_line(); previous_ = Token::Other; break;
+            case '#':
+                skip_letters();
+                skip_line();
+                previous_ = Token::Other;
+                break;
             default: previous_ = Token::Other; break;
             }
         }
@@ -61,7 +78,8 @@ private:
     bool at_end() const { return pos_ >= text_.size(); }
     char peek() const { return at_end() ? 0 : text_[pos_]; }
     void skip_blanks() {
-        while (!at_end() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) ++pos_;
+        while (!at_end() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
+            ++pos_;
     }
     void skip_spaces() {
         while (!at_end() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
@@ -203,8 +221,7 @@ bool read_log_config_file(const char* path) {
         }
         --global_log_filter().suspend_count;
     }
-    if (!clean)
-        io_log_warning().open() << "'+=' and '-=' are not supported in '" << path << "'; ignored.\n";
+    if (!clean) io_log_warning().open() << "'+=' and '-=' are not supported in '" << path << "'; ignored.\n";
     return found;
 }
 

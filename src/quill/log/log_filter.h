@@ -20,9 +20,7 @@ public:
     // For each selected kind: threshold = min(threshold, level - 1).
     void lower(int kind_bits, int level);
     // A message of `level` passes when the filter is not suspended and level <= threshold.
-    bool passes(int kind_index, int level) const {
-        return suspend_count <= 0 && level <= threshold[kind_index];
-    }
+    bool passes(int kind_index, int level) const { return suspend_count <= 0 && level <= threshold[kind_index]; }
 
     int suspend_count = 0;
     int threshold[3] = {INT_MAX, INT_MAX, INT_MAX};

@@ -1,8 +1,8 @@
 // The log file buffer: record prefixes, indentation, debugger echo and the lazy log file.
 #include "quill/log/log_stream.h"
 
-#include "quill/file_placement.h"
 #include "platform/os/debug_output.h"
+#include "quill/file_placement.h"
 #include "quill/log/log_filter.h"
 
 namespace quill {
@@ -33,8 +33,7 @@ void LogFileBuf::set_file(const char* name, int mode) {
 
 void LogFileBuf::start_record(const char* name, int kind, int /*level*/) {
     const char* given = name ? name : "";
-    if (buffer_ && pptr() != pbase() && (kind != record_kind_ || record_name_ != given))
-        emit(traits_type::eof());
+    if (buffer_ && pptr() != pbase() && (kind != record_kind_ || record_name_ != given)) emit(traits_type::eof());
     record_name_ = given;
     record_kind_ = kind;
     prefix_.clear();
@@ -104,8 +103,7 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     return traits_type::eof();
 }
 
-LogStream::LogStream(LogFileBuf* buffer, const char* file_name, int mode)
-    : std::ostream(buffer), buffer_(buffer) {
+LogStream::LogStream(LogFileBuf* buffer, const char* file_name, int mode) : std::ostream(buffer), buffer_(buffer) {
     buffer->set_file(file_name, mode | kModeOut);
 }
 

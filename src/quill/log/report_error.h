@@ -11,8 +11,8 @@ enum ReportButtons : int { kReportOk = 1, kReportRetryCancel = 3, kReportAbortRe
 enum ReportAnswer : int { kAnswerOk = 0, kAnswerCancel = 1, kAnswerRetry = 2, kAnswerIgnore = 4 };
 
 // Shows a modal error box over `owner` (a platform window, may be null); without a display the
-// text goes to the debugger output and the default button answers (retry for the retry sets). answers 1 for cancel or abort, 2 for retry, 4 for ignore, 0 for OK.
-// Never throws: a failure inside is logged and answered with 1.
+// text goes to the debugger output and the default button answers (retry for the retry sets). answers 1 for cancel or
+// abort, 2 for retry, 4 for ignore, 0 for OK. Never throws: a failure inside is logged and answered with 1.
 int report_error(const char* message, const char* caption, int buttons, void* owner = nullptr,
                  const char* extra = nullptr);
 int report_error(const std::exception& e, int buttons, void* owner = nullptr, const char* extra = nullptr);

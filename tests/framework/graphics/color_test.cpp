@@ -52,13 +52,11 @@ TEST(PaletteBuilder, EntriesInOrderOfFirstAppearance) {
 TEST(PaletteBuilder, AtMost256DistinctValues) {
     // Values that differ only in alpha are distinct; descending order exercises the inserts.
     std::vector<uint32_t> px(32 * 9);
-    for (size_t i = 0; i < px.size(); ++i)
-        px[i] = (uint32_t(255 - i % 256) << 24) | 0x123456;
+    for (size_t i = 0; i < px.size(); ++i) px[i] = (uint32_t(255 - i % 256) << 24) | 0x123456;
     std::vector<uint8_t> idx(px.size());
     uint32_t pal[256];
     ASSERT_TRUE(BuildPalette(px.data(), 32, 8, idx.data(), pal));
-    for (size_t i = 0; i < 256; ++i)
-        ASSERT_EQ(pal[idx[i]], px[i]);
+    for (size_t i = 0; i < 256; ++i) ASSERT_EQ(pal[idx[i]], px[i]);
     px[256] = 0x00ABCDEF;
     EXPECT_FALSE(BuildPalette(px.data(), 32, 9, idx.data(), pal));
 }
@@ -66,10 +64,8 @@ TEST(PaletteBuilder, AtMost256DistinctValues) {
 TEST(MapMirroredStretch, ClippedRightPartMapsToSourceLeft) {
     FRect src;
     Rect dest;
-    ASSERT_TRUE(MapMirroredStretch(Rect(0, 0, 100, 50), Rect(0, 0, 150, 100),
-                                   Rect(0, 0, 200, 100), src, dest));
+    ASSERT_TRUE(MapMirroredStretch(Rect(0, 0, 100, 50), Rect(0, 0, 150, 100), Rect(0, 0, 200, 100), src, dest));
     EXPECT_EQ(dest, Rect(0, 0, 150, 100));
     EXPECT_EQ(src, FRect(25, 0, 75, 50));
-    EXPECT_FALSE(MapMirroredStretch(Rect(0, 0, 100, 50), Rect(300, 0, 10, 10),
-                                    Rect(0, 0, 200, 100), src, dest));
+    EXPECT_FALSE(MapMirroredStretch(Rect(0, 0, 100, 50), Rect(300, 0, 10, 10), Rect(0, 0, 200, 100), src, dest));
 }

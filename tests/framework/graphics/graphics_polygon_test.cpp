@@ -20,23 +20,21 @@ public:
     }
     void FillRect(const Rect& r, const Color& c, int32_t) override {
         for (int32_t y = r.mY; y < r.mY + r.mHeight; ++y)
-            for (int32_t x = r.mX; x < r.mX + r.mWidth; ++x)
-                mBits[y * mWidth + x] = c.PackedARGB();
+            for (int32_t x = r.mX; x < r.mX + r.mWidth; ++x) mBits[y * mWidth + x] = c.PackedARGB();
         MarkBitsChanged();
     }
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         for (int32_t y = 0; y < mHeight; ++y) {
             std::string row;
-            for (int32_t x = 0; x < mWidth; ++x)
-                row += GetPixel(x, y).mAlpha ? '#' : '.';
+            for (int32_t x = 0; x < mWidth; ++x) row += GetPixel(x, y).mAlpha ? '#' : '.';
             rows.push_back(row);
         }
         return rows;
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(GraphicsPolygon, ConcaveNotchFillsExactlyTheFixture) {
     SpanCanvas canvas(14, 12);

@@ -86,13 +86,13 @@ TEST(Graphics, StateStackRestoresEverythingIncludingTheTarget) {
     ASSERT_EQ(second.mGraphics, &g);
     g.PopState();
     EXPECT_EQ(g.mTargetImage, &first);
-    EXPECT_EQ(second.mGraphics, nullptr); // left behind, it must not keep pointing here
+    EXPECT_EQ(second.mGraphics, nullptr);  // left behind, it must not keep pointing here
     EXPECT_EQ(g.GetColor(), Color(1, 2, 3));
     EXPECT_EQ(g.mClipRect, Rect(10, 10, 10, 10));
     EXPECT_EQ(g.mOffsetX, 0);
     EXPECT_EQ(g.GetDrawMode(), 0);
     EXPECT_TRUE(g.GetMeshFlagC());
-    g.PopState(); // empty: nothing happens
+    g.PopState();  // empty: nothing happens
     EXPECT_EQ(g.GetColor(), Color(1, 2, 3));
 }
 
@@ -103,7 +103,7 @@ TEST(Graphics, FillRectSkipsOnlyTransparentColour) {
     g.FillRect(0, 0, 5, 5);
     EXPECT_TRUE(target.calls.empty());
     g.SetColor(Color(10, 20, 30, 1));
-    g.FillRect(200, 200, 5, 5); // outside the clip: still one call, with an empty rectangle
+    g.FillRect(200, 200, 5, 5);  // outside the clip: still one call, with an empty rectangle
     ASSERT_EQ(target.calls.size(), 1u);
     EXPECT_EQ(target.calls[0].dest.mWidth, 0);
 }
@@ -121,7 +121,7 @@ TEST(Graphics, DrawRectInsideMakesOneCallAndAcrossTheClipFour) {
     ASSERT_EQ(target.calls.size(), 4u);
     EXPECT_EQ(target.calls[0].dest, Rect(0, 10, 4, 1));
     EXPECT_EQ(target.calls[1].dest, Rect(0, 15, 4, 1));
-    EXPECT_EQ(target.calls[2].dest, Rect()); // the left side lies wholly outside
+    EXPECT_EQ(target.calls[2].dest, Rect());  // the left side lies wholly outside
     EXPECT_EQ(target.calls[3].dest, Rect(3, 11, 1, 4));
 }
 
@@ -129,14 +129,13 @@ TEST(Graphics, LinesAreClippedInDoubles) {
     RecordingImage target(100, 100);
     Graphics g(&target);
     g.DrawLine(-10, 5, 10, 5);
-    g.DrawLine(-10, 0, -5, 50); // wholly left: no call
+    g.DrawLine(-10, 0, -5, 50);  // wholly left: no call
     g.DrawLine(50, 50, 150, 150);
     ASSERT_EQ(target.calls.size(), 2u);
     const double* a = target.calls[0].line;
     EXPECT_EQ((std::vector<double>{a[0], a[1], a[2], a[3]}), (std::vector<double>{0, 5, 10, 5}));
     const double* b = target.calls[1].line;
-    EXPECT_EQ((std::vector<double>{b[0], b[1], b[2], b[3]}),
-              (std::vector<double>{50, 50, 99, 99}));
+    EXPECT_EQ((std::vector<double>{b[0], b[1], b[2], b[3]}), (std::vector<double>{50, 50, 99, 99}));
 }
 
 TEST(Graphics, ConvexPolygonsAreOfferedToTheImageFirst) {
@@ -240,16 +239,15 @@ TEST_F(GraphicsImageDraw, NineGridPlacesCornersEdgesAndCentre) {
     Image frame = SizedImage(30, 30);
     auto count = [&](const Rect& source) {
         int n = 0;
-        for (const Call& c : target.calls)
-            n += c.source == source;
+        for (const Call& c : target.calls) n += c.source == source;
         return n;
     };
     g.DrawImageGrid(&frame, Rect(0, 0, 100, 50));
     EXPECT_EQ(target.calls.size(), 4u + 16u + 6u + 24u);
-    EXPECT_EQ(count(Rect(0, 0, 10, 10)), 1);   // top-left
-    EXPECT_EQ(count(Rect(20, 20, 10, 10)), 1); // bottom-right
-    EXPECT_EQ(count(Rect(10, 0, 10, 10)), 8);  // top edge
-    EXPECT_EQ(count(Rect(0, 10, 10, 10)), 3);  // left edge
+    EXPECT_EQ(count(Rect(0, 0, 10, 10)), 1);    // top-left
+    EXPECT_EQ(count(Rect(20, 20, 10, 10)), 1);  // bottom-right
+    EXPECT_EQ(count(Rect(10, 0, 10, 10)), 8);   // top edge
+    EXPECT_EQ(count(Rect(0, 10, 10, 10)), 3);   // left edge
     EXPECT_EQ(count(Rect(10, 10, 10, 10)), 24);
     const Call& bottomRight = target.calls[3];
     EXPECT_EQ(bottomRight.x, 90);
@@ -271,7 +269,7 @@ TEST_F(GraphicsImageDraw, NineGridPlacesCornersEdgesAndCentre) {
             EXPECT_EQ(c.source, Rect(10, 0, 5, 10));
         }
         if (c.x == 85 && c.y == 0) {
-            EXPECT_EQ(c.source, Rect(20, 0, 10, 10)); // top-right corner, uncut
+            EXPECT_EQ(c.source, Rect(20, 0, 10, 10));  // top-right corner, uncut
         }
     }
     EXPECT_EQ(g.mClipRect, Rect(0, 0, 100, 100));
@@ -287,7 +285,12 @@ TEST_F(GraphicsImageDraw, TransformsChooseTheirBlit) {
         {"rotated", [](Transform2D& t) { t.RotateDegrees(30); }, "BltRotated"},
         {"mirror", [](Transform2D& t) { t.Scale(-1, 1); }, "BltMirror"},
         {"stretched mirror", [](Transform2D& t) { t.Scale(-1, 2); }, "BltStretchedMirror"},
-        {"complex", [](Transform2D& t) { t.RotateRadians(1); t.Scale(2, 2); }, "BltMatrix"},
+        {"complex",
+         [](Transform2D& t) {
+             t.RotateRadians(1);
+             t.Scale(2, 2);
+         },
+         "BltMatrix"},
     };
     for (const Case& c : cases) {
         target.calls.clear();

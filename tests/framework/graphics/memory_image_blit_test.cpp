@@ -119,5 +119,5 @@ TEST(MemoryImageBlit, SubImageAndPaletteSources) {
     EXPECT_EQ(At(*target, 1, 0), 0xFF7F0000u);
 }
 
-} // namespace
-} // namespace Brio
+}  // namespace
+}  // namespace Brio

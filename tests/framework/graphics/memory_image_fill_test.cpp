@@ -122,5 +122,5 @@ TEST(MemoryImageFill, CoverageSpansWeighEachPixel) {
     }
 }
 
-} // namespace
-} // namespace Brio
+}  // namespace
+}  // namespace Brio

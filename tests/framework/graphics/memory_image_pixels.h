@@ -28,4 +28,4 @@ inline std::vector<uint32_t> Pixels(MemoryImage& image) {
 
 inline uint32_t At(MemoryImage& image, int32_t x, int32_t y) { return image.GetBits()[y * image.GetWidth() + x]; }
 
-} // namespace Brio::test
+}  // namespace Brio::test

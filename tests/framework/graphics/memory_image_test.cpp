@@ -18,12 +18,11 @@ namespace {
 std::vector<uint32_t> Gradient(int w, int h) {
     std::vector<uint32_t> px(size_t(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[size_t(y) * w + x] = 0xFF000000u | uint32_t((x / 4) << 8) | uint32_t(y / 2);
+        for (int x = 0; x < w; ++x) px[size_t(y) * w + x] = 0xFF000000u | uint32_t((x / 4) << 8) | uint32_t(y / 2);
     return px;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MemoryImage, ViewOfViewReadsParentAtSummedOffsets) {
     MemoryImage parent(nullptr);
@@ -118,8 +117,7 @@ TEST(MemoryImage, NoiseIsNotPurged) {
     MemoryImage image(nullptr);
     std::mt19937 rng(7);
     std::vector<uint32_t> px(128 * 128);
-    for (auto& p : px)
-        p = rng();
+    for (auto& p : px) p = rng();
     image.SetBits(px.data(), 128, 128, true);
     uint32_t* bits = image.mBits;
     image.PurgeBits();
@@ -135,10 +133,8 @@ TEST(MemoryImage, RunLengthOfThreeHundredOpaquePixels) {
     std::vector<uint32_t> px(300, 0xFF123456);
     image.SetBits(px.data(), 300, 1, true);
     const uint8_t* runs = image.GetRLAlphaData();
-    for (int i = 0; i < 46; ++i)
-        EXPECT_EQ(runs[i], 255) << i;
-    for (int i = 46; i < 300; ++i)
-        EXPECT_EQ(runs[i], 300 - i) << i;
+    for (int i = 0; i < 46; ++i) EXPECT_EQ(runs[i], 255) << i;
+    for (int i = 46; i < 300; ++i) EXPECT_EQ(runs[i], 300 - i) << i;
 }
 
 TEST(MemoryImage, RunLengthTablesClassifyShortRows) {
@@ -229,8 +225,7 @@ TEST(MemoryImage, CreateGivesClearedPixelsAndSetBitsIgnoresItsOwnArray) {
     EXPECT_FALSE(image.mPurgeAllowed);
     EXPECT_EQ(image.mBits, nullptr);
     uint32_t* bits = image.GetBits();
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(bits[i], 0u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(bits[i], 0u);
     EXPECT_EQ(bits[6], MemoryImage::kGuardWord);
 
     int32_t count = image.mBitsChangedCount;
@@ -249,8 +244,7 @@ TEST(MemoryImage, PaletteFormRoundTrip) {
     ASSERT_TRUE(image.Palletize());
     EXPECT_EQ(image.mBits, nullptr);
     EXPECT_TRUE(image.mWantPalette);
-    for (size_t i = 0; i < px.size(); ++i)
-        ASSERT_EQ(image.mColorTable[image.mColorIndices[i]], px[i]) << i;
+    for (size_t i = 0; i < px.size(); ++i) ASSERT_EQ(image.mColorTable[image.mColorIndices[i]], px[i]) << i;
     // Pixel reads still see the pixels; a palletized image's native table has 256 entries,
     // its run tables one byte per pixel.
     EXPECT_EQ(image.GetPixel(5, 7), Color(px[7 * 16 + 5]));
@@ -263,8 +257,7 @@ TEST(MemoryImage, PaletteFormRoundTrip) {
     EXPECT_EQ(std::memcmp(image.mBits, px.data(), px.size() * 4), 0);
 
     std::vector<uint32_t> many(257);
-    for (size_t i = 0; i < many.size(); ++i)
-        many[i] = 0xFF000000u | uint32_t(i);
+    for (size_t i = 0; i < many.size(); ++i) many[i] = 0xFF000000u | uint32_t(i);
     MemoryImage rich(nullptr);
     rich.SetBits(many.data(), 257, 1, true);
     EXPECT_FALSE(rich.Palletize());
@@ -314,10 +307,8 @@ public:
         image.mTextureData = nullptr;
     }
     bool ReadTextureBits(MemoryImage& image, uint32_t* pixels) override {
-        if (!textureReadable)
-            return false;
-        for (size_t i = 0; i < image.PixelCount(); ++i)
-            pixels[i] = 0xFF0000FF;
+        if (!textureReadable) return false;
+        for (size_t i = 0; i < image.PixelCount(); ++i) pixels[i] = 0xFF0000FF;
         return true;
     }
 };
@@ -327,7 +318,7 @@ TextureData* FakeTexture() {
     return reinterpret_cast<TextureData*>(&token);
 }
 
-} // namespace
+}  // namespace
 
 TEST(MemoryImage, PixelsHeldOnlyAsTextureAreReadBackOrCleared) {
     FakeHost host;
@@ -341,8 +332,7 @@ TEST(MemoryImage, PixelsHeldOnlyAsTextureAreReadBackOrCleared) {
         delete[] image.mBits;
         image.mBits = nullptr;
         uint32_t* bits = image.GetBits();
-        for (int i = 0; i < 64; ++i)
-            ASSERT_EQ(bits[i], readable ? 0xFF0000FFu : 0u) << i;
+        for (int i = 0; i < 64; ++i) ASSERT_EQ(bits[i], readable ? 0xFF0000FFu : 0u) << i;
         image.DeleteExtraData();
         EXPECT_EQ(image.mTextureData, nullptr);
     }

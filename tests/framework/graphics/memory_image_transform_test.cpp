@@ -40,8 +40,8 @@ TEST(MemoryImageStretch, FastSameSizeGoesThroughTheOverPath) {
 TEST(MemoryImageStretch, FastWithAColourDrawsColoured) {
     auto white = MakeFilled(2, 2, 0xFFFFFFFF);
     auto dest = MakeFilled(4, 4, 0xFF000000);
-    dest->BltStretched(white.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4),
-                       Color(255, 255, 255, 128), 0, true);
+    dest->BltStretched(white.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), Color(255, 255, 255, 128), 0,
+                       true);
     EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, 0xFF7F7F7F));
     auto red = MakeFilled(4, 4, 0xFF000000);
     red->BltStretched(white.get(), Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), Color(255, 0, 0), 0, true);
@@ -124,9 +124,10 @@ TEST(MemoryImageRotate, SubPixelBlitAtWholePixels) {
 
     // The edge pixels keep their own colours: the right column and bottom row are not mixed with
     // whatever lies beyond the source rectangle.
-    auto framed = MakeImage(3, 3, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000,  //
-                                   0xFFFF0000, 0xFFFF0000, 0xFF0000FF,  //
-                                   0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
+    auto framed = MakeImage(3, 3,
+                            {0xFFFF0000, 0xFFFF0000, 0xFFFF0000,  //
+                             0xFFFF0000, 0xFFFF0000, 0xFF0000FF,  //
+                             0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
     auto edges = MakeFilled(6, 6, 0xFF000000);
     edges->BltF(framed.get(), 1.0f, 1.0f, Rect(0, 0, 2, 2), Rect(0, 0, 6, 6), Color::White, 0);
     for (int y = 0; y < 6; ++y)
@@ -138,8 +139,7 @@ TEST(MemoryImageRotate, SubPixelBlitAtWholePixels) {
     // Half a pixel across: the sprite keeps its width, its right edge drawn from the last column.
     auto half = MakeFilled(20, 10, 0xFF000000);
     half->BltF(white.get(), 10.5f, 5.0f, Rect(0, 0, 5, 4), Rect(0, 0, 20, 10), Color::White, 0);
-    for (int x = 10; x <= 16; ++x)
-        EXPECT_EQ(At(*half, x, 6), x >= 11 && x <= 15 ? 0xFFFDFDFDu : 0xFF000000u) << x;
+    for (int x = 10; x <= 16; ++x) EXPECT_EQ(At(*half, x, 6), x >= 11 && x <= 15 ? 0xFFFDFDFDu : 0xFF000000u) << x;
 
     // Partly transparent over a transparent destination: alpha A - 1, colour divided back out.
     auto soft = MakeFilled(4, 4, 0x80FFFFFF);
@@ -273,5 +273,5 @@ TEST_F(MemoryImageMatrix, TrianglesMapSubImagesAndVertexColours) {
     EXPECT_EQ(Pixels(*shaded), std::vector<uint32_t>(16, 0xFF00007F));
 }
 
-} // namespace
-} // namespace Brio
+}  // namespace
+}  // namespace Brio

@@ -13,7 +13,7 @@ struct Call {
     std::string op;
     Image* src = nullptr;
     int32_t x = 0, y = 0;
-    Rect dest; // FillRect, DrawRect, stretched destinations
+    Rect dest;  // FillRect, DrawRect, stretched destinations
     Rect source;
     Rect clip;
     Color color;
@@ -33,8 +33,7 @@ public:
     std::vector<Call> calls;
     bool acceptsPolygons = false;
 
-    bool PolyFill(const Point*, int32_t, const Rect&, const Color&, int32_t, int32_t, int32_t,
-                  bool) override {
+    bool PolyFill(const Point*, int32_t, const Rect&, const Color&, int32_t, int32_t, int32_t, bool) override {
         calls.push_back({"PolyFill"});
         return acceptsPolygons;
     }
@@ -52,8 +51,7 @@ public:
         call.mode = mode;
         calls.push_back(call);
     }
-    void DrawLine(double x1, double y1, double x2, double y2, const Color& c,
-                  int32_t mode) override {
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& c, int32_t mode) override {
         Call call{"DrawLine"};
         call.line[0] = x1;
         call.line[1] = y1;
@@ -70,24 +68,21 @@ public:
         call.mode = mode;
         calls.push_back(call);
     }
-    void Blt(Image* src, int32_t x, int32_t y, const Rect& s, const Color& c,
-             int32_t mode) override {
+    void Blt(Image* src, int32_t x, int32_t y, const Rect& s, const Color& c, int32_t mode) override {
         calls.push_back(Blit("Blt", src, x, y, s, c, mode));
     }
-    void BltMirror(Image* src, int32_t x, int32_t y, const Rect& s, const Color& c,
-                   int32_t mode) override {
+    void BltMirror(Image* src, int32_t x, int32_t y, const Rect& s, const Color& c, int32_t mode) override {
         calls.push_back(Blit("BltMirror", src, x, y, s, c, mode));
     }
-    void BltF(Image* src, float x, float y, const Rect& s, const Rect& clip, const Color& c,
-              int32_t mode) override {
+    void BltF(Image* src, float x, float y, const Rect& s, const Rect& clip, const Color& c, int32_t mode) override {
         Call call = Blit("BltF", src, 0, 0, s, c, mode);
         call.fx = x;
         call.fy = y;
         call.clip = clip;
         calls.push_back(call);
     }
-    void BltRotated(Image* src, float x, float y, const Rect& s, const Rect& clip,
-                    const Color& c, int32_t mode, double angle, float cx, float cy) override {
+    void BltRotated(Image* src, float x, float y, const Rect& s, const Rect& clip, const Color& c, int32_t mode,
+                    double angle, float cx, float cy) override {
         Call call = Blit("BltRotated", src, 0, 0, s, c, mode);
         call.fx = x;
         call.fy = y;
@@ -97,22 +92,22 @@ public:
         call.line[2] = cy;
         calls.push_back(call);
     }
-    void BltStretched(Image* src, const Rect& d, const Rect& s, const Rect& clip, const Color& c,
-                      int32_t mode, bool) override {
+    void BltStretched(Image* src, const Rect& d, const Rect& s, const Rect& clip, const Color& c, int32_t mode,
+                      bool) override {
         Call call = Blit("BltStretched", src, 0, 0, s, c, mode);
         call.dest = d;
         call.clip = clip;
         calls.push_back(call);
     }
-    void BltStretchedMirror(Image* src, const Rect& d, const Rect& s, const Rect& clip,
-                            const Color& c, int32_t mode, bool) override {
+    void BltStretchedMirror(Image* src, const Rect& d, const Rect& s, const Rect& clip, const Color& c, int32_t mode,
+                            bool) override {
         Call call = Blit("BltStretchedMirror", src, 0, 0, s, c, mode);
         call.dest = d;
         call.clip = clip;
         calls.push_back(call);
     }
-    void BltMatrix(Image* src, float x, float y, const Matrix3x3&, const Rect& clip,
-                   const Color& c, int32_t mode, const Rect& s, bool) override {
+    void BltMatrix(Image* src, float x, float y, const Matrix3x3&, const Rect& clip, const Color& c, int32_t mode,
+                   const Rect& s, bool) override {
         Call call = Blit("BltMatrix", src, 0, 0, s, c, mode);
         call.fx = x;
         call.fy = y;
@@ -121,8 +116,7 @@ public:
     }
 
 private:
-    static Call Blit(const char* op, Image* src, int32_t x, int32_t y, const Rect& s,
-                     const Color& c, int32_t mode) {
+    static Call Blit(const char* op, Image* src, int32_t x, int32_t y, const Rect& s, const Color& c, int32_t mode) {
         Call call{op};
         call.src = src;
         call.x = x;
@@ -142,4 +136,4 @@ inline Image SizedImage(int32_t width, int32_t height) {
     return image;
 }
 
-} // namespace Brio::test
+}  // namespace Brio::test

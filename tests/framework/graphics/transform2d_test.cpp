@@ -14,23 +14,23 @@ void ExpectMaps(const Matrix3x3& m, float x, float y, float wantX, float wantY) 
     EXPECT_NEAR(oy, wantY, 1e-4f);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Matrix3x3, OperationsApplyAfterTheExistingMapping) {
     Matrix3x3 m;
     m.Scale(2, 3);
     m.Translate(1, 1);
-    ExpectMaps(m, 1, 1, 3, 4); // scaled first, then moved
+    ExpectMaps(m, 1, 1, 3, 4);  // scaled first, then moved
     m.Rotate(3.14159265f / 2);
     ExpectMaps(m, 1, 1, 4, -3);
 
     Matrix3x3 a, b;
     a.Translate(10, 0);
     b.Scale(2, 2);
-    ExpectMaps(a.Multiply(b), 1, 1, 12, 2); // b first, then a
+    ExpectMaps(a.Multiply(b), 1, 1, 12, 2);  // b first, then a
 
     float x, y, z;
-    a.MapVector3(1, 2, 0, x, y, z); // a direction is not moved
+    a.MapVector3(1, 2, 0, x, y, z);  // a direction is not moved
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 2);
     EXPECT_EQ(z, 0);
@@ -57,13 +57,38 @@ TEST(Transform2D, WhenScalesStaySimple) {
         bool complex;
     } cases[] = {
         {"mirror", [](Transform2D& t) { t.Scale(-1, 1); }, false},
-        {"mirror twice", [](Transform2D& t) { t.Scale(-1, 1); t.Scale(-1, 1); }, true},
+        {"mirror twice",
+         [](Transform2D& t) {
+             t.Scale(-1, 1);
+             t.Scale(-1, 1);
+         },
+         true},
         {"negative stretch", [](Transform2D& t) { t.Scale(-2, 1); }, true},
         {"negative y", [](Transform2D& t) { t.Scale(1, -1); }, true},
-        {"after translation", [](Transform2D& t) { t.Translate(1, 0); t.Scale(2, 2); }, true},
-        {"after rotation", [](Transform2D& t) { t.RotateRadians(1); t.Scale(2, 2); }, true},
-        {"rotation after scale", [](Transform2D& t) { t.Scale(2, 2); t.RotateRadians(1); }, true},
-        {"scale then move", [](Transform2D& t) { t.Scale(2, 3); t.Translate(4, 0); }, false},
+        {"after translation",
+         [](Transform2D& t) {
+             t.Translate(1, 0);
+             t.Scale(2, 2);
+         },
+         true},
+        {"after rotation",
+         [](Transform2D& t) {
+             t.RotateRadians(1);
+             t.Scale(2, 2);
+         },
+         true},
+        {"rotation after scale",
+         [](Transform2D& t) {
+             t.Scale(2, 2);
+             t.RotateRadians(1);
+         },
+         true},
+        {"scale then move",
+         [](Transform2D& t) {
+             t.Scale(2, 3);
+             t.Translate(4, 0);
+         },
+         false},
     };
     for (const Case& c : cases) {
         Transform2D t;
@@ -87,9 +112,9 @@ TEST(Transform2D, ComplexRecordsKeepTheMappingSoFar) {
     Transform2D t;
     t.Translate(5, 0);
     t.RotateDegrees(90);
-    t.Scale(2, 2); // becomes complex: the matrix is rebuilt, then scaled
+    t.Scale(2, 2);  // becomes complex: the matrix is rebuilt, then scaled
     ASSERT_TRUE(t.complex);
     ExpectMaps(t.GetMatrix(), 0, 0, 0, -10);
-    t.Translate(1, 1); // now straight into the matrix
+    t.Translate(1, 1);  // now straight into the matrix
     ExpectMaps(t.GetMatrix(), 0, 0, 1, -9);
 }

@@ -120,5 +120,5 @@ TEST(PixelFormats, Blend8888MatchesThePerChannelFormula) {
     }
 }
 
-} // namespace
-} // namespace Brio::raster
+}  // namespace
+}  // namespace Brio::raster

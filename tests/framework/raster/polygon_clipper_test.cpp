@@ -13,8 +13,8 @@ struct Clipped {
     int count;
 };
 
-Clipped Clip(const PolygonVertex& a, const PolygonVertex& b, const PolygonVertex& c, float left = 0,
-             float right = 99, float top = 0, float bottom = 49) {
+Clipped Clip(const PolygonVertex& a, const PolygonVertex& b, const PolygonVertex& c, float left = 0, float right = 99,
+             float top = 0, float bottom = 49) {
     const PolygonVertex* tri[3] = {&a, &b, &c};
     Clipped r{};
     r.count = ClipPolygon(tri, r.list, left, right, top, bottom);
@@ -85,5 +85,5 @@ TEST(PolygonClipper, CrossingAllFourSidesGivesSeven) {
     }
 }
 
-} // namespace
-} // namespace Brio
+}  // namespace
+}  // namespace Brio

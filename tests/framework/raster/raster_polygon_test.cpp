@@ -38,7 +38,9 @@ protected:
 
     // A quad over the whole 8 x 8 texture placed at (x, y), size w x h, as a strip of four.
     static std::vector<PolygonVertex> Quad(float x, float y, float w, float h) {
-        return {{x, y, 0, 0, 0xFFFFFFFF}, {x + w, y, 1, 0, 0xFFFFFFFF}, {x, y + h, 0, 1, 0xFFFFFFFF},
+        return {{x, y, 0, 0, 0xFFFFFFFF},
+                {x + w, y, 1, 0, 0xFFFFFFFF},
+                {x, y + h, 0, 1, 0xFFFFFFFF},
                 {x + w, y + h, 1, 1, 0xFFFFFFFF}};
     }
 
@@ -58,7 +60,7 @@ TEST(RasterFillerIndex, FlagsAndFormatsPickTheirSlot) {
     const Case cases[] = {
         {0x8888, false, false, false, false, false, 0},
         {0x8888, false, false, false, true, true, 3},
-        {0x8888, false, true, true, false, true, 5},   // B only with T
+        {0x8888, false, true, true, false, true, 5},  // B only with T
         {0x8888, true, false, false, false, false, 16},
         {0x8888, true, false, true, true, false, 22},
         {0x8888, true, false, false, false, true, 25},  // filtering always blends
@@ -122,8 +124,7 @@ TEST_F(RasterPolygonTest, ClipRectangleIsFilledToItsLastColumnAndRow) {
     Surface s(10, 10, true, 0);
     Draw(s, Quad(-0.5f, -0.5f, 8, 8), 0, 0, 8, 8);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(s.At(x, y), (x < 8 && y < 8) ? texels_[y * 8 + x] : 0u) << x << "," << y;
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(s.At(x, y), (x < 8 && y < 8) ? texels_[y * 8 + x] : 0u) << x << "," << y;
 
     // A larger quad cut by an inner clip rectangle fills exactly that rectangle.
     Surface t(10, 10, true, 0);
@@ -135,8 +136,7 @@ TEST_F(RasterPolygonTest, ClipRectangleIsFilledToItsLastColumnAndRow) {
 TEST_F(RasterPolygonTest, TriangleOutsideTheClipLeavesTheNextOneDrawn) {
     Surface s(8, 8, true, 0);
     // Strip triangle 0 lies wholly left of the clip; triangle 1 reaches into it.
-    std::vector<PolygonVertex> strip = {
-        {-9, 0, 0, 0, 0}, {-5, 0, 0, 0, 0}, {-9, 4, 0, 0, 0}, {4, 4, 0, 0, 0}};
+    std::vector<PolygonVertex> strip = {{-9, 0, 0, 0, 0}, {-5, 0, 0, 0, 0}, {-9, 4, 0, 0, 0}, {4, 4, 0, 0, 0}};
     Draw(s, strip, 0, 0, 8, 8);
     EXPECT_GT(Changed(s, 0), 0);
 }
@@ -217,5 +217,5 @@ TEST_F(RasterPolygonTest, UnknownFormatDrawsAs8888AndEmptyTextureReadsZero) {
     EXPECT_EQ(s.At(1, 1), 0xFF000000u);
 }
 
-} // namespace
-} // namespace Brio
+}  // namespace
+}  // namespace Brio

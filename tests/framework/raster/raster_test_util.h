@@ -53,4 +53,4 @@ inline RasterTexture Texture(const std::vector<uint32_t>& texels, int width, int
     return t;
 }
 
-} // namespace Brio::rastertest
+}  // namespace Brio::rastertest

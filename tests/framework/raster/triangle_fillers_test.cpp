@@ -16,8 +16,26 @@ using rastertest::Texture;
 using rastertest::Vertex;
 
 // Slot indices within a group.
-enum : int { V = 4, VC = 6, T = 16, TF = 17, TC = 18, TCF = 19, TV = 20, TVF = 21, TVC = 22, TVCF = 23,
-             TB = 24, TBF = 25, TBC = 26, TBCF = 27, TBV = 28, TBVF = 29, TBVC = 30, TBVCF = 31 };
+enum : int {
+    V = 4,
+    VC = 6,
+    T = 16,
+    TF = 17,
+    TC = 18,
+    TCF = 19,
+    TV = 20,
+    TVF = 21,
+    TVC = 22,
+    TVCF = 23,
+    TB = 24,
+    TBF = 25,
+    TBC = 26,
+    TBCF = 27,
+    TBV = 28,
+    TBVF = 29,
+    TBVC = 30,
+    TBVCF = 31
+};
 enum : int { G8888 = 0, G888 = 32, G565 = 64, G555 = 96 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -291,12 +309,11 @@ TEST(TriangleFillers, ComponentsBelowZeroStayDark) {
                 if (std::abs(alpha - 240.0) < 2.0) continue;  // either side of the opaque threshold
                 const double red = (s.At(px, py) >> 16) & 0xFF;
                 const double expected = alpha > 240.0 ? alpha : (alpha * alpha + 128.0 * (255.0 - alpha)) / 256.0;
-                ASSERT_NEAR(red, expected, 3.0)
-                    << "round " << round << " pixel " << px << "," << py;
+                ASSERT_NEAR(red, expected, 3.0) << "round " << round << " pixel " << px << "," << py;
             }
         }
     }
 }
 
-} // namespace
-} // namespace Brio
+}  // namespace
+}  // namespace Brio

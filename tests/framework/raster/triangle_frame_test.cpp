@@ -151,5 +151,5 @@ TEST_F(TriangleFrame, TexelIndexBeyondCountReadsZero) {
     EXPECT_EQ(s.At(0, 0), 0xFF000000u);
 }
 
-} // namespace
-} // namespace Brio
+}  // namespace
+}  // namespace Brio

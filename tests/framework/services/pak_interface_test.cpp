@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -87,14 +87,15 @@ private:
 }  // namespace
 
 TEST_F(PakTest, EntriesOpenInAnyCaseAndLaterArchivesWin) {
-    const std::string first = Pak(temp, "first.pak",
-                                  {{"Data/Images/A.png", "png bytes", 5}, {"data/x.txt", "first", 0}, {"empty", "", 0}});
+    const std::string first =
+        Pak(temp, "first.pak", {{"Data/Images/A.png", "png bytes", 5}, {"data/x.txt", "first", 0}, {"empty", "", 0}});
     const std::string second = Pak(temp, "second.pak", {{"DATA\\X.TXT", "second", 0}});
     PakInterface pak;
     ASSERT_TRUE(pak.AddArchive(first));
     ASSERT_TRUE(pak.AddArchive(second));
 
-    for (const char* name : {"Data/Images/a.PNG", "DATA\\IMAGES\\A.PNG", "data\\images//a.png", "data/x/../images/A.png"}) {
+    for (const char* name :
+         {"Data/Images/a.PNG", "DATA\\IMAGES\\A.PNG", "data\\images//a.png", "data/x/../images/A.png"}) {
         EXPECT_EQ(ReadEntry(pak, name), "png bytes") << name;
     }
     EXPECT_EQ(ReadEntry(pak, "data/x.txt"), "second");
@@ -161,8 +162,11 @@ TEST_F(PakTest, RelativeDiskPathsStayInsideTheCurrentFolder) {
 }
 
 TEST_F(PakTest, SeekReadLineAndCharacterRules) {
-    const std::string path =
-        Pak(temp, "a.pak", {{"four", "abcd", 0}, {"ten", "0123456789", 0}, {"lines", "ab\r\ncd", 0}, {"w", std::string("A\0\r\0B\0", 6), 0}});
+    const std::string path = Pak(temp, "a.pak",
+                                 {{"four", "abcd", 0},
+                                  {"ten", "0123456789", 0},
+                                  {"lines", "ab\r\ncd", 0},
+                                  {"w", std::string("A\0\r\0B\0", 6), 0}});
     PakInterface pak;
     ASSERT_TRUE(pak.AddArchive(path));
 

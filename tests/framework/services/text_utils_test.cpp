@@ -12,9 +12,8 @@ TEST(TextUtils, TextToIntTable) {
         int value;
     };
     const Case cases[] = {
-        {u"0x1F", true, 31}, {u"0X1f", true, 31}, {u"-12", true, -12}, {u"42", true, 42},
-        {u"-0x1F", false, 0}, {u"1 2", false, 0}, {u"", false, 0},     {u"x5", false, 0},
-        {u"12a", false, 0},   {u"-", true, 0},
+        {u"0x1F", true, 31}, {u"0X1f", true, 31}, {u"-12", true, -12}, {u"42", true, 42},  {u"-0x1F", false, 0},
+        {u"1 2", false, 0},  {u"", false, 0},     {u"x5", false, 0},   {u"12a", false, 0}, {u"-", true, 0},
     };
     for (const Case& c : cases) {
         int value = 99;

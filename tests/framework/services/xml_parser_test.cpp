@@ -44,7 +44,8 @@ std::vector<std::string> Items(const std::string& bytes, bool* utf8 = nullptr) {
         }
         out.push_back(line);
     }
-    if (parser.HasFailed()) out.push_back("! " + Narrow(parser.ErrorText()) + " @" + std::to_string(parser.LineNumber()));
+    if (parser.HasFailed())
+        out.push_back("! " + Narrow(parser.ErrorText()) + " @" + std::to_string(parser.LineNumber()));
     return out;
 }
 
@@ -68,9 +69,10 @@ TEST(XMLParser, DocumentTable) {
         {"comment needs a space", "<a><!--c--></a>", {"S a", "S !--c--", "! End 'a' Doesn't Match Start '!--c--' @1"}},
         {"text collapses", "<a>  a   b  </a>", {"S a", "T a b", "E a"}},
         {"quoted text keeps spaces", "<a>x \"  \" y</a>", {"S a", "T x \"  \" y", "E a"}},
-        {"entities", "<a v=\"&lt;&amp;lt;&foo;&quot;&cr;\">&gt;&nbsp;&apos;</a>",
-         {"S a v=<&lt;&\"\n", "T > '", "E a"}},
-        {"markup inside quoted text", "<a>say \"hi</a><b>\"x</b>", {"S a", "T say \"hi</a><b>\"x", "! End 'b' Doesn't Match Start 'a' @1"}},
+        {"entities", "<a v=\"&lt;&amp;lt;&foo;&quot;&cr;\">&gt;&nbsp;&apos;</a>", {"S a v=<&lt;&\"\n", "T > '", "E a"}},
+        {"markup inside quoted text",
+         "<a>say \"hi</a><b>\"x</b>",
+         {"S a", "T say \"hi</a><b>\"x", "! End 'b' Doesn't Match Start 'a' @1"}},
         {"gt in text", "<a>a > b</a>", {"S a", "! Unexpected '>' @1"}},
         {"gt in quoted text", "<a>\"a > b\"</a>", {"S a", "T \"a > b\"", "E a"}},
         {"end at top level", "</a>", {"! Unexpected End @1"}},

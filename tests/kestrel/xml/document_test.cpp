@@ -74,8 +74,12 @@ TEST_F(DocumentTest, AttributeConversions) {
         bool is_true;
     };
     const Case cases[] = {
-        {u"  -12abc", -12, -12.0f, false}, {u"3.75", 3, 3.75f, false},        {u"", 0, 0.0f, false},
-        {u"true", 0, 0.0f, true},          {u"True", 0, 0.0f, false},         {u"99999999999", 2147483647, 1e11f, false},
+        {u"  -12abc", -12, -12.0f, false},
+        {u"3.75", 3, 3.75f, false},
+        {u"", 0, 0.0f, false},
+        {u"true", 0, 0.0f, true},
+        {u"True", 0, 0.0f, false},
+        {u"99999999999", 2147483647, 1e11f, false},
         {u"-99999999999", -2147483647 - 1, -1e11f, false},
     };
     for (const Case& c : cases) {
@@ -145,7 +149,8 @@ TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
     Document doc;
     EXPECT_FALSE(doc.load(broken));
     EXPECT_TRUE(doc.roots.empty());
-    EXPECT_NE(doc.error_text().find("End 'c' Doesn't Match Start 'a' on Line 3"), std::string::npos) << doc.error_text();
+    EXPECT_NE(doc.error_text().find("End 'c' Doesn't Match Start 'a' on Line 3"), std::string::npos)
+        << doc.error_text();
     EXPECT_FALSE(doc.load(folder + "/missing.xml"));
     EXPECT_FALSE(doc.load(""));
 

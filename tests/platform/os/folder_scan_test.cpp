@@ -16,14 +16,24 @@ TEST(FolderPattern, MatchesAsWindowsDoesIgnoringCase) {
         bool match;
     };
     const Case cases[] = {
-        {"*", "anything.txt", true},       {"*.*", "noext", true},
-        {"*.pak", "MAIN.PAK", true},       {"*.pak", "main.pak.bak", false},
-        {"*.PAK", "quest1.pak", true},     {"q?.xml", "Q1.XML", true},
-        {"q?.xml", "q10.xml", false},      {"a*b*c", "aXXbYYc", true},
-        {"a*b*c", "aXXbYY", false},        {"*a", "banana", true},
-        {"level_??", "LEVEL_07", true},    {"exact.txt", "EXACT.TXT", true},
-        {"exact.txt", "exact.txt2", false}, {"*x*", "", false},
-        {"\xD3\xD0\xCE\xC2\xC5\xCD\xDC*", "\xF3\xF0\xEE\xE2\xE5\xED\xFC" "1.xml", true},  // windows-1251 Cyrillic
+        {"*", "anything.txt", true},
+        {"*.*", "noext", true},
+        {"*.pak", "MAIN.PAK", true},
+        {"*.pak", "main.pak.bak", false},
+        {"*.PAK", "quest1.pak", true},
+        {"q?.xml", "Q1.XML", true},
+        {"q?.xml", "q10.xml", false},
+        {"a*b*c", "aXXbYYc", true},
+        {"a*b*c", "aXXbYY", false},
+        {"*a", "banana", true},
+        {"level_??", "LEVEL_07", true},
+        {"exact.txt", "EXACT.TXT", true},
+        {"exact.txt", "exact.txt2", false},
+        {"*x*", "", false},
+        {"\xD3\xD0\xCE\xC2\xC5\xCD\xDC*",
+         "\xF3\xF0\xEE\xE2\xE5\xED\xFC"
+         "1.xml",
+         true},                               // windows-1251 Cyrillic
         {"\xA8*", "\xB8\xEB\xEA\xE0", true},  // Yo
     };
     for (const Case& c : cases) {

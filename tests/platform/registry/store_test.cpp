@@ -98,7 +98,8 @@ TEST_F(RegistryStore, KeyPathsAndNamesIgnoreCase) {
     ASSERT_TRUE(key->set_number("MUSICVOLUME", 2));  // the same value, spelling kept
 
     // Upper- and lower-case Latin and Cyrillic, and stray separators, name the same key.
-    std::optional<Key> same = store.open_key("\\SOFTWARE\\\\quillon77\\sunvale2\\\xED\xC0\xD1\xD2\xD0\xCE\xC9\xCA\xC8\\");
+    std::optional<Key> same =
+        store.open_key("\\SOFTWARE\\\\quillon77\\sunvale2\\\xED\xC0\xD1\xD2\xD0\xCE\xC9\xCA\xC8\\");
     ASSERT_TRUE(same);
     EXPECT_EQ(same->path(), "Software\\Quillon77\\SunVale2\\\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8");
     EXPECT_EQ(same->get_number("musicvolume"), 2u);
@@ -181,12 +182,10 @@ TEST_F(RegistryStore, DamagedFileReadsAsEmptyAndTheNextWriteRepairsIt) {
         {"unknown version", with_checksum(header(2, 0))},
         {"huge key count", with_checksum(header(1, 0xFFFFFFFFu))},
         {"key path past the end", with_checksum(header(1, 1) + Bytes{0xF0, 0xFF, 0xFF, 0xFF, 'A'})},
-        {"value data past the end",
-         with_checksum(header(1, 1) + Bytes{1, 0, 0, 0, 'A', 1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0,
-                                            0xFF, 0xFF, 0xFF, 0x7F, 1})},
+        {"value data past the end", with_checksum(header(1, 1) + Bytes{1, 0, 0, 0, 'A', 1, 0,    0,    0,    0,    0,
+                                                                       0, 0, 4, 0, 0,   0, 0xFF, 0xFF, 0xFF, 0x7F, 1})},
         {"key stored twice", with_checksum(header(1, 2) + key_a + key_a)},
-        {"key path not in normal form",
-         with_checksum(header(1, 1) + Bytes{2, 0, 0, 0, '\\', 'A', 0, 0, 0, 0})},
+        {"key path not in normal form", with_checksum(header(1, 1) + Bytes{2, 0, 0, 0, '\\', 'A', 0, 0, 0, 0})},
         {"bytes after the last key", with_checksum(header(1, 1) + key_a + Bytes{0})},
     };
     // Collects the debug output while it lives, so that a failed assertion cannot leave a
@@ -255,8 +254,7 @@ TEST(RegistryRestart, ValuesSurviveARestart) {
     ASSERT_TRUE(key.set_number("MusicVolume", 75));
     ASSERT_TRUE(key.set_string("Title", "\xD1\xEE\xEB\xED\xE5\xF7\xED\xE0\xFF"));
     ASSERT_TRUE(key.set_binary("Blob", "\x00\x01\x02", 3));
-    EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("XDG_CONFIG_HOME")) +
-                                        "/sunvale/registry.dat"));
+    EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("XDG_CONFIG_HOME")) + "/sunvale/registry.dat"));
 
     ASSERT_EQ(sunvale_test::run_test_in_child_process("RegistryRestart.ReaderInSecondProcess"), 0);
 

@@ -8,9 +8,9 @@
 
 #include "../../child_test_process.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace platform::window {

@@ -1,6 +1,6 @@
 // Without a display a message box must answer its default button at once and log its text.
-#include "platform/os/debug_output.h"
 #include "platform/window/message_box.h"
+#include "platform/os/debug_output.h"
 #include "platform/window/video.h"
 
 #include <gtest/gtest.h>

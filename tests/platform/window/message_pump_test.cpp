@@ -227,9 +227,16 @@ TEST_F(MessagePumpTest, WindowEventsBecomeStateMessages) {
     std::vector<std::pair<std::uint32_t, WParam>> got;
     for (const Message& m : drain()) got.emplace_back(m.message, m.wparam);
     std::vector<std::pair<std::uint32_t, WParam>> expected = {
-        {WM_ACTIVATEAPP, 1}, {WM_ACTIVATE, activation::Active}, {WM_SETFOCUS, 0},
-        {WM_ACTIVATE, activation::Inactive}, {WM_ACTIVATEAPP, 0}, {WM_KILLFOCUS, 0},
-        {WM_SIZE, size_kind::Restored}, {WM_SIZE, size_kind::Minimized}, {WM_PAINT, 0}, {WM_CLOSE, 0},
+        {WM_ACTIVATEAPP, 1},
+        {WM_ACTIVATE, activation::Active},
+        {WM_SETFOCUS, 0},
+        {WM_ACTIVATE, activation::Inactive},
+        {WM_ACTIVATEAPP, 0},
+        {WM_KILLFOCUS, 0},
+        {WM_SIZE, size_kind::Restored},
+        {WM_SIZE, size_kind::Minimized},
+        {WM_PAINT, 0},
+        {WM_CLOSE, 0},
     };
     EXPECT_EQ(got, expected);
 }

@@ -1,9 +1,9 @@
 // Windows under the dummy driver: creation, the video layer's start and end, presenting pixels.
+#include "platform/window/window.h"
 #include "platform/window/cursor.h"
 #include "platform/window/desktop.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/video.h"
-#include "platform/window/window.h"
 
 #include "window_fixture.h"
 

@@ -214,11 +214,11 @@ std::string references_for(io::Registry* registry) {
 TEST(StreamRegistry, ClassReferencesSpellAsEachRegistrySays) {
     const std::string m = le32(0xFFFFFF01u);
     io::Registry2 current;
-    EXPECT_EQ(references_for(&current), m + le32(2) + le32(0) + le32(0) + le32(1) + "A" +  //
+    EXPECT_EQ(references_for(&current), m + le32(2) + le32(0) + le32(0) + le32(1) + "A" +      //
                                             m + le32(3) + le32(0) + le32(0) + le32(1) + "B" +  //
                                             m + le32(4) + le32(0) + le32(1));
     io::Registry1 legacy;
-    EXPECT_EQ(references_for(&legacy), m + le32(2) + le32(0) + le32(1) + "A" +  //
+    EXPECT_EQ(references_for(&legacy), m + le32(2) + le32(0) + le32(1) + "A" +      //
                                            m + le32(3) + le32(0) + le32(1) + "B" +  //
                                            m + le32(4) + le32(0) + le32(0) + le32(1));
 }
@@ -334,11 +334,8 @@ TEST(StreamHeader, HeaderDecidesCurrentOrLegacy) {
         bool legacy;
         std::uint32_t lengths;
     } cases[] = {
-        {header + le32(2) + "rest", false, io::has_lengths},
-        {header + le32(0), false, 0},
-        {"abc", true, 0},
-        {"quilt::io::Stream-other-bytes", true, 0},
-        {"quilXXXXXXXXXXXXXXXXXXXXX", true, 0},
+        {header + le32(2) + "rest", false, io::has_lengths}, {header + le32(0), false, 0},           {"abc", true, 0},
+        {"quilt::io::Stream-other-bytes", true, 0},          {"quilXXXXXXXXXXXXXXXXXXXXX", true, 0},
     };
     for (const Case& c : cases) {
         std::stringbuf buffer(c.bytes);
@@ -510,7 +507,8 @@ TEST(StreamRegistry, BadClassReferencesNameTheirValues) {
     } cases[] = {
         {m + le32(2) + le32(0) + le32(0) + le32(4097), "Invalid factory name length (4097).",
          "Invalid factory name length (4097)."},
-        {m + le32(2) + le32(0) + le32(5), "Invalid factory id (5) while loading object. There are 0 factories loaded at the time.",
+        {m + le32(2) + le32(0) + le32(5),
+         "Invalid factory id (5) while loading object. There are 0 factories loaded at the time.",
          "Invalid factory id (5) while loading object. There are 0 factories loaded at this time."},
     };
     for (const Case& c : cases) {

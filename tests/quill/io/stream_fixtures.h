@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "../test_files.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/object.h"
 #include "quill/io/stream.h"
-#include "../test_files.h"
 
 namespace quill_test {
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "../io/stream_fixtures.h"
 #include "platform/os/debug_output.h"
 #include "quill/exception.h"
 #include "quill/file_placement.h"
 #include "quill/io/stream.h"
 #include "quill/log/log_channel.h"
 #include "quill/log/report_error.h"
-#include "../io/stream_fixtures.h"
 
 using namespace quill;
 using quill_test::file_bytes;
@@ -141,8 +141,9 @@ TEST_F(Log, ThrowsAreReportedBeforeTheyArrive) {
     } catch (const io::Failure&) {
         std::string log = file_bytes(path);
         EXPECT_NE(log.find("[exception] error: class quill::io::Failure\n"), std::string::npos) << log;
-        EXPECT_NE(log.find("                       ..\\src\\quill\\stream(75) : quill::io::Stream::throw_failure_ : \n"),
-                  std::string::npos)
+        EXPECT_NE(
+            log.find("                       ..\\src\\quill\\stream(75) : quill::io::Stream::throw_failure_ : \n"),
+            std::string::npos)
             << log;
         EXPECT_NE(log.find("    i/o error ('class std::__cxx11::basic_stringbuf"), std::string::npos) << log;
     }

@@ -107,12 +107,11 @@ TEST_F(ProfilerTest, OpenSectionsCountAndResetRestartsThem) {
 }
 
 TEST_F(ProfilerTest, EmptyTotalAndThreadsAndFile) {
-    {
-        quill::ProfileScope idle("idle");
-    }
-    EXPECT_EQ(Report(0), "Time lost on profile: 0\nall: 0.00%[0.00]. time: 0.00\n"
-                         "  idle: 0.00%[0.00]. time: 0.00. n: 1. average: 0.00\n"
-                         "    one_profile_time_measure: 0.00%. time: 0.00. n: 100. average: 0.00\n");
+    { quill::ProfileScope idle("idle"); }
+    EXPECT_EQ(Report(0),
+              "Time lost on profile: 0\nall: 0.00%[0.00]. time: 0.00\n"
+              "  idle: 0.00%[0.00]. time: 0.00. n: 1. average: 0.00\n"
+              "    one_profile_time_measure: 0.00%. time: 0.00. n: 100. average: 0.00\n");
 
     std::thread worker([] {
         quill::ProfileScope work("work");
@@ -128,6 +127,7 @@ TEST_F(ProfilerTest, EmptyTotalAndThreadsAndFile) {
     std::filesystem::current_path(folder.root());
     quill::write_profile_report(1);
     std::filesystem::current_path(previous);
-    EXPECT_NE(quill_test::file_bytes(folder.path("profile.log")).find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
-              std::string::npos);
+    EXPECT_NE(
+        quill_test::file_bytes(folder.path("profile.log")).find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
+        std::string::npos);
 }
