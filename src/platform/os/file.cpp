@@ -14,7 +14,9 @@
 
 namespace platform::os {
 
-File::~File() { close(); }
+File::~File() {
+    if (is_open()) close();
+}
 
 File::File(File&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)), owns_(std::exchange(other.owns_, false)) {}

@@ -1,0 +1,133 @@
+// SafeSave: temporary file, data sync, rename over the target, sync of the folder.
+#include "platform/os/safe_save.h"
+
+#include "platform/os/error.h"
+#include "platform/os/path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+namespace platform::os {
+
+namespace {
+
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr std::size_t kUniqueLetters = 6;
+
+void split_native(const std::string& native, std::string& folder, std::string& name) {
+    const std::size_t slash = native.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : native.substr(0, slash == 0 ? 1 : slash);
+    name = slash == std::string::npos ? native : native.substr(slash + 1);
+}
+
+std::string unique_letters() {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (std::uint64_t(::getpid()) << 32) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    std::string letters(kUniqueLetters, 'a');
+    for (char& letter : letters) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        letter = char('a' + (seed >> 33) % 26);
+    }
+    return letters;
+}
+
+bool is_temporary_of(const std::string& candidate, const std::string& name) {
+    const std::size_t mark = sizeof(kTemporaryMark) - 1;
+    return candidate.size() == name.size() + mark + kUniqueLetters && candidate.compare(0, name.size(), name) == 0 &&
+           candidate.compare(name.size(), mark, kTemporaryMark) == 0;
+}
+
+void sync_folder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void remove_leftovers_native(const std::string& native) {
+    std::string folder, name;
+    split_native(native, folder, name);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string candidate = entry->d_name;
+        if (is_temporary_of(candidate, name)) ::unlink((folder + "/" + candidate).c_str());
+    }
+    ::closedir(listing);
+}
+
+}  // namespace
+
+SafeSave::~SafeSave() { abandon(); }
+
+bool SafeSave::begin(const std::string& target) {
+    abandon();
+    target_ = resolve_path(target);
+    remove_leftovers_native(target_);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string candidate = target_ + kTemporaryMark + unique_letters();
+        struct stat st;
+        if (::lstat(candidate.c_str(), &st) == 0) continue;
+        if (!file_.open(candidate, FileAccess::write, FileCreation::create_always)) return false;
+        temporary_ = std::move(candidate);
+        return true;
+    }
+    set_last_error(EEXIST);
+    return false;
+}
+
+bool SafeSave::commit() {
+    if (!file_.is_open()) {
+        set_last_error(EBADF);
+        return false;
+    }
+    if (!file_.flush() || !file_.close()) {
+        const int code = last_error();
+        abandon();
+        set_last_error(code);
+        return false;
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int code = errno;
+        abandon();
+        set_last_error(code);
+        return false;
+    }
+    std::string folder, name;
+    split_native(target_, folder, name);
+    sync_folder(folder);
+    temporary_.clear();
+    return true;
+}
+
+void SafeSave::abandon() {
+    if (file_.is_open()) file_.close();
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool save_file(const std::string& target, const void* bytes, std::size_t size) {
+    SafeSave save;
+    if (!save.begin(target)) return false;
+    if (save.file().write(bytes, size) != std::int64_t(size)) {
+        const int code = last_error();
+        save.abandon();
+        set_last_error(code);
+        return false;
+    }
+    return save.commit();
+}
+
+void remove_leftover_temporaries(const std::string& target) { remove_leftovers_native(resolve_path(target)); }
+
+}  // namespace platform::os

@@ -1,0 +1,51 @@
+// Saves that never lose the previous file: write a temporary beside the target, flush it to the
+// disk, then rename it over the target in one step.
+#pragma once
+
+#include "platform/os/file.h"
+
+#include <cstddef>
+#include <string>
+
+namespace platform::os {
+
+// One save of one file. begin() opens a fresh temporary in the target's folder ("<name>.tmp-"
+// and six letters); write through file(); commit() flushes it to the disk and renames it over
+// the target, so a reader sees either the old file or the whole new one. A save that is
+// abandoned, fails or is destroyed before commit removes its temporary and leaves the target as
+// it was. A killed process can leave a temporary behind: the next begin() on the same target
+// removes those left-overs.
+class SafeSave {
+public:
+    SafeSave() = default;
+    ~SafeSave();
+    SafeSave(const SafeSave&) = delete;
+    SafeSave& operator=(const SafeSave&) = delete;
+
+    // False (last error set) when the folder cannot take a new file.
+    bool begin(const std::string& target);
+
+    File& file() { return file_; }
+    bool active() const { return file_.is_open(); }
+    const std::string& temporary_path() const { return temporary_; }
+
+    // Flushes, closes and renames over the target (replacing it). False, with the target
+    // untouched and the temporary removed, when any step fails.
+    bool commit();
+
+    // Closes and removes the temporary; the target stays as it was.
+    void abandon();
+
+private:
+    File file_;
+    std::string target_;     // resolved
+    std::string temporary_;  // resolved
+};
+
+// Writes `size` bytes as the whole new content of `target` through a SafeSave.
+bool save_file(const std::string& target, const void* bytes, std::size_t size);
+
+// Removes temporaries that earlier saves of `target` left behind (a process killed mid-save).
+void remove_leftover_temporaries(const std::string& target);
+
+}  // namespace platform::os

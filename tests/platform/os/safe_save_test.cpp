@@ -1,0 +1,95 @@
+// Safe saves: the target is replaced whole or not at all, also when the writer dies midway.
+#include "platform/os/safe_save.h"
+
+#include "platform/os/error.h"
+#include "scratch_folder.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace platform::os {
+namespace {
+
+using SafeSaveTest = testing::ScratchFolder;
+
+std::size_t entries_in(const std::string& folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+
+TEST_F(SafeSaveTest, CommitReplacesAndAbandonKeepsTheOldFile) {
+    const std::string target = put("save.dat", "old");
+    {
+        SafeSave save;
+        ASSERT_TRUE(save.begin(target));
+        ASSERT_EQ(save.file().write("new bytes", 9), 9);
+        EXPECT_EQ(read_all(target), "old");  // nothing shows before the commit
+        EXPECT_TRUE(save.commit());
+    }
+    EXPECT_EQ(read_all(target), "new bytes");
+    for (bool explicit_abandon : {true, false}) {
+        SafeSave save;
+        ASSERT_TRUE(save.begin(target));
+        save.file().write("lost", 4);
+        if (explicit_abandon) save.abandon();
+    }
+    EXPECT_EQ(read_all(target), "new bytes");
+    EXPECT_EQ(entries_in(root_), 1u);  // no temporary left
+}
+
+TEST_F(SafeSaveTest, SaveFileCreatesFoldersContentAndReportsAMissingFolder) {
+    EXPECT_TRUE(save_file(at("fresh.txt"), "abc", 3));
+    EXPECT_EQ(read_all(at("fresh.txt")), "abc");
+    EXPECT_FALSE(save_file(at("missing/fresh.txt"), "abc", 3));
+    EXPECT_EQ(last_error(), ENOENT);
+}
+
+TEST_F(SafeSaveTest, AFailedWriteLeavesTheTargetWhole) {
+    const std::string target = put("big.dat", "previous");
+    // A file-size limit stands in for a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string bytes(4096, 'x');
+        _exit(save_file(target, bytes.data(), bytes.size()) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // the save reported its failure
+    EXPECT_EQ(read_all(target), "previous");
+    EXPECT_EQ(entries_in(root_), 1u);
+}
+
+TEST_F(SafeSaveTest, AKilledWriterLeavesTheTargetAndTheNextSaveClearsItsTemporary) {
+    const std::string target = put("slot.game", "good");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SafeSave save;
+        if (!save.begin(target)) _exit(2);
+        save.file().write("half", 4);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(read_all(target), "good");
+    EXPECT_EQ(entries_in(root_), 2u);  // the dead writer's temporary
+    put("slot.game.tmp-kept", "not ours");
+
+    EXPECT_TRUE(save_file(target, "better", 6));
+    EXPECT_EQ(read_all(target), "better");
+    EXPECT_EQ(entries_in(root_), 2u);  // the target and the file that only looks alike
+}
+
+}  // namespace
+}  // namespace platform::os
