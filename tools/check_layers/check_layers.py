@@ -32,7 +32,7 @@ def layer_of_file(top, path):
     parts = path.relative_to(top).parts
     if parts[0] in ("src", "tests") and len(parts) > 2 and parts[1] in RANK:
         return parts[1]
-    if parts[0] == "bench":
+    if parts[0] in ("bench", "fuzz"):
         for name in sorted(LAYERS, key=len, reverse=True):
             if parts[-1].startswith(name + "_"):
                 return name
@@ -42,7 +42,7 @@ def layer_of_file(top, path):
 def main():
     top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     faults = []
-    for folder in ("src", "tests", "bench"):
+    for folder in ("src", "tests", "bench", "fuzz"):
         for path in sorted((top / folder).rglob("*")):
             if path.suffix not in (".h", ".cpp", ".c", ".inl"):
                 continue
