@@ -1,3 +1,24 @@
+# The layer libraries, bottom up. Static objects in them register factories, configuration values
+# and action names, so every program links them whole: nothing unreferenced may be dropped.
+set(SUNVALE_LAYERS platform quill framework kestrel game_base adventure hidden_object farm)
+
+# sunvale_link(target scope items...): links items, taking each layer library whole.
+function(sunvale_link target scope)
+  set(items)
+  foreach(item IN LISTS ARGN)
+    set(type "")
+    if(item IN_LIST SUNVALE_LAYERS AND TARGET ${item})
+      get_target_property(type ${item} TYPE)
+    endif()
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${item}>")
+    else()
+      list(APPEND items ${item})
+    endif()
+  endforeach()
+  target_link_libraries(${target} ${scope} ${items})
+endfunction()
+
 # sunvale_layer(): one static library per layer, its sources found under its folder.
 #
 #   sunvale_layer(NAME quill DIR quill EXCLUDE kestrel properties_x DEPS platform PRIVATE_DEPS ...)
@@ -16,12 +37,13 @@ function(sunvale_layer)
     # A layer not yet begun: an interface target, so the layers above it still link.
     add_library(${L_NAME} INTERFACE)
     target_include_directories(${L_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${L_NAME} INTERFACE ${L_DEPS})
+    sunvale_link(${L_NAME} INTERFACE ${L_DEPS})
     return()
   endif()
   add_library(${L_NAME} STATIC ${sources})
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  sunvale_link(${L_NAME} PUBLIC ${L_DEPS})
+  target_link_libraries(${L_NAME} PRIVATE ${L_PRIVATE_DEPS})
   # A layer whose sources share heavy headers (luabind, say) lists them in its own pch.h. Light
   # headers stay out: measured here, a precompiled standard library or GoogleTest made builds slower.
   if(EXISTS ${root}/pch.h)
@@ -45,7 +67,7 @@ function(sunvale_tests)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/log_in_home.cpp)
   endif()
   add_executable(${T_NAME} ${sources})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LAYER} sunvale_test_main)
+  sunvale_link(${T_NAME} PRIVATE ${T_LAYER} sunvale_test_main)
   target_compile_definitions(${T_NAME} PRIVATE
     SUNVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     SUNVALE_BINARY_DIR="${PROJECT_BINARY_DIR}")
