@@ -1,0 +1,30 @@
+// The bytes of one image file read through the archive layer, and the log line of a failed decode.
+#include "framework/imagelib/image_file.h"
+
+#include "framework/services/pak_interface.h"
+#include "quill/log/log_channel.h"
+
+namespace ImageLib {
+
+FileBytes::~FileBytes() {
+    if (mFile) PakFileClose(mFile);
+}
+
+bool FileBytes::Open(const std::string& name) {
+    mFile = PakFileOpen(name, "rb");
+    if (!mFile) return false;
+    if (PakFileSeek(mFile, 0, SEEK_END) != 0) return false;
+    const int64_t size = PakFileTell(mFile);
+    if (size < 0 || size > kMaxFileSize || PakFileSeek(mFile, 0, SEEK_SET) != 0) return false;
+    mOwned.resize(size_t(size));
+    if (size > 0 && PakFileRead(mOwned.data(), 1, int(size), mFile) != int(size)) return false;
+    mData = mOwned.data();
+    mSize = mOwned.size();
+    return true;
+}
+
+void LogFailure(const std::string& name, const std::string& reason) {
+    quill::log_error().open() << "image \"" << name << "\": " << reason << '\n';
+}
+
+}  // namespace ImageLib
