@@ -40,7 +40,9 @@ ImageHost& DefaultHost() {
     return *host;
 }
 
-const std::u16string& Text(const DataElement* element) { return static_cast<const SingleDataElementW*>(element)->mValue; }
+const std::u16string& Text(const DataElement* element) {
+    return static_cast<const SingleDataElementW*>(element)->mValue;
+}
 
 }  // namespace
 
@@ -79,8 +81,7 @@ FontLayer::FontLayer(const FontLayer& other)
     for (int page = 0; page < kPageCount; ++page) {
         if (!other.mCharDataPages[page]) continue;
         mCharDataPages[page].reset(new CharData[256]);
-        std::copy(other.mCharDataPages[page].get(), other.mCharDataPages[page].get() + 256,
-                  mCharDataPages[page].get());
+        std::copy(other.mCharDataPages[page].get(), other.mCharDataPages[page].get() + 256, mCharDataPages[page].get());
     }
 }
 
@@ -326,10 +327,10 @@ bool FontData::LayerCommand(const std::u16string& name, ListDataElement& paramet
                               name == u"LAYERSETCHAROFFSETS" || name == u"LAYERSETKERNINGPAIRS" ||
                               name == u"LAYERSETCHARORDERS";
     static const std::u16string kSimple[] = {
-        u"LAYERREQUIRETAGS",      u"LAYEREXCLUDETAGS",       u"LAYERSETPOINTSIZE",         u"LAYERSETDEFAULTHEIGHT",
-        u"LAYERSETIMAGE",         u"LAYERSETDRAWMODE",       u"LAYERSETCOLORMULT",         u"LAYERSETCOLORADD",
-        u"LAYERSETASCENT",        u"LAYERSETASCENTPADDING",  u"LAYERSETLINESPACINGOFFSET", u"LAYERSETOFFSET",
-        u"LAYERSETSPACING",       u"LAYERSETBASEORDER",
+        u"LAYERREQUIRETAGS", u"LAYEREXCLUDETAGS",      u"LAYERSETPOINTSIZE",         u"LAYERSETDEFAULTHEIGHT",
+        u"LAYERSETIMAGE",    u"LAYERSETDRAWMODE",      u"LAYERSETCOLORMULT",         u"LAYERSETCOLORADD",
+        u"LAYERSETASCENT",   u"LAYERSETASCENTPADDING", u"LAYERSETLINESPACINGOFFSET", u"LAYERSETOFFSET",
+        u"LAYERSETSPACING",  u"LAYERSETBASEORDER",
     };
     size_t expected = 0;
     if (perCharacter || name == u"LAYERPOINTRANGE") expected = 4;

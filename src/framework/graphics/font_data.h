@@ -114,7 +114,8 @@ private:
     bool SpanCommand(ListDataElement& parameters);
     bool LayerCommand(const std::u16string& name, ListDataElement& parameters);
     bool SetImage(FontLayer* layer, const DataElement* element);
-    bool PerCharacter(const std::u16string& name, FontLayer* layer, const DataElement* chars, const DataElement* values);
+    bool PerCharacter(const std::u16string& name, FontLayer* layer, const DataElement* chars,
+                      const DataElement* values);
 
     // Set by ReportError, so a helper that reported its own error is not reported twice.
     bool mReported = false;

@@ -22,8 +22,7 @@ void Graphics::DrawString(const std::u16string& text, int32_t x, int32_t y) {
 }
 
 int32_t Graphics::DrawColoredString(const std::u16string& text, int32_t x, int32_t y, int32_t width,
-                                    int32_t justification, bool draw, int32_t first, int32_t count,
-                                    int32_t oldColor) {
+                                    int32_t justification, bool draw, int32_t first, int32_t count, int32_t oldColor) {
     if (!mFont) return 0;
     if (oldColor == -1) oldColor = int32_t(mColor.PackedARGB());
     if (justification == 0 || justification == 1) {
@@ -72,8 +71,7 @@ int32_t Graphics::DrawColoredString(const std::u16string& text, int32_t x, int32
 }
 
 int32_t Graphics::DrawWrappedString(const Rect& rect, const std::u16string& text, int32_t lineSpacing,
-                                    int32_t justification, int32_t* maxWidth, int32_t limit,
-                                    int32_t* lastLineWidth) {
+                                    int32_t justification, int32_t* maxWidth, int32_t limit, int32_t* lastLineWidth) {
     if (!mFont) return 0;
     const Color saved = mColor;
     uint32_t packed = mColor.PackedARGB();

@@ -31,8 +31,20 @@ struct GlyphCommand {
 struct GlyphPool {
     std::recursive_mutex lock;
     GlyphCommand commands[ImageFont::kGlyphPoolSize];
+    // Chains per draw order, -1 when empty; only the orders in `used` are non-empty.
     int32_t first[256];
     int32_t last[256];
+    uint8_t used[256];
+    int32_t usedCount = 0;
+
+    GlyphPool() {
+        std::fill(std::begin(first), std::end(first), -1);
+        std::fill(std::begin(last), std::end(last), -1);
+    }
+    void Clear() {
+        for (int32_t i = 0; i < usedCount; ++i) first[used[i]] = last[used[i]] = -1;
+        usedCount = 0;
+    }
 };
 
 GlyphPool& Pool() {
@@ -205,7 +217,8 @@ void ImageFont::Prepare() {
     mAscent = mAscentPadding = mHeight = mLineSpacingOffset = 0;
     bool first = true;
     for (FontLayer& layer : mFontData->mFontLayerList) {
-        if (layer.mMinPointSize > mPointSize || (layer.mMaxPointSize != -1 && mPointSize > layer.mMaxPointSize)) continue;
+        if (layer.mMinPointSize > mPointSize || (layer.mMaxPointSize != -1 && mPointSize > layer.mMaxPointSize))
+            continue;
         bool wanted = true;
         for (const auto& tag : layer.mRequiredTags) wanted = wanted && Contains(mTags, tag);
         for (const auto& tag : layer.mExcludedTags) wanted = wanted && !Contains(mTags, tag);
@@ -260,7 +273,8 @@ void ImageFont::Prepare() {
             for (int page = 0; page < FontLayer::kPageCount; ++page) {
                 if (!layer.mCharDataPages[page]) continue;
                 active.mScaledCharImageRects[page].reset(new Rect[256]);
-                for (int i = 0; i < 256; ++i) active.mScaledCharImageRects[page][i] = layer.mCharDataPages[page][i].mImageRect;
+                for (int i = 0; i < 256; ++i)
+                    active.mScaledCharImageRects[page][i] = layer.mCharDataPages[page][i].mImageRect;
             }
         }
 
@@ -402,8 +416,7 @@ void ImageFont::DrawCodes(Graphics* g, int32_t x, int32_t y, const std::u16strin
     GlyphPool& pool = Pool();
     std::lock_guard<std::recursive_mutex> hold(pool.lock);
     const std::u16string& noColor = mFontData->NoColorChars();
-    std::fill(std::begin(pool.first), std::end(pool.first), -1);
-    std::fill(std::begin(pool.last), std::end(pool.last), -1);
+    pool.Clear();
     if (rects) rects->clear();
     if (!mFontData->mInitialized || !g) {
         if (width) *width = 0;
@@ -449,8 +462,7 @@ void ImageFont::DrawCodes(Graphics* g, int32_t x, int32_t y, const std::u16strin
             }
             const Color& mult = layer.mColorMult;
             const Color& add = layer.mColorAdd;
-            Color glyphColor(255, 255, 255,
-                             std::min(255, mult.mAlpha * color.mAlpha / 255 + add.mAlpha));
+            Color glyphColor(255, 255, 255, std::min(255, mult.mAlpha * color.mAlpha / 255 + add.mAlpha));
             if (colored) {
                 glyphColor.mRed = std::min(255, mult.mRed * color.mRed / 255 + add.mRed);
                 glyphColor.mGreen = std::min(255, mult.mGreen * color.mGreen / 255 + add.mGreen);
@@ -459,10 +471,14 @@ void ImageFont::DrawCodes(Graphics* g, int32_t x, int32_t y, const std::u16strin
             const int32_t order = std::clamp(record.mOrder + layer.mBaseOrder + 128, 0, 255);
             const auto& page = active.mScaledCharImageRects[code >> 8];
             GlyphCommand& command = pool.commands[used];
-            command = GlyphCommand{active.mScaledImage, destX, destY, page ? page[code & 255] : Rect(),
-                                   layer.mDrawMode, glyphColor, -1};
-            if (pool.last[order] >= 0) pool.commands[pool.last[order]].next = used;
-            else pool.first[order] = used;
+            command = GlyphCommand{active.mScaledImage, destX,      destY, page ? page[code & 255] : Rect(),
+                                   layer.mDrawMode,     glyphColor, -1};
+            if (pool.last[order] >= 0) {
+                pool.commands[pool.last[order]].next = used;
+            } else {
+                pool.first[order] = used;
+                pool.used[pool.usedCount++] = uint8_t(order);
+            }
             pool.last[order] = used;
             ++used;
             if (rects) rects->push_back(Rect(destX, destY, command.source.mWidth, command.source.mHeight));
@@ -472,9 +488,11 @@ void ImageFont::DrawCodes(Graphics* g, int32_t x, int32_t y, const std::u16strin
     }
     if (width) *width = penX - x;
 
+    // Orders are few (one per layer, as a rule): sorting them beats walking all 256.
+    std::sort(pool.used, pool.used + pool.usedCount);
     const Color saved = g->GetColor();
-    for (int order = 0; order < 256; ++order) {
-        for (int32_t i = pool.first[order]; i >= 0; i = pool.commands[i].next) {
+    for (int32_t k = 0; k < pool.usedCount; ++k) {
+        for (int32_t i = pool.first[pool.used[k]]; i >= 0; i = pool.commands[i].next) {
             const GlyphCommand& command = pool.commands[i];
             if (!command.image || command.source.mWidth <= 0 || command.source.mHeight <= 0) continue;
             const int32_t mode = g->GetDrawMode();

@@ -105,12 +105,31 @@ ImageFont* SysFont::BuildGlyphAtlas() {
     FontLayer& layer = font->mFontData->mFontLayerList.front();
     layer.mAscent = mAscent;
     layer.mHeight = mHeight;
+    // Each record covers only the inked part of its cell, with the offset moved by as much, so a
+    // glyph draws the same pixels as its whole cell would while blending far fewer.
     const auto records = [&](char16_t start, int32_t count, int32_t firstCell) {
         for (int32_t k = 0; k < count; ++k) {
             const char16_t c = char16_t(start + k);
+            const int32_t cellX = (firstCell + k) * cell;
+            int32_t left = cell, right = -1, top = height, bottom = -1;
+            for (int32_t y = 0; y < height; ++y) {
+                const uint8_t* row = coverage.data() + size_t(y) * size_t(width) + size_t(cellX);
+                for (int32_t i = 0; i < cell; ++i) {
+                    if (!row[i]) continue;
+                    left = std::min(left, i);
+                    right = std::max(right, i);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
             CharData* record = layer.GetCharData(c);
-            record->mImageRect = Rect((firstCell + k) * cell, 0, cell, height);
-            record->mOffset = Point(-(cell / 4), -(h / 2));
+            if (right < 0) {
+                record->mImageRect = Rect(cellX, 0, 0, 0);
+                record->mOffset = Point(-(cell / 4), -(h / 2));
+            } else {
+                record->mImageRect = Rect(cellX + left, top, right - left + 1, bottom - top + 1);
+                record->mOffset = Point(left - cell / 4, top - h / 2);
+            }
             record->mWidth = mHFont->CharWidth(c);
         }
     };
