@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
             glyph.offsetX = left - h;
             glyph.offsetY = top - h / 2;
             for (int32_t y = top; y <= bottom; ++y)
-                cut.insert(cut.end(), cell.begin() + size_t(y) * cellW + left, cell.begin() + size_t(y) * cellW + right + 1);
+                cut.insert(cut.end(), cell.begin() + size_t(y) * cellW + left,
+                           cell.begin() + size_t(y) * cellW + right + 1);
             stripWidth += w + 1;  // a clear column keeps smoothing from bleeding between glyphs
         }
         glyphs.push_back(glyph);
@@ -143,18 +144,20 @@ int main(int argc, char** argv) {
     for (const Glyph& g : glyphs)
         if (g.rect.mWidth > 0) inked.push_back(g);
     text += "LayerSetImageMap Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
-            List(inked, [](const Glyph& g) {
-                return "(" + std::to_string(g.rect.mX) + ", 0, " + std::to_string(g.rect.mWidth) + ", " +
-                       std::to_string(g.rect.mHeight) + ")";
-            }) +
+            List(inked,
+                 [](const Glyph& g) {
+                     return "(" + std::to_string(g.rect.mX) + ", 0, " + std::to_string(g.rect.mWidth) + ", " +
+                            std::to_string(g.rect.mHeight) + ")";
+                 }) +
             ";\n";
-    text += "LayerSetCharOffsets Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
-            List(inked, [](const Glyph& g) {
-                return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")";
-            }) +
-            ";\n";
+    text +=
+        "LayerSetCharOffsets Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
+        List(inked,
+             [](const Glyph& g) { return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")"; }) +
+        ";\n";
     const std::string descriptorPath = folder + "/" + name + ".txt";
-    if (!platform::os::save_file(descriptorPath, text.data(), text.size())) return Fail("cannot write " + descriptorPath);
+    if (!platform::os::save_file(descriptorPath, text.data(), text.size()))
+        return Fail("cannot write " + descriptorPath);
 
     if (verify) {
         Brio::ImageFont loaded(static_cast<Brio::ImageHost*>(nullptr), descriptorPath);

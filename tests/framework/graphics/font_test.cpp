@@ -84,6 +84,10 @@ TEST_F(ImageFontTest, TwoLayersWithKerningAndACharacterMapLoad) {
     EXPECT_EQ(main.Record(u'C')->mImageRect, Rect(9, 0, 6, 10));
     EXPECT_EQ(main.mDefaultHeight, 10);
 
+    // Both layers show the one image, loaded once.
+    EXPECT_EQ(font->mFontData->mImageMap.size(), 1u);
+    EXPECT_EQ(font->mFontData->mFontLayerMap.at(u"SHADOW")->mImage.GetImage(), main.mImage.GetImage());
+
     // Loading the data again is refused.
     EXPECT_FALSE(font->mFontData->Load(&host, path));
     EXPECT_TRUE(host.errors.empty());
@@ -179,8 +183,8 @@ TEST_F(ImageFontTest, BadDescriptorsReportTheLineAndDrawNothing) {
         auto font = Load(prelude + c.line + ";\nLayerSetAscent Main 1;\n");
         EXPECT_FALSE(font->mFontData->mInitialized);
         ASSERT_EQ(host.errors.size(), 1u);
-        EXPECT_EQ(host.errors[0], "Font Descriptor Error in " + path + "\r\n" + c.message + " on Line 3:\r\n\r\n" +
-                                      c.line);
+        EXPECT_EQ(host.errors[0],
+                  "Font Descriptor Error in " + path + "\r\n" + c.message + " on Line 3:\r\n\r\n" + c.line);
         // The command stopped the load: the line after it did not run, and nothing draws.
         EXPECT_EQ(font->mFontData->mFontLayerMap.at(u"MAIN")->mAscent, 0);
         RecordingImage target(50, 50);

@@ -8,6 +8,8 @@
 #include "framework/graphics/sys_font.h"
 #include "platform/font/system_font.h"
 
+#include <thread>
+
 using namespace Brio;
 
 namespace {
@@ -68,7 +70,8 @@ TEST(SysFont, LatinAndCyrillicDrawAsWideAsTheyMeasure) {
     canvas.Create(400, 60);
     Graphics g(&canvas);
     g.SetColor(Color(255, 0, 0));
-    for (const std::u16string text : {std::u16string(u"Sun Vale, 1234!"), std::u16string(u"\u041F\u0440\u0438\u0432\u0435\u0442, \u0401\u0436")}) {
+    for (const std::u16string text :
+         {std::u16string(u"Sun Vale, 1234!"), std::u16string(u"\u041F\u0440\u0438\u0432\u0435\u0442, \u0401\u0436")}) {
         canvas.Clear();
         font.DrawString(&g, 10, 30, text, g.GetColor(), g.mClipRect);
         int32_t drawn = 0;
@@ -95,4 +98,23 @@ TEST(SysFont, LatinAndCyrillicDrawAsWideAsTheyMeasure) {
         EXPECT_GE(top, 30 - font.GetAscent());
         EXPECT_LE(bottom, 30 - font.GetAscent() + font.GetHeight());
     }
+}
+
+TEST(SysFont, TwoThreadsDrawingFirstBuildOneAtlas) {
+    // The loading thread draws too: the first draws race to build the atlas and share the pool.
+    SysFont font("DejaVu Sans", 12, false, false, false);
+    MemoryImage a, b;
+    a.Create(200, 30);
+    b.Create(200, 30);
+    Graphics ga(&a), gb(&b);
+    const std::u16string text = u"Threads \u0416";
+    auto draw = [&](Graphics& g) {
+        for (int i = 0; i < 20; ++i) font.DrawString(&g, 2, 20, text, Color::White, g.mClipRect);
+    };
+    std::thread first([&] { draw(ga); });
+    std::thread second([&] { draw(gb); });
+    first.join();
+    second.join();
+    ASSERT_NE(font.GetImageFont(), nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(a.GetBits(), a.GetBits() + 6000), std::vector<uint32_t>(b.GetBits(), b.GetBits() + 6000));
 }

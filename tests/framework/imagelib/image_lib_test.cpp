@@ -9,6 +9,8 @@
 
 #include "../services/temp_folder.h"
 #include "framework/imagelib/image_lib.h"
+#include "framework/services/pak_interface.h"
+#include "framework/services/pak_writer.h"
 #include "image_fixtures.h"
 
 using namespace fixtures;
@@ -367,4 +369,21 @@ TEST_F(ImageLibRead, WritersRoundTrip) {
     EXPECT_NEAR(int(p & 0xFF), 0x40, 3);
 
     EXPECT_FALSE(ImageLib::WritePngImage(folder.file("none/out.png"), &image));
+}
+
+TEST_F(ImageLibRead, ArchiveEntriesReadLikeFiles) {
+    // The archive's entry wins over nothing on the disk; names match in any case, alpha images too.
+    std::vector<pak_writer::Entry> entries = {{"gfx/Logo.png", Png(0x445566), 0}, {"gfx/_logo.png", Png(0x000033), 0}};
+    std::string error;
+    const std::string pak = folder.file("data.pak");
+    ASSERT_TRUE(pak_writer::WriteArchive(pak, entries, error)) << error;
+    ResetPakInterface();
+    {
+        PakInterface archives;
+        ASSERT_TRUE(archives.AddArchive(pak));
+        std::unique_ptr<Image> image(ImageLib::ReadImage("GFX/logo"));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->mBits[0], 0x33445566u);
+    }
+    ResetPakInterface();
 }
