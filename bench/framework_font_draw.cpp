@@ -48,7 +48,8 @@ struct DescriptorFont {
     std::unique_ptr<Brio::ImageFont> font;
 
     DescriptorFont() {
-        folder = (std::filesystem::temp_directory_path() / ("sunvale-bench-font-" + std::to_string(::getpid()))).string();
+        folder =
+            (std::filesystem::temp_directory_path() / ("sunvale-bench-font-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(folder);
         platform::font::FontDescription description{"DejaVu Sans", 16, false, false, false};
         auto face = platform::font::SystemFont::Create(description);

@@ -49,7 +49,8 @@ struct Pictures {
     std::string pngBytes, jpgBytes, webpBytes, gifBytes;
 
     Pictures() {
-        folder = (std::filesystem::temp_directory_path() / ("sunvale-bench-images-" + std::to_string(::getpid()))).string();
+        folder =
+            (std::filesystem::temp_directory_path() / ("sunvale-bench-images-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(folder);
         ImageLib::Image image;
         image.Allocate(kSize, kSize);
@@ -104,8 +105,8 @@ const Pictures& Files() {
 
 void Count(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSize * kSize);
-    state.counters["Mpixel/s"] = benchmark::Counter(double(state.iterations()) * kSize * kSize / 1e6,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(double(state.iterations()) * kSize * kSize / 1e6, benchmark::Counter::kIsRate);
 }
 
 void ReadImageFile(benchmark::State& state, const std::string& path) {

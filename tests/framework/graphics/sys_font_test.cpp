@@ -70,7 +70,7 @@ TEST(SysFont, LatinAndCyrillicDrawAsWideAsTheyMeasure) {
     canvas.Create(400, 60);
     Graphics g(&canvas);
     g.SetColor(Color(255, 0, 0));
-    for (const std::u16string text :
+    for (const std::u16string& text :
          {std::u16string(u"Sun Vale, 1234!"), std::u16string(u"\u041F\u0440\u0438\u0432\u0435\u0442, \u0401\u0436")}) {
         canvas.Clear();
         font.DrawString(&g, 10, 30, text, g.GetColor(), g.mClipRect);
@@ -116,5 +116,6 @@ TEST(SysFont, TwoThreadsDrawingFirstBuildOneAtlas) {
     first.join();
     second.join();
     ASSERT_NE(font.GetImageFont(), nullptr);
-    EXPECT_EQ(std::vector<uint32_t>(a.GetBits(), a.GetBits() + 6000), std::vector<uint32_t>(b.GetBits(), b.GetBits() + 6000));
+    EXPECT_EQ(std::vector<uint32_t>(a.GetBits(), a.GetBits() + 6000),
+              std::vector<uint32_t>(b.GetBits(), b.GetBits() + 6000));
 }
