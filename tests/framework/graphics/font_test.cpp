@@ -273,3 +273,26 @@ LayerExcludeTags Main ("bold");
     font.reset();
     EXPECT_EQ(copy->CharWidth(u'A'), 9);
 }
+
+TEST_F(ImageFontTest, CyrillicFindsItsGlyphFromNarrowAndWideText) {
+    // The descriptor is windows-1251 bytes: "\xC6" is Zhe, whose wide form is U+0416.
+    auto font = Load(
+        "CreateLayer Main;\nLayerSetImage Main \"glyphs.png\";\n"
+        "LayerSetImageMap Main (\"\xC6\", \"A\") ((0, 0, 7, 10), (7, 0, 4, 10));\n"
+        "LayerSetCharWidths Main (\"\xC6\", \"A\") (7, 4);\n"
+        "LayerSetKerningPairs Main (\"\xC6"
+        "A\") (-2);\n");
+    ASSERT_TRUE(font->mFontData->mInitialized);
+    EXPECT_EQ(font->StringWidth(std::string("\xC6"
+                                            "A")),
+              7 + 4 - 2);
+    EXPECT_EQ(font->StringWidth(u"\u0416A"), 7 + 4 - 2);
+
+    RecordingImage target(50, 20);
+    Graphics g(&target);
+    font->DrawStringEx(&g, 0, 10, u"\u0416", Color::White, g.mClipRect, nullptr, nullptr);
+    font->DrawStringEx(&g, 0, 10, std::string("\xC6"), Color::White, g.mClipRect, nullptr, nullptr);
+    ASSERT_EQ(target.calls.size(), 2u);
+    EXPECT_EQ(target.calls[0].source, Rect(0, 0, 7, 10));
+    EXPECT_EQ(target.calls[1].source, Rect(0, 0, 7, 10));
+}
