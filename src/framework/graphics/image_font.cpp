@@ -36,6 +36,8 @@ struct GlyphPool {
     int32_t last[256];
     uint8_t used[256];
     int32_t usedCount = 0;
+    // The string being drawn, after the character map (kept to spare an allocation per draw).
+    std::u16string codes;
 
     GlyphPool() {
         std::fill(std::begin(first), std::end(first), -1);
@@ -399,16 +401,20 @@ void ImageFont::DrawString(Graphics* g, int32_t x, int32_t y, const std::string&
 
 void ImageFont::DrawStringEx(Graphics* g, int32_t x, int32_t y, const std::u16string& text, const Color& color,
                              const Rect& /*clip*/, std::vector<Rect>* rects, int32_t* width) {
-    std::u16string codes(text.size(), u'\0');
-    for (size_t i = 0; i < text.size(); ++i) codes[i] = MapWide(text[i]);
-    DrawCodes(g, x, y, codes, color, rects, width);
+    GlyphPool& pool = Pool();
+    std::lock_guard<std::recursive_mutex> hold(pool.lock);
+    pool.codes.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) pool.codes[i] = MapWide(text[i]);
+    DrawCodes(g, x, y, pool.codes, color, rects, width);
 }
 
 void ImageFont::DrawStringEx(Graphics* g, int32_t x, int32_t y, const std::string& text, const Color& color,
                              const Rect& /*clip*/, std::vector<Rect>* rects, int32_t* width) {
-    std::u16string codes(text.size(), u'\0');
-    for (size_t i = 0; i < text.size(); ++i) codes[i] = MapNarrow(text[i]);
-    DrawCodes(g, x, y, codes, color, rects, width);
+    GlyphPool& pool = Pool();
+    std::lock_guard<std::recursive_mutex> hold(pool.lock);
+    pool.codes.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) pool.codes[i] = MapNarrow(text[i]);
+    DrawCodes(g, x, y, pool.codes, color, rects, width);
 }
 
 void ImageFont::DrawCodes(Graphics* g, int32_t x, int32_t y, const std::u16string& codes, const Color& color,

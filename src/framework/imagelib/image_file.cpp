@@ -16,10 +16,11 @@ bool FileBytes::Open(const std::string& name) {
     if (PakFileSeek(mFile, 0, SEEK_END) != 0) return false;
     const int64_t size = PakFileTell(mFile);
     if (size < 0 || size > kMaxFileSize || PakFileSeek(mFile, 0, SEEK_SET) != 0) return false;
-    mOwned.resize(size_t(size));
-    if (size > 0 && PakFileRead(mOwned.data(), 1, int(size), mFile) != int(size)) return false;
-    mData = mOwned.data();
-    mSize = mOwned.size();
+    // Left uninitialised: every byte is read over.
+    mOwned.reset(new uint8_t[size_t(size) + 1]);
+    if (size > 0 && PakFileRead(mOwned.get(), 1, int(size), mFile) != int(size)) return false;
+    mData = mOwned.get();
+    mSize = size_t(size);
     return true;
 }
 

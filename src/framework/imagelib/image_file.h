@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 struct PakFile;
 
@@ -29,7 +29,7 @@ public:
 
 private:
     PakFile* mFile = nullptr;
-    std::vector<uint8_t> mOwned;
+    std::unique_ptr<uint8_t[]> mOwned;
     const uint8_t* mData = nullptr;
     size_t mSize = 0;
 };
