@@ -208,8 +208,8 @@ void create_missing_sound_file(const std::string& path) {
     const size_t slash = resolved.find_last_of('/');
     if (slash != std::string::npos && !platform::os::create_folders(resolved.substr(0, slash))) return;
     static const unsigned char kSilence[50] = {
-        'R', 'I', 'F', 'F', 42, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 18, 0, 0, 0, 1, 0, 1, 0, 0x22,
-        0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, 0, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
+        'R',  'I', 'F', 'F',  42,   0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 18,  0, 0, 0, 1, 0, 1, 0, 0x22,
+        0x56, 0,   0,   0x44, 0xAC, 0, 0, 2, 0,   16,  0,   0,   0,   'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
     platform::os::save_file(resolved, kSilence, sizeof kSilence);
 }
 

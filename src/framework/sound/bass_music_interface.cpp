@@ -102,9 +102,8 @@ bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
     } else {
         // The length goes with the memory: without it the library cannot know where the data ends.
         const uint32_t length = static_cast<uint32_t>(data.size());
-        song.mMusicHandle = mBass->mVersion2
-                                ? mBass->BASS_MusicLoad(1, data.data(), 0, length, mModuleLoadFlags, 0)
-                                : mBass->BASS_MusicLoadV1(1, data.data(), 0, length, mModuleLoadFlags);
+        song.mMusicHandle = mBass->mVersion2 ? mBass->BASS_MusicLoad(1, data.data(), 0, length, mModuleLoadFlags, 0)
+                                             : mBass->BASS_MusicLoadV1(1, data.data(), 0, length, mModuleLoadFlags);
         if (song.mMusicHandle == 0) {
             quill::log_error().open() << "Music \"" << file_name << "\" not loaded (error "
                                       << mBass->BASS_ErrorGetCode() << ")\n";
@@ -124,13 +123,14 @@ void BassMusicInterface::PlayMusic(int32_t id, int32_t offset, bool no_loop) {
     SetChannelVolume(*song);
     mBass->BASS_ChannelStop(song->Handle());
     if (song->mMusicHandle) {
-        const uint32_t flags = mBass->mVersion2 ? (0x8200u | (no_loop ? 0 : bass::kSampleLoop))
-                                                : (no_loop ? 0 : bass::kSampleLoop);
+        const uint32_t flags =
+            mBass->mVersion2 ? (0x8200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
         mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
     } else {
         mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
         mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
-        if (offset > 0) mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
+        if (offset > 0)
+            mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
     }
 }
 
@@ -211,14 +211,15 @@ void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool n
         if (offset == -1) {
             mBass->BASS_ChannelPlay(song->mMusicHandle, 1);
         } else {
-            const uint32_t flags = mBass->mVersion2 ? (0x200u | (no_loop ? 0 : bass::kSampleLoop))
-                                                    : (no_loop ? 0 : bass::kSampleLoop);
+            const uint32_t flags =
+                mBass->mVersion2 ? (0x200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
             mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
         }
     } else {
         mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
         mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
-        if (offset > 0) mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
+        if (offset > 0)
+            mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
     }
 }
 
@@ -270,7 +271,8 @@ void BassMusicInterface::SetVolume(double volume) {
 
 void BassMusicInterface::SetMusicAmplify(int32_t id, double amplification) {
     if (Song* song = Find(id)) {
-        mBass->BASS_MusicSetAttribute(song->Handle(), bass::kMusicAmplify, static_cast<bass::Dword>(amplification * 100));
+        mBass->BASS_MusicSetAttribute(song->Handle(), bass::kMusicAmplify,
+                                      static_cast<bass::Dword>(amplification * 100));
     }
 }
 

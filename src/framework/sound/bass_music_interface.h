@@ -15,8 +15,8 @@ class BASS_INSTANCE;
 class BassMusicInterface : public MusicInterface {
 public:
     struct Song {
-        uint32_t mMusicHandle = 0;   // a tracker module's channel, else 0
-        uint32_t mStreamHandle = 0;  // a stream's channel, else 0
+        uint32_t mMusicHandle = 0;         // a tracker module's channel, else 0
+        uint32_t mStreamHandle = 0;        // a stream's channel, else 0
         std::vector<uint8_t> mStreamData;  // a stream's file, which its channel reads
         double mVolume = 0.0;
         double mVolumeStep = 0.0;

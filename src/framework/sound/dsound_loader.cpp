@@ -60,7 +60,8 @@ public:
         return total;
     }
     bool Seek(int64_t position) override {
-        return position >= 0 && position <= INT32_MAX && PakFileSeek(mFile, static_cast<int32_t>(position), SEEK_SET) == 0;
+        return position >= 0 && position <= INT32_MAX &&
+               PakFileSeek(mFile, static_cast<int32_t>(position), SEEK_SET) == 0;
     }
     int64_t Tell() override { return PakFileTell(mFile); }
     int64_t Size() override {
@@ -393,7 +394,8 @@ bool DSoundManager::DecodeAuFile(int id, const std::string& path) {
     if (!ShapeOk(channels, rate, bits, path)) return false;
     const uint64_t bytes = static_cast<uint64_t>(bits) * data_size / 8;
     void* data = nullptr;
-    if (bytes > platform::audio::kMaxBufferBytes || !CreateLockedBuffer(id, channels, rate, bits, static_cast<uint32_t>(bytes), &data)) {
+    if (bytes > platform::audio::kMaxBufferBytes ||
+        !CreateLockedBuffer(id, channels, rate, bits, static_cast<uint32_t>(bytes), &data)) {
         LogDamaged(path, "no sound buffer for " + std::to_string(bytes) + " bytes");
         ReleaseBuffer(id);
         return false;
@@ -432,7 +434,8 @@ bool DSoundManager::DecodeMp3File(int id, const std::string& path) {
     const uint64_t bytes = static_cast<uint64_t>(mFmod->mSampleGetLength(sample)) * channels * bits / 8;
     void* data = nullptr;
     if (!ShapeOk(channels, static_cast<uint32_t>(frequency), bits, path) || bytes > platform::audio::kMaxBufferBytes ||
-        !CreateLockedBuffer(id, channels, static_cast<uint32_t>(frequency), bits, static_cast<uint32_t>(bytes), &data)) {
+        !CreateLockedBuffer(id, channels, static_cast<uint32_t>(frequency), bits, static_cast<uint32_t>(bytes),
+                            &data)) {
         ReleaseBuffer(id);
         mFmod->mSampleFree(sample);
         return false;
@@ -499,12 +502,19 @@ bool DSoundManager::GetFileLastWriteTime(const std::string& path, int64_t& time)
     time = 0;
     PakInterface* pak = GetPakInterface();
     if (pak && pak->IsInArchive(path)) {
+        // The archive's search wants a pattern: take the entry of exactly this name among its matches.
+        const std::string name = FileNameOf(path);
+        const std::string folder = DirectoryOf(path, false);
         PakFindData found;
-        PakFindState* state = pak->FindFirst(path, &found);
-        if (!state) return false;
-        pak->FindClose(state);
-        time = found.mLastWriteTime;
-        return true;
+        PakFindState* state = pak->FindFirst(folder.empty() ? "*" : folder + "\\*", &found);
+        bool matched = false;
+        while (state && !matched) {
+            matched = platform::os::equal_ignoring_case(found.mFileName, name);
+            if (!matched && !pak->FindNext(state, &found)) break;
+        }
+        if (state) pak->FindClose(state);
+        if (matched) time = found.mLastWriteTime;
+        return matched;
     }
     platform::os::FileInfo info;
     if (!platform::os::query_file(path, info) || info.directory) return false;

@@ -269,8 +269,8 @@ bool FModMusicInterface::LoadMusicIntroLoop(int32_t id, const std::string& intro
     const uint64_t frames = static_cast<uint64_t>(a.frames) + b.frames;
     fmod::Sample* joined = nullptr;
     if (a.frequency == b.frequency && a.mode == b.mode && frames <= 0x7FFFFFFF / std::max(a.block_align, 1u)) {
-        joined = mFmod->mSampleAlloc(fmod::kFreeIndex, static_cast<int>(frames), a.mode | fmod::kLoopNormal, a.frequency,
-                                     255, 128, 0);
+        joined = mFmod->mSampleAlloc(fmod::kFreeIndex, static_cast<int>(frames), a.mode | fmod::kLoopNormal,
+                                     a.frequency, 255, 128, 0);
     }
     if (!joined) {
         mFmod->mSampleFree(first);

@@ -7,8 +7,8 @@
 namespace platform::audio::fmod {
 
 using Bool = std::int8_t;
-struct Sample;   // a decoded sample
-struct Module;   // a loaded tracker module
+struct Sample;  // a decoded sample
+struct Module;  // a loaded tracker module
 struct Stream;
 
 // Sample modes: 8-bit (else 16-bit), mono (else stereo), loop off or normal.

@@ -102,7 +102,8 @@ void Mixer::deactivate(int voice) {
 void Mixer::destroy_voice(int voice) {
     std::shared_ptr<const void> owner;  // released after the lock
     std::lock_guard<std::mutex> lock(mutex_);
-    if (voice < 0 || voice >= static_cast<int>(voices_.size()) || !voices_[static_cast<std::size_t>(voice)].used) return;
+    if (voice < 0 || voice >= static_cast<int>(voices_.size()) || !voices_[static_cast<std::size_t>(voice)].used)
+        return;
     deactivate(voice);
     Voice& v = voices_[static_cast<std::size_t>(voice)];
     owner = std::move(v.owner);
@@ -239,7 +240,8 @@ void Mixer::mix_voice(Voice& v, std::int32_t* acc, int frames) {
         const std::uint64_t last_fp = std::uint64_t{end - 1} << 32;
         if (v.pos < last_fp) {
             const std::uint64_t reach = (last_fp - v.pos + v.step - 1) / v.step;
-            const int count = static_cast<int>(std::min<std::uint64_t>(reach, static_cast<std::uint64_t>(frames - done)));
+            const int count =
+                static_cast<int>(std::min<std::uint64_t>(reach, static_cast<std::uint64_t>(frames - done)));
             std::int32_t* a = acc + 2 * done;
             if (v.step == kOne && (v.pos & 0xFFFFFFFFu) == 0) {
                 const std::int16_t* src = v.samples + (v.pos >> 32) * static_cast<std::uint64_t>(v.channels);

@@ -16,11 +16,13 @@ namespace platform::audio {
 struct SoundBuffer::Samples {
     WaveFormat format;
     std::uint32_t bytes = 0;
-    std::vector<std::int16_t> wide;   // 16-bit samples: the buffer's own storage for 16-bit data
-    std::vector<std::uint8_t> narrow; // 8-bit data as written
+    std::vector<std::int16_t> wide;    // 16-bit samples: the buffer's own storage for 16-bit data
+    std::vector<std::uint8_t> narrow;  // 8-bit data as written
 
     std::uint32_t frames() const { return bytes / format.block_align; }
-    std::uint8_t* raw() { return format.bits_per_sample == 8 ? narrow.data() : reinterpret_cast<std::uint8_t*>(wide.data()); }
+    std::uint8_t* raw() {
+        return format.bits_per_sample == 8 ? narrow.data() : reinterpret_cast<std::uint8_t*>(wide.data());
+    }
 };
 
 float attenuation_gain(std::int32_t hundredths_db) {
@@ -177,7 +179,8 @@ std::int32_t SoundDevice::SetCooperativeLevel(void*, std::uint32_t level) {
     return kSoundOk;
 }
 
-std::int32_t SoundDevice::CreateSoundBuffer(const BufferDescription& description, std::unique_ptr<SoundBuffer>* buffer) {
+std::int32_t SoundDevice::CreateSoundBuffer(const BufferDescription& description,
+                                            std::unique_ptr<SoundBuffer>* buffer) {
     if (!buffer) return kSoundErrInvalidParam;
     buffer->reset();
     std::unique_ptr<SoundBuffer> made(new SoundBuffer);
@@ -189,8 +192,7 @@ std::int32_t SoundDevice::CreateSoundBuffer(const BufferDescription& description
         return kSoundOk;
     }
     const WaveFormat* format = description.format;
-    if (!format || !playable_format(*format) ||
-        format->block_align != format->channels * format->bits_per_sample / 8 ||
+    if (!format || !playable_format(*format) || format->block_align != format->channels * format->bits_per_sample / 8 ||
         description.bytes < kMinBufferBytes || description.bytes > kMaxBufferBytes) {
         return kSoundErrInvalidParam;
     }

@@ -47,8 +47,8 @@ constexpr std::uint32_t kCooperativePriority = 2;
 
 struct BufferDescription {
     std::uint32_t flags = 0;
-    std::uint32_t bytes = 0;                // 0 for the primary buffer
-    const WaveFormat* format = nullptr;     // null for the primary buffer
+    std::uint32_t bytes = 0;             // 0 for the primary buffer
+    const WaveFormat* format = nullptr;  // null for the primary buffer
 };
 
 // A buffer of PCM that plays through the process mixer. A duplicate shares the samples and has

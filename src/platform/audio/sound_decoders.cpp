@@ -62,8 +62,9 @@ std::size_t memory_read(void* buffer, std::size_t size, std::size_t count, void*
 
 int memory_seek(void* source, ogg_int64_t offset, int origin) {
     auto* m = static_cast<MemoryFile*>(source);
-    const std::int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<std::int64_t>(m->pos)
-                                                                          : static_cast<std::int64_t>(m->size);
+    const std::int64_t base = origin == SEEK_SET   ? 0
+                              : origin == SEEK_CUR ? static_cast<std::int64_t>(m->pos)
+                                                   : static_cast<std::int64_t>(m->size);
     const std::int64_t to = base + offset;
     if (to < 0 || to > static_cast<std::int64_t>(m->size)) return -1;
     m->pos = static_cast<std::size_t>(to);
@@ -253,9 +254,8 @@ bool decode_module(const void* data, std::size_t size, DecodedSound& out, std::s
     out = DecodedSound{};
     int code = 0;
     const char* message = nullptr;
-    openmpt_module* module = openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
-                                                                openmpt_error_func_ignore, nullptr, &code,
-                                                                &message, nullptr);
+    openmpt_module* module = openmpt_module_create_from_memory2(
+        data, size, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, &code, &message, nullptr);
     if (!module) {
         error = std::string("not a tracker module") + (message ? std::string(": ") + message : std::string());
         openmpt_free_string(message);

@@ -16,8 +16,8 @@ constexpr std::size_t kMaxDecodedSamples = std::size_t{64} << 20;
 struct DecodedSound {
     std::vector<std::int16_t> samples;  // interleaved
     std::uint32_t frames = 0;
-    std::uint16_t channels = 0;         // 1 or 2
-    std::uint32_t rate = 0;             // Hz
+    std::uint16_t channels = 0;  // 1 or 2
+    std::uint32_t rate = 0;      // Hz
     // Tracker modules only: the first frame of each entry of the order list (an order that is
     // never reached starts at the end).
     std::vector<std::uint32_t> order_frames;

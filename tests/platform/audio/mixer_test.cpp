@@ -50,7 +50,8 @@ TEST(Mixer, PitchChangesSpeedAndFrequency) {
     const int voice = mixer.create_voice();
     // 441 Hz sine at 44.1 kHz: 100 frames a cycle.
     auto samples = std::make_shared<std::vector<int16_t>>(44100);
-    for (size_t i = 0; i < samples->size(); ++i) (*samples)[i] = static_cast<int16_t>(20000 * std::sin(2 * M_PI * (i + 0.3) / 100.0));
+    for (size_t i = 0; i < samples->size(); ++i)
+        (*samples)[i] = static_cast<int16_t>(20000 * std::sin(2 * M_PI * (i + 0.3) / 100.0));
     mixer.set_samples(voice, samples->data(), 44100, 1, samples);
     mixer.set_rate(voice, 2 * kOutputRate);
     mixer.play(voice, false);
@@ -71,7 +72,7 @@ TEST(Mixer, LoopsRegionAndStopsOnlyWhenAsked) {
     mixer.set_loop_region(voice, 50, 100);
     mixer.play(voice, true);
     const auto out = Render(mixer, 400);
-    EXPECT_EQ(out[2 * 10], 1000);   // the intro once
+    EXPECT_EQ(out[2 * 10], 1000);  // the intro once
     EXPECT_EQ(out[2 * 60], 2000);
     EXPECT_EQ(out[2 * 399], 2000);  // then the loop part only
     EXPECT_TRUE(mixer.playing(voice));

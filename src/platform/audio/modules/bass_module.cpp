@@ -23,8 +23,8 @@ struct Channel {
     bool module = false;
     bool paused = false;
     bool loop = false;
-    int volume = 100;   // 0 to 100
-    int pan = 0;        // -100 to 100
+    int volume = 100;  // 0 to 100
+    int pan = 0;       // -100 to 100
     Dword amplify = 50;
     Dword frequency = 0;
 };

@@ -30,9 +30,7 @@ struct SampleData {
     std::vector<std::uint8_t> narrow;
     unsigned loop_start = 0;
     unsigned loop_length = 0;  // 0: the whole sample
-    std::uint8_t* raw() {
-        return bits == 8 ? narrow.data() : reinterpret_cast<std::uint8_t*>(wide->data());
-    }
+    std::uint8_t* raw() { return bits == 8 ? narrow.data() : reinterpret_cast<std::uint8_t*>(wide->data()); }
     std::size_t bytes() const { return static_cast<std::size_t>(frames) * channels * bits / 8; }
 };
 
