@@ -60,7 +60,8 @@ TEST_F(SoundLoaderTest, AWaveFileBesideAnOggWinsAndIsNotCached) {
 }
 
 TEST_F(SoundLoaderTest, AnOggIsDecodedOnceIntoTheCache) {
-    const std::string ogg = temp_.write("sounds/click.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.2, 22050, 2, 0.5), 2, 22050));
+    const std::string ogg =
+        temp_.write("sounds/click.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.2, 22050, 2, 0.5), 2, 22050));
     SetTime(ogg, 1600000000);
     ASSERT_TRUE(manager_->LoadSound(3, "sounds\\click"));
     EXPECT_NEAR(manager_->GetSoundLength(3), 0.2, 0.001);
@@ -74,7 +75,8 @@ TEST_F(SoundLoaderTest, AnOggIsDecodedOnceIntoTheCache) {
     EXPECT_EQ(bytes.substr(46, source.size()), source);
     const int64_t ticks = platform::os::unix_to_ticks(1600000000);
     EXPECT_EQ(bytes.substr(46 + source.size(), 8), Le(static_cast<uint64_t>(ticks), 8));
-    EXPECT_EQ(bytes.substr(54 + source.size(), 9), "xor " + Le(1, 4) + std::string(1, static_cast<char>(DSoundManager::kCacheKey)));
+    EXPECT_EQ(bytes.substr(54 + source.size(), 9),
+              "xor " + Le(1, 4) + std::string(1, static_cast<char>(DSoundManager::kCacheKey)));
     EXPECT_EQ(bytes.substr(63 + source.size(), 4), "data");
     EXPECT_EQ(bytes.size(), 71 + source.size() + 0.2 * 22050 * 4);
 
@@ -90,7 +92,8 @@ TEST_F(SoundLoaderTest, AnOggIsDecodedOnceIntoTheCache) {
 }
 
 TEST_F(SoundLoaderTest, ADamagedOrStaleCacheIsDecodedAgain) {
-    const std::string ogg = temp_.write("boom.ogg", sound_gen::OggVorbis(sound_gen::Tone(220, 0.1, 22050, 1, 0.5), 1, 22050));
+    const std::string ogg =
+        temp_.write("boom.ogg", sound_gen::OggVorbis(sound_gen::Tone(220, 0.1, 22050, 1, 0.5), 1, 22050));
     ASSERT_TRUE(manager_->LoadSound(1, "boom"));
     const std::string cache = manager_->CachePathOf("boom");
     const std::string good = ReadFile(cache);
@@ -123,7 +126,8 @@ TEST_F(SoundLoaderTest, AnArchivedSourceIsCheckedByItsEntryTime) {
     };
     mount(1500000000, ogg);
     ASSERT_TRUE(manager_->LoadSound(2, "snd\\a"));
-    EXPECT_NE(ReadFile(manager_->CachePathOf("snd\\a")).find(Le(static_cast<uint64_t>(platform::os::unix_to_ticks(1500000000)), 8)),
+    EXPECT_NE(ReadFile(manager_->CachePathOf("snd\\a"))
+                  .find(Le(static_cast<uint64_t>(platform::os::unix_to_ticks(1500000000)), 8)),
               std::string::npos);
     mount(1500000000, "garbage");
     EXPECT_TRUE(manager_->LoadSound(2, "snd\\a"));  // same entry time: the cache serves
@@ -169,7 +173,7 @@ TEST_F(SoundLoaderTest, DamagedWaveFilesAreRefused) {
         {"zero rate", Riff(Fmt(1, 1, 0, 16) + data)},
         {"12-bit", Riff(Fmt(1, 1, 22050, 12) + data)},
         {"data past the end", Riff(Fmt(1, 1, 22050, 16) + "data" + Le(0x7FFFFFF0, 4) + std::string(10, '\0'))},
-        {"chunk past the end", Riff(Chunk("junk", "") .substr(0, 4) + Le(0xFFFFFFF0u, 4) + data)},
+        {"chunk past the end", Riff(Chunk("junk", "").substr(0, 4) + Le(0xFFFFFFF0u, 4) + data)},
         {"short format chunk", Riff(Chunk("fmt ", Le(1, 2) + Le(1, 2)) + data)},
         {"no data", Riff(Fmt(1, 1, 22050, 16))},
         {"tiny data", Riff(Fmt(1, 1, 22050, 16) + Chunk("data", "\1\2"))},

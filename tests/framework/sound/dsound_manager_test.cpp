@@ -17,8 +17,8 @@ uint32_t TestTick() { return gNow; }
 using SoundManagerTest = SoundFixture;
 
 TEST(SoundLaws, VolumeToAttenuationAndPitch) {
-    const std::pair<double, int32_t> volumes[] = {{1.0, 0},       {0.5, -605},     {0.05, -1956}, {0.04, -10000},
-                                                  {0.0, -10000},  {2.0, 0},        {-1.0, -10000}, {NAN, -10000}};
+    const std::pair<double, int32_t> volumes[] = {{1.0, 0},      {0.5, -605}, {0.05, -1956},  {0.04, -10000},
+                                                  {0.0, -10000}, {2.0, 0},    {-1.0, -10000}, {NAN, -10000}};
     for (const auto& [volume, attenuation] : volumes) EXPECT_EQ(VolumeToAttenuation(volume), attenuation) << volume;
     EXPECT_EQ(PitchedFrequency(12, 22050), 44100u);
     EXPECT_EQ(PitchedFrequency(-12, 22050), 11024u);  // 0.4999... truncated
