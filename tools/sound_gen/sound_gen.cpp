@@ -162,14 +162,14 @@ std::string MpegLayer1(int frames, int channels, bool tone) {
         std::string frame;
         BitWriter bits(frame);
         bits.Put(0xFFF, 12);
-        bits.Put(1, 1);                        // MPEG-1
-        bits.Put(3, 2);                        // Layer I
-        bits.Put(1, 1);                        // no CRC
-        bits.Put(stereo ? 14 : 12, 4);         // bitrate index
-        bits.Put(0, 2);                        // 44.1 kHz
-        bits.Put(0, 1);                        // no padding
-        bits.Put(0, 1);                        // private
-        bits.Put(stereo ? 0 : 3, 2);           // stereo or single channel
+        bits.Put(1, 1);                 // MPEG-1
+        bits.Put(3, 2);                 // Layer I
+        bits.Put(1, 1);                 // no CRC
+        bits.Put(stereo ? 14 : 12, 4);  // bitrate index
+        bits.Put(0, 2);                 // 44.1 kHz
+        bits.Put(0, 1);                 // no padding
+        bits.Put(0, 1);                 // private
+        bits.Put(stereo ? 0 : 3, 2);    // stereo or single channel
         bits.Put(0, 2);
         bits.Put(0, 1);
         bits.Put(1, 1);
@@ -215,9 +215,9 @@ std::string ProTrackerModule() {
             header.replace(0, 4, "sine");
             header[22] = 0;
             header[23] = static_cast<char>(sample_bytes / 2);  // length in words
-            header[25] = 64;                                    // volume
+            header[25] = 64;                                   // volume
             header[26] = 0;
-            header[27] = 0;                                     // loop start
+            header[27] = 0;  // loop start
             header[28] = 0;
             header[29] = static_cast<char>(sample_bytes / 2);  // loop length in words
         } else {
@@ -225,7 +225,7 @@ std::string ProTrackerModule() {
         }
         out += header;
     }
-    out.push_back(2);     // orders
+    out.push_back(2);  // orders
     out.push_back(127);
     std::string orders(128, '\0');
     orders[1] = 1;
@@ -247,7 +247,8 @@ std::string ProTrackerModule() {
         }
     }
     for (int i = 0; i < sample_bytes; ++i) {
-        out.push_back(static_cast<char>(static_cast<int8_t>(std::lround(100.0 * std::sin(2.0 * kPi * i / sample_bytes)))));
+        out.push_back(
+            static_cast<char>(static_cast<int8_t>(std::lround(100.0 * std::sin(2.0 * kPi * i / sample_bytes)))));
     }
     return out;
 }
