@@ -60,21 +60,8 @@ std::size_t memory_read(void* buffer, std::size_t size, std::size_t count, void*
     return n;
 }
 
-int memory_seek(void* source, ogg_int64_t offset, int origin) {
-    auto* m = static_cast<MemoryFile*>(source);
-    const std::int64_t base = origin == SEEK_SET   ? 0
-                              : origin == SEEK_CUR ? static_cast<std::int64_t>(m->pos)
-                                                   : static_cast<std::int64_t>(m->size);
-    const std::int64_t to = base + offset;
-    if (to < 0 || to > static_cast<std::int64_t>(m->size)) return -1;
-    m->pos = static_cast<std::size_t>(to);
-    return 0;
-}
-
-long memory_tell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
-
-// Reads a whole open Vorbis stream, the total taken as a hint only.
-bool drain_vorbis(OggVorbis_File& file, DecodedSound& out, std::string& error) {
+// Reads a whole open Vorbis stream; `size_hint` (the file's size) sizes the first allocation.
+bool drain_vorbis(OggVorbis_File& file, std::size_t size_hint, DecodedSound& out, std::string& error) {
     vorbis_info* info = ov_info(&file, -1);
     if (!info || !check_shape(info->channels, info->rate, error)) {
         if (!info) error = "no stream information";
@@ -82,10 +69,7 @@ bool drain_vorbis(OggVorbis_File& file, DecodedSound& out, std::string& error) {
     }
     out.channels = static_cast<std::uint16_t>(info->channels);
     out.rate = static_cast<std::uint32_t>(info->rate);
-    const ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) {
-        out.samples.reserve(std::min<std::size_t>(static_cast<std::size_t>(total) * out.channels, kMaxDecodedSamples));
-    }
+    out.samples.reserve(std::min<std::size_t>(size_hint * 8, kMaxDecodedSamples));
     std::int16_t chunk[4096];
     int section = 0;
     for (;;) {
@@ -177,13 +161,15 @@ bool decode_wav(const void* data, std::size_t size, DecodedSound& out, std::stri
 bool decode_vorbis(const void* data, std::size_t size, DecodedSound& out, std::string& error) {
     out = DecodedSound{};
     MemoryFile memory{static_cast<const std::uint8_t*>(data), size, 0};
-    const ov_callbacks callbacks{memory_read, memory_seek, nullptr, memory_tell};
+    // Read straight through: a seekable source makes libvorbisfile scan the whole stream for its
+    // links and length before the first sample, which costs more than growing the result.
+    const ov_callbacks callbacks{memory_read, nullptr, nullptr, nullptr};
     OggVorbis_File file;
     if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) < 0) {
         error = "not an Ogg Vorbis stream";
         return false;
     }
-    const bool ok = drain_vorbis(file, out, error);
+    const bool ok = drain_vorbis(file, size, out, error);
     ov_clear(&file);
     return ok;
 }
