@@ -135,7 +135,7 @@ TEST_F(SoundFunctionsTest, HandlesCountFromOneAndPlaysByNameDoNotPinTheSound) {
     const int handle = play_sound_by_name("beep.wav", false, false);
     EXPECT_EQ(handle, 3);
     EXPECT_EQ(host_.sounds->GetNumSounds(), 0);  // no user left behind...
-    EXPECT_NEAR(SoundingFrames(4410), 2205, 2);   // ...while the instance still plays it whole
+    EXPECT_NEAR(SoundingFrames(4410), 2205, 2);  // ...while the instance still plays it whole
 }
 
 TEST_F(SoundFunctionsTest, RandomVariantsStayInRange) {
@@ -180,7 +180,7 @@ TEST_F(SoundFunctionsTest, MusicIdsAndVolumes) {
     EXPECT_DOUBLE_EQ(host_.sounds->GetVolume(), 0.3);
 
     Brio::ImageHost::SetProcessHost(nullptr);
-    EXPECT_EQ(load_music("music/a.ogg"), -1);  // no application
+    EXPECT_EQ(load_music("music/a.ogg"), -1);      // no application
     EXPECT_EQ(load_sound("music/a", false), 511);  // the silent stand-in
 }
 
