@@ -1,6 +1,9 @@
 // The process's image host.
 #include "framework/graphics/image_host.h"
 
+#include "framework/sound/dsound_manager.h"
+#include "framework/sound/music_interface.h"
+
 #include <atomic>
 #include <memory>
 
@@ -33,5 +36,19 @@ SharedImageRef ImageHost::GetSharedImage(const std::string& path, const std::str
 }
 
 void ImageHost::ShowFatalErrorNarrow(const std::string& text) { quill::log_error().open() << text << '\n'; }
+
+SoundManager* ImageHost::GetSoundManager() {
+    static DSoundManager silent(nullptr, false);
+    return &silent;
+}
+
+MusicInterface* ImageHost::GetMusicInterface() {
+    static MusicInterface silent;
+    return &silent;
+}
+
+void ImageHost::SetSfxVolume(double volume) { GetSoundManager()->SetVolume(volume); }
+
+void ImageHost::SetMusicVolume(double volume) { GetMusicInterface()->SetVolume(volume); }
 
 }  // namespace Brio
