@@ -95,35 +95,9 @@ stream::HoldingSet& Stream::holding_set() {
     return *holding_set_;
 }
 
-PtrRefs* Stream::read_block(const void* object) const { return read_blocks_.find(object); }
-
-void Stream::add_read_block(const void* object, PtrRefs* block) {
-    if (read_blocks_.find(object)) return;
-    read_blocks_.insert(object, block);
-    ++block->weak_count;  // the stream's hold, given up in release_tables
-}
-
-void Stream::adopt_orphan(Object* object) {
-    if (!object) return;
-    const void* key = complete_address(object);
-    if (read_block(key)) return;
-    auto* block = new PtrRefsImpl<Object*, CheckedDeleter<Object>>(object);
-    block->use_count = block->weak_count = 1;
-    orphans_.push_back(block);
-    add_read_block(key, block);
-}
-
 void Stream::release_tables() {
     boost_registry_.reset();
     holding_set_.reset();
-    auto orphans = std::move(orphans_);
-    orphans_.clear();
-    for (PtrRefs* block : orphans) block->release_strong();
-    if (!read_blocks_.empty()) {
-        AddressTable<PtrRefs*> blocks = std::move(read_blocks_);
-        read_blocks_.clear();
-        blocks.for_each([](const void*, PtrRefs* block) { block->release_weak(); });
-    }
 }
 
 void Stream::reset() {
@@ -144,8 +118,26 @@ IStream::IStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, re
 
 IStream::~IStream() {
     if (legacy_registry_ && registry_ == static_cast<Registry*>(legacy_registry_)) registry_ = nullptr;
-    release_tables();
+    IStream::release_tables();
     delete legacy_registry_;
+}
+
+void IStream::release_tables() {
+    Stream::release_tables();
+    std::vector<Owned> owned = std::move(owned_);
+    owned_.clear();
+    owned_index_.clear();
+    // The stream's share of each block goes (the object with it when nobody joined the
+    // block); an object nothing claimed goes with the stream.
+    for (Owned& entry : owned) {
+        if (entry.block) entry.block->release_strong();
+        else if (entry.object && !entry.handed_out) delete entry.object;
+    }
+}
+
+IStream::Owned* IStream::owned(const Object* object) {
+    std::uint32_t at = object ? owned_index_.find(object) : 0;
+    return at ? &owned_[at - 1] : nullptr;
 }
 
 bool IStream::read_bytes(void* dst, std::size_t n) {
@@ -358,10 +350,19 @@ Registry& IStream::ensure_registry() {
 
 Object* IStream::read_object(AbstractFactory* factory) {
     bool created = false;
-    return read_object(factory, created);
+    Object* object = read_object_record(factory, created);
+    Owned* entry = owned(object);
+    if (!entry) return object;
+    if (entry->block) {
+        if (!created) return object;  // counted pointers own it; this is a reference
+        fail_logged("An object read is owned twice.");
+        return nullptr;
+    }
+    entry->handed_out = true;
+    return object;
 }
 
-Object* IStream::read_object(AbstractFactory* factory, bool& created) {
+Object* IStream::read_object_record(AbstractFactory* factory, bool& created) {
     created = false;
     Registry& registry = ensure_registry();
     Reference reference;
@@ -394,6 +395,9 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
     if (lengths && !read_int(length)) return nullptr;
     std::int64_t start = lengths ? tell() : 0;
     auto* object = static_cast<Object*>(factory->create_obj());
+    // Filed before loading, so that records inside the body that refer back to it find it.
+    owned_.push_back(Owned{object, nullptr, false, false, false});
+    owned_index_.insert(object, static_cast<std::uint32_t>(owned_.size()));
     Registry& registry = ensure_registry();
     try {
         registry.register_object(object, identity, RecordKind::object);
@@ -409,12 +413,109 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
         }
     } catch (...) {
         registry.forget_object(identity);
-        // An object that a counted pointer read inside its own body already owns goes with that
-        // pointer; deleting it here as well would delete it twice.
-        if (!read_block(complete_address(object))) factory->destroy(object);
+        // An object that a counted pointer inside its own body already claimed stays with
+        // its block; one that nobody claimed goes now.
+        Owned* entry = owned(object);
+        if (entry && !entry->block) {
+            entry->object = nullptr;
+            factory->destroy(object);
+        }
         throw;
     }
     return object;
+}
+
+Object* IStream::read_counted_object(CountedUse use) {
+    bool created = false;
+    Object* object = read_object_record(nullptr, created);
+    if (!object) return nullptr;
+    Owned* entry = owned(object);
+    if (!entry || entry->handed_out) {
+        fail_logged("A counted pointer refers to an object owned elsewhere.");
+        return nullptr;
+    }
+    if (use == CountedUse::counted && entry->shared) {
+        fail_logged("A counted pointer refers to an object that a shared pointer owns.");
+        return nullptr;
+    }
+    return object;
+}
+
+PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, CountedUse use) {
+    Registry& registry = ensure_registry();
+    Reference reference;
+    reference.factory = &factory;
+    std::uint32_t identity = 0;
+    Owned* entry = owned(object);
+    if (object && !entry) return nullptr;
+    const char* mismatch = "A counted block does not belong to the object read with it.";
+    if (!registry.read_reference(*this, reference, identity)) {
+        if (state_ & fail) return nullptr;
+        PtrRefs* block = nullptr;
+        if (identity != 0) {
+            // A block read before (null for the block of a skipped object).
+            if (reference.kind != RecordKind::counts) {
+                fail_logged("A count record refers to another record.");
+                return nullptr;
+            }
+            block = reference.object ? static_cast<PtrRefs*>(static_cast<PtrRefsData*>(reference.object)) : nullptr;
+            if (object ? entry->block != block : block != nullptr) {
+                fail_logged(mismatch);
+                return nullptr;
+            }
+        } else if (object) {
+            // A pointer stored without its block: the object's block, else a new one.
+            block = entry->block;
+            if (!block) {
+                block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
+                block->add_strong();  // the stream's share, given up when it is finished
+                entry->block = block;
+            }
+        }
+        if (block && use == CountedUse::counted) entry->counted = true;
+        return block;
+    }
+    std::int32_t size = 0;
+    if (!read_int(size)) return nullptr;
+    if (size < 0 || static_cast<std::size_t>(size) != factory.value_size()) {
+        std::string text = "Invalid value size (" + std::to_string(size) + ").";
+        fail_logged(text.c_str());
+        return nullptr;
+    }
+    // A new block: its object must have none yet, and the stored count is always 0 (the
+    // reader counts the pointers it reads).
+    if (entry && entry->block) {
+        fail_logged(mismatch);
+        return nullptr;
+    }
+    std::int32_t count = 0;
+    if (!read_int(count)) return nullptr;
+    if (count != 0) {
+        std::string text = "Invalid use count (" + std::to_string(count) + ") in a counted pointer.";
+        fail_logged(text.c_str());
+        return nullptr;
+    }
+    if (!object) {
+        // The block of a skipped object: later references to it read as empty too.
+        registry.register_object(nullptr, identity, RecordKind::counts);
+        return nullptr;
+    }
+    auto* block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
+    block->add_strong();  // the stream's share, given up when it is finished
+    entry->block = block;
+    if (use == CountedUse::counted) entry->counted = true;
+    registry.register_object(static_cast<PtrRefsData*>(block), identity, RecordKind::counts);
+    return block;
+}
+
+bool IStream::hand_to_shared(Object* object) {
+    Owned* entry = owned(object);
+    if (!entry || !entry->block || entry->counted) {
+        fail_logged("A shared pointer refers to an object that counted pointers own.");
+        return false;
+    }
+    entry->shared = true;
+    return true;
 }
 
 void* IStream::read_value(AbstractFactory* factory) {
@@ -424,7 +525,7 @@ void* IStream::read_value(AbstractFactory* factory) {
     std::uint32_t identity = 0;
     if (!registry.read_reference(*this, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::value) {
-            fail_logged("A value record refers to an object.");
+            fail_logged("A value record refers to another record.");
             return nullptr;
         }
         return reference.object;

@@ -89,22 +89,14 @@ public:
     std::streambuf* buffer() const { return buffer_; }
     StreamBufEx* buffer_ex() const { return buffer_ex_; }
 
-    // Counted blocks made while reading counted pointers, by the address of their object. The
-    // stream keeps a holder's share of each until it is finished, so records that refer to a
-    // block later never meet a freed one, and a block that nobody joined is still freed.
-    PtrRefs* read_block(const void* object) const;
-    void add_read_block(const void* object, PtrRefs* block);
-    // Keeps an object that a failed or mismatched counted-pointer read made, and that nothing
-    // owns yet, until the stream is finished; a pointer read later may still join it.
-    void adopt_orphan(Object* object);
-
     std::string name;
     std::uint32_t flags = has_lengths;
 
 protected:
     Stream(std::streambuf* buffer, Registry* registry);
     void attach_buffer(std::streambuf* buffer, StreamBufEx* buffer_ex);
-    void release_tables();
+    // Releases the per-stream tables (input streams also what they own of the objects read).
+    virtual void release_tables();
     void mask_test() {
         if (state_ & exception_mask_) throw_failure_(nullptr);
     }
@@ -117,8 +109,6 @@ protected:
     std::uint32_t exception_mask_ = 0;
     std::unique_ptr<stream::BoostRegistry> boost_registry_;
     std::unique_ptr<stream::HoldingSet> holding_set_;
-    AddressTable<PtrRefs*> read_blocks_;
-    std::vector<PtrRefs*> orphans_;
 };
 
 class IStream : public virtual Stream {
@@ -170,11 +160,29 @@ public:
     bool skip(std::int32_t length);
 
     // One object record: the object (new or read earlier) or null. A factory given replaces
-    // the one the record names. `created` tells whether this call made the object.
+    // the one the record names. An object this call makes passes to the caller; a known one is
+    // answered as it is (the caller of its first read, or its counted pointers, own it).
     Object* read_object(AbstractFactory* factory = nullptr);
-    Object* read_object(AbstractFactory* factory, bool& created);
     // One typed-value record: the address of the value (new or read earlier) or null.
     void* read_value(AbstractFactory* factory);
+
+    // Who reads a counted pointer: a counted pointer of the program, or the table of shared
+    // pointers (whose objects the shared pointers own).
+    enum class CountedUse { counted, shared };
+    // A counted pointer is an object record, then a count record. Every object read stays
+    // alive until the stream is finished, owned by exactly one of: the stream (while nothing
+    // claimed it), one counted block (of which the stream holds a share), a shared pointer
+    // (through the stream's table), or the caller of read_object. A record that would give an
+    // object a second owner fails the stream.
+    //
+    // The object of a counted pointer (null for a null record or a failure).
+    Object* read_counted_object(CountedUse use);
+    // Its block: one read before, or a new one that `factory` makes for `object`. Null for an
+    // empty pointer or a failure (the stream tells which).
+    PtrRefs* read_counted_block(AbstractFactory& factory, Object* object, CountedUse use);
+    // Hands the object of a pointer read with `shared` use to a shared pointer; false (the
+    // stream failed) when counted pointers of the program own it.
+    bool hand_to_shared(Object* object);
 
     void finish() { reset(); }
 
@@ -194,7 +202,21 @@ private:
     bool read_checked(void* dst, std::size_t n);
     bool read_chunked(std::string& s, std::size_t n);
     Registry& ensure_registry();
+    Object* read_object_record(AbstractFactory* factory, bool& created);
     Object* load_object(AbstractFactory* factory, std::uint32_t identity);
+    void release_tables() override;
+
+    // What the stream knows of each object it made, by the object's address.
+    struct Owned {
+        Object* object;
+        PtrRefs* block;   // the counted block that owns it; the stream holds one share
+        bool handed_out;  // read_object gave it to its caller
+        bool shared;      // a shared pointer owns it; its block never deletes it
+        bool counted;     // counted pointers of the program joined its block
+    };
+    Owned* owned(const Object* object);
+    std::vector<Owned> owned_;
+    AddressTable<std::uint32_t> owned_index_;  // object -> position in owned_ + 1
 
     Registry1* legacy_registry_ = nullptr;
 };
