@@ -393,12 +393,20 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
     std::int32_t length = 0;
     const bool lengths = (flags & has_lengths) != 0;
     if (lengths && !read_int(length)) return nullptr;
+    if (depth_ >= kMaxNesting) {
+        fail_logged("Objects nest too deeply.");
+        return nullptr;
+    }
     std::int64_t start = lengths ? tell() : 0;
     auto* object = static_cast<Object*>(factory->create_obj());
     // Filed before loading, so that records inside the body that refer back to it find it.
     owned_.push_back(Owned{object, nullptr, false, false, false});
     owned_index_.insert(object, static_cast<std::uint32_t>(owned_.size()));
     Registry& registry = ensure_registry();
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++depth_};
     try {
         registry.register_object(object, identity, RecordKind::object);
         object->load(*this);
@@ -651,6 +659,14 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     if (!object) untracked = false;  // a null object is a null record, never a body
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
+    if (depth_ >= kMaxNesting) {
+        fail_logged("Objects nest too deeply.");
+        return;
+    }
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++depth_};
     try {
         if (!(flags & has_lengths)) {
             object->save(*this);

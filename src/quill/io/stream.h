@@ -42,6 +42,9 @@ constexpr std::int64_t kInvalidPosition = -1;
 // Containers reserve at most this many elements up front; they grow as elements arrive, so a
 // damaged count never allocates more than the elements actually there.
 constexpr std::int32_t kMaxReserve = 4096;
+// Object records nest at most this deep (a body inside a body ...), on writing as on reading:
+// each level is a recursion, and a damaged stream must not run the stack out.
+constexpr int kMaxNesting = 1000;
 
 inline void store_le32(char* out, std::uint32_t v) {
     out[0] = static_cast<char>(v);
@@ -217,6 +220,7 @@ private:
     Owned* owned(const Object* object);
     std::vector<Owned> owned_;
     AddressTable<std::uint32_t> owned_index_;  // object -> position in owned_ + 1
+    int depth_ = 0;                            // object bodies being loaded
 
     Registry1* legacy_registry_ = nullptr;
 };
@@ -293,6 +297,8 @@ private:
     // The check before every plain write, then write_bytes.
     bool write_checked(const void* src, std::size_t n);
     Registry& ensure_registry();
+
+    int depth_ = 0;  // object bodies being written
 };
 
 }  // namespace quill::io

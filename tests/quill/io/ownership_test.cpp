@@ -1,5 +1,5 @@
-// Crafted counted-pointer records: stored counts, blocks that belong elsewhere, and objects that
-// two kinds of pointer claim. Every object read has one owner and is deleted once.
+// Crafted counted-pointer records: stored counts, blocks that belong elsewhere, objects that two
+// kinds of pointer claim, and nesting. Every object read has one owner and is deleted once.
 #include <gtest/gtest.h>
 
 #include "quill/io/pointer_io.h"
@@ -185,6 +185,53 @@ TEST(CountedOwnership, ObjectClaimedInsideItsOwnBody) {
     EXPECT_EQ(n.use_count(), 2);
     n->next.release();
     EXPECT_EQ(n.use_count(), 1);
+}
+
+SharedRef<Nest> chain(int length) {
+    SharedRef<Nest> head;
+    for (int i = 0; i < length; ++i) {
+        SharedRef<Nest> link(new Nest);
+        link->next = head;
+        head = link;
+    }
+    return head;
+}
+
+TEST(Nesting, ChainsNestUpToTheLimitOnBothSides) {
+    std::stringbuf buffer;
+    {
+        io::OStream out(&buffer);
+        io::write_item(out, chain(io::kMaxNesting));
+        EXPECT_TRUE(out.good());
+    }
+    SharedRef<Nest> head;
+    {
+        io::IStream in(&buffer);
+        io::read_item(in, head);
+        EXPECT_TRUE(in.good());
+    }
+    int length = 0;
+    for (Nest* link = head.get(); link; link = link->next.get()) ++length;
+    EXPECT_EQ(length, io::kMaxNesting);
+
+    std::stringbuf deeper;
+    io::OStream out(&deeper);
+    io::write_item(out, chain(io::kMaxNesting + 1));
+    EXPECT_FALSE(out);
+}
+
+// 100,000 nested records in about 2 MB: refused at the limit, long before the stack runs out.
+TEST(Nesting, DeeplyNestedStreamFails) {
+    const std::string name = "class Nest";
+    std::string bytes = m + le32(2) + le32(0) + le32(0) + le32(name.size()) + name + le32(0);
+    for (std::uint32_t i = 1; i < 100000; ++i) bytes += m + le32(2 + 2 * i) + le32(0) + le32(1) + le32(0);
+    TempFolder folder;
+    CapturedLog log(folder);
+    SharedRef<Nest> head;
+    Crafted c(bytes, io::fail);
+    EXPECT_THROW(io::read_item(c.in, head), io::Failure);
+    EXPECT_FALSE(head);
+    EXPECT_NE(log.text().find("Objects nest too deeply."), std::string::npos);
 }
 
 }  // namespace
