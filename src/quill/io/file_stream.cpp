@@ -75,6 +75,7 @@ void OFStream::open(const char* name, int mode, std::uint32_t mask) {
 }
 
 bool OFStream::close_file(bool keep) {
+    spill();
     bool ok = file_buf_.close() != nullptr;
     if (!save_.active()) return ok;
     if (ok && keep && !(state_ & (bad | fail))) {

@@ -23,7 +23,8 @@ public:
     }
     // Files an address (never null), replacing an earlier value.
     void insert(const void* address, Value value) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
+        // At most three quarters full: short probes, and less fresh memory for big graphs.
+        if ((count_ + 1) * 4 > slots_.size() * 3) grow();
         for (std::size_t i = index(address);; i = (i + 1) & mask()) {
             Slot& slot = slots_[i];
             if (!slot.address || slot.address == address) {
@@ -50,16 +51,18 @@ private:
         Value value{};
     };
     std::size_t mask() const { return slots_.size() - 1; }
+    // Fibonacci hashing: the top bits of the product depend on every bit of the address
+    // (the low bits of heap addresses hardly vary).
     std::size_t index(const void* address) const {
         std::uint64_t x = reinterpret_cast<std::uintptr_t>(address);
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdull;
-        x ^= x >> 33;
-        return static_cast<std::size_t>(x) & mask();
+        return static_cast<std::size_t>((x * 0x9E3779B97F4A7C15ull) >> shift_);
     }
     void grow() {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        std::size_t size = old.empty() ? 64 : old.size() * 2;
+        shift_ = 64;
+        for (std::size_t n = size; n > 1; n >>= 1) --shift_;
+        slots_.assign(size, Slot{});
         count_ = 0;
         for (const Slot& slot : old)
             if (slot.address) insert(slot.address, slot.value);
@@ -67,6 +70,7 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
+    unsigned shift_ = 58;  // 64 - log2 of the slot count
 };
 
 using WrittenTable = AddressTable<std::uint32_t>;

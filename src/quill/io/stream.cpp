@@ -9,6 +9,7 @@
 #include "quill/allocator.h"
 #include "quill/exception.h"
 #include "quill/io/boost_registry.h"
+#include "quill/io/file_buf.h"
 #include "quill/io/object.h"
 #include "quill/io/registry.h"
 #include "quill/io/stream_buf_ex.h"
@@ -29,7 +30,10 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // ---- Stream ----
 
 Stream::Stream(std::streambuf* buffer, Registry* registry)
-    : buffer_(buffer), registry_(registry), state_(buffer ? 0u : std::uint32_t{bad}) {}
+    : buffer_(buffer),
+      fast_buf_(dynamic_cast<BasicFileBuf*>(buffer)),
+      registry_(registry),
+      state_(buffer ? 0u : std::uint32_t{bad}) {}
 
 Stream::~Stream() {
     release_tables();
@@ -39,6 +43,7 @@ Stream::~Stream() {
 void Stream::attach_buffer(std::streambuf* buffer, StreamBufEx* buffer_ex) {
     buffer_ = buffer;
     buffer_ex_ = buffer_ex;
+    fast_buf_ = dynamic_cast<BasicFileBuf*>(buffer);
     state_ = buffer ? 0u : std::uint32_t{bad};
 }
 
@@ -146,6 +151,7 @@ bool IStream::read_bytes(void* dst, std::size_t n) {
         set_state(eof | fail);
         return false;
     }
+    if (fast_buf_ && fast_buf_->take(dst, n)) return true;
     std::streamsize got;
     try {
         got = buffer_->sgetn(static_cast<char*>(dst), static_cast<std::streamsize>(n));
@@ -576,10 +582,20 @@ OStream::OStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, re
 
 bool OStream::write_bytes(const void* src, std::size_t n) {
     if (n == 0) return true;
+    if (holding_) {
+        held_.append(static_cast<const char*>(src), n);
+        return true;
+    }
+    return put_to_buffer(src, n);
+}
+
+bool OStream::put_to_buffer(const void* src, std::size_t n) {
+    if (n == 0) return true;
     if (!buffer_) {
         set_state(eof | fail);
         return false;
     }
+    if (fast_buf_ && fast_buf_->put(src, n)) return true;
     std::streamsize put;
     try {
         put = buffer_->sputn(static_cast<const char*>(src), static_cast<std::streamsize>(n));
@@ -592,6 +608,13 @@ bool OStream::write_bytes(const void* src, std::size_t n) {
         return false;
     }
     return true;
+}
+
+void OStream::spill() {
+    if (!holding_) return;
+    holding_ = false;
+    if (!(state_ & fail)) put_to_buffer(held_.data(), held_.size());
+    held_.clear();
 }
 
 bool OStream::write_checked(const void* src, std::size_t n) {
@@ -629,11 +652,14 @@ void OStream::write_string_set(const std::set<std::string>& set) {
 
 std::int64_t OStream::tell() {
     if (!buffer_ || (state_ & fail)) return kInvalidPosition;
+    if (holding_) return held_base_ + static_cast<std::int64_t>(held_.size());
     return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
 }
 
 std::int64_t OStream::seek(std::int64_t position) {
     if (!buffer_ || (state_ & fail) || position < 0) return kInvalidPosition;
+    spill();
+    if (state_ & fail) return kInvalidPosition;
     return buffer_->pubseekpos(position, std::ios_base::out);
 }
 
@@ -659,6 +685,17 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     if (!object) untracked = false;  // a null object is a null record, never a body
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
+    try {
+        write_body(*object);
+    } catch (...) {
+        state_ |= bad | fail;
+        holding_ = false;
+        held_.clear();
+        throw;
+    }
+}
+
+void OStream::write_body(const Object& object) {
     if (depth_ >= kMaxNesting) {
         fail_logged("Objects nest too deeply.");
         return;
@@ -667,26 +704,50 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
         int& depth;
         ~Depth() { --depth; }
     } depth{++depth_};
-    try {
-        if (!(flags & has_lengths)) {
-            object->save(*this);
-            return;
-        }
-        std::int64_t p1 = tell();
-        write_int(std::int32_t{-1});
-        if (state_ & fail) return;
-        object->save(*this);
-        std::int64_t p2 = tell();
-        if (seek(p1) == kInvalidPosition) {
+    if (!(flags & has_lengths)) {
+        object.save(*this);
+        return;
+    }
+    bool owner = false;
+    std::int64_t p1 = tell();
+    if (!holding_ && p1 != kInvalidPosition) {
+        holding_ = owner = true;
+        held_base_ = p1;
+        held_.clear();
+        ++hold_serial_;
+    }
+    const bool in_memory = holding_;
+    const std::uint32_t serial = hold_serial_;
+    write_int(std::int32_t{-1});
+    if (state_ & fail) {
+        if (owner) holding_ = false, held_.clear();
+        return;
+    }
+    object.save(*this);
+    if (in_memory && holding_ && hold_serial_ == serial) {
+        // Still held: the length goes over its placeholder in memory.
+        if (state_ & fail) {
+            if (owner) holding_ = false, held_.clear();
             set_state(skipped);
             return;
         }
-        write_int(static_cast<std::int32_t>(p2 - p1 - 4));
-        if (!(state_ & fail) && seek(p2) == kInvalidPosition) set_state(fail);
-    } catch (...) {
-        state_ |= bad | fail;
-        throw;
+        std::size_t at = static_cast<std::size_t>(p1 - held_base_);
+        store_le32(&held_[at], static_cast<std::uint32_t>(held_.size() - at - 4));
+        if (owner) {
+            holding_ = false;
+            put_to_buffer(held_.data(), held_.size());
+            held_.clear();
+        }
+        return;
     }
+    // The held bytes went to the buffer (or nothing could be held): seek back to the length.
+    std::int64_t p2 = tell();
+    if (seek(p1) == kInvalidPosition) {
+        set_state(skipped);
+        return;
+    }
+    write_int(static_cast<std::int32_t>(p2 - p1 - 4));
+    if (!(state_ & fail) && seek(p2) == kInvalidPosition) set_state(fail);
 }
 
 void OStream::write_value(const void* address, std::size_t size, const char* type_name, bool untracked) {

@@ -20,6 +20,7 @@ class PtrRefs;
 
 namespace quill::io {
 
+class BasicFileBuf;
 class Object;
 class Registry;
 class Registry1;
@@ -105,6 +106,7 @@ protected:
     }
 
     std::streambuf* buffer_;
+    BasicFileBuf* fast_buf_;  // the buffer when it is a file buffer: small values skip its virtual calls
     StreamBufEx* buffer_ex_ = nullptr;
     Registry* registry_;
     bool owns_registry_ = false;
@@ -286,7 +288,14 @@ public:
     // One typed-value record for a plain block of memory.
     void write_value(const void* address, std::size_t size, const char* type_name, bool untracked = false);
 
-    void finish() { reset(); }
+    void finish() {
+        spill();
+        reset();
+    }
+
+protected:
+    // Hands held bytes to the buffer: the lengths still open are then patched by seeking.
+    void spill();
 
 private:
     void write_raw(std::uint32_t v) {
@@ -296,8 +305,16 @@ private:
     }
     // The check before every plain write, then write_bytes.
     bool write_checked(const void* src, std::size_t n);
+    bool put_to_buffer(const void* src, std::size_t n);
     Registry& ensure_registry();
+    void write_body(const Object& object);
 
+    // The outermost open body with lengths is held here with everything inside it until its
+    // length is known, so lengths are patched in memory and the buffer never seeks back.
+    std::string held_;
+    bool holding_ = false;
+    std::int64_t held_base_ = 0;  // stream position of held_[0]
+    std::uint32_t hold_serial_ = 0;
     int depth_ = 0;  // object bodies being written
 };
 
