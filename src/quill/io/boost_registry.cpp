@@ -6,6 +6,7 @@ namespace quill::io::stream {
 BoostRegistry::~BoostRegistry() {
     for (Entry& entry : entries_) entry.counted.release_weak_only();
     entries_.clear();
+    SpareArrays<Entry>::give(std::move(entries_));
 }
 
 SharedRef<Object> BoostRegistry::find_shared(const Object* object) const {
@@ -22,6 +23,7 @@ void BoostRegistry::add_shared(const boost::shared_ptr<Object>& shared, const Sh
     if (!shared) return;
     std::uint32_t at = index_.find(shared.get());
     if (!at) {
+        if (entries_.capacity() == 0) entries_ = SpareArrays<Entry>::take_largest();
         entries_.push_back(Entry{shared, counted});
         index_.insert(shared.get(), static_cast<std::uint32_t>(entries_.size()));
         return;

@@ -138,6 +138,8 @@ void IStream::release_tables() {
         if (entry.block) entry.block->release_strong();
         else if (entry.object && !entry.handed_out) delete entry.object;
     }
+    owned.clear();
+    SpareArrays<Owned>::give(std::move(owned));
 }
 
 IStream::Owned* IStream::owned(const Object* object) {
@@ -406,6 +408,7 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
     std::int64_t start = lengths ? tell() : 0;
     auto* object = static_cast<Object*>(factory->create_obj());
     // Filed before loading, so that records inside the body that refer back to it find it.
+    if (owned_.capacity() == 0) owned_ = SpareArrays<Owned>::take_largest();
     owned_.push_back(Owned{object, nullptr, false, false, false});
     owned_index_.insert(object, static_cast<std::uint32_t>(owned_.size()));
     Registry& registry = ensure_registry();
