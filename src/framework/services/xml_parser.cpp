@@ -21,13 +21,12 @@ bool EndsWith(const std::u16string& text, const char16_t* tail, size_t n) {
 }
 
 // Puts an attribute into the item; the order list names it again even when it existed.
-bool StoreAttribute(XMLItem& item, const std::u16string& name, const std::u16string& value) {
+XMLItem::AttributeMap::iterator StoreAttribute(XMLItem& item, const std::u16string& name, const std::u16string& value) {
     auto found = item.mAttributes.find(name);
-    const bool is_new = found == item.mAttributes.end();
-    if (is_new) found = item.mAttributes.emplace(name, value).first;
+    if (found == item.mAttributes.end()) found = item.mAttributes.emplace(name, value).first;
     else found->second = value;
     if (name != u"/") item.mAttributeOrder.push_back(found);
-    return is_new;
+    return found;
 }
 
 void ResetItem(XMLItem& item, const std::u16string& section) {
@@ -80,6 +79,17 @@ namespace {
 // Decodes only when there is something to decode, so plain values are not copied.
 void DecodeInPlace(std::u16string& text) {
     if (text.find(u'&') != std::u16string::npos) text = DecodeXMLEntities(text);
+}
+
+// The one way an attribute read from a tag is stored: name and value decoded, then both
+// emptied for the next attribute. Answers the stored entry.
+XMLItem::AttributeMap::iterator StorePendingAttribute(XMLItem& item, std::u16string& name, std::u16string& value) {
+    DecodeInPlace(name);
+    DecodeInPlace(value);
+    const auto stored = StoreAttribute(item, name, value);
+    name.clear();
+    value.clear();
+    return stored;
 }
 
 }  // namespace
@@ -278,20 +288,14 @@ bool XMLParser::ReadItem(XMLItem& item) {
         bool bare_slash_last = false;
         std::u16string& attribute_name = mAttributeName;
         std::u16string& attribute_value = mAttributeValue;
-        std::u16string& last_attribute_name = mLastAttributeName;
         attribute_name.clear();
         attribute_value.clear();
-        last_attribute_name.clear();
         bool finished = false;
 
+        // A later attribute begins: the one read so far is complete.
         auto store_pending = [&]() {
-            DecodeInPlace(attribute_name);
-            DecodeInPlace(attribute_value);
-            StoreAttribute(item, attribute_name, attribute_value);
-            attribute_name.clear();
-            attribute_value.clear();
+            StorePendingAttribute(item, attribute_name, attribute_value);
             bare_slash_last = false;
-            last_attribute_name = attribute_name;
         };
 
         auto process = [&](char16_t c) {
@@ -371,32 +375,23 @@ bool XMLParser::ReadItem(XMLItem& item) {
                 }
             } else if (c == u'>') {
                 if (item.mKind == XMLItemKind::StartTag) {
+                    // Whether the tag closes itself: "<a/>", "<a />", or the attribute still
+                    // pending here (the tag's last) has a value ending in a "/" typed outside
+                    // quotes ("<a x=\"1\"/>"; a quoted value such as path="data/" keeps its
+                    // slash). Attributes stored earlier, when a later one began, never close it.
                     bool insert_end = false;
                     if (attribute_name == u"/") {
                         insert_end = true;
-                    } else {
-                        if (!attribute_name.empty()) {
-                            DecodeInPlace(attribute_name);
-                            DecodeInPlace(attribute_value);
-                            last_attribute_name = attribute_name;
-                            StoreAttribute(item, last_attribute_name, attribute_value);
-                            attribute_name.clear();
-                            attribute_value.clear();
-                        }
-                        if (!last_attribute_name.empty()) {
-                            // Only a "/" typed outside quotes closes the element: a quoted
-                            // value such as path="data/" keeps its slash.
-                            const auto stored = item.mAttributes.find(last_attribute_name);
-                            if (bare_slash_last && stored != item.mAttributes.end() && !stored->second.empty() &&
-                                stored->second.back() == u'/') {
-                                const std::u16string trimmed = stored->second.substr(0, stored->second.size() - 1);
-                                StoreAttribute(item, last_attribute_name, DecodeXMLEntities(trimmed));
-                                insert_end = true;
-                            }
-                        } else if (!item.mValue.empty() && item.mValue.back() == u'/') {
-                            item.mValue.pop_back();
+                    } else if (!attribute_name.empty()) {
+                        const auto last = StorePendingAttribute(item, attribute_name, attribute_value);
+                        if (bare_slash_last && !last->second.empty() && last->second.back() == u'/') {
+                            const std::u16string trimmed = last->second.substr(0, last->second.size() - 1);
+                            StoreAttribute(item, last->first, DecodeXMLEntities(trimmed));
                             insert_end = true;
                         }
+                    } else if (!item.mValue.empty() && item.mValue.back() == u'/') {
+                        item.mValue.pop_back();
+                        insert_end = true;
                     }
                     if (insert_end) {
                         // Read next, in order: "</" name ">".
@@ -404,7 +399,6 @@ bool XMLParser::ReadItem(XMLItem& item) {
                         for (auto it = item.mValue.rbegin(); it != item.mValue.rend(); ++it) mPending.push_back(*it);
                         mPending.push_back(u'/');
                         mPending.push_back(u'<');
-                        attribute_name.clear();
                     }
                     if (!mSection.empty()) mSection.push_back(u'/');
                     mSection += item.mValue;
@@ -441,11 +435,7 @@ bool XMLParser::ReadItem(XMLItem& item) {
             }
         }
 
-        if (!attribute_name.empty()) {
-            DecodeInPlace(attribute_name);
-            DecodeInPlace(attribute_value);
-            StoreAttribute(item, attribute_name, attribute_value);
-        }
+        // Every way out of the loop above has stored or dropped the pending attribute.
         DecodeInPlace(item.mValue);
         if (item.mKind != XMLItemKind::Comment) return true;
     }

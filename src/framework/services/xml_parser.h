@@ -71,7 +71,6 @@ private:
     // Scratch text of the item being read, kept to reuse its memory.
     std::u16string mAttributeName;
     std::u16string mAttributeValue;
-    std::u16string mLastAttributeName;
 
     // Bytes read ahead from the file.
     std::vector<uint8_t> mBytes;
