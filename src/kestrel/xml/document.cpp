@@ -21,6 +21,9 @@ namespace {
 // Deeper nesting than any game document has; refusing it keeps recursion bounded.
 constexpr size_t kMaxDepth = 1000;
 
+// The document's own name for the framework's parser. It adds nothing and is kept on purpose:
+// it marks the reads that build node trees apart from the other readers (configuration files,
+// manifests, skins), which use Brio::XMLParser itself. New readers use Brio::XMLParser.
 class BrioXMLParser : public Brio::XMLParser {
 public:
     ~BrioXMLParser() override = default;
