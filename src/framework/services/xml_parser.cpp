@@ -29,7 +29,7 @@ XMLItem::AttributeMap::iterator StoreAttribute(XMLItem& item, const std::u16stri
     return found;
 }
 
-void ResetItem(XMLItem& item, const std::u16string& section) {
+void ResetItem(XMLItem& item, const XMLSection& section) {
     item.mKind = XMLItemKind::None;
     item.mSection = section;
     item.mValue.clear();
@@ -156,7 +156,7 @@ bool XMLParser::Open(const std::string& path) {
         }
     }
     mFileName = path;
-    mSection.clear();
+    mSection = XMLSection();
     mLineNumber = 1;
     mFailed = false;
     mErrorText.clear();
@@ -276,6 +276,59 @@ bool XMLParser::NextChar(const XMLItem& item, char16_t& c) {
     return true;
 }
 
+std::u16string XMLSection::Text() const {
+    if (!mTop) return std::u16string();
+    std::u16string text(mTop->length, u'/');
+    for (const Level* level = mTop.get(); level; level = level->parent.get()) {
+        const size_t start = level->length - level->name.size();
+        text.replace(start, level->name.size(), level->name);
+    }
+    return text;
+}
+
+void XMLParser::OpenElement(const std::u16string& name) {
+    const size_t around = mSection.mTop ? mSection.mTop->length : 0;
+    auto level = std::make_shared<XMLSection::Level>();
+    level->parent = mSection.mTop;
+    level->name = name;
+    level->length = around + (around ? 1 : 0) + name.size();
+    level->depth = mSection.Depth() + 1;
+    mSection.mTop = std::move(level);
+}
+
+// The end tag closes what follows the section's last "/" (all of it when there is none).
+bool XMLParser::CloseElement(const std::u16string& name) {
+    if (mSection.empty()) {
+        Fail(u"Unexpected End");
+        return false;
+    }
+    const XMLSection::Level& top = *mSection.mTop;
+    if (top.name.find(u'/') == std::u16string::npos) {
+        // The usual case: the innermost element's name is the last part.
+        if (top.name != name) {
+            Fail(u"End '" + name + u"' Doesn't Match Start '" + top.name + u"'");
+            return false;
+        }
+        mSection.mTop = top.parent;
+        return true;
+    }
+    // A name with a "/" in it: its last part is what the end tag must name, and what is left
+    // of the text becomes the section.
+    const std::u16string text = mSection.Text();
+    const size_t slash = text.rfind(u'/');
+    const std::u16string last = text.substr(slash + 1);
+    if (last != name) {
+        Fail(u"End '" + name + u"' Doesn't Match Start '" + last + u"'");
+        return false;
+    }
+    auto rest = std::make_shared<XMLSection::Level>();
+    rest->name = text.substr(0, slash);
+    rest->length = slash;
+    rest->depth = top.depth - 1;
+    mSection.mTop = std::move(rest);
+    return true;
+}
+
 bool XMLParser::ReadItem(XMLItem& item) {
     for (;;) {
         ResetItem(item, mSection);
@@ -375,6 +428,10 @@ bool XMLParser::ReadItem(XMLItem& item) {
                 }
             } else if (c == u'>') {
                 if (item.mKind == XMLItemKind::StartTag) {
+                    if (mSection.Depth() >= kMaxDepth) {
+                        Fail(u"Elements Nested Too Deeply");
+                        return false;
+                    }
                     // Whether the tag closes itself: "<a/>", "<a />", or the attribute still
                     // pending here (the tag's last) has a value ending in a "/" typed outside
                     // quotes ("<a x=\"1\"/>"; a quoted value such as path="data/" keeps its
@@ -400,21 +457,10 @@ bool XMLParser::ReadItem(XMLItem& item) {
                         mPending.push_back(u'/');
                         mPending.push_back(u'<');
                     }
-                    if (!mSection.empty()) mSection.push_back(u'/');
-                    mSection += item.mValue;
+                    OpenElement(item.mValue);
                     finished = true;
                 } else if (item.mKind == XMLItemKind::EndTag) {
-                    const size_t slash = mSection.rfind(u'/');
-                    if (slash == std::u16string::npos && mSection.empty()) {
-                        Fail(u"Unexpected End");
-                        return false;
-                    }
-                    const std::u16string last = slash == std::u16string::npos ? mSection : mSection.substr(slash + 1);
-                    if (last != item.mValue) {
-                        Fail(u"End '" + item.mValue + u"' Doesn't Match Start '" + last + u"'");
-                        return false;
-                    }
-                    mSection.resize(slash == std::u16string::npos ? 0 : slash);
+                    if (!CloseElement(item.mValue)) return false;
                     finished = true;
                 } else {
                     Fail(u"Unexpected '>'");

@@ -18,9 +18,6 @@ namespace quill::kestrel::xml {
 
 namespace {
 
-// Deeper nesting than any game document has; refusing it keeps recursion bounded.
-constexpr size_t kMaxDepth = 1000;
-
 // The document's own name for the framework's parser. It adds nothing and is kept on purpose:
 // it marks the reads that build node trees apart from the other readers (configuration files,
 // manifests, skins), which use Brio::XMLParser itself. New readers use Brio::XMLParser.
@@ -67,10 +64,6 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
     while (parser.ReadItem(item)) {
         switch (item.mKind) {
         case Brio::XMLItemKind::StartTag: {
-            if (open.size() >= kMaxDepth) {
-                error = parse_error(parser, u"Elements Nested Too Deeply");
-                return false;
-            }
             NodePtr node = make_node(item);
             (open.empty() ? roots : open.back()->children).push_back(node);
             open.push_back(node.get());
@@ -94,7 +87,8 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
 
 // Merges the next element of a patch into `lookup`; answers the element (and whether it is
 // new), or none at the end of the enclosing element or of the file.
-NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, bool& is_new, size_t depth) {
+// The parser's nesting limit bounds the recursion.
+NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, bool& is_new) {
     Brio::XMLItem item;
     while (parser.ReadItem(item)) {
         if (item.mKind == Brio::XMLItemKind::Text) {
@@ -103,7 +97,6 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
         }
         if (item.mKind == Brio::XMLItemKind::EndTag) return nullptr;
         if (item.mKind != Brio::XMLItemKind::StartTag) continue;
-        if (depth >= kMaxDepth) return nullptr;
 
         const std::string name = Brio::WideToNarrow(item.mValue);
         NodePtr node;
@@ -125,7 +118,7 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
         }
         for (;;) {
             bool child_is_new = false;
-            NodePtr child = merge_node(parser, node->children, node.get(), child_is_new, depth + 1);
+            NodePtr child = merge_node(parser, node->children, node.get(), child_is_new);
             if (!child) break;
             if (!child_is_new) continue;
             bool drop = false;
@@ -151,7 +144,7 @@ void apply_patch(const std::string& patch_path, Container& roots) {
     for (;;) {
         bool is_new = false;
         Node* text_target = roots.empty() ? nullptr : roots.front().get();
-        NodePtr node = merge_node(parser, roots, text_target, is_new, 0);
+        NodePtr node = merge_node(parser, roots, text_target, is_new);
         if (!node) break;
         if (is_new) {
             if (!roots.empty()) roots.erase(roots.begin());

@@ -136,3 +136,30 @@ TEST(XMLParser, MissingFileAndEntities) {
     EXPECT_EQ(DecodeXMLEntities(u"a&b"), u"a&b");
     EXPECT_EQ(DecodeXMLEntities(u"&#65;"), u"&");
 }
+
+TEST(XMLParser, NestingStopsAtTheLimitAndItemsKeepTheirSections) {
+    std::string deep;
+    for (int i = 0; i < XMLParser::kMaxDepth; ++i) deep += "<a>";
+    std::string ok = deep;
+    for (int i = 0; i < XMLParser::kMaxDepth; ++i) ok += "</a>";
+    const Lines read_ok = Items(ok);
+    ASSERT_EQ(read_ok.size(), 2u * XMLParser::kMaxDepth);
+    EXPECT_EQ(read_ok.back(), "E a");
+
+    const Lines too_deep = Items(deep + "\n<b/>");
+    ASSERT_EQ(too_deep.size(), XMLParser::kMaxDepth + 1u);
+    EXPECT_EQ(too_deep.back(), "! Elements Nested Too Deeply @2");
+
+    // An item read earlier still tells where it began after the parser has moved on, also
+    // when an element name holds a "/" (its end tag names only the last part).
+    TempFolder temp;
+    XMLParser parser;
+    ASSERT_TRUE(parser.Open(temp.write("s.xml", "<r><x/y><k/></y><z/></x></r>")));
+    std::vector<XMLItem> items;
+    for (XMLItem item; parser.ReadItem(item);) items.push_back(item);
+    EXPECT_FALSE(parser.HasFailed());
+    std::vector<std::u16string> sections;
+    for (const XMLItem& item : items) sections.push_back(item.mSection);
+    EXPECT_EQ(sections,
+              (std::vector<std::u16string>{u"", u"r", u"r/x/y", u"r/x/y/k", u"r/x/y", u"r/x", u"r/x/z", u"r/x", u"r"}));
+}
