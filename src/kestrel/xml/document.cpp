@@ -4,12 +4,12 @@
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"
 #include "platform/os/path.h"
+#include "platform/os/safe_save.h"
 #include "platform/text/conversion.h"
 #include "quill/file.h"
 #include "quill/log/log_channel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -271,16 +271,7 @@ bool Document::save(const std::string& path) const {
 
     const std::string target = platform::os::resolve_path(path);
     quill::create_path_folders(target.c_str());
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return platform::os::save_file(path, bytes.data(), bytes.size());
 }
 
 void register_patch(const std::string& document_path, const std::string& patch_path) {

@@ -20,7 +20,7 @@ public:
     // A file that cannot be read or parsed leaves the document empty and answers false.
     bool load(const std::string& path);
     // Writes the tree, with a declaration naming the encoding. The file is replaced only once
-    // the new content is completely written.
+    // the new content is completely written and flushed to the disk.
     bool save(const std::string& path) const;
 
     int32_t encoding() const { return encoding_; }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "../../quill/test_files.h"
@@ -161,9 +166,31 @@ TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
 
     const std::string good = write("good.xml", "<keep/>");
     obtain_node(doc.roots, "x");
-    std::filesystem::create_directory(good + ".tmp");  // the temporary cannot be written
-    EXPECT_FALSE(doc.save(good));
+    // A file-size limit in a child process stands in for a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(doc.save(good) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // the save reported its failure
     EXPECT_EQ(file_bytes(good), "<keep/>");
+}
+
+TEST_F(DocumentTest, SavingClearsTemporariesThatEarlierSavesLeftBehind) {
+    const std::string path = write("doc.xml", "<old/>");
+    const std::string leftover = write("doc.xml.tmp-qwerty", "half a save");
+    Document doc;
+    obtain_node(doc.roots, "new");
+    ASSERT_TRUE(doc.save(path));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(file_bytes(path), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n<new/>");
 }
 
 TEST_F(DocumentTest, PatchesAddListItemsAndPatchElements) {
