@@ -43,11 +43,18 @@ std::string backslashed(std::string path) {
 
 bool ends_with_dot(const std::string& name) { return !name.empty() && name.back() == '.'; }
 
-NodePtr make_node(const Brio::XMLItem& item) {
+// Names are windows-1251 in the tree. Read from a UTF-8 file they go through that code page,
+// the same one saving uses to write them back (a letter it lacks becomes '?'); a file read
+// byte by byte already holds them as they are kept.
+std::string narrow_name(const Brio::XMLParser& parser, const std::u16string& name) {
+    return parser.UsesUtf8Reader() ? platform::text::wide_to_narrow(name) : Brio::WideToNarrow(name);
+}
+
+NodePtr make_node(const Brio::XMLParser& parser, const Brio::XMLItem& item) {
     auto node = std::make_shared<Node>();
-    node->name = Brio::WideToNarrow(item.mValue);
+    node->name = narrow_name(parser, item.mValue);
     for (const auto& attribute : item.mAttributes) {
-        node->attributes.emplace(Brio::WideToNarrow(attribute.first), attribute.second);
+        node->attributes.emplace(narrow_name(parser, attribute.first), attribute.second);
     }
     return node;
 }
@@ -64,7 +71,7 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
     while (parser.ReadItem(item)) {
         switch (item.mKind) {
         case Brio::XMLItemKind::StartTag: {
-            NodePtr node = make_node(item);
+            NodePtr node = make_node(parser, item);
             (open.empty() ? roots : open.back()->children).push_back(node);
             open.push_back(node.get());
             break;
@@ -98,7 +105,7 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
         if (item.mKind == Brio::XMLItemKind::EndTag) return nullptr;
         if (item.mKind != Brio::XMLItemKind::StartTag) continue;
 
-        const std::string name = Brio::WideToNarrow(item.mValue);
+        const std::string name = narrow_name(parser, item.mValue);
         NodePtr node;
         if (!ends_with_dot(name)) {
             for (const NodePtr& existing : lookup) {
@@ -114,7 +121,7 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
             node->name = name;
         }
         for (const auto& attribute : item.mAttributes) {
-            node->attributes[Brio::WideToNarrow(attribute.first)] = attribute.second;
+            node->attributes[narrow_name(parser, attribute.first)] = attribute.second;
         }
         for (;;) {
             bool child_is_new = false;
@@ -159,7 +166,7 @@ struct Writer {
     std::string out;
 
     void indent(size_t depth) { out.append(depth * 2, ' '); }
-    // Names are kept in windows-1251; a UTF-8 document gets their UTF-8 form so it stays valid.
+    // Names are kept in windows-1251 (see narrow_name); a UTF-8 document gets their UTF-8 form.
     void name(const std::string& text) {
         out += encoding == Document::kUtf8 ? platform::text::narrow_to_utf8(text) : text;
     }

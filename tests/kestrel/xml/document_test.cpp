@@ -149,6 +149,35 @@ TEST_F(DocumentTest, Utf8DocumentsStayUtf8) {
     EXPECT_FALSE(doc.save(copy));
 }
 
+TEST_F(DocumentTest, Utf8NamesGoThroughWindows1251BothWays) {
+    struct Case {
+        const char* utf8;    // the name in the file
+        const char* narrow;  // the name in the tree
+        const char* saved;   // the name in the saved file
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9", "caf?", "caf?"},                                                   // no e-acute in windows-1251
+        {"\xD0\xB0\xD0\x96", "\xE0\xC6", "\xD0\xB0\xD0\x96"},                              // Cyrillic
+        {"\xC2\xAB\xE2\x84\x96\xC2\xBB", "\xAB\xB9\xBB", "\xC2\xAB\xE2\x84\x96\xC2\xBB"},  // both code pages
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.utf8;
+        const std::string path = write("names.xml", "\xEF\xBB\xBF<" + name + " " + name + "=\"v\"/>");
+        Document doc(path);
+        ASSERT_EQ(doc.roots.size(), 1u) << c.utf8;
+        EXPECT_EQ(doc.roots[0]->name, c.narrow);
+        EXPECT_EQ(get(doc.roots, c.narrow, c.narrow), u"v");
+
+        const std::string copy = folder + "/names_copy.xml";
+        ASSERT_TRUE(doc.save(copy));
+        EXPECT_EQ(file_bytes(copy), std::string("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n<") +
+                                        c.saved + "\n  " + c.saved + "=\"v\"\n/>");
+        Document back(copy);
+        ASSERT_EQ(back.roots.size(), 1u);
+        expect_equal(*back.roots[0], *doc.roots[0]);
+    }
+}
+
 TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
     const std::string broken = write("broken.xml", "<a>\n<b x=\"1\"/>\n</c>");
     Document doc;
