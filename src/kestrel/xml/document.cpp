@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace quill::kestrel::xml {
@@ -92,10 +94,63 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
     return true;
 }
 
-// Merges the next element of a patch into `lookup`; answers the element (and whether it is
-// new), or none at the end of the enclosing element or of the file.
-// The parser's nesting limit bounds the recursion.
-NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, bool& is_new) {
+// What merging needs of a node's children, gathered once per merge instead of scanning the
+// siblings for every element of the patch: the first child of each name, and the attribute
+// names that the children of each name carry (a new child lacking one of them is dropped).
+// Attributes are only ever added while merging, so the names gathered stay true.
+class ChildIndex {
+public:
+    explicit ChildIndex(const Container& children) {
+        for (const NodePtr& child : children) add(child);
+    }
+
+    NodePtr first(const std::string& name) const {
+        const auto found = names_.find(name);
+        return found == names_.end() ? nullptr : found->second.first;
+    }
+    // `child` is among the children now, or had attributes added.
+    void add(const NodePtr& child) {
+        Name& entry = names_[child->name];
+        if (!entry.first) entry.first = child;
+        for (const auto& attribute : child->attributes) entry.attributes.insert(attribute.first);
+    }
+    // Some child of the same name has an attribute that `child` lacks.
+    bool lacks_sibling_attribute(const Node& child) const {
+        const auto found = names_.find(child.name);
+        if (found == names_.end()) return false;
+        for (const std::string& attribute : found->second.attributes) {
+            if (!child.attributes.count(attribute)) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Name {
+        NodePtr first;
+        std::set<std::string> attributes;
+    };
+    std::unordered_map<std::string, Name> names_;
+};
+
+NodePtr merge_node(BrioXMLParser& parser, Container& lookup, ChildIndex* index, Node* text_target, bool& is_new);
+
+// Merges the patch's elements inside the current one into `node`, up to the end tag.
+void merge_children(BrioXMLParser& parser, Node& node) {
+    ChildIndex index(node.children);
+    for (;;) {
+        bool child_is_new = false;
+        NodePtr child = merge_node(parser, node.children, &index, &node, child_is_new);
+        if (!child) return;
+        if (child_is_new && !ends_with_dot(node.name) && index.lacks_sibling_attribute(*child)) continue;
+        if (child_is_new) node.children.push_back(child);
+        index.add(child);
+    }
+}
+
+// Merges the next element of a patch into `lookup` (found through `index` when given);
+// answers the element (and whether it is new), or none at the end of the enclosing element or
+// of the file. The parser's nesting limit bounds the recursion.
+NodePtr merge_node(BrioXMLParser& parser, Container& lookup, ChildIndex* index, Node* text_target, bool& is_new) {
     Brio::XMLItem item;
     while (parser.ReadItem(item)) {
         if (item.mKind == Brio::XMLItemKind::Text) {
@@ -108,10 +163,14 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
         const std::string name = narrow_name(parser, item.mValue);
         NodePtr node;
         if (!ends_with_dot(name)) {
-            for (const NodePtr& existing : lookup) {
-                if (existing->name == name) {
-                    node = existing;
-                    break;
+            if (index) {
+                node = index->first(name);
+            } else {
+                for (const NodePtr& existing : lookup) {
+                    if (existing->name == name) {
+                        node = existing;
+                        break;
+                    }
                 }
             }
         }
@@ -123,22 +182,7 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
         for (const auto& attribute : item.mAttributes) {
             node->attributes[narrow_name(parser, attribute.first)] = attribute.second;
         }
-        for (;;) {
-            bool child_is_new = false;
-            NodePtr child = merge_node(parser, node->children, node.get(), child_is_new);
-            if (!child) break;
-            if (!child_is_new) continue;
-            bool drop = false;
-            if (!ends_with_dot(node->name)) {
-                for (const NodePtr& sibling : node->children) {
-                    if (sibling->name != child->name) continue;
-                    for (const auto& attribute : sibling->attributes) {
-                        if (!child->attributes.count(attribute.first)) drop = true;
-                    }
-                }
-            }
-            if (!drop) node->children.push_back(child);
-        }
+        merge_children(parser, *node);
         return node;
     }
     return nullptr;
@@ -151,7 +195,7 @@ void apply_patch(const std::string& patch_path, Container& roots) {
     for (;;) {
         bool is_new = false;
         Node* text_target = roots.empty() ? nullptr : roots.front().get();
-        NodePtr node = merge_node(parser, roots, text_target, is_new);
+        NodePtr node = merge_node(parser, roots, nullptr, text_target, is_new);
         if (!node) break;
         if (is_new) {
             if (!roots.empty()) roots.erase(roots.begin());

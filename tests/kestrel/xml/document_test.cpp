@@ -271,3 +271,27 @@ TEST_F(DocumentTest, PatchesAddListItemsAndPatchElements) {
     ASSERT_EQ(replaced.roots.size(), 1u);
     EXPECT_EQ(replaced.roots[0]->name, "other");
 }
+
+TEST_F(DocumentTest, PatchedListItemsMeetTheSiblingsAddedBeforeThem) {
+    const std::string path = write("list.xml", "<list><item. a=\"1\"/><x/></list>");
+    const std::string patch = write("list_patch.xml",
+                                    "<list>\n"
+                                    "  <item. a=\"2\"/>\n"          // added
+                                    "  <item. b=\"3\"/>\n"          // dropped: the items have a, it lacks it
+                                    "  <item. a=\"4\" b=\"5\"/>\n"  // added; the items now have b too
+                                    "  <item. a=\"6\"/>\n"          // dropped: lacks b
+                                    "  <y n=\"1\"/><y m=\"2\"/>\n"  // the second patches the first, now existing
+                                    "  <x k=\"1\"/>\n"              // patches the existing x
+                                    "</list>");
+    register_patch(path, patch);
+    Document doc(path);
+    ASSERT_EQ(doc.roots.size(), 1u);
+    std::vector<std::string> items;
+    for (const NodePtr& child : doc.roots[0]->children) {
+        std::string line = child->name;
+        for (const auto& attribute : child->attributes)
+            line += " " + attribute.first + "=" + std::string(attribute.second.begin(), attribute.second.end());
+        items.push_back(line);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"item. a=1", "x k=1", "item. a=2", "item. a=4 b=5", "y m=2 n=1"}));
+}
