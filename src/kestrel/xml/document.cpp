@@ -10,6 +10,7 @@
 #include "quill/log/log_channel.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
 #include <mutex>
 #include <set>
@@ -56,6 +57,7 @@ NodePtr make_node(const Brio::XMLParser& parser, const Brio::XMLItem& item) {
     auto node = std::make_shared<Node>();
     node->name = narrow_name(parser, item.mValue);
     for (const auto& attribute : item.mAttributes) {
+        if (attribute.first == u"/") continue;  // the stray slash of "<a / b>"
         node->attributes.emplace(narrow_name(parser, attribute.first), attribute.second);
     }
     return node;
@@ -180,7 +182,7 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, ChildIndex* index, 
             node->name = name;
         }
         for (const auto& attribute : item.mAttributes) {
-            node->attributes[narrow_name(parser, attribute.first)] = attribute.second;
+            if (attribute.first != u"/") node->attributes[narrow_name(parser, attribute.first)] = attribute.second;
         }
         merge_children(parser, *node);
         return node;
@@ -204,57 +206,138 @@ void apply_patch(const std::string& patch_path, Container& roots) {
     }
 }
 
-// Writes values (and, for UTF-8, names) in the document's encoding.
-struct Writer {
-    int32_t encoding;
+bool is_space(char16_t c) {
+    if (c < 0x80) return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
+// Writes the tree so that the parser reads the same tree back, or fails. Values go inside
+// quotes (attributes) or stand as text (element values, whose runs of white space the parser
+// folds); names are written so that their characters come back as they are.
+class Writer {
+public:
+    explicit Writer(int32_t encoding) : encoding_(encoding) {}
+
     std::string out;
 
-    void indent(size_t depth) { out.append(depth * 2, ' '); }
-    // Names are kept in windows-1251 (see narrow_name); a UTF-8 document gets their UTF-8 form.
-    void name(const std::string& text) {
-        out += encoding == Document::kUtf8 ? platform::text::narrow_to_utf8(text) : text;
-    }
-    void value(const std::u16string& text) {
-        const std::u16string escaped = escape_value(text);
-        out += encoding == Document::kUtf8 ? platform::text::wide_to_utf8(escaped) : Brio::WideToNarrow(escaped);
-    }
+    // False when the node cannot be written so that it reads back (see name_form).
+    bool node(const Node& n, int depth) {
+        if (n.name.empty()) return true;
+        if (depth >= Brio::XMLParser::kMaxDepth) return false;  // it would not load
+        const std::u16string name = name_form(n.name, true);
+        bool has_attributes = false;
+        for (const auto& attribute : n.attributes) has_attributes |= written(attribute.first);
+        const bool has_content = !n.children.empty() || !n.value.empty();
+        // No written form: an end tag closes what follows the last "/" of the open path, so a
+        // name holding a "/" is never closed; a tag named "!--" followed by white space opens
+        // a comment.
+        if (n.name.find('/') != std::string::npos) return false;
+        if (has_attributes && raw(name) == u"!--") return false;
 
-    void node(const Node& n, size_t depth) {
-        if (n.name.empty()) return;
         indent(depth);
         out += '<';
-        name(n.name);
-        if (!n.attributes.empty()) {
+        put(name);
+        if (has_attributes) {
             out += '\n';
             for (const auto& attribute : n.attributes) {
+                if (!written(attribute.first)) continue;
                 indent(depth + 1);
-                name(attribute.first);
+                put(name_form(attribute.first, false));
                 out += "=\"";
-                value(attribute.second);
+                put(clean(escape_value(attribute.second), false));
                 out += "\"\n";
             }
             indent(depth);
         }
-        if (n.children.empty() && n.value.empty()) {
+        // The parser reads "/>" as an end tag typed after the name, outside quotes: a quoted
+        // name gets a real one.
+        const bool quoted = name.front() == u'"';
+        if (!has_content && !quoted) {
             out += "/>";
-            return;
+            return true;
         }
         out += '>';
         for (const NodePtr& child : n.children) {
             out += '\n';
-            node(*child, depth + 1);
+            if (!node(*child, depth + 1)) return false;
         }
         if (!n.value.empty()) {
             out += '\n';
             indent(depth + 1);
-            value(n.value);
+            put(clean(escape_value(n.value), true));
         }
-        out += '\n';
-        indent(depth);
+        if (has_content) {
+            out += '\n';
+            indent(depth);
+        }
         out += "</";
-        name(n.name);
+        put(name);
         out += '>';
+        return true;
     }
+
+private:
+    void indent(int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
+
+    void put(const std::u16string& text) {
+        out += encoding_ == Document::kUtf8 ? platform::text::wide_to_utf8(text) : Brio::WideToNarrow(text);
+    }
+
+    // "/" alone is how the parser reads a slash standing in a tag, never an attribute.
+    static bool written(const std::string& attribute_name) { return attribute_name != "/"; }
+
+    // A name as the parser's characters: windows-1251 through UTF-8, or each byte as it is.
+    std::u16string wide_name(const std::string& name) const {
+        return encoding_ == Document::kUtf8 ? platform::text::narrow_to_wide(name) : Brio::NarrowToWide(name);
+    }
+
+    // The written form of a name. Entities keep "&" and the double quote; a name holding
+    // characters that end a name in a tag (white space, control characters, "<", ">", "="
+    // in attribute names, a leading "?" in element names) is put in double quotes, inside
+    // which the parser takes every character as it is.
+    std::u16string name_form(const std::string& name, bool element) const {
+        const std::u16string wide = wide_name(name);
+        bool quote = element && !wide.empty() && wide[0] == u'?';
+        for (const char16_t c : wide) {
+            if (c <= 0x20 || c == u'<' || c == u'>' || (!element && c == u'=') || is_space(c)) quote = true;
+        }
+        std::u16string form;
+        form.reserve(wide.size() + 2);
+        if (quote) form += u'"';
+        for (const char16_t c : wide) {
+            if (c == u'&') form += u"&amp;";
+            else if (c == u'"') form += u"&quot;";
+            else form += c;
+        }
+        if (quote) form += u'"';
+        return form;
+    }
+
+    // What the parser compares and checks: the written form without its quotes.
+    static std::u16string raw(const std::u16string& form) {
+        if (form.size() >= 2 && form.front() == u'"') return form.substr(1, form.size() - 2);
+        return form;
+    }
+
+    // Characters the file could not carry become U+FFFD ('?' in windows-1251): in text, control
+    // characters other than white space (the parser refuses them outside quotes); in UTF-8,
+    // U+FFFE, U+FFFF and lone surrogates, which its reader refuses.
+    std::u16string clean(std::u16string text, bool bare) const {
+        for (size_t i = 0; i < text.size(); ++i) {
+            char16_t& c = text[i];
+            if (bare && c < 0x20 && !is_space(c)) c = u'\uFFFD';
+            if (encoding_ != Document::kUtf8) continue;
+            if (c == u'\uFFFE' || c == u'\uFFFF') c = u'\uFFFD';
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                ++i;  // a pair
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                c = u'\uFFFD';
+            }
+        }
+        return text;
+    }
+
+    int32_t encoding_;
 };
 
 }  // namespace
@@ -314,10 +397,17 @@ bool Document::load(const std::string& path) {
 
 bool Document::save(const std::string& path) const {
     if (encoding_ != kWindows1251 && encoding_ != kUtf8) return false;
-    Writer writer{encoding_, std::string()};
+    Writer writer(encoding_);
     if (encoding_ == kUtf8) writer.out = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n";
     else writer.out = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n";
-    for (const NodePtr& root : roots) writer.node(*root, 0);
+    for (const NodePtr& root : roots) {
+        if (!writer.node(*root, 0)) {
+            quill::log_error().open() << "XML document not saved: an element could not be written so that it reads "
+                                         "back ('"
+                                      << path << "')\n";
+            return false;
+        }
+    }
     const std::string& bytes = writer.out;
 
     const std::string target = platform::os::resolve_path(path);
