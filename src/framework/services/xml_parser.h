@@ -1,10 +1,13 @@
 // Pull parser for the XML subset the game's documents are written in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct PakFile;
@@ -41,8 +44,95 @@ private:
     std::shared_ptr<const Level> mTop;
 };
 
+// An item's attributes: a map from name to value, ordered by code units as std::map orders
+// them, kept as entries in the order first stored plus their order by name. Clearing keeps the
+// strings' memory, so reading item after item allocates nothing once the strings have grown.
+// An iterator names an entry, and stays valid while more attributes are stored.
+class XMLAttributes {
+public:
+    using key_type = std::u16string;
+    using mapped_type = std::u16string;
+    using value_type = std::pair<std::u16string, std::u16string>;
+    using size_type = size_t;
+
+    template <bool Const>
+    class Iterator {
+    public:
+        using Owner = std::conditional_t<Const, const XMLAttributes, XMLAttributes>;
+        using Entry = std::conditional_t<Const, const std::pair<std::u16string, std::u16string>,
+                                         std::pair<std::u16string, std::u16string>>;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::pair<std::u16string, std::u16string>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Entry*;
+        using reference = Entry&;
+
+        Iterator() = default;
+        Iterator(Owner* owner, uint32_t entry) : mOwner(owner), mEntry(entry) {}
+        operator Iterator<true>() const { return Iterator<true>(mOwner, mEntry); }
+
+        reference operator*() const { return mOwner->mEntries[mEntry]; }
+        pointer operator->() const { return &mOwner->mEntries[mEntry]; }
+        Iterator& operator++() {
+            const uint32_t next = mOwner->mRank[mEntry] + 1;
+            mEntry = next < mOwner->mSize ? mOwner->mByName[next] : kEnd;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.mEntry == b.mEntry; }
+        friend bool operator!=(const Iterator& a, const Iterator& b) { return a.mEntry != b.mEntry; }
+
+    private:
+        Owner* mOwner = nullptr;
+        uint32_t mEntry = kEnd;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    iterator begin() { return iterator(this, mSize ? mByName[0] : kEnd); }
+    iterator end() { return iterator(this, kEnd); }
+    const_iterator begin() const { return const_iterator(this, mSize ? mByName[0] : kEnd); }
+    const_iterator end() const { return const_iterator(this, kEnd); }
+
+    size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    void clear() { mSize = 0; }
+
+    iterator find(const std::u16string& name) { return iterator(this, Find(name)); }
+    const_iterator find(const std::u16string& name) const { return const_iterator(this, Find(name)); }
+    size_t count(const std::u16string& name) const { return Find(name) == kEnd ? 0 : 1; }
+    // Adds the entry unless the name is there; the existing entry then stays.
+    std::pair<iterator, bool> emplace(const std::u16string& name, const std::u16string& value);
+    std::u16string& operator[](const std::u16string& name) { return emplace(name, std::u16string()).first->second; }
+
+    friend bool operator==(const XMLAttributes& a, const XMLAttributes& b);
+    friend bool operator!=(const XMLAttributes& a, const XMLAttributes& b) { return !(a == b); }
+
+private:
+    friend class XMLParser;
+    static constexpr uint32_t kEnd = UINT32_MAX;
+
+    uint32_t Find(const std::u16string& name) const;
+    // Where the name is or would go in the order by name.
+    uint32_t Rank(const std::u16string& name) const;
+    // Stores the attribute (replacing the value of one of that name) by swapping the strings
+    // in: the caller gets back strings with memory to read the next attribute into.
+    iterator Swap(std::u16string& name, std::u16string& value);
+    // A new entry at that place in the order by name.
+    uint32_t Insert(uint32_t rank);
+
+    std::vector<value_type> mEntries;  // the first mSize are in use, in the order stored
+    uint32_t mSize = 0;
+    std::vector<uint32_t> mByName;  // entries in name order
+    std::vector<uint32_t> mRank;    // each entry's place in mByName
+};
+
 struct XMLItem {
-    using AttributeMap = std::map<std::u16string, std::u16string>;
+    using AttributeMap = XMLAttributes;
 
     XMLItemKind mKind = XMLItemKind::None;
     XMLSection mSection;          // open elements when the item began
@@ -78,9 +168,18 @@ public:
     int LineNumber() const { return mLineNumber; }
     bool UsesUtf8Reader() const { return mReader == Reader::Utf8; }
 
+protected:
+    // Whether common items are read straight from the buffered bytes; the general reader alone
+    // gives the same items (tests compare the two).
+    bool mQuickReading = true;
+
 private:
     enum class Reader { Bytes, Utf8, Utf16 };
     enum class Got { Char, End, Illegal };
+    // How the quick reader of common items fared: it read an item, skipped a comment, failed as
+    // the general reader would, or left the item to the general reader (nothing consumed).
+    enum class Quick { Item, Comment, Failed, General };
+    enum class Scan { Done, General, More };
 
     bool Fill();
     bool NextByte(uint8_t& b);
@@ -91,6 +190,17 @@ private:
     void CloseFile();
     void OpenElement(const std::u16string& name);
     bool CloseElement(const std::u16string& name);
+    bool FinishStartTag(XMLItem& item, bool insert_end);
+    void ResetItem(XMLItem& item);
+    XMLItem::AttributeMap::iterator StoreAttribute(XMLItem& item, const std::u16string& name,
+                                                   const std::u16string& value);
+    XMLItem::AttributeMap::iterator StorePendingAttribute(XMLItem& item, std::u16string& name, std::u16string& value);
+    Quick ReadItemQuickly(XMLItem& item);
+    Scan ScanItem(XMLItem& item, const uint8_t*& p, const uint8_t* end, int& lines, bool& insert_end, bool& bare_slash,
+                  bool& entities);
+    Scan ScanQuoted(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
+    Scan ScanText(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
+    Scan ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, int& lines, bool& entities);
 
     std::string mFileName;
     std::u16string mErrorText;
@@ -99,6 +209,7 @@ private:
     bool mFailed = false;
     std::vector<char16_t> mPending;
     XMLSection mSection;
+    std::shared_ptr<XMLSection::Level> mSpareLevel;
     Reader mReader = Reader::Bytes;
     bool mAtStart = false;
     bool mByteSwap = false;
@@ -106,6 +217,18 @@ private:
     // Scratch text of the item being read, kept to reuse its memory.
     std::u16string mAttributeName;
     std::u16string mAttributeValue;
+
+    // Attributes the quick reader has read, as written, before they are stored.
+    struct QuickAttribute {
+        std::u16string name;
+        std::u16string value;
+        bool name_entities;  // holds a "&"
+        bool value_entities;
+    };
+    std::vector<QuickAttribute> mQuickAttributes;
+    size_t mQuickCount = 0;
+    // What each byte can be for the quick reader under the chosen character reader.
+    uint8_t mByteClass[256] = {};
 
     // Bytes read ahead from the file.
     std::vector<uint8_t> mBytes;

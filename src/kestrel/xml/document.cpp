@@ -53,12 +53,15 @@ std::string narrow_name(const Brio::XMLParser& parser, const std::u16string& nam
     return parser.UsesUtf8Reader() ? platform::text::wide_to_narrow(name) : Brio::WideToNarrow(name);
 }
 
+// One allocation for the node, one for its attributes, copied in the item's order (which is
+// the tree's order whenever the names are ASCII).
 NodePtr make_node(const Brio::XMLParser& parser, const Brio::XMLItem& item) {
     auto node = std::make_shared<Node>();
     node->name = narrow_name(parser, item.mValue);
+    node->attributes.reserve(item.mAttributes.size());
     for (const auto& attribute : item.mAttributes) {
         if (attribute.first == u"/") continue;  // the stray slash of "<a / b>"
-        node->attributes.emplace(narrow_name(parser, attribute.first), attribute.second);
+        node->attributes.emplace_hint(node->attributes.end(), narrow_name(parser, attribute.first), attribute.second);
     }
     return node;
 }
