@@ -5,13 +5,23 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
+
+// Both sides are measured with malloc keeping freed memory instead of returning it to the system,
+// so the figures show the parsing and tree building rather than the machine's page faults.
+const bool kMallocKeepsMemory = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 // A skin-like document: nested elements with several attributes and some text.
 std::string MakeDocument(size_t target_bytes) {

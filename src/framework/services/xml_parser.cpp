@@ -53,17 +53,18 @@ int DecodeUtf8(const uint8_t* p, const uint8_t* end, char16_t& c) {
     return -1;
 }
 
+// Makes `out` the bytes as characters; a string already of that length is only overwritten.
+void SetBytes(std::u16string& out, const uint8_t* from, size_t length) {
+    if (out.size() != length) out.resize(length);
+    char16_t* target = &out[0];
+    for (size_t i = 0; i < length; ++i) target[i] = from[i];
+}
+
 void AppendBytes(std::u16string& out, const uint8_t* from, const uint8_t* to) {
     const size_t old = out.size();
     out.resize(old + static_cast<size_t>(to - from));
     char16_t* target = &out[old];
     for (; from < to; ++from) *target++ = *from;
-}
-
-int CountLines(const uint8_t* from, const uint8_t* to) {
-    int lines = 0;
-    for (; from < to; ++from) lines += *from == '\n';
-    return lines;
 }
 
 }  // namespace
@@ -174,17 +175,20 @@ std::pair<XMLAttributes::iterator, bool> XMLAttributes::emplace(const std::u16st
     return {iterator(this, entry), true};
 }
 
-XMLAttributes::iterator XMLAttributes::Swap(std::u16string& name, std::u16string& value) {
-    const uint32_t rank = Rank(name);
-    if (rank > 0 && mEntries[mByName[rank - 1]].first == name) {
+XMLAttributes::value_type& XMLAttributes::Spare() {
+    if (mSize == mEntries.size()) mEntries.emplace_back();
+    return mEntries[mSize];
+}
+
+XMLAttributes::iterator XMLAttributes::Commit() {
+    value_type& spare = mEntries[mSize];
+    const uint32_t rank = Rank(spare.first);
+    if (rank > 0 && mEntries[mByName[rank - 1]].first == spare.first) {
         const uint32_t entry = mByName[rank - 1];
-        mEntries[entry].second.swap(value);
+        mEntries[entry].second.swap(spare.second);
         return iterator(this, entry);
     }
-    const uint32_t entry = Insert(rank);
-    mEntries[entry].first.swap(name);
-    mEntries[entry].second.swap(value);
-    return iterator(this, entry);
+    return iterator(this, Insert(rank));
 }
 
 bool operator==(const XMLAttributes& a, const XMLAttributes& b) {
@@ -494,11 +498,11 @@ bool XMLParser::FinishStartTag(XMLItem& item, bool insert_end) {
     return true;
 }
 
-// Appends the characters of `run` from p on to `out`, up to the first that is not of it. Done
-// with p there; More when the buffer ends first; General for a UTF-8 character the quick
-// reader leaves alone (and for white space beyond ASCII outside quotes). `entities` is set
+// Appends the characters of `run` (a kind of name) from p on to `out`, up to the first that is
+// not of it. Done with p there; More when the buffer ends first; General for a UTF-8
+// character the quick reader leaves alone (white space beyond ASCII, say). `entities` is set
 // when an "&" was appended.
-XMLParser::Scan XMLParser::ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, int& lines,
+XMLParser::Scan XMLParser::ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out,
                                    bool& entities) {
     for (;;) {
         const uint8_t* const start = p;
@@ -507,17 +511,33 @@ XMLParser::Scan XMLParser::ScanRun(const uint8_t*& p, const uint8_t* end, uint8_
             const size_t length = static_cast<size_t>(p - start);
             AppendBytes(out, start, p);
             if (std::memchr(start, '&', length)) entities = true;
-            if (run == kQuotedByte) lines += CountLines(start, p);
         }
         if (p == end) return Scan::More;
         if (!(mByteClass[*p] & kMultiByte)) return Scan::Done;
         char16_t c;
         const int length = DecodeUtf8(p, end, c);
         if (length == 0) return Scan::More;
-        if (length < 0 || (run != kQuotedByte && IsSpace(c))) return Scan::General;
+        if (length < 0 || IsSpace(c)) return Scan::General;
         out.push_back(c);
         p += length;
     }
+}
+
+// A name (the bytes of `run` from p on) into `out`, replacing what it held.
+XMLParser::Scan XMLParser::ScanName(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out,
+                                    bool& entities) {
+    const uint8_t* q = p;
+    while (q < end && (mByteClass[*q] & run)) ++q;
+    if (q == end) return Scan::More;
+    if (mByteClass[*q] & kMultiByte) {
+        out.clear();
+        return ScanRun(p, end, run, out, entities);
+    }
+    const size_t length = static_cast<size_t>(q - p);
+    SetBytes(out, p, length);
+    entities = std::memchr(p, '&', length) != nullptr;
+    p = q;
+    return Scan::Done;
 }
 
 // The value of an attribute from p (after its opening quote) to the closing quote, which p is
@@ -527,7 +547,7 @@ XMLParser::Scan XMLParser::ScanQuoted(const uint8_t*& p, const uint8_t* end, std
     const uint8_t* const quote = static_cast<const uint8_t*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
     if (!quote) return Scan::More;
     const size_t length = static_cast<size_t>(quote - p);
-    out.resize(length);
+    if (out.size() != length) out.resize(length);
     char16_t* const target = &out[0];
     uint8_t high = 0;
     int ampersands = 0;
@@ -568,7 +588,7 @@ XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::
                                     bool& entities) {
     const uint8_t* const less = static_cast<const uint8_t*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
     if (!less) return Scan::More;
-    out.resize(static_cast<size_t>(less - p));
+    if (out.size() < static_cast<size_t>(less - p)) out.resize(static_cast<size_t>(less - p));
     char16_t* const target = &out[0];
     char16_t* written = target;
     bool space = false;
@@ -611,11 +631,10 @@ XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::
 // Reads the item at p (not white space) when it has one of the common forms: text without
 // quotes, a start tag whose attributes are name="value" pairs, an end tag, a comment. The
 // result is the same as the general reader's; anything else is left to it (General), and so
-// is an item that runs past the buffered bytes (More). The item's value and the attributes in
-// mQuickAttributes are as written, still to be decoded.
+// is an item that runs past the buffered bytes (More). The item's value is as written, still
+// to be decoded; its attributes are stored.
 XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint8_t* end, int& lines, bool& insert_end,
                                     bool& bare_slash, bool& entities) {
-    mQuickCount = 0;
     const auto skip_space = [&]() {
         while (p < end && (mByteClass[*p] & kSpaceByte)) lines += *p++ == '\n';
     };
@@ -629,7 +648,7 @@ XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint
         item.mKind = XMLItemKind::EndTag;
         if (p == end) return Scan::More;
         if (!(mByteClass[*p] & (kTagNameByte | kMultiByte))) return Scan::General;
-        const Scan scan = ScanRun(p, end, kTagNameByte, item.mValue, lines, entities);
+        const Scan scan = ScanName(p, end, kTagNameByte, item.mValue, entities);
         if (scan != Scan::Done) return scan;
         skip_space();
         if (p == end) return Scan::More;
@@ -666,8 +685,9 @@ XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint
     if (p[1] == '?' || !(mByteClass[p[1]] & (kTagNameByte | kMultiByte))) return Scan::General;
     ++p;
     item.mKind = XMLItemKind::StartTag;
-    Scan scan = ScanRun(p, end, kTagNameByte, item.mValue, lines, entities);
+    Scan scan = ScanName(p, end, kTagNameByte, item.mValue, entities);
     if (scan != Scan::Done) return scan;
+    size_t attributes = 0;
     bool slash_attribute = false;  // "<a />"; bare_slash is "<a x="1"/>"
     for (;;) {
         if (*p == '>') {
@@ -689,20 +709,23 @@ XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint
             break;
         }
         if (!(mByteClass[*p] & (kAttrNameByte | kMultiByte))) return Scan::General;
-        if (mQuickCount == mQuickAttributes.size()) mQuickAttributes.emplace_back();
-        QuickAttribute& attribute = mQuickAttributes[mQuickCount++];
-        attribute.name.clear();
-        attribute.value.clear();
-        attribute.name_entities = attribute.value_entities = false;
-        scan = ScanRun(p, end, kAttrNameByte, attribute.name, lines, attribute.name_entities);
+        auto& [name, value] = item.mAttributes.Spare();
+        bool name_entities = false;
+        bool value_entities = false;
+        scan = ScanName(p, end, kAttrNameByte, name, name_entities);
         if (scan != Scan::Done) return scan;
         if (*p != '=') return Scan::General;
         if (end - p < 2) return Scan::More;
         if (p[1] != '"') return Scan::General;
         p += 2;
-        scan = ScanQuoted(p, end, attribute.value, lines, attribute.value_entities);
+        scan = ScanQuoted(p, end, value, lines, value_entities);
         if (scan != Scan::Done) return scan;
         ++p;  // the closing quote
+        if (name_entities) DecodeInPlace(name);
+        if (value_entities) DecodeInPlace(value);
+        const auto stored = item.mAttributes.Commit();
+        if (stored->first != u"/") item.mAttributeOrder.push_back(stored);
+        ++attributes;
         if (p == end) return Scan::More;
         if (*p == '/') {
             if (end - p < 2) return Scan::More;
@@ -712,7 +735,7 @@ XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint
             break;
         }
     }
-    if (mQuickCount == 0 && !slash_attribute && !item.mValue.empty() && item.mValue.back() == u'/') {
+    if (attributes == 0 && !slash_attribute && !item.mValue.empty() && item.mValue.back() == u'/') {
         item.mValue.pop_back();  // "<a/>"
         insert_end = true;
     }
@@ -754,17 +777,12 @@ XMLParser::Quick XMLParser::ReadItemQuickly(XMLItem& item) {
     switch (item.mKind) {
     case XMLItemKind::Comment: return Quick::Comment;
     case XMLItemKind::StartTag: {
-        XMLItem::AttributeMap::iterator last;
-        for (size_t i = 0; i < mQuickCount; ++i) {
-            QuickAttribute& attribute = mQuickAttributes[i];
-            if (attribute.name_entities) DecodeInPlace(attribute.name);
-            if (attribute.value_entities) DecodeInPlace(attribute.value);
-            last = item.mAttributes.Swap(attribute.name, attribute.value);
-            if (last->first != u"/") item.mAttributeOrder.push_back(last);
+        // The last attribute's value read with the slash once more without it, decoded again
+        // as the general reader does.
+        if (bare_slash) {
+            const auto last = item.mAttributeOrder.back();  // names here never are "/"
+            StoreAttribute(item, last->first, DecodeXMLEntities(last->second));
         }
-        // The value read with the slash once more without it, decoded again as the general
-        // reader does.
-        if (bare_slash) StoreAttribute(item, last->first, DecodeXMLEntities(last->second));
         if (!FinishStartTag(item, insert_end)) return Quick::Failed;
         break;
     }

@@ -119,11 +119,11 @@ private:
     uint32_t Find(const std::u16string& name) const;
     // Where the name is or would go in the order by name.
     uint32_t Rank(const std::u16string& name) const;
-    // Stores the attribute (replacing the value of one of that name) by swapping the strings
-    // in: the caller gets back strings with memory to read the next attribute into.
-    iterator Swap(std::u16string& name, std::u16string& value);
     // A new entry at that place in the order by name.
     uint32_t Insert(uint32_t rank);
+    // The quick reader reads an attribute into the spare entry, then stores it with Commit.
+    value_type& Spare();
+    iterator Commit();
 
     std::vector<value_type> mEntries;  // the first mSize are in use, in the order stored
     uint32_t mSize = 0;
@@ -200,7 +200,8 @@ private:
                   bool& entities);
     Scan ScanQuoted(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
     Scan ScanText(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
-    Scan ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, int& lines, bool& entities);
+    Scan ScanName(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, bool& entities);
+    Scan ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, bool& entities);
 
     std::string mFileName;
     std::u16string mErrorText;
@@ -218,15 +219,6 @@ private:
     std::u16string mAttributeName;
     std::u16string mAttributeValue;
 
-    // Attributes the quick reader has read, as written, before they are stored.
-    struct QuickAttribute {
-        std::u16string name;
-        std::u16string value;
-        bool name_entities;  // holds a "&"
-        bool value_entities;
-    };
-    std::vector<QuickAttribute> mQuickAttributes;
-    size_t mQuickCount = 0;
     // What each byte can be for the quick reader under the chosen character reader.
     uint8_t mByteClass[256] = {};
 

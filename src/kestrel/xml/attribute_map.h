@@ -63,7 +63,9 @@ public:
         if (at != end() && at->first == name) return {at, false};
         return {entries_.emplace(at, std::move(name), std::move(value)), true};
     }
-    std::pair<iterator, bool> insert(value_type entry) { return emplace(std::move(entry.first), std::move(entry.second)); }
+    std::pair<iterator, bool> insert(value_type entry) {
+        return emplace(std::move(entry.first), std::move(entry.second));
+    }
     // The same, in constant time when the name sorts after every name there (as when a sorted
     // list is copied in order).
     iterator emplace_hint(const_iterator, std::string name, std::u16string value) {

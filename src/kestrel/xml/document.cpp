@@ -50,6 +50,16 @@ bool ends_with_dot(const std::string& name) { return !name.empty() && name.back(
 // the same one saving uses to write them back (a letter it lacks becomes '?'); a file read
 // byte by byte already holds them as they are kept.
 std::string narrow_name(const Brio::XMLParser& parser, const std::u16string& name) {
+    // The usual name is short ASCII, the same in every code page.
+    char ascii[32];
+    if (name.size() <= sizeof(ascii)) {
+        char16_t all = 0;
+        for (size_t i = 0; i < name.size(); ++i) {
+            all |= name[i];
+            ascii[i] = static_cast<char>(name[i]);
+        }
+        if (all < 0x80) return std::string(ascii, name.size());
+    }
     return parser.UsesUtf8Reader() ? platform::text::wide_to_narrow(name) : Brio::WideToNarrow(name);
 }
 
