@@ -27,8 +27,7 @@ enum : uint8_t {
     kTagNameByte = 2,   // continues an element name
     kAttrNameByte = 4,  // continues an attribute name
     kTextByte = 8,      // stands in text as it is
-    kQuotedByte = 16,   // stands inside quotes as it is
-    kMultiByte = 32,    // starts or continues a UTF-8 sequence: decoded one character at a time
+    kMultiByte = 16,    // starts or continues a UTF-8 sequence: decoded one character at a time
 };
 
 // One character of 2 or 3 bytes, as the UTF-8 reader takes it: its length, 0 when the buffer
@@ -293,13 +292,10 @@ bool XMLParser::Open(const std::string& path) {
         if (mReader == Reader::Utf8 && b >= 0x80) {
             kind = kMultiByte;
         } else if (IsSpace(static_cast<char16_t>(b))) {
-            kind = kSpaceByte | kQuotedByte;
-        } else if (b != '"') {
-            kind = kQuotedByte;
-            if (b > 0x20 && b != '<' && b != '>') {
-                kind |= kTagNameByte | kTextByte;
-                if (b != '=' && b != '/') kind |= kAttrNameByte;
-            }
+            kind = kSpaceByte;
+        } else if (b > 0x20 && b != '"' && b != '<' && b != '>') {
+            kind = kTagNameByte | kTextByte;
+            if (b != '=' && b != '/') kind |= kAttrNameByte;
         }
         mByteClass[b] = kind;
     }
