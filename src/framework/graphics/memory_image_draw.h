@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/graphics/memory_image.h"
+#include "framework/raster/raster_types.h"
 
 #include <cstdint>
 
@@ -66,7 +67,7 @@ struct SourcePixels {
 
 // The rasteriser's format code for a memory image as destination.
 inline int32_t DestinationFormat(const MemoryImage& image) {
-    return image.mForcedMode && !image.mHasAlpha && !image.mHasTrans ? 0x888 : 0x8888;
+    return image.mForcedMode && !image.mHasAlpha && !image.mHasTrans ? RASTER_FORMAT_888 : RASTER_FORMAT_8888;
 }
 
 inline uint32_t Saturate(uint32_t v) { return v > 255 ? 255 : v; }

@@ -1,7 +1,7 @@
 // Matrix and textured-triangle blits of the memory image, drawn by the software rasteriser.
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/memory_image_draw.h"
-#include "framework/raster/raster_polygon.h"
+#include "framework/graphics/raster_polygon_image.h"
 
 namespace Brio {
 
