@@ -38,7 +38,7 @@ public:
         return false;
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
-    virtual bool ReadTextureBits(MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+    virtual bool ReadTextureBits(const MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
 };
 
 }  // namespace Brio

@@ -43,7 +43,7 @@ inline bool ReadsThroughPalette(const MemoryImage& image) {
 // Calls body with the fetch that reads source's pixels, so each loop is built once per store.
 template <class Body>
 void WithFetch(MemoryImage& source, Body&& body) {
-    if (ReadsThroughPalette(source)) body(PaletteFetch{source.mColorTable, source.mColorIndices});
+    if (ReadsThroughPalette(source)) body(PaletteFetch{source.mColorTable.get(), source.mColorIndices.get()});
     else body(DirectFetch{source.GetBits()});
 }
 
@@ -56,8 +56,8 @@ struct SourcePixels {
 
     explicit SourcePixels(MemoryImage& image) {
         if (ReadsThroughPalette(image)) {
-            table = image.mColorTable;
-            indices = image.mColorIndices;
+            table = image.mColorTable.get();
+            indices = image.mColorIndices.get();
         } else {
             bits = image.GetBits();
         }
