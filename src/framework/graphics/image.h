@@ -73,6 +73,10 @@ public:
 
     // Makes this image a view of the rectangle of parent.
     void InitSubImage(Image* parent, const Rect& rect);
+    // The image that holds this one's pixels: itself when it is no view, else the top of its parent
+    // chain. Each view's offset in its parent is added to offset, when given, so a position in this
+    // image becomes the same position in the owner.
+    Image* PixelOwner(Rect* offset = nullptr);
 
     int32_t GetWidth() const { return mWidth; }
     int32_t GetHeight() const { return mHeight; }

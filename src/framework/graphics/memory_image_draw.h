@@ -11,12 +11,7 @@ namespace Brio::draw {
 // The memory image that holds a source's pixels: a view is replaced by its parent, with rect
 // moved by the view's offset. Marks the image as used as a source. Null when no memory image holds them.
 inline MemoryImage* ResolveSource(Image* source, Rect& rect) {
-    while (source && source->mParent) {
-        rect.mX += source->mParentRect.mX;
-        rect.mY += source->mParentRect.mY;
-        source = source->mParent;
-    }
-    MemoryImage* image = dynamic_cast<MemoryImage*>(source);
+    MemoryImage* image = source ? dynamic_cast<MemoryImage*>(source->PixelOwner(&rect)) : nullptr;
     if (image) image->mUsedAsSource = true;
     return image;
 }
@@ -46,24 +41,6 @@ void WithFetch(MemoryImage& source, Body&& body) {
     if (ReadsThroughPalette(source)) body(PaletteFetch{source.mColorTable.get(), source.mColorIndices.get()});
     else body(DirectFetch{source.GetBits()});
 }
-
-// Reads a source image's pixels without disturbing its stores: a palletized image through its
-// colour table, any other through its pixel array.
-struct SourcePixels {
-    const uint32_t* bits = nullptr;
-    const uint32_t* table = nullptr;
-    const uint8_t* indices = nullptr;
-
-    explicit SourcePixels(MemoryImage& image) {
-        if (ReadsThroughPalette(image)) {
-            table = image.mColorTable.get();
-            indices = image.mColorIndices.get();
-        } else {
-            bits = image.GetBits();
-        }
-    }
-    uint32_t operator[](size_t i) const { return bits ? bits[i] : table[indices[i]]; }
-};
 
 // The rasteriser's format code for a memory image as destination.
 inline int32_t DestinationFormat(const MemoryImage& image) {

@@ -16,7 +16,6 @@ struct SourceArea {
 // Nearest neighbour: each sample through the normal blit path of the colour.
 template <class Op>
 void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area, Op op) {
-    const draw::SourcePixels pixels(source);
     const int32_t sw = source.GetWidth(), sh = source.GetHeight();
     const double stepX = area.width / drawn.mWidth, stepY = area.height / drawn.mHeight;
     std::vector<int32_t> columns(size_t(drawn.mWidth));
@@ -24,12 +23,14 @@ void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, cons
     for (int32_t i = 0; i < drawn.mWidth; ++i, px += stepX)
         columns[size_t(i)] = std::clamp(int32_t(px), 0, sw - 1);  // rounding never reads past the image
     uint32_t* bits = dest.GetBits();
-    double py = area.y;
-    for (int32_t j = 0; j < drawn.mHeight; ++j, py += stepY) {
-        const size_t row = size_t(std::clamp(int32_t(py), 0, sh - 1)) * size_t(sw);
-        uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
-        for (int32_t i = 0; i < drawn.mWidth; ++i) op(out[i], pixels[row + size_t(columns[size_t(i)])]);
-    }
+    draw::WithFetch(source, [&](auto pixels) {
+        double py = area.y;
+        for (int32_t j = 0; j < drawn.mHeight; ++j, py += stepY) {
+            const size_t row = size_t(std::clamp(int32_t(py), 0, sh - 1)) * size_t(sw);
+            uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
+            for (int32_t i = 0; i < drawn.mWidth; ++i) op(out[i], pixels[row + size_t(columns[size_t(i)])]);
+        }
+    });
 }
 
 // Four 32-bit sums per cell: blue, green, red, alpha.
@@ -87,20 +88,21 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
         std::min(int32_t(std::ceil(area.height + (area.y - std::floor(area.y)))), source.GetHeight() - y0);
     if (regionW < 1 || regionH < 1) return;
     const bool palette = draw::ReadsThroughPalette(source);
-    const draw::SourcePixels pixels(source);
     const size_t cellsAcross = size_t(drawn.mWidth) + 4;
 
     std::vector<Cell> across(size_t(regionH) * cellsAcross, Cell{});
-    for (int32_t r = 0; r < regionH; ++r) {
-        const size_t sourceRow = size_t(y0 + r) * size_t(source.GetWidth()) + size_t(x0);
-        Cell* out = &across[size_t(r) * cellsAcross];
-        ResamplePass(area.x, area.width, x0, regionW, drawn.mWidth, 257, false,
-                     [&](int32_t column, int32_t cell, uint32_t weight) {
-                         const uint32_t p = pixels[sourceRow + size_t(column)];
-                         const uint32_t channels[4] = {p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24};
-                         AddWeighted(out[cell], channels, weight);
-                     });
-    }
+    draw::WithFetch(source, [&](auto pixels) {
+        for (int32_t r = 0; r < regionH; ++r) {
+            const size_t sourceRow = size_t(y0 + r) * size_t(source.GetWidth()) + size_t(x0);
+            Cell* out = &across[size_t(r) * cellsAcross];
+            ResamplePass(area.x, area.width, x0, regionW, drawn.mWidth, 257, false,
+                         [&](int32_t column, int32_t cell, uint32_t weight) {
+                             const uint32_t p = pixels[sourceRow + size_t(column)];
+                             const uint32_t channels[4] = {p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24};
+                             AddWeighted(out[cell], channels, weight);
+                         });
+        }
+    });
     std::vector<Cell> down((size_t(drawn.mHeight) + 4) * cellsAcross, Cell{});
     ResamplePass(area.y, area.height, y0, regionH, drawn.mHeight, 256, true,
                  [&](int32_t row, int32_t cell, uint32_t weight) {
