@@ -58,9 +58,12 @@ public:
     // Null for an image with pixels of its own; for a view, the image whose pixels it shows.
     Image* mParent = nullptr;
     Rect mParentRect;
+    // The view holds a reference on its parent in the host's shared-image table, given back on
+    // destruction.
     bool mHoldsSharedParent = false;
     // Set by every blit that reads this image's pixels.
     bool mUsedAsSource = false;
+    // Where the image was loaded from, for the resource tables and messages.
     std::string mPath;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
@@ -69,6 +72,7 @@ public:
     std::unique_ptr<CelAnimation> mCelAnimation;
     // The drawing context that last drew into this image; not owned.
     Graphics* mGraphics = nullptr;
+    // Set by the display for images it draws into as textures; software drawing never reads it.
     bool mIsRenderTarget = false;
 
     // Makes this image a view of the rectangle of parent.
