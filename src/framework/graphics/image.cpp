@@ -85,10 +85,13 @@ Color Image::do_get_pixel(int32_t x, int32_t y) {
 void Image::FillRect(const Rect&, const Color&, int32_t) {}
 
 void Image::DrawRect(const Rect& r, const Color& color, int32_t drawMode) {
-    FillRect(Rect(r.mX, r.mY, r.mWidth + 1, 1), color, drawMode);
-    FillRect(Rect(r.mX, r.mY + r.mHeight, r.mWidth + 1, 1), color, drawMode);
-    FillRect(Rect(r.mX, r.mY + 1, 1, r.mHeight - 1), color, drawMode);
-    FillRect(Rect(r.mX + r.mWidth, r.mY + 1, 1, r.mHeight - 1), color, drawMode);
+    // Edges in 64 bits: a size near the limit must not wrap.
+    const int64_t x = r.mX, y = r.mY, w = r.mWidth, h = r.mHeight;
+    const Rect bounds(0, 0, mWidth, mHeight);
+    FillRect(Rect::Fit(x, y, w + 1, 1, bounds), color, drawMode);
+    FillRect(Rect::Fit(x, y + h, w + 1, 1, bounds), color, drawMode);
+    FillRect(Rect::Fit(x, y + 1, 1, h - 1, bounds), color, drawMode);
+    FillRect(Rect::Fit(x + w, y + 1, 1, h - 1, bounds), color, drawMode);
 }
 
 void Image::ClearRect(const Rect&) {}

@@ -90,21 +90,22 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
     // A source rectangle reaching outside its image is held to it, the picture kept in place.
     const Rect held = draw::ClipToImage(rect, *source);
     if (held.mWidth <= 0 || held.mHeight <= 0) return;
-    const int32_t cutLeft = held.mX - rect.mX, cutRight = (rect.mX + rect.mWidth) - (held.mX + held.mWidth);
-    x += mirror ? cutRight : cutLeft;
-    y += held.mY - rect.mY;
+    // Positions in 64 bits: damaged data may place the blit near the 32-bit limits.
+    const int64_t cutLeft = int64_t(held.mX) - rect.mX;
+    const int64_t cutRight = (int64_t(rect.mX) + rect.mWidth) - (int64_t(held.mX) + held.mWidth);
+    const int64_t px = x + (mirror ? cutRight : cutLeft), py = y + (int64_t(held.mY) - rect.mY);
     rect = held;
 
     // Both the normal and the additive blit clip to the destination.
-    const Rect area = draw::ClipToImage(Rect(x, y, rect.mWidth, rect.mHeight), dest);
+    const Rect area = Rect::Intersect(px, py, rect.mWidth, rect.mHeight, Rect(0, 0, dest.GetWidth(), dest.GetHeight()));
     if (area.mWidth <= 0 || area.mHeight <= 0) return;
-    const int32_t firstSourceColumn =
-        mirror ? rect.mX + rect.mWidth - 1 - (area.mX + area.mWidth - 1 - x) : rect.mX + (area.mX - x);
+    const int64_t firstSourceColumn =
+        mirror ? rect.mX + rect.mWidth - 1 - (area.mX + area.mWidth - 1 - px) : rect.mX + (area.mX - px);
     BlitGeometry g{};
     g.rows = area.mHeight;
     g.columns = area.mWidth;
     g.srcPitch = size_t(source->GetWidth());
-    g.srcStart = size_t(rect.mY + (area.mY - y)) * g.srcPitch + size_t(firstSourceColumn);
+    g.srcStart = size_t(rect.mY + (area.mY - py)) * g.srcPitch + size_t(firstSourceColumn);
     g.dstPitch = size_t(dest.GetWidth());
     g.dstStep = mirror ? -1 : 1;
     g.dstStart = dest.GetBits() + size_t(area.mY) * g.dstPitch + size_t(mirror ? area.mX + area.mWidth - 1 : area.mX);

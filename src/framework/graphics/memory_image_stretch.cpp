@@ -20,13 +20,14 @@ void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, cons
     const double stepX = area.width / drawn.mWidth, stepY = area.height / drawn.mHeight;
     std::vector<int32_t> columns(size_t(drawn.mWidth));
     double px = area.x;
-    for (int32_t i = 0; i < drawn.mWidth; ++i, px += stepX)
-        columns[size_t(i)] = std::clamp(int32_t(px), 0, sw - 1);  // rounding never reads past the image
+    // Held to the image before conversion: rounding, or a source far outside, never reads past it.
+    auto held = [](double p, int32_t n) { return int32_t(std::clamp(p, 0.0, double(n - 1))); };
+    for (int32_t i = 0; i < drawn.mWidth; ++i, px += stepX) columns[size_t(i)] = held(px, sw);
     uint32_t* bits = dest.GetBits();
     draw::WithFetch(source, [&](auto pixels) {
         double py = area.y;
         for (int32_t j = 0; j < drawn.mHeight; ++j, py += stepY) {
-            const size_t row = size_t(std::clamp(int32_t(py), 0, sh - 1)) * size_t(sw);
+            const size_t row = size_t(held(py, sh)) * size_t(sw);
             uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
             for (int32_t i = 0; i < drawn.mWidth; ++i) op(out[i], pixels[row + size_t(columns[size_t(i)])]);
         }
@@ -53,6 +54,7 @@ void ResamplePass(double start, double length, int32_t first, int32_t count, int
         const double v = double(drawn) / length;
         for (int32_t i = 0; i < count; ++i) {
             const double left = v * (first - start) + 1 + v * i;
+            if (!(left > -1.0 && left < double(cells))) continue;  // before converting: may be far off
             const int32_t cell = int32_t(left), next = int32_t(left + v);
             if (cell < 0 || cell >= cells) continue;
             if (cell == next) {
@@ -67,6 +69,8 @@ void ResamplePass(double start, double length, int32_t first, int32_t count, int
     const double step = drawn == 1 ? length / drawn : (length - 1) / (drawn - 1);
     for (int32_t k = 0; k < drawn; ++k) {
         const double position = start + step * k;
+        // A source line far outside the region reaches no cell; skipped before converting.
+        if (!(position > double(first) - 2 && position < double(first) + count + 1)) continue;
         const int32_t p = int32_t(position);
         const double f = position - p;
         const uint32_t weight = uint32_t((1 - f) * unit);
@@ -80,12 +84,12 @@ void ResamplePass(double start, double length, int32_t first, int32_t count, int
 
 void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area,
                    const Color& color, int32_t drawMode) {
-    const int32_t x0 = std::max(0, int32_t(std::floor(area.x)));
-    const int32_t y0 = std::max(0, int32_t(std::floor(area.y)));
-    const int32_t regionW =
-        std::min(int32_t(std::ceil(area.width + (area.x - std::floor(area.x)))), source.GetWidth() - x0);
-    const int32_t regionH =
-        std::min(int32_t(std::ceil(area.height + (area.y - std::floor(area.y)))), source.GetHeight() - y0);
+    // The source region in doubles, held to the image before conversion.
+    const double left = std::floor(area.x), top = std::floor(area.y);
+    if (!(left < source.GetWidth() && top < source.GetHeight())) return;
+    const int32_t x0 = int32_t(std::max(0.0, left)), y0 = int32_t(std::max(0.0, top));
+    const int32_t regionW = int32_t(std::min(std::ceil(area.width + (area.x - left)), double(source.GetWidth() - x0)));
+    const int32_t regionH = int32_t(std::min(std::ceil(area.height + (area.y - top)), double(source.GetHeight() - y0)));
     if (regionW < 1 || regionH < 1) return;
     const bool palette = draw::ReadsThroughPalette(source);
     const size_t cellsAcross = size_t(drawn.mWidth) + 4;
@@ -149,11 +153,14 @@ void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& src
     if (!source || destRect.mWidth <= 0 || destRect.mHeight <= 0) return;
     // The clip is held to this image as well, so nothing is written outside it.
     const Rect drawn = draw::ClipToImage(destRect.Intersection(clip), *this);
+    if (drawn.mWidth <= 0 || drawn.mHeight <= 0) return;
+    // Differences in doubles: the destination may reach the 32-bit limits.
     const double sx = double(rect.mWidth) / destRect.mWidth, sy = double(rect.mHeight) / destRect.mHeight;
-    const SourceArea area{sx * (drawn.mX - destRect.mX) + rect.mX, sy * (drawn.mY - destRect.mY) + rect.mY,
-                          rect.mWidth + sx * (drawn.mWidth - destRect.mWidth),
-                          rect.mHeight + sy * (drawn.mHeight - destRect.mHeight)};
-    if (!(area.width > 0 && area.height > 0) || drawn.mWidth <= 0 || drawn.mHeight <= 0) return;
+    const SourceArea area{sx * (double(drawn.mX) - destRect.mX) + rect.mX,
+                          sy * (double(drawn.mY) - destRect.mY) + rect.mY,
+                          rect.mWidth + sx * (double(drawn.mWidth) - destRect.mWidth),
+                          rect.mHeight + sy * (double(drawn.mHeight) - destRect.mHeight)};
+    if (!(area.width > 0 && area.height > 0)) return;
     if (source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
     if (fast) {
         // A coloured fast stretch takes the grey or colour path of the normal blit for each sample.
