@@ -44,26 +44,34 @@ struct SourceWindow {
     int32_t height;
 };
 
-// The bilinear, alpha-weighted sample at 16.16 position (sx, sy) of the window. Past the last column
-// or row the neighbour is the edge pixel itself. A fade below 256 scales the four weights first.
+// The bilinear, alpha-weighted sample at 16.16 position (sx, sy) of the window; false when its
+// coverage is 0. Past the last column or row the neighbour is the edge pixel itself. A fade below 256
+// scales the four weights first.
+// Inlined by force: a call per pixel costs the rotated blit a tenth of its speed.
 template <class Fetch>
-Sample BilinearSample(const Fetch& pixels, const SourceWindow& window, int64_t sx, int64_t sy, uint32_t fade) {
+[[gnu::always_inline]] inline bool BilinearSample(const Fetch& pixels, const SourceWindow& window, int64_t sx,
+                                                  int64_t sy, uint32_t fade, Sample& sample) {
     const uint32_t fx = (uint32_t(sx) & 0xFFFE) + 1, fy = (uint32_t(sy) & 0xFFFE) + 1;
     const int64_t xi = sx >> 16, yi = sy >> 16;
     const size_t at = window.origin + size_t(yi) * window.pitch + size_t(xi);
     const size_t right = xi + 1 < window.width ? 1 : 0, below = yi + 1 < window.height ? window.pitch : 0;
-    const uint32_t p[4] = {pixels[at], pixels[at + right], pixels[at + below], pixels[at + below + right]};
-    uint32_t w[4] = {((((0x10000 - fx) * (0x10000 - fy)) >> 16) * (p[0] >> 24)) >> 16,
-                     (((fx * (0x10000 - fy)) >> 16) * (p[1] >> 24)) >> 16,
-                     ((((0x10000 - fx) * fy) >> 16) * (p[2] >> 24)) >> 16, (((fx * fy) >> 16) * (p[3] >> 24)) >> 16};
-    if (fade < 256)
-        for (uint32_t& weight : w) weight = (weight * fade) >> 8;
-    Sample sample{w[0] + w[1] + w[2] + w[3], {0, 0, 0}};
+    const uint32_t p00 = pixels[at], p10 = pixels[at + right], p01 = pixels[at + below],
+                   p11 = pixels[at + below + right];
+    uint32_t w00 = ((((0x10000 - fx) * (0x10000 - fy)) >> 16) * (p00 >> 24)) >> 16;
+    uint32_t w10 = (((fx * (0x10000 - fy)) >> 16) * (p10 >> 24)) >> 16;
+    uint32_t w01 = ((((0x10000 - fx) * fy) >> 16) * (p01 >> 24)) >> 16;
+    uint32_t w11 = (((fx * fy) >> 16) * (p11 >> 24)) >> 16;
+    if (fade < 256) {
+        w00 = (w00 * fade) >> 8, w10 = (w10 * fade) >> 8, w01 = (w01 * fade) >> 8, w11 = (w11 * fade) >> 8;
+    }
+    sample.alpha = w00 + w10 + w01 + w11;
+    if (sample.alpha == 0) return false;
     for (int ch = 0; ch < 3; ++ch) {
         const int shift = 16 - 8 * ch;
-        for (int k = 0; k < 4; ++k) sample.sum[ch] += ((p[k] >> shift) & 0xFF) * w[k];
+        sample.sum[ch] = ((p00 >> shift) & 0xFF) * w00 + ((p10 >> shift) & 0xFF) * w10 + ((p01 >> shift) & 0xFF) * w01 +
+                         ((p11 >> shift) & 0xFF) * w11;
     }
-    return sample;
+    return true;
 }
 
 // Additive: each channel adds its sample, scaled by the colour unless white, and saturates; the
@@ -110,11 +118,12 @@ struct OverSample {
 // One destination row: the samples of columns [first, last], source position (px, py) at column 0
 // moving by (stepX, stepY) per column, each handed with its pixel to op.
 template <class Fetch, class Op>
-void SampleRow(uint32_t* out, const Fetch& pixels, const SourceWindow& window, int64_t px, int64_t py, int64_t stepX,
-               int64_t stepY, int64_t first, int64_t last, uint32_t fade, const Op& op) {
+[[gnu::always_inline]] inline void SampleRow(uint32_t* out, const Fetch& pixels, const SourceWindow& window, int64_t px,
+                                             int64_t py, int64_t stepX, int64_t stepY, int64_t first, int64_t last,
+                                             uint32_t fade, const Op& op) {
     for (int64_t i = first; i <= last; ++i) {
-        const Sample sample = BilinearSample(pixels, window, px + i * stepX, py + i * stepY, fade);
-        if (sample.alpha != 0) op(out[i], sample);
+        Sample sample;
+        if (BilinearSample(pixels, window, px + i * stepX, py + i * stepY, fade, sample)) op(out[i], sample);
     }
 }
 
