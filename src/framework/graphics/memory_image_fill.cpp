@@ -2,6 +2,7 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/memory_image_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -57,9 +58,9 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int32_t) {
     const uint32_t packed = Packed(color);
     const uint32_t alpha = uint32_t(color.mAlpha) & 0xFF;
     for (int32_t y = r.mY; y < r.mY + r.mHeight; ++y) {
-        uint32_t* row = bits + size_t(y) * size_t(mWidth);
-        for (int32_t x = r.mX; x < r.mX + r.mWidth; ++x)
-            row[x] = alpha == 255 ? packed : draw::AlphaOver(row[x], packed, alpha);
+        uint32_t* row = bits + size_t(y) * size_t(mWidth) + r.mX;
+        if (alpha == 255) std::fill_n(row, r.mWidth, packed);
+        else draw::FillRun(row, size_t(r.mWidth), [=](uint32_t d) { return draw::AlphaOver(d, packed, alpha); });
     }
     MarkBitsChanged();
 }

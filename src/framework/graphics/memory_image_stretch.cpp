@@ -24,12 +24,15 @@ void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, cons
     auto held = [](double p, int32_t n) { return int32_t(std::clamp(p, 0.0, double(n - 1))); };
     for (int32_t i = 0; i < drawn.mWidth; ++i, px += stepX) columns[size_t(i)] = held(px, sw);
     uint32_t* bits = dest.GetBits();
+    // Each row's samples are gathered first, so the blend runs over plain words.
+    std::vector<uint32_t> samples(size_t(drawn.mWidth));
     draw::WithFetch(source, [&](auto pixels) {
         double py = area.y;
         for (int32_t j = 0; j < drawn.mHeight; ++j, py += stepY) {
             const size_t row = size_t(held(py, sh)) * size_t(sw);
+            for (size_t i = 0; i < samples.size(); ++i) samples[i] = pixels[row + size_t(columns[i])];
             uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
-            for (int32_t i = 0; i < drawn.mWidth; ++i) op(out[i], pixels[row + size_t(columns[size_t(i)])]);
+            draw::BlendRunChecked<false>(out, samples.data(), samples.size(), op);
         }
     });
 }
@@ -128,7 +131,7 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
             uint32_t value[4];
             for (int c = 0; c < 4; ++c) value[c] = std::min<uint32_t>(cells[i].sum[c] >> 16, 255);
             if (!white)
-                for (int c = 0; c < 4; ++c) value[c] = value[c] * tint[c] / 255;
+                for (int c = 0; c < 4; ++c) value[c] = draw::Div255(value[c] * tint[c]);
             const uint32_t a = value[3];
             if (a == 0) continue;
             if (drawMode == 3 && !palette) {
@@ -138,7 +141,7 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
             const uint32_t d = out[i];
             const uint32_t dA = d >> 24;
             auto mix = [a](uint32_t dc, uint32_t c) { return ((dc * (256 - a)) >> 8) + ((c * a) >> 8); };
-            out[i] = ((dA + ((255 - dA) * a) / 255) << 24) | (mix((d >> 16) & 0xFF, value[2]) << 16) |
+            out[i] = ((dA + draw::Div255((255 - dA) * a)) << 24) | (mix((d >> 16) & 0xFF, value[2]) << 16) |
                      (mix((d >> 8) & 0xFF, value[1]) << 8) | mix(d & 0xFF, value[0]);
         }
     }
@@ -164,13 +167,13 @@ void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& src
     if (source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
     if (fast) {
         // A coloured fast stretch takes the grey or colour path of the normal blit for each sample.
-        if (color == Color::White) FastStretch(*this, *source, drawn, area, draw::OverOp{});
+        if (color == Color::White) FastStretch(*this, *source, drawn, area, draw::OverOp<>{});
         else if (color.mRed == color.mGreen && color.mGreen == color.mBlue)
-            FastStretch(*this, *source, drawn, area, draw::GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
+            FastStretch(*this, *source, drawn, area, draw::GreyOp<>{uint32_t(color.mRed), uint32_t(color.mAlpha)});
         else
             FastStretch(*this, *source, drawn, area,
-                        draw::ColourOp{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
-                                       uint32_t(color.mAlpha)});
+                        draw::ColourOp<>{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
+                                         uint32_t(color.mAlpha)});
     } else {
         SmoothStretch(*this, *source, drawn, area, color, drawMode);
     }

@@ -1,6 +1,8 @@
 // The memory image's blits, stretches and fills against a plain per-pixel reference of their blends.
 #include "memory_image_pixels.h"
 
+#include "framework/graphics/memory_image_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -80,15 +82,16 @@ uint32_t Reference(Path path, uint32_t d, uint32_t s, const Color& c, bool sourc
     return d;
 }
 
-// Random pixels in runs of one alpha class (transparent, opaque, translucent), as sprites have them;
-// with a palette, from at most 40 colours so the image can be palletized.
+// Random pixels in runs of one alpha class (transparent, opaque, translucent), as sprites have them,
+// short or long; with a palette, from at most 40 colours so the image can be palletized.
 std::vector<uint32_t> RandomPixels(std::mt19937& rng, size_t n, bool palette) {
     std::vector<uint32_t> colours(40);
     for (uint32_t& c : colours) c = rng();
     std::vector<uint32_t> px(n);
     uint32_t alphaClass = 0;
+    const uint32_t runLength = 2u << (rng() % 6);  // 2 to 64 on average
     for (size_t i = 0; i < n; ++i) {
-        if (rng() % 5 == 0) alphaClass = rng() % 3;
+        if (rng() % runLength == 0) alphaClass = rng() % 3;
         const uint32_t rgb = (palette ? colours[rng() % 8 + alphaClass * 8] : rng()) & 0xFFFFFFu;
         const uint32_t alpha = alphaClass == 0 ? 0 : alphaClass == 1 ? 255 : 1 + rng() % 254;
         px[i] = (palette ? (alphaClass == 2 ? (colours[rng() % 8 + 24] >> 24) % 254 + 1 : alpha) : alpha) << 24 | rgb;
@@ -111,7 +114,7 @@ Color RandomColour(std::mt19937& rng, int kind) {
 TEST(MemoryImageReference, BlitsMatchThePlainReference) {
     std::mt19937 rng(20261214);
     for (int trial = 0; trial < 600; ++trial) {
-        const int32_t sw = 1 + int32_t(rng() % 70), sh = 1 + int32_t(rng() % 12);
+        const int32_t sw = 1 + int32_t(rng() % 120), sh = 1 + int32_t(rng() % 12);
         const bool palette = rng() % 4 == 0;
         auto source = test::MakeImage(sw, sh, RandomPixels(rng, size_t(sw) * size_t(sh), palette));
         const std::vector<uint32_t> sourcePixels = Pixels(*source);
@@ -119,7 +122,7 @@ TEST(MemoryImageReference, BlitsMatchThePlainReference) {
         for (uint32_t p : sourcePixels) sourceHasAlpha = sourceHasAlpha || ((p >> 24) != 0 && (p >> 24) != 255);
         if (palette) ASSERT_TRUE(source->Palletize());
 
-        const int32_t dw = 1 + int32_t(rng() % 80), dh = 1 + int32_t(rng() % 14);
+        const int32_t dw = 1 + int32_t(rng() % 130), dh = 1 + int32_t(rng() % 14);
         const bool destAlpha = rng() % 2 == 0;
         std::vector<uint32_t> destPixels(size_t(dw) * size_t(dh));
         for (uint32_t& p : destPixels) {
@@ -231,6 +234,20 @@ TEST(MemoryImageReference, FillsMatchThePlainReference) {
         dest->FillRect(r, colour, 0);
         ASSERT_EQ(Pixels(*dest), expected) << "trial " << trial;
     }
+}
+
+// The division-free forms the blends use are exact over their whole input range.
+TEST(MemoryImageReference, DivisionFreeFormsAreExact) {
+    for (uint32_t x = 0; x <= 255 * 255; ++x) ASSERT_EQ(draw::Div255(x), x / 255) << x;
+    for (uint32_t dA = 0; dA < 256; ++dA)
+        for (uint32_t a = 0; a < 256; ++a) {
+            uint32_t newA, w;
+            const bool covered = draw::CompositeAlpha(dA, a, newA, w);
+            const uint32_t expectedA = dA + (255 - dA) * a / 255;
+            ASSERT_EQ(newA, expectedA) << dA << " " << a;
+            ASSERT_EQ(covered, expectedA != 0) << dA << " " << a;
+            if (covered) ASSERT_EQ(w, a * 255 / expectedA) << dA << " " << a;
+        }
 }
 
 }  // namespace
