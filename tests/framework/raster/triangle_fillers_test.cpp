@@ -1,5 +1,6 @@
 // Every filler family against its worked examples: uniform textures and colours over a 4x4 quad.
 #include "framework/raster/triangle_fillers.h"
+#include "framework/raster/textured_fillers.h"
 #include "raster_test_util.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,49 @@ TEST(TriangleFillers, ComponentsBelowZeroStayDark) {
                 ASSERT_NEAR(red, expected, 3.0) << "round " << round << " pixel " << px << "," << py;
             }
         }
+    }
+}
+
+// Vertex-coloured fillers whose vertices agree take the colour out of the pixel loop; they must draw
+// exactly what the per-pixel form draws, over random textures, triangles, colours and destinations.
+template <class Fmt, bool kBilinear, bool kBlended, raster::Modulation kMod>
+void ExpectConstantColourMatches(std::mt19937& rng, bool wide, int trial) {
+    std::vector<uint32_t> texels(9 * 7);
+    for (uint32_t& t : texels) t = rng() % 3 == 0 ? rng() & 0xFFFFFFu : rng();
+    const RasterTexture texture = Texture(texels, 9, 7);
+    const uint32_t vertexColour = rng() % 2 ? rng() : (rng() | 0xFF000000u);
+    const RasterColor block{int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256)};
+    auto coordinate = [&](int range) { return double(rng() % uint32_t(range * 16)) / 16; };
+    RasterVertex v[3];
+    for (RasterVertex& p : v) p = Vertex(coordinate(20), coordinate(14), coordinate(9), coordinate(7), vertexColour);
+    const uint32_t fill = wide ? rng() : rng() & 0xFFFF;
+    Surface fast(21, 15, wide, fill), plain(21, 15, wide, fill);
+    raster::FillTextured<Fmt, kBilinear, kBlended, kMod>(v, fast.Bits(), fast.Pitch(), &texture, &block);
+    raster::FillTriangle<Fmt, raster::TexturedShader<kBilinear, kBlended, kMod>>(v, plain.Bits(), plain.Pitch(),
+                                                                                 &texture, &block);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 21; ++x)
+            ASSERT_EQ(fast.At(x, y), plain.At(x, y)) << "trial " << trial << " at " << x << "," << y;
+}
+
+template <class Fmt>
+void ExpectConstantColourMatchesEveryKind(std::mt19937& rng, bool wide, int trial) {
+    using raster::Modulation;
+    ExpectConstantColourMatches<Fmt, false, false, Modulation::Vertex>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, false, true, Modulation::Vertex>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, true, true, Modulation::Vertex>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, false, false, Modulation::VertexColour>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, false, true, Modulation::VertexColour>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, true, true, Modulation::VertexColour>(rng, wide, trial);
+}
+
+TEST(TriangleFillers, AgreeingVertexColoursDrawAsThePerPixelForm) {
+    std::mt19937 rng(99);
+    for (int trial = 0; trial < 60; ++trial) {
+        ExpectConstantColourMatchesEveryKind<raster::Format8888>(rng, true, trial);
+        ExpectConstantColourMatchesEveryKind<raster::Format888>(rng, true, trial);
+        ExpectConstantColourMatchesEveryKind<raster::Format565>(rng, false, trial);
+        ExpectConstantColourMatchesEveryKind<raster::Format555>(rng, false, trial);
     }
 }
 
