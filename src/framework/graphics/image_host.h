@@ -7,7 +7,9 @@ namespace Brio {
 
 class Image;
 class MemoryImage;
+class MusicInterface;
 class NativeDisplay;
+class SoundManager;
 
 // The application object implements this; images made without one live on their own.
 // Every operation has a harmless default, so a host overrides only what it has.
@@ -39,6 +41,17 @@ public:
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
     virtual bool ReadTextureBits(const MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+
+    // The application's sound manager and music interface; by default process-wide silent ones
+    // (a sound manager without a device, a music interface that plays nothing).
+    virtual SoundManager* GetSoundManager();
+    virtual MusicInterface* GetMusicInterface();
+    // The game's sound-effect and music volumes, 0.0 to 1.0; by default they go straight to the
+    // sound manager's and the music interface's volume.
+    virtual void SetSfxVolume(double volume);
+    virtual void SetMusicVolume(double volume);
+    // Designer mode: only then are placeholder files written for missing sounds.
+    virtual bool IsDesignMode() const { return false; }
 };
 
 }  // namespace Brio
