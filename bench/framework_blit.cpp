@@ -108,9 +108,8 @@ void SpritesBesidePixman(benchmark::State& state, bool tinted, int format) {
     double ours = 0, theirs = 0;
     int64_t sprites = 0;
     for (auto _ : state) {
-        const double t = Seconds([&] {
-            sprites += EachPosition([&](int x, int y) { dest->Blt(sprite.get(), x, y, whole, colour, 0); });
-        });
+        const double t = Seconds(
+            [&] { sprites += EachPosition([&](int x, int y) { dest->Blt(sprite.get(), x, y, whole, colour, 0); }); });
         state.SetIterationTime(t);
         ours += t;
         theirs += Seconds([&] { EachPosition([&](int x, int y) { peer.Draw(x, y); }); });

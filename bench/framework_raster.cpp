@@ -71,9 +71,8 @@ void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertex
     const uint32_t colour = vertexAlpha ? 0xC0FFFFFF : 0xFFFFFFFF;
     int64_t quads = 0;
     for (auto _ : state) {
-        quads += EachCentre([&](int cx, int cy) {
-            DrawQuad(scene, bits, pitch, format, cx, cy, c, s, filtered, colour, vertexAlpha);
-        });
+        quads += EachCentre(
+            [&](int cx, int cy) { DrawQuad(scene, bits, pitch, format, cx, cy, c, s, filtered, colour, vertexAlpha); });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(quads * kSize * kSize);
@@ -177,8 +176,8 @@ void BesidePixman(benchmark::State& state, double angle, bool filtered, bool ver
     for (auto _ : state) {
         const double t = Seconds([&] {
             quads += EachCentre([&](int cx, int cy) {
-                DrawQuad(scene, scene.dest.data(), kWidth * 4, Brio::RASTER_FORMAT_888, cx, cy, c, s, filtered,
-                         colour, vertexAlpha);
+                DrawQuad(scene, scene.dest.data(), kWidth * 4, Brio::RASTER_FORMAT_888, cx, cy, c, s, filtered, colour,
+                         vertexAlpha);
             });
         });
         state.SetIterationTime(t);
