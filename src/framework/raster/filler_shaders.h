@@ -23,6 +23,8 @@ struct GouraudShader {
     static constexpr int kFirst = 2;
     static constexpr int kLast = 6;
     static constexpr bool kFiltered = false;
+    template <class Fmt>
+    static constexpr bool kSpans = false;
 
     const RasterColor* colour;
 
@@ -63,6 +65,43 @@ struct GouraudShader {
 
 // What modulates a textured filler's colour: nothing, the drawing colour, the vertex colour or both.
 enum class Modulation { None, Colour, Vertex, VertexColour };
+
+// Span loops are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2 (whose gathers
+// let the point-sampled span vectorise), and the wider one is chosen at load time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define RASTER_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define RASTER_WIDE_LOOP
+#endif
+
+// A point-sampled span of n pixels onto a 888 destination with a constant colour (factors fr, fg,
+// fb and alpha x; 255 each for none): the pixel loop of TexturedShader, written without branches.
+// u and v start at u0, v0 and step by du, dv (16.16, wrapping as the frame's additions do).
+template <bool kBlended, bool kModulated>
+RASTER_WIDE_LOOP void PointSpan888(uint32_t* __restrict dst, int32_t n, uint32_t u0, uint32_t v0, uint32_t du,
+                                   uint32_t dv, const uint32_t* __restrict texels, uint32_t width, uint32_t count,
+                                   uint32_t fr, uint32_t fg, uint32_t fb, uint32_t x) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t u = u0 + static_cast<uint32_t>(i) * du, v = v0 + static_cast<uint32_t>(i) * dv;
+        const uint32_t index = (v >> 16) * width + (u >> 16);
+        // Texels past the texture read as 0: a masked read of texel 0 (count is below 2^31).
+        const bool inside = index < count;
+        const int32_t safe = static_cast<int32_t>(index) & -static_cast<int32_t>(inside);
+        const uint32_t t = texels[safe] & (0u - static_cast<uint32_t>(inside));
+        const uint32_t alpha = kBlended ? t >> 24 : 255;
+        const uint32_t source =
+            kModulated ? Rgb((Red(t) * fr) >> 8, (Green(t) * fg) >> 8, (Blue(t) * fb) >> 8) : t & 0xFFFFFFu;
+        const uint32_t a = kModulated ? (alpha * x) >> 8 : alpha;
+        const uint32_t d = dst[i];
+        const uint32_t w = 255 - a;
+        const uint32_t contribution = Rgb((Red(source) * a) >> 8, (Green(source) * a) >> 8, (Blue(source) * a) >> 8);
+        const uint32_t rb = (((d & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+        const uint32_t g = (((d & 0xFF00u) * w) >> 8) & 0xFF00u;
+        const uint32_t blended = 0xFF000000u | (contribution + rb + g);
+        const uint32_t opaque = 0xFF000000u | source;
+        dst[i] = kBlended && alpha <= 8 ? d : a >= 240 ? opaque : blended;
+    }
+}
 
 // Every textured filler: point-sampled or bilinear, blended by texel alpha or not, and modulated.
 template <bool kBilinear, bool kBlended, Modulation kMod>
@@ -106,6 +145,17 @@ struct TexturedShader {
             fg = (kG * ClampComponent(attr[4])) >> 24;
             fb = (kB * ClampComponent(attr[5])) >> 24;
         }
+    }
+
+    // Whether ShadeSpan draws whole spans of Fmt: point-sampled with a constant colour onto 888.
+    template <class Fmt>
+    static constexpr bool kSpans = !kBilinear && !kVertex && std::is_same_v<Fmt, Format888>;
+
+    template <class Fmt>
+    void ShadeSpan(typename Fmt::Pixel* dst, int32_t n, const uint32_t* attr, const uint32_t* step) const {
+        constexpr bool kModulated = kMod != Modulation::None;
+        PointSpan888<kBlended, kModulated>(dst, n, attr[0], attr[1], step[0], step[1], texels, width, count, kR, kG, kB,
+                                           kA);
     }
 
     static uint32_t Modulate(uint32_t c, uint32_t fr, uint32_t fg, uint32_t fb) {

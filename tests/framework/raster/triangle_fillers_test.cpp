@@ -359,5 +359,46 @@ TEST(TriangleFillers, AgreeingVertexColoursDrawAsThePerPixelForm) {
     }
 }
 
+// The per-pixel form of a textured shader, for comparison with its span form.
+template <bool kBilinear, bool kBlended, raster::Modulation kMod>
+struct PixelByPixel : raster::TexturedShader<kBilinear, kBlended, kMod> {
+    using raster::TexturedShader<kBilinear, kBlended, kMod>::TexturedShader;
+    template <class Fmt>
+    static constexpr bool kSpans = false;
+};
+
+// Point-sampled spans onto 888 are drawn whole, without branches; they must draw exactly what the
+// pixel-by-pixel form draws, texels past the texture included.
+template <bool kBlended, raster::Modulation kMod>
+void ExpectSpanMatches(std::mt19937& rng, int trial) {
+    std::vector<uint32_t> texels(9 * 7);
+    for (uint32_t& t : texels) t = rng() % 3 == 0 ? rng() & 0xFFFFFFu : rng() % 3 == 0 ? rng() | 0xFF000000u : rng();
+    const RasterTexture texture = Texture(texels, 9, 7);
+    const RasterColor block{int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256)};
+    auto coordinate = [&](int range) { return double(rng() % uint32_t(range * 16)) / 16; };
+    RasterVertex v[3];
+    for (RasterVertex& p : v) p = Vertex(coordinate(20), coordinate(14), coordinate(12), coordinate(9));
+    const uint32_t fill = rng() | 0xFF000000u;
+    Surface spans(21, 15, true, fill), pixels(21, 15, true, fill);
+    raster::FillTriangle<raster::Format888, raster::TexturedShader<false, kBlended, kMod>>(
+        v, spans.Bits(), spans.Pitch(), &texture, &block);
+    raster::FillTriangle<raster::Format888, PixelByPixel<false, kBlended, kMod>>(v, pixels.Bits(), pixels.Pitch(),
+                                                                                 &texture, &block);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 21; ++x)
+            ASSERT_EQ(spans.At(x, y), pixels.At(x, y)) << "trial " << trial << " at " << x << "," << y;
+}
+
+TEST(TriangleFillers, PointSpansDrawAsPixelByPixel) {
+    using raster::Modulation;
+    std::mt19937 rng(5);
+    for (int trial = 0; trial < 100; ++trial) {
+        ExpectSpanMatches<false, Modulation::None>(rng, trial);
+        ExpectSpanMatches<true, Modulation::None>(rng, trial);
+        ExpectSpanMatches<false, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<true, Modulation::Colour>(rng, trial);
+    }
+}
+
 }  // namespace
 }  // namespace Brio
