@@ -367,9 +367,9 @@ struct PixelByPixel : raster::TexturedShader<kBilinear, kBlended, kMod> {
     static constexpr bool kSpans = false;
 };
 
-// Point-sampled spans onto 888 are drawn whole, without branches; they must draw exactly what the
-// pixel-by-pixel form draws, texels past the texture included.
-template <bool kBlended, raster::Modulation kMod>
+// Spans onto 888 are drawn whole, without branches; they must draw exactly what the pixel-by-pixel
+// form draws, texels past the texture included.
+template <bool kBilinear, bool kBlended, raster::Modulation kMod>
 void ExpectSpanMatches(std::mt19937& rng, int trial) {
     std::vector<uint32_t> texels(9 * 7);
     for (uint32_t& t : texels) t = rng() % 3 == 0 ? rng() & 0xFFFFFFu : rng() % 3 == 0 ? rng() | 0xFF000000u : rng();
@@ -380,23 +380,29 @@ void ExpectSpanMatches(std::mt19937& rng, int trial) {
     for (RasterVertex& p : v) p = Vertex(coordinate(20), coordinate(14), coordinate(12), coordinate(9));
     const uint32_t fill = rng() | 0xFF000000u;
     Surface spans(21, 15, true, fill), pixels(21, 15, true, fill);
-    raster::FillTriangle<raster::Format888, raster::TexturedShader<false, kBlended, kMod>>(
+    raster::FillTriangle<raster::Format888, raster::TexturedShader<kBilinear, kBlended, kMod>>(
         v, spans.Bits(), spans.Pitch(), &texture, &block);
-    raster::FillTriangle<raster::Format888, PixelByPixel<false, kBlended, kMod>>(v, pixels.Bits(), pixels.Pitch(),
-                                                                                 &texture, &block);
+    raster::FillTriangle<raster::Format888, PixelByPixel<kBilinear, kBlended, kMod>>(v, pixels.Bits(), pixels.Pitch(),
+                                                                                     &texture, &block);
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 21; ++x)
-            ASSERT_EQ(spans.At(x, y), pixels.At(x, y)) << "trial " << trial << " at " << x << "," << y;
+            ASSERT_EQ(spans.At(x, y), pixels.At(x, y))
+                << "trial " << trial << " at " << x << "," << y << " bilinear " << kBilinear << " blended " << kBlended
+                << " modulation " << int(kMod);
 }
 
-TEST(TriangleFillers, PointSpansDrawAsPixelByPixel) {
+TEST(TriangleFillers, SpansDrawAsPixelByPixel) {
     using raster::Modulation;
     std::mt19937 rng(5);
     for (int trial = 0; trial < 100; ++trial) {
-        ExpectSpanMatches<false, Modulation::None>(rng, trial);
-        ExpectSpanMatches<true, Modulation::None>(rng, trial);
-        ExpectSpanMatches<false, Modulation::Colour>(rng, trial);
-        ExpectSpanMatches<true, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<false, false, Modulation::None>(rng, trial);
+        ExpectSpanMatches<false, true, Modulation::None>(rng, trial);
+        ExpectSpanMatches<false, false, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<false, true, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<true, false, Modulation::None>(rng, trial);
+        ExpectSpanMatches<true, true, Modulation::None>(rng, trial);
+        ExpectSpanMatches<true, false, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<true, true, Modulation::Colour>(rng, trial);
     }
 }
 
