@@ -205,7 +205,8 @@ struct HasOpaqueForm<Op, std::void_t<decltype(std::declval<Op>().OverOpaque())>>
 template <bool kMirror, class Op>
 void BlendRunChecked(uint32_t* d, const uint32_t* s, size_t n, Op op) {
     if constexpr (HasOpaqueForm<Op>::value) {
-        if (AllOpaque(d, n)) {
+        // The ends are looked at first: a destination with alpha of its own rarely passes.
+        if (n != 0 && (d[0] & d[n - 1]) >> 24 == 255 && AllOpaque(d, n)) {
             BlendRun<kMirror>(d, s, n, op.OverOpaque());
             return;
         }
