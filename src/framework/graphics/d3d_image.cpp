@@ -88,8 +88,8 @@ void D3DImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, con
     d3d->DrawImageRotated(owner, x, y, clip, color, drawMode, angle, centerX, centerY, s, mGraphics);
 }
 
-void D3DImage::BltStretched(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                            const Color& color, int32_t drawMode, bool fast) {
+void D3DImage::BltStretched(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                            int32_t drawMode, bool fast) {
     D3DInterface* d3d = Ready();
     if (!d3d || !src) return;
     Rect s = srcRect;
@@ -127,8 +127,7 @@ void D3DImage::Triangles(Image* texture, const TriVertex* vertices, int32_t triC
     if (mGraphics && mGraphics->mAuxTexture) mGraphics->mAuxTexture = SubImageFractions(mGraphics->mAuxTexture, mask);
     if (scene)
         d3d->DrawTrianglesTextured3D(vertices, triCount, color, drawMode, owner, mGraphics, tx, ty, smooth, sub, mask);
-    else
-        d3d->DrawTrianglesTextured(vertices, triCount, color, drawMode, owner, mGraphics, tx, ty, smooth, sub, mask);
+    else d3d->DrawTrianglesTextured(vertices, triCount, color, drawMode, owner, mGraphics, tx, ty, smooth, sub, mask);
 }
 
 void D3DImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect&,
@@ -141,8 +140,7 @@ void D3DImage::BltTrianglesTex3D(Image* texture, const TriVertex* vertices, int3
     Triangles(texture, vertices, triCount, color, drawMode, tx, ty, smooth, true);
 }
 
-void D3DImage::BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
-                         int32_t drawMode) {
+void D3DImage::BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t drawMode) {
     D3DInterface* d3d = Ready();
     if (!d3d || !src) return;
     Rect s = srcRect;

@@ -41,8 +41,8 @@ public:
                            const Color& color, int32_t drawMode, float tx, float ty, bool smooth) override;
     void BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                    int32_t drawMode) override;
-    void BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                            const Color& color, int32_t drawMode, bool fast) override;
+    void BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                            int32_t drawMode, bool fast) override;
 
 protected:
     // The interface, when it has a device.
@@ -51,8 +51,8 @@ protected:
     D3DInterface* mD3D = nullptr;
 
 private:
-    void Triangles(Image* texture, const TriVertex* vertices, int32_t triCount, const Color& color,
-                   int32_t drawMode, float tx, float ty, bool smooth, bool scene);
+    void Triangles(Image* texture, const TriVertex* vertices, int32_t triCount, const Color& color, int32_t drawMode,
+                   float tx, float ty, bool smooth, bool scene);
 };
 
 // The fractions (x0, y0, w, h) of a view's rectangle in its parent, and the parent; (0, 0, 1, 1)

@@ -137,7 +137,8 @@ bool D3DInterface::CreateDevice() {
         gMaxTextureAspect = 1;
     } else {
         gMaxTextureWidth = int32_t(std::min<uint32_t>(caps.max_texture_width, 2048));
-        gMaxTextureHeight = caps.max_texture_height == 0 ? 64 : int32_t(std::min<uint32_t>(caps.max_texture_height, 2048));
+        gMaxTextureHeight =
+            caps.max_texture_height == 0 ? 64 : int32_t(std::min<uint32_t>(caps.max_texture_height, 2048));
         gMinTextureWidth = gMinTextureHeight = 2;
         gMaxTextureAspect = caps.max_texture_aspect_ratio == 0 ? 65536 : int32_t(caps.max_texture_aspect_ratio);
     }
@@ -186,19 +187,19 @@ void D3DInterface::SetBlendMode(int32_t drawMode, const Color&, Image*, Graphics
     if (!mDevice) return;
     uint32_t src, dest;
     switch (drawMode) {
-        case 0:
-            src = g ? uint32_t(g->mSrcBlend) : d3d::kBlendSrcAlpha;
-            dest = g ? uint32_t(g->mDestBlend) : d3d::kBlendInvSrcAlpha;
-            break;
-        case 1:
-            src = d3d::kBlendSrcAlpha;
-            dest = d3d::kBlendOne;
-            break;
-        case 2:
-            src = d3d::kBlendZero;
-            dest = d3d::kBlendSrcColor;
-            break;
-        default: return;
+    case 0:
+        src = g ? uint32_t(g->mSrcBlend) : d3d::kBlendSrcAlpha;
+        dest = g ? uint32_t(g->mDestBlend) : d3d::kBlendInvSrcAlpha;
+        break;
+    case 1:
+        src = d3d::kBlendSrcAlpha;
+        dest = d3d::kBlendOne;
+        break;
+    case 2:
+        src = d3d::kBlendZero;
+        dest = d3d::kBlendSrcColor;
+        break;
+    default: return;
     }
     mDevice->set_render_state(d3d::kRsSrcBlend, src);
     mDevice->set_render_state(d3d::kRsDestBlend, dest);
@@ -256,11 +257,11 @@ std::shared_ptr<d3d::Texture> D3DInterface::CreateTexture(int32_t width, int32_t
     if (CheckD3DResult(mDevice->set_texture(0, nullptr), "SetTexture NULL")) return nullptr;
     d3d::Format format;
     switch (kind) {
-        case kTextureArgb8888: format = d3d::kFormatA8R8G8B8; break;
-        case kTextureArgb4444: format = d3d::kFormatA4R4G4B4; break;
-        case kTextureRgb565: format = d3d::kFormatR5G6B5; break;
-        case kTexturePalette: format = d3d::kFormatP8; break;
-        default: return nullptr;
+    case kTextureArgb8888: format = d3d::kFormatA8R8G8B8; break;
+    case kTextureArgb4444: format = d3d::kFormatA4R4G4B4; break;
+    case kTextureRgb565: format = d3d::kFormatR5G6B5; break;
+    case kTexturePalette: format = d3d::kFormatP8; break;
+    default: return nullptr;
     }
     std::shared_ptr<d3d::Texture> texture;
     // A failure is dropped here: the caller sees no texture and leaves the image without any.
@@ -270,8 +271,8 @@ std::shared_ptr<d3d::Texture> D3DInterface::CreateTexture(int32_t width, int32_t
     return texture;
 }
 
-void D3DInterface::UploadPiece(MemoryImage& image, d3d::Texture& texture, int32_t x, int32_t y,
-                               int32_t textureWidth, int32_t textureHeight, int32_t kind) {
+void D3DInterface::UploadPiece(MemoryImage& image, d3d::Texture& texture, int32_t x, int32_t y, int32_t textureWidth,
+                               int32_t textureHeight, int32_t kind) {
     d3d::LockedRect locked;
     if (CheckD3DResult(texture.lock_rect(0, locked, nullptr, 0), "Lock Texture")) return;
     const int32_t cw = std::min(image.mWidth - x, textureWidth);
@@ -296,18 +297,18 @@ void D3DInterface::UploadPiece(MemoryImage& image, d3d::Texture& texture, int32_
                 }
                 const uint32_t c = palette ? table[indices[at + size_t(k)]] : bits[at + size_t(k)];
                 switch (kind) {
-                    case kTextureArgb8888: std::memcpy(row + 4 * i, &c, 4); break;
-                    case kTextureArgb4444: {
-                        const uint16_t v = To4444(c);
-                        std::memcpy(row + 2 * i, &v, 2);
-                        break;
-                    }
-                    case kTextureRgb565: {
-                        const uint16_t v = To565(c);
-                        std::memcpy(row + 2 * i, &v, 2);
-                        break;
-                    }
-                    default: break;
+                case kTextureArgb8888: std::memcpy(row + 4 * i, &c, 4); break;
+                case kTextureArgb4444: {
+                    const uint16_t v = To4444(c);
+                    std::memcpy(row + 2 * i, &v, 2);
+                    break;
+                }
+                case kTextureRgb565: {
+                    const uint16_t v = To565(c);
+                    std::memcpy(row + 2 * i, &v, 2);
+                    break;
+                }
+                default: break;
                 }
             }
         }
@@ -422,8 +423,8 @@ bool D3DInterface::CreateAndUpload(TextureData& data, MemoryImage& image) {
     const uint32_t hints = image.mTextureFlags;
     if (!image.mHasTrans && !image.mHasAlpha && !(hints & kHintKeep32Bits) && (gTextureFormats & kTextureRgb565))
         kind = kTextureRgb565;
-    if (kind == kTextureArgb8888 && (((hints & kHint16BitAlpha) && (gTextureFormats & kTextureArgb4444)) ||
-                                     !(gTextureFormats & kTextureArgb8888)))
+    if (kind == kTextureArgb8888 &&
+        (((hints & kHint16BitAlpha) && (gTextureFormats & kTextureArgb4444)) || !(gTextureFormats & kTextureArgb8888)))
         kind = kTextureArgb4444;
     bool make = data.mPieces.empty() || data.mKind == 0;
     if (image.mWidth != data.mWidth || image.mHeight != data.mHeight || kind != data.mKind || hints != data.mHints) {
@@ -536,29 +537,29 @@ namespace {
 // One texel of a locked piece as 0xAARRGGBB, whatever the texture's format.
 uint32_t ReadTexel(const d3d::Texture& texture, const uint8_t* p) {
     switch (texture.format()) {
-        case d3d::kFormatA8R8G8B8: {
-            uint32_t c;
-            std::memcpy(&c, p, 4);
-            return c;
-        }
-        case d3d::kFormatX8R8G8B8: {
-            uint32_t c;
-            std::memcpy(&c, p, 4);
-            return c | 0xFF000000u;
-        }
-        case d3d::kFormatR5G6B5: {
-            uint16_t v;
-            std::memcpy(&v, p, 2);
-            uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-            return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
-        }
-        case d3d::kFormatA4R4G4B4: {
-            uint16_t v;
-            std::memcpy(&v, p, 2);
-            return (((v >> 12) & 15u) * 17u << 24) | (((v >> 8) & 15u) * 17u << 16) | (((v >> 4) & 15u) * 17u << 8) |
-                   ((v & 15u) * 17u);
-        }
-        default: return 0;
+    case d3d::kFormatA8R8G8B8: {
+        uint32_t c;
+        std::memcpy(&c, p, 4);
+        return c;
+    }
+    case d3d::kFormatX8R8G8B8: {
+        uint32_t c;
+        std::memcpy(&c, p, 4);
+        return c | 0xFF000000u;
+    }
+    case d3d::kFormatR5G6B5: {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+        return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    }
+    case d3d::kFormatA4R4G4B4: {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return (((v >> 12) & 15u) * 17u << 24) | (((v >> 8) & 15u) * 17u << 16) | (((v >> 4) & 15u) * 17u << 8) |
+               ((v & 15u) * 17u);
+    }
+    default: return 0;
     }
 }
 
@@ -593,7 +594,8 @@ bool D3DInterface::ReadTextureBits(const MemoryImage& image, uint32_t* pixels) {
             d3d::LockedRect locked;
             if (piece.mTexture->lock_rect(0, locked, nullptr, d3d::kLockReadOnly) != d3d::kOk) return false;
             const int32_t x0 = c * data->mPieceWidth, y0 = r * data->mPieceHeight;
-            const int32_t w = std::min(piece.mWidth, image.mWidth - x0), h = std::min(piece.mHeight, image.mHeight - y0);
+            const int32_t w = std::min(piece.mWidth, image.mWidth - x0),
+                          h = std::min(piece.mHeight, image.mHeight - y0);
             const int bpp = d3d::bytes_per_pixel(piece.mTexture->format());
             for (int32_t j = 0; j < h; ++j) {
                 const auto* row = static_cast<const uint8_t*>(locked.bits) + size_t(j) * size_t(locked.pitch);

@@ -81,8 +81,8 @@ public:
     std::shared_ptr<platform::d3d9::Texture> CreateTexture(int32_t width, int32_t height, int32_t kind);
     // Converts the image's pixels of the piece at (x, y), cut at the image's edges, into the
     // texture; a piece reaching past the image repeats its last column and row once.
-    void UploadPiece(MemoryImage& image, platform::d3d9::Texture& texture, int32_t x, int32_t y,
-                     int32_t textureWidth, int32_t textureHeight, int32_t kind);
+    void UploadPiece(MemoryImage& image, platform::d3d9::Texture& texture, int32_t x, int32_t y, int32_t textureWidth,
+                     int32_t textureHeight, int32_t kind);
     // The texture size of one piece (see the implementation for the rule).
     static void GetTextureSize(int32_t& width, int32_t& height, bool edge, bool pow2, uint32_t flags);
     // Makes or refreshes the image's textures; false when it has none.

@@ -167,10 +167,10 @@ void D3DInterface::Blt(TextureData& data, float x, float y, const Rect& s, const
                 q[k].tu1 = q[k].tu2 = corner[k][2];
                 q[k].tv1 = q[k].tv2 = corner[k][3];
             }
-            CheckD3DResult(mDevice->set_texture(0, data.mPieces[size_t((sy / data.mPieceHeight) * data.mColumns +
-                                                                       sx / data.mPieceWidth)]
-                                                       .mTexture),
-                           "SetTexture gTexture");
+            CheckD3DResult(
+                mDevice->set_texture(
+                    0, data.mPieces[size_t((sy / data.mPieceHeight) * data.mColumns + sx / data.mPieceWidth)].mTexture),
+                "SetTexture gTexture");
             mDevice->set_fvf(kScreenVertexFormat);
             CheckD3DResult(mDevice->draw_primitive_up(d3d::kTriangleStrip, 2, q, sizeof(ScreenVertex)),
                            "DrawPrimitive (Tri) 1");
@@ -216,10 +216,10 @@ void D3DInterface::BltTransformed(TextureData& data, const Matrix3x3& m, const R
                 q[k].tv1 = q[k].tv2 = local[k][3];
                 if (clip && Outside(q[k].x, q[k].y, *clip)) outside = true;
             }
-            CheckD3DResult(mDevice->set_texture(0, data.mPieces[size_t((sy / data.mPieceHeight) * data.mColumns +
-                                                                       sx / data.mPieceWidth)]
-                                                       .mTexture),
-                           "SetTexture gTexture");
+            CheckD3DResult(
+                mDevice->set_texture(
+                    0, data.mPieces[size_t((sy / data.mPieceHeight) * data.mColumns + sx / data.mPieceWidth)].mTexture),
+                "SetTexture gTexture");
             if (outside) {
                 ScreenVertexList poly;
                 poly.Add(q[0]);
@@ -391,8 +391,9 @@ void D3DInterface::FillPolygon(const Point* points, int32_t count, const Rect* c
         return;
     }
     mDevice->set_fvf(kScreenVertexFormat);
-    CheckD3DResult(mDevice->draw_primitive_up(d3d::kTriangleFan, uint32_t(count - 2), list.Data(), sizeof(ScreenVertex)),
-                   "DrawPrimitive (Tri) 1");
+    CheckD3DResult(
+        mDevice->draw_primitive_up(d3d::kTriangleFan, uint32_t(count - 2), list.Data(), sizeof(ScreenVertex)),
+        "DrawPrimitive (Tri) 1");
 }
 
 MemoryImage* D3DInterface::TextureOwner(Image* image, Rect* srcRect) {
@@ -440,8 +441,8 @@ void D3DInterface::DrawTrianglesTextured(const TriVertex* vertices, int32_t triC
 }
 
 void D3DInterface::DrawTrianglesTextured3D(const TriVertex* vertices, int32_t triCount, const Color& color,
-                                           int32_t drawMode, Image* image, Graphics* g, float tx, float ty,
-                                           bool filter, const float imageSub[4], const float maskSub[4]) {
+                                           int32_t drawMode, Image* image, Graphics* g, float tx, float ty, bool filter,
+                                           const float imageSub[4], const float maskSub[4]) {
     DrawTrianglesImpl(vertices, triCount, color, drawMode, image, g, tx, ty, filter, imageSub, maskSub, true);
 }
 
@@ -466,8 +467,8 @@ V MakeVertex(const TriVertex& in, uint32_t drawColor, float tx, float ty, const 
 
 }  // namespace
 
-void D3DInterface::DrawTrianglesImpl(const TriVertex* vertices, int32_t triCount, const Color& color,
-                                     int32_t drawMode, Image* image, Graphics* g, float tx, float ty, bool filter,
+void D3DInterface::DrawTrianglesImpl(const TriVertex* vertices, int32_t triCount, const Color& color, int32_t drawMode,
+                                     Image* image, Graphics* g, float tx, float ty, bool filter,
                                      const float imageSub[4], const float maskSub[4], bool scene) {
     if (!vertices || triCount <= 0) return;
     Rect ignored;
@@ -550,7 +551,8 @@ void D3DInterface::DrawTrianglesImpl(const TriVertex* vertices, int32_t triCount
             }
             if (!(uMin <= uMax) || !(vMin <= vMax)) continue;
             const int32_t c0 = std::clamp(int32_t(std::floor(std::max(uMin, -1.0f))), 0, data.mColumns - 1);
-            const int32_t c1 = std::clamp(int32_t(std::ceil(std::min(uMax, float(data.mColumns) + 1))), 0, data.mColumns);
+            const int32_t c1 =
+                std::clamp(int32_t(std::ceil(std::min(uMax, float(data.mColumns) + 1))), 0, data.mColumns);
             const int32_t r0 = std::clamp(int32_t(std::floor(std::max(vMin, -1.0f))), 0, data.mRows - 1);
             const int32_t r1 = std::clamp(int32_t(std::ceil(std::min(vMax, float(data.mRows) + 1))), 0, data.mRows);
             for (int32_t r = r0; r < r1; ++r) {
@@ -594,8 +596,8 @@ void D3DInterface::DrawTrianglesImpl(const TriVertex* vertices, int32_t triCount
 
 // ---------------------------------------------------------------- image draws
 
-void D3DInterface::DrawImage(Image* image, float x, float y, const Rect& srcRect, const Color& color,
-                             int32_t drawMode, Graphics* g, bool filter) {
+void D3DInterface::DrawImage(Image* image, float x, float y, const Rect& srcRect, const Color& color, int32_t drawMode,
+                             Graphics* g, bool filter) {
     if (!mDevice) return;
     if (HasTransform()) {
         DrawImageTranslated(image, x, y, srcRect, nullptr, color, drawMode, g);

@@ -32,22 +32,22 @@ constexpr uint32_t kSceneVertexFormat = 0x2C2;
 // Component selectors of the clipping passes: 0 x, 1 y, 2 z, 3 tu1, 4 tv1; others read 0.
 inline float VertexComponent(const ScreenVertex& v, int k) {
     switch (k) {
-        case 0: return v.x;
-        case 1: return v.y;
-        case 2: return v.z;
-        case 3: return v.tu1;
-        case 4: return v.tv1;
-        default: return 0;
+    case 0: return v.x;
+    case 1: return v.y;
+    case 2: return v.z;
+    case 3: return v.tu1;
+    case 4: return v.tv1;
+    default: return 0;
     }
 }
 inline float VertexComponent(const SceneVertex& v, int k) {
     switch (k) {
-        case 0: return v.x;
-        case 1: return v.y;
-        case 2: return v.z;
-        case 3: return v.tu1;
-        case 4: return v.tv1;
-        default: return 0;
+    case 0: return v.x;
+    case 1: return v.y;
+    case 2: return v.z;
+    case 3: return v.tu1;
+    case 4: return v.tv1;
+    default: return 0;
     }
 }
 

@@ -44,10 +44,10 @@ void RTImage::Create(int32_t width, int32_t height) {
     mWidth = width;
     mHeight = height;
     std::shared_ptr<d3d::Texture> texture;
-    if (d3d->CheckD3DResult(d3d->GetDevice()->create_texture(uint32_t(width), uint32_t(height), 1,
-                                                             d3d::kUsageRenderTarget, d3d::kFormatA8R8G8B8,
-                                                             d3d::kPoolDefault, texture),
-                            ""))
+    if (d3d->CheckD3DResult(
+            d3d->GetDevice()->create_texture(uint32_t(width), uint32_t(height), 1, d3d::kUsageRenderTarget,
+                                             d3d::kFormatA8R8G8B8, d3d::kPoolDefault, texture),
+            ""))
         texture.reset();
     mRenderTexture = texture;
     mViewport = d3d::Viewport{0, 0, uint32_t(width), uint32_t(height), 0.0f, 1.0f};
@@ -163,8 +163,8 @@ uint32_t* RTImage::GetBits() {
     const int32_t w = std::min<int32_t>(mWidth, int32_t(surface.width()));
     const int32_t h = std::min<int32_t>(mHeight, int32_t(surface.height()));
     for (int32_t j = 0; j < h; ++j)
-        std::memcpy(bits + size_t(j) * size_t(mWidth), static_cast<const uint8_t*>(locked.bits) + size_t(j) * size_t(locked.pitch),
-                    size_t(w) * 4);
+        std::memcpy(bits + size_t(j) * size_t(mWidth),
+                    static_cast<const uint8_t*>(locked.bits) + size_t(j) * size_t(locked.pitch), size_t(w) * 4);
     surface.unlock_rect();
     mReadbackTexture.reset();
     return bits;

@@ -64,8 +64,8 @@ public:
     void ReleasePieces();
     // The piece holding image point (x, y); width and height are cut to the piece's texture, and
     // the texture coordinates of the part are returned. Null outside the grid.
-    platform::d3d9::Texture* GetPiece(int32_t x, int32_t y, int32_t& width, int32_t& height, float& uMin,
-                                      float& vMin, float& uMax, float& vMax) const;
+    platform::d3d9::Texture* GetPiece(int32_t x, int32_t y, int32_t& width, int32_t& height, float& uMin, float& vMin,
+                                      float& uMax, float& vMax) const;
     bool IsBuilt() const { return mKind != 0 && !mPieces.empty(); }
 };
 

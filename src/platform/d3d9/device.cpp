@@ -64,19 +64,18 @@ Layout parse_fvf(std::uint32_t fvf) {
 
 std::uint32_t vertex_count(PrimitiveType type, std::uint32_t count) {
     switch (type) {
-        case kPointList: return count;
-        case kLineList: return count * 2;
-        case kLineStrip: return count + 1;
-        case kTriangleList: return count * 3;
-        case kTriangleStrip:
-        case kTriangleFan: return count + 2;
-        default: return 0;
+    case kPointList: return count;
+    case kLineList: return count * 2;
+    case kLineStrip: return count + 1;
+    case kTriangleList: return count * 3;
+    case kTriangleStrip:
+    case kTriangleFan: return count + 2;
+    default: return 0;
     }
 }
 
 void transform(const Matrix& m, const double in[4], double out[4]) {
-    for (int j = 0; j < 4; ++j)
-        out[j] = in[0] * m.m[j] + in[1] * m.m[4 + j] + in[2] * m.m[8 + j] + in[3] * m.m[12 + j];
+    for (int j = 0; j < 4; ++j) out[j] = in[0] * m.m[j] + in[1] * m.m[4 + j] + in[2] * m.m[8 + j] + in[3] * m.m[12 + j];
 }
 
 Matrix multiply(const Matrix& a, const Matrix& b) {
@@ -245,9 +244,9 @@ void Device::set_defaults() {
 
 Result Device::test_cooperative_level() const {
     switch (state_) {
-        case State::Lost: return kDeviceLost;
-        case State::NotReset: return kDeviceNotReset;
-        default: return kOk;
+    case State::Lost: return kDeviceLost;
+    case State::NotReset: return kDeviceNotReset;
+    default: return kOk;
     }
 }
 
@@ -356,23 +355,23 @@ std::shared_ptr<Texture> Device::texture(std::uint32_t stage) const {
 
 Result Device::set_transform(TransformKind kind, const Matrix& matrix) {
     switch (kind) {
-        case kWorld: world_ = matrix; return kOk;
-        case kView: view_ = matrix; return kOk;
-        case kProjection: projection_ = matrix; return kOk;
-        case kTexture0: texture_matrices_[0] = matrix; return kOk;
-        case kTexture1: texture_matrices_[1] = matrix; return kOk;
-        default: return kInvalidCall;
+    case kWorld: world_ = matrix; return kOk;
+    case kView: view_ = matrix; return kOk;
+    case kProjection: projection_ = matrix; return kOk;
+    case kTexture0: texture_matrices_[0] = matrix; return kOk;
+    case kTexture1: texture_matrices_[1] = matrix; return kOk;
+    default: return kInvalidCall;
     }
 }
 
 Result Device::get_transform(TransformKind kind, Matrix& out) const {
     switch (kind) {
-        case kWorld: out = world_; return kOk;
-        case kView: out = view_; return kOk;
-        case kProjection: out = projection_; return kOk;
-        case kTexture0: out = texture_matrices_[0]; return kOk;
-        case kTexture1: out = texture_matrices_[1]; return kOk;
-        default: return kInvalidCall;
+    case kWorld: out = world_; return kOk;
+    case kView: out = view_; return kOk;
+    case kProjection: out = projection_; return kOk;
+    case kTexture0: out = texture_matrices_[0]; return kOk;
+    case kTexture1: out = texture_matrices_[1]; return kOk;
+    default: return kInvalidCall;
     }
 }
 
@@ -447,8 +446,8 @@ Result Device::set_depth_stencil_surface(std::shared_ptr<Surface>) { return kOk;
 
 Result Device::get_render_target_data(const Surface& target, Surface& dest) {
     if (!(target.usage() & kUsageRenderTarget) || dest.pool() != kPoolSystemMem) return kInvalidCall;
-    if (target.width() != dest.width() || target.height() != dest.height() ||
-        bytes_per_pixel(dest.format()) != 4 || dest.locked())
+    if (target.width() != dest.width() || target.height() != dest.height() || bytes_per_pixel(dest.format()) != 4 ||
+        dest.locked())
         return kInvalidCall;
     if (state_ != State::Operational) return kDeviceLost;
     std::memcpy(dest.argb(), target.argb(), size_t(target.width()) * target.height() * 4);
@@ -476,8 +475,7 @@ void Device::allow_reset() {
     if (state_ == State::Lost) state_ = State::NotReset;
 }
 
-Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const void* vertices,
-                                 std::uint32_t stride) {
+Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const void* vertices, std::uint32_t stride) {
     const Layout layout = parse_fvf(fvf_);
     const std::uint32_t n = vertex_count(type, count);
     if (!layout.valid || !vertices || count == 0 || n == 0 || stride < layout.size) return kInvalidCall;
@@ -546,10 +544,10 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
     auto fog_factor = [&](double d) -> float {
         double f = 1;
         switch (fog_mode) {
-            case kFogLinear: f = fog_end != fog_start ? (fog_end - d) / (double(fog_end) - fog_start) : 1; break;
-            case kFogExp: f = std::exp(-density * d); break;
-            case kFogExp2: f = std::exp(-(density * d) * (density * d)); break;
-            default: f = 1; break;
+        case kFogLinear: f = fog_end != fog_start ? (fog_end - d) / (double(fog_end) - fog_start) : 1; break;
+        case kFogExp: f = std::exp(-density * d); break;
+        case kFogExp2: f = std::exp(-(density * d) * (density * d)); break;
+        default: f = 1; break;
         }
         return float(std::clamp(f, 0.0, 1.0));
     };
@@ -627,10 +625,14 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
         if (!inside) {
             const double g = detail::kGuardBand;
             auto lerp = [](const RVertex& a, const RVertex& b, double t) { return lerp_screen(a, b, t); };
-            clip_pass(poly, sc.spoly_b, [g](const RVertex& v) { return g + v.x; }, lerp);
-            clip_pass(sc.spoly_b, sc.spoly_a, [g](const RVertex& v) { return g - v.x; }, lerp);
-            clip_pass(sc.spoly_a, sc.spoly_b, [g](const RVertex& v) { return g + v.y; }, lerp);
-            clip_pass(sc.spoly_b, sc.spoly_a, [g](const RVertex& v) { return g - v.y; }, lerp);
+            clip_pass(
+                poly, sc.spoly_b, [g](const RVertex& v) { return g + v.x; }, lerp);
+            clip_pass(
+                sc.spoly_b, sc.spoly_a, [g](const RVertex& v) { return g - v.x; }, lerp);
+            clip_pass(
+                sc.spoly_a, sc.spoly_b, [g](const RVertex& v) { return g + v.y; }, lerp);
+            clip_pass(
+                sc.spoly_b, sc.spoly_a, [g](const RVertex& v) { return g - v.y; }, lerp);
             cur = &sc.spoly_a;
         }
         for (size_t k = 2; k < cur->size(); ++k) detail::draw_triangle(st, (*cur)[0], (*cur)[k - 1], (*cur)[k]);
@@ -651,9 +653,12 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
         // Near (z >= 0), far (z <= w) and w > 0, in clip space.
         sc.poly_a.assign({sc.clip[i0], sc.clip[i1], sc.clip[i2]});
         auto lerp = [](const ClipVertex& a, const ClipVertex& b, double t) { return lerp_clip(a, b, t); };
-        clip_pass(sc.poly_a, sc.poly_b, [](const ClipVertex& v) { return v.z; }, lerp);
-        clip_pass(sc.poly_b, sc.poly_a, [](const ClipVertex& v) { return v.w - v.z; }, lerp);
-        clip_pass(sc.poly_a, sc.poly_b, [](const ClipVertex& v) { return v.w - 1e-6; }, lerp);
+        clip_pass(
+            sc.poly_a, sc.poly_b, [](const ClipVertex& v) { return v.z; }, lerp);
+        clip_pass(
+            sc.poly_b, sc.poly_a, [](const ClipVertex& v) { return v.w - v.z; }, lerp);
+        clip_pass(
+            sc.poly_a, sc.poly_b, [](const ClipVertex& v) { return v.w - 1e-6; }, lerp);
         if (sc.poly_b.size() < 3) return;
         poly.clear();
         for (const ClipVertex& c : sc.poly_b) poly.push_back(project(c));
@@ -697,28 +702,28 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
     };
 
     switch (type) {
-        case kTriangleList:
-            for (std::uint32_t k = 0; k < count; ++k) triangle(3 * k, 3 * k + 1, 3 * k + 2);
-            break;
-        case kTriangleStrip:
-            // Every second triangle is turned round so that all keep the strip's winding.
-            for (std::uint32_t k = 0; k < count; ++k) {
-                if (k & 1) triangle(k + 1, k, k + 2);
-                else triangle(k, k + 1, k + 2);
-            }
-            break;
-        case kTriangleFan:
-            for (std::uint32_t k = 0; k < count; ++k) triangle(0, k + 1, k + 2);
-            break;
-        case kLineList:
-            for (std::uint32_t k = 0; k < count; ++k) line(2 * k, 2 * k + 1);
-            break;
-        case kLineStrip:
-            for (std::uint32_t k = 0; k < count; ++k) line(k, k + 1);
-            break;
-        case kPointList:
-            for (std::uint32_t k = 0; k < count; ++k) line(k, k);
-            break;
+    case kTriangleList:
+        for (std::uint32_t k = 0; k < count; ++k) triangle(3 * k, 3 * k + 1, 3 * k + 2);
+        break;
+    case kTriangleStrip:
+        // Every second triangle is turned round so that all keep the strip's winding.
+        for (std::uint32_t k = 0; k < count; ++k) {
+            if (k & 1) triangle(k + 1, k, k + 2);
+            else triangle(k, k + 1, k + 2);
+        }
+        break;
+    case kTriangleFan:
+        for (std::uint32_t k = 0; k < count; ++k) triangle(0, k + 1, k + 2);
+        break;
+    case kLineList:
+        for (std::uint32_t k = 0; k < count; ++k) line(2 * k, 2 * k + 1);
+        break;
+    case kLineStrip:
+        for (std::uint32_t k = 0; k < count; ++k) line(k, k + 1);
+        break;
+    case kPointList:
+        for (std::uint32_t k = 0; k < count; ++k) line(k, k);
+        break;
     }
     return kOk;
 }

@@ -10,15 +10,15 @@ namespace platform::d3d9 {
 
 const char* result_text(Result r) {
     switch (r) {
-        case kOk: return "S_OK: the call succeeded";
-        case kFail: return "E_FAIL: the call failed";
-        case kInvalidCall: return "D3DERR_INVALIDCALL: invalid call or parameter";
-        case kOutOfMemory: return "E_OUTOFMEMORY: not enough memory";
-        case kDeviceLost: return "D3DERR_DEVICELOST: the device is lost";
-        case kDeviceNotReset: return "D3DERR_DEVICENOTRESET: the device is lost and may be reset";
-        case kNotAvailable: return "D3DERR_NOTAVAILABLE: not available";
-        case kWasStillDrawing: return "D3DERR_WASSTILLDRAWING: the device is still drawing";
-        default: return "unknown Direct3D result";
+    case kOk: return "S_OK: the call succeeded";
+    case kFail: return "E_FAIL: the call failed";
+    case kInvalidCall: return "D3DERR_INVALIDCALL: invalid call or parameter";
+    case kOutOfMemory: return "E_OUTOFMEMORY: not enough memory";
+    case kDeviceLost: return "D3DERR_DEVICELOST: the device is lost";
+    case kDeviceNotReset: return "D3DERR_DEVICENOTRESET: the device is lost and may be reset";
+    case kNotAvailable: return "D3DERR_NOTAVAILABLE: not available";
+    case kWasStillDrawing: return "D3DERR_WASSTILLDRAWING: the device is still drawing";
+    default: return "unknown Direct3D result";
     }
 }
 
@@ -58,8 +58,7 @@ std::uint32_t Direct3D::get_adapter_mode_count(std::uint32_t adapter, Format for
     return 1;
 }
 
-Result Direct3D::enum_adapter_modes(std::uint32_t adapter, Format format, std::uint32_t index,
-                                    DisplayMode& out) const {
+Result Direct3D::enum_adapter_modes(std::uint32_t adapter, Format format, std::uint32_t index, DisplayMode& out) const {
     out = DisplayMode{};
     if (index >= get_adapter_mode_count(adapter, format)) return kInvalidCall;
     DisplayMode desktop;

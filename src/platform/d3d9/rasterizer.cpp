@@ -114,8 +114,8 @@ D3D9_WIDE_LOOP void channel_op(const std::uint32_t* a, const std::uint32_t* b, s
                                std::uint32_t mask, F f) {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t x = a[i], y = b[i];
-        const std::uint32_t r = pack(f(ch(x, 24), ch(y, 24)), f(ch(x, 16), ch(y, 16)), f(ch(x, 8), ch(y, 8)),
-                                     f(ch(x, 0), ch(y, 0)));
+        const std::uint32_t r =
+            pack(f(ch(x, 24), ch(y, 24)), f(ch(x, 16), ch(y, 16)), f(ch(x, 8), ch(y, 8)), f(ch(x, 0), ch(y, 0)));
         out[i] = (r & mask) | (out[i] & ~mask);
     }
 }
@@ -127,55 +127,51 @@ D3D9_WIDE_LOOP void select_op(const std::uint32_t* a, std::uint32_t* out, int n,
 void stage_op(std::uint32_t op, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* out, int n,
               std::uint32_t mask) {
     switch (op) {
-        case kTopSelectArg1: select_op(a, out, n, mask); break;
-        case kTopSelectArg2: select_op(b, out, n, mask); break;
-        case kTopModulate:
-            channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return mul8(x, y); });
-            break;
-        case kTopModulate2x:
-            channel_op(a, b, out, n, mask,
-                       [](std::uint32_t x, std::uint32_t y) { return std::min(255u, 2 * mul8(x, y)); });
-            break;
-        case kTopModulate4x:
-            channel_op(a, b, out, n, mask,
-                       [](std::uint32_t x, std::uint32_t y) { return std::min(255u, 4 * mul8(x, y)); });
-            break;
-        case kTopAdd:
-            channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, x + y); });
-            break;
-        case kTopAddSigned:
-            channel_op(a, b, out, n, mask,
-                       [](std::uint32_t x, std::uint32_t y) { return sat(std::int32_t(x + y) - 128); });
-            break;
-        case kTopAddSigned2x:
-            channel_op(a, b, out, n, mask,
-                       [](std::uint32_t x, std::uint32_t y) { return sat(2 * (std::int32_t(x + y) - 128)); });
-            break;
-        case kTopSubtract:
-            channel_op(a, b, out, n, mask,
-                       [](std::uint32_t x, std::uint32_t y) { return sat(std::int32_t(x) - std::int32_t(y)); });
-            break;
-        default:  // an unknown op passes the current value on
-            break;
+    case kTopSelectArg1: select_op(a, out, n, mask); break;
+    case kTopSelectArg2: select_op(b, out, n, mask); break;
+    case kTopModulate:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return mul8(x, y); });
+        break;
+    case kTopModulate2x:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, 2 * mul8(x, y)); });
+        break;
+    case kTopModulate4x:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, 4 * mul8(x, y)); });
+        break;
+    case kTopAdd:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, x + y); });
+        break;
+    case kTopAddSigned:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return sat(std::int32_t(x + y) - 128); });
+        break;
+    case kTopAddSigned2x:
+        channel_op(a, b, out, n, mask,
+                   [](std::uint32_t x, std::uint32_t y) { return sat(2 * (std::int32_t(x + y) - 128)); });
+        break;
+    case kTopSubtract:
+        channel_op(a, b, out, n, mask,
+                   [](std::uint32_t x, std::uint32_t y) { return sat(std::int32_t(x) - std::int32_t(y)); });
+        break;
+    default:  // an unknown op passes the current value on
+        break;
     }
 }
 
 // ---------------------------------------------------------------- blending
 
-inline std::uint32_t factor(std::uint32_t code, std::uint32_t s, std::uint32_t d, std::uint32_t sa,
-                            std::uint32_t da) {
+inline std::uint32_t factor(std::uint32_t code, std::uint32_t s, std::uint32_t d, std::uint32_t sa, std::uint32_t da) {
     switch (code) {
-        case kBlendZero: return 0;
-        case kBlendOne: return 255;
-        case kBlendSrcColor: return s;
-        case kBlendInvSrcColor: return 255 - s;
-        case kBlendSrcAlpha: return sa;
-        case kBlendInvSrcAlpha: return 255 - sa;
-        case kBlendDestAlpha: return da;
-        case kBlendInvDestAlpha: return 255 - da;
-        case kBlendDestColor: return d;
-        case kBlendInvDestColor: return 255 - d;
-        default: return 255;
+    case kBlendZero: return 0;
+    case kBlendOne: return 255;
+    case kBlendSrcColor: return s;
+    case kBlendInvSrcColor: return 255 - s;
+    case kBlendSrcAlpha: return sa;
+    case kBlendInvSrcAlpha: return 255 - sa;
+    case kBlendDestAlpha: return da;
+    case kBlendInvDestAlpha: return 255 - da;
+    case kBlendDestColor: return d;
+    case kBlendInvDestColor: return 255 - d;
+    default: return 255;
     }
 }
 
@@ -184,11 +180,11 @@ inline std::uint32_t blend_channel(std::uint32_t s, std::uint32_t d, std::uint32
     const std::int32_t x = std::int32_t(mul8(s, factor(fs_code, s, d, sa, da)));
     const std::int32_t y = std::int32_t(mul8(d, factor(fd_code, s, d, sa, da)));
     switch (op) {
-        case kOpSubtract: return sat(x - y);
-        case kOpRevSubtract: return sat(y - x);
-        case kOpMin: return std::min(s, d);
-        case kOpMax: return std::max(s, d);
-        default: return sat(x + y);
+    case kOpSubtract: return sat(x - y);
+    case kOpRevSubtract: return sat(y - x);
+    case kOpMin: return std::min(s, d);
+    case kOpMax: return std::max(s, d);
+    default: return sat(x + y);
     }
 }
 
@@ -216,8 +212,7 @@ inline std::uint32_t blend_rgb(std::uint32_t s, std::uint32_t d, const DrawState
         const std::uint32_t da = d >> 24;
         std::uint32_t out = 0;
         for (int shift = 0; shift < 32; shift += 8)
-            out |= blend_channel(ch(s, shift), ch(d, shift), sa, da, st.src_blend, st.dest_blend, st.blend_op)
-                   << shift;
+            out |= blend_channel(ch(s, shift), ch(d, shift), sa, da, st.src_blend, st.dest_blend, st.blend_op) << shift;
         return out;
     }
 }
@@ -244,9 +239,9 @@ using BlendFn = void (*)(const DrawState&, std::uint32_t*, const std::uint32_t*,
 template <int kColor>
 BlendFn pick_alpha(int alpha) {
     switch (alpha) {
-        case kAlphaMax: return blend_span<kColor, kAlphaMax>;
-        case kAlphaGeneric: return blend_span<kColor, kAlphaGeneric>;
-        default: return blend_span<kColor, kAlphaSame>;
+    case kAlphaMax: return blend_span<kColor, kAlphaMax>;
+    case kAlphaGeneric: return blend_span<kColor, kAlphaGeneric>;
+    default: return blend_span<kColor, kAlphaSame>;
     }
 }
 
@@ -265,11 +260,11 @@ BlendFn pick_blend(const DrawState& st) {
     // its own pass.
     if (color == kCopy && alpha != kAlphaSame) color = kGenericColor;
     switch (color) {
-        case kCopy: return blend_span<kCopy, kAlphaSame>;
-        case kOver: return pick_alpha<kOver>(alpha);
-        case kAdditive: return pick_alpha<kAdditive>(alpha);
-        case kMultiply: return pick_alpha<kMultiply>(alpha);
-        default: return pick_alpha<kGenericColor>(alpha);
+    case kCopy: return blend_span<kCopy, kAlphaSame>;
+    case kOver: return pick_alpha<kOver>(alpha);
+    case kAdditive: return pick_alpha<kAdditive>(alpha);
+    case kMultiply: return pick_alpha<kMultiply>(alpha);
+    default: return pick_alpha<kGenericColor>(alpha);
     }
 }
 
@@ -320,8 +315,7 @@ void setup_pipeline(Pipeline& p, const DrawState& st) {
             p.fetch[s] = pick_fetch_addr<kAddrClamp>(stage.linear);
         else if (t.mode_u == kAddressWrap && t.mode_v == kAddressWrap && pow2)
             p.fetch[s] = pick_fetch_addr<kAddrWrapPow2>(stage.linear);
-        else
-            p.fetch[s] = pick_fetch_addr<kAddrGeneric>(stage.linear);
+        else p.fetch[s] = pick_fetch_addr<kAddrGeneric>(stage.linear);
     }
     p.blend = pick_blend(st);
     std::fill(p.tfactor, p.tfactor + kChunk, st.texture_factor);
@@ -330,11 +324,11 @@ void setup_pipeline(Pipeline& p, const DrawState& st) {
 
 const std::uint32_t* argument(const Pipeline& p, Chunk& c, int stage, std::uint32_t arg) {
     switch (arg & 0xF) {
-        case kTaDiffuse: return c.diffuse;
-        case kTaCurrent: return stage == 0 ? c.diffuse : c.color;
-        case kTaTexture: return p.fetch[stage] ? c.tex[stage] : p.white;
-        case kTaTFactor: return p.tfactor;
-        default: return c.diffuse;
+    case kTaDiffuse: return c.diffuse;
+    case kTaCurrent: return stage == 0 ? c.diffuse : c.color;
+    case kTaTexture: return p.fetch[stage] ? c.tex[stage] : p.white;
+    case kTaTFactor: return p.tfactor;
+    default: return c.diffuse;
     }
 }
 
@@ -359,12 +353,12 @@ void shade(const Pipeline& p, Chunk& c, int n) {
             }
         }
         if (s == 0) std::copy(c.diffuse, c.diffuse + n, c.color);
-        stage_op(stage.color_op, argument(p, c, s, stage.color_arg1), argument(p, c, s, stage.color_arg2), c.color,
-                 n, 0x00FFFFFFu);
+        stage_op(stage.color_op, argument(p, c, s, stage.color_arg1), argument(p, c, s, stage.color_arg2), c.color, n,
+                 0x00FFFFFFu);
         // A disabled alpha op passes the current alpha on.
         if (stage.alpha_op != kTopDisable)
-            stage_op(stage.alpha_op, argument(p, c, s, stage.alpha_arg1), argument(p, c, s, stage.alpha_arg2),
-                     c.color, n, 0xFF000000u);
+            stage_op(stage.alpha_op, argument(p, c, s, stage.alpha_arg1), argument(p, c, s, stage.alpha_arg2), c.color,
+                     n, 0xFF000000u);
     }
 
     if (st.fog) {
@@ -383,14 +377,14 @@ void shade(const Pipeline& p, Chunk& c, int n) {
             const std::uint32_t a = c.color[i] >> 24;
             bool pass;
             switch (st.alpha_func) {
-                case kCmpNever: pass = false; break;
-                case kCmpLess: pass = a < ref; break;
-                case kCmpEqual: pass = a == ref; break;
-                case kCmpLessEqual: pass = a <= ref; break;
-                case kCmpGreater: pass = a > ref; break;
-                case kCmpNotEqual: pass = a != ref; break;
-                case kCmpGreaterEqual: pass = a >= ref; break;
-                default: pass = true; break;
+            case kCmpNever: pass = false; break;
+            case kCmpLess: pass = a < ref; break;
+            case kCmpEqual: pass = a == ref; break;
+            case kCmpLessEqual: pass = a <= ref; break;
+            case kCmpGreater: pass = a > ref; break;
+            case kCmpNotEqual: pass = a != ref; break;
+            case kCmpGreaterEqual: pass = a >= ref; break;
+            default: pass = true; break;
             }
             c.keep[i] = pass;
         }
@@ -550,13 +544,14 @@ void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, cons
     }
 
     const RVertex* v[3] = {&a, &b, &c};
-    std::sort(v, v + 3, [](const RVertex* p, const RVertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
+    std::sort(v, v + 3,
+              [](const RVertex* p, const RVertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
     const RVertex &top = *v[0], &mid = *v[1], &bottom = *v[2];
     const int y_begin = ceil_clamped(top.y, st.clip_y0, st.clip_y1);
     const int y_end = ceil_clamped(bottom.y, st.clip_y0, st.clip_y1);
     if (y_begin >= y_end) return;
-    const double cross = (double(bottom.x) - top.x) * (double(mid.y) - top.y) -
-                         (double(bottom.y) - top.y) * (double(mid.x) - top.x);
+    const double cross =
+        (double(bottom.x) - top.x) * (double(mid.y) - top.y) - (double(bottom.y) - top.y) * (double(mid.x) - top.x);
     const bool short_left = cross > 0;
 
     Pipeline p;

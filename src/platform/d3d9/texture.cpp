@@ -8,12 +8,12 @@ namespace platform::d3d9 {
 
 int bytes_per_pixel(Format format) {
     switch (format) {
-        case kFormatA8R8G8B8:
-        case kFormatX8R8G8B8: return 4;
-        case kFormatR5G6B5:
-        case kFormatA4R4G4B4: return 2;
-        case kFormatP8: return 1;
-        default: return 0;
+    case kFormatA8R8G8B8:
+    case kFormatX8R8G8B8: return 4;
+    case kFormatR5G6B5:
+    case kFormatA4R4G4B4: return 2;
+    case kFormatP8: return 1;
+    default: return 0;
     }
 }
 
@@ -68,30 +68,30 @@ void Surface::refresh_shadow() {
     const size_t n = size_t(width_) * height_;
     const std::uint8_t* p = bytes_.data();
     switch (format_) {
-        case kFormatR5G6B5:
-            for (size_t i = 0; i < n; ++i) {
-                std::uint16_t v;
-                std::memcpy(&v, p + i * 2, 2);
-                // Each channel's top bits are repeated into its low bits, so 0 and full stay exact.
-                std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-                r = (r << 3) | (r >> 2);
-                g = (g << 2) | (g >> 4);
-                b = (b << 3) | (b >> 2);
-                shadow_[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
-            }
-            break;
-        case kFormatA4R4G4B4:
-            for (size_t i = 0; i < n; ++i) {
-                std::uint16_t v;
-                std::memcpy(&v, p + i * 2, 2);
-                std::uint32_t a = (v >> 12) & 15, r = (v >> 8) & 15, g = (v >> 4) & 15, b = v & 15;
-                shadow_[i] = (a * 17u << 24) | (r * 17u << 16) | (g * 17u << 8) | (b * 17u);
-            }
-            break;
-        case kFormatP8:
-            for (size_t i = 0; i < n; ++i) shadow_[i] = palette_[p[i]];
-            break;
-        default: break;
+    case kFormatR5G6B5:
+        for (size_t i = 0; i < n; ++i) {
+            std::uint16_t v;
+            std::memcpy(&v, p + i * 2, 2);
+            // Each channel's top bits are repeated into its low bits, so 0 and full stay exact.
+            std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+            r = (r << 3) | (r >> 2);
+            g = (g << 2) | (g >> 4);
+            b = (b << 3) | (b >> 2);
+            shadow_[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+        break;
+    case kFormatA4R4G4B4:
+        for (size_t i = 0; i < n; ++i) {
+            std::uint16_t v;
+            std::memcpy(&v, p + i * 2, 2);
+            std::uint32_t a = (v >> 12) & 15, r = (v >> 8) & 15, g = (v >> 4) & 15, b = v & 15;
+            shadow_[i] = (a * 17u << 24) | (r * 17u << 16) | (g * 17u << 8) | (b * 17u);
+        }
+        break;
+    case kFormatP8:
+        for (size_t i = 0; i < n; ++i) shadow_[i] = palette_[p[i]];
+        break;
+    default: break;
     }
 }
 
