@@ -103,7 +103,9 @@ TEST(D3DTextureData, UploadConvertsAndPadsTheEdges) {
     host.d3d->UploadPiece(*image, *texture, 0, 0, 128, 4, kTextureRgb565);
     d3d::LockedRect locked;
     ASSERT_EQ(texture->lock_rect(0, locked, nullptr, d3d::kLockReadOnly), d3d::kOk);
-    auto row = [&](int j) { return reinterpret_cast<const uint16_t*>(static_cast<uint8_t*>(locked.bits) + j * locked.pitch); };
+    auto row = [&](int j) {
+        return reinterpret_cast<const uint16_t*>(static_cast<uint8_t*>(locked.bits) + j * locked.pitch);
+    };
     EXPECT_EQ(row(0)[0], 0x87E8);
     // Column 69 repeats once in column 70; the rest stays as made.
     EXPECT_EQ(row(1)[70], row(1)[69]);
@@ -313,7 +315,8 @@ TEST(D3DTriangles, ATriangleAcrossTwoPiecesMeetsAtTheBorder) {
     ASSERT_EQ(image->mTextureData->mColumns, 2);
     int32_t differ = 0;
     for (int32_t y = 0; y < 32; ++y)
-        for (int32_t x = 0; x < 128; ++x) differ += host.ScreenAt(10 + x, 20 + y) != pixels[size_t(y) * 128 + size_t(x)];
+        for (int32_t x = 0; x < 128; ++x)
+            differ += host.ScreenAt(10 + x, 20 + y) != pixels[size_t(y) * 128 + size_t(x)];
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(host.ScreenAt(9, 20), 0xFF000000u);
     EXPECT_EQ(host.ScreenAt(138, 20), 0xFF000000u);
