@@ -94,7 +94,7 @@ TEST(ImageLinkLoader, AtlasesAreDecodedOnceAndReleasedWithTheirLastLink) {
         EXPECT_FALSE(host.loader.LoadImageLink(root + "/images/ui/missing.png", true));  // no atlas
         EXPECT_FALSE(host.loader.LoadImageLink(root + "/images/ui/broken.png", true));   // undecodable
         EXPECT_FALSE(host.loader.LoadImageLink(root + "/images/ui/outside.png", true));  // rect past the atlas
-        EXPECT_FALSE(host.loader.LoadImageLink(root + "/images/ui/climb.png", true));            // above the root
+        EXPECT_FALSE(host.loader.LoadImageLink(root + "/images/ui/climb.png", true));    // above the root
         EXPECT_EQ(host.loader.AtlasUses(root + "/images/atlas/a.png"), 2);
 
         button.reset();
