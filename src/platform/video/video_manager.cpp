@@ -65,6 +65,8 @@ struct TheoraStream {
 namespace {
 
 constexpr int kMaxSide = 4096;
+// Clock and frame times compare with this slack: times given as floats are not exact.
+constexpr double kTimeEpsilon = 1e-5;
 
 // Reads the headers of the first Theora stream; none when the bytes hold none.
 std::unique_ptr<TheoraStream> open_stream(std::shared_ptr<const std::vector<std::uint8_t>> data) {
@@ -296,13 +298,12 @@ const VideoFrame* VideoClip::next_frame() {
     const VideoFrame* frame = nullptr;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        constexpr double kEpsilon = 1e-6;
-        while (queue_.size() >= 2 && queue_[1].time <= clock_ + kEpsilon) {
+        while (queue_.size() >= 2 && queue_[1].time <= clock_ + kTimeEpsilon) {
             spare_.push_back(std::move(queue_.front()));
             queue_.pop_front();
             dropped = true;
         }
-        if (!queue_.empty() && queue_.front().time <= clock_ + kEpsilon) frame = &queue_.front();
+        if (!queue_.empty() && queue_.front().time <= clock_ + kTimeEpsilon) frame = &queue_.front();
     }
     if (dropped) wake_worker();
     return frame;
@@ -377,7 +378,8 @@ bool VideoClip::work() {
         looped = false;
         frame.time = loop_base_ + double(index) * frame_duration_;
         // Frames that end before the seek target are passed over.
-        if (skip_until >= 0 && frame.time + frame_duration_ <= skip_until + 1e-9) continue;
+        // The same tolerance as next_frame, so the first kept frame is the one it shows.
+        if (skip_until >= 0 && frame.time + frame_duration_ <= skip_until + kTimeEpsilon) continue;
         break;
     }
     frame.generation = generation;

@@ -81,7 +81,7 @@ private:
 
     VideoManager& manager_;
     std::unique_ptr<TheoraStream> stream_;  // touched by the worker only
-    double loop_base_ = 0;                   // worker only: the time line's start of this pass
+    double loop_base_ = 0;                  // worker only: the time line's start of this pass
     int width_ = 0, height_ = 0, fps_num_ = 0;
     double frame_duration_ = 0;
     float duration_ = 0;
