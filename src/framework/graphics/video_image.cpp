@@ -83,17 +83,17 @@ bool TheoraVideoImage::StartConditionMet() {
 void TheoraVideoImage::Control(int32_t kind) {
     if (!mClip || !mManager) return;
     switch (kind) {
-        case 0: mClip->stop(); break;
-        case 1:
-            mClip->set_auto_restart(false);
-            mClip->play();
-            break;
-        case 2: mClip->pause(); break;
-        case 3:
-            mClip->set_auto_restart(true);
-            mClip->play();
-            break;
-        default: break;
+    case 0: mClip->stop(); break;
+    case 1:
+        mClip->set_auto_restart(false);
+        mClip->play();
+        break;
+    case 2: mClip->pause(); break;
+    case 3:
+        mClip->set_auto_restart(true);
+        mClip->play();
+        break;
+    default: break;
     }
 }
 
