@@ -6,8 +6,14 @@
 #include "platform/d3d9/d3d9_types.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define D3D9_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
@@ -56,56 +62,188 @@ inline std::int64_t to_fixed(double v) {
 
 // ---------------------------------------------------------------- sampling
 
-enum AddrKind { kAddrClamp, kAddrWrapPow2, kAddrGeneric };
+// Coordinates reach the fetch as 16.16 texel positions held in 32 bits: a clamped axis is held
+// within one texel of the texture, a wrapped one reduced to [0, size), which changes no sample.
+struct Axis {
+    std::int64_t size = 1;
+    bool wrap = false;
+    bool pow2 = false;
 
-struct Sampler {
-    const std::uint32_t* texels;
-    std::int64_t width, height;
-    int pitch;
-    std::int64_t wmask, hmask;
-    std::uint32_t mode_u, mode_v;
+    std::int32_t normalise(std::int64_t c) const {
+        const std::int64_t m = size << 16;
+        if (!wrap) return std::int32_t(c < -65536 ? -65536 : c > m + 65536 ? m + 65536 : c);
+        if (pow2) return std::int32_t(c & (m - 1));
+        const std::int64_t r = c % m;
+        return std::int32_t(r < 0 ? r + m : r);
+    }
 };
 
-template <int kAddr>
-inline std::int64_t address(std::int64_t i, std::int64_t size, std::int64_t mask, std::uint32_t mode) {
-    if constexpr (kAddr == kAddrClamp) {
-        return i < 0 ? 0 : i >= size ? size - 1 : i;
-    } else if constexpr (kAddr == kAddrWrapPow2) {
-        return i & mask;
-    } else {
-        if (mode == kAddressWrap) {
-            std::int64_t r = i % size;
-            return r < 0 ? r + size : r;
+struct Sampler {
+    const std::uint32_t* texels = nullptr;
+    std::int32_t width = 0, height = 0;
+    int pitch = 0;
+    Axis u, v;
+};
+
+// base + step * i for i < n, normalised; one loop per addressing form. Lines that stay inside
+// a clamped axis, and every wrapped power-of-two axis, step in 32 bits.
+void axis_line(const Axis& a, std::int64_t base, std::int64_t step, int n, std::int32_t* out) {
+    if (n <= 0) return;
+    const std::int64_t last = base + step * (n - 1);
+    if (!a.wrap) {
+        const std::int64_t lo = -65536, hi = (a.size + 1) << 16;
+        if (base >= lo && base <= hi && last >= lo && last <= hi) {
+            const std::int32_t b = std::int32_t(base), d = std::int32_t(step);
+            for (int i = 0; i < n; ++i) out[i] = b + d * i;
+            return;
         }
-        return i < 0 ? 0 : i >= size ? size - 1 : i;
+        for (int i = 0; i < n; ++i) {
+            const std::int64_t c = base + step * i;
+            out[i] = std::int32_t(c < lo ? lo : c > hi ? hi : c);
+        }
+    } else if (a.pow2) {
+        // Modulo 2^32 first: the mask's period divides it.
+        const std::uint32_t mask = std::uint32_t((a.size << 16) - 1);
+        const std::uint32_t b = std::uint32_t(std::uint64_t(base)), d = std::uint32_t(std::uint64_t(step));
+        for (int i = 0; i < n; ++i) out[i] = std::int32_t((b + d * std::uint32_t(i)) & mask);
+    } else {
+        for (int i = 0; i < n; ++i) out[i] = a.normalise(base + step * i);
     }
 }
 
-template <int kAddr>
-void fetch_point(const Sampler& t, const std::int64_t* u, const std::int64_t* v, std::uint32_t* out, int n) {
+// A texel index on an axis of `size` from a normalised position's index (-1 .. size).
+template <bool kWrap>
+inline std::int32_t address(std::int32_t i, std::int32_t size) {
+    if constexpr (kWrap) return i < 0 ? i + size : i >= size ? i - size : i;
+    return i < 0 ? 0 : i >= size ? size - 1 : i;
+}
+
+template <bool kWrapU, bool kWrapV>
+void fetch_point(const Sampler& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out, int n) {
     for (int i = 0; i < n; ++i) {
-        const std::int64_t x = address<kAddr>(u[i] >> 16, t.width, t.wmask, t.mode_u);
-        const std::int64_t y = address<kAddr>(v[i] >> 16, t.height, t.hmask, t.mode_v);
+        const std::int32_t x = address<kWrapU>(u[i] >> 16, t.width);
+        const std::int32_t y = address<kWrapV>(v[i] >> 16, t.height);
         out[i] = t.texels[y * t.pitch + x];
     }
 }
 
-template <int kAddr>
-void fetch_linear(const Sampler& t, const std::int64_t* u, const std::int64_t* v, std::uint32_t* out, int n) {
-    for (int i = 0; i < n; ++i) {
-        // Texel centres lie at half coordinates: the four around the sample point are blended.
-        const std::int64_t uu = u[i] - 0x8000, vv = v[i] - 0x8000;
-        const std::int64_t x0 = uu >> 16, y0 = vv >> 16;
+// Texel centres lie at half coordinates: the four around the sample point are blended.
+template <bool kWrapU, bool kWrapV>
+void fetch_linear_scalar(const Sampler& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out, int i0,
+                         int n) {
+    for (int i = i0; i < n; ++i) {
+        const std::int32_t uu = u[i] - 0x8000, vv = v[i] - 0x8000;
+        const std::int32_t x0 = uu >> 16, y0 = vv >> 16;
         const std::uint32_t fx = std::uint32_t(uu >> 8) & 255u, fy = std::uint32_t(vv >> 8) & 255u;
-        const std::int64_t xa = address<kAddr>(x0, t.width, t.wmask, t.mode_u);
-        const std::int64_t xb = address<kAddr>(x0 + 1, t.width, t.wmask, t.mode_u);
-        const std::uint32_t* ra = t.texels + address<kAddr>(y0, t.height, t.hmask, t.mode_v) * t.pitch;
-        const std::uint32_t* rb = t.texels + address<kAddr>(y0 + 1, t.height, t.hmask, t.mode_v) * t.pitch;
+        const std::int32_t xa = address<kWrapU>(x0, t.width), xb = address<kWrapU>(x0 + 1, t.width);
+        const std::uint32_t* ra = t.texels + address<kWrapV>(y0, t.height) * t.pitch;
+        const std::uint32_t* rb = t.texels + address<kWrapV>(y0 + 1, t.height) * t.pitch;
         out[i] = lerp_argb(lerp_argb(ra[xa], ra[xb], fx), lerp_argb(rb[xa], rb[xb], fx), fy);
     }
 }
 
-using FetchFn = void (*)(const Sampler&, const std::int64_t*, const std::int64_t*, std::uint32_t*, int);
+#if defined(__x86_64__) && defined(__GNUC__)
+#define D3D9_HAVE_AVX2_PATH 1
+
+// Whether the AVX2 kernels run; each has a scalar form giving the same words.
+std::atomic<bool> gVectorPaths{__builtin_cpu_supports("avx2") != 0};
+inline bool vector_paths() { return gVectorPaths.load(std::memory_order_relaxed); }
+
+template <bool kWrap>
+__attribute__((target("avx2"))) inline __m256i address8(__m256i i, __m256i size) {
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (kWrap) {
+        const __m256i below = _mm256_cmpgt_epi32(zero, i);
+        const __m256i above = _mm256_cmpgt_epi32(i, _mm256_sub_epi32(size, _mm256_set1_epi32(1)));
+        i = _mm256_add_epi32(i, _mm256_and_si256(below, size));
+        return _mm256_sub_epi32(i, _mm256_and_si256(above, size));
+    }
+    return _mm256_min_epi32(_mm256_max_epi32(i, zero), _mm256_sub_epi32(size, _mm256_set1_epi32(1)));
+}
+
+// (a * (256 - f) + b * f) >> 8 per 16-bit channel: the scalar lerp, exactly.
+__attribute__((target("avx2"))) inline __m256i lerp16(__m256i a, __m256i b, __m256i f, __m256i g) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, g), _mm256_mullo_epi16(b, f)), 8);
+}
+
+// Eight pixels at a time with gathers; the rest as the scalar form.
+template <bool kWrapU, bool kWrapV>
+__attribute__((target("avx2"))) void fetch_linear_avx2(const Sampler& t, const std::int32_t* u, const std::int32_t* v,
+                                                       std::uint32_t* out, int n) {
+    const __m256i half = _mm256_set1_epi32(0x8000), ff = _mm256_set1_epi32(255), one = _mm256_set1_epi32(1);
+    const __m256i w = _mm256_set1_epi32(t.width), h = _mm256_set1_epi32(t.height), pitch = _mm256_set1_epi32(t.pitch);
+    const __m256i w256 = _mm256_set1_epi16(256), zero = _mm256_setzero_si256();
+    const int* base = reinterpret_cast<const int*>(t.texels);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i uu = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), half);
+        const __m256i vv = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), half);
+        const __m256i x0 = _mm256_srai_epi32(uu, 16), y0 = _mm256_srai_epi32(vv, 16);
+        const __m256i fx = _mm256_and_si256(_mm256_srai_epi32(uu, 8), ff);
+        const __m256i fy = _mm256_and_si256(_mm256_srai_epi32(vv, 8), ff);
+        const __m256i xa = address8<kWrapU>(x0, w), xb = address8<kWrapU>(_mm256_add_epi32(x0, one), w);
+        const __m256i ra = _mm256_mullo_epi32(address8<kWrapV>(y0, h), pitch);
+        const __m256i rb = _mm256_mullo_epi32(address8<kWrapV>(_mm256_add_epi32(y0, one), h), pitch);
+        const __m256i p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xa), 4);
+        const __m256i p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xb), 4);
+        const __m256i p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xa), 4);
+        const __m256i p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xb), 4);
+        // Each pixel's weights in the four 16-bit lanes of its channels.
+        const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+        const __m256i fy2 = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+        const __m256i fxl = _mm256_unpacklo_epi32(fx2, fx2), fxh = _mm256_unpackhi_epi32(fx2, fx2);
+        const __m256i fyl = _mm256_unpacklo_epi32(fy2, fy2), fyh = _mm256_unpackhi_epi32(fy2, fy2);
+        const __m256i gxl = _mm256_sub_epi16(w256, fxl), gxh = _mm256_sub_epi16(w256, fxh);
+        const __m256i gyl = _mm256_sub_epi16(w256, fyl), gyh = _mm256_sub_epi16(w256, fyh);
+        const __m256i topl = lerp16(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p10, zero), fxl, gxl);
+        const __m256i toph = lerp16(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p10, zero), fxh, gxh);
+        const __m256i botl = lerp16(_mm256_unpacklo_epi8(p01, zero), _mm256_unpacklo_epi8(p11, zero), fxl, gxl);
+        const __m256i both = lerp16(_mm256_unpackhi_epi8(p01, zero), _mm256_unpackhi_epi8(p11, zero), fxh, gxh);
+        const __m256i lo = lerp16(topl, botl, fyl, gyl), hi = lerp16(toph, both, fyh, gyh);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    fetch_linear_scalar<kWrapU, kWrapV>(t, u, v, out, i, n);
+}
+#endif
+
+template <bool kWrapU, bool kWrapV>
+void fetch_linear(const Sampler& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out, int n) {
+#ifdef D3D9_HAVE_AVX2_PATH
+    if (vector_paths()) {
+        fetch_linear_avx2<kWrapU, kWrapV>(t, u, v, out, n);
+        return;
+    }
+#endif
+    fetch_linear_scalar<kWrapU, kWrapV>(t, u, v, out, 0, n);
+}
+
+using FetchFn = void (*)(const Sampler&, const std::int32_t*, const std::int32_t*, std::uint32_t*, int);
+
+template <bool kWrapU, bool kWrapV>
+FetchFn pick_fetch(bool linear) {
+    return linear ? fetch_linear<kWrapU, kWrapV> : fetch_point<kWrapU, kWrapV>;
+}
+
+#ifdef D3D9_HAVE_AVX2_PATH
+
+// mul8 on 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i mul8x(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha in the four lanes of its channels.
+__attribute__((target("avx2"))) inline __m256i alpha_lanes(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+
+// A per-pixel weight (0..255 in each 32-bit word) in the lanes of the low and high unpacked halves.
+__attribute__((target("avx2"))) inline void weight_lanes(__m256i k, __m256i& lo, __m256i& hi) {
+    const __m256i k2 = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
+    lo = _mm256_unpacklo_epi32(k2, k2);
+    hi = _mm256_unpackhi_epi32(k2, k2);
+}
+#endif
 
 // ---------------------------------------------------------------- stage ops
 
@@ -120,6 +258,23 @@ D3D9_WIDE_LOOP void channel_op(const std::uint32_t* a, const std::uint32_t* b, s
     }
 }
 
+#ifdef D3D9_HAVE_AVX2_PATH
+__attribute__((target("avx2"))) int modulate_avx2(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* out,
+                                                  int n, std::uint32_t mask) {
+    const __m256i zero = _mm256_setzero_si256(), m = _mm256_set1_epi32(int(mask));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i lo = mul8x(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(y, zero));
+        const __m256i hi = mul8x(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(y, zero));
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_blendv_epi8(o, _mm256_packus_epi16(lo, hi), m));
+    }
+    return i;
+}
+#endif
+
 D3D9_WIDE_LOOP void select_op(const std::uint32_t* a, std::uint32_t* out, int n, std::uint32_t mask) {
     for (int i = 0; i < n; ++i) out[i] = (a[i] & mask) | (out[i] & ~mask);
 }
@@ -129,9 +284,15 @@ void stage_op(std::uint32_t op, const std::uint32_t* a, const std::uint32_t* b, 
     switch (op) {
     case kTopSelectArg1: select_op(a, out, n, mask); break;
     case kTopSelectArg2: select_op(b, out, n, mask); break;
-    case kTopModulate:
-        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return mul8(x, y); });
+    case kTopModulate: {
+        int done = 0;
+#ifdef D3D9_HAVE_AVX2_PATH
+        if (vector_paths()) done = modulate_avx2(a, b, out, n, mask);
+#endif
+        channel_op(a + done, b + done, out + done, n - done, mask,
+                   [](std::uint32_t x, std::uint32_t y) { return mul8(x, y); });
         break;
+    }
     case kTopModulate2x:
         channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, 2 * mul8(x, y)); });
         break;
@@ -217,10 +378,53 @@ inline std::uint32_t blend_rgb(std::uint32_t s, std::uint32_t d, const DrawState
     }
 }
 
+#ifdef D3D9_HAVE_AVX2_PATH
+// The over, additive and multiply blends of eight pixels, as blend_rgb computes them.
+template <int kColor, int kAlpha>
+__attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* keep,
+                                               int n) {
+    const __m256i zero = _mm256_setzero_si256(), f255 = _mm256_set1_epi16(255);
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+        const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+        __m256i rl, rh;
+        if constexpr (kColor == kOver) {
+            const __m256i al = alpha_lanes(sl), ah = alpha_lanes(sh);
+            rl = _mm256_add_epi16(mul8x(sl, al), mul8x(dl, _mm256_sub_epi16(f255, al)));
+            rh = _mm256_add_epi16(mul8x(sh, ah), mul8x(dh, _mm256_sub_epi16(f255, ah)));
+        } else if constexpr (kColor == kAdditive) {
+            rl = _mm256_add_epi16(mul8x(sl, alpha_lanes(sl)), dl);
+            rh = _mm256_add_epi16(mul8x(sh, alpha_lanes(sh)), dh);
+        } else {
+            // Multiply: the destination's colour by the source's, its alpha by the source's alpha.
+            rl = mul8x(dl, sl);
+            rh = mul8x(dh, sh);
+        }
+        __m256i r = _mm256_packus_epi16(rl, rh);
+        if constexpr (kAlpha == kAlphaMax)
+            r = _mm256_or_si256(_mm256_and_si256(r, rgb), _mm256_andnot_si256(rgb, _mm256_max_epu8(s, d)));
+        std::int64_t k8;
+        std::memcpy(&k8, keep + i, 8);
+        const __m256i keepMask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(d, r, keepMask));
+    }
+    return i;
+}
+#endif
+
 template <int kColor, int kAlpha>
 D3D9_WIDE_LOOP void blend_span(const DrawState& st, std::uint32_t* dst, const std::uint32_t* src,
                                const std::uint8_t* keep, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#ifdef D3D9_HAVE_AVX2_PATH
+    if constexpr ((kColor == kOver || kColor == kAdditive || kColor == kMultiply) && kAlpha != kAlphaGeneric)
+        if (vector_paths()) i = blend_avx2<kColor, kAlpha>(dst, src, keep, n);
+#endif
+    for (; i < n; ++i) {
         const std::uint32_t d = dst[i], s = src[i];
         std::uint32_t r = blend_rgb<kColor>(s, d, st);
         if constexpr (kAlpha == kAlphaMax) {
@@ -281,7 +485,7 @@ struct Pipeline {
 };
 
 struct Chunk {
-    std::int64_t u[2][kChunk], v[2][kChunk];
+    std::int32_t u[2][kChunk], v[2][kChunk];
     std::uint32_t tex[2][kChunk];
     std::uint32_t diffuse[kChunk];
     std::uint32_t fog[kChunk];
@@ -290,11 +494,6 @@ struct Chunk {
     // The diffuse colour is the same opaque white at every pixel of the chunk.
     bool diffuse_white = false;
 };
-
-template <int kAddr>
-FetchFn pick_fetch_addr(bool linear) {
-    return linear ? fetch_linear<kAddr> : fetch_point<kAddr>;
-}
 
 void setup_pipeline(Pipeline& p, const DrawState& st) {
     p.st = &st;
@@ -306,16 +505,11 @@ void setup_pipeline(Pipeline& p, const DrawState& st) {
         t.width = stage.texture.width;
         t.height = stage.texture.height;
         t.pitch = stage.texture.pitch;
-        t.wmask = t.width - 1;
-        t.hmask = t.height - 1;
-        t.mode_u = stage.address_u == kAddressWrap ? kAddressWrap : kAddressClamp;
-        t.mode_v = stage.address_v == kAddressWrap ? kAddressWrap : kAddressClamp;
-        const bool pow2 = (t.width & t.wmask) == 0 && (t.height & t.hmask) == 0;
-        if (t.mode_u == kAddressClamp && t.mode_v == kAddressClamp)
-            p.fetch[s] = pick_fetch_addr<kAddrClamp>(stage.linear);
-        else if (t.mode_u == kAddressWrap && t.mode_v == kAddressWrap && pow2)
-            p.fetch[s] = pick_fetch_addr<kAddrWrapPow2>(stage.linear);
-        else p.fetch[s] = pick_fetch_addr<kAddrGeneric>(stage.linear);
+        t.u = Axis{t.width, stage.address_u == kAddressWrap, (t.width & (t.width - 1)) == 0};
+        t.v = Axis{t.height, stage.address_v == kAddressWrap, (t.height & (t.height - 1)) == 0};
+        if (t.u.wrap)
+            p.fetch[s] = t.v.wrap ? pick_fetch<true, true>(stage.linear) : pick_fetch<true, false>(stage.linear);
+        else p.fetch[s] = t.v.wrap ? pick_fetch<false, true>(stage.linear) : pick_fetch<false, false>(stage.linear);
     }
     p.blend = pick_blend(st);
     std::fill(p.tfactor, p.tfactor + kChunk, st.texture_factor);
@@ -331,6 +525,29 @@ const std::uint32_t* argument(const Pipeline& p, Chunk& c, int stage, std::uint3
     default: return c.diffuse;
     }
 }
+
+#ifdef D3D9_HAVE_AVX2_PATH
+// The colour's red, green and blue moved towards the fog colour; alpha stays.
+__attribute__((target("avx2"))) int fog_avx2(std::uint32_t* color, const std::uint32_t* fog, std::uint32_t fc, int n) {
+    const __m256i zero = _mm256_setzero_si256(), f255 = _mm256_set1_epi16(255);
+    const __m256i fogc = _mm256_set1_epi32(int(fc));
+    const __m256i fl = _mm256_unpacklo_epi8(fogc, zero), fh = _mm256_unpackhi_epi8(fogc, zero);
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(color + i));
+        __m256i kl, kh;
+        weight_lanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(fog + i)), kl, kh);
+        const __m256i lo =
+            _mm256_add_epi16(mul8x(_mm256_unpacklo_epi8(x, zero), kl), mul8x(fl, _mm256_sub_epi16(f255, kl)));
+        const __m256i hi =
+            _mm256_add_epi16(mul8x(_mm256_unpackhi_epi8(x, zero), kh), mul8x(fh, _mm256_sub_epi16(f255, kh)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(color + i),
+                            _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), x, alpha));
+    }
+    return i;
+}
+#endif
 
 // Colours of the n pixels of the chunk, with the alpha-test result in keep.
 void shade(const Pipeline& p, Chunk& c, int n) {
@@ -363,7 +580,11 @@ void shade(const Pipeline& p, Chunk& c, int n) {
 
     if (st.fog) {
         const std::uint32_t fc = st.fog_color;
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+#ifdef D3D9_HAVE_AVX2_PATH
+        if (vector_paths()) i = fog_avx2(c.color, c.fog, fc, n);
+#endif
+        for (; i < n; ++i) {
             const std::uint32_t k = c.fog[i], x = c.color[i], ik = 255 - k;
             c.color[i] = (x & 0xFF000000u) | (std::min(255u, mul8(ch(x, 16), k) + mul8(ch(fc, 16), ik)) << 16) |
                          (std::min(255u, mul8(ch(x, 8), k) + mul8(ch(fc, 8), ik)) << 8) |
@@ -460,10 +681,8 @@ void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe)
         for (int s = 0; s < st.stage_count; ++s) {
             if (!p.fetch[s]) continue;
             if (!t.perspective) {
-                for (int i = 0; i < n; ++i) {
-                    c.u[s][i] = u[s] + du[s] * i;
-                    c.v[s][i] = v[s] + dv[s] * i;
-                }
+                axis_line(p.sampler[s].u, u[s], du[s], n, c.u[s]);
+                axis_line(p.sampler[s].v, v[s], dv[s], n, c.v[s]);
                 u[s] += du[s] * n;
                 v[s] += dv[s] * n;
             } else {
@@ -477,11 +696,8 @@ void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe)
                     const std::int64_t ub = to_fixed(t.u[s].at(xb, fy, t.x0, t.y0) * ib);
                     const std::int64_t va = to_fixed(t.v[s].at(xa, fy, t.x0, t.y0) * ia);
                     const std::int64_t vb = to_fixed(t.v[s].at(xb, fy, t.x0, t.y0) * ib);
-                    const std::int64_t su = (ub - ua) / m, sv = (vb - va) / m;
-                    for (int i = 0; i < m; ++i) {
-                        c.u[s][i0 + i] = ua + su * i;
-                        c.v[s][i0 + i] = va + sv * i;
-                    }
+                    axis_line(p.sampler[s].u, ua, (ub - ua) / m, m, c.u[s] + i0);
+                    axis_line(p.sampler[s].v, va, (vb - va) / m, m, c.v[s] + i0);
                 }
             }
         }
@@ -524,6 +740,22 @@ inline int ceil_clamped(double v, int lo, int hi) {
 void draw_points(const DrawState& st, const RVertex* v, int count);
 
 }  // namespace
+
+void set_vector_paths(bool on) {
+#ifdef D3D9_HAVE_AVX2_PATH
+    gVectorPaths.store(on && __builtin_cpu_supports("avx2"));
+#else
+    (void)on;
+#endif
+}
+
+bool vector_paths_on() {
+#ifdef D3D9_HAVE_AVX2_PATH
+    return vector_paths();
+#else
+    return false;
+#endif
+}
 
 void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, const RVertex& c) {
     const double det = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
@@ -612,8 +844,8 @@ void shade_pixels(const DrawState& st, const RVertex* pv, const int* px, const i
             const RVertex& v = pv[base + i];
             for (int s = 0; s < st.stage_count; ++s) {
                 if (!p.fetch[s]) continue;
-                c.u[s][i] = to_fixed(double(v.tu[s]) * st.stage[s].texture.width);
-                c.v[s][i] = to_fixed(double(v.tv[s]) * st.stage[s].texture.height);
+                c.u[s][i] = p.sampler[s].u.normalise(to_fixed(double(v.tu[s]) * st.stage[s].texture.width));
+                c.v[s][i] = p.sampler[s].v.normalise(to_fixed(double(v.tv[s]) * st.stage[s].texture.height));
             }
             c.diffuse[i] = v.diffuse;
             c.fog[i] = fog_byte(v.fog);

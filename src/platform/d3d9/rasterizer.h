@@ -63,6 +63,11 @@ void draw_triangle(const DrawState& state, const RVertex& a, const RVertex& b, c
 // Draws a line through pixel centres from a to b, both ends included.
 void draw_line(const DrawState& state, const RVertex& a, const RVertex& b);
 
+// Test control: the vector (AVX2) kernels, where the processor has them, or their scalar forms,
+// which give the same pixels.
+void set_vector_paths(bool on);
+bool vector_paths_on();
+
 // The coordinate range within which vertices reach the rasteriser; the device clips polygons
 // that pass it.
 constexpr float kGuardBand = 16384.0f;
