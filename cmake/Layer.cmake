@@ -68,6 +68,8 @@ function(sunvale_tests)
   endif()
   add_executable(${T_NAME} ${sources})
   sunvale_link(${T_NAME} PRIVATE ${T_LAYER} sunvale_test_main)
+  # Shared helpers are included as "support/....h".
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     SUNVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     SUNVALE_BINARY_DIR="${PROJECT_BINARY_DIR}")

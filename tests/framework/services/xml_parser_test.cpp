@@ -1,7 +1,7 @@
 // XML pull parser: encodings, tags, attributes, comments, entities and the error texts.
 #include "framework/services/xml_parser.h"
 
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ std::string Narrow(const std::u16string& s) {
 // Every item of a document as one line: "S name a=1 b=2", "E name", "T text", "I target|body";
 // a failure ends the list with "! error @line".
 std::vector<std::string> Items(const std::string& bytes, bool* utf8 = nullptr) {
-    TempFolder temp;
-    const std::string path = temp.write("doc.xml", bytes);
+    sunvale_test::ScratchFolder temp;
+    const std::string path = temp.put("doc.xml", bytes);
     XMLParser parser;
     std::vector<std::string> out;
     if (!parser.Open(path)) {
@@ -111,8 +111,8 @@ TEST(XMLParser, EncodingsFromTheByteOrderMark) {
 }
 
 TEST(XMLParser, WideCharactersAreDecoded) {
-    TempFolder temp;
-    const std::string path = temp.write("w.xml", "\xEF\xBB\xBF<a v=\"\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80\"/>");
+    sunvale_test::ScratchFolder temp;
+    const std::string path = temp.put("w.xml", "\xEF\xBB\xBF<a v=\"\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80\"/>");
     XMLParser parser;
     ASSERT_TRUE(parser.Open(path));
     XMLItem item;
