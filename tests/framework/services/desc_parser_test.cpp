@@ -9,13 +9,13 @@ using namespace Brio;
 
 namespace {
 
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+std::string NarrowBytes(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 // Records each command in display form; "Define name value" adds a define.
 class Recorder : public DescParserW {
 public:
     bool ExecuteCommand(ListDataElement& parameters) override {
-        commands.push_back(Narrow(ElementText(&parameters)));
+        commands.push_back(NarrowBytes(ElementText(&parameters)));
         lines.push_back(mCurrentLineNum);
         std::u16string name;
         if (ToString(parameters.mElements[0].get(), name) && name == u"Define" && parameters.mElements.size() == 3) {
@@ -42,7 +42,7 @@ ScriptRun Load(const std::string& bytes) {
     sunvale_test::ScratchFolder temp;
     Recorder r;
     const bool ok = r.LoadScript(temp.put("s.txt", bytes));
-    return {ok, r.commands, Narrow(r.ErrorText())};
+    return {ok, r.commands, NarrowBytes(r.ErrorText())};
 }
 
 }  // namespace
