@@ -1,14 +1,13 @@
 // The file over the OS with the open-mode table, text-mode reads, and the file-system helpers.
 #include "quill/file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/os/error.h"
 #include "platform/os/file_system.h"
+#include "platform/os/memory.h"
 #include "platform/os/path.h"
 #include "quill/file_placement.h"
 #include "quill/log/log_channel.h"
@@ -42,13 +41,7 @@ bool file_is_held(const std::string& path) {
     return found != holds().end() && (found->second.readers > 0 || found->second.writers > 0);
 }
 
-std::size_t AbstractFile::page_size() {
-    static const std::size_t size = [] {
-        long n = sysconf(_SC_PAGESIZE);
-        return n > 0 ? static_cast<std::size_t>(n) : std::size_t{4096};
-    }();
-    return size;
-}
+std::size_t AbstractFile::page_size() { return platform::os::page_size(); }
 
 File::~File() { close_file(); }
 
