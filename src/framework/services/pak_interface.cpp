@@ -7,7 +7,6 @@
 #include "platform/os/path.h"
 #include "quill/log/log_channel.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -20,7 +19,9 @@ std::atomic<PakInterface*> g_published{nullptr};
 constexpr uint8_t kKey = pak_format::kScrambleKey;
 
 bool IsReadMode(const char* mode) {
-    return mode && (strcasecmp(mode, "r") == 0 || strcasecmp(mode, "rb") == 0 || strcasecmp(mode, "rt") == 0);
+    using platform::os::equal_ignoring_case;
+    return mode &&
+           (equal_ignoring_case(mode, "r") || equal_ignoring_case(mode, "rb") || equal_ignoring_case(mode, "rt"));
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -104,7 +105,8 @@ std::string NormalizePakPath(const std::string& path) {
     if (drive || (!rest.empty() && rest[0] == '/')) {
         std::string current = platform::os::current_folder();
         if (!current.empty() && !IsSeparator(current.back())) current.push_back(drive ? '\\' : '/');
-        if (rest.size() >= current.size() && strncasecmp(rest.c_str(), current.c_str(), current.size()) == 0) {
+        if (rest.size() >= current.size() &&
+            platform::os::equal_ignoring_case(rest.substr(0, current.size()), current)) {
             rest.erase(0, current.size());
         }
     }

@@ -205,6 +205,16 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+int compare_ignoring_case(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int left = static_cast<unsigned char>(lower_case(a[i]));
+        const int right = static_cast<unsigned char>(lower_case(b[i]));
+        if (left != right) return left - right;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 std::string resolve_path(std::string_view path) {
     if (path.empty()) return std::string();
     const bool absolute = is_absolute(path);

@@ -17,6 +17,11 @@ char lower_case(char c);
 // True when the two names (windows-1251) are equal ignoring letter case, as fold_case folds.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// Orders two names ignoring letter case: negative, 0 or positive as `a` sorts before, with or
+// after `b`. Letters compare by their small letters, as Windows' own compare does, so "_" sorts
+// before "a"; other bytes compare as unsigned.
+int compare_ignoring_case(std::string_view a, std::string_view b);
+
 // Turns a path as the program names it into one the file system opens. Separators become "/",
 // "." pieces are dropped and "name/.." pieces cancel out (as on Windows, without looking at the
 // disk). The path is then tried as it stands; when it does not exist, each piece is matched

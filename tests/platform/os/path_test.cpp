@@ -140,6 +140,15 @@ TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
     EXPECT_EQ(to_slashes("a\\b/c\\"), "a/b/c/");
 }
 
+TEST(PathNames, CompareIgnoringCaseOrdersBySmallLetters) {
+    EXPECT_EQ(compare_ignoring_case("Common", "COMMON"), 0);
+    EXPECT_LT(compare_ignoring_case("alpha", "BETA"), 0);
+    EXPECT_LT(compare_ignoring_case("_x", "Ax"), 0);  // by small letters, as Windows orders
+    EXPECT_LT(compare_ignoring_case("ab", "AbC"), 0);
+    EXPECT_GT(compare_ignoring_case("\xC1", "\xE0"), 0);  // Б after а, across the case
+    EXPECT_EQ(compare_ignoring_case("\xA8", "\xB8"), 0);  // Ё and ё
+}
+
 TEST(PathNames, LowerCaseIsTheOtherSideOfFoldCase) {
     EXPECT_EQ(lower_case('Q'), 'q');
     EXPECT_EQ(lower_case('\xA8'), '\xB8');  // Ё
