@@ -1,10 +1,6 @@
 // The file over the OS with the open-mode table, text-mode reads, and the file-system helpers.
 #include "quill/file.h"
 
-#include <cerrno>
-#include <mutex>
-#include <unordered_map>
-
 #include "platform/os/error.h"
 #include "platform/os/file_system.h"
 #include "platform/os/memory.h"
@@ -13,33 +9,6 @@
 #include "quill/log/log_channel.h"
 
 namespace quill {
-
-namespace {
-
-struct Holds {
-    int readers = 0;
-    int writers = 0;
-};
-
-std::mutex& holds_lock() {
-    static std::mutex* lock = new std::mutex;
-    return *lock;
-}
-
-std::unordered_map<std::string, Holds>& holds() {
-    static auto* table = new std::unordered_map<std::string, Holds>;
-    return *table;
-}
-
-std::string held_key(const char* name) { return platform::os::resolve_path(name ? name : ""); }
-
-}  // namespace
-
-bool file_is_held(const std::string& path) {
-    std::lock_guard<std::mutex> guard(holds_lock());
-    auto found = holds().find(held_key(path.c_str()));
-    return found != holds().end() && (found->second.readers > 0 || found->second.writers > 0);
-}
 
 std::size_t AbstractFile::page_size() { return platform::os::page_size(); }
 
@@ -67,18 +36,6 @@ bool File::attach(int descriptor, int open_mode) {
 
 void File::capture_error() { error_.set_code(0); }
 
-void File::release_hold() {
-    if (held_path_.empty()) return;
-    std::lock_guard<std::mutex> guard(holds_lock());
-    auto found = holds().find(held_path_);
-    if (found != holds().end()) {
-        if (held_for_writing_) --found->second.writers;
-        else --found->second.readers;
-        if (found->second.readers <= 0 && found->second.writers <= 0) holds().erase(found);
-    }
-    held_path_.clear();
-}
-
 bool File::open(const char* name, int open_mode) {
     using platform::os::FileAccess;
     using platform::os::FileCreation;
@@ -103,8 +60,6 @@ bool File::open(const char* name, int open_mode) {
         break;
     default: return false;
     }
-    const bool writing = access != FileAccess::read;
-    std::string key = held_key(name);
     // The OS file admits one writer at a time, as a Windows file shared for reading only.
     bool ok = handle_.open(name, access, creation);
     if (ok && (open_mode & kModeAte)) ok = handle_.seek(0, platform::os::SeekFrom::end) >= 0;
@@ -117,14 +72,6 @@ bool File::open(const char* name, int open_mode) {
         else io_log_error().open(0) << "'" << name << "' open failed: " << error_ << '\n';
         return false;
     }
-    {
-        std::lock_guard<std::mutex> guard(holds_lock());
-        Holds& h = holds()[key];
-        if (writing) ++h.writers;
-        else ++h.readers;
-    }
-    held_path_ = key;
-    held_for_writing_ = writing;
     owns_handle_ = true;
     io_log_info().open(5) << "'" << name << "' file opened.\n";
     return true;
@@ -135,7 +82,6 @@ bool File::close() {
     bool ok = handle_.close();
     if (!owns_handle_) ok = true;
     owns_handle_ = false;
-    release_hold();
     return ok;
 }
 
@@ -230,21 +176,11 @@ std::int64_t File::seek(std::int32_t distance, int whence) {
     return static_cast<std::uint32_t>(position);
 }
 
-bool delete_file(const char* name) {
-    if (!name || file_is_held(name)) {
-        platform::os::set_last_error(EBUSY);
-        return false;
-    }
-    return platform::os::delete_file(name);
-}
+bool delete_file(const char* name) { return name && platform::os::delete_file(name); }
 
 bool move_file(const char* from, const char* to) {
     if (!from || !to) return false;
     create_path_folders(to);
-    if (file_is_held(from)) {
-        platform::os::set_last_error(EBUSY);
-        return false;
-    }
     return platform::os::rename_file(from, to);
 }
 

@@ -72,19 +72,13 @@ public:
 
 private:
     void capture_error();
-    void release_hold();
 
     platform::os::File handle_;
     bool owns_handle_ = false;
     SystemErrorInfo error_;
-    std::string held_path_;  // the path this file holds against other writers
-    bool held_for_writing_ = false;
 };
 
-// True while a File of this process has the path open: like Windows, the helpers below refuse
-// to delete or rename an open file.
-bool file_is_held(const std::string& path);
-
+// Like Windows, the helpers below refuse to delete or move a file this process has open.
 bool delete_file(const char* name);
 // Moves a file, making the destination's folders; never replaces an existing destination.
 bool move_file(const char* from, const char* to);

@@ -1,4 +1,4 @@
-// File over a POSIX descriptor.
+// File over a POSIX descriptor, and the table of the files the process has open.
 #include "platform/os/file.h"
 
 #include "platform/os/error.h"
@@ -10,22 +10,84 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::os {
+
+namespace {
+
+// The process's open files, by device and inode: every name of a file finds it.
+struct FileId {
+    std::uint64_t device;
+    std::uint64_t inode;
+    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
+};
+
+struct FileIdHash {
+    std::size_t operator()(const FileId& id) const { return std::hash<std::uint64_t>()(id.inode * 31 + id.device); }
+};
+
+struct OpenCounts {
+    int readers = 0;
+    int writers = 0;
+};
+
+class OpenFiles {
+public:
+    void add(const FileId& id, bool writer) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        OpenCounts& counts = files_[id];
+        ++(writer ? counts.writers : counts.readers);
+    }
+
+    void remove(const FileId& id, bool writer) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = files_.find(id);
+        if (found == files_.end()) return;
+        --(writer ? found->second.writers : found->second.readers);
+        if (found->second.readers <= 0 && found->second.writers <= 0) files_.erase(found);
+    }
+
+    OpenState state(const FileId& id) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = files_.find(id);
+        if (found == files_.end()) return OpenState::closed;
+        return found->second.writers > 0 ? OpenState::writing : OpenState::reading;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<FileId, OpenCounts, FileIdHash> files_;
+};
+
+OpenFiles& open_files() {
+    static auto* table = new OpenFiles;  // never destroyed: Files may close during exit
+    return *table;
+}
+
+}  // namespace
 
 File::~File() {
     if (is_open()) close();
 }
 
 File::File(File&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), owns_(std::exchange(other.owns_, false)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      owns_(std::exchange(other.owns_, false)),
+      writer_(std::exchange(other.writer_, false)),
+      device_(std::exchange(other.device_, 0)),
+      inode_(std::exchange(other.inode_, 0)) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
-        close();
+        if (is_open()) close();
         descriptor_ = std::exchange(other.descriptor_, -1);
         owns_ = std::exchange(other.owns_, false);
+        writer_ = std::exchange(other.writer_, false);
+        device_ = std::exchange(other.device_, 0);
+        inode_ = std::exchange(other.inode_, 0);
     }
     return *this;
 }
@@ -61,9 +123,10 @@ bool File::open(const std::string& path, FileAccess access, FileCreation creatio
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const int refusal = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (refusal) {
         ::close(fd);
-        set_last_error(EISDIR);
+        set_last_error(refusal);
         return false;
     }
     if (access != FileAccess::read) {
@@ -83,6 +146,10 @@ bool File::open(const std::string& path, FileAccess access, FileCreation creatio
     }
     descriptor_ = fd;
     owns_ = true;
+    writer_ = access != FileAccess::read;
+    device_ = static_cast<std::uint64_t>(st.st_dev);
+    inode_ = static_cast<std::uint64_t>(st.st_ino);
+    open_files().add(FileId{device_, inode_}, writer_);
     return true;
 }
 
@@ -102,13 +169,22 @@ bool File::close() {
         return false;
     }
     bool ok = true;
-    if (owns_ && ::close(descriptor_) != 0 && errno != EINTR) {
-        capture_errno();
-        ok = false;
+    if (owns_) {
+        open_files().remove(FileId{device_, inode_}, writer_);
+        if (::close(descriptor_) != 0 && errno != EINTR) {
+            capture_errno();
+            ok = false;
+        }
     }
+    forget();
+    return ok;
+}
+
+void File::forget() {
     descriptor_ = -1;
     owns_ = false;
-    return ok;
+    writer_ = false;
+    device_ = inode_ = 0;
 }
 
 std::int64_t File::read(void* buffer, std::size_t count) {
@@ -214,5 +290,17 @@ bool File::flush() {
     }
     return true;
 }
+
+}  // namespace platform::os
+
+namespace platform::os {
+
+OpenState open_state(const NativePath& path) {
+    struct stat st;
+    if (::lstat(path.text.c_str(), &st) != 0) return OpenState::closed;
+    return open_files().state(FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
+}
+
+OpenState open_state(const std::string& path) { return open_state(NativePath{resolve_path(path)}); }
 
 }  // namespace platform::os

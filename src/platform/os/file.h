@@ -1,6 +1,8 @@
 // An open file of the OS: read, write, seek, size, flush and close over a descriptor.
 #pragma once
 
+#include "platform/os/path.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,10 @@ enum class SeekFrom { start = 0, current = 1, end = 2 };
 
 // Not copyable; movable. Every failure sets the thread's last error (error.h) and reports it
 // by the result; nothing throws. Paths go through resolve_path (path.h).
+//
+// While a File has a file open, the process's table of open files holds it (by the file, not
+// the path: every name of it counts), so that, as on Windows, delete_file and rename_file
+// refuse it (EBUSY) and SafeSave will not replace a file open for writing.
 class File {
 public:
     File() = default;
@@ -42,6 +48,7 @@ public:
     bool close();
 
     bool is_open() const { return descriptor_ >= 0; }
+    // For the platform's own services (mapping, locks); not for the layers above.
     int descriptor() const { return descriptor_; }
 
     // Bytes read, 0 at the end of the file, -1 on failure. Retries interrupted reads.
@@ -65,8 +72,19 @@ public:
     bool flush();
 
 private:
+    void forget();
+
     int descriptor_ = -1;
     bool owns_ = false;
+    bool writer_ = false;  // entered in the table as a writer
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
+
+// Whether a File of this process has the file open. The path is resolved as resolve_path says;
+// a symbolic link at its end is the link itself, not the file it names.
+enum class OpenState { closed, reading, writing };
+OpenState open_state(const std::string& path);
+OpenState open_state(const NativePath& path);
 
 }  // namespace platform::os

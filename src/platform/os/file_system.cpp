@@ -3,6 +3,7 @@
 
 #include "platform/os/disk_text.h"
 #include "platform/os/error.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 
 #include <dirent.h>
@@ -122,6 +123,9 @@ bool delete_tree_native(const std::string& folder) {
         bool gone;
         if (S_ISDIR(st.st_mode)) {
             gone = delete_tree_native(child);
+        } else if (open_state(NativePath{child}) != OpenState::closed) {
+            gone = false;
+            set_last_error(EBUSY);
         } else {
             gone = ::unlink(child.c_str()) == 0;
             if (!gone) capture_errno();
@@ -205,6 +209,8 @@ bool delete_file(const std::string& path) {
     const std::string native = resolve_path(path);
     struct stat st;
     if (::lstat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return set_last_error(EISDIR), false;
+    // As on Windows, a file this process has open stays where it is.
+    if (open_state(NativePath{native}) != OpenState::closed) return set_last_error(EBUSY), false;
     if (::unlink(native.c_str()) != 0) return capture_errno(), false;
     return true;
 }
@@ -217,6 +223,7 @@ bool delete_folder(const std::string& path) {
 bool rename_file(const std::string& from, const std::string& to) {
     const std::string source = resolve_path(from);
     const std::string target = resolve_path(to);
+    if (open_state(NativePath{source}) != OpenState::closed) return set_last_error(EBUSY), false;
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
     const int code = errno;
     if (code != EINVAL && code != ENOSYS && code != EXDEV) return set_last_error(code), false;

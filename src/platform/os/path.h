@@ -22,6 +22,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b);
 // before "a"; other bytes compare as unsigned.
 int compare_ignoring_case(std::string_view a, std::string_view b);
 
+// A path as the file system spells it, the result of resolve_path or resolve_in_root: the
+// services that take one open or query it as it stands, without resolving it again.
+struct NativePath {
+    std::string text;
+};
+
 // Turns a path as the program names it into one the file system opens. Separators become "/",
 // "." pieces are dropped and "name/.." pieces cancel out (as on Windows, without looking at the
 // disk). The path is then tried as it stands; when it does not exist, each piece is matched

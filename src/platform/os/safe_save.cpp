@@ -89,6 +89,14 @@ bool SafeSave::commit() {
         set_last_error(EBADF);
         return false;
     }
+    // A writer elsewhere in the process would go on writing into the replaced file, its bytes
+    // lost: refuse, as Windows refuses to replace a file open without delete sharing. Readers
+    // keep the old bytes they opened and do not stand in the way.
+    if (open_state(NativePath{target_}) == OpenState::writing) {
+        abandon();
+        set_last_error(EBUSY);
+        return false;
+    }
     if (!file_.flush() || !file_.close()) {
         const int code = last_error();
         abandon();

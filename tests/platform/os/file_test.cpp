@@ -2,6 +2,8 @@
 #include "platform/os/file.h"
 
 #include "platform/os/error.h"
+#include "platform/os/file_system.h"
+#include "platform/os/mapped_file.h"
 #include "scratch_folder.h"
 
 #include <fcntl.h>
@@ -137,6 +139,37 @@ TEST_F(FileTest, AttachedDescriptorIsNotClosedByTheFile) {
     EXPECT_EQ(::read(fd, &c, 1), 1);  // still open
     EXPECT_EQ(c, 'b');
     ::close(fd);
+}
+
+// As on Windows: an open file is neither deleted nor renamed, by whatever name it is reached.
+TEST_F(FileTest, AnOpenFileStaysWhereItIs) {
+    const std::string path = put("Data/Open.txt", "kept");
+    ASSERT_EQ(::link(path.c_str(), at("Data/alias.txt").c_str()), 0);
+    for (FileAccess access : {FileAccess::read, FileAccess::write}) {
+        File file;
+        ASSERT_TRUE(file.open(at("data/OPEN.TXT"), access, FileCreation::open_existing));
+        EXPECT_EQ(open_state(path), access == FileAccess::read ? OpenState::reading : OpenState::writing);
+        EXPECT_EQ(open_state(at("data/alias.txt")), open_state(path));  // the file, not the name
+        for (const std::string& name : {path, at("DATA/open.txt"), at("data/alias.txt")}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(delete_file(name));
+            EXPECT_EQ(last_error(), EBUSY);
+            EXPECT_FALSE(rename_file(name, at("Data/moved.txt")));
+            EXPECT_EQ(last_error(), EBUSY);
+        }
+        EXPECT_FALSE(delete_tree(at("Data")));
+        EXPECT_EQ(read_all(path), "kept");
+        File moved = std::move(file);  // the entry moves with the file
+        EXPECT_FALSE(delete_file(path));
+    }
+    EXPECT_EQ(open_state(path), OpenState::closed);
+    {
+        MappedFile mapped;  // a mapped file is open too
+        ASSERT_TRUE(mapped.open(path));
+        EXPECT_FALSE(delete_file(path));
+    }
+    EXPECT_TRUE(rename_file(path, at("Data/moved.txt")));
+    EXPECT_TRUE(delete_tree(at("Data")));
 }
 
 TEST_F(FileTest, MovingHandsOverTheDescriptor) {
