@@ -26,9 +26,9 @@ bool File::close_file() {
     return true;
 }
 
-bool File::attach(int descriptor, int open_mode) {
-    if (mode != 0 || descriptor < 0) return false;
-    if (!handle_.attach(descriptor)) return false;
+bool File::attach(const File& other, int open_mode) {
+    if (mode != 0 || !other.is_open()) return false;
+    if (!handle_.attach(other.handle_)) return false;
     owns_handle_ = false;
     mode = open_mode;
     return true;

@@ -55,8 +55,9 @@ public:
     bool open_file(const char* name, int mode);
     // Closes; false when not open or the close failed.
     bool close_file();
-    // Adopts an already open OS file without owning it.
-    bool attach(int descriptor, int mode);
+    // Adopts the file another File has open, without owning it (`other` must stay open
+    // meanwhile); refused while this file is open or when `other` is not.
+    bool attach(const File& other, int mode);
 
     bool open(const char* name, int mode) override;
     bool close() override;
@@ -68,7 +69,6 @@ public:
     const SystemErrorInfo* error_info() const override { return &error_; }
 
     bool is_open() const { return mode != 0; }
-    int descriptor() const { return handle_.descriptor(); }
 
 private:
     void capture_error();

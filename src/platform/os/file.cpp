@@ -163,6 +163,8 @@ bool File::attach(int descriptor) {
     return true;
 }
 
+bool File::attach(const File& other) { return attach(other.descriptor_); }
+
 bool File::close() {
     if (!is_open()) {
         set_last_error(EBADF);

@@ -42,6 +42,8 @@ public:
 
     // Adopts an already open descriptor without owning it: close only forgets it.
     bool attach(int descriptor);
+    // Uses the file `other` has open without owning it (`other` must outlive the use).
+    bool attach(const File& other);
 
     // Closes the file (an adopted descriptor is only forgotten). False when it was not open or
     // the system reported a failure; the file is closed afterwards in either case.
