@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,14 +29,12 @@ int main(int argc, char** argv) {
         const std::filesystem::path base = argv[3];
         for (int i = 4; i < argc; ++i) {
             const std::filesystem::path file = base / argv[i];
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
+            pak_writer::Entry entry;
+            if (!pak_writer::ReadFileBytes(file.string(), entry.bytes)) {
                 std::fprintf(stderr, "pak_tool: cannot read %s\n", file.string().c_str());
                 return 1;
             }
-            pak_writer::Entry entry;
             entry.name = std::filesystem::path(argv[i]).generic_string();
-            entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             entries.push_back(std::move(entry));
         }
     } else if (argc == 3) {

@@ -67,6 +67,32 @@ OpenFiles& open_files() {
     return *table;
 }
 
+int open_flags(FileAccess access, FileCreation creation) {
+    int flags = O_CLOEXEC;
+    switch (access) {
+    case FileAccess::read: flags |= O_RDONLY; break;
+    case FileAccess::write: flags |= O_WRONLY; break;
+    case FileAccess::read_write: flags |= O_RDWR; break;
+    }
+    // create_always cuts only once the writer lock is held.
+    if (creation != FileCreation::open_existing) flags |= O_CREAT;
+    return flags;
+}
+
+bool valid_request(const std::string& path, FileAccess access, FileCreation creation) {
+    // Cutting a file one cannot write would lose its bytes for nothing.
+    if (access == FileAccess::read && creation == FileCreation::create_always) return set_last_error(EINVAL), false;
+    return true;
+}
+
+int open_retrying(int folder, const char* path, int flags) {
+    int fd;
+    do {
+        fd = ::openat(folder, path, flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 }  // namespace
 
 File::~File() {
@@ -93,56 +119,34 @@ File& File::operator=(File&& other) noexcept {
 }
 
 bool File::open(const std::string& path, FileAccess access, FileCreation creation) {
-    if (is_open()) {
-        set_last_error(EBUSY);
-        return false;
-    }
-    int flags = O_CLOEXEC;
-    switch (access) {
-    case FileAccess::read: flags |= O_RDONLY; break;
-    case FileAccess::write: flags |= O_WRONLY; break;
-    case FileAccess::read_write: flags |= O_RDWR; break;
-    }
-    switch (creation) {
-    case FileCreation::open_existing: break;
-    case FileCreation::open_or_create: flags |= O_CREAT; break;
-    case FileCreation::create_always: flags |= O_CREAT; break;  // cut once the lock is held
-    }
-    if (access == FileAccess::read && creation == FileCreation::create_always) {
-        // Cutting a file one cannot write would lose its bytes for nothing.
-        set_last_error(EINVAL);
-        return false;
-    }
-    const std::string native = resolve_path(path);
-    int fd;
-    do {
-        fd = ::open(native.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        capture_errno();
-        return false;
-    }
+    if (is_open()) return set_last_error(EBUSY), false;
+    if (!valid_request(path, access, creation)) return false;
+    return open(NativePath{resolve_path(path)}, access, creation);
+}
+
+bool File::open(const NativePath& path, FileAccess access, FileCreation creation) {
+    if (is_open()) return set_last_error(EBUSY), false;
+    if (!valid_request(path.text, access, creation)) return false;
+    const int fd = open_retrying(AT_FDCWD, path.text.c_str(), open_flags(access, creation));
+    if (fd < 0) return capture_errno(), false;
+    return adopt_opened(fd, access, creation);
+}
+
+bool File::adopt_opened(int fd, FileAccess access, FileCreation creation) {
     struct stat st;
-    const int refusal = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    int refusal = 0;
+    if (::fstat(fd, &st) != 0) refusal = errno;
+    else if (S_ISDIR(st.st_mode)) refusal = EISDIR;
+    if (!refusal && access != FileAccess::read) {
+        // One writer at a time, as a file opened for writing shares only reading: a second
+        // writer (another copy of the program on the same log) is refused, readers are not.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) refusal = errno == EWOULDBLOCK ? EBUSY : errno;
+        else if (creation == FileCreation::create_always && ::ftruncate(fd, 0) != 0) refusal = errno;
+    }
     if (refusal) {
         ::close(fd);
         set_last_error(refusal);
         return false;
-    }
-    if (access != FileAccess::read) {
-        // One writer at a time, as a file opened for writing shares only reading: a second
-        // writer (another copy of the program on the same log) is refused, readers are not.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int code = errno == EWOULDBLOCK ? EBUSY : errno;
-            ::close(fd);
-            set_last_error(code);
-            return false;
-        }
-        if (creation == FileCreation::create_always && ::ftruncate(fd, 0) != 0) {
-            capture_errno();
-            ::close(fd);
-            return false;
-        }
     }
     descriptor_ = fd;
     owns_ = true;
@@ -165,6 +169,13 @@ bool File::attach(int descriptor) {
 
 bool File::attach(const File& other) { return attach(other.descriptor_); }
 
+void File::forget() {
+    descriptor_ = -1;
+    owns_ = false;
+    writer_ = false;
+    device_ = inode_ = 0;
+}
+
 bool File::close() {
     if (!is_open()) {
         set_last_error(EBADF);
@@ -180,13 +191,6 @@ bool File::close() {
     }
     forget();
     return ok;
-}
-
-void File::forget() {
-    descriptor_ = -1;
-    owns_ = false;
-    writer_ = false;
-    device_ = inode_ = 0;
 }
 
 std::int64_t File::read(void* buffer, std::size_t count) {

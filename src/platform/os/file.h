@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform::os {
 
@@ -20,7 +21,7 @@ enum class FileCreation {
 enum class SeekFrom { start = 0, current = 1, end = 2 };
 
 // Not copyable; movable. Every failure sets the thread's last error (error.h) and reports it
-// by the result; nothing throws. Paths go through resolve_path (path.h).
+// by the result; nothing throws.
 //
 // While a File has a file open, the process's table of open files holds it (by the file, not
 // the path: every name of it counts), so that, as on Windows, delete_file and rename_file
@@ -34,19 +35,21 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Opens `path`; refused (false, EBUSY) while this file is open. New files get the normal
-    // permissions (read and write for everyone, less the process's umask). A file open for
-    // writing (write or read_write) admits readers but no second writer: that open fails with
-    // EBUSY and leaves the bytes alone.
+    // Opens `path`, resolved once as resolve_path says; refused (false, EBUSY) while this file
+    // is open. New files get the normal permissions (read and write for everyone, less the
+    // process's umask). A file open for writing (write or read_write) admits readers but no
+    // second writer: that open fails with EBUSY and leaves the bytes alone.
     bool open(const std::string& path, FileAccess access, FileCreation creation);
+    // The same for a path already resolved: it is opened as it stands.
+    bool open(const NativePath& path, FileAccess access, FileCreation creation);
 
     // Adopts an already open descriptor without owning it: close only forgets it.
     bool attach(int descriptor);
     // Uses the file `other` has open without owning it (`other` must outlive the use).
     bool attach(const File& other);
 
-    // Closes the file (an adopted descriptor is only forgotten). False when it was not open or
-    // the system reported a failure; the file is closed afterwards in either case.
+    // Closes the file (an adopted one is only forgotten). False when it was not open or the
+    // system reported a failure; the file is closed afterwards in either case.
     bool close();
 
     bool is_open() const { return descriptor_ >= 0; }
@@ -74,6 +77,9 @@ public:
     bool flush();
 
 private:
+    // Takes over a descriptor just opened: refuses a folder, takes the writer lock, cuts it
+    // when asked and enters it in the table of open files. Closes it on failure.
+    bool adopt_opened(int descriptor, FileAccess access, FileCreation creation);
     void forget();
 
     int descriptor_ = -1;

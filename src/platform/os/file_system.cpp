@@ -160,9 +160,11 @@ bool query_file(const std::string& path, FileInfo& info) {
     return true;
 }
 
-bool file_exists(const std::string& path) {
+bool file_exists(const std::string& path) { return file_exists(NativePath{resolve_path(path)}); }
+
+bool file_exists(const NativePath& path) {
     struct stat st;
-    return stat_path(resolve_path(path), st);
+    return stat_path(path.text, st);
 }
 
 bool folder_exists(const std::string& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/os/file_time.h"
+#include "platform/os/path.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,7 @@ bool query_file(const std::string& path, FileInfo& info);
 
 // True when a file or folder of that name exists.
 bool file_exists(const std::string& path);
+bool file_exists(const NativePath& path);
 bool folder_exists(const std::string& path);
 
 // Sets or clears the read-only attribute (every write permission, or the owner's).

@@ -76,7 +76,7 @@ bool SafeSave::begin(const std::string& target) {
         std::string candidate = target_ + kTemporaryMark + unique_letters();
         struct stat st;
         if (::lstat(candidate.c_str(), &st) == 0) continue;
-        if (!file_.open(candidate, FileAccess::write, FileCreation::create_always)) return false;
+        if (!file_.open(NativePath{candidate}, FileAccess::write, FileCreation::create_always)) return false;
         temporary_ = std::move(candidate);
         return true;
     }

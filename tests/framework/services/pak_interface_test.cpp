@@ -3,6 +3,7 @@
 
 #include "framework/services/pak_format.h"
 #include "framework/services/pak_writer.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
 #include "temp_folder.h"
 
@@ -159,6 +160,31 @@ TEST_F(PakTest, RelativeDiskPathsStayInsideTheCurrentFolder) {
     // Full paths are the program's own (the user's folder) and open as they are.
     EXPECT_EQ(ReadEntry(pak, temp.file("secret.txt")), "secret");
     EXPECT_TRUE(pak.FileExists(temp.file("secret.txt")));
+}
+
+// Loose files open through the platform's File: its writer lock and the rule that an open file
+// stays where it is hold for them as for every other file.
+TEST_F(PakTest, LooseFilesOpenThroughThePlatformFile) {
+    temp.write("save.txt", "old");
+    PakInterface pak;
+    PakFile* reading = pak.Open("save.txt", "rb");
+    ASSERT_NE(reading, nullptr);
+    EXPECT_FALSE(platform::os::delete_file("save.txt"));
+    EXPECT_FALSE(platform::os::rename_file("save.txt", "moved.txt"));
+    pak.Close(reading);
+    {
+        platform::os::File writer;
+        ASSERT_TRUE(
+            writer.open("save.txt", platform::os::FileAccess::write, platform::os::FileCreation::open_or_create));
+        EXPECT_EQ(pak.Open("save.txt", "wb"), nullptr);  // a second writer
+        EXPECT_EQ(ReadEntry(pak, "save.txt"), "old");    // readers are welcome
+    }
+    PakFile* writing = pak.Open("SAVE.TXT", "w");
+    ASSERT_NE(writing, nullptr);
+    EXPECT_EQ(std::fputs("new", writing->mStream), 1);
+    pak.Close(writing);
+    EXPECT_EQ(ReadEntry(pak, "save.txt"), "new");
+    EXPECT_TRUE(platform::os::delete_file("save.txt"));
 }
 
 TEST_F(PakTest, SeekReadLineAndCharacterRules) {
