@@ -194,37 +194,12 @@ bool file_exists(const char* name) { return name && platform::os::file_exists(na
 
 bool create_path_folders(const char* path) {
     if (!path) return false;
-    std::string text = path;
-    PathParts parts = split_path(text.c_str());
-    std::string folder = parts.folder;
-    std::string drive;
-    if (folder.size() >= 2 && folder[1] == ':') {
-        drive = folder.substr(0, 2);
-        folder = folder.substr(2);
-    }
-    std::string accumulated = drive;
-    std::size_t start = 0;
-    auto is_separator = [](char c) { return c == '\\' || c == '/'; };
-    if (folder.size() > 2 && is_separator(folder[0]) && is_separator(folder[1])) {
-        std::size_t next = folder.find_first_of("\\/", 2);
-        if (next == std::string::npos) return true;
-        accumulated += folder.substr(0, next);
-        start = next;
-    } else if (!folder.empty() && is_separator(folder[0])) {
-        accumulated += "/";  // an absolute path keeps its root
-    }
-    while (start < folder.size()) {
-        std::size_t end = folder.find_first_of("\\/", start);
-        if (end == std::string::npos) end = folder.size();
-        std::string piece = folder.substr(start, end - start);
-        start = end + 1;
-        if (piece.empty()) continue;
-        if (!accumulated.empty() && !is_separator(accumulated.back())) accumulated += "/";
-        accumulated += piece;
-        if (piece == "." || piece == "..") continue;
-        if (!platform::os::file_exists(accumulated) && !platform::os::create_folder(accumulated)) return false;
-    }
-    return true;
+    const std::string folder = split_path(path).folder;
+    // A network path whose server names no share yet has nothing to create.
+    const bool network =
+        folder.size() > 2 && (folder[0] == '\\' || folder[0] == '/') && (folder[1] == '\\' || folder[1] == '/');
+    if (folder.empty() || (network && folder.find_first_of("\\/", 2) == std::string::npos)) return true;
+    return platform::os::create_folders(folder);
 }
 
 bool remove_folder(const char* path) {

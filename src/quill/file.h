@@ -85,7 +85,8 @@ bool move_file(const char* from, const char* to);
 // Copies a file, making the destination's folders; replaces it only when bit 0 of overwrite is set.
 bool copy_file(const char* from, const char* to, int overwrite);
 bool file_exists(const char* name);
-// Creates every folder of the path's folder part (never the file name itself).
+// Creates every folder of the path's folder part (never the file name itself); "." and ".."
+// pieces name no folder of their own.
 bool create_path_folders(const char* path);
 // Removes a folder tree; true when the folder itself was removed.
 bool remove_folder(const char* path);

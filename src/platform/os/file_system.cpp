@@ -142,6 +142,18 @@ bool delete_tree_native(const std::string& folder) {
     return true;
 }
 
+bool create_folder_native(const std::string& native) {
+    if (::mkdir(native.c_str(), 0777) == 0) return true;
+    if (errno == EEXIST) {
+        struct stat st;
+        if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+        set_last_error(EEXIST);
+        return false;
+    }
+    capture_errno();
+    return false;
+}
+
 }  // namespace
 
 std::uint32_t attribute_bits(const FileInfo& info) {
@@ -184,18 +196,7 @@ bool set_read_only(const std::string& path, bool read_only) {
     return true;
 }
 
-bool create_folder(const std::string& path) {
-    const std::string native = resolve_path(path);
-    if (::mkdir(native.c_str(), 0777) == 0) return true;
-    if (errno == EEXIST) {
-        struct stat st;
-        if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-        set_last_error(EEXIST);
-        return false;
-    }
-    capture_errno();
-    return false;
-}
+bool create_folder(const std::string& path) { return create_folder_native(resolve_path(path)); }
 
 bool create_folders(const std::string& path) {
     const std::string native = resolve_path(path);
@@ -204,7 +205,7 @@ bool create_folders(const std::string& path) {
         const std::string prefix = native.substr(0, at);
         if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return capture_errno(), false;
     }
-    return create_folder(native);
+    return create_folder_native(native);
 }
 
 bool delete_file(const std::string& path) {
