@@ -29,19 +29,18 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Opens a loose file through the platform's File, so its writer lock and the rule that an open
 // file is neither deleted nor renamed hold for it too. Relative paths come from data and stay
-// inside the current folder: one whose ".." would climb out of it names nothing. Full paths
-// are the program's own (the user's data folder, the program folder) and are taken as they are.
+// inside the current folder: one that would climb out of it, by ".." or by a symbolic link,
+// names nothing. Full paths are the program's own (the user's data folder, the program folder)
+// and are taken as they are. Only regular files open: a folder or a pipe is not a file's bytes.
 PakFile* OpenDisk(const std::string& path, const char* mode) {
     using namespace platform::os;
     FileAccess access;
     FileCreation creation;
     bool append;
     if (path.empty() || !parse_stream_mode(mode, access, creation, append)) return nullptr;
-    std::string resolved;
-    if (path[0] != '/' && !resolve_in_root("", path, resolved)) return nullptr;
     File file;
-    const bool opened =
-        path[0] == '/' ? file.open(path, access, creation) : file.open(NativePath{resolved}, access, creation);
+    const bool opened = path[0] == '/' ? file.open(path, access, creation, FileKinds::regular_only)
+                                       : file.open_in_root("", path, access, creation, FileKinds::regular_only);
     if (!opened) return nullptr;
     std::FILE* stream = to_stream(std::move(file), mode);
     if (!stream) return nullptr;

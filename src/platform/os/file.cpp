@@ -5,11 +5,14 @@
 #include "platform/os/path.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -82,6 +85,8 @@ int open_flags(FileAccess access, FileCreation creation) {
 bool valid_request(const std::string& path, FileAccess access, FileCreation creation) {
     // Cutting a file one cannot write would lose its bytes for nothing.
     if (access == FileAccess::read && creation == FileCreation::create_always) return set_last_error(EINVAL), false;
+    // The system would take the name only up to the NUL: another file.
+    if (path.find('\0') != std::string::npos) return set_last_error(EINVAL), false;
     return true;
 }
 
@@ -91,6 +96,55 @@ int open_retrying(int folder, const char* path, int flags) {
         fd = ::openat(folder, path, flags, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// The real path of an open descriptor, through /proc.
+std::string real_path_of(int fd) {
+    char buffer[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::string();
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+// Opens `below` inside the folder `root` with the system resolving it beneath the root.
+// Kernels without openat2 open it plainly and check where the descriptor landed.
+int open_beneath(const RootedPath& where, int flags) {
+    const int folder = ::open(where.root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return capture_errno(), -1;
+    struct open_how how {};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.mode = (flags & O_CREAT) ? 0666 : 0;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, folder, where.below.c_str(), &how, sizeof how);
+    } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+    if (fd < 0 && errno == ENOSYS) {
+        fd = open_retrying(folder, where.below.c_str(), flags);
+        if (fd >= 0) {
+            char* real_root = ::realpath(where.root.c_str(), nullptr);
+            const std::string landed = real_path_of(static_cast<int>(fd));
+            const std::string root = real_root ? real_root : "";
+            std::free(real_root);
+            const bool inside =
+                !root.empty() && (root == "/" || (landed.compare(0, root.size(), root) == 0 &&
+                                                  landed.size() > root.size() && landed[root.size()] == '/'));
+            if (!inside) {
+                ::close(static_cast<int>(fd));
+                fd = -1;
+                errno = EXDEV;
+            }
+        }
+    }
+    const int code = errno;
+    ::close(folder);
+    if (fd < 0) {
+        // Leaving the root shows as EXDEV; to the caller it is a refused path.
+        set_last_error(code == EXDEV ? EACCES : code);
+        return -1;
+    }
+    return static_cast<int>(fd);
 }
 
 }  // namespace
@@ -118,25 +172,44 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-bool File::open(const std::string& path, FileAccess access, FileCreation creation) {
+bool File::open(const std::string& path, FileAccess access, FileCreation creation, FileKinds kinds) {
     if (is_open()) return set_last_error(EBUSY), false;
     if (!valid_request(path, access, creation)) return false;
-    return open(NativePath{resolve_path(path)}, access, creation);
+    return open(NativePath{resolve_path(path)}, access, creation, kinds);
 }
 
-bool File::open(const NativePath& path, FileAccess access, FileCreation creation) {
+bool File::open(const NativePath& path, FileAccess access, FileCreation creation, FileKinds kinds) {
     if (is_open()) return set_last_error(EBUSY), false;
     if (!valid_request(path.text, access, creation)) return false;
-    const int fd = open_retrying(AT_FDCWD, path.text.c_str(), open_flags(access, creation));
+    // A pipe opened for reading would wait for a writer; no data file is one.
+    const int flags = open_flags(access, creation) | (kinds == FileKinds::regular_only ? O_NONBLOCK : 0);
+    const int fd = open_retrying(AT_FDCWD, path.text.c_str(), flags);
     if (fd < 0) return capture_errno(), false;
-    return adopt_opened(fd, access, creation);
+    return adopt_opened(fd, access, creation, kinds);
 }
 
-bool File::adopt_opened(int fd, FileAccess access, FileCreation creation) {
+bool File::open_in_root(std::string_view root, std::string_view relative, FileAccess access, FileCreation creation,
+                        FileKinds kinds) {
+    if (is_open()) return set_last_error(EBUSY), false;
+    if (!valid_request(std::string(), access, creation)) return false;
+    RootedPath where;
+    if (!resolve_in_root(root, relative, where)) return false;
+    const int flags = open_flags(access, creation) | (kinds == FileKinds::regular_only ? O_NONBLOCK : 0);
+    const int fd = open_beneath(where, flags);
+    if (fd < 0) return false;
+    return adopt_opened(fd, access, creation, kinds);
+}
+
+bool File::adopt_opened(int fd, FileAccess access, FileCreation creation, FileKinds kinds) {
     struct stat st;
     int refusal = 0;
     if (::fstat(fd, &st) != 0) refusal = errno;
     else if (S_ISDIR(st.st_mode)) refusal = EISDIR;
+    else if (kinds == FileKinds::regular_only && !S_ISREG(st.st_mode)) refusal = EACCES;
+    if (!refusal && kinds == FileKinds::regular_only) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refusal = errno;
+    }
     if (!refusal && access != FileAccess::read) {
         // One writer at a time, as a file opened for writing shares only reading: a second
         // writer (another copy of the program on the same log) is refused, readers are not.

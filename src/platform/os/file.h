@@ -18,6 +18,12 @@ enum class FileCreation {
     create_always,   // create, or cut an existing file to length 0
 };
 
+// What an open accepts besides folders, which no open accepts (EISDIR).
+enum class FileKinds {
+    any,           // devices and pipes too (the log may go to one)
+    regular_only,  // files from data: anything else answers EACCES, and a pipe never blocks the open
+};
+
 enum class SeekFrom { start = 0, current = 1, end = 2 };
 
 // Not copyable; movable. Every failure sets the thread's last error (error.h) and reports it
@@ -38,10 +44,18 @@ public:
     // Opens `path`, resolved once as resolve_path says; refused (false, EBUSY) while this file
     // is open. New files get the normal permissions (read and write for everyone, less the
     // process's umask). A file open for writing (write or read_write) admits readers but no
-    // second writer: that open fails with EBUSY and leaves the bytes alone.
-    bool open(const std::string& path, FileAccess access, FileCreation creation);
+    // second writer: that open fails with EBUSY and leaves the bytes alone. A path holding a
+    // NUL byte names nothing (EINVAL).
+    bool open(const std::string& path, FileAccess access, FileCreation creation, FileKinds kinds = FileKinds::any);
     // The same for a path already resolved: it is opened as it stands.
-    bool open(const NativePath& path, FileAccess access, FileCreation creation);
+    bool open(const NativePath& path, FileAccess access, FileCreation creation, FileKinds kinds = FileKinds::any);
+
+    // Opens `relative`, a path taken from data, inside the folder `root` (resolve_in_root's
+    // rules). The system resolves it beneath the root as well, so a symbolic link that leaves
+    // the root, or one swapped in after the check, is refused (EACCES) and nothing outside
+    // the root is created.
+    bool open_in_root(std::string_view root, std::string_view relative, FileAccess access, FileCreation creation,
+                      FileKinds kinds = FileKinds::regular_only);
 
     // Adopts an already open descriptor without owning it: close only forgets it.
     bool attach(int descriptor);
@@ -77,9 +91,9 @@ public:
     bool flush();
 
 private:
-    // Takes over a descriptor just opened: refuses a folder, takes the writer lock, cuts it
+    // Takes over a descriptor just opened: checks its kind, takes the writer lock, cuts it
     // when asked and enters it in the table of open files. Closes it on failure.
-    bool adopt_opened(int descriptor, FileAccess access, FileCreation creation);
+    bool adopt_opened(int descriptor, FileAccess access, FileCreation creation, FileKinds kinds);
     void forget();
 
     int descriptor_ = -1;

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,10 +34,7 @@ bool MappedFile::open(const std::string& path) {
         return false;
     }
     File file;
-    if (!file.open(path, FileAccess::read, FileCreation::open_existing)) return false;
-    struct stat st;
-    if (::fstat(file.descriptor(), &st) != 0) return capture_errno(), false;
-    if (!S_ISREG(st.st_mode)) return set_last_error(EINVAL), false;
+    if (!file.open(path, FileAccess::read, FileCreation::open_existing, FileKinds::regular_only)) return false;
     // Shares reading only, as File's writers do: a file being written is not mapped, and no
     // File of the program cuts a mapped file (which would fault on the next read of the view).
     if (::flock(file.descriptor(), LOCK_SH | LOCK_NB) != 0) {

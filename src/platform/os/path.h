@@ -38,9 +38,23 @@ struct NativePath {
 // The result is spelled as the file system spells names (UTF-8, see disk_text.h).
 std::string resolve_path(std::string_view path);
 
-// Resolves `relative`, a path taken from data, inside the folder `root`. An absolute path, a
-// drive letter or a ".." that would climb above `root` is refused: false, last error EACCES.
+// Resolves `relative`, a path taken from data, inside the folder `root` ("" is the current
+// folder). Refused, with `resolved` left empty:
+// - an absolute path, a drive letter, or a ".." that would climb above `root` (EACCES);
+// - a NUL or another control byte anywhere in it (EINVAL): the system would cut the name there;
+// - a path that reaches out of the root through a symbolic link, one found by its letter case
+//   included, or that ends in a link pointing nowhere, which a create would follow (EACCES).
+// A missing root answers false too (ENOENT).
 bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved);
+
+// resolve_in_root's answer in two halves: the root as the file system names it, and the path
+// below it ("." for the root itself).
+struct RootedPath {
+    std::string root;
+    std::string below;
+    std::string full() const;
+};
+bool resolve_in_root(std::string_view root, std::string_view relative, RootedPath& resolved);
 
 // Forgets every cached folder listing (when the current folder changes, and for tests).
 void reset_path_cache();

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -185,6 +187,33 @@ TEST_F(PakTest, LooseFilesOpenThroughThePlatformFile) {
     pak.Close(writing);
     EXPECT_EQ(ReadEntry(pak, "save.txt"), "new");
     EXPECT_TRUE(platform::os::delete_file("save.txt"));
+}
+
+// A loose file is a regular file inside the current folder; links leading out of it, folders
+// and names the system would cut short at a NUL open nothing.
+TEST_F(PakTest, LooseOpensTakeOnlyRegularFilesInsideTheFolder) {
+    temp.write("secret.txt", "secret");
+    temp.write("game/data/in.txt", "inside");
+    ASSERT_EQ(::symlink("..", temp.file("game/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.txt", temp.file("game/Leak.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("data", temp.file("game/inner").c_str()), 0);
+    ASSERT_TRUE(platform::os::set_current_folder(temp.file("game")));
+    PakInterface pak;
+    EXPECT_EQ(ReadEntry(pak, "INNER/IN.TXT"), "inside");
+    const std::string refused[] = {"up/secret.txt", "UP\\SECRET.TXT",      "leak.txt", "x/..", ".",
+                                   "data",          std::string("..\0", 3)};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ReadEntry(pak, path), "<none>");
+        EXPECT_EQ(PakFileOpen(path, "rb"), nullptr);
+        EXPECT_EQ(pak.Open(path, "w"), nullptr);
+    }
+    for (const char* path : {"up/secret.txt", "leak.txt"}) EXPECT_FALSE(pak.FileExists(path)) << path;
+    EXPECT_FALSE(pak.FileExists(std::string("..\0", 3)));
+    EXPECT_TRUE(pak.FileExists("data"));  // a folder counts for existence
+    EXPECT_EQ(platform::os::current_folder(), temp.file("game"));
+    std::ifstream secret(temp.file("secret.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "secret");
 }
 
 TEST_F(PakTest, SeekReadLineAndCharacterRules) {

@@ -7,9 +7,11 @@
 #include "scratch_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 namespace platform::os {
 namespace {
@@ -170,6 +172,49 @@ TEST_F(FileTest, AnOpenFileStaysWhereItIs) {
     }
     EXPECT_TRUE(rename_file(path, at("Data/moved.txt")));
     EXPECT_TRUE(delete_tree(at("Data")));
+}
+
+TEST_F(FileTest, NoNameWithANulByte) {
+    put("a", "short");
+    File file;
+    EXPECT_FALSE(file.open(at("a") + std::string("\0.txt", 5), FileAccess::read, FileCreation::open_existing));
+    EXPECT_EQ(last_error(), EINVAL);
+}
+
+TEST_F(FileTest, OpeningInsideARootRefusesWhatLeavesItAndWhatIsNoFile) {
+    put("root/data/in.txt", "inside");
+    put("secret.txt", "secret");
+    ASSERT_EQ(::symlink("..", at("root/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.txt", at("root/leak.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("../made.txt", at("root/nowhere.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo(at("root/pipe").c_str(), 0600), 0);
+    const std::string root = at("root");
+    struct Case {
+        const char* relative;
+        FileAccess access;
+        FileCreation creation;
+        int error;  // 0: opens
+    };
+    const Case cases[] = {
+        {"DATA/In.txt", FileAccess::read, FileCreation::open_existing, 0},
+        {"data/new.txt", FileAccess::write, FileCreation::create_always, 0},
+        {"up/secret.txt", FileAccess::read, FileCreation::open_existing, EACCES},
+        {"LEAK.TXT", FileAccess::read, FileCreation::open_existing, EACCES},
+        {"leak.txt", FileAccess::write, FileCreation::create_always, EACCES},
+        {"nowhere.txt", FileAccess::write, FileCreation::open_or_create, EACCES},
+        {"data/..", FileAccess::read, FileCreation::open_existing, EISDIR},
+        {"pipe", FileAccess::read, FileCreation::open_existing, EACCES},  // and does not wait for a writer
+        {"../secret.txt", FileAccess::read, FileCreation::open_existing, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative);
+        File file;
+        EXPECT_EQ(file.open_in_root(root, c.relative, c.access, c.creation), c.error == 0);
+        if (c.error) EXPECT_EQ(last_error(), c.error);
+    }
+    EXPECT_EQ(read_all(at("secret.txt")), "secret");
+    EXPECT_FALSE(std::filesystem::exists(at("made.txt")));
+    EXPECT_TRUE(std::filesystem::exists(at("root/data/new.txt")));
 }
 
 TEST_F(FileTest, MovingHandsOverTheDescriptor) {

@@ -7,6 +7,7 @@
 #include "scratch_folder.h"
 
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -97,38 +98,59 @@ TEST_F(PathTest, QuietFolderListedLongAgoStillSeesNewFiles) {
 }
 
 struct RootCase {
-    const char* relative;
-    bool allowed;
+    std::string relative;
+    int error;             // 0 when allowed
     const char* expected;  // inside the root, when allowed
 };
 
 TEST_F(PathTest, DataPathsStayInsideTheirRoot) {
     put("root/images/a.png", "x");
     put("secret.txt", "x");
+    // Links inside the root: one that stays in, and three that lead out (to its parent, to a
+    // file beside it, and to nowhere, which a create would follow).
+    ASSERT_EQ(::symlink("images", at("root/Inner").c_str()), 0);
+    ASSERT_EQ(::symlink("..", at("root/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.txt", at("root/Leak.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("../made.txt", at("root/nowhere.txt").c_str()), 0);
     const RootCase cases[] = {
-        {"Images\\A.PNG", true, "root/images/a.png"},
-        {"images/x/../a.png", true, "root/images/a.png"},
-        {".\\images\\.\\a.png", true, "root/images/a.png"},
-        {"", true, "root"},
-        {"..\\..\\x", false, nullptr},
-        {"..\\secret.txt", false, nullptr},
-        {"images\\..\\..\\secret.txt", false, nullptr},
-        {"/etc/passwd", false, nullptr},
-        {"\\secret.txt", false, nullptr},
-        {"C:\\windows\\x", false, nullptr},
+        {"Images\\A.PNG", 0, "root/images/a.png"},
+        {"images/x/../a.png", 0, "root/images/a.png"},
+        {".\\images\\.\\a.png", 0, "root/images/a.png"},
+        {"", 0, "root"},
+        {"images/new/file.png", 0, "root/images/new/file.png"},
+        {"inner/a.png", 0, "root/Inner/a.png"},
+        {"..\\..\\x", EACCES, nullptr},
+        {"..\\secret.txt", EACCES, nullptr},
+        {"images\\..\\..\\secret.txt", EACCES, nullptr},
+        {"/etc/passwd", EACCES, nullptr},
+        {"\\secret.txt", EACCES, nullptr},
+        {"C:\\windows\\x", EACCES, nullptr},
+        {"Up/secret.txt", EACCES, nullptr},
+        {"UP\\SECRET.TXT", EACCES, nullptr},  // the link found by its letter case
+        {"up", EACCES, nullptr},
+        {"leak.txt", EACCES, nullptr},
+        {"nowhere.txt", EACCES, nullptr},
+        {"up/new.txt", EACCES, nullptr},
+        {std::string("..\0", 3), EINVAL, nullptr},  // the system would read ".."
+        {std::string("images/..\0/x", 12), EINVAL, nullptr},
+        {"images/a\x01.png", EINVAL, nullptr},
+        {"images\n/a.png", EINVAL, nullptr},
     };
     for (const RootCase& c : cases) {
         SCOPED_TRACE(c.relative);
         std::string resolved = "junk";
         set_last_error(0);
-        ASSERT_EQ(resolve_in_root(at("root"), c.relative, resolved), c.allowed);
-        if (c.allowed) {
+        ASSERT_EQ(resolve_in_root(at("root"), c.relative, resolved), c.error == 0);
+        if (c.error == 0) {
             EXPECT_EQ(resolved, at(c.expected));
         } else {
             EXPECT_TRUE(resolved.empty());
-            EXPECT_EQ(last_error(), EACCES);
+            EXPECT_EQ(last_error(), c.error);
         }
     }
+    std::string resolved;
+    EXPECT_FALSE(resolve_in_root(at("missing-root"), "a.txt", resolved));
+    EXPECT_EQ(last_error(), ENOENT);
 }
 
 TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
