@@ -1,6 +1,7 @@
 // The factory map: registration, replacement, removal and lookup with namespace aliases.
 #include "quill/abstract_factory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -78,6 +79,13 @@ AbstractFactory* find_factory(const std::string& name) {
     if (!apply_namespace_aliases(alias)) return nullptr;
     found = map.find(alias);
     return found == map.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> registered_factory_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : factory_map()) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 AbstractFactory* find_factory(const char* name) { return name ? find_factory(std::string(name)) : nullptr; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "quill/exception.h"
 #include "quill/type_name.h"
@@ -40,6 +41,8 @@ private:
 // The factory registered under the name, trying the namespace aliases once; null when none.
 AbstractFactory* find_factory(const char* name);
 AbstractFactory* find_factory(const std::string& name);
+// The names of every registered factory, sorted (a program's registrations can be listed).
+std::vector<std::string> registered_factory_names();
 
 // Rewrites the long namespace names into their short forms; true when one was replaced.
 bool apply_namespace_aliases(std::string& name);

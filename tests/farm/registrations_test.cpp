@@ -1,0 +1,47 @@
+// This test program links every layer whole, as the game does: what the layers register from
+// static objects (factories, configuration values, action names) is all there before main.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "kestrel/action_id.h"
+#include "kestrel/config.h"
+#include "kestrel/config_value.h"
+#include "quill/abstract_factory.h"
+
+namespace {
+
+std::set<std::string> keys(const quill::kestrel::Config& store) {
+    std::set<std::string> out;
+    for (const quill::kestrel::BasicConfigValue* value : store.values()) out.insert(value->key());
+    return out;
+}
+
+}  // namespace
+
+TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"survey_mode/@survey_mode_enabled", "debug/@design_mode", "debug/@cheats_enabled",
+                            "debug/@create_path_in_language_xml", "app/@save_window_pos"}) {
+        EXPECT_EQ(app.count(key), 1u) << key;
+    }
+}
+
+TEST(Registrations, ActionNamesAreInterned) {
+    const auto& names = quill::kestrel_game::logic::ActionIdRegistry::instance().by_name();
+    for (const char* name : {"dialog_page_complete_action", "custom_action", "want_hint", "attach_scene", "take_object",
+                             "take_inventory_item", "take_item_from_inventory", "take_inventory_item_from_dialog"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
+}
+
+TEST(Registrations, EveryRegisteredFactoryIsFoundByItsName) {
+    // The game's classes add their factories as their layers are built; each must be reachable
+    // by the name saved games carry.
+    for (const std::string& name : quill::registered_factory_names()) {
+        const quill::AbstractFactory* factory = quill::find_factory(name);
+        ASSERT_TRUE(factory) << name;
+        EXPECT_EQ(factory->name(), name);
+    }
+}
