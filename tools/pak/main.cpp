@@ -1,5 +1,6 @@
 // pak_tool: writes a ".pak" archive from a folder, or from files named relative to a base folder.
 #include "framework/services/pak_writer.h"
+#include "platform/os/file_system.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             entry.name = std::filesystem::path(argv[i]).generic_string();
+            // Entry times tell readers (the decoded-sound cache) when an archived file changed.
+            platform::os::FileInfo info;
+            if (platform::os::query_file(file.string(), info)) entry.file_time = info.times.written;
             entries.push_back(std::move(entry));
         }
     } else if (argc == 3) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 
 #include "framework/graphics/graphics_state.h"
 #include "framework/graphics/matrix3x3.h"
@@ -118,6 +119,24 @@ public:
     // A frame that keeps the source's corner thirds and tiles its edges and centre.
     void DrawImageGrid(Image* image, const Rect& destRect);
     void DrawImageGrid(Image* image, const Rect& destRect, const Rect& srcRect);
+
+    // Text in the context's font and colour; y is the baseline. Nothing without a font.
+    void DrawString(const std::u16string& text, int32_t x, int32_t y);
+    // Writes (or with draw false only measures) first .. first + count - 1 (count -1: to the end),
+    // honouring "^RRGGBB^" colour codes; justification 0 centres in width, 1 right-aligns, others
+    // left-align. oldColor -1: the current colour is what "^oldclr^" restores. Answers the width;
+    // the colour is left at the last code's.
+    int32_t DrawColoredString(const std::u16string& text, int32_t x, int32_t y, int32_t width, int32_t justification,
+                              bool draw = true, int32_t first = 0, int32_t count = -1, int32_t oldColor = -1);
+    // Wraps the text into the rectangle's width (the height is not used) and answers the height
+    // used. lineSpacing -1: the font's; limit -1: the whole text. lastLineWidth, when given, is
+    // where the first line starts and receives the last line's width. The colour is restored.
+    int32_t DrawWrappedString(const Rect& rect, const std::u16string& text, int32_t lineSpacing = -1,
+                              int32_t justification = -1, int32_t* maxWidth = nullptr, int32_t limit = -1,
+                              int32_t* lastLineWidth = nullptr);
+    // The height the text would take wrapped to the width, drawing nothing.
+    int32_t MeasureWrappedHeight(int32_t width, const std::u16string& text, int32_t lineSpacing = -1,
+                                 int32_t* maxWidth = nullptr);
 
 private:
     // Stores this context as the one drawing into the target.

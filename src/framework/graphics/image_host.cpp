@@ -1,7 +1,15 @@
 // The process's image host.
 #include "framework/graphics/image_host.h"
 
+#include "framework/sound/dsound_manager.h"
+#include "framework/sound/music_interface.h"
+
 #include <atomic>
+#include <memory>
+
+#include "framework/graphics/memory_image.h"
+#include "framework/imagelib/image_lib.h"
+#include "quill/log/log_channel.h"
 
 namespace Brio {
 
@@ -12,5 +20,35 @@ std::atomic<ImageHost*> gProcessHost{nullptr};
 ImageHost* ImageHost::GetProcessHost() { return gProcessHost.load(); }
 
 void ImageHost::SetProcessHost(ImageHost* host) { gProcessHost.store(host); }
+
+SharedImageRef ImageHost::GetSharedImage(const std::string& path, const std::string& /*variant*/, bool* newlyLoaded) {
+    if (newlyLoaded) *newlyLoaded = false;
+    SharedImageRef ref;
+    std::unique_ptr<ImageLib::Image> decoded(ImageLib::ReadImage(path, true));
+    if (!decoded) return ref;
+    auto* image = new MemoryImage(this);
+    image->SetBits(decoded->mBits, decoded->mWidth, decoded->mHeight, true);
+    image->mPath = path;
+    ref = image;
+    ref.mOwnsImage = true;
+    if (newlyLoaded) *newlyLoaded = true;
+    return ref;
+}
+
+void ImageHost::ShowFatalErrorNarrow(const std::string& text) { quill::log_error().open() << text << '\n'; }
+
+SoundManager* ImageHost::GetSoundManager() {
+    static DSoundManager silent(nullptr, false);
+    return &silent;
+}
+
+MusicInterface* ImageHost::GetMusicInterface() {
+    static MusicInterface silent;
+    return &silent;
+}
+
+void ImageHost::SetSfxVolume(double volume) { GetSoundManager()->SetVolume(volume); }
+
+void ImageHost::SetMusicVolume(double volume) { GetMusicInterface()->SetVolume(volume); }
 
 }  // namespace Brio

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "framework/graphics/shared_image_ref.h"
 
 namespace Brio {
 
 class Image;
 class MemoryImage;
+class MusicInterface;
 class NativeDisplay;
+class SoundManager;
 
 // The application object implements this; images made without one live on their own.
 // Every operation has a harmless default, so a host overrides only what it has.
@@ -39,6 +44,28 @@ public:
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
     virtual bool ReadTextureBits(MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+
+    // The shared image of (path, variant), loaded when no reference holds it yet (*newlyLoaded
+    // then true); empty when the file gives no image. Without a table: decodes the file into a
+    // memory image that the returned reference owns.
+    virtual SharedImageRef GetSharedImage(const std::string& path, const std::string& variant, bool* newlyLoaded);
+    // Told when a shared image's use count reaches 0, so that the table is cleaned later.
+    virtual void SetSharedImagesChanged() {}
+    // The application's fatal-error box for 8-bit text; without one the text is logged.
+    virtual void ShowFatalErrorNarrow(const std::string& text);
+    // The screen's vertical resolution in dots per inch, for system fonts.
+    virtual int32_t GetLogicalDpi() { return 96; }
+
+    // The application's sound manager and music interface; by default process-wide silent ones
+    // (a sound manager without a device, a music interface that plays nothing).
+    virtual SoundManager* GetSoundManager();
+    virtual MusicInterface* GetMusicInterface();
+    // The game's sound-effect and music volumes, 0.0 to 1.0; by default they go straight to the
+    // sound manager's and the music interface's volume.
+    virtual void SetSfxVolume(double volume);
+    virtual void SetMusicVolume(double volume);
+    // Designer mode: only then are placeholder files written for missing sounds.
+    virtual bool IsDesignMode() const { return false; }
 };
 
 }  // namespace Brio

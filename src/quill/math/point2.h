@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "quill/math/vector3.h"
+
 namespace quill::math {
 
 template <class T>
@@ -55,13 +57,6 @@ struct Box2 {
 
 template <class T>
 struct Point3 {
-    T x{};
-    T y{};
-    T z{};
-};
-
-template <class T>
-struct Vector3 {
     T x{};
     T y{};
     T z{};

@@ -1,0 +1,297 @@
+// The BASS music back end.
+#include "framework/sound/bass_music_interface.h"
+
+#include "framework/services/pak_interface.h"
+#include "framework/sound/bass_instance.h"
+#include "platform/audio/output.h"
+#include "quill/log/log_channel.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Brio {
+
+namespace bass = platform::audio::bass;
+
+namespace {
+
+// Songs larger than this are refused before anything is allocated.
+constexpr size_t kMaxSongBytes = size_t{256} << 20;
+
+bool IsStreamName(const std::string& file_name) {
+    const size_t dot = file_name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : file_name.substr(dot + 1, 3);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "wav" || extension == "ogg" || extension == "mp3";
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
+    bytes.clear();
+    PakFile* file = PakFileOpen(path, "rb");
+    if (!file) return false;
+    PakFileSeek(file, 0, SEEK_END);
+    const int length = PakFileTell(file);
+    PakFileSeek(file, 0, SEEK_SET);
+    bool ok = length > 0 && static_cast<size_t>(length) <= limit;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(length));
+        ok = PakFileRead(bytes.data(), 1, length, file) == length;
+    }
+    PakFileClose(file);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+BassMusicInterface::BassMusicInterface(void* window) {
+    mBass = AcquireBass();
+    if (!mBass) return;
+    const uint32_t system_volume = platform::audio::system_volume();
+    if (mBass->mVersion2) {
+        mBass->BASS_Init(1, 44100, 0, window, nullptr);
+        mBass->BASS_SetConfig(bass::kConfigBuffer, 2000);
+    } else {
+        mBass->BASS_InitV1(-1, 44100, 0, window);
+    }
+    platform::audio::set_system_volume(system_volume);
+    mBass->BASS_Start();
+    mMaxGlobalVolume = 40;
+    mModuleLoadFlags = mBass->mVersion2 ? 0x204 : 4;
+}
+
+BassMusicInterface::~BassMusicInterface() {
+    if (!mBass) return;
+    for (auto& entry : mSongs) FreeSong(entry.second);
+    mSongs.clear();
+    mBass->BASS_Stop();
+    mBass->BASS_Free();
+    ReleaseBass();
+}
+
+BassMusicInterface::Song* BassMusicInterface::Find(int32_t id) {
+    if (!mBass) return nullptr;
+    const auto found = mSongs.find(id);
+    return found == mSongs.end() ? nullptr : &found->second;
+}
+
+const BassMusicInterface::Song* BassMusicInterface::FindSong(int32_t id) const {
+    const auto found = mSongs.find(id);
+    return found == mSongs.end() ? nullptr : &found->second;
+}
+
+void BassMusicInterface::SetChannelVolume(const Song& song) {
+    mBass->BASS_ChannelSetAttributes(song.Handle(), bass::kKeepFrequency, static_cast<int>(song.mVolume * 100),
+                                     bass::kKeepPan);
+}
+
+bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
+    if (!mBass) return false;
+    if (mSongs.count(id)) return true;  // the old song stays
+    Song song;
+    std::vector<uint8_t> data;
+    if (!ReadWholeFile(file_name, data, kMaxSongBytes)) return false;
+    if (IsStreamName(file_name)) {
+        song.mStreamHandle = mBass->BASS_StreamCreateFile(1, data.data(), 0, data.size(), 0);
+        if (song.mStreamHandle == 0) {
+            quill::log_error().open() << "Music \"" << file_name << "\" not loaded (error "
+                                      << mBass->BASS_ErrorGetCode() << ")\n";
+            return false;
+        }
+        song.mStreamData = std::move(data);
+    } else {
+        // The length goes with the memory: without it the library cannot know where the data ends.
+        const uint32_t length = static_cast<uint32_t>(data.size());
+        song.mMusicHandle = mBass->mVersion2 ? mBass->BASS_MusicLoad(1, data.data(), 0, length, mModuleLoadFlags, 0)
+                                             : mBass->BASS_MusicLoadV1(1, data.data(), 0, length, mModuleLoadFlags);
+        if (song.mMusicHandle == 0) {
+            quill::log_error().open() << "Music \"" << file_name << "\" not loaded (error "
+                                      << mBass->BASS_ErrorGetCode() << ")\n";
+            return false;
+        }
+    }
+    mSongs.emplace(id, std::move(song));
+    return true;
+}
+
+void BassMusicInterface::PlayMusic(int32_t id, int32_t offset, bool no_loop) {
+    Song* song = Find(id);
+    if (!song) return;
+    song->mVolume = song->mCap;
+    song->mVolumeStep = 0.0;
+    song->mStopWhenFaded = no_loop;
+    SetChannelVolume(*song);
+    mBass->BASS_ChannelStop(song->Handle());
+    if (song->mMusicHandle) {
+        const uint32_t flags =
+            mBass->mVersion2 ? (0x8200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
+        mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
+    } else {
+        mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
+        mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
+        if (offset > 0)
+            mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
+    }
+}
+
+void BassMusicInterface::StopMusic(int32_t id) {
+    Song* song = Find(id);
+    if (!song) return;
+    song->mVolume = 0.0;
+    mBass->BASS_ChannelStop(song->Handle());
+}
+
+void BassMusicInterface::PauseMusic(int32_t id) {
+    if (Song* song = Find(id)) mBass->BASS_ChannelPause(song->Handle());
+}
+
+void BassMusicInterface::ResumeMusic(int32_t id) {
+    if (Song* song = Find(id)) mBass->BASS_ChannelPlay(song->Handle(), 0);
+}
+
+void BassMusicInterface::StopAllMusic() {
+    if (!mBass) return;
+    for (auto& entry : mSongs) {
+        entry.second.mVolume = 0.0;
+        mBass->BASS_ChannelStop(entry.second.Handle());
+    }
+}
+
+void BassMusicInterface::FreeSong(Song& song) {
+    if (song.mStreamHandle) {
+        mBass->BASS_StreamFree(song.mStreamHandle);
+        song.mStreamData.clear();
+        song.mStreamData.shrink_to_fit();
+    } else if (song.mMusicHandle) {
+        mBass->BASS_MusicFree(song.mMusicHandle);
+    }
+}
+
+void BassMusicInterface::UnloadMusic(int32_t id) {
+    Song* song = Find(id);
+    if (!song) return;
+    StopMusic(id);
+    FreeSong(*song);
+    mSongs.erase(id);
+}
+
+void BassMusicInterface::UnloadAllMusic() {
+    if (!mBass) return;
+    StopAllMusic();
+    for (auto& entry : mSongs) FreeSong(entry.second);
+    mSongs.clear();
+}
+
+void BassMusicInterface::PauseAllMusic() {
+    if (!mBass) return;
+    for (auto& entry : mSongs) {
+        if (mBass->BASS_ChannelIsActive(entry.second.Handle()) == bass::kPlaying) {
+            mBass->BASS_ChannelPause(entry.second.Handle());
+        }
+    }
+}
+
+void BassMusicInterface::ResumeAllMusic() {
+    if (!mBass) return;
+    for (auto& entry : mSongs) {
+        if (mBass->BASS_ChannelIsActive(entry.second.Handle()) == bass::kPaused) {
+            mBass->BASS_ChannelPlay(entry.second.Handle(), 0);
+        }
+    }
+}
+
+void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) {
+    Song* song = Find(id);
+    if (!song) return;
+    song->mVolumeStep = speed;
+    song->mStopWhenFaded = no_loop;
+    mBass->BASS_ChannelStop(song->Handle());
+    SetChannelVolume(*song);
+    if (song->mMusicHandle) {
+        if (offset == -1) {
+            mBass->BASS_ChannelPlay(song->mMusicHandle, 1);
+        } else {
+            const uint32_t flags =
+                mBass->mVersion2 ? (0x200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
+            mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
+        }
+    } else {
+        mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
+        mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
+        if (offset > 0)
+            mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
+    }
+}
+
+void BassMusicInterface::FadeOut(int32_t id, bool stop_when_faded, double speed) {
+    Song* song = Find(id);
+    if (!song) return;
+    song->mStopWhenFaded = stop_when_faded;
+    song->mVolumeStep = -speed;
+}
+
+void BassMusicInterface::FadeOutAll(bool stop_when_faded, double speed) {
+    if (!mBass) return;
+    for (auto& entry : mSongs) {
+        entry.second.mStopWhenFaded = stop_when_faded;
+        entry.second.mVolumeStep = -speed;
+    }
+}
+
+void BassMusicInterface::SetSongVolume(int32_t id, double volume) {
+    Song* song = Find(id);
+    if (!song) return;
+    song->mVolume = volume;
+    SetChannelVolume(*song);
+}
+
+void BassMusicInterface::SetSongMaxVolume(int32_t id, double volume) {
+    Song* song = Find(id);
+    if (!song) return;
+    song->mCap = volume;
+    song->mVolume = std::min(song->mVolume, song->mCap);
+    SetChannelVolume(*song);
+}
+
+bool BassMusicInterface::IsPlaying(int32_t id) {
+    Song* song = Find(id);
+    return song && mBass->BASS_ChannelIsActive(song->Handle()) == bass::kPlaying;
+}
+
+void BassMusicInterface::SetVolume(double volume) {
+    if (!mBass) return;
+    if (mBass->mVersion2) {
+        mBass->BASS_SetConfig(bass::kConfigStreamVolume, static_cast<bass::Dword>(volume * 100));
+        mBass->BASS_SetConfig(bass::kConfigMusicVolume, static_cast<bass::Dword>(volume * 100));
+    } else if (mBass->BASS_SetGlobalVolumes) {
+        const int v = static_cast<int>(mMaxGlobalVolume * volume);
+        mBass->BASS_SetGlobalVolumes(v, v, v);
+    }
+}
+
+void BassMusicInterface::SetMusicAmplify(int32_t id, double amplification) {
+    if (Song* song = Find(id)) {
+        mBass->BASS_MusicSetAttribute(song->Handle(), bass::kMusicAmplify,
+                                      static_cast<bass::Dword>(amplification * 100));
+    }
+}
+
+void BassMusicInterface::Update() {
+    if (!mBass) return;
+    for (auto& entry : mSongs) {
+        Song& song = entry.second;
+        if (song.mVolumeStep == 0.0) continue;
+        song.mVolume += song.mVolumeStep;
+        if (song.mVolume > song.mCap) {
+            song.mVolume = song.mCap;
+            song.mVolumeStep = 0.0;
+        } else if (song.mVolume < 0.0) {
+            song.mVolume = 0.0;
+            song.mVolumeStep = 0.0;
+            if (song.mStopWhenFaded) mBass->BASS_ChannelStop(song.Handle());
+        }
+        SetChannelVolume(song);
+    }
+}
+
+}  // namespace Brio

@@ -1,0 +1,99 @@
+// The process's sound output over an SDL audio device.
+#include "platform/audio/output.h"
+
+#include "platform/audio/mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace platform::audio {
+
+namespace {
+
+struct Output {
+    std::mutex lock;
+    int users = 0;
+    SDL_AudioDeviceID device = 0;
+    std::unique_ptr<Mixer> mixer;
+    std::atomic<Mixer*> published{nullptr};
+};
+
+Output& output() {
+    static Output instance;
+    return instance;
+}
+
+std::atomic<std::uint32_t> g_system_volume{65535};
+
+void SDLCALL pull(void* user, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(user)->render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+}  // namespace
+
+Mixer* open_output() {
+    Output& o = output();
+    std::lock_guard<std::mutex> guard(o.lock);
+    if (o.users > 0) {
+        ++o.users;
+        return o.mixer.get();
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    auto mixer = std::make_unique<Mixer>(256);
+    mixer->set_master_gain(static_cast<float>(g_system_volume.load()) / 65535.0f);
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 512;  // about 12 ms a pull
+    want.callback = pull;
+    want.userdata = mixer.get();
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    o.device = device;
+    o.mixer = std::move(mixer);
+    o.published.store(o.mixer.get());
+    o.users = 1;
+    SDL_PauseAudioDevice(device, 0);
+    return o.mixer.get();
+}
+
+void close_output() {
+    Output& o = output();
+    std::unique_ptr<Mixer> mixer;
+    {
+        std::lock_guard<std::mutex> guard(o.lock);
+        if (o.users <= 0 || --o.users > 0) return;
+        o.published.store(nullptr);
+        SDL_CloseAudioDevice(o.device);  // waits for a pull in progress
+        o.device = 0;
+        mixer = std::move(o.mixer);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+Mixer* output_mixer() { return output().published.load(); }
+
+void set_output_running(bool running) {
+    Output& o = output();
+    std::lock_guard<std::mutex> guard(o.lock);
+    if (o.device != 0) SDL_PauseAudioDevice(o.device, running ? 0 : 1);
+}
+
+std::uint32_t system_volume() { return g_system_volume.load(); }
+
+void set_system_volume(std::uint32_t volume) {
+    volume = std::min<std::uint32_t>(volume, 65535);
+    g_system_volume.store(volume);
+    if (Mixer* mixer = output_mixer()) mixer->set_master_gain(static_cast<float>(volume) / 65535.0f);
+}
+
+}  // namespace platform::audio

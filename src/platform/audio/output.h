@@ -1,0 +1,27 @@
+// The process's sound output: one audio device (44.1 kHz, stereo, 16-bit) fed by one mixer.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::audio {
+
+class Mixer;
+
+// Opens the output at the first call and counts the users; every successful call is matched by
+// close_output. Null when no audio device can be opened (nothing is counted then).
+Mixer* open_output();
+void close_output();
+
+// The open output's mixer, or null.
+Mixer* output_mixer();
+
+// Starts or pauses the device's pull of samples. While paused the mixer stands still and is
+// rendered only by direct render calls, which is how tests check what the voices produce.
+void set_output_running(bool running);
+
+// The system wave-output volume, 0 to 65535 (65535 at start). It is the open output's master
+// gain; it is kept while no output is open and applied when one opens.
+std::uint32_t system_volume();
+void set_system_volume(std::uint32_t volume);
+
+}  // namespace platform::audio
