@@ -267,7 +267,8 @@ bool within(const std::string& path, const std::string& root) {
 // an entry realpath cannot follow is a link to nowhere, and a create would follow it out.
 bool stays_inside(const std::string& root, const std::string& full) {
     const std::string real_root = real_path(root);
-    if (real_root.empty()) return capture_errno(), false;
+    // Below a root that does not exist (yet) nothing exists either, so no link can lead out.
+    if (real_root.empty()) return errno == ENOENT || errno == ENOTDIR ? true : (capture_errno(), false);
     std::string probe = full;
     std::string first_missing;
     for (;;) {

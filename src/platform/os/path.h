@@ -44,7 +44,7 @@ std::string resolve_path(std::string_view path);
 // - a NUL or another control byte anywhere in it (EINVAL): the system would cut the name there;
 // - a path that reaches out of the root through a symbolic link, one found by its letter case
 //   included, or that ends in a link pointing nowhere, which a create would follow (EACCES).
-// A missing root answers false too (ENOENT).
+// A root that does not exist yet holds nothing, so the path is resolved as it stands below it.
 bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved);
 
 // resolve_in_root's answer in two halves: the root as the file system names it, and the path

@@ -148,9 +148,10 @@ TEST_F(PathTest, DataPathsStayInsideTheirRoot) {
             EXPECT_EQ(last_error(), c.error);
         }
     }
+    // A root made later (a cache folder) holds nothing yet: the path stands as it is below it.
     std::string resolved;
-    EXPECT_FALSE(resolve_in_root(at("missing-root"), "a.txt", resolved));
-    EXPECT_EQ(last_error(), ENOENT);
+    EXPECT_TRUE(resolve_in_root(at("missing-root"), "a\\..\\b.txt", resolved));
+    EXPECT_EQ(resolved, at("missing-root/b.txt"));
 }
 
 TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
