@@ -26,9 +26,11 @@ bool File::close_file() {
     return true;
 }
 
-bool File::attach(const File& other, int open_mode) {
-    if (mode != 0 || !other.is_open()) return false;
-    if (!handle_.attach(other.handle_)) return false;
+bool File::attach(const File& other, int open_mode) { return other.is_open() && attach(other.handle_, open_mode); }
+
+bool File::attach(const platform::os::File& handle, int open_mode) {
+    if (mode != 0 || !handle.is_open()) return false;
+    if (!handle_.attach(handle)) return false;
     owns_handle_ = false;
     mode = open_mode;
     return true;

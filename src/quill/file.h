@@ -58,6 +58,8 @@ public:
     // Adopts the file another File has open, without owning it (`other` must stay open
     // meanwhile); refused while this file is open or when `other` is not.
     bool attach(const File& other, int mode);
+    // The same for an OS file opened elsewhere (a safe save's temporary).
+    bool attach(const platform::os::File& handle, int mode);
 
     bool open(const char* name, int mode) override;
     bool close() override;
