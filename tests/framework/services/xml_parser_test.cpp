@@ -62,6 +62,9 @@ TEST(XMLParser, DocumentTable) {
     const Case cases[] = {
         {"declaration", "<?xml version=\"1.0\"?><a/>", {"I xml| version=\"1.0\"", "S a", "E a"}},
         {"self-closing forms", "<a/><b /><c x=\"1\"/>", {"S a", "E a", "S b", "E b", "S c x=1 x=1", "E c"}},
+        {"self-closing decodes once",
+         "<d x=\"&amp;lt;\"/><e x=&amp;lt;/>",
+         {"S d x=&lt; x=&lt;", "E d", "S e x=&lt; x=&lt;", "E e"}},
         {"quoted slash stays in the value", "<a path=\"data/\"><b/></a>", {"S a path=data/", "S b", "E b", "E a"}},
         {"unquoted and apostrophes", "<a x='1' y=2 z></a>", {"S a x='1' y=2 z=", "E a"}},
         {"nested", "<r>\n <k v=\"a b\">t</k>\n</r>", {"S r", "S k v=a b", "T t", "E k", "E r"}},
