@@ -3,6 +3,8 @@
 
 #include "framework/widgets/edit_listener.h"
 #include "framework/widgets/edit_widget.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/video.h"
 #include "widget_fixtures.h"
 
 using namespace Brio;
@@ -163,6 +165,31 @@ TEST(EditWidget, CopiedCharactersWindows1251LacksBecomeQuestionMarks) {
     f.edit.SetText(u"a\u65e5b\u20ac", false);
     f.Ctrl('C');
     EXPECT_EQ(f.host.clipboard, "a?b\x88");
+}
+
+TEST(EditWidget, TheApplicationsDefaultClipboardIsTheSystemOne) {
+    if (!platform::window::init_video()) GTEST_SKIP() << platform::window::video_error();
+    ImageHost app;  // no clipboard of its own
+    WidgetManager manager(&app);
+    BlockFont font;
+    EditWidget from(1, nullptr), to(2, nullptr);
+    for (EditWidget* e : {&from, &to}) {
+        e->SetFont(&font, nullptr);
+        e->Resize(0, 0, 200, 20);
+        manager.AddWidget(e);
+    }
+    from.SetText(u"a\u65e5b", false);
+    manager.SetFocus(&from);
+    manager.KeyChar(3);
+    if (platform::window::clipboard_text().empty()) {
+        platform::window::quit_video();
+        GTEST_SKIP() << "no clipboard";
+    }
+    manager.SetFocus(&to);
+    manager.KeyChar(22);
+    EXPECT_EQ(to.text, u"a?b");
+    manager.RemoveAllWidgets(false, false);
+    platform::window::quit_video();
 }
 
 TEST(EditWidget, UndoRestoresTheTextBeforeARunAndRedoesIt) {

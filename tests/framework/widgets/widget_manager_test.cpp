@@ -187,8 +187,15 @@ TEST_F(Input, TwoModalWidgetsUnwindWhenTheOlderLeavesFirst) {
     f.manager.AddBaseModal(&second);
     EXPECT_EQ(f.manager.GetWidgetAt(310, 310, nullptr, nullptr), nullptr);  // beneath the second
 
+    f.manager.SetFocus(&second);
+    f.manager.MouseMove(330, 330);
     f.manager.RemoveWidget(&first);
+    log.clear();
     f.manager.RemoveBaseModal(&second);
+    // Unwinding to no modal widget at all takes nothing from the widget that was on top.
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(f.manager.focusWidget, &second);
+    EXPECT_EQ(f.manager.overWidget, &second);
     EXPECT_TRUE(f.manager.modalStack.empty());
     EXPECT_EQ(f.manager.baseModalWidget, nullptr);
     EXPECT_EQ(f.manager.GetWidgetAt(20, 20, nullptr, nullptr), &a);
