@@ -1,14 +1,33 @@
-// Saving and loading a graph of 100,000 objects with shared, weak and counted pointers, strings
-// and containers through the file object streams: the path every saved game takes.
+// Saving and loading a graph of 100,000 objects through the object streams, the path every
+// saved game takes, beside Boost.Serialization and cereal binary archives on the same graph:
+// 50,000 nodes, each with a name, an owned leaf, a weak pointer to the node before it, a set of
+// tags and a map holding one leaf that all nodes share.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/set.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <boost/serialization/weak_ptr.hpp>
 #include <boost/smart_ptr/make_shared.hpp>
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/map.hpp>
+#include <cereal/types/memory.hpp>
+#include <cereal/types/set.hpp>
+#include <cereal/types/string.hpp>
+#include <cereal/types/vector.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <list>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +36,10 @@
 #include "quill/io/file_stream.h"
 
 namespace bench {
+
+constexpr int kNodes = 50000;  // and as many leaves: 100,000 objects
+
+// ---- Object streams ----
 
 struct Leaf : quill::io::Object {
     quill::io::OStream& save(quill::io::OStream& out) const override {
@@ -43,9 +66,8 @@ struct Node : quill::io::Object {
         out.write_std_string(name);
         write_item(out, own);
         write_item(out, peer);
-        write_item(out, tags);
+        out.write_string_set(tags);
         write_item(out, shared);
-        write_item(out, counted);
         return out;
     }
     quill::io::IStream& load(quill::io::IStream& in) override {
@@ -55,17 +77,61 @@ struct Node : quill::io::Object {
         in.read_string(name);
         read_item(in, own);
         read_item(in, peer);
-        read_item(in, tags);
+        in.read_string_set(tags);
         read_item(in, shared);
-        read_item(in, counted);
         return in;
     }
     std::string name;
     boost::shared_ptr<Leaf> own;
     boost::weak_ptr<Node> peer;
-    std::vector<std::string> tags;
+    std::set<std::string> tags;
     std::map<std::string, boost::shared_ptr<Leaf>> shared;
-    quill::SharedRef<Leaf> counted;
+};
+
+// ---- Boost.Serialization (Boost pointers, as the game's objects) ----
+
+struct BLeaf {
+    template <class Archive>
+    void serialize(Archive& ar, unsigned) {
+        ar& amount& label;
+    }
+    std::int32_t amount = 0;
+    std::string label;
+};
+
+struct BNode {
+    template <class Archive>
+    void serialize(Archive& ar, unsigned) {
+        ar& name& own& peer& tags& shared;
+    }
+    std::string name;
+    boost::shared_ptr<BLeaf> own;
+    boost::weak_ptr<BNode> peer;
+    std::set<std::string> tags;
+    std::map<std::string, boost::shared_ptr<BLeaf>> shared;
+};
+
+// ---- cereal (standard pointers, which it supports) ----
+
+struct CLeaf {
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(amount, label);
+    }
+    std::int32_t amount = 0;
+    std::string label;
+};
+
+struct CNode {
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(name, own, peer, tags, shared);
+    }
+    std::string name;
+    std::shared_ptr<CLeaf> own;
+    std::weak_ptr<CNode> peer;
+    std::set<std::string> tags;
+    std::map<std::string, std::shared_ptr<CLeaf>> shared;
 };
 
 }  // namespace bench
@@ -75,77 +141,173 @@ QUILL_TYPE_NAME(bench::Node, "class bench::Node")
 QUILL_REGISTER_FACTORY(bench::Leaf)
 QUILL_REGISTER_FACTORY(bench::Node)
 
-namespace {
+namespace bench {
 
-constexpr int kNodes = 50000;  // and as many leaves: 100,000 objects
-
-struct Graph {
-    std::vector<boost::shared_ptr<bench::Node>> nodes;
-    std::list<boost::shared_ptr<bench::Leaf>> pool;
-};
-
-Graph make_graph() {
-    Graph g;
-    auto common = boost::make_shared<bench::Leaf>();
+template <class NodeT, class LeafT, class Make>
+std::vector<decltype(Make()(NodeT()))> make_graph(Make make) {
+    std::vector<decltype(Make()(NodeT()))> nodes;
+    auto common = make(LeafT());
     common->label = "common";
-    quill::SharedRef<bench::Leaf> counted(new bench::Leaf);
-    g.nodes.reserve(kNodes);
+    nodes.reserve(kNodes);
     for (int i = 0; i < kNodes; ++i) {
-        auto node = boost::make_shared<bench::Node>();
+        auto node = make(NodeT());
         node->name = "node-" + std::to_string(i);
-        node->own = boost::make_shared<bench::Leaf>();
+        node->own = make(LeafT());
         node->own->amount = i;
         node->own->label = "leaf";
-        if (i) node->peer = g.nodes.back();
+        if (i) node->peer = nodes.back();
         node->tags = {"a", "bc"};
         node->shared["common"] = common;
-        node->counted = counted;
-        g.nodes.push_back(node);
+        nodes.push_back(node);
     }
-    g.pool.push_back(common);
-    return g;
+    return nodes;
 }
 
-template <class T>
-void save(const std::string& path, const T& items) {
-    quill::io::OFStream out(path.c_str());
-    quill::io::write_item(out, items);
-    out.close();
+struct MakeBoost {
+    template <class T>
+    boost::shared_ptr<T> operator()(T) const {
+        return boost::make_shared<T>();
+    }
+};
+struct MakeStd {
+    template <class T>
+    std::shared_ptr<T> operator()(T) const {
+        return std::make_shared<T>();
+    }
+};
+
+std::string temp_file(const char* what) {
+    return (std::filesystem::temp_directory_path() /
+            ("quill-bench-" + std::string(what) + "-" + std::to_string(getpid()) + ".sav"))
+        .string();
 }
 
-std::string temp_file() {
-    return (std::filesystem::temp_directory_path() / ("quill-bench-" + std::to_string(getpid()) + ".sav")).string();
-}
-
-void BM_SaveGraph(benchmark::State& state) {
-    Graph g = make_graph();
-    std::string path = temp_file();
-    for (auto _ : state) save(path, g.nodes);
+void report(benchmark::State& state, const std::string& path) {
     auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     state.SetItemsProcessed(state.iterations() * 2 * kNodes);
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+// Our save through a plain file buffer, as the peers write through a plain file: the cost of the
+// streams themselves.
+void save_ours(const std::string& path, const std::vector<boost::shared_ptr<Node>>& nodes) {
+    quill::io::FileBuf file;
+    file.open(path.c_str(), quill::kModeOut | quill::kModeTrunc | quill::kModeBinary);
+    quill::io::OStream out(&file);
+    out.write_header();
+    quill::io::write_item(out, nodes);
+    out.finish();
+    file.close();
+}
+
+void BM_SaveGraph_ObjectStream(benchmark::State& state) {
+    auto nodes = make_graph<Node, Leaf>(MakeBoost());
+    std::string path = temp_file("ours");
+    for (auto _ : state) save_ours(path, nodes);
+    report(state, path);
     std::remove(path.c_str());
 }
-BENCHMARK(BM_SaveGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGraph_ObjectStream)->Unit(benchmark::kMillisecond);
 
-void BM_LoadGraph(benchmark::State& state) {
-    std::string path = temp_file();
-    {
-        Graph g = make_graph();
-        save(path, g.nodes);
-    }
-    auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+// The whole safe save a game makes: temporary, flush to the disk, rename over the target.
+void BM_SaveGraph_ObjectStream_SafeSave(benchmark::State& state) {
+    auto nodes = make_graph<Node, Leaf>(MakeBoost());
+    std::string path = temp_file("safe");
     for (auto _ : state) {
-        std::vector<boost::shared_ptr<bench::Node>> nodes;
+        quill::io::OFStream out(path.c_str());
+        quill::io::write_item(out, nodes);
+        out.close();
+    }
+    report(state, path);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveGraph_ObjectStream_SafeSave)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGraph_ObjectStream(benchmark::State& state) {
+    std::string path = temp_file("ours");
+    save_ours(path, make_graph<Node, Leaf>(MakeBoost()));
+    for (auto _ : state) {
+        std::vector<boost::shared_ptr<Node>> nodes;
         quill::io::IFStream in(path.c_str());
         quill::io::read_item(in, nodes);
-        benchmark::DoNotOptimize(nodes.data());
+        in.close();
         if (nodes.size() != kNodes) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(nodes.data());
     }
-    state.SetItemsProcessed(state.iterations() * 2 * kNodes);
-    state.SetBytesProcessed(state.iterations() * bytes);
+    report(state, path);
     std::remove(path.c_str());
 }
-BENCHMARK(BM_LoadGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGraph_ObjectStream)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+void BM_SaveGraph_BoostSerialization(benchmark::State& state) {
+    auto nodes = make_graph<BNode, BLeaf>(MakeBoost());
+    std::string path = temp_file("boost");
+    for (auto _ : state) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        boost::archive::binary_oarchive archive(file);
+        archive << nodes;
+    }
+    report(state, path);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveGraph_BoostSerialization)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGraph_BoostSerialization(benchmark::State& state) {
+    std::string path = temp_file("boost");
+    {
+        auto nodes = make_graph<BNode, BLeaf>(MakeBoost());
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        boost::archive::binary_oarchive archive(file);
+        archive << nodes;
+    }
+    for (auto _ : state) {
+        std::vector<boost::shared_ptr<BNode>> nodes;
+        std::ifstream file(path, std::ios::binary);
+        boost::archive::binary_iarchive archive(file);
+        archive >> nodes;
+        if (nodes.size() != kNodes) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(nodes.data());
+    }
+    report(state, path);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadGraph_BoostSerialization)->Unit(benchmark::kMillisecond);
+
+void BM_SaveGraph_Cereal(benchmark::State& state) {
+    auto nodes = make_graph<CNode, CLeaf>(MakeStd());
+    std::string path = temp_file("cereal");
+    for (auto _ : state) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        cereal::BinaryOutputArchive archive(file);
+        archive(nodes);
+    }
+    report(state, path);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveGraph_Cereal)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGraph_Cereal(benchmark::State& state) {
+    std::string path = temp_file("cereal");
+    {
+        auto nodes = make_graph<CNode, CLeaf>(MakeStd());
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        cereal::BinaryOutputArchive archive(file);
+        archive(nodes);
+    }
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<CNode>> nodes;
+        {
+            std::ifstream file(path, std::ios::binary);
+            cereal::BinaryInputArchive archive(file);
+            archive(nodes);
+        }
+        if (nodes.size() != kNodes) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(nodes.data());
+    }
+    report(state, path);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadGraph_Cereal)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench

@@ -5,9 +5,15 @@
 #include <map>
 #include <string>
 
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
+
 namespace quill::kestrel_game::logic {
 
-// The one process-wide table of action names, made on first use.
+// The one process-wide table of action names, made on first use. It takes no lock: interning
+// happens during static initialisation and on the thread that reads streams.
 class ActionIdRegistry {
 public:
     static ActionIdRegistry& instance();
@@ -28,7 +34,8 @@ private:
     std::int32_t next_id_ = 0;
 };
 
-// An action or message kind: equal names give equal ids, letter case counts.
+// An action or message kind: equal names give equal ids, letter case counts. Streams carry the
+// name, never the number, which depends on the order of interning.
 class ActionId {
 public:
     explicit ActionId(const std::string& name) : id_(ActionIdRegistry::instance().intern(name)) {}
@@ -42,8 +49,16 @@ public:
     bool operator<(const ActionId& o) const { return id_ < o.id_; }
     bool operator>(const ActionId& o) const { return id_ > o.id_; }
 
+    // A 4-byte version 0, then the name as a stream string.
+    io::OStream& save(io::OStream& out) const;
+    // A 4-byte version (not checked), then the name, interned; a failed read keeps the old id.
+    io::IStream& load(io::IStream& in);
+
 private:
     std::int32_t id_;
 };
+
+io::OStream& operator<<(io::OStream& out, const ActionId& id);
+io::IStream& operator>>(io::IStream& in, ActionId& id);
 
 }  // namespace quill::kestrel_game::logic

@@ -1,14 +1,13 @@
 // Per-stream tables that link Boost shared pointers to the counted pointers streams store.
 #pragma once
 
-#include <boost/smart_ptr/owner_less.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <utility>
+#include <vector>
 
+#include "quill/io/identity_tables.h"
 #include "quill/io/object.h"
 #include "quill/shared_ref.h"
 
@@ -32,19 +31,30 @@ public:
     void add_shared(const boost::shared_ptr<Object>& shared, const SharedRef<Object>& counted);
 
 private:
-    std::map<std::uintptr_t, std::pair<boost::shared_ptr<Object>, SharedRef<Object>>> entries_;
+    struct Entry {
+        boost::shared_ptr<Object> shared;
+        SharedRef<Object> counted;
+    };
+    // A saved game meets every object once: entries in a vector, found by address through a
+    // hash table (object -> position + 1).
+    std::vector<Entry> entries_;
+    AddressTable<std::uint32_t> index_;
 };
 
-// Shared pointers read through weak pointers, kept alive until the stream goes.
+// Shared pointers read through weak pointers, kept alive until the stream goes; one copy per
+// object (an object held here cannot die, so its address names it).
 class HoldingSet {
 public:
     void insert(const boost::shared_ptr<void>& p) {
-        if (p) held_.insert(p);
+        if (!p || held_index_.find(p.get())) return;
+        held_.push_back(p);
+        held_index_.insert(p.get(), 1);
     }
     std::size_t size() const { return held_.size(); }
 
 private:
-    std::set<boost::shared_ptr<void>, boost::owner_less<boost::shared_ptr<void>>> held_;
+    std::vector<boost::shared_ptr<void>> held_;
+    AddressTable<char> held_index_;
 };
 
 }  // namespace quill::io::stream

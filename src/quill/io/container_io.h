@@ -86,16 +86,28 @@ OStream& write_item(OStream& out, const boost::shared_ptr<T>& p) {
 
 template <class T>
 IStream& read_item(IStream& in, boost::shared_ptr<T>& target) {
-    SharedRef<T> counted;
-    read_item(in, counted);
-    stream::BoostRegistry& registry = in.boost_registry();
-    target = boost::dynamic_pointer_cast<T>(registry.find_shared_raw(counted.get()));
-    if (!target && counted) {
-        // One control block for every shared pointer read for this object. The registry's
-        // counted copy is never released as an owner, so the counted block never deletes it.
-        target = boost::shared_ptr<T>(counted.get());
-        registry.add_shared(boost::shared_ptr<Object>(target), SharedRef<Object>(counted));
+    Object* read = nullptr;
+    T* object = nullptr;
+    PtrRefs* block = nullptr;
+    if (!detail::read_counted(in, IStream::CountedUse::shared, read, object, block) || !read) {
+        target.reset();
+        return in;
     }
+    stream::BoostRegistry& registry = in.boost_registry();
+    boost::shared_ptr<Object> owner = registry.find_shared_raw(read);
+    if (!owner) {
+        // One control block for every shared pointer read for this object. The table's counted
+        // copy never gives back its owner's share, so the counted block never deletes it.
+        if (!in.hand_to_shared(read)) {
+            target.reset();
+            return in;
+        }
+        owner = boost::shared_ptr<Object>(read);
+        SharedRef<Object> counted;
+        counted.reset(read, block);
+        registry.add_shared(owner, counted);
+    }
+    target = boost::shared_ptr<T>(owner, object);
     return in;
 }
 

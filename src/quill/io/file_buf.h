@@ -1,6 +1,7 @@
 // The stream buffer over a file: page-size buffering, an error mode, an 8-character putback area.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -27,6 +28,22 @@ public:
 
     const SystemErrorInfo* error_info() const override { return file_ ? file_->error_info() : nullptr; }
     std::string name() const override { return name_; }
+
+    // Copies n characters from the get area when it holds them all: the object streams' way to
+    // read small values without a virtual call. False (nothing moved) otherwise.
+    bool take(void* dst, std::size_t n) {
+        if (static_cast<std::size_t>(egptr() - gptr()) < n) return false;
+        std::memcpy(dst, gptr(), n);
+        gbump(static_cast<int>(n));
+        return true;
+    }
+    // The same for output: copies n characters into the put area when they fit.
+    bool put(const void* src, std::size_t n) {
+        if (static_cast<std::size_t>(epptr() - pptr()) < n) return false;
+        std::memcpy(pptr(), src, n);
+        pbump(static_cast<int>(n));
+        return true;
+    }
 
     bool in_input_mode() const { return input_; }
     bool in_output_mode() const { return output_; }

@@ -1,6 +1,7 @@
 // Opening and closing the file object streams.
 #include "quill/io/file_stream.h"
 
+#include <exception>
 #include <string>
 
 #include "quill/log/log_channel.h"
@@ -43,17 +44,52 @@ OFStream::OFStream() : Stream(nullptr, nullptr), OStream(nullptr) { attach_buffe
 OFStream::OFStream(const char* name, int mode, std::uint32_t mask) : OFStream() { open(name, mode, mask); }
 
 OFStream::~OFStream() {
-    if (file_buf_.is_open() && !file_buf_.close())
-        io_log_error().open() << "Failed to write the end of an object stream.\n";
+    if (!file_buf_.is_open()) return;
+    // Unwinding from an exception: whatever the stream's state, the save did not finish.
+    const bool keep = std::uncaught_exceptions() <= uncaught_at_open_;
+    if (!close_file(keep)) io_log_error().open() << "Failed to write the end of an object stream.\n";
 }
 
 void OFStream::open(const char* name, int mode, std::uint32_t mask) {
     if (file_buf_.is_open()) close();
-    if (open_file(*this, file_buf_, name, mode | kModeBinary | kModeOut, mask) && !(state_ & fail)) write_header();
+    mode |= kModeBinary | kModeOut;
+    uncaught_at_open_ = std::uncaught_exceptions();
+    if (mode & (kModeApp | kModeIn)) {
+        // Appending to or updating a file keeps its bytes: written in place.
+        if (open_file(*this, file_buf_, name, mode, mask) && !(state_ & fail)) write_header();
+        return;
+    }
+    clear();
+    exceptions(mask);
+    target_ = name ? name : "";
+    if (!save_.begin(target_) || !file_buf_.file().attach(save_.file().descriptor(), mode)) {
+        SystemErrorInfo error(0);
+        save_.abandon();
+        std::string text = target_ + ": ";
+        TextualErrorInfo record(text.c_str(), nullptr, &error);
+        io_log_error().open() << "'" << target_ << "' open failed: " << error << '\n';
+        fail_with(&record);
+        return;
+    }
+    write_header();
+}
+
+bool OFStream::close_file(bool keep) {
+    spill();
+    bool ok = file_buf_.close() != nullptr;
+    if (!save_.active()) return ok;
+    if (ok && keep && !(state_ & (bad | fail))) {
+        if (save_.commit()) return true;
+        SystemErrorInfo error(0);
+        io_log_error().open() << "'" << target_ << "' could not be replaced: " << error << '\n';
+        return false;
+    }
+    save_.abandon();
+    return ok;
 }
 
 void OFStream::close() {
-    bool ok = !file_buf_.is_open() || file_buf_.close();
+    bool ok = !file_buf_.is_open() || close_file(true);
     finish();
     if (!ok) set_state(fail);
 }

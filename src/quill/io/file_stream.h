@@ -1,6 +1,7 @@
 // Object streams over files: opening writes or reads the stream header.
 #pragma once
 
+#include "platform/os/safe_save.h"
 #include "quill/io/file_buf.h"
 #include "quill/io/stream.h"
 
@@ -30,17 +31,31 @@ public:
     bool is_open() const { return file_buf_.is_open(); }
 };
 
+// A new file (any mode without append or in) is written as a temporary beside the target and
+// takes the target's place only when the stream closes whole: a save that fails, throws or is
+// killed midway leaves the last good file as it was.
 class OFStream : public OStream, public FStreamMixin {
 public:
     OFStream();
     OFStream(const char* name, int mode = kModeOut | kModeTrunc, std::uint32_t mask = kDefaultExceptionMask);
+    // Closes as close() does, except that a stream destroyed by an exception keeps the old file.
     ~OFStream() override;
 
     // Opens with mode + binary + out and writes the header.
     void open(const char* name, int mode = kModeOut | kModeTrunc, std::uint32_t mask = kDefaultExceptionMask);
-    // Flushes, closes the file and finishes the stream; a failed flush sets `fail`.
+    // Flushes and closes the file and finishes the stream. A stream without `bad` or `fail`
+    // replaces the target; a failed one leaves it untouched. A failed flush or replacement
+    // sets `fail`.
     void close();
     bool is_open() const { return file_buf_.is_open(); }
+
+private:
+    // Flushes and closes the buffer, then replaces the target when `keep`; false on failure.
+    bool close_file(bool keep);
+
+    platform::os::SafeSave save_;
+    std::string target_;
+    int uncaught_at_open_ = 0;
 };
 
 }  // namespace quill::io

@@ -21,8 +21,7 @@ public:
     explicit RefsIoFactory(T* object) : object_(object) {}
 
     void* allocate() override { return ::operator new(sizeof(Block)); }
-    // Gives one owner back. A block whose count read failed was never joined: it goes alone,
-    // without its object, which the pointer being read has not adopted.
+    // Gives one owner back. A block nobody joined goes alone, without its object.
     void destroy(void* counts) override {
         if (!counts) return;
         auto* block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(counts));
@@ -64,51 +63,39 @@ OStream& write_item(OStream& out, const SharedRef<T>& p) {
     return out;
 }
 
+namespace detail {
+
+// The object and block of one counted pointer of T; false (the stream failed) when a record
+// fails or the object is not a T.
 template <class T>
-IStream& read_item(IStream& in, SharedRef<T>& target) {
-    bool created = false;
-    Object* read = in.read_object(nullptr, created);
-    T* object = nullptr;
+bool read_counted(IStream& in, IStream::CountedUse use, Object*& read, T*& object, PtrRefs*& block) {
+    read = in.read_counted_object(use);
+    if (!in) return false;
+    object = nullptr;
     if (read) {
         object = dynamic_cast<T*>(read);
         if (!object) {
-            if (created) in.adopt_orphan(read);
             in.fail_logged("A counted pointer's object is not of the pointer's class.");
-            return in;
+            return false;
         }
     }
     RefsIoFactory<T> factory(object);
-    void* counts = nullptr;
-    try {
-        counts = in.read_value(&factory);
-    } catch (...) {
-        // The stream throws on failure: the object this read made stays owned by the stream.
-        if (created) in.adopt_orphan(read);
-        throw;
-    }
-    PtrRefs* block = counts ? static_cast<PtrRefs*>(static_cast<PtrRefsData*>(counts)) : nullptr;
-    const void* key = object ? complete_address(object) : nullptr;
-    if (!block && !in) {
-        // The count record failed: the target stays empty and the object stays owned.
-        if (created) in.adopt_orphan(read);
+    block = in.read_counted_block(factory, read, use);
+    return bool(in);
+}
+
+}  // namespace detail
+
+// On failure the target is left empty; the object read stays with the stream, which lets it
+// go when it is finished unless another record claims it.
+template <class T>
+IStream& read_item(IStream& in, SharedRef<T>& target) {
+    Object* read = nullptr;
+    T* object = nullptr;
+    PtrRefs* block = nullptr;
+    if (!detail::read_counted(in, IStream::CountedUse::counted, read, object, block)) {
         target.release();
         return in;
-    }
-    if (block) {
-        PtrRefs* known = key ? in.read_block(key) : nullptr;
-        if (block->address() != key || (known && known != block)) {
-            if (created) in.adopt_orphan(read);
-            in.fail_logged("A counted block does not belong to the object read with it.");
-            return in;
-        }
-        if (!known) in.add_read_block(key ? key : block, block);
-    } else if (object) {
-        // A record without block: the block made for this object earlier, else a new one.
-        block = in.read_block(key);
-        if (!block) {
-            block = new typename RefsIoFactory<T>::Block(object);
-            in.add_read_block(key, block);
-        }
     }
     target.reset(object, block);
     return in;

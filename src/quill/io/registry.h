@@ -19,8 +19,8 @@ class IStream;
 class OStream;
 
 // What an identity stands for on the reading side; a record of one kind never answers a
-// pointer filed under the other.
-enum class RecordKind : std::uint8_t { object, value };
+// pointer filed under another: objects, plain values, and the count parts of counted blocks.
+enum class RecordKind : std::uint8_t { object, value, counts };
 
 // What read_reference found: the object read earlier for a known identity, or the factory of
 // a record whose body follows.

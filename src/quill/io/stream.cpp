@@ -9,6 +9,7 @@
 #include "quill/allocator.h"
 #include "quill/exception.h"
 #include "quill/io/boost_registry.h"
+#include "quill/io/file_buf.h"
 #include "quill/io/object.h"
 #include "quill/io/registry.h"
 #include "quill/io/stream_buf_ex.h"
@@ -29,7 +30,10 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // ---- Stream ----
 
 Stream::Stream(std::streambuf* buffer, Registry* registry)
-    : buffer_(buffer), registry_(registry), state_(buffer ? 0u : std::uint32_t{bad}) {}
+    : buffer_(buffer),
+      fast_buf_(dynamic_cast<BasicFileBuf*>(buffer)),
+      registry_(registry),
+      state_(buffer ? 0u : std::uint32_t{bad}) {}
 
 Stream::~Stream() {
     release_tables();
@@ -39,6 +43,7 @@ Stream::~Stream() {
 void Stream::attach_buffer(std::streambuf* buffer, StreamBufEx* buffer_ex) {
     buffer_ = buffer;
     buffer_ex_ = buffer_ex;
+    fast_buf_ = dynamic_cast<BasicFileBuf*>(buffer);
     state_ = buffer ? 0u : std::uint32_t{bad};
 }
 
@@ -95,35 +100,9 @@ stream::HoldingSet& Stream::holding_set() {
     return *holding_set_;
 }
 
-PtrRefs* Stream::read_block(const void* object) const { return read_blocks_.find(object); }
-
-void Stream::add_read_block(const void* object, PtrRefs* block) {
-    if (read_blocks_.find(object)) return;
-    read_blocks_.insert(object, block);
-    ++block->weak_count;  // the stream's hold, given up in release_tables
-}
-
-void Stream::adopt_orphan(Object* object) {
-    if (!object) return;
-    const void* key = complete_address(object);
-    if (read_block(key)) return;
-    auto* block = new PtrRefsImpl<Object*, CheckedDeleter<Object>>(object);
-    block->use_count = block->weak_count = 1;
-    orphans_.push_back(block);
-    add_read_block(key, block);
-}
-
 void Stream::release_tables() {
     boost_registry_.reset();
     holding_set_.reset();
-    auto orphans = std::move(orphans_);
-    orphans_.clear();
-    for (PtrRefs* block : orphans) block->release_strong();
-    if (!read_blocks_.empty()) {
-        AddressTable<PtrRefs*> blocks = std::move(read_blocks_);
-        read_blocks_.clear();
-        blocks.for_each([](const void*, PtrRefs* block) { block->release_weak(); });
-    }
 }
 
 void Stream::reset() {
@@ -144,8 +123,28 @@ IStream::IStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, re
 
 IStream::~IStream() {
     if (legacy_registry_ && registry_ == static_cast<Registry*>(legacy_registry_)) registry_ = nullptr;
-    release_tables();
+    IStream::release_tables();
     delete legacy_registry_;
+}
+
+void IStream::release_tables() {
+    Stream::release_tables();
+    std::vector<Owned> owned = std::move(owned_);
+    owned_.clear();
+    owned_index_.clear();
+    // The stream's share of each block goes (the object with it when nobody joined the
+    // block); an object nothing claimed goes with the stream.
+    for (Owned& entry : owned) {
+        if (entry.block) entry.block->release_strong();
+        else if (entry.object && !entry.handed_out) delete entry.object;
+    }
+    owned.clear();
+    SpareArrays<Owned>::give(std::move(owned));
+}
+
+IStream::Owned* IStream::owned(const Object* object) {
+    std::uint32_t at = object ? owned_index_.find(object) : 0;
+    return at ? &owned_[at - 1] : nullptr;
 }
 
 bool IStream::read_bytes(void* dst, std::size_t n) {
@@ -154,6 +153,7 @@ bool IStream::read_bytes(void* dst, std::size_t n) {
         set_state(eof | fail);
         return false;
     }
+    if (fast_buf_ && fast_buf_->take(dst, n)) return true;
     std::streamsize got;
     try {
         got = buffer_->sgetn(static_cast<char*>(dst), static_cast<std::streamsize>(n));
@@ -358,10 +358,19 @@ Registry& IStream::ensure_registry() {
 
 Object* IStream::read_object(AbstractFactory* factory) {
     bool created = false;
-    return read_object(factory, created);
+    Object* object = read_object_record(factory, created);
+    Owned* entry = owned(object);
+    if (!entry) return object;
+    if (entry->block) {
+        if (!created) return object;  // counted pointers own it; this is a reference
+        fail_logged("An object read is owned twice.");
+        return nullptr;
+    }
+    entry->handed_out = true;
+    return object;
 }
 
-Object* IStream::read_object(AbstractFactory* factory, bool& created) {
+Object* IStream::read_object_record(AbstractFactory* factory, bool& created) {
     created = false;
     Registry& registry = ensure_registry();
     Reference reference;
@@ -392,9 +401,21 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
     std::int32_t length = 0;
     const bool lengths = (flags & has_lengths) != 0;
     if (lengths && !read_int(length)) return nullptr;
+    if (depth_ >= kMaxNesting) {
+        fail_logged("Objects nest too deeply.");
+        return nullptr;
+    }
     std::int64_t start = lengths ? tell() : 0;
     auto* object = static_cast<Object*>(factory->create_obj());
+    // Filed before loading, so that records inside the body that refer back to it find it.
+    if (owned_.capacity() == 0) owned_ = SpareArrays<Owned>::take_largest();
+    owned_.push_back(Owned{object, nullptr, false, false, false});
+    owned_index_.insert(object, static_cast<std::uint32_t>(owned_.size()));
     Registry& registry = ensure_registry();
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++depth_};
     try {
         registry.register_object(object, identity, RecordKind::object);
         object->load(*this);
@@ -409,12 +430,109 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
         }
     } catch (...) {
         registry.forget_object(identity);
-        // An object that a counted pointer read inside its own body already owns goes with that
-        // pointer; deleting it here as well would delete it twice.
-        if (!read_block(complete_address(object))) factory->destroy(object);
+        // An object that a counted pointer inside its own body already claimed stays with
+        // its block; one that nobody claimed goes now.
+        Owned* entry = owned(object);
+        if (entry && !entry->block) {
+            entry->object = nullptr;
+            factory->destroy(object);
+        }
         throw;
     }
     return object;
+}
+
+Object* IStream::read_counted_object(CountedUse use) {
+    bool created = false;
+    Object* object = read_object_record(nullptr, created);
+    if (!object) return nullptr;
+    Owned* entry = owned(object);
+    if (!entry || entry->handed_out) {
+        fail_logged("A counted pointer refers to an object owned elsewhere.");
+        return nullptr;
+    }
+    if (use == CountedUse::counted && entry->shared) {
+        fail_logged("A counted pointer refers to an object that a shared pointer owns.");
+        return nullptr;
+    }
+    return object;
+}
+
+PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, CountedUse use) {
+    Registry& registry = ensure_registry();
+    Reference reference;
+    reference.factory = &factory;
+    std::uint32_t identity = 0;
+    Owned* entry = owned(object);
+    if (object && !entry) return nullptr;
+    const char* mismatch = "A counted block does not belong to the object read with it.";
+    if (!registry.read_reference(*this, reference, identity)) {
+        if (state_ & fail) return nullptr;
+        PtrRefs* block = nullptr;
+        if (identity != 0) {
+            // A block read before (null for the block of a skipped object).
+            if (reference.kind != RecordKind::counts) {
+                fail_logged("A count record refers to another record.");
+                return nullptr;
+            }
+            block = reference.object ? static_cast<PtrRefs*>(static_cast<PtrRefsData*>(reference.object)) : nullptr;
+            if (object ? entry->block != block : block != nullptr) {
+                fail_logged(mismatch);
+                return nullptr;
+            }
+        } else if (object) {
+            // A pointer stored without its block: the object's block, else a new one.
+            block = entry->block;
+            if (!block) {
+                block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
+                block->add_strong();  // the stream's share, given up when it is finished
+                entry->block = block;
+            }
+        }
+        if (block && use == CountedUse::counted) entry->counted = true;
+        return block;
+    }
+    std::int32_t size = 0;
+    if (!read_int(size)) return nullptr;
+    if (size < 0 || static_cast<std::size_t>(size) != factory.value_size()) {
+        std::string text = "Invalid value size (" + std::to_string(size) + ").";
+        fail_logged(text.c_str());
+        return nullptr;
+    }
+    // A new block: its object must have none yet, and the stored count is always 0 (the
+    // reader counts the pointers it reads).
+    if (entry && entry->block) {
+        fail_logged(mismatch);
+        return nullptr;
+    }
+    std::int32_t count = 0;
+    if (!read_int(count)) return nullptr;
+    if (count != 0) {
+        std::string text = "Invalid use count (" + std::to_string(count) + ") in a counted pointer.";
+        fail_logged(text.c_str());
+        return nullptr;
+    }
+    if (!object) {
+        // The block of a skipped object: later references to it read as empty too.
+        registry.register_object(nullptr, identity, RecordKind::counts);
+        return nullptr;
+    }
+    auto* block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
+    block->add_strong();  // the stream's share, given up when it is finished
+    entry->block = block;
+    if (use == CountedUse::counted) entry->counted = true;
+    registry.register_object(static_cast<PtrRefsData*>(block), identity, RecordKind::counts);
+    return block;
+}
+
+bool IStream::hand_to_shared(Object* object) {
+    Owned* entry = owned(object);
+    if (!entry || !entry->block || entry->counted) {
+        fail_logged("A shared pointer refers to an object that counted pointers own.");
+        return false;
+    }
+    entry->shared = true;
+    return true;
 }
 
 void* IStream::read_value(AbstractFactory* factory) {
@@ -424,7 +542,7 @@ void* IStream::read_value(AbstractFactory* factory) {
     std::uint32_t identity = 0;
     if (!registry.read_reference(*this, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::value) {
-            fail_logged("A value record refers to an object.");
+            fail_logged("A value record refers to another record.");
             return nullptr;
         }
         return reference.object;
@@ -467,10 +585,20 @@ OStream::OStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, re
 
 bool OStream::write_bytes(const void* src, std::size_t n) {
     if (n == 0) return true;
+    if (holding_) {
+        held_.append(static_cast<const char*>(src), n);
+        return true;
+    }
+    return put_to_buffer(src, n);
+}
+
+bool OStream::put_to_buffer(const void* src, std::size_t n) {
+    if (n == 0) return true;
     if (!buffer_) {
         set_state(eof | fail);
         return false;
     }
+    if (fast_buf_ && fast_buf_->put(src, n)) return true;
     std::streamsize put;
     try {
         put = buffer_->sputn(static_cast<const char*>(src), static_cast<std::streamsize>(n));
@@ -483,6 +611,13 @@ bool OStream::write_bytes(const void* src, std::size_t n) {
         return false;
     }
     return true;
+}
+
+void OStream::spill() {
+    if (!holding_) return;
+    holding_ = false;
+    if (!(state_ & fail)) put_to_buffer(held_.data(), held_.size());
+    held_.clear();
 }
 
 bool OStream::write_checked(const void* src, std::size_t n) {
@@ -520,11 +655,14 @@ void OStream::write_string_set(const std::set<std::string>& set) {
 
 std::int64_t OStream::tell() {
     if (!buffer_ || (state_ & fail)) return kInvalidPosition;
+    if (holding_) return held_base_ + static_cast<std::int64_t>(held_.size());
     return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
 }
 
 std::int64_t OStream::seek(std::int64_t position) {
     if (!buffer_ || (state_ & fail) || position < 0) return kInvalidPosition;
+    spill();
+    if (state_ & fail) return kInvalidPosition;
     return buffer_->pubseekpos(position, std::ios_base::out);
 }
 
@@ -551,25 +689,68 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
     try {
-        if (!(flags & has_lengths)) {
-            object->save(*this);
-            return;
-        }
-        std::int64_t p1 = tell();
-        write_int(std::int32_t{-1});
-        if (state_ & fail) return;
-        object->save(*this);
-        std::int64_t p2 = tell();
-        if (seek(p1) == kInvalidPosition) {
+        write_body(*object);
+    } catch (...) {
+        state_ |= bad | fail;
+        holding_ = false;
+        held_.clear();
+        throw;
+    }
+}
+
+void OStream::write_body(const Object& object) {
+    if (depth_ >= kMaxNesting) {
+        fail_logged("Objects nest too deeply.");
+        return;
+    }
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++depth_};
+    if (!(flags & has_lengths)) {
+        object.save(*this);
+        return;
+    }
+    bool owner = false;
+    std::int64_t p1 = tell();
+    if (!holding_ && p1 != kInvalidPosition) {
+        holding_ = owner = true;
+        held_base_ = p1;
+        held_.clear();
+        ++hold_serial_;
+    }
+    const bool in_memory = holding_;
+    const std::uint32_t serial = hold_serial_;
+    write_int(std::int32_t{-1});
+    if (state_ & fail) {
+        if (owner) holding_ = false, held_.clear();
+        return;
+    }
+    object.save(*this);
+    if (in_memory && holding_ && hold_serial_ == serial) {
+        // Still held: the length goes over its placeholder in memory.
+        if (state_ & fail) {
+            if (owner) holding_ = false, held_.clear();
             set_state(skipped);
             return;
         }
-        write_int(static_cast<std::int32_t>(p2 - p1 - 4));
-        if (!(state_ & fail) && seek(p2) == kInvalidPosition) set_state(fail);
-    } catch (...) {
-        state_ |= bad | fail;
-        throw;
+        std::size_t at = static_cast<std::size_t>(p1 - held_base_);
+        store_le32(&held_[at], static_cast<std::uint32_t>(held_.size() - at - 4));
+        if (owner) {
+            holding_ = false;
+            put_to_buffer(held_.data(), held_.size());
+            held_.clear();
+        }
+        return;
     }
+    // The held bytes went to the buffer (or nothing could be held): seek back to the length.
+    std::int64_t p2 = tell();
+    if (seek(p1) == kInvalidPosition) {
+        set_state(skipped);
+        return;
+    }
+    write_int(static_cast<std::int32_t>(p2 - p1 - 4));
+    if (!(state_ & fail) && seek(p2) == kInvalidPosition) set_state(fail);
 }
 
 void OStream::write_value(const void* address, std::size_t size, const char* type_name, bool untracked) {

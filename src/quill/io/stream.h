@@ -20,6 +20,7 @@ class PtrRefs;
 
 namespace quill::io {
 
+class BasicFileBuf;
 class Object;
 class Registry;
 class Registry1;
@@ -42,6 +43,9 @@ constexpr std::int64_t kInvalidPosition = -1;
 // Containers reserve at most this many elements up front; they grow as elements arrive, so a
 // damaged count never allocates more than the elements actually there.
 constexpr std::int32_t kMaxReserve = 4096;
+// Object records nest at most this deep (a body inside a body ...), on writing as on reading:
+// each level is a recursion, and a damaged stream must not run the stack out.
+constexpr int kMaxNesting = 1000;
 
 inline void store_le32(char* out, std::uint32_t v) {
     out[0] = static_cast<char>(v);
@@ -89,27 +93,20 @@ public:
     std::streambuf* buffer() const { return buffer_; }
     StreamBufEx* buffer_ex() const { return buffer_ex_; }
 
-    // Counted blocks made while reading counted pointers, by the address of their object. The
-    // stream keeps a holder's share of each until it is finished, so records that refer to a
-    // block later never meet a freed one, and a block that nobody joined is still freed.
-    PtrRefs* read_block(const void* object) const;
-    void add_read_block(const void* object, PtrRefs* block);
-    // Keeps an object that a failed or mismatched counted-pointer read made, and that nothing
-    // owns yet, until the stream is finished; a pointer read later may still join it.
-    void adopt_orphan(Object* object);
-
     std::string name;
     std::uint32_t flags = has_lengths;
 
 protected:
     Stream(std::streambuf* buffer, Registry* registry);
     void attach_buffer(std::streambuf* buffer, StreamBufEx* buffer_ex);
-    void release_tables();
+    // Releases the per-stream tables (input streams also what they own of the objects read).
+    virtual void release_tables();
     void mask_test() {
         if (state_ & exception_mask_) throw_failure_(nullptr);
     }
 
     std::streambuf* buffer_;
+    BasicFileBuf* fast_buf_;  // the buffer when it is a file buffer: small values skip its virtual calls
     StreamBufEx* buffer_ex_ = nullptr;
     Registry* registry_;
     bool owns_registry_ = false;
@@ -117,8 +114,6 @@ protected:
     std::uint32_t exception_mask_ = 0;
     std::unique_ptr<stream::BoostRegistry> boost_registry_;
     std::unique_ptr<stream::HoldingSet> holding_set_;
-    AddressTable<PtrRefs*> read_blocks_;
-    std::vector<PtrRefs*> orphans_;
 };
 
 class IStream : public virtual Stream {
@@ -170,11 +165,29 @@ public:
     bool skip(std::int32_t length);
 
     // One object record: the object (new or read earlier) or null. A factory given replaces
-    // the one the record names. `created` tells whether this call made the object.
+    // the one the record names. An object this call makes passes to the caller; a known one is
+    // answered as it is (the caller of its first read, or its counted pointers, own it).
     Object* read_object(AbstractFactory* factory = nullptr);
-    Object* read_object(AbstractFactory* factory, bool& created);
     // One typed-value record: the address of the value (new or read earlier) or null.
     void* read_value(AbstractFactory* factory);
+
+    // Who reads a counted pointer: a counted pointer of the program, or the table of shared
+    // pointers (whose objects the shared pointers own).
+    enum class CountedUse { counted, shared };
+    // A counted pointer is an object record, then a count record. Every object read stays
+    // alive until the stream is finished, owned by exactly one of: the stream (while nothing
+    // claimed it), one counted block (of which the stream holds a share), a shared pointer
+    // (through the stream's table), or the caller of read_object. A record that would give an
+    // object a second owner fails the stream.
+    //
+    // The object of a counted pointer (null for a null record or a failure).
+    Object* read_counted_object(CountedUse use);
+    // Its block: one read before, or a new one that `factory` makes for `object`. Null for an
+    // empty pointer or a failure (the stream tells which).
+    PtrRefs* read_counted_block(AbstractFactory& factory, Object* object, CountedUse use);
+    // Hands the object of a pointer read with `shared` use to a shared pointer; false (the
+    // stream failed) when counted pointers of the program own it.
+    bool hand_to_shared(Object* object);
 
     void finish() { reset(); }
 
@@ -194,7 +207,22 @@ private:
     bool read_checked(void* dst, std::size_t n);
     bool read_chunked(std::string& s, std::size_t n);
     Registry& ensure_registry();
+    Object* read_object_record(AbstractFactory* factory, bool& created);
     Object* load_object(AbstractFactory* factory, std::uint32_t identity);
+    void release_tables() override;
+
+    // What the stream knows of each object it made, by the object's address.
+    struct Owned {
+        Object* object;
+        PtrRefs* block;   // the counted block that owns it; the stream holds one share
+        bool handed_out;  // read_object gave it to its caller
+        bool shared;      // a shared pointer owns it; its block never deletes it
+        bool counted;     // counted pointers of the program joined its block
+    };
+    Owned* owned(const Object* object);
+    std::vector<Owned> owned_;
+    AddressTable<std::uint32_t> owned_index_;  // object -> position in owned_ + 1
+    int depth_ = 0;                            // object bodies being loaded
 
     Registry1* legacy_registry_ = nullptr;
 };
@@ -260,7 +288,14 @@ public:
     // One typed-value record for a plain block of memory.
     void write_value(const void* address, std::size_t size, const char* type_name, bool untracked = false);
 
-    void finish() { reset(); }
+    void finish() {
+        spill();
+        reset();
+    }
+
+protected:
+    // Hands held bytes to the buffer: the lengths still open are then patched by seeking.
+    void spill();
 
 private:
     void write_raw(std::uint32_t v) {
@@ -270,7 +305,17 @@ private:
     }
     // The check before every plain write, then write_bytes.
     bool write_checked(const void* src, std::size_t n);
+    bool put_to_buffer(const void* src, std::size_t n);
     Registry& ensure_registry();
+    void write_body(const Object& object);
+
+    // The outermost open body with lengths is held here with everything inside it until its
+    // length is known, so lengths are patched in memory and the buffer never seeks back.
+    std::string held_;
+    bool holding_ = false;
+    std::int64_t held_base_ = 0;  // stream position of held_[0]
+    std::uint32_t hold_serial_ = 0;
+    int depth_ = 0;  // object bodies being written
 };
 
 }  // namespace quill::io

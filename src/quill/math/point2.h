@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "quill/math/vector3.h"
+
 namespace quill::math {
 
 template <class T>
@@ -27,6 +29,25 @@ struct Vector2 {
     Vector2(const Point2<T>& from, const Point2<T>& to) : x(to.x - from.x), y(to.y - from.y) {}
     bool operator==(const Vector2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Vector2& o) const { return !(*this == o); }
+
+    Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2 operator+(const Vector2& o) const { return Vector2(x + o.x, y + o.y); }
+    void scale(T factor_x, T factor_y) {
+        x *= factor_x;
+        y *= factor_y;
+    }
+    // Turns by the angle in radians; on screen (y down) a positive angle turns clockwise.
+    void rotate(T angle) {
+        const T c = std::cos(angle);
+        const T s = std::sin(angle);
+        const T old_x = x;
+        x = c * old_x - s * y;
+        y = c * y + s * old_x;
+    }
 };
 
 template <class T>
@@ -55,13 +76,6 @@ struct Box2 {
 
 template <class T>
 struct Point3 {
-    T x{};
-    T y{};
-    T z{};
-};
-
-template <class T>
-struct Vector3 {
     T x{};
     T y{};
     T z{};

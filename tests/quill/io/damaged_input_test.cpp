@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quill/io/file_stream.h"
+#include "quill/io/registry.h"
 #include "stream_fixtures.h"
 
 using namespace quill;
@@ -87,6 +88,104 @@ TEST_F(DamagedInput, CorruptedFieldsFail) {
         {"class id never seen", before("parent-two", 16), 99},
     };
     for (const Case& c : cases) EXPECT_TRUE(load_fails(patched(c.offset, c.value))) << c.what;
+}
+
+}  // namespace
+
+namespace {
+
+// Writes records as old files hold them: no marker and no reserved word, the identity first,
+// class references in the legacy spelling.
+class LegacyWriter : public io::Registry1 {
+public:
+    bool write_reference(io::OStream& out, const void* object, const char* name, bool untracked) override {
+        std::uint32_t identity = 0;
+        bool known = false;
+        if (untracked) {
+            identity = 1;
+        } else if (object) {
+            identity = written.find(object);
+            known = identity != 0;
+            if (!known) identity = next_identity;
+        }
+        out.write_int(identity);
+        if (!out || (!untracked && (!object || known))) return false;
+        if (!write_factory(out, name)) return false;
+        if (!untracked) {
+            written.insert(object, identity);
+            ++next_identity;
+        }
+        return true;
+    }
+};
+
+// A saved graph in the legacy format: no header, no body lengths, records without markers.
+// Nothing checks a body's length there, so damage may also load as other values: every copy
+// must load or fail with io::Failure, and free every object either way.
+class DamagedLegacyInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::stringbuf buffer;
+        LegacyWriter registry;
+        {
+            Root root = make_graph();
+            io::OStream out(&buffer, &registry);
+            out.flags = 0;
+            root.save(out);
+            ASSERT_TRUE(out.good());
+        }
+        good_ = buffer.str();
+    }
+
+    enum Outcome { loaded, failed };
+    Outcome load(const std::string& bytes) {
+        Outcome outcome = loaded;
+        try {
+            std::stringbuf buffer(bytes);
+            Root root;
+            io::IStream in(&buffer);
+            in.exceptions(io::kDefaultExceptionMask);
+            in.read_header();
+            EXPECT_TRUE(in.legacy());
+            root.load(in);
+        } catch (const io::Failure&) {
+            outcome = failed;
+        }
+        EXPECT_EQ(live_children(), 0);
+        return outcome;
+    }
+
+    std::string good_;
+};
+
+TEST_F(DamagedLegacyInput, TheGoodFileLoadsAsLegacy) {
+    ASSERT_EQ(good_.find("quill::io::Stream"), std::string::npos);
+    EXPECT_EQ(good_.find(le32(0xFFFFFF01u)), std::string::npos);
+    EXPECT_EQ(load(good_), loaded);
+    std::stringbuf buffer(good_);
+    Root root;
+    io::IStream in(&buffer);
+    in.read_header();
+    root.load(in);
+    ASSERT_EQ(root.parents.size(), 3u);
+    EXPECT_EQ(root.parents[2]->counted.get(), root.parents[0]->counted.get());
+    EXPECT_EQ(root.parents[0]->shared, root.parents[2]->shared);
+}
+
+TEST_F(DamagedLegacyInput, EveryTruncationFails) {
+    for (std::size_t n = 0; n < good_.size(); ++n) EXPECT_EQ(load(good_.substr(0, n)), failed) << n << " bytes";
+}
+
+TEST_F(DamagedLegacyInput, EveryDamagedWordLoadsOrFails) {
+    const std::uint32_t values[] = {0, 1, 2, 3, 0xFFFFFFFFu, 0x7FFFFFFFu, 0xFFFFFF01u, 0xFFFFFFFEu};
+    for (std::size_t at = 0; at + 4 <= good_.size(); ++at) {
+        for (std::uint32_t value : values) {
+            std::string copy = good_;
+            copy.replace(at, 4, le32(value));
+            load(copy);
+        }
+        ASSERT_EQ(live_children(), 0) << at;
+    }
 }
 
 }  // namespace

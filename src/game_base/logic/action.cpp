@@ -1,0 +1,38 @@
+// Action records and their stream form.
+#include "game_base/logic/action.h"
+
+#include "quill/io/container_io.h"
+
+namespace quill::kestrel_game::logic {
+
+io::OStream& Action::save(io::OStream& out) const {
+    out.write_int(std::int32_t{0});
+    out.write_std_string(name_);
+    io::write_item(out, params_);
+    return out;
+}
+
+io::IStream& Action::load(io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    in.read_string(name_);
+    io::read_item(in, params_);
+    return in;
+}
+
+io::OStream& operator<<(io::OStream& out, const Action& action) { return action.save(out); }
+io::IStream& operator>>(io::IStream& in, Action& action) { return action.load(in); }
+
+namespace {
+
+// Made on first use, so messages built during static initialisation get the right id too.
+const ActionId& custom_action_id() {
+    static const ActionId id("custom_action");
+    return id;
+}
+
+}  // namespace
+
+ActionMessage::ActionMessage(const Action& action) : BaseAction(custom_action_id()), action(action) {}
+
+}  // namespace quill::kestrel_game::logic

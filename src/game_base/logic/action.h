@@ -1,0 +1,63 @@
+// Action records (a scripted action: a name with text parameters) and the base of every
+// dispatched message.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "kestrel/action_id.h"
+
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
+
+namespace quill::kestrel_game::logic {
+
+// The data form of a scripted action, as quests, dialogs and scenes store it. The typed reading
+// and writing of parameters belongs to the game rules; this record owns only the data and its
+// stream form.
+class Action {
+public:
+    using Params = std::map<std::string, std::string>;
+
+    Action() = default;
+    explicit Action(const std::string& name) : name_(name) {}
+
+    const std::string& name() const { return name_; }
+    void set_name(const std::string& name) { name_ = name; }
+    const Params& params() const { return params_; }
+    Params& params() { return params_; }
+
+    // A 4-byte version 0, the name, then the parameter count and the pairs in key order.
+    io::OStream& save(io::OStream& out) const;
+    // The version (not checked), the name, then the pairs; a name met twice keeps the later
+    // value, and a read that fails keeps the pairs read before it.
+    io::IStream& load(io::IStream& in);
+
+private:
+    std::string name_;
+    Params params_;
+};
+
+io::OStream& operator<<(io::OStream& out, const Action& action);
+io::IStream& operator>>(io::IStream& in, Action& action);
+
+// The first member of every message. Each message kind derives from it and adds its payload;
+// handlers compare `id` with the ids they know and downcast to the matching kind.
+struct BaseAction {
+    explicit BaseAction(const ActionId& id) : id(id) {}
+
+    ActionId id;
+};
+
+// The message of every scripted action. Built from a record it carries "custom_action"; built
+// from an id alone it carries an empty record.
+struct ActionMessage : BaseAction {
+    explicit ActionMessage(const Action& action);
+    explicit ActionMessage(const ActionId& id) : BaseAction(id) {}
+
+    Action action;
+};
+
+}  // namespace quill::kestrel_game::logic

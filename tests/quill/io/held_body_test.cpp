@@ -1,0 +1,98 @@
+// Body lengths are patched in memory while a body is held: the bytes are those of patching by
+// seeking back, whatever the sizes of the bodies against the file buffer's.
+#include <gtest/gtest.h>
+
+#include "quill/io/file_stream.h"
+#include "stream_fixtures.h"
+
+using namespace quill;
+using namespace quill_test;
+
+namespace {
+
+struct Blob : io::Object {
+    io::OStream& save(io::OStream& out) const override {
+        // A body that moves the stream itself sends what is held to the buffer first.
+        if (seek_in_save) out.seek(out.tell());
+        out.write_int(std::int32_t{0});
+        out.write_std_string(payload);
+        io::write_item(out, inner);
+        return out;
+    }
+    io::IStream& load(io::IStream& in) override {
+        std::int32_t version;
+        in.read_int(version);
+        in.read_string(payload);
+        io::read_item(in, inner);
+        return in;
+    }
+    std::string payload;
+    std::vector<SharedRef<Blob>> inner;
+    bool seek_in_save = false;
+};
+
+}  // namespace
+
+QUILL_TYPE_NAME(Blob, "class Blob")
+QUILL_REGISTER_FACTORY(Blob)
+
+namespace {
+
+using Blobs = std::vector<SharedRef<Blob>>;
+
+// Bodies smaller than the 4096-byte buffer, about as large and larger, nested three deep.
+Blobs make_blobs(bool seek_in_save) {
+    const std::size_t sizes[] = {0, 1, 4070, 4079, 4080, 4096, 4097, 8192, 9000, 20000};
+    Blobs top;
+    int n = 0;
+    for (std::size_t size : sizes) {
+        SharedRef<Blob> blob(new Blob);
+        blob->payload.assign(size, char('a' + n++ % 26));
+        for (std::size_t inner_size : {std::size_t{3}, size / 2, size}) {
+            SharedRef<Blob> inner(new Blob);
+            inner->payload.assign(inner_size, 'x');
+            SharedRef<Blob> innermost(new Blob);
+            innermost->payload.assign(size % 4099, 'y');
+            innermost->seek_in_save = seek_in_save && size == 4096;
+            inner->inner = {innermost, innermost};
+            blob->inner.push_back(inner);
+        }
+        top.push_back(blob);
+    }
+    top.push_back(top[3]);
+    return top;
+}
+
+std::string save_to(const std::string& path, const Blobs& blobs) {
+    io::OFStream out(path.c_str());
+    io::write_item(out, blobs);
+    out.close();
+    return file_bytes(path);
+}
+
+TEST(HeldBodies, SaveLoadSaveIsByteIdenticalAcrossBufferSizes) {
+    TempFolder folder;
+    const std::string first = save_to(folder.path("first.sav"), make_blobs(false));
+    Blobs loaded;
+    {
+        io::IFStream in(folder.path("first.sav").c_str());
+        io::read_item(in, loaded);
+        ASSERT_TRUE(in.good());
+    }
+    ASSERT_EQ(loaded.size(), 11u);
+    EXPECT_EQ(loaded[9]->payload.size(), 20000u);
+    EXPECT_EQ(loaded[9]->inner[2]->inner[1]->payload.size(), 20000u % 4099);
+    EXPECT_EQ(loaded[10].get(), loaded[3].get());
+    EXPECT_EQ(save_to(folder.path("second.sav"), loaded), first);
+
+    // Bodies that seek have their lengths patched by seeking back: the same bytes.
+    EXPECT_EQ(save_to(folder.path("seeking.sav"), make_blobs(true)), first);
+    // And so does a stream over a string buffer.
+    std::stringbuf buffer;
+    io::OStream out(&buffer);
+    out.write_header();
+    io::write_item(out, make_blobs(false));
+    EXPECT_EQ(buffer.str(), first);
+}
+
+}  // namespace

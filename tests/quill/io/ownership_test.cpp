@@ -1,0 +1,237 @@
+// Crafted counted-pointer records: stored counts, blocks that belong elsewhere, objects that two
+// kinds of pointer claim, and nesting. Every object read has one owner and is deleted once.
+#include <gtest/gtest.h>
+
+#include "quill/io/pointer_io.h"
+#include "stream_fixtures.h"
+
+using namespace quill;
+using namespace quill_test;
+
+namespace {
+
+// A chain of objects, each the body of the one before.
+struct Nest : io::Object {
+    io::OStream& save(io::OStream& out) const override {
+        out.write_int(std::int32_t{0});
+        io::write_item(out, next);
+        return out;
+    }
+    io::IStream& load(io::IStream& in) override {
+        std::int32_t version;
+        in.read_int(version);
+        io::read_item(in, next);
+        return in;
+    }
+    SharedRef<Nest> next;
+};
+
+}  // namespace
+
+QUILL_TYPE_NAME(Nest, "class Nest")
+QUILL_REGISTER_FACTORY(Nest)
+
+namespace {
+
+const std::string m = le32(0xFFFFFF01u);
+const std::string child_name = "class quill_test::Child";
+
+// The records of a new Child (class id 1 when `first`) in a stream without body lengths.
+std::string child_record(std::uint32_t identity, std::int32_t value, bool first) {
+    std::string reference = first ? le32(0) + le32(child_name.size()) + child_name : le32(1);
+    return m + le32(identity) + le32(0) + reference + le32(0) + le32(value) + le32(0);
+}
+std::string new_count(std::uint32_t identity, std::int32_t count, bool first) {
+    std::string reference = first ? le32(0) + le32(4) + "long" : le32(2);
+    return m + le32(identity) + le32(0) + reference + le32(4) + le32(count);
+}
+std::string reference(std::uint32_t identity) { return m + le32(identity) + le32(0); }
+
+// An input stream over crafted bytes without header or body lengths.
+struct Crafted {
+    explicit Crafted(const std::string& bytes, std::uint32_t mask = 0) : buffer(bytes), in(&buffer) {
+        in.flags = 0;
+        in.exceptions(mask);
+    }
+    std::stringbuf buffer;
+    io::IStream in;
+};
+
+// The count that a reader must find in a new count record is 0: anything else would make the
+// block delete its object too early (-1) or never (1).
+TEST(CountedOwnership, StoredCountOtherThanZeroFails) {
+    for (std::int32_t count : {-1, 1, 7}) {
+        std::string bytes = child_record(2, 5, true) + new_count(3, count, true) + reference(2) + reference(3);
+        SharedRef<Child> a, b;
+        {
+            Crafted c(bytes);
+            io::read_item(c.in, a);
+            io::read_item(c.in, b);
+            EXPECT_FALSE(c.in) << count;
+            EXPECT_FALSE(a) << count;
+        }
+        EXPECT_EQ(live_children(), 0) << count;
+        Crafted throwing(bytes, io::fail);
+        EXPECT_THROW(io::read_item(throwing.in, a), io::Failure) << count;
+    }
+    EXPECT_EQ(live_children(), 0);
+}
+
+// A second, new count record for an object that has its block is refused before a block is
+// made for it (the sanitizer build sees any block left behind).
+TEST(CountedOwnership, SecondBlockForOneObjectFails) {
+    std::string bytes = child_record(2, 5, true) + new_count(3, 0, true) + reference(2) + new_count(4, 0, false);
+    SharedRef<Child> a, b;
+    {
+        Crafted c(bytes);
+        io::read_item(c.in, a);
+        ASSERT_TRUE(c.in);
+        io::read_item(c.in, b);
+        EXPECT_FALSE(c.in);
+        EXPECT_FALSE(b);
+        EXPECT_EQ(a->value, 5);
+    }
+    EXPECT_EQ(a.use_count(), 1);
+    a.reset();
+    EXPECT_EQ(live_children(), 0);
+}
+
+// A map whose key repeats drops the first counted pointer; the object it held stays alive for
+// the records after it, which may still claim it or must fail.
+std::string repeated_key_then(std::uint32_t) {
+    return le32(2) + le32(1) + "k" + child_record(2, 1, true) + new_count(3, 0, true) +  //
+           le32(1) + "k" + child_record(4, 2, false) + new_count(5, 0, false) +          //
+           reference(2) + reference(3);
+}
+
+TEST(CountedOwnership, ObjectDroppedByARepeatedKeyStaysAliveForLaterRecords) {
+    std::map<std::string, SharedRef<Child>> by_key;
+    SharedRef<Child> later;
+    {
+        Crafted c(repeated_key_then(0));
+        io::read_item(c.in, by_key);
+        io::read_item(c.in, later);
+        EXPECT_TRUE(c.in);
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->value, 1);
+        EXPECT_EQ(by_key.at("k")->value, 2);
+    }
+    EXPECT_EQ(later.use_count(), 1);
+    EXPECT_EQ(live_children(), 2);
+    by_key.clear();
+    later.reset();
+    EXPECT_EQ(live_children(), 0);
+}
+
+// One object is owned either by counted pointers of the program or by shared pointers, never
+// by both; and an object handed to read_object's caller is the caller's alone.
+TEST(CountedOwnership, OneObjectNeverGetsTwoKindsOfOwner) {
+    {
+        std::map<std::string, SharedRef<Child>> by_key;
+        boost::shared_ptr<Child> shared;
+        Crafted c(repeated_key_then(0));
+        io::read_item(c.in, by_key);
+        io::read_item(c.in, shared);
+        EXPECT_FALSE(c.in);
+        EXPECT_FALSE(shared);
+    }
+    EXPECT_EQ(live_children(), 0);
+    std::string pair = child_record(2, 1, true) + new_count(3, 0, true) + reference(2) + reference(3);
+    {
+        boost::shared_ptr<Child> shared;
+        SharedRef<Child> counted;
+        Crafted c(pair);
+        io::read_item(c.in, shared);
+        ASSERT_TRUE(shared);
+        io::read_item(c.in, counted);
+        EXPECT_FALSE(c.in);
+        EXPECT_FALSE(counted);
+        EXPECT_EQ(live_children(), 1);
+    }
+    EXPECT_EQ(live_children(), 0);
+    {
+        std::string raw_then_counted = child_record(2, 1, true) + reference(2) + reference(3);
+        Crafted c(raw_then_counted);
+        io::Object* raw = c.in.read_object();
+        ASSERT_NE(raw, nullptr);
+        SharedRef<Child> counted;
+        io::read_item(c.in, counted);
+        EXPECT_FALSE(c.in);
+        EXPECT_FALSE(counted);
+        delete raw;
+    }
+    EXPECT_EQ(live_children(), 0);
+}
+
+// A record met inside an object's own body may claim the object (a cycle).
+TEST(CountedOwnership, ObjectClaimedInsideItsOwnBody) {
+    std::stringbuf buffer;
+    {
+        SharedRef<Nest> n(new Nest);
+        n->next = n;
+        io::OStream out(&buffer);
+        io::write_item(out, n);
+        ASSERT_TRUE(out.good());
+        n->next.release();
+    }
+    SharedRef<Nest> n;
+    {
+        io::IStream in(&buffer);
+        io::read_item(in, n);
+        EXPECT_TRUE(in.good());
+    }
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->next.get(), n.get());
+    EXPECT_EQ(n.use_count(), 2);
+    n->next.release();
+    EXPECT_EQ(n.use_count(), 1);
+}
+
+SharedRef<Nest> chain(int length) {
+    SharedRef<Nest> head;
+    for (int i = 0; i < length; ++i) {
+        SharedRef<Nest> link(new Nest);
+        link->next = head;
+        head = link;
+    }
+    return head;
+}
+
+TEST(Nesting, ChainsNestUpToTheLimitOnBothSides) {
+    std::stringbuf buffer;
+    {
+        io::OStream out(&buffer);
+        io::write_item(out, chain(io::kMaxNesting));
+        EXPECT_TRUE(out.good());
+    }
+    SharedRef<Nest> head;
+    {
+        io::IStream in(&buffer);
+        io::read_item(in, head);
+        EXPECT_TRUE(in.good());
+    }
+    int length = 0;
+    for (Nest* link = head.get(); link; link = link->next.get()) ++length;
+    EXPECT_EQ(length, io::kMaxNesting);
+
+    std::stringbuf deeper;
+    io::OStream out(&deeper);
+    io::write_item(out, chain(io::kMaxNesting + 1));
+    EXPECT_FALSE(out);
+}
+
+// 100,000 nested records in about 2 MB: refused at the limit, long before the stack runs out.
+TEST(Nesting, DeeplyNestedStreamFails) {
+    const std::string name = "class Nest";
+    std::string bytes = m + le32(2) + le32(0) + le32(0) + le32(name.size()) + name + le32(0);
+    for (std::uint32_t i = 1; i < 100000; ++i) bytes += m + le32(2 + 2 * i) + le32(0) + le32(1) + le32(0);
+    TempFolder folder;
+    CapturedLog log(folder);
+    SharedRef<Nest> head;
+    Crafted c(bytes, io::fail);
+    EXPECT_THROW(io::read_item(c.in, head), io::Failure);
+    EXPECT_FALSE(head);
+    EXPECT_NE(log.text().find("Objects nest too deeply."), std::string::npos);
+}
+
+}  // namespace
