@@ -3,7 +3,9 @@
 #include "framework/raster/triangle_fillers.h"
 
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -34,6 +36,30 @@ struct Scene {
     }
 };
 
+// Calls f(cx, cy) for each quad centre of the grid over the whole image.
+template <class F>
+int64_t EachCentre(F&& f) {
+    int64_t n = 0;
+    for (int cy = 48; cy < kHeight - 48; cy += 72)
+        for (int cx = 48; cx < kWidth - 48; cx += 72, ++n) f(cx, cy);
+    return n;
+}
+
+// One quad of the sprite centred on (cx, cy), turned by the angle whose cosine and sine are given.
+void DrawQuad(const Scene& scene, void* bits, uint32_t pitch, int32_t format, int cx, int cy, double c, double s,
+              bool filtered, uint32_t colour, bool vertexColours) {
+    const Brio::RasterColor white{255, 255, 255, 255};
+    Brio::PolygonVertex v[4];
+    const float corners[4][2] = {{-32, -32}, {32, -32}, {-32, 32}, {32, 32}};
+    for (int i = 0; i < 4; ++i) {
+        const double x = corners[i][0], y = corners[i][1];
+        v[i] = {static_cast<float>(cx + x * c - y * s - 0.5), static_cast<float>(cy + x * s + y * c - 0.5),
+                corners[i][0] > 0 ? 1.0f : 0.0f, corners[i][1] > 0 ? 1.0f : 0.0f, colour};
+    }
+    Brio::RasterPolygonToBits(v, 4, &scene.texture, white, 0, 0, 0, kWidth, kHeight, bits, pitch, format, filtered,
+                              vertexColours);
+}
+
 // Draws quads on a grid over the whole image; angle in degrees. 16-bit formats draw into a 16-bit image.
 void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertexAlpha,
                int32_t format = Brio::RASTER_FORMAT_8888) {
@@ -43,23 +69,10 @@ void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertex
     const uint32_t pitch = wide ? kWidth * 4 : kWidth * 2;
     const double c = std::cos(angle * M_PI / 180), s = std::sin(angle * M_PI / 180);
     const uint32_t colour = vertexAlpha ? 0xC0FFFFFF : 0xFFFFFFFF;
-    const Brio::RasterColor white{255, 255, 255, 255};
     int64_t quads = 0;
     for (auto _ : state) {
-        for (int cy = 48; cy < kHeight - 48; cy += 72) {
-            for (int cx = 48; cx < kWidth - 48; cx += 72) {
-                Brio::PolygonVertex v[4];
-                const float corners[4][2] = {{-32, -32}, {32, -32}, {-32, 32}, {32, 32}};
-                for (int i = 0; i < 4; ++i) {
-                    const double x = corners[i][0], y = corners[i][1];
-                    v[i] = {static_cast<float>(cx + x * c - y * s - 0.5), static_cast<float>(cy + x * s + y * c - 0.5),
-                            corners[i][0] > 0 ? 1.0f : 0.0f, corners[i][1] > 0 ? 1.0f : 0.0f, colour};
-                }
-                Brio::RasterPolygonToBits(v, 4, &scene.texture, white, 0, 0, 0, kWidth, kHeight, bits, pitch, format,
-                                          filtered, vertexAlpha);
-                ++quads;
-            }
-        }
+        quads += EachCentre(
+            [&](int cx, int cy) { DrawQuad(scene, bits, pitch, format, cx, cy, c, s, filtered, colour, vertexAlpha); });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(quads * kSize * kSize);
@@ -93,5 +106,94 @@ BENCHMARK_CAPTURE(BM_Rotated30Format, point_555, false, Brio::RASTER_FORMAT_555)
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_888, true, Brio::RASTER_FORMAT_888);
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_565, true, Brio::RASTER_FORMAT_565);
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_555, true, Brio::RASTER_FORMAT_555);
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double Seconds(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The same sprites through pixman: a transformed, filtered source, OVER, with a solid mask carrying
+// the vertex alpha, each quad composited over its bounding box.
+struct PixmanSprites {
+    std::vector<uint32_t> texels;
+    std::vector<uint32_t> dest = std::vector<uint32_t>(kWidth * kHeight, 0xFF204060);
+    pixman_image_t* source;
+    pixman_image_t* target;
+    pixman_image_t* mask = nullptr;
+    double c, s;
+    int box;
+
+    PixmanSprites(const Scene& scene, double angle, bool filtered, uint8_t alpha) : texels(scene.texels) {
+        for (uint32_t& p : texels) {
+            const uint32_t a = p >> 24;
+            auto pre = [a](uint32_t ch) { return (ch * a + 127) / 255; };
+            p = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+        }
+        source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, texels.data(), kSize * 4);
+        target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, dest.data(), kWidth * 4);
+        pixman_image_set_filter(source, filtered ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+        if (alpha != 255) {
+            const pixman_color_t colour{0xFFFF, 0xFFFF, 0xFFFF, uint16_t(alpha * 257)};
+            mask = pixman_image_create_solid_fill(&colour);
+        }
+        c = std::cos(angle * M_PI / 180);
+        s = std::sin(angle * M_PI / 180);
+        box = int(std::ceil(kSize * (std::fabs(c) + std::fabs(s))));
+    }
+    ~PixmanSprites() {
+        if (mask) pixman_image_unref(mask);
+        pixman_image_unref(source);
+        pixman_image_unref(target);
+    }
+    void Draw(int cx, int cy) {
+        // Destination (X, Y) samples the texture at the inverse rotation about the quad's centre.
+        pixman_transform_t t;
+        const double half = kSize / 2.0;
+        const double m[2][3] = {{c, s, half - c * cx - s * cy}, {-s, c, half + s * cx - c * cy}};
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < 3; ++k) t.matrix[r][k] = pixman_double_to_fixed(m[r][k]);
+        t.matrix[2][0] = t.matrix[2][1] = 0;
+        t.matrix[2][2] = pixman_fixed_1;
+        pixman_image_set_transform(source, &t);
+        const int x = cx - box / 2, y = cy - box / 2;
+        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, x, y, 0, 0, x, y, box, box);
+    }
+};
+
+// Sprites beside pixman, timed in turn within each iteration. "vs_pixman" is our speed over
+// pixman's (above 1: faster).
+void BesidePixman(benchmark::State& state, double angle, bool filtered, bool vertexAlpha) {
+    Scene scene;
+    PixmanSprites peer(scene, angle, filtered, vertexAlpha ? 0xC0 : 0xFF);
+    const double c = std::cos(angle * M_PI / 180), s = std::sin(angle * M_PI / 180);
+    const uint32_t colour = vertexAlpha ? 0xC0FFFFFF : 0xFFFFFFFF;
+    double ours = 0, theirs = 0;
+    int64_t quads = 0;
+    for (auto _ : state) {
+        const double t = Seconds([&] {
+            quads += EachCentre([&](int cx, int cy) {
+                DrawQuad(scene, scene.dest.data(), kWidth * 4, Brio::RASTER_FORMAT_888, cx, cy, c, s, filtered, colour,
+                         vertexAlpha);
+            });
+        });
+        state.SetIterationTime(t);
+        ours += t;
+        theirs += Seconds([&] { EachCentre([&](int cx, int cy) { peer.Draw(cx, cy); }); });
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(quads * kSize * kSize);
+    state.counters["vs_pixman"] = theirs / ours;
+}
+
+BENCHMARK_CAPTURE(BesidePixman, rotated_point, 30, false, false)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePixman, rotated_bilinear, 30, true, false)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePixman, rotated_point_vertex_alpha, 30, false, true)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePixman, rotated_bilinear_vertex_alpha, 30, true, true)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePixman, aligned_point_vertex_alpha, 0, false, true)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePixman, aligned_bilinear_vertex_alpha, 0, true, true)->UseManualTime();
 
 }  // namespace

@@ -1,15 +1,27 @@
-// Parsing a generated XML document of a few MB into the engine's node tree, in bytes per second.
+// Loading a generated XML document of a few MB into the engine's node tree, beside pugixml
+// loading the same file into its own tree; and merging a patch of many list items.
 #include "kestrel/xml/document.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
+
+// Both sides are measured with malloc keeping freed memory instead of returning it to the system,
+// so the figures show the parsing and tree building rather than the machine's page faults.
+const bool kMallocKeepsMemory = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 // A skin-like document: nested elements with several attributes and some text.
 std::string MakeDocument(size_t target_bytes) {
@@ -28,20 +40,65 @@ std::string MakeDocument(size_t target_bytes) {
     return xml;
 }
 
+// A file in the temporary folder for the life of one benchmark.
+class BenchFile {
+public:
+    BenchFile(const std::string& name, const std::string& bytes)
+        : path_((std::filesystem::temp_directory_path() / ("sunvale-bench-" + std::to_string(::getpid()) + "-" + name))
+                    .string()) {
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    ~BenchFile() { std::remove(path_.c_str()); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 void ParseIntoTree(benchmark::State& state) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("sunvale-bench-" + std::to_string(::getpid()) + ".xml")).string();
     const std::string xml = MakeDocument(static_cast<size_t>(state.range(0)) << 20);
-    std::ofstream(path, std::ios::binary) << xml;
+    const BenchFile file("doc.xml", xml);
     for (auto _ : state) {
         quill::kestrel::xml::Document doc;
-        if (!doc.load(path)) state.SkipWithError("load failed");
+        if (!doc.load(file.path())) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(doc.roots.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
-    std::remove(path.c_str());
+}
+
+// The peer: pugixml reading the same file into its tree (default options), torn down each time.
+void Pugixml_ParseIntoTree(benchmark::State& state) {
+    const std::string xml = MakeDocument(static_cast<size_t>(state.range(0)) << 20);
+    const BenchFile file("doc.xml", xml);
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_file(file.path().c_str())) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
+}
+
+// A document patched with many new list items under one element.
+void MergePatchListItems(benchmark::State& state) {
+    const BenchFile base("base.xml", "<list>\n  <item. a=\"0\"/>\n</list>");
+    std::string patch = "<list>\n";
+    for (int i = 0; patch.size() < (static_cast<size_t>(state.range(0)) << 10); ++i)
+        patch += "  <item. a=\"" + std::to_string(i) + "\"/>\n";
+    patch += "</list>";
+    const BenchFile patch_file("patch.xml", patch);
+    quill::kestrel::xml::clear_patches();
+    quill::kestrel::xml::register_patch(base.path(), patch_file.path());
+    for (auto _ : state) {
+        quill::kestrel::xml::Document doc;
+        if (!doc.load(base.path()) || doc.roots.size() != 1) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(doc.roots.data());
+    }
+    quill::kestrel::xml::clear_patches();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(patch.size()));
 }
 
 }  // namespace
 
 BENCHMARK(ParseIntoTree)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pugixml_ParseIntoTree)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(MergePatchListItems)->Arg(256)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,8 @@ import sys
 
 LAYERS = ["platform", "quill", "framework", "kestrel", "game_base", "adventure", "hidden_object", "farm"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
+# Folders kept free of the rest of their layer: the rasteriser serves image-free callers too.
+SELF_CONTAINED = {"framework/raster": ("framework/raster/",)}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -53,6 +55,11 @@ def main():
                 match = INCLUDE.match(line)
                 if not match:
                     continue
+                for folder, allowed in SELF_CONTAINED.items():
+                    inside = path.relative_to(top).as_posix().startswith("src/" + folder + "/")
+                    name = match.group(1)
+                    if inside and name.startswith(own + "/") and not name.startswith(allowed):
+                        faults.append(f"{path.relative_to(top)}:{number}: {folder} includes {name}")
                 target = layer_of_include(top, path, match.group(1))
                 if target is not None and RANK[target] > RANK[own]:
                     faults.append(f"{path.relative_to(top)}:{number}: {own} includes {match.group(1)} of {target}")

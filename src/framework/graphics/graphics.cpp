@@ -114,25 +114,30 @@ void Graphics::ClipRect(const Rect& r) { ClipRect(r.mX, r.mY, r.mWidth, r.mHeigh
 
 void Graphics::FillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (mColor.mAlpha == 0) return;
-    Rect r = Rect(TX(x), TY(y), w, h).Intersection(mClipRect);
+    FillTranslated(TX(x), TY(y), w, h);
+}
+
+void Graphics::FillTranslated(int64_t x, int64_t y, int64_t w, int64_t h) {
     Bind();
-    mTargetImage->FillRect(r, mColor, mDrawMode);
+    mTargetImage->FillRect(Rect::Intersect(x, y, w, h, mClipRect), mColor, mDrawMode);
 }
 
 void Graphics::FillRect(const Rect& r) { FillRect(r.mX, r.mY, r.mWidth, r.mHeight); }
 
 void Graphics::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (mColor.mAlpha == 0) return;
-    Rect outline(TX(x), TY(y), w + 1, h + 1);
-    if (outline.Intersection(mClipRect) == outline) {
+    // Edges in 64 bits: a size near the limit must not wrap.
+    const int64_t left = TX(x), top = TY(y), width = int64_t(w) + 1, height = int64_t(h) + 1;
+    const Rect inside = Rect::Intersect(left, top, width, height, mClipRect);
+    if (inside.mX == left && inside.mY == top && inside.mWidth == width && inside.mHeight == height) {
         Bind();
-        mTargetImage->DrawRect(Rect(outline.mX, outline.mY, w, h), mColor, mDrawMode);
+        mTargetImage->DrawRect(Rect(inside.mX, inside.mY, w, h), mColor, mDrawMode);
         return;
     }
-    FillRect(x, y, w + 1, 1);
-    FillRect(x, y + h, w + 1, 1);
-    FillRect(x, y + 1, 1, h - 1);
-    FillRect(x + w, y + 1, 1, h - 1);
+    FillTranslated(left, top, width, 1);
+    FillTranslated(left, TY(double(y) + h), width, 1);
+    FillTranslated(left, TY(double(y) + 1), 1, height - 2);
+    FillTranslated(TX(double(x) + w), TY(double(y) + 1), 1, height - 2);
 }
 
 void Graphics::DrawRect(const Rect& r) { DrawRect(r.mX, r.mY, r.mWidth, r.mHeight); }

@@ -145,8 +145,10 @@ private:
     void Unbind();
     // The colour handed to blits.
     const Color& BlitColor() const { return mColorizeImages ? mColor : Color::White; }
-    int32_t TX(double x) const { return int32_t(double(mOffsetX) + x); }
-    int32_t TY(double y) const { return int32_t(double(mOffsetY) + y); }
+    int32_t TX(double x) const { return TruncateToInt32(double(mOffsetX) + x); }
+    int32_t TY(double y) const { return TruncateToInt32(double(mOffsetY) + y); }
+    // Fills the rectangle, already translated, clipped; its edges may lie beyond 32 bits.
+    void FillTranslated(int64_t x, int64_t y, int64_t w, int64_t h);
     void DrawLineImpl(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool antiAliased);
     void DrawTransform(Image* image, Transform2D& transform, float x, float y, const Rect& srcRect, bool subPixel);
 

@@ -1,6 +1,8 @@
 // The drawing context's image drawing: translation, scale, clip and the choice of blit.
 #include "framework/graphics/graphics.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "framework/graphics/image.h"
@@ -37,9 +39,10 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y) {
     }
     int32_t dx = TX(x), dy = TY(y);
     Rect r = Rect(dx, dy, image->GetWidth(), image->GetHeight()).Intersection(mClipRect);
+    if (r.mWidth < 1 || r.mHeight < 1) return;
     Rect src(r.mX - dx, r.mY - dy, r.mWidth, r.mHeight);
     Image* source = Resolve(image, src);
-    if (r.mWidth >= 1 && r.mHeight >= 1) mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
+    mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
 }
 
 void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect) {
@@ -49,19 +52,22 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect
     Rect s = srcRect;
     Image* source = Resolve(image, s);
     double fx = double(mOffsetX) + x, fy = double(mOffsetY) + y;
-    int32_t ix = int32_t(fx), iy = int32_t(fy);
+    int32_t ix = TruncateToInt32(fx), iy = TruncateToInt32(fy);
     if (mScaleX != 1 || mScaleY != 1) {
-        int32_t w = int32_t(std::ceil(float(mScaleX * float(s.mWidth))));
-        int32_t h = int32_t(std::ceil(float(mScaleY * float(s.mHeight))));
-        int32_t destX = int32_t(float(std::floor(float((float(ix) - mScaleCenterX) * mScaleX))) + mScaleCenterX);
-        int32_t destY = int32_t(float(std::floor(float((float(iy) - mScaleCenterY) * mScaleY))) + mScaleCenterY);
+        int32_t w = TruncateToInt32(std::ceil(float(mScaleX * float(s.mWidth))));
+        int32_t h = TruncateToInt32(std::ceil(float(mScaleY * float(s.mHeight))));
+        int32_t destX =
+            TruncateToInt32(float(std::floor(float((float(ix) - mScaleCenterX) * mScaleX))) + mScaleCenterX);
+        int32_t destY =
+            TruncateToInt32(float(std::floor(float((float(iy) - mScaleCenterY) * mScaleY))) + mScaleCenterY);
         mTargetImage->BltStretched(source, Rect(destX, destY, w, h), s, mClipRect, BlitColor(), mDrawMode,
                                    mFastStretch);
         return;
     }
     Rect r = Rect(ix, iy, s.mWidth, s.mHeight).Intersection(mClipRect);
+    if (r.mWidth <= 0 || r.mHeight <= 0) return;
     Rect src(s.mX + r.mX - ix, s.mY + r.mY - iy, r.mWidth, r.mHeight);
-    if (r.mWidth > 0 && r.mHeight > 0) mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
+    mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
 }
 
 void Graphics::DrawImage(Image* image, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -93,9 +99,10 @@ void Graphics::DrawImageMirror(Image* image, int32_t x, int32_t y, const Rect& s
     Image* source = Resolve(image, s);
     int32_t dx = TX(x), dy = TY(y);
     Rect r = Rect(dx, dy, s.mWidth, s.mHeight).Intersection(mClipRect);
+    if (r.mWidth <= 0 || r.mHeight <= 0) return;
     // Mirrored, the visible part of the destination shows the source's other side.
     Rect src(s.mX + s.mWidth - (r.mX - dx) - r.mWidth, s.mY + (r.mY - dy), r.mWidth, r.mHeight);
-    if (r.mWidth > 0 && r.mHeight > 0) mTargetImage->BltMirror(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
+    mTargetImage->BltMirror(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
 }
 
 void Graphics::DrawImageMirror(Image* image, int32_t x, int32_t y, bool mirror) {
@@ -192,23 +199,27 @@ void Graphics::DrawTransform(Image* image, Transform2D& t, float x, float y, con
         float cx = hw - t.tx1, cy = hh - t.ty1;
         float px = x + t.tx2 - cx + 0.5f, py = y + t.ty2 - cy + 0.5f;
         if (subPixel) DrawImageRotatedF(image, px, py, t.rot, cx, cy, &s);
-        else DrawImageRotated(image, int32_t(px), int32_t(py), t.rot, int32_t(cx), int32_t(cy), &s);
+        else
+            DrawImageRotated(image, TruncateToInt32(px), TruncateToInt32(py), t.rot, TruncateToInt32(cx),
+                             TruncateToInt32(cy), &s);
         return;
     }
     if (!t.haveScale) {
         float px = x + t.tx1 + t.tx2 - hw + 0.5f, py = y + t.ty1 + t.ty2 - hh + 0.5f;
         if (subPixel) DrawImageF(image, px, py, s);
-        else DrawImage(image, int32_t(px), int32_t(py), s);
+        else DrawImage(image, TruncateToInt32(px), TruncateToInt32(py), s);
         return;
     }
     if (t.sx == -1 && t.sy == 1) {
-        DrawImageMirror(image, int32_t(x + t.tx1 + t.tx2 - hw + 0.5f), int32_t(y + t.ty1 + t.ty2 - hh + 0.5f), s, true);
+        DrawImageMirror(image, TruncateToInt32(x + t.tx1 + t.tx2 - hw + 0.5f),
+                        TruncateToInt32(y + t.ty1 + t.ty2 - hh + 0.5f), s, true);
         return;
     }
     // The translation before scaling is not used here.
     bool mirror = t.sx == -1;
     float sw = hw * t.sx, sh = hh * t.sy;
-    Rect dest(int32_t(float(x + t.tx2 - sw)), int32_t(float(y + t.ty2 - sh)), int32_t(sw * 2), int32_t(sh * 2));
+    Rect dest(TruncateToInt32(float(x + t.tx2 - sw)), TruncateToInt32(float(y + t.ty2 - sh)), TruncateToInt32(sw * 2),
+              TruncateToInt32(sh * 2));
     DrawImageMirror(image, dest, s, mirror);
 }
 
@@ -220,40 +231,57 @@ void Graphics::DrawImageGrid(Image* image, const Rect& d, const Rect& s) {
     if (!image || s.mWidth <= 0 || s.mHeight <= 0) return;
     const int32_t cw = s.mWidth / 3, ch = s.mHeight / 3;
     const int32_t mw = s.mWidth - 2 * cw, mh = s.mHeight - 2 * ch;
-    const int32_t right = d.mX + d.mWidth - cw, bottom = d.mY + d.mHeight - ch;
+    // Positions in 64 bits: a frame near the limits must not wrap. One beyond 32 bits lies off any
+    // target, and is held to the limit.
+    const int64_t left = d.mX, top = d.mY, innerX = left + cw, innerY = top + ch;
+    const int64_t right = left + d.mWidth - cw, bottom = top + d.mHeight - ch;
+    auto at = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
 
-    DrawImage(image, d.mX, d.mY, Rect(s.mX, s.mY, cw, ch));
-    DrawImage(image, right, d.mY, Rect(s.mX + cw + mw, s.mY, cw, ch));
-    DrawImage(image, d.mX, bottom, Rect(s.mX, s.mY + ch + mh, cw, ch));
-    DrawImage(image, right, bottom, Rect(s.mX + cw + mw, s.mY + ch + mh, cw, ch));
+    DrawImage(image, at(left), at(top), Rect(s.mX, s.mY, cw, ch));
+    DrawImage(image, at(right), at(top), Rect(s.mX + cw + mw, s.mY, cw, ch));
+    DrawImage(image, at(left), at(bottom), Rect(s.mX, s.mY + ch + mh, cw, ch));
+    DrawImage(image, at(right), at(bottom), Rect(s.mX + cw + mw, s.mY + ch + mh, cw, ch));
 
-    const int32_t across = (d.mWidth - 2 * cw + mw - 1) / mw;
-    const int32_t down = (d.mHeight - 2 * ch + mh - 1) / mh;
+    const int64_t across = (int64_t(d.mWidth) - 2 * cw + mw - 1) / mw;
+    const int64_t down = (int64_t(d.mHeight) - 2 * ch + mh - 1) / mh;
+    // Only the tiles that can reach the clip are drawn (the others would draw nothing), so a huge
+    // frame costs no more than the part that shows; one more on each side keeps rounding safe.
+    auto visible = [](double start, int32_t step, int64_t count, double lo, double hi, int64_t& first, int64_t& end) {
+        first = int64_t(std::clamp(std::floor((lo - start) / step) - 1, 0.0, double(std::max<int64_t>(count, 0))));
+        end = int64_t(std::clamp(std::ceil((hi - start) / step) + 1, 0.0, double(std::max<int64_t>(count, 0))));
+    };
+    const double clipLeft = double(mClipRect.mX) - mOffsetX, clipTop = double(mClipRect.mY) - mOffsetY;
+    const double clipRight = clipLeft + mClipRect.mWidth, clipBottom = clipTop + mClipRect.mHeight;
+    int64_t firstColumn, endColumn, firstRow, endRow;
+    visible(double(innerX), mw, across, clipLeft, clipRight, firstColumn, endColumn);
+    visible(double(innerY), mh, down, clipTop, clipBottom, firstRow, endRow);
     {
         Graphics edges(*this);
-        edges.ClipRect(d.mX + cw, d.mY, d.mWidth - 2 * cw, d.mHeight);
-        for (int32_t i = 0; i < across; ++i) {
-            int32_t tx = d.mX + cw + i * mw;
-            edges.DrawImage(image, tx, d.mY, Rect(s.mX + cw, s.mY, mw, ch));
-            edges.DrawImage(image, tx, bottom, Rect(s.mX + cw, s.mY + ch + mh, mw, ch));
+        edges.mClipRect =
+            Rect::Intersect(TX(double(innerX)), TY(double(top)), int64_t(d.mWidth) - 2 * cw, d.mHeight, mClipRect);
+        for (int64_t i = firstColumn; i < endColumn; ++i) {
+            const int32_t tx = at(innerX + i * mw);
+            edges.DrawImage(image, tx, at(top), Rect(s.mX + cw, s.mY, mw, ch));
+            edges.DrawImage(image, tx, at(bottom), Rect(s.mX + cw, s.mY + ch + mh, mw, ch));
         }
     }
     {
         Graphics edges(*this);
-        edges.ClipRect(d.mX, d.mY + ch, d.mWidth, d.mHeight - 2 * ch);
-        for (int32_t j = 0; j < down; ++j) {
-            int32_t ty = d.mY + ch + j * mh;
-            edges.DrawImage(image, d.mX, ty, Rect(s.mX, s.mY + ch, cw, mh));
-            edges.DrawImage(image, right, ty, Rect(s.mX + cw + mw, s.mY + ch, cw, mh));
+        edges.mClipRect =
+            Rect::Intersect(TX(double(left)), TY(double(innerY)), d.mWidth, int64_t(d.mHeight) - 2 * ch, mClipRect);
+        for (int64_t j = firstRow; j < endRow; ++j) {
+            const int32_t ty = at(innerY + j * mh);
+            edges.DrawImage(image, at(left), ty, Rect(s.mX, s.mY + ch, cw, mh));
+            edges.DrawImage(image, at(right), ty, Rect(s.mX + cw + mw, s.mY + ch, cw, mh));
         }
     }
     {
         Graphics centre(*this);
-        centre.mClipRect = centre.mClipRect.Intersection(
-            Rect(TX(double(d.mX) + cw), TY(double(d.mY) + ch), d.mWidth - 2 * cw, d.mHeight - 2 * ch));
-        for (int32_t j = 0; j < down; ++j)
-            for (int32_t i = 0; i < across; ++i)
-                centre.DrawImage(image, d.mX + cw + i * mw, d.mY + ch + j * mh, Rect(s.mX + cw, s.mY + ch, mw, mh));
+        centre.mClipRect = Rect::Intersect(TX(double(innerX)), TY(double(innerY)), int64_t(d.mWidth) - 2 * cw,
+                                           int64_t(d.mHeight) - 2 * ch, centre.mClipRect);
+        for (int64_t j = firstRow; j < endRow; ++j)
+            for (int64_t i = firstColumn; i < endColumn; ++i)
+                centre.DrawImage(image, at(innerX + i * mw), at(innerY + j * mh), Rect(s.mX + cw, s.mY + ch, mw, mh));
     }
     Bind();
 }

@@ -34,8 +34,11 @@ public:
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [this](int32_t a, int32_t b) { return mPoints[a].mY < mPoints[b].mY; });
         double yMin = mPoints[order.front()].mY, yMax = mPoints[order.back()].mY;
-        int64_t y0 = std::max<int64_t>(clip.mY, int64_t(std::ceil(yMin - 0.5 + mOffsetY)));
-        int64_t y1 = std::min<int64_t>(int64_t(clip.mY) + clip.mHeight - 1, int64_t(std::floor(yMax - 0.5 + mOffsetY)));
+        // Held to the clip before conversion, so no offset or coordinate can overflow it.
+        const double first = std::max<double>(clip.mY, std::ceil(yMin - 0.5 + mOffsetY));
+        const double last = std::min<double>(double(clip.mY) + clip.mHeight - 1, std::floor(yMax - 0.5 + mOffsetY));
+        if (!(first <= last)) return;
+        const int64_t y0 = int64_t(first), y1 = int64_t(last);
         int32_t k = 0;
         for (int64_t y = y0; y <= y1; ++y) {
             while (k < mCount && Y(order[size_t(k)]) <= double(y) + 0.5) {
@@ -70,7 +73,8 @@ private:
         const Point* p = &mPoints[i];
         const Point* q = &mPoints[j];
         if (p->mY > q->mY) std::swap(p, q);
-        double dx = double(q->mX - p->mX) / double(q->mY - p->mY);
+        // Differences in doubles: corners at opposite 32-bit limits must not wrap.
+        double dx = (double(q->mX) - p->mX) / (double(q->mY) - p->mY);
         double x = dx * (double(y) + 0.5 - p->mY - mOffsetY) + p->mX + mOffsetX;
         mActive.push_back(Edge{x, dx, i});
     }
@@ -91,8 +95,8 @@ private:
 
 void Graphics::FillPolygon(const Point* points, int32_t count, bool convex) {
     Bind();
-    if (convex && mTargetImage->PolyFill(points, count, mClipRect, mColor, mDrawMode, int32_t(mOffsetX),
-                                         int32_t(mOffsetY), convex))
+    if (convex && mTargetImage->PolyFill(points, count, mClipRect, mColor, mDrawMode, TruncateToInt32(mOffsetX),
+                                         TruncateToInt32(mOffsetY), convex))
         return;
     if (count < 1 || !points) return;
     std::vector<Span> spans;

@@ -36,6 +36,7 @@ public:
     // When false, image drawing is given white instead of mColor.
     bool mColorizeImages = false;
     bool mFastStretch = false;
+    // Read by the text drawing: whether colour codes in a string change the colour.
     bool mColorCodes = true;
     bool mSmoothBlend = true;
     bool mIs3D = false;

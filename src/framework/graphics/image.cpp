@@ -33,31 +33,36 @@ void Image::InitSubImage(Image* parent, const Rect& rect) {
     mHeight = rect.mHeight;
 }
 
+Image* Image::PixelOwner(Rect* offset) {
+    Image* owner = this;
+    while (owner->mParent) {
+        if (offset) {
+            offset->mX += owner->mParentRect.mX;
+            offset->mY += owner->mParentRect.mY;
+        }
+        owner = owner->mParent;
+    }
+    return owner;
+}
+
 Image::Lock::Lock(Image* image, const Rect& rect, LockMode mode) : mImage(image), mMode(mode) {
     if (image) image->LockRect(*this, rect, mode);
 }
 
 Image::Lock::~Lock() {
-    if (!mPixels) return;
-    Image* owner = mImage;
-    while (owner->mParent) owner = owner->mParent;
-    owner->do_unlock(*this);
+    if (mPixels) mImage->PixelOwner()->do_unlock(*this);
 }
 
 void Image::LockRect(Lock& lock, const Rect& rect, LockMode mode) {
-    if (mParent) {
-        Rect moved(rect.mX + mParentRect.mX, rect.mY + mParentRect.mY, rect.mWidth, rect.mHeight);
-        mParent->LockRect(lock, moved, mode);
-    } else {
-        do_lock(lock, rect, mode);
-    }
+    Rect moved = rect;
+    PixelOwner(&moved)->do_lock(lock, moved, mode);
 }
 
 Color Image::GetPixel(int32_t x, int32_t y) {
     // Hit masks ask with cursor positions, which may lie anywhere.
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color(0, 0, 0, 0);
-    if (mParent) return mParent->GetPixel(x + mParentRect.mX, y + mParentRect.mY);
-    return do_get_pixel(x, y);
+    Rect at(x, y, 1, 1);
+    return PixelOwner(&at)->do_get_pixel(at.mX, at.mY);
 }
 
 bool Image::PolyFill(const Point*, int32_t, const Rect&, const Color&, int32_t, int32_t, int32_t, bool) {
@@ -80,10 +85,13 @@ Color Image::do_get_pixel(int32_t x, int32_t y) {
 void Image::FillRect(const Rect&, const Color&, int32_t) {}
 
 void Image::DrawRect(const Rect& r, const Color& color, int32_t drawMode) {
-    FillRect(Rect(r.mX, r.mY, r.mWidth + 1, 1), color, drawMode);
-    FillRect(Rect(r.mX, r.mY + r.mHeight, r.mWidth + 1, 1), color, drawMode);
-    FillRect(Rect(r.mX, r.mY + 1, 1, r.mHeight - 1), color, drawMode);
-    FillRect(Rect(r.mX + r.mWidth, r.mY + 1, 1, r.mHeight - 1), color, drawMode);
+    // Edges in 64 bits: a size near the limit must not wrap.
+    const int64_t x = r.mX, y = r.mY, w = r.mWidth, h = r.mHeight;
+    const Rect bounds(0, 0, mWidth, mHeight);
+    FillRect(Rect::Fit(x, y, w + 1, 1, bounds), color, drawMode);
+    FillRect(Rect::Fit(x, y + h, w + 1, 1, bounds), color, drawMode);
+    FillRect(Rect::Fit(x, y + 1, 1, h - 1, bounds), color, drawMode);
+    FillRect(Rect::Fit(x + w, y + 1, 1, h - 1, bounds), color, drawMode);
 }
 
 void Image::ClearRect(const Rect&) {}

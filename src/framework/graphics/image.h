@@ -58,9 +58,12 @@ public:
     // Null for an image with pixels of its own; for a view, the image whose pixels it shows.
     Image* mParent = nullptr;
     Rect mParentRect;
+    // The view holds a reference on its parent in the host's shared-image table, given back on
+    // destruction.
     bool mHoldsSharedParent = false;
     // Set by every blit that reads this image's pixels.
     bool mUsedAsSource = false;
+    // Where the image was loaded from, for the resource tables and messages.
     std::string mPath;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
@@ -69,10 +72,15 @@ public:
     std::unique_ptr<CelAnimation> mCelAnimation;
     // The drawing context that last drew into this image; not owned.
     Graphics* mGraphics = nullptr;
+    // Set by the display for images it draws into as textures; software drawing never reads it.
     bool mIsRenderTarget = false;
 
     // Makes this image a view of the rectangle of parent.
     void InitSubImage(Image* parent, const Rect& rect);
+    // The image that holds this one's pixels: itself when it is no view, else the top of its parent
+    // chain. Each view's offset in its parent is added to offset, when given, so a position in this
+    // image becomes the same position in the owner.
+    Image* PixelOwner(Rect* offset = nullptr);
 
     int32_t GetWidth() const { return mWidth; }
     int32_t GetHeight() const { return mHeight; }

@@ -50,7 +50,7 @@ public:
         return false;
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
-    virtual bool ReadTextureBits(MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+    virtual bool ReadTextureBits(const MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
 
     // The shared image of (path, variant), loaded when no reference holds it yet (*newlyLoaded
     // then true); empty when the file gives no image. Without a table: decodes the file into a

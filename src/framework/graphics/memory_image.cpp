@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/palette_builder.h"
@@ -29,110 +30,96 @@ MemoryImage::MemoryImage(const MemoryImage& other)
       mWantPalette(other.mWantPalette),
       mBitsChanged(other.mBitsChanged),
       mApp(other.mApp) {
-    MemoryImage& source = const_cast<MemoryImage&>(other);
-    // A source without a pixel array or palette form (packed, or held as a texture) is
-    // unpacked for the copy and packed again afterwards.
-    bool repack = !source.mBits && !source.mColorTable;
-    if (repack) source.GetBits();
-    size_t n = PixelCount();
-    try {
-        if (source.mBits) {
-            mBits = AllocateBits();
-            std::memcpy(mBits, source.mBits, (n + 1) * sizeof(uint32_t));
+    const size_t n = PixelCount();
+    auto copy = [](const auto& from, size_t count) {
+        using T = std::remove_reference_t<decltype(from[0])>;
+        std::unique_ptr<std::remove_const_t<T>[]> to;
+        if (from) {
+            to.reset(new std::remove_const_t<T>[count]);
+            std::memcpy(to.get(), from.get(), count * sizeof(T));
         }
-        if (source.mColorTable) {
-            mColorTable = new uint32_t[256];
-            std::memcpy(mColorTable, source.mColorTable, 256 * sizeof(uint32_t));
-        }
-        if (source.mColorIndices) {
-            mColorIndices = new uint8_t[n];
-            std::memcpy(mColorIndices, source.mColorIndices, n);
-        }
-        if (source.mNativeAlphaData) {
-            size_t entries = source.mColorTable ? 256 : n;
-            mNativeAlphaData = new uint32_t[entries];
-            std::memcpy(mNativeAlphaData, source.mNativeAlphaData, entries * sizeof(uint32_t));
-        }
-        if (source.mRLAlphaData) {
-            mRLAlphaData = new uint8_t[n];
-            std::memcpy(mRLAlphaData, source.mRLAlphaData, n);
-        }
-        if (source.mRLAdditiveData) {
-            mRLAdditiveData = new uint8_t[n];
-            std::memcpy(mRLAdditiveData, source.mRLAdditiveData, n);
-        }
-    } catch (...) {
-        FreePalette();
-        FreeDerivedTables();
-        delete[] mBits;
-        throw;
+        return to;
+    };
+    if (other.mBits) {
+        mBits = AllocateBits();
+        std::memcpy(mBits.get(), other.mBits.get(), (n + 1) * sizeof(uint32_t));
+    } else if (!other.mColorTable) {
+        // A source held packed or as a texture is read into the copy; the source keeps its stores.
+        mBits = AllocateBits();
+        other.RebuildPixels(mBits.get());
     }
-    if (repack) source.PurgeBits();
+    mColorTable = copy(other.mColorTable, 256);
+    mColorIndices = copy(other.mColorIndices, n);
+    mNativeAlphaData = copy(other.mNativeAlphaData, other.mColorTable ? 256 : n);
+    mRLAlphaData = copy(other.mRLAlphaData, n);
+    mRLAdditiveData = copy(other.mRLAdditiveData, n);
     if (mApp) mApp->AddMemoryImage(this);
 }
 
 void MemoryImage::InitData() {
-    mBits = nullptr;
-    mPackedBits = nullptr;
-    mPackedSize = 0;
-    mBitsChangedCount = 0;
-    mTextureData = nullptr;
-    mTextureFlags = 8;
-    mColorTable = nullptr;
-    mColorIndices = nullptr;
-    mNativeAlphaData = nullptr;
-    mRLAlphaData = nullptr;
-    mRLAdditiveData = nullptr;
-    mForcedMode = mHasTrans = mHasAlpha = mVolatile = mWantPalette = mBitsChanged = false;
-    mPurgeAllowed = true;
     if (mApp) mApp->AddMemoryImage(this);
 }
 
 MemoryImage::~MemoryImage() {
     if (mApp) mApp->RemoveMemoryImage(this);
-    delete[] mBits;
-    FreeDerivedTables();
-    FreePalette();
-    std::free(mPackedBits);
 }
 
-uint32_t* MemoryImage::AllocateBits() const {
+std::unique_ptr<uint32_t[]> MemoryImage::AllocateBits() const {
     // One guard word after the pixels; a size that cannot be represented must fail, never wrap.
     constexpr size_t kMaxWords = std::numeric_limits<uint32_t>::max() / sizeof(uint32_t);
     size_t w = size_t(mWidth > 0 ? mWidth : 0);
     size_t h = size_t(mHeight > 0 ? mHeight : 0);
     if (h != 0 && w > (kMaxWords - 1) / h) throw std::bad_alloc();
     size_t n = w * h;
-    uint32_t* bits = new uint32_t[n + 1];
+    // Left uninitialised: every caller writes all n words.
+    std::unique_ptr<uint32_t[]> bits(new uint32_t[n + 1]);
     bits[n] = kGuardWord;
     return bits;
 }
 
+void MemoryImage::RebuildPixels(uint32_t* out) const {
+    const size_t n = PixelCount();
+    {
+        // Another thread may be packing: read the packed copy only under the lock.
+        std::lock_guard<std::mutex> guard(mLock);
+        if (mPackedBits) {
+            quill::ProfileScope section("MemoryImage::GetBits::qlz_decompressed");
+            size_t bytes = n * sizeof(uint32_t);
+            int got = LZ4_decompress_safe(reinterpret_cast<const char*>(mPackedBits.get()),
+                                          reinterpret_cast<char*>(out), int(mPackedSize), int(bytes));
+            // The packed form never leaves memory, so a short result means a damaged copy:
+            // hand out cleared pixels rather than stale memory.
+            if (got != int(bytes)) std::memset(out, 0, bytes);
+            return;
+        }
+    }
+    if (mColorTable && mColorIndices) {
+        // A palletized image still has its pixels; the palette stays until they change.
+        for (size_t i = 0; i < n; ++i) out[i] = mColorTable[mColorIndices[i]];
+    } else if (!(mTextureData && mApp && mApp->ReadTextureBits(*this, out))) {
+        // Pixels held only as a texture are read back; never hand out uninitialised memory.
+        std::memset(out, 0, n * sizeof(uint32_t));
+    }
+}
+
 void MemoryImage::FreePalette() {
-    delete[] mColorTable;
-    mColorTable = nullptr;
-    delete[] mColorIndices;
-    mColorIndices = nullptr;
+    mColorTable.reset();
+    mColorIndices.reset();
 }
 
 void MemoryImage::FreeDerivedTables() {
-    delete[] mNativeAlphaData;
-    mNativeAlphaData = nullptr;
-    delete[] mRLAlphaData;
-    mRLAlphaData = nullptr;
-    delete[] mRLAdditiveData;
-    mRLAdditiveData = nullptr;
+    mNativeAlphaData.reset();
+    mRLAlphaData.reset();
+    mRLAdditiveData.reset();
 }
 
 void MemoryImage::FreePacked() {
-    std::free(mPackedBits);
-    mPackedBits = nullptr;
+    mPackedBits.reset();
     mPackedSize = 0;
 }
 
 void MemoryImage::Create(int32_t width, int32_t height) {
-    delete[] mBits;
-    mBits = nullptr;
+    mBits.reset();
     FreePacked();
     FreePalette();
     mWidth = width;
@@ -144,25 +131,22 @@ void MemoryImage::Create(int32_t width, int32_t height) {
 }
 
 void MemoryImage::SetBits(const uint32_t* pixels, int32_t width, int32_t height, bool updateFlags) {
-    if (pixels == mBits) return;
+    if (pixels == mBits.get()) return;
     FreePalette();
     if (width != mWidth || height != mHeight || !mBits) {
         int32_t oldWidth = mWidth, oldHeight = mHeight;
         mWidth = width;
         mHeight = height;
-        uint32_t* bits;
         try {
-            bits = AllocateBits();
+            mBits = AllocateBits();
         } catch (...) {
             mWidth = oldWidth;
             mHeight = oldHeight;
             throw;
         }
-        delete[] mBits;
-        mBits = bits;
     }
     size_t n = PixelCount();
-    if (n) std::memcpy(mBits, pixels, n * sizeof(uint32_t));
+    if (n) std::memcpy(mBits.get(), pixels, n * sizeof(uint32_t));
     mBits[n] = kGuardWord;
     MarkBitsChanged();
     if (updateFlags) UpdateAlphaFlags();
@@ -170,38 +154,15 @@ void MemoryImage::SetBits(const uint32_t* pixels, int32_t width, int32_t height,
 
 uint32_t* MemoryImage::GetBits() {
     {
-        // Another thread may be packing or unpacking: read the stores only under the lock.
         std::lock_guard<std::mutex> guard(mLock);
-        if (mBits) return mBits;
-        if (mPackedBits) {
-            quill::ProfileScope section("MemoryImage::GetBits::qlz_decompressed");
-            uint32_t* bits = AllocateBits();
-            size_t bytes = PixelCount() * sizeof(uint32_t);
-            int got = LZ4_decompress_safe(reinterpret_cast<const char*>(mPackedBits), reinterpret_cast<char*>(bits),
-                                          int(mPackedSize), int(bytes));
-            // The packed form never leaves memory, so a short result means a damaged copy:
-            // hand out cleared pixels rather than stale memory.
-            if (got != int(bytes)) std::memset(bits, 0, bytes);
-            mBits = bits;
-            return mBits;
-        }
+        if (mBits) return mBits.get();
     }
-    uint32_t* bits = AllocateBits();
-    size_t n = PixelCount();
-    if (mColorTable && mColorIndices) {
-        // A palletized image still has its pixels; the palette stays until they change.
-        for (size_t i = 0; i < n; ++i) bits[i] = mColorTable[mColorIndices[i]];
-    } else if (!(mTextureData && mApp && mApp->ReadTextureBits(*this, bits))) {
-        // Pixels held only as a texture are read back; never hand out uninitialised memory.
-        std::memset(bits, 0, n * sizeof(uint32_t));
-    }
+    std::unique_ptr<uint32_t[]> bits = AllocateBits();
+    RebuildPixels(bits.get());
+    // Another thread may have unpacked meanwhile: the first array stays.
     std::lock_guard<std::mutex> guard(mLock);
-    if (mBits) {
-        delete[] bits;
-        return mBits;
-    }
-    mBits = bits;
-    return mBits;
+    if (!mBits) mBits = std::move(bits);
+    return mBits.get();
 }
 
 void MemoryImage::do_lock(Lock& lock, const Rect& rect, LockMode) {
@@ -251,8 +212,8 @@ void MemoryImage::UpdateAlphaFlags() {
             if (mHasTrans && mHasAlpha) break;
         }
     };
-    if (mBits) scan(mBits, PixelCount());
-    else if (mColorTable) scan(mColorTable, 256);
+    if (mBits) scan(mBits.get(), PixelCount());
+    else if (mColorTable) scan(mColorTable.get(), 256);
     else mHasTrans = true;
     mBitsChanged = false;
 }
@@ -276,26 +237,16 @@ bool MemoryImage::Palletize() {
     if (mColorTable) return true;
     uint32_t* bits = GetBits();
     size_t n = PixelCount();
-    uint8_t* indices = new uint8_t[n ? n : 1];
-    uint32_t* table;
-    try {
-        table = new uint32_t[256]();
-    } catch (...) {
-        delete[] indices;
-        throw;
-    }
-    if (!BuildPalette(bits, mWidth, mHeight, indices, table)) {
-        delete[] indices;
-        delete[] table;
+    std::unique_ptr<uint8_t[]> indices(new uint8_t[n ? n : 1]);
+    std::unique_ptr<uint32_t[]> table(new uint32_t[256]());
+    if (!BuildPalette(bits, mWidth, mHeight, indices.get(), table.get())) {
         mWantPalette = false;
         return false;
     }
-    delete[] mBits;
-    mBits = nullptr;
-    delete[] mNativeAlphaData;
-    mNativeAlphaData = nullptr;
-    mColorTable = table;
-    mColorIndices = indices;
+    mBits.reset();
+    mNativeAlphaData.reset();
+    mColorTable = std::move(table);
+    mColorIndices = std::move(indices);
     mWantPalette = true;
     return true;
 }

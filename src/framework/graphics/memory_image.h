@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 
 #include "framework/graphics/image.h"
@@ -26,35 +28,42 @@ public:
     MemoryImage(const MemoryImage& other);
     ~MemoryImage() override;
 
-    // Guards packing and unpacking of the pixel array.
-    std::mutex mLock;
+    // Frees the packed copy, which the C allocator holds so it can shrink in place.
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+
+    // Guards packing and unpacking of the pixel array; copies read a source's stores under it.
+    mutable std::mutex mLock;
     // width x height words plus the guard word; null while the pixels are held elsewhere.
-    uint32_t* mBits = nullptr;
-    // Packed copy of the pixel array (LZ4), from the C allocator.
-    uint8_t* mPackedBits = nullptr;
+    std::unique_ptr<uint32_t[]> mBits;
+    // Packed copy of the pixel array (LZ4).
+    std::unique_ptr<uint8_t, FreeDeleter> mPackedBits;
     int32_t mBitsChangedCount = 0;
     uint32_t mPackedSize = 0;
     // The display's texture record; only the display creates and deletes it.
     TextureData* mTextureData = nullptr;
+    // Kept for the display, which reads and sets it; nothing in software drawing looks at it.
     uint32_t mTextureFlags = 8;
     // Palette form: 256 colour words and one index byte per pixel.
-    uint32_t* mColorTable = nullptr;
-    uint8_t* mColorIndices = nullptr;
+    std::unique_ptr<uint32_t[]> mColorTable;
+    std::unique_ptr<uint8_t[]> mColorIndices;
     // The alpha flags were set by hand and are no longer recomputed.
     bool mForcedMode = false;
     // Some pixel has alpha 0.
     bool mHasTrans = false;
     // Some pixel has an alpha strictly between 0 and 255.
     bool mHasAlpha = false;
+    // Kept for the display's texture management, which alone reads it.
     bool mVolatile = false;
     bool mPurgeAllowed = true;
     bool mWantPalette = false;
     // Premultiplied colours in the display's format with the alpha on top: 256 entries for a
     // palletized image, else one per pixel.
-    uint32_t* mNativeAlphaData = nullptr;
+    std::unique_ptr<uint32_t[]> mNativeAlphaData;
     // Run-length tables, one byte per pixel: pixels left in the run of equal class, capped at 255.
-    uint8_t* mRLAlphaData = nullptr;
-    uint8_t* mRLAdditiveData = nullptr;
+    std::unique_ptr<uint8_t[]> mRLAlphaData;
+    std::unique_ptr<uint8_t[]> mRLAdditiveData;
     bool mBitsChanged = false;
     ImageHost* mApp = nullptr;
 
@@ -116,10 +125,14 @@ public:
     size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
 
 private:
+    // Registers with the host; every store starts empty.
     void InitData();
     // A pixel array of the current size with its guard word; throws std::bad_alloc when the size
     // cannot be represented.
-    uint32_t* AllocateBits() const;
+    std::unique_ptr<uint32_t[]> AllocateBits() const;
+    // Writes the pixels into out (PixelCount() words) from whichever store holds them when there is
+    // no pixel array: the packed copy, the palette form or the texture; cleared when none can.
+    void RebuildPixels(uint32_t* out) const;
     void FreePalette();
     void FreeDerivedTables();
     void FreePacked();

@@ -2,62 +2,29 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/memory_image_draw.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace Brio {
 namespace {
 
-// Where one blit reads and writes: n columns of rows rows; the source is walked left to right and
-// the destination left to right, or right to left when mirrored.
+// Where one blit reads and writes: columns x rows pixels. The source is walked left to right; the
+// destination too, or right to left when mirrored.
 struct BlitGeometry {
     int32_t rows;
     int32_t columns;
-    size_t srcStart;  // first source pixel of the first row
-    size_t srcPitch;  // source pixels per row
-    uint32_t* dstStart;
-    ptrdiff_t dstStep;  // +1, or -1 when mirrored
+    size_t srcStart;     // first source pixel of the first row
+    size_t srcPitch;     // source pixels per row
+    uint32_t* dstStart;  // leftmost destination pixel of the first row
     size_t dstPitch;
 };
-
-template <class Fetch, class Op>
-void RunRows(const BlitGeometry& g, Fetch fetch, Op op) {
-    for (int32_t r = 0; r < g.rows; ++r) {
-        const size_t s = g.srcStart + size_t(r) * g.srcPitch;
-        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
-        for (int32_t i = 0; i < g.columns; ++i, d += g.dstStep) op(*d, fetch(s + size_t(i)));
-    }
-}
-
-// The opaque path: runs of equal alpha class are copied, skipped or blended together.
-template <class Fetch>
-void RunOpaque(const BlitGeometry& g, Fetch fetch, const uint8_t* runs) {
-    for (int32_t r = 0; r < g.rows; ++r) {
-        const size_t s = g.srcStart + size_t(r) * g.srcPitch;
-        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
-        int32_t i = 0;
-        while (i < g.columns) {
-            int32_t run = runs[s + size_t(i)];
-            if (run < 1) run = 1;
-            if (run > g.columns - i) run = g.columns - i;
-            const uint32_t alpha = fetch(s + size_t(i)) >> 24;
-            if (alpha == 255) {
-                for (int32_t k = 0; k < run; ++k, d += g.dstStep) *d = fetch(s + size_t(i + k));
-            } else if (alpha == 0) {
-                d += g.dstStep * run;
-            } else {
-                for (int32_t k = 0; k < run; ++k, d += g.dstStep) {
-                    const uint32_t px = fetch(s + size_t(i + k));
-                    *d = 0xFF000000u | draw::SplitBlend(*d, px, px >> 24);
-                }
-            }
-            i += run;
-        }
-    }
-}
 
 // Additive: each channel saturates; the destination keeps its alpha.
 template <bool kWhite, bool kAlpha>
 struct AddOp {
     uint32_t cR = 255, cG = 255, cB = 255;
-    void operator()(uint32_t& d, uint32_t s) const {
+    uint32_t operator()(uint32_t d, uint32_t s) const {
         const uint32_t sA = s >> 24;
         const uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
         uint32_t r, g, b;
@@ -70,14 +37,85 @@ struct AddOp {
         } else {
             r = (sr * cR * sA) >> 16, g = (sg * cG * sA) >> 16, b = (((sb * cB) >> 8) * sA) >> 8;
         }
-        d = (d & 0xFF000000u) | (draw::Saturate(((d >> 16) & 0xFF) + r) << 16) |
-            (draw::Saturate(((d >> 8) & 0xFF) + g) << 8) | draw::Saturate((d & 0xFF) + b);
+        return (d & 0xFF000000u) | (draw::Saturate(((d >> 16) & 0xFF) + r) << 16) |
+               (draw::Saturate(((d >> 8) & 0xFF) + g) << 8) | draw::Saturate((d & 0xFF) + b);
     }
 };
 
+// How a path treats the runs of equal alpha class: long transparent runs are skipped (when the op
+// leaves them alone), long opaque ones copied or drawn by their own op, and everything between them
+// is drawn by Op in one span: Op gives every class its right result, and short runs cost more to
+// tell apart than to draw.
+template <class Op, class OpaqueOp>
+struct RunPlan {
+    Op op;
+    OpaqueOp opaque;
+    bool skipTransparent;
+    bool copyOpaque;  // opaque runs are copied: the opaque-destination path
+};
+
+// Runs shorter than this join the span around them.
+constexpr size_t kLongRun = 16;
+// Pixels in the widest vector the blends run on.
+constexpr size_t kVector = 8;
+
+template <bool kMirror, class Op, class OpaqueOp>
+void BlendRows(const BlitGeometry& g, const uint32_t* source, const uint8_t* runs, const RunPlan<Op, OpaqueOp>& plan,
+               std::vector<uint32_t>& scratch, const uint32_t* table, const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
+        const uint8_t* run = runs + at;
+        // A palletized source is looked up once per row, so every run reads plain words.
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        // Mirrored, source pixels [i, i + n) land on destination pixels [columns - i - n, columns - i).
+        auto out = [&](size_t i, size_t n) { return kMirror ? d + (columns - i - n) : d + i; };
+        size_t span = 0;  // first source pixel of the span not yet drawn
+        auto flush = [&](size_t end) {
+            if (end > span) draw::BlendRunChecked<kMirror>(out(span, end - span), s + span, end - span, plan.op);
+        };
+        size_t i = 0;
+        while (i < columns) {
+            size_t n = std::min<size_t>(std::max<uint8_t>(run[i], 1), columns - i);
+            const uint32_t alpha = s[i] >> 24;
+            const bool skip = alpha == 0 && plan.skipTransparent;
+            if (n >= kLongRun && (skip || alpha == 255)) {
+                // The span takes a few pixels of the long run, so its length is whole vectors.
+                const size_t pad = (kVector - (i - span) % kVector) % kVector;
+                if (i > span) i += pad, n -= pad;
+                flush(i);
+                if (alpha == 255) {
+                    if (plan.copyOpaque && !kMirror) std::memcpy(out(i, n), s + i, n * sizeof(uint32_t));
+                    else if (plan.copyOpaque) std::reverse_copy(s + i, s + i + n, out(i, n));
+                    else draw::BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
+                }
+                span = i + n;
+            }
+            i += n;
+        }
+        flush(columns);
+    }
+}
+
+template <class Op, class OpaqueOp>
+void Run(const BlitGeometry& g, MemoryImage& source, bool mirror, const RunPlan<Op, OpaqueOp>& plan) {
+    const uint8_t* runs = source.GetRLAlphaData();
+    const bool palette = draw::ReadsThroughPalette(source);
+    std::vector<uint32_t> scratch(palette ? size_t(g.columns) : 0);
+    const uint32_t* bits = palette ? nullptr : source.GetBits();
+    const uint32_t* table = source.mColorTable.get();
+    const uint8_t* indices = source.mColorIndices.get();
+    if (mirror) BlendRows<true>(g, bits, runs, plan, scratch, table, indices);
+    else BlendRows<false>(g, bits, runs, plan, scratch, table, indices);
+}
+
+// Every pixel through one op; the runs only spare the transparent ones when skip is set.
 template <class Op>
-void Run(const BlitGeometry& g, MemoryImage& source, Op op) {
-    draw::WithFetch(source, [&](auto fetch) { RunRows(g, fetch, op); });
+void RunAll(const BlitGeometry& g, MemoryImage& source, bool mirror, Op op, bool skipTransparent) {
+    Run(g, source, mirror, RunPlan<Op, Op>{op, op, skipTransparent, false});
 }
 
 void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
@@ -90,24 +128,24 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
     // A source rectangle reaching outside its image is held to it, the picture kept in place.
     const Rect held = draw::ClipToImage(rect, *source);
     if (held.mWidth <= 0 || held.mHeight <= 0) return;
-    const int32_t cutLeft = held.mX - rect.mX, cutRight = (rect.mX + rect.mWidth) - (held.mX + held.mWidth);
-    x += mirror ? cutRight : cutLeft;
-    y += held.mY - rect.mY;
+    // Positions in 64 bits: damaged data may place the blit near the 32-bit limits.
+    const int64_t cutLeft = int64_t(held.mX) - rect.mX;
+    const int64_t cutRight = (int64_t(rect.mX) + rect.mWidth) - (int64_t(held.mX) + held.mWidth);
+    const int64_t px = x + (mirror ? cutRight : cutLeft), py = y + (int64_t(held.mY) - rect.mY);
     rect = held;
 
     // Both the normal and the additive blit clip to the destination.
-    const Rect area = draw::ClipToImage(Rect(x, y, rect.mWidth, rect.mHeight), dest);
+    const Rect area = Rect::Intersect(px, py, rect.mWidth, rect.mHeight, Rect(0, 0, dest.GetWidth(), dest.GetHeight()));
     if (area.mWidth <= 0 || area.mHeight <= 0) return;
-    const int32_t firstSourceColumn =
-        mirror ? rect.mX + rect.mWidth - 1 - (area.mX + area.mWidth - 1 - x) : rect.mX + (area.mX - x);
+    const int64_t firstSourceColumn =
+        mirror ? rect.mX + rect.mWidth - 1 - (area.mX + area.mWidth - 1 - px) : rect.mX + (area.mX - px);
     BlitGeometry g{};
     g.rows = area.mHeight;
     g.columns = area.mWidth;
     g.srcPitch = size_t(source->GetWidth());
-    g.srcStart = size_t(rect.mY + (area.mY - y)) * g.srcPitch + size_t(firstSourceColumn);
+    g.srcStart = size_t(rect.mY + (area.mY - py)) * g.srcPitch + size_t(firstSourceColumn);
     g.dstPitch = size_t(dest.GetWidth());
-    g.dstStep = mirror ? -1 : 1;
-    g.dstStart = dest.GetBits() + size_t(area.mY) * g.dstPitch + size_t(mirror ? area.mX + area.mWidth - 1 : area.mX);
+    g.dstStart = dest.GetBits() + size_t(area.mY) * g.dstPitch + size_t(area.mX);
 
     const bool white = color == Color::White;
     if (drawMode == 1) {
@@ -116,21 +154,22 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
         const uint32_t kA = uint32_t(color.mAlpha);
         const uint32_t cR = kA * uint32_t(color.mRed) / 255, cG = kA * uint32_t(color.mGreen) / 255,
                        cB = kA * uint32_t(color.mBlue) / 255;
-        if (white && !alpha) Run(g, *source, AddOp<true, false>{});
-        else if (white) Run(g, *source, AddOp<true, true>{});
-        else if (!alpha) Run(g, *source, AddOp<false, false>{cR, cG, cB});
-        else Run(g, *source, AddOp<false, true>{cR, cG, cB});
+        // Without translucent pixels the source's alpha is not read, so transparent pixels add too.
+        if (white && !alpha) RunAll(g, *source, mirror, AddOp<true, false>{}, false);
+        else if (white) RunAll(g, *source, mirror, AddOp<true, true>{}, true);
+        else if (!alpha) RunAll(g, *source, mirror, AddOp<false, false>{cR, cG, cB}, false);
+        else RunAll(g, *source, mirror, AddOp<false, true>{cR, cG, cB}, true);
     } else if (white && !dest.mHasTrans && !dest.mHasAlpha) {
-        const uint8_t* runs = source->GetRLAlphaData();
-        draw::WithFetch(*source, [&](auto fetch) { RunOpaque(g, fetch, runs); });
+        Run(g, *source, mirror, RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, true, true});
     } else if (white) {
-        Run(g, *source, draw::OverOp{});
+        Run(g, *source, mirror, RunPlan<draw::OverOp<>, draw::OverOpaqueOp>{{}, {}, true, false});
     } else if (color.mRed == color.mGreen && color.mGreen == color.mBlue) {
-        Run(g, *source, draw::GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
+        RunAll(g, *source, mirror, draw::GreyOp<>{uint32_t(color.mRed), uint32_t(color.mAlpha)}, true);
     } else {
-        const draw::ColourOp op{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
-                                uint32_t(color.mAlpha)};
-        Run(g, *source, op);
+        RunAll(g, *source, mirror,
+               draw::ColourOp<>{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
+                                uint32_t(color.mAlpha)},
+               true);
     }
     dest.MarkBitsChanged();
 }

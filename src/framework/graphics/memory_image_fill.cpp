@@ -2,6 +2,7 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/memory_image_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -57,9 +58,9 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int32_t) {
     const uint32_t packed = Packed(color);
     const uint32_t alpha = uint32_t(color.mAlpha) & 0xFF;
     for (int32_t y = r.mY; y < r.mY + r.mHeight; ++y) {
-        uint32_t* row = bits + size_t(y) * size_t(mWidth);
-        for (int32_t x = r.mX; x < r.mX + r.mWidth; ++x)
-            row[x] = alpha == 255 ? packed : draw::AlphaOver(row[x], packed, alpha);
+        uint32_t* row = bits + size_t(y) * size_t(mWidth) + r.mX;
+        if (alpha == 255) std::fill_n(row, r.mWidth, packed);
+        else draw::FillRun(row, size_t(r.mWidth), [=](uint32_t d) { return draw::AlphaOver(d, packed, alpha); });
     }
     MarkBitsChanged();
 }
@@ -182,12 +183,16 @@ void MemoryImage::FillSpansWithCoverage(const Span* spans, int32_t count, const 
     const uint32_t alpha = uint32_t(color.mAlpha) & 0xFF;
     for (int32_t s = 0; spans && coverage && s < count; ++s) {
         const Span& span = spans[s];
-        const int32_t row = span.y - coverY;
+        // In 64 bits: spans and coverage maps from damaged data may lie near the 32-bit limits.
+        const int64_t row = int64_t(span.y) - coverY;
         if (span.y < 0 || span.y >= mHeight || row < 0 || row >= coverHeight) continue;
         uint32_t* line = bits + size_t(span.y) * size_t(mWidth);
-        for (int32_t i = 0; i < span.width; ++i) {
-            const int32_t x = span.x + i;
-            const int32_t column = x - coverX;
+        // Only the part of the span on the image is walked.
+        const int64_t from = std::max<int64_t>(0, -int64_t(span.x));
+        const int64_t to = std::min<int64_t>(span.width, int64_t(mWidth) - span.x);
+        for (int64_t i = from; i < to; ++i) {
+            const int64_t x = span.x + i;
+            const int64_t column = x - coverX;
             // Pixels outside the image or the coverage map are left alone.
             if (x < 0 || x >= mWidth || column < 0 || column >= coverWidth) continue;
             const uint32_t weight = (alpha * (uint32_t(coverage[size_t(row) * size_t(coverWidth) + column]) + 1)) >> 8;

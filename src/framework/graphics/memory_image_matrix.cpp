@@ -1,7 +1,7 @@
 // Matrix and textured-triangle blits of the memory image, drawn by the software rasteriser.
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/memory_image_draw.h"
-#include "framework/raster/raster_polygon.h"
+#include "framework/graphics/raster_polygon_image.h"
 
 namespace Brio {
 
@@ -37,24 +37,17 @@ void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matri
 void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
                                   const Color& color, int32_t drawMode, float tx, float ty, bool smooth) {
     float ox = 0, oy = 0, ow = 1, oh = 1;
-    Image* image = texture;
-    if (image && image->mParent) {
-        Rect offset(0, 0, image->GetWidth(), image->GetHeight());
-        Image* top = image;
-        Rect probe = offset;
-        while (top->mParent) {
-            probe.mX += top->mParentRect.mX;
-            probe.mY += top->mParentRect.mY;
-            top = top->mParent;
-        }
+    Rect probe(0, 0, texture ? texture->GetWidth() : 0, texture ? texture->GetHeight() : 0);
+    MemoryImage* source = draw::ResolveSource(texture, probe);
+    if (texture && texture->mParent) {
+        // A view's texture coordinates are mapped into the part of its owner it shows.
+        const Image* top = texture->PixelOwner();
         const float pw = static_cast<float>(top->GetWidth()), ph = static_cast<float>(top->GetHeight());
         ox = static_cast<float>(probe.mX) / pw;
         oy = static_cast<float>(probe.mY) / ph;
-        ow = static_cast<float>(offset.mWidth) / pw;
-        oh = static_cast<float>(offset.mHeight) / ph;
+        ow = static_cast<float>(probe.mWidth) / pw;
+        oh = static_cast<float>(probe.mHeight) / ph;
     }
-    Rect unused;
-    MemoryImage* source = draw::ResolveSource(texture, unused);
     const Rect bounded = draw::ClipToImage(clip, *this);
     uint32_t* bits = GetBits();
     const int32_t format = draw::DestinationFormat(*this);

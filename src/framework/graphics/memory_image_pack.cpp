@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/native_display.h"
@@ -54,7 +55,7 @@ int AlphaClass(uint32_t alpha) { return alpha == 0 ? 0 : alpha == 255 ? 1 : 2; }
 }  // namespace
 
 uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
-    if (mNativeAlphaData) return mNativeAlphaData;
+    if (mNativeAlphaData) return mNativeAlphaData.get();
     UpdateAlphaFlags();
     NativeDisplay fallback;
     if (!display) {
@@ -62,44 +63,44 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
         display = &fallback;
     }
     if (mColorTable) {
-        uint32_t* table = new uint32_t[256];
+        std::unique_ptr<uint32_t[]> table(new uint32_t[256]);
         for (size_t i = 0; i < 256; ++i) table[i] = NativeEntry(mColorTable[i], *display);
-        mNativeAlphaData = table;
-        return table;
+        mNativeAlphaData = std::move(table);
+        return mNativeAlphaData.get();
     }
     const uint32_t* bits = GetBits();
     size_t n = PixelCount();
-    uint32_t* table = new uint32_t[n ? n : 1];
+    std::unique_ptr<uint32_t[]> table(new uint32_t[n ? n : 1]);
     for (size_t i = 0; i < n; ++i) table[i] = NativeEntry(bits[i], *display);
-    mNativeAlphaData = table;
-    return table;
+    mNativeAlphaData = std::move(table);
+    return mNativeAlphaData.get();
 }
 
 uint8_t* MemoryImage::GetRLAlphaData() {
     UpdateAlphaFlags();
-    if (mRLAlphaData) return mRLAlphaData;
+    if (mRLAlphaData) return mRLAlphaData.get();
     size_t n = PixelCount();
-    uint8_t* table = new uint8_t[n ? n : 1];
-    mRLAlphaData = table;
+    mRLAlphaData.reset(new uint8_t[n ? n : 1]);
+    uint8_t* table = mRLAlphaData.get();
     if (mColorTable && mColorIndices) {
-        const uint32_t* colors = mColorTable;
-        const uint8_t* indices = mColorIndices;
+        const uint32_t* colors = mColorTable.get();
+        const uint8_t* indices = mColorIndices.get();
         BuildRuns(table, mWidth, mHeight, [=](size_t i) { return AlphaClass(colors[indices[i]] >> 24); });
     } else {
-        const uint32_t* words = mNativeAlphaData ? mNativeAlphaData : GetBits();
+        const uint32_t* words = mNativeAlphaData ? mNativeAlphaData.get() : GetBits();
         BuildRuns(table, mWidth, mHeight, [=](size_t i) { return AlphaClass(words[i] >> 24); });
     }
     return table;
 }
 
 uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
-    if (mRLAdditiveData) return mRLAdditiveData;
+    if (mRLAdditiveData) return mRLAdditiveData.get();
     const uint32_t* native = GetNativeAlphaData(display);
     size_t n = PixelCount();
-    uint8_t* table = new uint8_t[n ? n : 1];
-    mRLAdditiveData = table;
+    mRLAdditiveData.reset(new uint8_t[n ? n : 1]);
+    uint8_t* table = mRLAdditiveData.get();
     if (mColorTable && mColorIndices) {
-        const uint8_t* indices = mColorIndices;
+        const uint8_t* indices = mColorIndices.get();
         BuildRuns(table, mWidth, mHeight, [=](size_t i) { return (native[indices[i]] & 0x00FFFFFF) ? 1 : 0; });
     } else {
         BuildRuns(table, mWidth, mHeight, [=](size_t i) { return (native[i] & 0x00FFFFFF) ? 1 : 0; });
@@ -125,30 +126,24 @@ void MemoryImage::PurgeBits() {
             mPurgeAllowed = false;
             return;
         }
-        auto* packed = static_cast<uint8_t*>(std::malloc(size_t(bound)));
+        std::unique_ptr<uint8_t, FreeDeleter> packed(static_cast<uint8_t*>(std::malloc(size_t(bound))));
         if (!packed) throw std::bad_alloc();
-        int size = LZ4_compress_default(reinterpret_cast<const char*>(mBits), reinterpret_cast<char*>(packed),
-                                        int(bytes), bound);
+        int size = LZ4_compress_default(reinterpret_cast<const char*>(mBits.get()),
+                                        reinterpret_cast<char*>(packed.get()), int(bytes), bound);
         // Packing that does not make the pixels smaller is given up.
         if (size <= 0 || size_t(size) > bytes) {
-            std::free(packed);
-            mPackedBits = nullptr;
-            mPackedSize = 0;
             mPurgeAllowed = false;
             return;
         }
-        if (void* shrunk = std::realloc(packed, size_t(size))) packed = static_cast<uint8_t*>(shrunk);
-        mPackedBits = packed;
+        if (void* shrunk = std::realloc(packed.get(), size_t(size))) {
+            packed.release();
+            packed.reset(static_cast<uint8_t*>(shrunk));
+        }
+        mPackedBits = std::move(packed);
         mPackedSize = uint32_t(size);
     }
-    delete[] mBits;
-    mBits = nullptr;
-    if (mTextureData) {
-        delete[] mColorTable;
-        mColorTable = nullptr;
-        delete[] mColorIndices;
-        mColorIndices = nullptr;
-    }
+    mBits.reset();
+    if (mTextureData) FreePalette();
 }
 
 void MemoryImage::DeleteSoftwareTables() {
@@ -158,10 +153,8 @@ void MemoryImage::DeleteSoftwareTables() {
 
 void MemoryImage::DeleteDisplayFormatTables() {
     if (!mBits && !mColorIndices && !mPackedBits) GetBits();
-    delete[] mNativeAlphaData;
-    mNativeAlphaData = nullptr;
-    delete[] mRLAdditiveData;
-    mRLAdditiveData = nullptr;
+    mNativeAlphaData.reset();
+    mRLAdditiveData.reset();
 }
 
 void MemoryImage::DeleteTextureData() {

@@ -36,6 +36,97 @@ struct Sample {
     uint32_t sum[3];  // red, green, blue, each the channel times its weight, summed
 };
 
+// Where the samples of a rotated blit come from: the source rectangle within its image.
+struct SourceWindow {
+    size_t origin;  // the rectangle's first pixel
+    size_t pitch;   // source pixels per row
+    int32_t width;
+    int32_t height;
+};
+
+// The bilinear, alpha-weighted sample at 16.16 position (sx, sy) of the window; false when its
+// coverage is 0. Past the last column or row the neighbour is the edge pixel itself. A fade below 256
+// scales the four weights first.
+// Inlined by force: a call per pixel costs the rotated blit a tenth of its speed.
+template <class Fetch>
+[[gnu::always_inline]] inline bool BilinearSample(const Fetch& pixels, const SourceWindow& window, int64_t sx,
+                                                  int64_t sy, uint32_t fade, Sample& sample) {
+    const uint32_t fx = (uint32_t(sx) & 0xFFFE) + 1, fy = (uint32_t(sy) & 0xFFFE) + 1;
+    const int64_t xi = sx >> 16, yi = sy >> 16;
+    const size_t at = window.origin + size_t(yi) * window.pitch + size_t(xi);
+    const size_t right = xi + 1 < window.width ? 1 : 0, below = yi + 1 < window.height ? window.pitch : 0;
+    const uint32_t p00 = pixels[at], p10 = pixels[at + right], p01 = pixels[at + below],
+                   p11 = pixels[at + below + right];
+    uint32_t w00 = ((((0x10000 - fx) * (0x10000 - fy)) >> 16) * (p00 >> 24)) >> 16;
+    uint32_t w10 = (((fx * (0x10000 - fy)) >> 16) * (p10 >> 24)) >> 16;
+    uint32_t w01 = ((((0x10000 - fx) * fy) >> 16) * (p01 >> 24)) >> 16;
+    uint32_t w11 = (((fx * fy) >> 16) * (p11 >> 24)) >> 16;
+    if (fade < 256) {
+        w00 = (w00 * fade) >> 8, w10 = (w10 * fade) >> 8, w01 = (w01 * fade) >> 8, w11 = (w11 * fade) >> 8;
+    }
+    sample.alpha = w00 + w10 + w01 + w11;
+    if (sample.alpha == 0) return false;
+    for (int ch = 0; ch < 3; ++ch) {
+        const int shift = 16 - 8 * ch;
+        sample.sum[ch] = ((p00 >> shift) & 0xFF) * w00 + ((p10 >> shift) & 0xFF) * w10 + ((p01 >> shift) & 0xFF) * w01 +
+                         ((p11 >> shift) & 0xFF) * w11;
+    }
+    return true;
+}
+
+// Additive: each channel adds its sample, scaled by the colour unless white, and saturates; the
+// destination keeps its alpha.
+struct AddSample {
+    bool white;
+    uint32_t add[3];  // the colour's channels times its alpha, over 255
+    void operator()(uint32_t& d, const Sample& s) const {
+        uint32_t result = d & 0xFF000000u;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int shift = 16 - 8 * ch;
+            const uint32_t amount = white ? s.sum[ch] >> 8 : (s.sum[ch] * add[ch]) >> 16;
+            result |= draw::Saturate(((d >> shift) & 0xFF) + amount) << shift;
+        }
+        d = result;
+    }
+};
+
+// Normal: the sample, tinted unless white, replaces a nearly covered pixel and is composited over
+// any other by its coverage.
+struct OverSample {
+    bool white;
+    uint32_t tint[3];  // red, green, blue
+    void operator()(uint32_t& d, Sample s) const {
+        if (!white)
+            for (int ch = 0; ch < 3; ++ch) s.sum[ch] = (s.sum[ch] * (tint[ch] + 1)) >> 8;
+        if (s.alpha > 250) {
+            d = 0xFF000000u | (std::min<uint32_t>(s.sum[0] >> 8, 255) << 16) |
+                (std::min<uint32_t>(s.sum[1] >> 8, 255) << 8) | std::min<uint32_t>(s.sum[2] >> 8, 255);
+            return;
+        }
+        const uint32_t dA = d >> 24;
+        const uint32_t cover = 256 - (((256 - dA) * (256 - s.alpha)) >> 8);
+        uint32_t result = (cover - 1) << 24;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int shift = 16 - 8 * ch;
+            const uint32_t value = ((((d >> shift) & 0xFF) * dA >> 8) * (256 - s.alpha) + (s.sum[ch] & ~0xFFu)) / cover;
+            result |= std::min<uint32_t>(value, 255) << shift;
+        }
+        d = result;
+    }
+};
+
+// One destination row: the samples of columns [first, last], source position (px, py) at column 0
+// moving by (stepX, stepY) per column, each handed with its pixel to op.
+template <class Fetch, class Op>
+[[gnu::always_inline]] inline void SampleRow(uint32_t* out, const Fetch& pixels, const SourceWindow& window, int64_t px,
+                                             int64_t py, int64_t stepX, int64_t stepY, int64_t first, int64_t last,
+                                             uint32_t fade, const Op& op) {
+    for (int64_t i = first; i <= last; ++i) {
+        Sample sample;
+        if (BilinearSample(pixels, window, px + i * stepX, py + i * stepY, fade, sample)) op(out[i], sample);
+    }
+}
+
 }  // namespace
 
 void MemoryImage::BltF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
@@ -74,8 +165,8 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
                           .Intersection(FRect(bound.mX, bound.mY, bound.mWidth, bound.mHeight));
     if (box.mWidth <= 0 || box.mHeight <= 0) return;
 
-    const size_t pitch = size_t(source->GetWidth());
-    const size_t origin = size_t(rect.mY) * pitch + size_t(rect.mX);
+    const SourceWindow window{size_t(rect.mY) * size_t(source->GetWidth()) + size_t(rect.mX),
+                              size_t(source->GetWidth()), rect.mWidth, rect.mHeight};
     const int64_t stepX = int64_t(c * 65536.0f), stepY = int64_t(s * 65536.0f);
     // Every pixel the box touches is a candidate, so a sprite between pixels keeps its last column
     // and row; the row limits leave out those whose position falls outside the source.
@@ -85,7 +176,10 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
     const bool white = color == Color::White;
     const uint32_t kA = uint32_t(color.mAlpha), kR = uint32_t(color.mRed), kG = uint32_t(color.mGreen),
                    kB = uint32_t(color.mBlue);
-    const uint32_t addR = kA * kR / 255, addG = kA * kG / 255, addB = kA * kB / 255;
+    // Only the normal mode fades by the colour's alpha; the additive one scales by it instead.
+    const uint32_t fade = drawMode == 0 && !white ? kA : 256;
+    const AddSample add{white, {kA * kR / 255, kA * kG / 255, kA * kB / 255}};
+    const OverSample over{white, {kR, kG, kB}};
     uint32_t* bits = GetBits();
 
     // One loop for each source form, so no pixel read tests which one it is.
@@ -112,60 +206,8 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const Rect& srcRect, 
             while (last >= first && !inside(last)) --last;
             if (first > last) continue;
             uint32_t* out = bits + size_t(Y) * size_t(mWidth) + size_t(x0);
-            for (int64_t i = first; i <= last; ++i) {
-                const int64_t sxp = px + i * stepX, syp = py + i * stepY;
-                const uint32_t fx = (uint32_t(sxp) & 0xFFFE) + 1, fy = (uint32_t(syp) & 0xFFFE) + 1;
-                const int64_t xi = sxp >> 16, yi = syp >> 16;
-                const size_t at = origin + size_t(yi) * pitch + size_t(xi);
-                // Clamp to the edge: past the last column or row the neighbour is the edge pixel itself.
-                const size_t right = xi + 1 < rect.mWidth ? 1 : 0, below = yi + 1 < rect.mHeight ? pitch : 0;
-                const uint32_t p00 = pixels[at], p10 = pixels[at + right], p01 = pixels[at + below],
-                               p11 = pixels[at + below + right];
-                uint32_t w00 = ((((0x10000 - fx) * (0x10000 - fy)) >> 16) * (p00 >> 24)) >> 16;
-                uint32_t w10 = (((fx * (0x10000 - fy)) >> 16) * (p10 >> 24)) >> 16;
-                uint32_t w01 = ((((0x10000 - fx) * fy) >> 16) * (p01 >> 24)) >> 16;
-                uint32_t w11 = (((fx * fy) >> 16) * (p11 >> 24)) >> 16;
-                if (drawMode == 0 && !white) {
-                    w00 = (w00 * kA) >> 8, w10 = (w10 * kA) >> 8, w01 = (w01 * kA) >> 8, w11 = (w11 * kA) >> 8;
-                }
-                const uint32_t A = w00 + w10 + w01 + w11;
-                if (A == 0) continue;
-                uint32_t S[3];
-                for (int ch = 0; ch < 3; ++ch) {
-                    const int shift = 16 - 8 * ch;
-                    S[ch] = ((p00 >> shift) & 0xFF) * w00 + ((p10 >> shift) & 0xFF) * w10 +
-                            ((p01 >> shift) & 0xFF) * w01 + ((p11 >> shift) & 0xFF) * w11;
-                }
-                uint32_t& d = out[i];
-                if (drawMode != 0) {
-                    const uint32_t add[3] = {addR, addG, addB};
-                    uint32_t result = d & 0xFF000000u;
-                    for (int ch = 0; ch < 3; ++ch) {
-                        const int shift = 16 - 8 * ch;
-                        const uint32_t amount = white ? S[ch] >> 8 : (S[ch] * add[ch]) >> 16;
-                        result |= draw::Saturate(((d >> shift) & 0xFF) + amount) << shift;
-                    }
-                    d = result;
-                    continue;
-                }
-                if (!white) {
-                    S[0] = (S[0] * (kR + 1)) >> 8, S[1] = (S[1] * (kG + 1)) >> 8, S[2] = (S[2] * (kB + 1)) >> 8;
-                }
-                if (A > 250) {
-                    d = 0xFF000000u | (std::min<uint32_t>(S[0] >> 8, 255) << 16) |
-                        (std::min<uint32_t>(S[1] >> 8, 255) << 8) | std::min<uint32_t>(S[2] >> 8, 255);
-                    continue;
-                }
-                const uint32_t dA = d >> 24;
-                const uint32_t D = 256 - (((256 - dA) * (256 - A)) >> 8);
-                uint32_t result = (D - 1) << 24;
-                for (int ch = 0; ch < 3; ++ch) {
-                    const int shift = 16 - 8 * ch;
-                    const uint32_t value = ((((d >> shift) & 0xFF) * dA >> 8) * (256 - A) + (S[ch] & ~0xFFu)) / D;
-                    result |= std::min<uint32_t>(value, 255) << shift;
-                }
-                d = result;
-            }
+            if (drawMode != 0) SampleRow(out, pixels, window, px, py, stepX, stepY, first, last, fade, add);
+            else SampleRow(out, pixels, window, px, py, stepX, stepY, first, last, fade, over);
         }
     };
     draw::WithFetch(*source, drawRows);

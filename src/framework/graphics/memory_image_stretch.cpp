@@ -16,20 +16,25 @@ struct SourceArea {
 // Nearest neighbour: each sample through the normal blit path of the colour.
 template <class Op>
 void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area, Op op) {
-    const draw::SourcePixels pixels(source);
     const int32_t sw = source.GetWidth(), sh = source.GetHeight();
     const double stepX = area.width / drawn.mWidth, stepY = area.height / drawn.mHeight;
     std::vector<int32_t> columns(size_t(drawn.mWidth));
     double px = area.x;
-    for (int32_t i = 0; i < drawn.mWidth; ++i, px += stepX)
-        columns[size_t(i)] = std::clamp(int32_t(px), 0, sw - 1);  // rounding never reads past the image
+    // Held to the image before conversion: rounding, or a source far outside, never reads past it.
+    auto held = [](double p, int32_t n) { return int32_t(std::clamp(p, 0.0, double(n - 1))); };
+    for (int32_t i = 0; i < drawn.mWidth; ++i, px += stepX) columns[size_t(i)] = held(px, sw);
     uint32_t* bits = dest.GetBits();
-    double py = area.y;
-    for (int32_t j = 0; j < drawn.mHeight; ++j, py += stepY) {
-        const size_t row = size_t(std::clamp(int32_t(py), 0, sh - 1)) * size_t(sw);
-        uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
-        for (int32_t i = 0; i < drawn.mWidth; ++i) op(out[i], pixels[row + size_t(columns[size_t(i)])]);
-    }
+    // Each row's samples are gathered first, so the blend runs over plain words.
+    std::vector<uint32_t> samples(size_t(drawn.mWidth));
+    draw::WithFetch(source, [&](auto pixels) {
+        double py = area.y;
+        for (int32_t j = 0; j < drawn.mHeight; ++j, py += stepY) {
+            const size_t row = size_t(held(py, sh)) * size_t(sw);
+            for (size_t i = 0; i < samples.size(); ++i) samples[i] = pixels[row + size_t(columns[i])];
+            uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
+            draw::BlendRunChecked<false>(out, samples.data(), samples.size(), op);
+        }
+    });
 }
 
 // Four 32-bit sums per cell: blue, green, red, alpha.
@@ -52,6 +57,7 @@ void ResamplePass(double start, double length, int32_t first, int32_t count, int
         const double v = double(drawn) / length;
         for (int32_t i = 0; i < count; ++i) {
             const double left = v * (first - start) + 1 + v * i;
+            if (!(left > -1.0 && left < double(cells))) continue;  // before converting: may be far off
             const int32_t cell = int32_t(left), next = int32_t(left + v);
             if (cell < 0 || cell >= cells) continue;
             if (cell == next) {
@@ -66,6 +72,8 @@ void ResamplePass(double start, double length, int32_t first, int32_t count, int
     const double step = drawn == 1 ? length / drawn : (length - 1) / (drawn - 1);
     for (int32_t k = 0; k < drawn; ++k) {
         const double position = start + step * k;
+        // A source line far outside the region reaches no cell; skipped before converting.
+        if (!(position > double(first) - 2 && position < double(first) + count + 1)) continue;
         const int32_t p = int32_t(position);
         const double f = position - p;
         const uint32_t weight = uint32_t((1 - f) * unit);
@@ -79,28 +87,29 @@ void ResamplePass(double start, double length, int32_t first, int32_t count, int
 
 void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area,
                    const Color& color, int32_t drawMode) {
-    const int32_t x0 = std::max(0, int32_t(std::floor(area.x)));
-    const int32_t y0 = std::max(0, int32_t(std::floor(area.y)));
-    const int32_t regionW =
-        std::min(int32_t(std::ceil(area.width + (area.x - std::floor(area.x)))), source.GetWidth() - x0);
-    const int32_t regionH =
-        std::min(int32_t(std::ceil(area.height + (area.y - std::floor(area.y)))), source.GetHeight() - y0);
+    // The source region in doubles, held to the image before conversion.
+    const double left = std::floor(area.x), top = std::floor(area.y);
+    if (!(left < source.GetWidth() && top < source.GetHeight())) return;
+    const int32_t x0 = int32_t(std::max(0.0, left)), y0 = int32_t(std::max(0.0, top));
+    const int32_t regionW = int32_t(std::min(std::ceil(area.width + (area.x - left)), double(source.GetWidth() - x0)));
+    const int32_t regionH = int32_t(std::min(std::ceil(area.height + (area.y - top)), double(source.GetHeight() - y0)));
     if (regionW < 1 || regionH < 1) return;
     const bool palette = draw::ReadsThroughPalette(source);
-    const draw::SourcePixels pixels(source);
     const size_t cellsAcross = size_t(drawn.mWidth) + 4;
 
     std::vector<Cell> across(size_t(regionH) * cellsAcross, Cell{});
-    for (int32_t r = 0; r < regionH; ++r) {
-        const size_t sourceRow = size_t(y0 + r) * size_t(source.GetWidth()) + size_t(x0);
-        Cell* out = &across[size_t(r) * cellsAcross];
-        ResamplePass(area.x, area.width, x0, regionW, drawn.mWidth, 257, false,
-                     [&](int32_t column, int32_t cell, uint32_t weight) {
-                         const uint32_t p = pixels[sourceRow + size_t(column)];
-                         const uint32_t channels[4] = {p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24};
-                         AddWeighted(out[cell], channels, weight);
-                     });
-    }
+    draw::WithFetch(source, [&](auto pixels) {
+        for (int32_t r = 0; r < regionH; ++r) {
+            const size_t sourceRow = size_t(y0 + r) * size_t(source.GetWidth()) + size_t(x0);
+            Cell* out = &across[size_t(r) * cellsAcross];
+            ResamplePass(area.x, area.width, x0, regionW, drawn.mWidth, 257, false,
+                         [&](int32_t column, int32_t cell, uint32_t weight) {
+                             const uint32_t p = pixels[sourceRow + size_t(column)];
+                             const uint32_t channels[4] = {p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24};
+                             AddWeighted(out[cell], channels, weight);
+                         });
+        }
+    });
     std::vector<Cell> down((size_t(drawn.mHeight) + 4) * cellsAcross, Cell{});
     ResamplePass(area.y, area.height, y0, regionH, drawn.mHeight, 256, true,
                  [&](int32_t row, int32_t cell, uint32_t weight) {
@@ -122,7 +131,7 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
             uint32_t value[4];
             for (int c = 0; c < 4; ++c) value[c] = std::min<uint32_t>(cells[i].sum[c] >> 16, 255);
             if (!white)
-                for (int c = 0; c < 4; ++c) value[c] = value[c] * tint[c] / 255;
+                for (int c = 0; c < 4; ++c) value[c] = draw::Div255(value[c] * tint[c]);
             const uint32_t a = value[3];
             if (a == 0) continue;
             if (drawMode == 3 && !palette) {
@@ -132,7 +141,7 @@ void SmoothStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, co
             const uint32_t d = out[i];
             const uint32_t dA = d >> 24;
             auto mix = [a](uint32_t dc, uint32_t c) { return ((dc * (256 - a)) >> 8) + ((c * a) >> 8); };
-            out[i] = ((dA + ((255 - dA) * a) / 255) << 24) | (mix((d >> 16) & 0xFF, value[2]) << 16) |
+            out[i] = ((dA + draw::Div255((255 - dA) * a)) << 24) | (mix((d >> 16) & 0xFF, value[2]) << 16) |
                      (mix((d >> 8) & 0xFF, value[1]) << 8) | mix(d & 0xFF, value[0]);
         }
     }
@@ -147,21 +156,24 @@ void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& src
     if (!source || destRect.mWidth <= 0 || destRect.mHeight <= 0) return;
     // The clip is held to this image as well, so nothing is written outside it.
     const Rect drawn = draw::ClipToImage(destRect.Intersection(clip), *this);
+    if (drawn.mWidth <= 0 || drawn.mHeight <= 0) return;
+    // Differences in doubles: the destination may reach the 32-bit limits.
     const double sx = double(rect.mWidth) / destRect.mWidth, sy = double(rect.mHeight) / destRect.mHeight;
-    const SourceArea area{sx * (drawn.mX - destRect.mX) + rect.mX, sy * (drawn.mY - destRect.mY) + rect.mY,
-                          rect.mWidth + sx * (drawn.mWidth - destRect.mWidth),
-                          rect.mHeight + sy * (drawn.mHeight - destRect.mHeight)};
-    if (!(area.width > 0 && area.height > 0) || drawn.mWidth <= 0 || drawn.mHeight <= 0) return;
+    const SourceArea area{sx * (double(drawn.mX) - destRect.mX) + rect.mX,
+                          sy * (double(drawn.mY) - destRect.mY) + rect.mY,
+                          rect.mWidth + sx * (double(drawn.mWidth) - destRect.mWidth),
+                          rect.mHeight + sy * (double(drawn.mHeight) - destRect.mHeight)};
+    if (!(area.width > 0 && area.height > 0)) return;
     if (source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
     if (fast) {
         // A coloured fast stretch takes the grey or colour path of the normal blit for each sample.
-        if (color == Color::White) FastStretch(*this, *source, drawn, area, draw::OverOp{});
+        if (color == Color::White) FastStretch(*this, *source, drawn, area, draw::OverOp<>{});
         else if (color.mRed == color.mGreen && color.mGreen == color.mBlue)
-            FastStretch(*this, *source, drawn, area, draw::GreyOp{uint32_t(color.mRed), uint32_t(color.mAlpha)});
+            FastStretch(*this, *source, drawn, area, draw::GreyOp<>{uint32_t(color.mRed), uint32_t(color.mAlpha)});
         else
             FastStretch(*this, *source, drawn, area,
-                        draw::ColourOp{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
-                                       uint32_t(color.mAlpha)});
+                        draw::ColourOp<>{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
+                                         uint32_t(color.mAlpha)});
     } else {
         SmoothStretch(*this, *source, drawn, area, color, drawMode);
     }

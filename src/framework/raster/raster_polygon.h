@@ -1,4 +1,5 @@
 // The polygon entry of the software rasteriser: strip -> clipped triangles -> one filler per fan triangle.
+// The rasteriser knows no image type: callers hand it bare texels and destination bits.
 #pragma once
 
 #include "framework/raster/raster_types.h"
@@ -6,10 +7,6 @@
 #include <cstdint>
 
 namespace Brio {
-
-class Color;
-class MemoryImage;
-struct Rect;
 
 // A texture as the entry reads it: width x height texels 0xAARRGGBB, its alpha flags up to date.
 struct RasterSourceImage {
@@ -32,11 +29,5 @@ void RasterPolygonToBits(const PolygonVertex* vertices, int32_t count, const Ras
                          const RasterColor& colour, int32_t drawMode, int32_t clipX, int32_t clipY, int32_t clipWidth,
                          int32_t clipHeight, void* bits, uint32_t pitch, int32_t format, bool filtered,
                          bool vertexColours);
-
-// The entry as the memory image calls it: the texture (null draws untextured) has its alpha flags
-// brought up to date first; C is set when colour is not opaque white. Format codes as above.
-void RasterPolygon(const PolygonVertex* vertices, int32_t count, MemoryImage* texture, const Color& colour,
-                   int32_t drawMode, const Rect& clip, void* bits, uint32_t pitch, int32_t format, bool filtered,
-                   bool vertexColours);
 
 }  // namespace Brio

@@ -29,12 +29,15 @@ struct RasterVertex {
 // The texture block handed to every filler. Only texels, width and count are read by the fillers.
 struct RasterTexture {
     const uint32_t* texels;
+    // shift, umask and vmask keep the block in the layout the fillers were handed it: 16 less the
+    // width's base-2 logarithm, and (width - 1) and (height - 1) in 16.16. No filler reads them; the
+    // polygon entry still fills them in for any that wraps coordinates.
     int32_t shift;
     uint32_t umask;
     uint32_t vmask;
     int32_t width;
-    int32_t count;
-    int32_t height;
+    int32_t count;   // texels held: width x height, or 0 without texels; reads at or past it give 0
+    int32_t height;  // kept with the block; no filler reads it
 };
 
 // The drawing colour, each channel 0..255, alpha first.

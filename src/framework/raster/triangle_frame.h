@@ -41,6 +41,7 @@ inline bool SlopeOverflows(int32_t dx, int32_t dy) {
 
 // Walks the triangle row by row and hands every covered pixel to Shader::Shade with its attributes.
 // Shader gives kFirst/kLast (the attribute range it interpolates), kFiltered (half-texel shift),
+// kSpans<Format> (whether ShadeSpan<Format>(pixel, count, attributes, steps) draws whole spans),
 // a constructor from the texture and colour blocks, Prepare (may rewrite its copy of the vertices)
 // and Shade<Format>(pixel, attributes).
 template <class Fmt, class Shader>
@@ -130,10 +131,14 @@ void FillTriangle(const RasterVertex* vertices, void* bits, uint32_t pitch, cons
             attr[0] -= 0x8000;
             attr[1] -= 0x8000;
         }
-        for (int64_t i = 0; i < n; ++i) {
-            shader.template Shade<Fmt>(dst, attr);
-            ++dst;
-            Unroll<N>([&](int k) { attr[k] += dAdx[k]; });
+        if constexpr (Shader::template kSpans<Fmt>) {
+            shader.template ShadeSpan<Fmt>(dst, static_cast<int32_t>(n), attr, dAdx);
+        } else {
+            for (int64_t i = 0; i < n; ++i) {
+                shader.template Shade<Fmt>(dst, attr);
+                ++dst;
+                Unroll<N>([&](int k) { attr[k] += dAdx[k]; });
+            }
         }
     };
     auto nextRow = [&](int32_t& xShort, int32_t slopeShort) {

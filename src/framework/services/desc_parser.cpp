@@ -215,12 +215,41 @@ std::u16string DescParserW::DereferenceMessage(const std::u16string& name) const
     return u"Unable to Dereference \"" + name + u"\"";
 }
 
+namespace {
+
+struct ListSize {
+    size_t elements = 0;
+    int depth = 0;
+};
+
+// Elements of a value and the levels of lists inside it, counting no further than `limit`
+// elements.
+void Measure(const DataElement& element, size_t limit, int depth, ListSize& size) {
+    ++size.elements;
+    if (!element.mIsList) return;
+    if (depth > size.depth) size.depth = depth;
+    for (const auto& item : static_cast<const ListDataElement&>(element).mElements) {
+        if (size.elements > limit) return;
+        Measure(*item, limit, depth + 1, size);
+    }
+}
+
+}  // namespace
+
 bool DescParserW::EvaluateList(const ListDataElement& source, ListDataElement& target) {
+    size_t count = 0;
+    return Evaluate(source, target, count, 0);
+}
+
+// `depth` is the number of lists around `target`.
+bool DescParserW::Evaluate(const ListDataElement& source, ListDataElement& target, size_t& count, int depth) {
     target.mElements.clear();
     for (const auto& element : source.mElements) {
+        if (++count > mMaxListElements) return ReportError(u"Too Many List Elements");
         if (element->mIsList) {
+            if (depth + 1 > kMaxListDepth) return ReportError(u"Lists Nested Too Deeply");
             auto sublist = std::make_unique<ListDataElement>();
-            if (!EvaluateList(static_cast<const ListDataElement&>(*element), *sublist)) return false;
+            if (!Evaluate(static_cast<const ListDataElement&>(*element), *sublist, count, depth + 1)) return false;
             target.mElements.push_back(std::move(sublist));
             continue;
         }
@@ -233,6 +262,14 @@ bool DescParserW::EvaluateList(const ListDataElement& source, ListDataElement& t
         } else {
             DataElement* define = Dereference(text);
             if (!define) return ReportError(DereferenceMessage(text));
+            // Measured before it is copied: the copy is what could be too large.
+            ListSize size;
+            Measure(*define, mMaxListElements - count + 1, 0, size);
+            count += size.elements - 1;
+            if (count > mMaxListElements) return ReportError(u"Too Many List Elements");
+            if (define->mIsList && depth + 1 + size.depth > kMaxListDepth) {
+                return ReportError(u"Lists Nested Too Deeply");
+            }
             target.mElements.emplace_back(define->Duplicate());
         }
     }

@@ -33,6 +33,8 @@ public:
 
     static bool IsLiteral(const std::u16string& text);
     static std::u16string StripQuotes(const std::u16string& text);
+    // Fails ("Too Many List Elements", "Lists Nested Too Deeply") rather than build a list past
+    // mMaxListElements elements or kMaxListDepth levels.
     bool EvaluateList(const ListDataElement& source, ListDataElement& target);
     bool ToString(const DataElement* element, std::u16string& out);
     bool ToList(const DataElement* element, ListDataElement& target);
@@ -50,11 +52,18 @@ protected:
     // Defines by upper-case name.
     std::map<std::u16string, std::unique_ptr<DataElement>> mDefineMap;
 
+    // Most elements (single values and lists, nested ones included) one evaluation may build.
+    // Defines copy lists into lists, so a short script could otherwise ask for gigabytes; a font
+    // that maps every 16-bit character to a rectangle still fits.
+    static constexpr size_t kMaxListElements = size_t(1) << 20;
+    size_t mMaxListElements = kMaxListElements;
+
 private:
     static constexpr int kMaxListDepth = 1000;
 
     bool RunCommands(const std::u16string& text);
     std::u16string DereferenceMessage(const std::u16string& name) const;
+    bool Evaluate(const ListDataElement& source, ListDataElement& target, size_t& count, int depth);
 
     int mListDepth = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "framework/services/pak_interface.h"
 
+#include <cstring>
 #include <cwctype>
 
 namespace Brio {
@@ -20,71 +21,212 @@ bool EndsWith(const std::u16string& text, const char16_t* tail, size_t n) {
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-// Puts an attribute into the item; the order list names it again even when it existed.
-bool StoreAttribute(XMLItem& item, const std::u16string& name, const std::u16string& value) {
-    auto found = item.mAttributes.find(name);
-    const bool is_new = found == item.mAttributes.end();
-    if (is_new) found = item.mAttributes.emplace(name, value).first;
-    else found->second = value;
-    if (name != u"/") item.mAttributeOrder.push_back(found);
-    return is_new;
+// What a byte can be for the quick reader (see XMLParser::ReadItemQuickly).
+enum : uint8_t {
+    kSpaceByte = 1,     // white space
+    kTagNameByte = 2,   // continues an element name
+    kAttrNameByte = 4,  // continues an attribute name
+    kTextByte = 8,      // stands in text as it is
+    kMultiByte = 16,    // starts or continues a UTF-8 sequence: decoded one character at a time
+};
+
+// One character of 2 or 3 bytes, as the UTF-8 reader takes it: its length, 0 when the buffer
+// ends inside it, -1 for anything the quick reader leaves to the general one (longer forms,
+// and what the reader refuses).
+int DecodeUtf8(const uint8_t* p, const uint8_t* end, char16_t& c) {
+    const uint8_t lead = p[0];
+    if ((lead & 0xE0) == 0xC0) {
+        if (end - p < 2) return 0;
+        if (lead < 0xC2 || (p[1] & 0xC0) != 0x80) return -1;
+        c = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        if (end - p < 3) return 0;
+        if ((p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (lead == 0xE0 && p[1] < 0xA0)) return -1;
+        const uint32_t value = ((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        if ((value >= 0xD800 && value <= 0xDFFF) || value == 0xFFFE || value == 0xFFFF) return -1;
+        c = static_cast<char16_t>(value);
+        return 3;
+    }
+    return -1;
 }
 
-void ResetItem(XMLItem& item, const std::u16string& section) {
+// Makes `out` the bytes as characters; a string already of that length is only overwritten.
+void SetBytes(std::u16string& out, const uint8_t* from, size_t length) {
+    if (out.size() != length) out.resize(length);
+    char16_t* target = &out[0];
+    for (size_t i = 0; i < length; ++i) target[i] = from[i];
+}
+
+void AppendBytes(std::u16string& out, const uint8_t* from, const uint8_t* to) {
+    const size_t old = out.size();
+    out.resize(old + static_cast<size_t>(to - from));
+    char16_t* target = &out[old];
+    for (; from < to; ++from) *target++ = *from;
+}
+
+}  // namespace
+
+namespace {
+
+bool NameIs(const char16_t* name, size_t length, const char16_t* entity) {
+    size_t i = 0;
+    for (; i < length; ++i) {
+        if (entity[i] != name[i]) return false;
+    }
+    return entity[i] == 0;
+}
+
+// Decodes text[0, length) into out, which may be text itself (the result is never longer);
+// answers the decoded length.
+size_t DecodeEntities(const char16_t* text, size_t length, char16_t* out) {
+    size_t written = 0;
+    size_t semicolon = 0;  // the next ";" at or after the scan, or length when none is left
+    bool semicolon_known = false;
+    for (size_t i = 0; i < length;) {
+        const char16_t c = text[i];
+        if (c != u'&') {
+            out[written++] = c;
+            ++i;
+            continue;
+        }
+        if (!semicolon_known || semicolon < i) {
+            semicolon = i;
+            while (semicolon < length && text[semicolon] != u';') ++semicolon;
+            semicolon_known = true;
+        }
+        if (semicolon == length) {
+            out[written++] = u'&';
+            ++i;
+            continue;
+        }
+        const char16_t* name = text + i + 1;
+        const size_t name_length = semicolon - i - 1;
+        char16_t replacement = u'&';
+        if (NameIs(name, name_length, u"lt")) replacement = u'<';
+        else if (NameIs(name, name_length, u"amp")) replacement = u'&';
+        else if (NameIs(name, name_length, u"gt")) replacement = u'>';
+        else if (NameIs(name, name_length, u"quot")) replacement = u'"';
+        else if (NameIs(name, name_length, u"apos")) replacement = u'\'';
+        else if (NameIs(name, name_length, u"nbsp")) replacement = u' ';
+        else if (NameIs(name, name_length, u"cr")) replacement = u'\n';
+        out[written++] = replacement;
+        i = semicolon + 1;
+    }
+    return written;
+}
+
+// Decodes only when there is something to decode, and without copying.
+void DecodeInPlace(std::u16string& text) {
+    const size_t first = text.find(u'&');
+    if (first == std::u16string::npos) return;
+    char16_t* data = &text[0];
+    text.resize(first + DecodeEntities(data + first, text.size() - first, data + first));
+}
+
+}  // namespace
+
+std::u16string DecodeXMLEntities(const std::u16string& text) {
+    std::u16string out = text;
+    DecodeInPlace(out);
+    return out;
+}
+
+XMLParser::XMLParser() = default;
+
+// Tags hold a few attributes: a scan from the end beats a binary search.
+uint32_t XMLAttributes::Rank(const std::u16string& name) const {
+    uint32_t rank = mSize;
+    while (rank > 0 && name < mEntries[mByName[rank - 1]].first) --rank;
+    return rank;
+}
+
+uint32_t XMLAttributes::Find(const std::u16string& name) const {
+    const uint32_t rank = Rank(name);
+    return rank > 0 && mEntries[mByName[rank - 1]].first == name ? mByName[rank - 1] : kEnd;
+}
+
+uint32_t XMLAttributes::Insert(uint32_t rank) {
+    const uint32_t entry = mSize;
+    if (entry == mEntries.size()) mEntries.emplace_back();
+    if (entry == mByName.size()) {
+        mByName.push_back(0);
+        mRank.push_back(0);
+    }
+    for (uint32_t i = mSize; i > rank; --i) {
+        mByName[i] = mByName[i - 1];
+        mRank[mByName[i]] = i;
+    }
+    mByName[rank] = entry;
+    mRank[entry] = rank;
+    ++mSize;
+    return entry;
+}
+
+std::pair<XMLAttributes::iterator, bool> XMLAttributes::emplace(const std::u16string& name,
+                                                                const std::u16string& value) {
+    const uint32_t rank = Rank(name);
+    if (rank > 0 && mEntries[mByName[rank - 1]].first == name) return {iterator(this, mByName[rank - 1]), false};
+    const uint32_t entry = Insert(rank);
+    mEntries[entry].first = name;  // into the memory an earlier item left
+    mEntries[entry].second = value;
+    return {iterator(this, entry), true};
+}
+
+XMLAttributes::value_type& XMLAttributes::Spare() {
+    if (mSize == mEntries.size()) mEntries.emplace_back();
+    return mEntries[mSize];
+}
+
+XMLAttributes::iterator XMLAttributes::Commit() {
+    value_type& spare = mEntries[mSize];
+    const uint32_t rank = Rank(spare.first);
+    if (rank > 0 && mEntries[mByName[rank - 1]].first == spare.first) {
+        const uint32_t entry = mByName[rank - 1];
+        mEntries[entry].second.swap(spare.second);
+        return iterator(this, entry);
+    }
+    return iterator(this, Insert(rank));
+}
+
+bool operator==(const XMLAttributes& a, const XMLAttributes& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (*i != *j) return false;
+    }
+    return true;
+}
+
+void XMLParser::ResetItem(XMLItem& item) {
     item.mKind = XMLItemKind::None;
-    item.mSection = section;
+    item.mSection = mSection;
     item.mValue.clear();
     item.mInstruction.clear();
     item.mAttributeOrder.clear();
     item.mAttributes.clear();
 }
 
-}  // namespace
-
-std::u16string DecodeXMLEntities(const std::u16string& text) {
-    const size_t first = text.find(u'&');
-    if (first == std::u16string::npos) return text;
-    std::u16string out(text, 0, first);
-    out.reserve(text.size());
-    size_t i = first;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (c != u'&') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        const size_t end = text.find(u';', i);
-        if (end == std::u16string::npos) {
-            out.push_back(u'&');
-            ++i;
-            continue;
-        }
-        const std::u16string name = text.substr(i + 1, end - i - 1);
-        char16_t replacement = u'&';
-        if (name == u"lt") replacement = u'<';
-        else if (name == u"amp") replacement = u'&';
-        else if (name == u"gt") replacement = u'>';
-        else if (name == u"quot") replacement = u'"';
-        else if (name == u"apos") replacement = u'\'';
-        else if (name == u"nbsp") replacement = u' ';
-        else if (name == u"cr") replacement = u'\n';
-        out.push_back(replacement);
-        i = end + 1;
-    }
-    return out;
+// Puts an attribute into the item; the order list names it again even when it existed.
+XMLItem::AttributeMap::iterator XMLParser::StoreAttribute(XMLItem& item, const std::u16string& name,
+                                                          const std::u16string& value) {
+    const auto [found, added] = item.mAttributes.emplace(name, value);
+    if (!added) found->second = value;
+    if (name != u"/") item.mAttributeOrder.push_back(found);
+    return found;
 }
 
-namespace {
-
-// Decodes only when there is something to decode, so plain values are not copied.
-void DecodeInPlace(std::u16string& text) {
-    if (text.find(u'&') != std::u16string::npos) text = DecodeXMLEntities(text);
+// The one way an attribute read from a tag is stored: name and value decoded, then both
+// emptied for the next attribute. Answers the stored entry.
+XMLItem::AttributeMap::iterator XMLParser::StorePendingAttribute(XMLItem& item, std::u16string& name,
+                                                                 std::u16string& value) {
+    DecodeInPlace(name);
+    DecodeInPlace(value);
+    const auto stored = StoreAttribute(item, name, value);
+    name.clear();
+    value.clear();
+    return stored;
 }
-
-}  // namespace
-
-XMLParser::XMLParser() = default;
 
 XMLParser::~XMLParser() { CloseFile(); }
 
@@ -145,8 +287,20 @@ bool XMLParser::Open(const std::string& path) {
             mReader = Reader::Utf8;
         }
     }
+    for (int b = 0; b < 256; ++b) {
+        uint8_t kind = 0;
+        if (mReader == Reader::Utf8 && b >= 0x80) {
+            kind = kMultiByte;
+        } else if (IsSpace(static_cast<char16_t>(b))) {
+            kind = kSpaceByte;
+        } else if (b > 0x20 && b != '"' && b != '<' && b != '>') {
+            kind = kTagNameByte | kTextByte;
+            if (b != '=' && b != '/') kind |= kAttrNameByte;
+        }
+        mByteClass[b] = kind;
+    }
     mFileName = path;
-    mSection.clear();
+    mSection = XMLSection();
     mLineNumber = 1;
     mFailed = false;
     mErrorText.clear();
@@ -266,9 +420,387 @@ bool XMLParser::NextChar(const XMLItem& item, char16_t& c) {
     return true;
 }
 
+std::u16string XMLSection::Text() const {
+    if (!mTop) return std::u16string();
+    std::u16string text(mTop->length, u'/');
+    for (const Level* level = mTop.get(); level; level = level->parent.get()) {
+        const size_t start = level->length - level->name.size();
+        text.replace(start, level->name.size(), level->name);
+    }
+    return text;
+}
+
+void XMLParser::OpenElement(const std::u16string& name) {
+    const size_t around = mSection.mTop ? mSection.mTop->length : 0;
+    // The level of an element closed earlier serves again once no item holds it.
+    std::shared_ptr<XMLSection::Level> level;
+    if (mSpareLevel && mSpareLevel.use_count() == 1) level = std::move(mSpareLevel);
+    else level = std::make_shared<XMLSection::Level>();
+    mSpareLevel.reset();
+    level->parent = mSection.mTop;
+    level->name = name;
+    level->length = around + (around ? 1 : 0) + name.size();
+    level->depth = mSection.Depth() + 1;
+    mSection.mTop = std::move(level);
+}
+
+// The end tag closes what follows the section's last "/" (all of it when there is none).
+bool XMLParser::CloseElement(const std::u16string& name) {
+    if (mSection.empty()) {
+        Fail(u"Unexpected End");
+        return false;
+    }
+    const XMLSection::Level& top = *mSection.mTop;
+    if (top.name.find(u'/') == std::u16string::npos) {
+        // The usual case: the innermost element's name is the last part.
+        if (top.name != name) {
+            Fail(u"End '" + name + u"' Doesn't Match Start '" + top.name + u"'");
+            return false;
+        }
+        if (!mSpareLevel) mSpareLevel = std::const_pointer_cast<XMLSection::Level>(mSection.mTop);
+        mSection.mTop = top.parent;
+        return true;
+    }
+    // A name with a "/" in it: its last part is what the end tag must name, and what is left
+    // of the text becomes the section.
+    const std::u16string text = mSection.Text();
+    const size_t slash = text.rfind(u'/');
+    const std::u16string last = text.substr(slash + 1);
+    if (last != name) {
+        Fail(u"End '" + name + u"' Doesn't Match Start '" + last + u"'");
+        return false;
+    }
+    auto rest = std::make_shared<XMLSection::Level>();
+    rest->name = text.substr(0, slash);
+    rest->length = slash;
+    rest->depth = top.depth - 1;
+    mSection.mTop = std::move(rest);
+    return true;
+}
+
+bool XMLParser::FinishStartTag(XMLItem& item, bool insert_end) {
+    if (mSection.Depth() >= kMaxDepth) {
+        Fail(u"Elements Nested Too Deeply");
+        return false;
+    }
+    if (insert_end) {
+        // Read next, in order: "</" name ">".
+        mPending.push_back(u'>');
+        for (auto it = item.mValue.rbegin(); it != item.mValue.rend(); ++it) mPending.push_back(*it);
+        mPending.push_back(u'/');
+        mPending.push_back(u'<');
+    }
+    OpenElement(item.mValue);
+    return true;
+}
+
+// Appends the characters of `run` (a kind of name) from p on to `out`, up to the first that is
+// not of it. Done with p there; More when the buffer ends first; General for a UTF-8
+// character the quick reader leaves alone (white space beyond ASCII, say). `entities` is set
+// when an "&" was appended.
+XMLParser::Scan XMLParser::ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out,
+                                   bool& entities) {
+    for (;;) {
+        const uint8_t* const start = p;
+        while (p < end && (mByteClass[*p] & run)) ++p;
+        if (p > start) {
+            const size_t length = static_cast<size_t>(p - start);
+            AppendBytes(out, start, p);
+            if (std::memchr(start, '&', length)) entities = true;
+        }
+        if (p == end) return Scan::More;
+        if (!(mByteClass[*p] & kMultiByte)) return Scan::Done;
+        char16_t c;
+        const int length = DecodeUtf8(p, end, c);
+        if (length == 0) return Scan::More;
+        if (length < 0 || IsSpace(c)) return Scan::General;
+        out.push_back(c);
+        p += length;
+    }
+}
+
+// A name (the bytes of `run` from p on) into `out`, replacing what it held.
+XMLParser::Scan XMLParser::ScanName(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out,
+                                    bool& entities) {
+    const uint8_t* q = p;
+    while (q < end && (mByteClass[*q] & run)) ++q;
+    if (q == end) return Scan::More;
+    if (mByteClass[*q] & kMultiByte) {
+        out.clear();
+        return ScanRun(p, end, run, out, entities);
+    }
+    const size_t length = static_cast<size_t>(q - p);
+    SetBytes(out, p, length);
+    entities = std::memchr(p, '&', length) != nullptr;
+    p = q;
+    return Scan::Done;
+}
+
+// The value of an attribute from p (after its opening quote) to the closing quote, which p is
+// left at: copied in one pass that also notes "&" and counts lines.
+XMLParser::Scan XMLParser::ScanQuoted(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines,
+                                      bool& entities) {
+    const uint8_t* const quote = static_cast<const uint8_t*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+    if (!quote) return Scan::More;
+    const size_t length = static_cast<size_t>(quote - p);
+    if (out.size() != length) out.resize(length);
+    char16_t* const target = &out[0];
+    uint8_t high = 0;
+    int ampersands = 0;
+    int line_feeds = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t b = p[i];
+        target[i] = b;
+        high |= b;
+        ampersands += b == '&';
+        line_feeds += b == '\n';
+    }
+    if ((high & 0x80) && mReader == Reader::Utf8) {
+        // Decode the UTF-8 sequences; the result is no longer than the bytes.
+        char16_t* written = target;
+        for (const uint8_t* q = p; q < quote;) {
+            if (*q < 0x80) {
+                *written++ = *q++;
+                continue;
+            }
+            char16_t c;
+            const int size = DecodeUtf8(q, quote, c);
+            if (size <= 0) return Scan::General;
+            *written++ = c;
+            q += size;
+        }
+        out.resize(static_cast<size_t>(written - target));
+    }
+    entities = ampersands > 0;
+    lines += line_feeds;
+    p = quote;
+    return Scan::Done;
+}
+
+// Text from p to the next "<", which p is left at, its runs of white space made one space
+// between the words; General when it holds what the general reader must see (a double quote,
+// a ">", a control character).
+XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines,
+                                    bool& entities) {
+    const uint8_t* const less = static_cast<const uint8_t*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+    if (!less) return Scan::More;
+    if (out.size() < static_cast<size_t>(less - p)) out.resize(static_cast<size_t>(less - p));
+    char16_t* const target = &out[0];
+    char16_t* written = target;
+    bool space = false;
+    int line_feeds = 0;
+    for (const uint8_t* q = p; q < less;) {
+        const uint8_t b = *q;
+        const uint8_t kind = mByteClass[b];
+        char16_t c = b;
+        if (kind & kTextByte) {
+            ++q;
+        } else if (kind & kSpaceByte) {
+            space = written != target;
+            line_feeds += b == '\n';
+            ++q;
+            continue;
+        } else if (kind & kMultiByte) {
+            const int size = DecodeUtf8(q, less, c);
+            if (size <= 0) return Scan::General;
+            q += size;
+            if (IsSpace(c)) {
+                space = written != target;
+                continue;
+            }
+        } else {
+            return Scan::General;
+        }
+        if (space) {
+            *written++ = u' ';
+            space = false;
+        }
+        *written++ = c;
+    }
+    out.resize(static_cast<size_t>(written - target));
+    entities = std::memchr(p, '&', static_cast<size_t>(less - p)) != nullptr;
+    lines += line_feeds;
+    p = less;
+    return Scan::Done;
+}
+
+// Reads the item at p (not white space) when it has one of the common forms: text without
+// quotes, a start tag whose attributes are name="value" pairs, an end tag, a comment. The
+// result is the same as the general reader's; anything else is left to it (General), and so
+// is an item that runs past the buffered bytes (More). The item's value is as written, still
+// to be decoded; its attributes are stored.
+XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint8_t* end, int& lines, bool& insert_end,
+                                    bool& bare_slash, bool& entities) {
+    const auto skip_space = [&]() {
+        while (p < end && (mByteClass[*p] & kSpaceByte)) lines += *p++ == '\n';
+    };
+    if (*p != '<') {
+        item.mKind = XMLItemKind::Text;
+        return ScanText(p, end, item.mValue, lines, entities);
+    }
+    if (end - p < 2) return Scan::More;
+    if (p[1] == '/') {
+        p += 2;
+        item.mKind = XMLItemKind::EndTag;
+        if (p == end) return Scan::More;
+        if (!(mByteClass[*p] & (kTagNameByte | kMultiByte))) return Scan::General;
+        const Scan scan = ScanName(p, end, kTagNameByte, item.mValue, entities);
+        if (scan != Scan::Done) return scan;
+        skip_space();
+        if (p == end) return Scan::More;
+        if (*p != '>') return Scan::General;
+        ++p;
+        return Scan::Done;
+    }
+    if (p[1] == '!') {
+        if (end - p < 5) return Scan::More;
+        if (p[2] == '-' && p[3] == '-' && (mByteClass[p[4]] & kSpaceByte)) {
+            // A comment: it ends at the first "-->" after the white space.
+            lines += p[4] == '\n';
+            const uint8_t* const body = p + 5;
+            for (const uint8_t* q = body; q < end; ++q) {
+                if (*q == '>' && q - body >= 2 && q[-1] == '-' && q[-2] == '-') {
+                    for (const uint8_t* r = body; r < q;) {
+                        if (*r < 0x80 || mReader == Reader::Bytes) {
+                            lines += *r++ == '\n';
+                            continue;
+                        }
+                        char16_t c;
+                        const int length = DecodeUtf8(r, q, c);
+                        if (length <= 0) return Scan::General;
+                        r += length;
+                    }
+                    item.mKind = XMLItemKind::Comment;
+                    p = q + 1;
+                    return Scan::Done;
+                }
+            }
+            return Scan::More;
+        }
+    }
+    if (p[1] == '?' || !(mByteClass[p[1]] & (kTagNameByte | kMultiByte))) return Scan::General;
+    ++p;
+    item.mKind = XMLItemKind::StartTag;
+    Scan scan = ScanName(p, end, kTagNameByte, item.mValue, entities);
+    if (scan != Scan::Done) return scan;
+    size_t attributes = 0;
+    bool slash_attribute = false;  // "<a />"; bare_slash is "<a x="1"/>"
+    for (;;) {
+        if (*p == '>') {
+            ++p;
+            break;
+        }
+        if (!(mByteClass[*p] & kSpaceByte)) return Scan::General;
+        skip_space();
+        if (p == end) return Scan::More;
+        if (*p == '>') {
+            ++p;
+            break;
+        }
+        if (*p == '/') {
+            if (end - p < 2) return Scan::More;
+            if (p[1] != '>') return Scan::General;
+            p += 2;
+            slash_attribute = true;
+            break;
+        }
+        if (!(mByteClass[*p] & (kAttrNameByte | kMultiByte))) return Scan::General;
+        auto& [name, value] = item.mAttributes.Spare();
+        bool name_entities = false;
+        bool value_entities = false;
+        scan = ScanName(p, end, kAttrNameByte, name, name_entities);
+        if (scan != Scan::Done) return scan;
+        if (*p != '=') return Scan::General;
+        if (end - p < 2) return Scan::More;
+        if (p[1] != '"') return Scan::General;
+        p += 2;
+        scan = ScanQuoted(p, end, value, lines, value_entities);
+        if (scan != Scan::Done) return scan;
+        ++p;  // the closing quote
+        if (name_entities) DecodeInPlace(name);
+        if (value_entities) DecodeInPlace(value);
+        const auto stored = item.mAttributes.Commit();
+        if (stored->first != u"/") item.mAttributeOrder.push_back(stored);
+        ++attributes;
+        if (p == end) return Scan::More;
+        if (*p == '/') {
+            if (end - p < 2) return Scan::More;
+            if (p[1] != '>') return Scan::General;
+            p += 2;
+            bare_slash = true;
+            break;
+        }
+    }
+    if (attributes == 0 && !slash_attribute && !item.mValue.empty() && item.mValue.back() == u'/') {
+        item.mValue.pop_back();  // "<a/>"
+        insert_end = true;
+    }
+    if (slash_attribute || bare_slash) insert_end = true;
+    return Scan::Done;
+}
+
+// Most items of a document are read here straight from the buffered bytes, without the
+// general reader's character-by-character state; it hands back what it does not handle.
+XMLParser::Quick XMLParser::ReadItemQuickly(XMLItem& item) {
+    // White space between items changes nothing.
+    for (;;) {
+        const uint8_t* p = mBytes.data() + mBytePos;
+        const uint8_t* const end = mBytes.data() + mByteEnd;
+        while (p < end && (mByteClass[*p] & kSpaceByte)) mLineNumber += *p++ == '\n';
+        mBytePos = static_cast<size_t>(p - mBytes.data());
+        if (p < end) break;
+        if (!Fill()) return Quick::General;
+    }
+    bool insert_end = false;
+    bool bare_slash = false;
+    bool entities = false;
+    for (;;) {
+        const uint8_t* p = mBytes.data() + mBytePos;
+        int lines = 0;
+        const Scan scan = ScanItem(item, p, mBytes.data() + mByteEnd, lines, insert_end, bare_slash, entities);
+        if (scan == Scan::Done) {
+            mBytePos = static_cast<size_t>(p - mBytes.data());
+            mLineNumber += lines;
+            break;
+        }
+        ResetItem(item);
+        insert_end = bare_slash = entities = false;
+        // An item longer than the buffer, or one the file ends in, goes to the general reader.
+        if (scan == Scan::General || mFileDone || (mBytePos == 0 && mByteEnd == mBytes.size())) return Quick::General;
+        if (!Fill()) return Quick::General;
+    }
+
+    switch (item.mKind) {
+    case XMLItemKind::Comment: return Quick::Comment;
+    case XMLItemKind::StartTag: {
+        // The last attribute's value read with the slash once more without it, decoded again
+        // as the general reader does.
+        if (bare_slash) {
+            const auto last = item.mAttributeOrder.back();  // names here never are "/"
+            StoreAttribute(item, last->first, DecodeXMLEntities(last->second));
+        }
+        if (!FinishStartTag(item, insert_end)) return Quick::Failed;
+        break;
+    }
+    case XMLItemKind::EndTag:
+        if (!CloseElement(item.mValue)) return Quick::Failed;
+        break;
+    default: break;
+    }
+    if (entities) DecodeInPlace(item.mValue);
+    return Quick::Item;
+}
+
 bool XMLParser::ReadItem(XMLItem& item) {
     for (;;) {
-        ResetItem(item, mSection);
+        ResetItem(item);
+        if (mQuickReading && mPending.empty() && mFile && mReader != Reader::Utf16 &&
+            !(mReader == Reader::Utf8 && mAtStart)) {
+            const Quick quick = ReadItemQuickly(item);
+            if (quick == Quick::Item) return true;
+            if (quick == Quick::Failed) return false;
+            if (quick == Quick::Comment) continue;
+        }
         bool has_space = false;
         bool in_quote = false;
         bool got_end_quote = false;
@@ -278,20 +810,14 @@ bool XMLParser::ReadItem(XMLItem& item) {
         bool bare_slash_last = false;
         std::u16string& attribute_name = mAttributeName;
         std::u16string& attribute_value = mAttributeValue;
-        std::u16string& last_attribute_name = mLastAttributeName;
         attribute_name.clear();
         attribute_value.clear();
-        last_attribute_name.clear();
         bool finished = false;
 
+        // A later attribute begins: the one read so far is complete.
         auto store_pending = [&]() {
-            DecodeInPlace(attribute_name);
-            DecodeInPlace(attribute_value);
-            StoreAttribute(item, attribute_name, attribute_value);
-            attribute_name.clear();
-            attribute_value.clear();
+            StorePendingAttribute(item, attribute_name, attribute_value);
             bare_slash_last = false;
-            last_attribute_name = attribute_name;
         };
 
         auto process = [&](char16_t c) {
@@ -371,56 +897,28 @@ bool XMLParser::ReadItem(XMLItem& item) {
                 }
             } else if (c == u'>') {
                 if (item.mKind == XMLItemKind::StartTag) {
+                    // Whether the tag closes itself: "<a/>", "<a />", or the attribute still
+                    // pending here (the tag's last) has a value ending in a "/" typed outside
+                    // quotes ("<a x=\"1\"/>"; a quoted value such as path="data/" keeps its
+                    // slash). Attributes stored earlier, when a later one began, never close it.
                     bool insert_end = false;
                     if (attribute_name == u"/") {
                         insert_end = true;
-                    } else {
-                        if (!attribute_name.empty()) {
-                            DecodeInPlace(attribute_name);
-                            DecodeInPlace(attribute_value);
-                            last_attribute_name = attribute_name;
-                            StoreAttribute(item, last_attribute_name, attribute_value);
-                            attribute_name.clear();
-                            attribute_value.clear();
-                        }
-                        if (!last_attribute_name.empty()) {
-                            // Only a "/" typed outside quotes closes the element: a quoted
-                            // value such as path="data/" keeps its slash.
-                            const auto stored = item.mAttributes.find(last_attribute_name);
-                            if (bare_slash_last && stored != item.mAttributes.end() && !stored->second.empty() &&
-                                stored->second.back() == u'/') {
-                                const std::u16string trimmed = stored->second.substr(0, stored->second.size() - 1);
-                                StoreAttribute(item, last_attribute_name, DecodeXMLEntities(trimmed));
-                                insert_end = true;
-                            }
-                        } else if (!item.mValue.empty() && item.mValue.back() == u'/') {
-                            item.mValue.pop_back();
+                    } else if (!attribute_name.empty()) {
+                        const auto last = StorePendingAttribute(item, attribute_name, attribute_value);
+                        if (bare_slash_last && !last->second.empty() && last->second.back() == u'/') {
+                            const std::u16string trimmed = last->second.substr(0, last->second.size() - 1);
+                            StoreAttribute(item, last->first, DecodeXMLEntities(trimmed));
                             insert_end = true;
                         }
+                    } else if (!item.mValue.empty() && item.mValue.back() == u'/') {
+                        item.mValue.pop_back();
+                        insert_end = true;
                     }
-                    if (insert_end) {
-                        // Read next, in order: "</" name ">".
-                        mPending.push_back(u'>');
-                        for (auto it = item.mValue.rbegin(); it != item.mValue.rend(); ++it) mPending.push_back(*it);
-                        mPending.push_back(u'/');
-                        mPending.push_back(u'<');
-                        attribute_name.clear();
-                    }
-                    if (!mSection.empty()) mSection.push_back(u'/');
-                    mSection += item.mValue;
+                    if (!FinishStartTag(item, insert_end)) return false;
                     finished = true;
                 } else if (item.mKind == XMLItemKind::EndTag) {
-                    const size_t slash = mSection.rfind(u'/');
-                    if (slash == std::u16string::npos && mSection.empty()) {
-                        Fail(u"Unexpected End");
-                        return false;
-                    }
-                    const std::u16string last = slash == std::u16string::npos ? mSection : mSection.substr(slash + 1);
-                    if (last != item.mValue) {
-                        Fail(u"End '" + item.mValue + u"' Doesn't Match Start '" + last + u"'");
-                        return false;
-                    }
-                    mSection.resize(slash == std::u16string::npos ? 0 : slash);
+                    if (!CloseElement(item.mValue)) return false;
                     finished = true;
                 } else {
                     Fail(u"Unexpected '>'");
@@ -441,11 +939,7 @@ bool XMLParser::ReadItem(XMLItem& item) {
             }
         }
 
-        if (!attribute_name.empty()) {
-            DecodeInPlace(attribute_name);
-            DecodeInPlace(attribute_value);
-            StoreAttribute(item, attribute_name, attribute_value);
-        }
+        // Every way out of the loop above has stored or dropped the pending attribute.
         DecodeInPlace(item.mValue);
         if (item.mKind != XMLItemKind::Comment) return true;
     }

@@ -1,9 +1,13 @@
 // Pull parser for the XML subset the game's documents are written in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct PakFile;
@@ -12,11 +16,126 @@ namespace Brio {
 
 enum class XMLItemKind : int32_t { None = 0, StartTag = 1, EndTag = 2, Text = 3, Instruction = 4, Comment = 5 };
 
+// The open elements when an item began, joined by "/" when asked for. Items share the path
+// with the parser instead of copying it, so an item costs the same however deep it lies.
+class XMLSection {
+public:
+    std::u16string Text() const;
+    operator std::u16string() const { return Text(); }
+    bool empty() const { return !mTop || mTop->length == 0; }
+    // Open elements.
+    int Depth() const { return mTop ? mTop->depth : 0; }
+
+    friend bool operator==(const XMLSection& a, const std::u16string& b) { return a.Text() == b; }
+    friend bool operator==(const XMLSection& a, const char16_t* b) { return a.Text() == b; }
+    friend bool operator!=(const XMLSection& a, const std::u16string& b) { return !(a == b); }
+    friend bool operator!=(const XMLSection& a, const char16_t* b) { return !(a == b); }
+
+private:
+    friend class XMLParser;
+    // One open element over the ones around it; never changed once made.
+    struct Level {
+        std::shared_ptr<const Level> parent;
+        std::u16string name;
+        size_t length;  // of the joined text up to here
+        int depth;
+    };
+
+    std::shared_ptr<const Level> mTop;
+};
+
+// An item's attributes: a map from name to value, ordered by code units as std::map orders
+// them, kept as entries in the order first stored plus their order by name. Clearing keeps the
+// strings' memory, so reading item after item allocates nothing once the strings have grown.
+// An iterator names an entry, and stays valid while more attributes are stored.
+class XMLAttributes {
+public:
+    using key_type = std::u16string;
+    using mapped_type = std::u16string;
+    using value_type = std::pair<std::u16string, std::u16string>;
+    using size_type = size_t;
+
+    template <bool Const>
+    class Iterator {
+    public:
+        using Owner = std::conditional_t<Const, const XMLAttributes, XMLAttributes>;
+        using Entry = std::conditional_t<Const, const std::pair<std::u16string, std::u16string>,
+                                         std::pair<std::u16string, std::u16string>>;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::pair<std::u16string, std::u16string>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Entry*;
+        using reference = Entry&;
+
+        Iterator() = default;
+        Iterator(Owner* owner, uint32_t entry) : mOwner(owner), mEntry(entry) {}
+        operator Iterator<true>() const { return Iterator<true>(mOwner, mEntry); }
+
+        reference operator*() const { return mOwner->mEntries[mEntry]; }
+        pointer operator->() const { return &mOwner->mEntries[mEntry]; }
+        Iterator& operator++() {
+            const uint32_t next = mOwner->mRank[mEntry] + 1;
+            mEntry = next < mOwner->mSize ? mOwner->mByName[next] : kEnd;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.mEntry == b.mEntry; }
+        friend bool operator!=(const Iterator& a, const Iterator& b) { return a.mEntry != b.mEntry; }
+
+    private:
+        Owner* mOwner = nullptr;
+        uint32_t mEntry = kEnd;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    iterator begin() { return iterator(this, mSize ? mByName[0] : kEnd); }
+    iterator end() { return iterator(this, kEnd); }
+    const_iterator begin() const { return const_iterator(this, mSize ? mByName[0] : kEnd); }
+    const_iterator end() const { return const_iterator(this, kEnd); }
+
+    size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    void clear() { mSize = 0; }
+
+    iterator find(const std::u16string& name) { return iterator(this, Find(name)); }
+    const_iterator find(const std::u16string& name) const { return const_iterator(this, Find(name)); }
+    size_t count(const std::u16string& name) const { return Find(name) == kEnd ? 0 : 1; }
+    // Adds the entry unless the name is there; the existing entry then stays.
+    std::pair<iterator, bool> emplace(const std::u16string& name, const std::u16string& value);
+    std::u16string& operator[](const std::u16string& name) { return emplace(name, std::u16string()).first->second; }
+
+    friend bool operator==(const XMLAttributes& a, const XMLAttributes& b);
+    friend bool operator!=(const XMLAttributes& a, const XMLAttributes& b) { return !(a == b); }
+
+private:
+    friend class XMLParser;
+    static constexpr uint32_t kEnd = UINT32_MAX;
+
+    uint32_t Find(const std::u16string& name) const;
+    // Where the name is or would go in the order by name.
+    uint32_t Rank(const std::u16string& name) const;
+    // A new entry at that place in the order by name.
+    uint32_t Insert(uint32_t rank);
+    // The quick reader reads an attribute into the spare entry, then stores it with Commit.
+    value_type& Spare();
+    iterator Commit();
+
+    std::vector<value_type> mEntries;  // the first mSize are in use, in the order stored
+    uint32_t mSize = 0;
+    std::vector<uint32_t> mByName;  // entries in name order
+    std::vector<uint32_t> mRank;    // each entry's place in mByName
+};
+
 struct XMLItem {
-    using AttributeMap = std::map<std::u16string, std::u16string>;
+    using AttributeMap = XMLAttributes;
 
     XMLItemKind mKind = XMLItemKind::None;
-    std::u16string mSection;      // open elements when the item began, joined by "/"
+    XMLSection mSection;          // open elements when the item began
     std::u16string mValue;        // tag name, text, or instruction target
     std::u16string mInstruction;  // instruction (or comment) body
     AttributeMap mAttributes;
@@ -29,6 +148,10 @@ std::u16string DecodeXMLEntities(const std::u16string& text);
 // Reads an XML file one item at a time. Never throws: failures set HasFailed and ErrorText.
 class XMLParser {
 public:
+    // Most elements open at once; a start tag deeper than that fails ("Elements Nested Too
+    // Deeply"), so callers that recurse per level stay within their stack.
+    static constexpr int kMaxDepth = 1000;
+
     XMLParser();
     virtual ~XMLParser();
     XMLParser(const XMLParser&) = delete;
@@ -45,9 +168,18 @@ public:
     int LineNumber() const { return mLineNumber; }
     bool UsesUtf8Reader() const { return mReader == Reader::Utf8; }
 
+protected:
+    // Whether common items are read straight from the buffered bytes; the general reader alone
+    // gives the same items (tests compare the two).
+    bool mQuickReading = true;
+
 private:
     enum class Reader { Bytes, Utf8, Utf16 };
     enum class Got { Char, End, Illegal };
+    // How the quick reader of common items fared: it read an item, skipped a comment, failed as
+    // the general reader would, or left the item to the general reader (nothing consumed).
+    enum class Quick { Item, Comment, Failed, General };
+    enum class Scan { Done, General, More };
 
     bool Fill();
     bool NextByte(uint8_t& b);
@@ -56,6 +188,20 @@ private:
     void Fail(const char16_t* text);
     void Fail(const std::u16string& text);
     void CloseFile();
+    void OpenElement(const std::u16string& name);
+    bool CloseElement(const std::u16string& name);
+    bool FinishStartTag(XMLItem& item, bool insert_end);
+    void ResetItem(XMLItem& item);
+    XMLItem::AttributeMap::iterator StoreAttribute(XMLItem& item, const std::u16string& name,
+                                                   const std::u16string& value);
+    XMLItem::AttributeMap::iterator StorePendingAttribute(XMLItem& item, std::u16string& name, std::u16string& value);
+    Quick ReadItemQuickly(XMLItem& item);
+    Scan ScanItem(XMLItem& item, const uint8_t*& p, const uint8_t* end, int& lines, bool& insert_end, bool& bare_slash,
+                  bool& entities);
+    Scan ScanQuoted(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
+    Scan ScanText(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
+    Scan ScanName(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, bool& entities);
+    Scan ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, bool& entities);
 
     std::string mFileName;
     std::u16string mErrorText;
@@ -63,7 +209,8 @@ private:
     PakFile* mFile = nullptr;
     bool mFailed = false;
     std::vector<char16_t> mPending;
-    std::u16string mSection;
+    XMLSection mSection;
+    std::shared_ptr<XMLSection::Level> mSpareLevel;
     Reader mReader = Reader::Bytes;
     bool mAtStart = false;
     bool mByteSwap = false;
@@ -71,7 +218,9 @@ private:
     // Scratch text of the item being read, kept to reuse its memory.
     std::u16string mAttributeName;
     std::u16string mAttributeValue;
-    std::u16string mLastAttributeName;
+
+    // What each byte can be for the quick reader under the chosen character reader.
+    uint8_t mByteClass[256] = {};
 
     // Bytes read ahead from the file.
     std::vector<uint8_t> mBytes;

@@ -5,6 +5,7 @@
 
 #include "quill/abstract_factory.h"
 #include "quill/clone_registry.h"
+#include "quill/io/pointer_io.h"
 #include "quill/io/stream.h"
 
 namespace quill::g {
@@ -115,29 +116,23 @@ io::IStream& ControlledObj::load(io::IStream& in) {
     std::uint32_t count = 0;
     if (!in.read_int(count)) return in;
     for (std::uint32_t i = 0; i < count; ++i) {
-        bool created = false;
-        io::Object* object = in.read_object(nullptr, created);
-        if (!in) {
-            if (created) in.adopt_orphan(object);
-            break;
-        }
+        // Entries are object records without count records: each shares its object's block.
+        io::Object* object = in.read_counted_object(io::IStream::CountedUse::counted);
+        if (!in) break;
         ControllerRef entry;
         if (object) {
             auto* controller = dynamic_cast<Controller*>(object);
-            const void* key = controller ? complete_address(controller) : nullptr;
-            PtrRefs* block = controller ? in.read_block(key) : nullptr;
-            if (!controller || (!created && !block)) {
-                if (created) in.adopt_orphan(object);
-                in.fail_logged(controller ? "A controller list refers to an object it cannot share."
-                                          : "A controller list holds an object that is not a controller.");
+            if (!controller) {
+                in.fail_logged("A controller list holds an object that is not a controller.");
                 break;
             }
-            if (block) {
-                entry.reset(controller, block);
-            } else {
-                entry.reset(controller);
-                in.add_read_block(key, entry.refs());
+            io::RefsIoFactory<Controller> factory(controller);
+            PtrRefs* block = in.counted_block_of(factory, object);
+            if (!block) {
+                in.fail_logged("A controller list refers to an object it cannot share.");
+                break;
             }
+            entry.reset(controller, block);
             controller->set_target(this);
         }
         controllers_.push_back(entry);

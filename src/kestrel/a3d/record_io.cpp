@@ -43,11 +43,7 @@ bool step_back(io::IStream& in, int n) {
     return false;
 }
 
-void skip_object_reference(io::IStream& in) {
-    bool created = false;
-    io::Object* object = in.read_object(nullptr, created);
-    if (created) in.adopt_orphan(object);
-}
+void skip_object_reference(io::IStream& in) { in.skip_object_record(); }
 
 bool read_key_value(io::IStream& in, float& v) { return in.read_int(v); }
 bool read_key_value(io::IStream& in, std::int32_t& v) { return in.read_int(v); }

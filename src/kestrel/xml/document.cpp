@@ -4,23 +4,26 @@
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"
 #include "platform/os/path.h"
+#include "platform/os/safe_save.h"
 #include "platform/text/conversion.h"
 #include "quill/file.h"
 #include "quill/log/log_channel.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cwctype>
 #include <map>
 #include <mutex>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace quill::kestrel::xml {
 
 namespace {
 
-// Deeper nesting than any game document has; refusing it keeps recursion bounded.
-constexpr size_t kMaxDepth = 1000;
-
+// The document's own name for the framework's parser. It adds nothing and is kept on purpose:
+// it marks the reads that build node trees apart from the other readers (configuration files,
+// manifests, skins), which use Brio::XMLParser itself. New readers use Brio::XMLParser.
 class BrioXMLParser : public Brio::XMLParser {
 public:
     ~BrioXMLParser() override = default;
@@ -43,11 +46,32 @@ std::string backslashed(std::string path) {
 
 bool ends_with_dot(const std::string& name) { return !name.empty() && name.back() == '.'; }
 
-NodePtr make_node(const Brio::XMLItem& item) {
+// Names are windows-1251 in the tree. Read from a UTF-8 file they go through that code page,
+// the same one saving uses to write them back (a letter it lacks becomes '?'); a file read
+// byte by byte already holds them as they are kept.
+std::string narrow_name(const Brio::XMLParser& parser, const std::u16string& name) {
+    // The usual name is short ASCII, the same in every code page.
+    char ascii[32];
+    if (name.size() <= sizeof(ascii)) {
+        char16_t all = 0;
+        for (size_t i = 0; i < name.size(); ++i) {
+            all |= name[i];
+            ascii[i] = static_cast<char>(name[i]);
+        }
+        if (all < 0x80) return std::string(ascii, name.size());
+    }
+    return parser.UsesUtf8Reader() ? platform::text::wide_to_narrow(name) : Brio::WideToNarrow(name);
+}
+
+// One allocation for the node, one for its attributes, copied in the item's order (which is
+// the tree's order whenever the names are ASCII).
+NodePtr make_node(const Brio::XMLParser& parser, const Brio::XMLItem& item) {
     auto node = std::make_shared<Node>();
-    node->name = Brio::WideToNarrow(item.mValue);
+    node->name = narrow_name(parser, item.mValue);
+    node->attributes.reserve(item.mAttributes.size());
     for (const auto& attribute : item.mAttributes) {
-        node->attributes.emplace(Brio::WideToNarrow(attribute.first), attribute.second);
+        if (attribute.first == u"/") continue;  // the stray slash of "<a / b>"
+        node->attributes.emplace_hint(node->attributes.end(), narrow_name(parser, attribute.first), attribute.second);
     }
     return node;
 }
@@ -64,11 +88,7 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
     while (parser.ReadItem(item)) {
         switch (item.mKind) {
         case Brio::XMLItemKind::StartTag: {
-            if (open.size() >= kMaxDepth) {
-                error = parse_error(parser, u"Elements Nested Too Deeply");
-                return false;
-            }
-            NodePtr node = make_node(item);
+            NodePtr node = make_node(parser, item);
             (open.empty() ? roots : open.back()->children).push_back(node);
             open.push_back(node.get());
             break;
@@ -89,9 +109,63 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
     return true;
 }
 
-// Merges the next element of a patch into `lookup`; answers the element (and whether it is
-// new), or none at the end of the enclosing element or of the file.
-NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, bool& is_new, size_t depth) {
+// What merging needs of a node's children, gathered once per merge instead of scanning the
+// siblings for every element of the patch: the first child of each name, and the attribute
+// names that the children of each name carry (a new child lacking one of them is dropped).
+// Attributes are only ever added while merging, so the names gathered stay true.
+class ChildIndex {
+public:
+    explicit ChildIndex(const Container& children) {
+        for (const NodePtr& child : children) add(child);
+    }
+
+    NodePtr first(const std::string& name) const {
+        const auto found = names_.find(name);
+        return found == names_.end() ? nullptr : found->second.first;
+    }
+    // `child` is among the children now, or had attributes added.
+    void add(const NodePtr& child) {
+        Name& entry = names_[child->name];
+        if (!entry.first) entry.first = child;
+        for (const auto& attribute : child->attributes) entry.attributes.insert(attribute.first);
+    }
+    // Some child of the same name has an attribute that `child` lacks.
+    bool lacks_sibling_attribute(const Node& child) const {
+        const auto found = names_.find(child.name);
+        if (found == names_.end()) return false;
+        for (const std::string& attribute : found->second.attributes) {
+            if (!child.attributes.count(attribute)) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Name {
+        NodePtr first;
+        std::set<std::string> attributes;
+    };
+    std::unordered_map<std::string, Name> names_;
+};
+
+NodePtr merge_node(BrioXMLParser& parser, Container& lookup, ChildIndex* index, Node* text_target, bool& is_new);
+
+// Merges the patch's elements inside the current one into `node`, up to the end tag.
+void merge_children(BrioXMLParser& parser, Node& node) {
+    ChildIndex index(node.children);
+    for (;;) {
+        bool child_is_new = false;
+        NodePtr child = merge_node(parser, node.children, &index, &node, child_is_new);
+        if (!child) return;
+        if (child_is_new && !ends_with_dot(node.name) && index.lacks_sibling_attribute(*child)) continue;
+        if (child_is_new) node.children.push_back(child);
+        index.add(child);
+    }
+}
+
+// Merges the next element of a patch into `lookup` (found through `index` when given);
+// answers the element (and whether it is new), or none at the end of the enclosing element or
+// of the file. The parser's nesting limit bounds the recursion.
+NodePtr merge_node(BrioXMLParser& parser, Container& lookup, ChildIndex* index, Node* text_target, bool& is_new) {
     Brio::XMLItem item;
     while (parser.ReadItem(item)) {
         if (item.mKind == Brio::XMLItemKind::Text) {
@@ -100,15 +174,18 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
         }
         if (item.mKind == Brio::XMLItemKind::EndTag) return nullptr;
         if (item.mKind != Brio::XMLItemKind::StartTag) continue;
-        if (depth >= kMaxDepth) return nullptr;
 
-        const std::string name = Brio::WideToNarrow(item.mValue);
+        const std::string name = narrow_name(parser, item.mValue);
         NodePtr node;
         if (!ends_with_dot(name)) {
-            for (const NodePtr& existing : lookup) {
-                if (existing->name == name) {
-                    node = existing;
-                    break;
+            if (index) {
+                node = index->first(name);
+            } else {
+                for (const NodePtr& existing : lookup) {
+                    if (existing->name == name) {
+                        node = existing;
+                        break;
+                    }
                 }
             }
         }
@@ -118,24 +195,9 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, Node* text_target, 
             node->name = name;
         }
         for (const auto& attribute : item.mAttributes) {
-            node->attributes[Brio::WideToNarrow(attribute.first)] = attribute.second;
+            if (attribute.first != u"/") node->attributes[narrow_name(parser, attribute.first)] = attribute.second;
         }
-        for (;;) {
-            bool child_is_new = false;
-            NodePtr child = merge_node(parser, node->children, node.get(), child_is_new, depth + 1);
-            if (!child) break;
-            if (!child_is_new) continue;
-            bool drop = false;
-            if (!ends_with_dot(node->name)) {
-                for (const NodePtr& sibling : node->children) {
-                    if (sibling->name != child->name) continue;
-                    for (const auto& attribute : sibling->attributes) {
-                        if (!child->attributes.count(attribute.first)) drop = true;
-                    }
-                }
-            }
-            if (!drop) node->children.push_back(child);
-        }
+        merge_children(parser, *node);
         return node;
     }
     return nullptr;
@@ -148,7 +210,7 @@ void apply_patch(const std::string& patch_path, Container& roots) {
     for (;;) {
         bool is_new = false;
         Node* text_target = roots.empty() ? nullptr : roots.front().get();
-        NodePtr node = merge_node(parser, roots, text_target, is_new, 0);
+        NodePtr node = merge_node(parser, roots, nullptr, text_target, is_new);
         if (!node) break;
         if (is_new) {
             if (!roots.empty()) roots.erase(roots.begin());
@@ -157,57 +219,138 @@ void apply_patch(const std::string& patch_path, Container& roots) {
     }
 }
 
-// Writes values (and, for UTF-8, names) in the document's encoding.
-struct Writer {
-    int32_t encoding;
+bool is_space(char16_t c) {
+    if (c < 0x80) return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
+// Writes the tree so that the parser reads the same tree back, or fails. Values go inside
+// quotes (attributes) or stand as text (element values, whose runs of white space the parser
+// folds); names are written so that their characters come back as they are.
+class Writer {
+public:
+    explicit Writer(int32_t encoding) : encoding_(encoding) {}
+
     std::string out;
 
-    void indent(size_t depth) { out.append(depth * 2, ' '); }
-    // Names are kept in windows-1251; a UTF-8 document gets their UTF-8 form so it stays valid.
-    void name(const std::string& text) {
-        out += encoding == Document::kUtf8 ? platform::text::narrow_to_utf8(text) : text;
-    }
-    void value(const std::u16string& text) {
-        const std::u16string escaped = escape_value(text);
-        out += encoding == Document::kUtf8 ? platform::text::wide_to_utf8(escaped) : Brio::WideToNarrow(escaped);
-    }
+    // False when the node cannot be written so that it reads back (see name_form).
+    bool node(const Node& n, int depth) {
+        if (n.name.empty()) return true;
+        if (depth >= Brio::XMLParser::kMaxDepth) return false;  // it would not load
+        const std::u16string name = name_form(n.name, true);
+        bool has_attributes = false;
+        for (const auto& attribute : n.attributes) has_attributes |= written(attribute.first);
+        const bool has_content = !n.children.empty() || !n.value.empty();
+        // No written form: an end tag closes what follows the last "/" of the open path, so a
+        // name holding a "/" is never closed; a tag named "!--" followed by white space opens
+        // a comment.
+        if (n.name.find('/') != std::string::npos) return false;
+        if (has_attributes && raw(name) == u"!--") return false;
 
-    void node(const Node& n, size_t depth) {
-        if (n.name.empty()) return;
         indent(depth);
         out += '<';
-        name(n.name);
-        if (!n.attributes.empty()) {
+        put(name);
+        if (has_attributes) {
             out += '\n';
             for (const auto& attribute : n.attributes) {
+                if (!written(attribute.first)) continue;
                 indent(depth + 1);
-                name(attribute.first);
+                put(name_form(attribute.first, false));
                 out += "=\"";
-                value(attribute.second);
+                put(clean(escape_value(attribute.second), false));
                 out += "\"\n";
             }
             indent(depth);
         }
-        if (n.children.empty() && n.value.empty()) {
+        // The parser reads "/>" as an end tag typed after the name, outside quotes: a quoted
+        // name gets a real one.
+        const bool quoted = name.front() == u'"';
+        if (!has_content && !quoted) {
             out += "/>";
-            return;
+            return true;
         }
         out += '>';
         for (const NodePtr& child : n.children) {
             out += '\n';
-            node(*child, depth + 1);
+            if (!node(*child, depth + 1)) return false;
         }
         if (!n.value.empty()) {
             out += '\n';
             indent(depth + 1);
-            value(n.value);
+            put(clean(escape_value(n.value), true));
         }
-        out += '\n';
-        indent(depth);
+        if (has_content) {
+            out += '\n';
+            indent(depth);
+        }
         out += "</";
-        name(n.name);
+        put(name);
         out += '>';
+        return true;
     }
+
+private:
+    void indent(int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
+
+    void put(const std::u16string& text) {
+        out += encoding_ == Document::kUtf8 ? platform::text::wide_to_utf8(text) : Brio::WideToNarrow(text);
+    }
+
+    // "/" alone is how the parser reads a slash standing in a tag, never an attribute.
+    static bool written(const std::string& attribute_name) { return attribute_name != "/"; }
+
+    // A name as the parser's characters: windows-1251 through UTF-8, or each byte as it is.
+    std::u16string wide_name(const std::string& name) const {
+        return encoding_ == Document::kUtf8 ? platform::text::narrow_to_wide(name) : Brio::NarrowToWide(name);
+    }
+
+    // The written form of a name. Entities keep "&" and the double quote; a name holding
+    // characters that end a name in a tag (white space, control characters, "<", ">", "="
+    // in attribute names, a leading "?" in element names) is put in double quotes, inside
+    // which the parser takes every character as it is.
+    std::u16string name_form(const std::string& name, bool element) const {
+        const std::u16string wide = wide_name(name);
+        bool quote = element && !wide.empty() && wide[0] == u'?';
+        for (const char16_t c : wide) {
+            if (c <= 0x20 || c == u'<' || c == u'>' || (!element && c == u'=') || is_space(c)) quote = true;
+        }
+        std::u16string form;
+        form.reserve(wide.size() + 2);
+        if (quote) form += u'"';
+        for (const char16_t c : wide) {
+            if (c == u'&') form += u"&amp;";
+            else if (c == u'"') form += u"&quot;";
+            else form += c;
+        }
+        if (quote) form += u'"';
+        return form;
+    }
+
+    // What the parser compares and checks: the written form without its quotes.
+    static std::u16string raw(const std::u16string& form) {
+        if (form.size() >= 2 && form.front() == u'"') return form.substr(1, form.size() - 2);
+        return form;
+    }
+
+    // Characters the file could not carry become U+FFFD ('?' in windows-1251): in text, control
+    // characters other than white space (the parser refuses them outside quotes); in UTF-8,
+    // U+FFFE, U+FFFF and lone surrogates, which its reader refuses.
+    std::u16string clean(std::u16string text, bool bare) const {
+        for (size_t i = 0; i < text.size(); ++i) {
+            char16_t& c = text[i];
+            if (bare && c < 0x20 && !is_space(c)) c = u'\uFFFD';
+            if (encoding_ != Document::kUtf8) continue;
+            if (c == u'\uFFFE' || c == u'\uFFFF') c = u'\uFFFD';
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                ++i;  // a pair
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                c = u'\uFFFD';
+            }
+        }
+        return text;
+    }
+
+    int32_t encoding_;
 };
 
 }  // namespace
@@ -267,24 +410,22 @@ bool Document::load(const std::string& path) {
 
 bool Document::save(const std::string& path) const {
     if (encoding_ != kWindows1251 && encoding_ != kUtf8) return false;
-    Writer writer{encoding_, std::string()};
+    Writer writer(encoding_);
     if (encoding_ == kUtf8) writer.out = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n";
     else writer.out = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n";
-    for (const NodePtr& root : roots) writer.node(*root, 0);
+    for (const NodePtr& root : roots) {
+        if (!writer.node(*root, 0)) {
+            quill::log_error().open() << "XML document not saved: an element could not be written so that it reads "
+                                         "back ('"
+                                      << path << "')\n";
+            return false;
+        }
+    }
     const std::string& bytes = writer.out;
 
     const std::string target = platform::os::resolve_path(path);
     quill::create_path_folders(target.c_str());
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return platform::os::save_file(path, bytes.data(), bytes.size());
 }
 
 void register_patch(const std::string& document_path, const std::string& patch_path) {

@@ -20,7 +20,10 @@ public:
     // A file that cannot be read or parsed leaves the document empty and answers false.
     bool load(const std::string& path);
     // Writes the tree, with a declaration naming the encoding. The file is replaced only once
-    // the new content is completely written.
+    // the new content is completely written and flushed to the disk. What is saved always
+    // loads again: characters a file cannot carry are replaced (see the writer), and a tree
+    // that has no readable form (nested deeper than the parser reads, or an element name
+    // that would end its own tag) is not saved (false).
     bool save(const std::string& path) const;
 
     int32_t encoding() const { return encoding_; }

@@ -1,8 +1,9 @@
 // The engine's XML element tree: nodes, slash-separated path lookups and attribute values.
 #pragma once
 
+#include "kestrel/xml/attribute_map.h"
+
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@ struct Node;
 using NodePtr = std::shared_ptr<Node>;
 // A document's roots or a node's children.
 using Container = std::vector<NodePtr>;
-using AttributeMap = std::map<std::string, std::u16string>;
 // (name, value), as attribute lookups return it.
 using Attribute = AttributeMap::value_type;
 

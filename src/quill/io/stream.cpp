@@ -370,6 +370,11 @@ Object* IStream::read_object(AbstractFactory* factory) {
     return object;
 }
 
+void IStream::skip_object_record() {
+    bool created = false;
+    read_object_record(nullptr, created);
+}
+
 Object* IStream::read_object_record(AbstractFactory* factory, bool& created) {
     created = false;
     Registry& registry = ensure_registry();
@@ -458,6 +463,23 @@ Object* IStream::read_counted_object(CountedUse use) {
     return object;
 }
 
+PtrRefs* IStream::unstored_block(AbstractFactory& factory, Owned& entry, CountedUse use) {
+    PtrRefs* block = entry.block;
+    if (!block) {
+        block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
+        block->add_strong();  // the stream's share, given up when it is finished
+        entry.block = block;
+    }
+    if (use == CountedUse::counted) entry.counted = true;
+    return block;
+}
+
+PtrRefs* IStream::counted_block_of(AbstractFactory& factory, Object* object) {
+    Owned* entry = owned(object);
+    if (!entry) return nullptr;
+    return unstored_block(factory, *entry, CountedUse::counted);
+}
+
 PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, CountedUse use) {
     Registry& registry = ensure_registry();
     Reference reference;
@@ -481,13 +503,8 @@ PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, C
                 return nullptr;
             }
         } else if (object) {
-            // A pointer stored without its block: the object's block, else a new one.
-            block = entry->block;
-            if (!block) {
-                block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
-                block->add_strong();  // the stream's share, given up when it is finished
-                entry->block = block;
-            }
+            // A pointer stored without its block.
+            return unstored_block(factory, *entry, use);
         }
         if (block && use == CountedUse::counted) entry->counted = true;
         return block;

@@ -168,6 +168,9 @@ public:
     // the one the record names. An object this call makes passes to the caller; a known one is
     // answered as it is (the caller of its first read, or its counted pointers, own it).
     Object* read_object(AbstractFactory* factory = nullptr);
+    // Reads one object record and claims nothing: an object it makes stays with the stream,
+    // which lets it go when it is finished unless a later record claims it.
+    void skip_object_record();
     // One typed-value record: the address of the value (new or read earlier) or null.
     void* read_value(AbstractFactory* factory);
 
@@ -188,6 +191,10 @@ public:
     // Hands the object of a pointer read with `shared` use to a shared pointer; false (the
     // stream failed) when counted pointers of the program own it.
     bool hand_to_shared(Object* object);
+    // The block of an object read by read_counted_object for a format that stores no count
+    // record (lists of counted pointers written as object records only): the block an earlier
+    // pointer made, else a new one. Null when the stream does not hold the object.
+    PtrRefs* counted_block_of(AbstractFactory& factory, Object* object);
 
     void finish() { reset(); }
 
@@ -220,6 +227,7 @@ private:
         bool counted;     // counted pointers of the program joined its block
     };
     Owned* owned(const Object* object);
+    PtrRefs* unstored_block(AbstractFactory& factory, Owned& entry, CountedUse use);
     std::vector<Owned> owned_;
     AddressTable<std::uint32_t> owned_index_;  // object -> position in owned_ + 1
     int depth_ = 0;                            // object bodies being loaded

@@ -1,9 +1,14 @@
 // The drawing context: state, clipping, primitives and the blits its image drawing chooses.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/graphics/transform2d.h"
 #include "recording_image.h"
 
@@ -311,4 +316,73 @@ TEST_F(GraphicsImageDraw, TransformsChooseTheirBlit) {
     wide.Scale(-1, 2);
     g.DrawImageTransform(&sprite, wide, 50, 50);
     EXPECT_EQ(target.calls[0].dest, Rect(55, 40, -10, 20));
+}
+
+namespace {
+
+// Rows of an 8x8 opaque black canvas after a draw: '#' where a pixel changed.
+std::vector<std::string> Marks(MemoryImage& canvas) {
+    std::vector<std::string> rows;
+    for (int32_t y = 0; y < canvas.GetHeight(); ++y) {
+        std::string row;
+        for (int32_t x = 0; x < canvas.GetWidth(); ++x)
+            row += canvas.GetBits()[y * canvas.GetWidth() + x] != 0xFF000000u ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Damaged data can hand the drawing calls coordinates near the 32-bit limits: they draw the part
+// that lies on the target, or nothing, and never overflow.
+TEST(Graphics, CoordinatesNearTheLimitsDrawOnlyWhatLiesOnTheTarget) {
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    const std::vector<std::string> none(8, "........"), all(8, "########");
+    const std::vector<std::string> corner = {"........", "........", "..######", "..#.....",
+                                             "..#.....", "..#.....", "..#.....", "..#....."};
+    MemoryImage sprite(nullptr);
+    const std::vector<uint32_t> white(16, 0xFFFFFFFF);
+    sprite.SetBits(white.data(), 4, 4, true);
+    const Point limits[] = {{kMin, -10}, {kMax, -10}, {0, kMax}};
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&)> draw;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"outline off the far corner", [](Graphics& g) { g.DrawRect(2, 2, kMax, kMax); }, corner},
+        {"outline ending before the target", [](Graphics& g) { g.DrawRect(kMin, kMin, kMax, kMax); }, none},
+        {"outline of the most negative size", [](Graphics& g) { g.DrawRect(3, 3, kMin, kMin); }, none},
+        {"polygon with corners at the limits", [&](Graphics& g) { g.FillPolygon(limits, 3, false); }, all},
+        {"convex polygon with corners at the limits", [&](Graphics& g) { g.FillPolygon(limits, 3, true); }, all},
+        {"image at the far left", [&](Graphics& g) { g.DrawImage(&sprite, kMin, 0); }, none},
+        {"image part at the far left", [&](Graphics& g) { g.DrawImage(&sprite, kMin, 0, Rect(0, 0, 4, 4)); }, none},
+        {"mirrored at the far left", [&](Graphics& g) { g.DrawImageMirror(&sprite, kMin, 0, Rect(0, 0, 4, 4), true); },
+         none},
+        {"image translated past the limit",
+         [&](Graphics& g) {
+             g.Translate(kMax, kMax);
+             g.DrawImage(&sprite, kMax, 0, Rect(0, 0, 4, 4));
+             g.DrawImage(&sprite, kMax, 0);
+         },
+         none},
+        {"stretched to the far left", [&](Graphics& g) { g.DrawImage(&sprite, kMin, 0, 8, 8); }, none},
+        {"stretched over the whole range",
+         [&](Graphics& g) {
+             g.SetFastStretch(true);
+             g.DrawImage(&sprite, Rect(kMin / 2, 0, kMax, 8), Rect(0, 0, 4, 4));
+         },
+         all},
+        {"grid over the whole range", [&](Graphics& g) { g.DrawImageGrid(&sprite, Rect(-4, -4, kMax, kMax)); }, all},
+    };
+    for (const Case& c : cases) {
+        MemoryImage canvas(nullptr);
+        const std::vector<uint32_t> black(64, 0xFF000000);
+        canvas.SetBits(black.data(), 8, 8, true);
+        Graphics g(&canvas);
+        g.SetColor(Color::White);
+        c.draw(g);
+        EXPECT_EQ(Marks(canvas), c.expected) << c.what;
+    }
 }

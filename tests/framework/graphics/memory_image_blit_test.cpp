@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 namespace Brio {
 namespace {
 
@@ -117,6 +120,54 @@ TEST(MemoryImageBlit, SubImageAndPaletteSources) {
     target->Blt(palette.get(), 0, 0, Rect(0, 0, 2, 1), Color::White, 0);
     EXPECT_EQ(At(*target, 0, 0), 0xFF00FF00u);
     EXPECT_EQ(At(*target, 1, 0), 0xFF7F0000u);
+}
+
+// Positions near the 32-bit limits, as only damaged data gives them, draw what lies on the image or
+// nothing, and never overflow.
+TEST(MemoryImageBlit, PositionsNearTheLimitsDrawOnlyWhatLiesOnTheImage) {
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    auto source = MakeFilled(4, 4, 0xFFFFFFFF);
+    const std::vector<uint32_t> none(16, 0xFF000000);
+    std::vector<uint32_t> corner = none;
+    for (int i : {5, 6, 7, 9, 13}) corner[size_t(i)] = 0xFFFFFFFF;
+    const uint8_t coverage[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const Span far[] = {{0, kMax - 1, 4}, {1, kMin, 8}};
+    const Span near[] = {{0, 0, 4}};
+    struct Case {
+        const char* what;
+        std::function<void(MemoryImage&)> draw;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"blit whose source is cut before the far right",
+         [&](MemoryImage& d) { d.Blt(source.get(), kMax - 2, 0, Rect(-5, 0, 10, 4), Color::White, 0); }, none},
+        {"mirrored blit cut before the far right",
+         [&](MemoryImage& d) { d.BltMirror(source.get(), kMax - 2, 0, Rect(0, 0, 10, 4), Color::White, 0); }, none},
+        {"outline off the far corner", [](MemoryImage& d) { d.DrawRect(Rect(1, 1, kMax, kMax), Color::White, 0); },
+         corner},
+        {"spans at the limits",
+         [&](MemoryImage& d) { d.FillSpansWithCoverage(far, 2, Color::White, 0, coverage, 0, 0, 4, 4); }, none},
+        {"coverage at the far left",
+         [&](MemoryImage& d) { d.FillSpansWithCoverage(near, 1, Color::White, 0, coverage, kMin, 0, 4, 4); }, none},
+        {"stretch ending before the image",
+         [&](MemoryImage& d) {
+             d.BltStretched(source.get(), Rect(kMin, 0, kMax, 4), Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), Color::White, 0,
+                            true);
+         },
+         none},
+        {"smooth stretch of a source far outside",
+         [&](MemoryImage& d) {
+             d.BltStretched(source.get(), Rect(0, 0, 4, 4), Rect(kMin, kMin, 4, 4), Rect(0, 0, 4, 4), Color::White, 0,
+                            false);
+         },
+         none},
+    };
+    for (const Case& c : cases) {
+        auto dest = MakeFilled(4, 4, 0xFF000000);
+        dest->ForceAlphaFlags(false, false);
+        c.draw(*dest);
+        EXPECT_EQ(Pixels(*dest), c.expected) << c.what;
+    }
 }
 
 }  // namespace

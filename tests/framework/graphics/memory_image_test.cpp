@@ -104,9 +104,9 @@ TEST(MemoryImage, PackingThenUnpackingRestoresIdenticalPixels) {
     EXPECT_NE(image.mPackedBits, nullptr) << "the packed copy stays until the next change";
 
     // A second purge reuses the packed copy; a change drops it.
-    uint8_t* packed = image.mPackedBits;
+    uint8_t* packed = image.mPackedBits.get();
     image.PurgeBits();
-    EXPECT_EQ(image.mPackedBits, packed);
+    EXPECT_EQ(image.mPackedBits.get(), packed);
     image.GetBits()[0] = 0;
     image.MarkBitsChanged();
     EXPECT_EQ(image.mPackedBits, nullptr);
@@ -119,13 +119,13 @@ TEST(MemoryImage, NoiseIsNotPurged) {
     std::vector<uint32_t> px(128 * 128);
     for (auto& p : px) p = rng();
     image.SetBits(px.data(), 128, 128, true);
-    uint32_t* bits = image.mBits;
+    uint32_t* bits = image.mBits.get();
     image.PurgeBits();
-    EXPECT_EQ(image.mBits, bits);
+    EXPECT_EQ(image.mBits.get(), bits);
     EXPECT_EQ(image.mPackedBits, nullptr);
     EXPECT_EQ(image.mPackedSize, 0u);
     EXPECT_FALSE(image.mPurgeAllowed);
-    EXPECT_EQ(std::memcmp(image.mBits, px.data(), px.size() * 4), 0);
+    EXPECT_EQ(std::memcmp(image.mBits.get(), px.data(), px.size() * 4), 0);
 }
 
 TEST(MemoryImage, RunLengthOfThreeHundredOpaquePixels) {
@@ -254,7 +254,7 @@ TEST(MemoryImage, PaletteFormRoundTrip) {
     // Back to 32 bits through SetBits, which drops the palette.
     image.SetBits(px.data(), 16, 16, true);
     EXPECT_EQ(image.mColorTable, nullptr);
-    EXPECT_EQ(std::memcmp(image.mBits, px.data(), px.size() * 4), 0);
+    EXPECT_EQ(std::memcmp(image.mBits.get(), px.data(), px.size() * 4), 0);
 
     std::vector<uint32_t> many(257);
     for (size_t i = 0; i < many.size(); ++i) many[i] = 0xFF000000u | uint32_t(i);
@@ -306,7 +306,7 @@ public:
         ++textureDeletes;
         image.mTextureData = nullptr;
     }
-    bool ReadTextureBits(MemoryImage& image, uint32_t* pixels) override {
+    bool ReadTextureBits(const MemoryImage& image, uint32_t* pixels) override {
         if (!textureReadable) return false;
         for (size_t i = 0; i < image.PixelCount(); ++i) pixels[i] = 0xFF0000FF;
         return true;
@@ -329,8 +329,13 @@ TEST(MemoryImage, PixelsHeldOnlyAsTextureAreReadBackOrCleared) {
         image.SetBits(px.data(), 8, 8, true);
         image.mTextureData = FakeTexture();
         // A texture-backed image may drop every memory store.
-        delete[] image.mBits;
-        image.mBits = nullptr;
+        image.mBits.reset();
+        // A copy reads the texture into its own array and leaves the source as it was.
+        MemoryImage copy(image);
+        EXPECT_EQ(image.mBits, nullptr);
+        ASSERT_NE(copy.mBits, nullptr);
+        EXPECT_EQ(copy.mBits[63], readable ? 0xFF0000FFu : 0u);
+        EXPECT_EQ(copy.mBits[64], MemoryImage::kGuardWord);
         uint32_t* bits = image.GetBits();
         for (int i = 0; i < 64; ++i) ASSERT_EQ(bits[i], readable ? 0xFF0000FFu : 0u) << i;
         image.DeleteExtraData();
@@ -372,7 +377,7 @@ TEST(MemoryImage, CopyOfPackedImageLeavesSourcePacked) {
     ASSERT_NE(copy.mCelAnimation, nullptr);
     EXPECT_NE(copy.mCelAnimation.get(), source.mCelAnimation.get());
     EXPECT_EQ(copy.mCelAnimation->mFrameMap, source.mCelAnimation->mFrameMap);
-    EXPECT_EQ(std::memcmp(copy.mBits, px.data(), px.size() * 4), 0);
+    EXPECT_EQ(std::memcmp(copy.mBits.get(), px.data(), px.size() * 4), 0);
     EXPECT_EQ(copy.mBits[px.size()], MemoryImage::kGuardWord);
 
     copy.GetBits()[0] = 0;

@@ -1,5 +1,6 @@
 // Every filler family against its worked examples: uniform textures and colours over a 4x4 quad.
 #include "framework/raster/triangle_fillers.h"
+#include "framework/raster/textured_fillers.h"
 #include "raster_test_util.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,96 @@ TEST(TriangleFillers, ComponentsBelowZeroStayDark) {
                 ASSERT_NEAR(red, expected, 3.0) << "round " << round << " pixel " << px << "," << py;
             }
         }
+    }
+}
+
+// Vertex-coloured fillers whose vertices agree take the colour out of the pixel loop; they must draw
+// exactly what the per-pixel form draws, over random textures, triangles, colours and destinations.
+template <class Fmt, bool kBilinear, bool kBlended, raster::Modulation kMod>
+void ExpectConstantColourMatches(std::mt19937& rng, bool wide, int trial) {
+    std::vector<uint32_t> texels(9 * 7);
+    for (uint32_t& t : texels) t = rng() % 3 == 0 ? rng() & 0xFFFFFFu : rng();
+    const RasterTexture texture = Texture(texels, 9, 7);
+    const uint32_t vertexColour = rng() % 2 ? rng() : (rng() | 0xFF000000u);
+    const RasterColor block{int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256)};
+    auto coordinate = [&](int range) { return double(rng() % uint32_t(range * 16)) / 16; };
+    RasterVertex v[3];
+    for (RasterVertex& p : v) p = Vertex(coordinate(20), coordinate(14), coordinate(9), coordinate(7), vertexColour);
+    const uint32_t fill = wide ? rng() : rng() & 0xFFFF;
+    Surface fast(21, 15, wide, fill), plain(21, 15, wide, fill);
+    raster::FillTextured<Fmt, kBilinear, kBlended, kMod>(v, fast.Bits(), fast.Pitch(), &texture, &block);
+    raster::FillTriangle<Fmt, raster::TexturedShader<kBilinear, kBlended, kMod>>(v, plain.Bits(), plain.Pitch(),
+                                                                                 &texture, &block);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 21; ++x)
+            ASSERT_EQ(fast.At(x, y), plain.At(x, y)) << "trial " << trial << " at " << x << "," << y;
+}
+
+template <class Fmt>
+void ExpectConstantColourMatchesEveryKind(std::mt19937& rng, bool wide, int trial) {
+    using raster::Modulation;
+    ExpectConstantColourMatches<Fmt, false, false, Modulation::Vertex>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, false, true, Modulation::Vertex>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, true, true, Modulation::Vertex>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, false, false, Modulation::VertexColour>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, false, true, Modulation::VertexColour>(rng, wide, trial);
+    ExpectConstantColourMatches<Fmt, true, true, Modulation::VertexColour>(rng, wide, trial);
+}
+
+TEST(TriangleFillers, AgreeingVertexColoursDrawAsThePerPixelForm) {
+    std::mt19937 rng(99);
+    for (int trial = 0; trial < 60; ++trial) {
+        ExpectConstantColourMatchesEveryKind<raster::Format8888>(rng, true, trial);
+        ExpectConstantColourMatchesEveryKind<raster::Format888>(rng, true, trial);
+        ExpectConstantColourMatchesEveryKind<raster::Format565>(rng, false, trial);
+        ExpectConstantColourMatchesEveryKind<raster::Format555>(rng, false, trial);
+    }
+}
+
+// The per-pixel form of a textured shader, for comparison with its span form.
+template <bool kBilinear, bool kBlended, raster::Modulation kMod>
+struct PixelByPixel : raster::TexturedShader<kBilinear, kBlended, kMod> {
+    using raster::TexturedShader<kBilinear, kBlended, kMod>::TexturedShader;
+    template <class Fmt>
+    static constexpr bool kSpans = false;
+};
+
+// Spans onto 888 are drawn whole, without branches; they must draw exactly what the pixel-by-pixel
+// form draws, texels past the texture included.
+template <bool kBilinear, bool kBlended, raster::Modulation kMod>
+void ExpectSpanMatches(std::mt19937& rng, int trial) {
+    std::vector<uint32_t> texels(9 * 7);
+    for (uint32_t& t : texels) t = rng() % 3 == 0 ? rng() & 0xFFFFFFu : rng() % 3 == 0 ? rng() | 0xFF000000u : rng();
+    const RasterTexture texture = Texture(texels, 9, 7);
+    const RasterColor block{int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256)};
+    auto coordinate = [&](int range) { return double(rng() % uint32_t(range * 16)) / 16; };
+    RasterVertex v[3];
+    for (RasterVertex& p : v) p = Vertex(coordinate(20), coordinate(14), coordinate(12), coordinate(9));
+    const uint32_t fill = rng() | 0xFF000000u;
+    Surface spans(21, 15, true, fill), pixels(21, 15, true, fill);
+    raster::FillTriangle<raster::Format888, raster::TexturedShader<kBilinear, kBlended, kMod>>(
+        v, spans.Bits(), spans.Pitch(), &texture, &block);
+    raster::FillTriangle<raster::Format888, PixelByPixel<kBilinear, kBlended, kMod>>(v, pixels.Bits(), pixels.Pitch(),
+                                                                                     &texture, &block);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 21; ++x)
+            ASSERT_EQ(spans.At(x, y), pixels.At(x, y))
+                << "trial " << trial << " at " << x << "," << y << " bilinear " << kBilinear << " blended " << kBlended
+                << " modulation " << int(kMod);
+}
+
+TEST(TriangleFillers, SpansDrawAsPixelByPixel) {
+    using raster::Modulation;
+    std::mt19937 rng(5);
+    for (int trial = 0; trial < 100; ++trial) {
+        ExpectSpanMatches<false, false, Modulation::None>(rng, trial);
+        ExpectSpanMatches<false, true, Modulation::None>(rng, trial);
+        ExpectSpanMatches<false, false, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<false, true, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<true, false, Modulation::None>(rng, trial);
+        ExpectSpanMatches<true, true, Modulation::None>(rng, trial);
+        ExpectSpanMatches<true, false, Modulation::Colour>(rng, trial);
+        ExpectSpanMatches<true, true, Modulation::Colour>(rng, trial);
     }
 }
 

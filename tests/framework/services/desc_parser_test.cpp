@@ -1,6 +1,7 @@
 // Descriptor scripts: commands, comments, nested lists, quotes, defines and the error texts.
 #include "framework/services/desc_parser.h"
 
+#include "framework/services/text_utils.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -152,4 +153,55 @@ TEST(DescParser, DuplicatesAreDeep) {
     std::unique_ptr<DataElement> copy(list.Duplicate());
     static_cast<SingleDataElementW&>(*list.mElements[0]).mValue = u"changed";
     EXPECT_EQ(DataElementToString(copy.get()), u"(a, (b))");
+}
+
+namespace {
+
+// Defines as font descriptors make them: a list value is evaluated, so names in it are copied.
+class Definer : public DescParserW {
+public:
+    bool ExecuteCommand(ListDataElement& parameters) override {
+        if (parameters.mElements.size() != 3 || parameters.mElements[2]->mIsList == false) return false;
+        auto value = std::make_unique<ListDataElement>();
+        if (!EvaluateList(static_cast<ListDataElement&>(*parameters.mElements[2]), *value)) return false;
+        mDefineMap[ToUpperWide(static_cast<SingleDataElementW&>(*parameters.mElements[1]).mValue)] = std::move(value);
+        return true;
+    }
+    bool ReportError(const std::u16string& text) override {
+        error_line = mCurrentLineNum;
+        return DescParserW::ReportError(text);
+    }
+    int error_line = 0;
+    using DescParserW::mMaxListElements;
+};
+
+}  // namespace
+
+TEST(DescParser, DefinesThatGrowPastTheLimitFailAtTheirLine) {
+    struct Case {
+        const char* name;
+        std::string script;
+        int line;
+        const char* error;
+    };
+    // Each define doubles the one before: 25 of them would ask for gigabytes.
+    std::string doubling = "Define D0 (1 1);\n";
+    for (int i = 1; i < 25; ++i)
+        doubling +=
+            "Define D" + std::to_string(i) + " (D" + std::to_string(i - 1) + " D" + std::to_string(i - 1) + ");\n";
+    // Each define wraps the one before in one more list.
+    std::string wrapping = "Define W (1);\n";
+    for (int i = 0; i < 1200; ++i) wrapping += "Define W (W);\n";
+    const Case cases[] = {
+        {"doubling", doubling, 13, "Too Many List Elements"},
+        {"wrapping", wrapping, 1002, "Lists Nested Too Deeply"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        Definer parser;
+        parser.mMaxListElements = 10000;  // the test's own budget; the default is a million
+        EXPECT_FALSE(parser.LoadScript(temp.write("s.txt", c.script))) << c.name;
+        EXPECT_EQ(Narrow(parser.ErrorText()), c.error) << c.name;
+        EXPECT_EQ(parser.error_line, c.line) << c.name;
+    }
 }

@@ -136,3 +136,109 @@ TEST(XMLParser, MissingFileAndEntities) {
     EXPECT_EQ(DecodeXMLEntities(u"a&b"), u"a&b");
     EXPECT_EQ(DecodeXMLEntities(u"&#65;"), u"&");
 }
+
+TEST(XMLParser, NestingStopsAtTheLimitAndItemsKeepTheirSections) {
+    std::string deep;
+    for (int i = 0; i < XMLParser::kMaxDepth; ++i) deep += "<a>";
+    std::string ok = deep;
+    for (int i = 0; i < XMLParser::kMaxDepth; ++i) ok += "</a>";
+    const Lines read_ok = Items(ok);
+    ASSERT_EQ(read_ok.size(), 2u * XMLParser::kMaxDepth);
+    EXPECT_EQ(read_ok.back(), "E a");
+
+    const Lines too_deep = Items(deep + "\n<b/>");
+    ASSERT_EQ(too_deep.size(), XMLParser::kMaxDepth + 1u);
+    EXPECT_EQ(too_deep.back(), "! Elements Nested Too Deeply @2");
+
+    // An item read earlier still tells where it began after the parser has moved on, also
+    // when an element name holds a "/" (its end tag names only the last part).
+    TempFolder temp;
+    XMLParser parser;
+    ASSERT_TRUE(parser.Open(temp.write("s.xml", "<r><x/y><k/></y><z/></x></r>")));
+    std::vector<XMLItem> items;
+    for (XMLItem item; parser.ReadItem(item);) items.push_back(item);
+    EXPECT_FALSE(parser.HasFailed());
+    std::vector<std::u16string> sections;
+    for (const XMLItem& item : items) sections.push_back(item.mSection);
+    EXPECT_EQ(sections,
+              (std::vector<std::u16string>{u"", u"r", u"r/x/y", u"r/x/y/k", u"r/x/y", u"r/x", u"r/x/z", u"r/x", u"r"}));
+}
+
+namespace {
+
+// Reads with the general reader alone.
+class GeneralParser : public XMLParser {
+public:
+    GeneralParser() { mQuickReading = false; }
+};
+
+std::string Hex(const std::u16string& s) {
+    std::string out;
+    for (char16_t c : s) {
+        if (c >= 0x20 && c < 0x7F) out.push_back(static_cast<char>(c));
+        else out += "\\u" + std::to_string(c) + ";";
+    }
+    return out;
+}
+
+// Everything each item holds, the line after it, and how reading ended.
+Lines Trace(XMLParser& parser, const std::string& path) {
+    Lines out;
+    if (!parser.Open(path)) return {"! open"};
+    XMLItem item;
+    while (parser.ReadItem(item)) {
+        std::string line = std::to_string(static_cast<int>(item.mKind)) + " " + Hex(item.mValue) + " [" +
+                           Hex(item.mSection) + "] " + Hex(item.mInstruction) + " @" +
+                           std::to_string(parser.LineNumber());
+        for (auto it : item.mAttributeOrder) line += " " + Hex(it->first) + "=" + Hex(it->second);
+        line += " {" + std::to_string(item.mAttributes.size()) + "}";
+        out.push_back(line);
+    }
+    out.push_back(std::string(parser.HasFailed() ? "! " : "end ") + Hex(parser.ErrorText()) + " @" +
+                  std::to_string(parser.LineNumber()));
+    return out;
+}
+
+}  // namespace
+
+TEST(XMLParser, QuickAndGeneralReadersAgree) {
+    std::string items;
+    for (int i = 0; i < 6000; ++i)
+        items += "<item a=\"" + std::to_string(i) + "\" b=\"x y\">text " + std::to_string(i) + "</item>\n";
+    const std::string documents[] = {
+        "<a x=\"1\"/><b/><c x=\"1\" /><d x=\"&amp;lt;\"/><e x=\"\"/>",
+        "<a/ ><a/ x=\"1\"><b x=\"1\" x=\"2\">text  with   spaces </b></a/>",
+        "<r>\n <k v=\"a\nb\" w=\"&quot;&cr;\">t &amp; u&foo;</k>\n</r>",
+        "<!-- c --><!--\nmulti\nline --><a><!-- x--><!-- -- > --></a><!--x-->",
+        "<a>say \"hi</a><b>\"x</b>",
+        "<a>a > b</a>",
+        "</a>",
+        "<a <b>",
+        "<a>\x01</a>",
+        "<a><b x=\"1",
+        "<a><b>",
+        "<a>text",
+        "<a x='1' y=2 z></a>",
+        "<?xml version=\"1.0\"?>\n<a/>",
+        "<a path=\"data/\"/><b p=\"q\" / ><c p=\"q\"/ >",
+        "<a\tx=\"1\"\r\n y=\"2\">\r\n</a >",
+        "<x/y></y><a></a/b>",
+        "<a =1 b=2><b \"c d\"=1>",
+        "<a x=\"1\"y=\"2\"><b x = \"1\"></b></a>",
+        "<\xE0 \xE1=\"\xC0\xFF\">\xA0text\x85 \xFF</\xE0>",
+        "<\xD0\xB0 v=\"\xE2\x82\xAC\">\xD0\x96 \xF0\x9F\x98\x80 \xE3\x80\x80 x</\xD0\xB0>",
+        "<a>\xC0\x80</a>",
+        "<a v=\"\xED\xA0\x80\"/>",
+        "<a>" + std::string(100000, 'x') + "</a>",
+        "<a>" + items + "</a>",
+    };
+    TempFolder temp;
+    for (const std::string& document : documents) {
+        for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+            const std::string path = temp.write("d.xml", mark + document);
+            XMLParser quick;
+            GeneralParser general;
+            EXPECT_EQ(Trace(quick, path), Trace(general, path)) << mark << document.substr(0, 80);
+        }
+    }
+}

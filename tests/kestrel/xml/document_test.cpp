@@ -1,9 +1,18 @@
 // Node tree and documents: paths, attributes, load/save round trips, patches, broken files.
 #include "kestrel/xml/document.h"
 
+#include "framework/services/text_utils.h"
+#include "framework/services/xml_parser.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <iterator>
 
 #include "../../quill/test_files.h"
 
@@ -144,6 +153,35 @@ TEST_F(DocumentTest, Utf8DocumentsStayUtf8) {
     EXPECT_FALSE(doc.save(copy));
 }
 
+TEST_F(DocumentTest, Utf8NamesGoThroughWindows1251BothWays) {
+    struct Case {
+        const char* utf8;    // the name in the file
+        const char* narrow;  // the name in the tree
+        const char* saved;   // the name in the saved file
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9", "caf?", "caf?"},                                                   // no e-acute in windows-1251
+        {"\xD0\xB0\xD0\x96", "\xE0\xC6", "\xD0\xB0\xD0\x96"},                              // Cyrillic
+        {"\xC2\xAB\xE2\x84\x96\xC2\xBB", "\xAB\xB9\xBB", "\xC2\xAB\xE2\x84\x96\xC2\xBB"},  // both code pages
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.utf8;
+        const std::string path = write("names.xml", "\xEF\xBB\xBF<" + name + " " + name + "=\"v\"/>");
+        Document doc(path);
+        ASSERT_EQ(doc.roots.size(), 1u) << c.utf8;
+        EXPECT_EQ(doc.roots[0]->name, c.narrow);
+        EXPECT_EQ(get(doc.roots, c.narrow, c.narrow), u"v");
+
+        const std::string copy = folder + "/names_copy.xml";
+        ASSERT_TRUE(doc.save(copy));
+        EXPECT_EQ(file_bytes(copy), std::string("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n<") +
+                                        c.saved + "\n  " + c.saved + "=\"v\"\n/>");
+        Document back(copy);
+        ASSERT_EQ(back.roots.size(), 1u);
+        expect_equal(*back.roots[0], *doc.roots[0]);
+    }
+}
+
 TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
     const std::string broken = write("broken.xml", "<a>\n<b x=\"1\"/>\n</c>");
     Document doc;
@@ -161,9 +199,31 @@ TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
 
     const std::string good = write("good.xml", "<keep/>");
     obtain_node(doc.roots, "x");
-    std::filesystem::create_directory(good + ".tmp");  // the temporary cannot be written
-    EXPECT_FALSE(doc.save(good));
+    // A file-size limit in a child process stands in for a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(doc.save(good) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // the save reported its failure
     EXPECT_EQ(file_bytes(good), "<keep/>");
+}
+
+TEST_F(DocumentTest, SavingClearsTemporariesThatEarlierSavesLeftBehind) {
+    const std::string path = write("doc.xml", "<old/>");
+    const std::string leftover = write("doc.xml.tmp-qwerty", "half a save");
+    Document doc;
+    obtain_node(doc.roots, "new");
+    ASSERT_TRUE(doc.save(path));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(file_bytes(path), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n<new/>");
 }
 
 TEST_F(DocumentTest, PatchesAddListItemsAndPatchElements) {
@@ -214,4 +274,116 @@ TEST_F(DocumentTest, PatchesAddListItemsAndPatchElements) {
     Document replaced(path);
     ASSERT_EQ(replaced.roots.size(), 1u);
     EXPECT_EQ(replaced.roots[0]->name, "other");
+}
+
+TEST_F(DocumentTest, PatchedListItemsMeetTheSiblingsAddedBeforeThem) {
+    const std::string path = write("list.xml", "<list><item. a=\"1\"/><x/></list>");
+    const std::string patch = write("list_patch.xml",
+                                    "<list>\n"
+                                    "  <item. a=\"2\"/>\n"          // added
+                                    "  <item. b=\"3\"/>\n"          // dropped: the items have a, it lacks it
+                                    "  <item. a=\"4\" b=\"5\"/>\n"  // added; the items now have b too
+                                    "  <item. a=\"6\"/>\n"          // dropped: lacks b
+                                    "  <y n=\"1\"/><y m=\"2\"/>\n"  // the second patches the first, now existing
+                                    "  <x k=\"1\"/>\n"              // patches the existing x
+                                    "</list>");
+    register_patch(path, patch);
+    Document doc(path);
+    ASSERT_EQ(doc.roots.size(), 1u);
+    std::vector<std::string> items;
+    for (const NodePtr& child : doc.roots[0]->children) {
+        std::string line = child->name;
+        for (const auto& attribute : child->attributes)
+            line += " " + attribute.first + "=" + std::string(attribute.second.begin(), attribute.second.end());
+        items.push_back(line);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"item. a=1", "x k=1", "item. a=2", "item. a=4 b=5", "y m=2 n=1"}));
+}
+
+TEST_F(DocumentTest, SavedDocumentsLoadAgainWhateverTheyHold) {
+    // Each value as an attribute and as an element's text; what comes back from a UTF-8 file
+    // (a windows-1251 file gives the same through that code page).
+    struct Value {
+        std::u16string value;
+        std::u16string attribute;
+        std::u16string text;
+    };
+    const Value values[] = {
+        {u"plain", u"plain", u"plain"},
+        {u"a\x01"
+         u"b\x1F",
+         u"a\x01"
+         u"b\x1F",
+         u"a\uFFFD"
+         u"b\uFFFD"},  // control characters
+        {std::u16string(u"nul\0!", 5), std::u16string(u"nul\0!", 5), u"nul\uFFFD!"},
+        {u"  lead  and\ttrail  ", u"  lead  and\ttrail  ", u"lead and trail"},
+        {u"line\nfeed\r\nend", u"line\nfeed\r\nend", u"line\nfeed \nend"},
+        {u"\"q\" <t> & 'a' x/", u"\"q\" <t> & 'a' x/", u"\"q\" <t> & 'a' x/"},
+        {u"&lt; &amp; &cr; &#65;", u"&lt; &amp; &cr; &#65;", u"&lt; &amp; &cr; &#65;"},
+        {u"\uFFFE\uFFFF \xD800 \xDC00", u"\uFFFD\uFFFD \uFFFD \uFFFD", u"\uFFFD\uFFFD \uFFFD \uFFFD"},
+        {u"\x7F \u20AC", u"\x7F \u20AC", u"\x7F \u20AC"},
+    };
+    // Names as code or a file may hold them (windows-1251 bytes), of elements and attributes.
+    const std::string names[] = {"a  b", " x<y> ", "q\"", "amp&lt;", "?q", "t\tab", "c\x01", "e=q", "!--x", "\xE0\xA0"};
+
+    for (const int32_t encoding : {Document::kUtf8, Document::kWindows1251}) {
+        Document doc;
+        doc.set_encoding(encoding);
+        const NodePtr root = obtain_node(doc.roots, "root");
+        for (size_t i = 0; i < std::size(values); ++i) {
+            const NodePtr item = add_child(root, "v" + std::to_string(i));
+            item->attributes["value"] = values[i].value;
+            item->value = values[i].value;
+        }
+        for (const std::string& name : names) {
+            const NodePtr item = add_child(root, name);
+            item->attributes[name] = u"1";
+            add_child(item, name);
+        }
+        // A slash is no trouble in attribute names; "/" alone is how the parser reads a stray
+        // slash in a tag, so it is never an attribute.
+        const NodePtr slashes = add_child(root, "slashes");
+        for (const char* name : {"/lead", "z/", "/"}) slashes->attributes[name] = u"x";
+        const std::string path = folder + "/awkward.xml";
+        ASSERT_TRUE(doc.save(path));
+        Document back;
+        ASSERT_TRUE(back.load(path)) << back.error_text();
+        ASSERT_EQ(back.roots.size(), 1u);
+        const Container& items = back.roots[0]->children;
+        ASSERT_EQ(items.size(), std::size(values) + std::size(names) + 1);
+        EXPECT_EQ(items.back()->attributes, (AttributeMap{{"/lead", u"x"}, {"z/", u"x"}}));
+        const auto expected = [encoding](const std::u16string& utf8_form) {
+            return encoding == Document::kUtf8 ? utf8_form : Brio::NarrowToWide(Brio::WideToNarrow(utf8_form));
+        };
+        for (size_t i = 0; i < std::size(values); ++i) {
+            EXPECT_EQ(items[i]->attributes["value"], expected(values[i].attribute)) << encoding << " value " << i;
+            EXPECT_EQ(items[i]->value, expected(values[i].text)) << encoding << " value " << i;
+        }
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const Node& item = *items[std::size(values) + i];
+            EXPECT_EQ(item.name, names[i]) << encoding;
+            EXPECT_EQ(item.attributes, (AttributeMap{{names[i], u"1"}})) << encoding << " " << names[i];
+            ASSERT_EQ(item.children.size(), 1u) << encoding << " " << names[i];
+            EXPECT_EQ(item.children[0]->name, names[i]) << encoding;
+        }
+    }
+
+    // Trees that have no written form are not saved.
+    const std::string kept = write("kept.xml", "<kept/>");
+    Document deep;
+    NodePtr node = obtain_node(deep.roots, "d");
+    for (int i = 1; i < Brio::XMLParser::kMaxDepth; ++i) node = add_child(node, "d");
+    ASSERT_TRUE(deep.save(kept));
+    add_child(node, "d");
+    EXPECT_FALSE(deep.save(kept));
+    for (const char* name : {"a/b", "/a", "a/"}) {
+        Document slash;
+        add_child(obtain_node(slash.roots, "root"), name);  // never closed when read
+        EXPECT_FALSE(slash.save(kept)) << name;
+    }
+    Document comment;
+    set_attribute(comment.roots, "root/!--", "x", u"1");  // would open a comment
+    EXPECT_FALSE(comment.save(kept));
+    EXPECT_EQ(file_bytes(kept).substr(0, 5), "<?xml");
 }

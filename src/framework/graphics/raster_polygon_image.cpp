@@ -1,4 +1,6 @@
 // The polygon entry for memory-image textures and the graphics core's colour and rectangle.
+#include "framework/graphics/raster_polygon_image.h"
+
 #include "framework/graphics/color.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/rect.h"

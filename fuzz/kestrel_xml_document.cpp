@@ -1,0 +1,118 @@
+// Fuzzes documents with a patch: the input is the document, then a NUL byte and the patch. A
+// document that loads and saves must load again, and its second save must equal its first;
+// the parser's quick reader must read the document as its general reader does.
+#include "kestrel/xml/document.h"
+
+#include "framework/services/xml_parser.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GeneralParser : public Brio::XMLParser {
+public:
+    GeneralParser() { mQuickReading = false; }
+};
+
+// Every item with all it holds, and how reading ended.
+std::vector<std::u16string> trace(Brio::XMLParser& parser, const std::string& path) {
+    std::vector<std::u16string> out;
+    if (!parser.Open(path)) return out;
+    Brio::XMLItem item;
+    while (parser.ReadItem(item)) {
+        std::u16string line = std::u16string(1, char16_t(u'0' + int(item.mKind))) + u"|" + item.mValue + u"|" +
+                              item.mSection.Text() + u"|" + item.mInstruction + u"|" +
+                              std::u16string(1, char16_t(parser.LineNumber()));
+        for (auto it : item.mAttributeOrder) line += u"|" + it->first + u"=" + it->second;
+        for (const auto& attribute : item.mAttributes) line += u"#" + attribute.first + u"=" + attribute.second;
+        out.push_back(line);
+    }
+    out.push_back((parser.HasFailed() ? u"failed " : u"end ") + parser.ErrorText() +
+                  std::u16string(1, char16_t(parser.LineNumber())));
+    return out;
+}
+
+std::string make_folder() {
+    const std::filesystem::path shm = "/dev/shm";
+    std::string pattern =
+        ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "sunvale-fuzz-XXXXXX")
+            .string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
+
+void put(const std::string& path, const char* bytes, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes, static_cast<std::streamsize>(size));
+}
+
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace quill::kestrel::xml;
+    static const std::string folder = make_folder();
+    static const bool removed_at_exit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return true;
+    }();
+    (void)removed_at_exit;
+
+    const char* bytes = reinterpret_cast<const char*>(data);
+    const char* split = size ? static_cast<const char*>(std::memchr(bytes, 0, size)) : nullptr;
+    const size_t base_size = split ? static_cast<size_t>(split - bytes) : size;
+    const std::string base = folder + "/base.xml";
+    const std::string patch = folder + "/patch.xml";
+    put(base, bytes, base_size);
+    clear_patches();
+    if (split) {
+        put(patch, split + 1, size - base_size - 1);
+        register_patch(base, patch);
+    }
+
+    {
+        Brio::XMLParser quick;
+        GeneralParser general;
+        if (trace(quick, base) != trace(general, base)) fail("the quick reader read otherwise");
+    }
+
+    Document doc;
+    if (!doc.load(base)) return 0;
+    const std::string first = folder + "/first.xml";
+    if (!doc.save(first)) return 0;  // a tree with no written form is refused
+
+    Document back;
+    if (!back.load(first)) fail("a saved document does not load");
+    const std::string second = folder + "/second.xml";
+    if (!back.save(second)) fail("a loaded document does not save");
+    Document again;
+    if (!again.load(second)) fail("a saved document does not load");
+    const std::string third = folder + "/third.xml";
+    if (!again.save(third)) fail("a loaded document does not save");
+    // The first save may normalise text (white space folds); after that nothing changes.
+    if (bytes_of(second) != bytes_of(third)) fail("saving a loaded document changed it");
+    return 0;
+}
