@@ -19,6 +19,21 @@ function(sunvale_link target scope)
   target_link_libraries(${target} ${scope} ${items})
 endfunction()
 
+# sunvale_luabind_sources(files...): Lua keeps userdata 8-byte aligned while luabind's instance
+# records ask for 16, so the sanitizer's alignment check would stop every binding call; sources
+# that bring in luabind (directly or through the script globals header) go without that check.
+function(sunvale_luabind_sources)
+  if(NOT SUNVALE_SANITIZE)
+    return()
+  endif()
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} uses REGEX "^#include (<luabind/|\"kestrel/script/script_global\\.h\")" LIMIT_COUNT 1)
+    if(uses)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
+    endif()
+  endforeach()
+endfunction()
+
 # sunvale_layer(): one static library per layer, its sources found under its folder.
 #
 #   sunvale_layer(NAME quill DIR quill EXCLUDE kestrel properties_x DEPS platform PRIVATE_DEPS ...)
@@ -40,6 +55,7 @@ function(sunvale_layer)
     sunvale_link(${L_NAME} INTERFACE ${L_DEPS})
     return()
   endif()
+  sunvale_luabind_sources(${sources})
   add_library(${L_NAME} STATIC ${sources})
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   sunvale_link(${L_NAME} PUBLIC ${L_DEPS})
@@ -66,6 +82,7 @@ function(sunvale_tests)
   if(NOT T_LAYER STREQUAL platform)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/log_in_home.cpp)
   endif()
+  sunvale_luabind_sources(${sources})
   add_executable(${T_NAME} ${sources})
   sunvale_link(${T_NAME} PRIVATE ${T_LAYER} sunvale_test_main)
   target_compile_definitions(${T_NAME} PRIVATE
