@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "../../quill/test_files.h"
 #include "../log_capture.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
 #include "platform/os/debug_output.h"
+#include "support/scratch_folder.h"
 
 namespace script_test {
 
@@ -32,7 +32,7 @@ protected:
     // Writes the boot script into the current folder, where the host looks for it.
     static void write_boot_script(const std::string& text) {
         std::filesystem::create_directories(quill::sun_vale::kScriptsFolder);
-        quill_test::write_bytes(quill::sun_vale::kBootScript, text);
+        sunvale_test::write_bytes(quill::sun_vale::kBootScript, text);
     }
     void open(const std::string& boot_script) {
         write_boot_script(boot_script);
@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(luaL_dostring(state, chunk.c_str()), LUA_OK) << lua_tostring(state, -1);
     }
 
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     kestrel_test::LogCapture log;
     std::string debug_output;
     lua_State* state = nullptr;
