@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrel/config.h"
+#include "kestrel/config_value.h"
 #include "kestrel/script/engine_script_state.h"
 #include "kestrel/script/script.h"
 #include "kestrel/script/script_list.h"
@@ -189,5 +191,37 @@ TEST_F(ScriptHost, AScriptOutlivesItsState) {
     script.start("waits");
     script.on_update();
     EXPECT_EQ(global("done_here"), "true");
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(ScriptHost, TheSampleBootScriptRunsItsFunctions) {
+    open(sunvale_test::file_bytes(SUNVALE_TEST_DATA "/../../data/scripts/make.lua"));
+    EXPECT_EQ(log.text().find("Error"), std::string::npos) << log.text();
+    ScriptList list;
+    list.start_script("main_menu_greeting");
+    list.update();
+    EXPECT_EQ(debug_output, "Sun Vale scripts ready\n");
+    list.update();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(debug_output, "Sun Vale scripts ready\n<b>Welcome to Sun Vale</b>\n");
+}
+
+TEST_F(ScriptHost, ScriptNamesAreLoggedOnRequest) {
+    quill::kestrel::Config& store = quill::kestrel::app_config();
+    const auto apply = [&store](bool on) {
+        store.set("debug/@log_script_name", on);
+        for (quill::kestrel::BasicConfigValue* value : store.values())
+            if (value->key() == "debug/@log_script_name") value->apply();
+    };
+    open("function twice() coroutine.yield() end");
+    Script script(true);
+    script.name = "named script";
+    script.start("twice");
+    script.on_update();
+    EXPECT_EQ(log.text().find("named script"), std::string::npos);
+    apply(true);
+    script.on_update();
+    apply(false);
+    EXPECT_NE(log.text().find("named script"), std::string::npos) << log.text();
     EXPECT_TRUE(script.done());
 }
