@@ -28,6 +28,11 @@ TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfTheGameAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"app/@resources_on_need"}) EXPECT_EQ(app.count(key), 1u) << key;
+}
+
 TEST(Registrations, ActionNamesAreInterned) {
     const auto& names = quill::kestrel_game::logic::ActionIdRegistry::instance().by_name();
     for (const char* name : {"dialog_page_complete_action", "custom_action", "want_hint", "attach_scene", "take_object",
