@@ -13,8 +13,8 @@ namespace Brio {
 
 namespace {
 
-const int32_t kDefaultColors[6][3] = {{0, 0, 0},       {0, 0, 0},       {0, 0, 0},
-                                      {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
+const int32_t kButtonDefaultColors[6][3] = {{0, 0, 0},       {0, 0, 0},       {0, 0, 0},
+                                            {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
 
 // Steps such as 0.1 do not add up to exactly 1 in binary; a fade that is within rounding of its
 // end has reached it.
@@ -24,7 +24,7 @@ constexpr double kFadeSnap = 1e-9;
 
 ButtonWidget::ButtonWidget(int32_t buttonId, ButtonListener* buttonListener) : id(buttonId), listener(buttonListener) {
     hasAlpha = true;
-    for (const auto& c : kDefaultColors) colors.push_back(Color(c[0], c[1], c[2]));
+    for (const auto& c : kButtonDefaultColors) colors.push_back(Color(c[0], c[1], c[2]));
 }
 
 ButtonWidget::~ButtonWidget() { delete font; }

@@ -21,8 +21,8 @@ namespace {
 
 // The framework-wide defaults. A dialog works on its own copy, so one dialog's choices (black
 // labels without a button image) never reach the next.
-const int32_t kDefaultColors[7][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255}, {255, 255, 255},
-                                      {255, 255, 255}, {80, 80, 80},  {255, 255, 255}};
+const int32_t kDialogDefaultColors[7][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255}, {255, 255, 255},
+                                            {255, 255, 255}, {80, 80, 80},  {255, 255, 255}};
 
 DialogListener* ProcessDialogListener() {
     ImageHost* host = ImageHost::GetProcessHost();
@@ -55,7 +55,7 @@ Dialog::Dialog(Image* frameImage, Image* buttonImage, int32_t dialogId, bool mod
     }
     int32_t table[7][3];
     for (int i = 0; i < 7; ++i) {
-        for (int c = 0; c < 3; ++c) table[i][c] = kDefaultColors[i][c];
+        for (int c = 0; c < 3; ++c) table[i][c] = kDialogDefaultColors[i][c];
     }
     if (!buttonImage) {
         // Labels on the plain bevel buttons are black.

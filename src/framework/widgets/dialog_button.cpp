@@ -8,8 +8,8 @@ namespace Brio {
 
 namespace {
 
-const int32_t kDefaultColors[6][3] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},
-                                      {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
+const int32_t kDialogButtonDefaultColors[6][3] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},
+                                                  {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
 
 }  // namespace
 
@@ -17,7 +17,7 @@ DialogButton::DialogButton(Image* boxImage, int32_t buttonId, ButtonListener* bu
     : ButtonWidget(buttonId, buttonListener), buttonBoxImage(boxImage) {
     handCursorOnHover = true;
     colors.clear();
-    for (const auto& c : kDefaultColors) colors.push_back(Color(c[0], c[1], c[2]));
+    for (const auto& c : kDialogButtonDefaultColors) colors.push_back(Color(c[0], c[1], c[2]));
 }
 
 void DialogButton::Draw(Graphics* g) {

@@ -20,7 +20,7 @@ namespace key = platform::window::key;
 
 namespace {
 
-const int32_t kDefaultColors[5][3] = {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}};
+const int32_t kEditDefaultColors[5][3] = {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}};
 
 // The characters that the manager's key messages deliver for Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z.
 constexpr char16_t kCopyChar = 3;
@@ -32,7 +32,7 @@ constexpr char16_t kBackspaceChar = 8;
 }  // namespace
 
 EditWidget::EditWidget(int32_t editId, EditListener* editListener) : id(editId), listener(editListener) {
-    for (const auto& c : kDefaultColors) colors.push_back(Color(c[0], c[1], c[2]));
+    for (const auto& c : kEditDefaultColors) colors.push_back(Color(c[0], c[1], c[2]));
 }
 
 EditWidget::~EditWidget() {
