@@ -23,9 +23,14 @@ std::set<std::string> keys(const quill::kestrel::Config& store) {
 TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
     const std::set<std::string> app = keys(quill::kestrel::app_config());
     for (const char* key : {"survey_mode/@survey_mode_enabled", "debug/@design_mode", "debug/@cheats_enabled",
-                            "debug/@create_path_in_language_xml", "app/@save_window_pos"}) {
+                            "debug/@create_path_in_language_xml", "app/@save_window_pos", "debug/@log_script_name"}) {
         EXPECT_EQ(app.count(key), 1u) << key;
     }
+}
+
+TEST(Registrations, ConfigurationValuesOfTheGameAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"app/@resources_on_need"}) EXPECT_EQ(app.count(key), 1u) << key;
 }
 
 TEST(Registrations, ActionNamesAreInterned) {
