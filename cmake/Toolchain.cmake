@@ -6,7 +6,13 @@ if(SUNVALE_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${SUNVALE_CCACHE})
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+
+# lld links the programs (each takes every layer library whole) in half the time ld.bfd takes.
+find_program(SUNVALE_LLD ld.lld)
+if(SUNVALE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 add_compile_definitions(LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
 if(SUNVALE_SANITIZE)

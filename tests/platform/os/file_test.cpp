@@ -2,7 +2,7 @@
 #include "platform/os/file.h"
 
 #include "platform/os/error.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,9 @@
 namespace platform::os {
 namespace {
 
-using FileTest = testing::ScratchFolder;
+using sunvale_test::file_bytes;
+
+using FileTest = sunvale_test::ScratchFolderTest;
 
 TEST_F(FileTest, CreationKeepsOrCutsTheOldBytes) {
     struct Case {
@@ -34,7 +36,7 @@ TEST_F(FileTest, CreationKeepsOrCutsTheOldBytes) {
         EXPECT_EQ(file.write("xyz", 3), 3);
         EXPECT_TRUE(file.flush());
         EXPECT_TRUE(file.close());
-        EXPECT_EQ(read_all(path), c.after);
+        EXPECT_EQ(file_bytes(path), c.after);
     }
 }
 
@@ -59,7 +61,7 @@ TEST_F(FileTest, OpeningAnOpenFileIsRefusedAndLeavesItAlone) {
     char bytes[4] = {};
     EXPECT_EQ(file.read(bytes, 3), 3);
     EXPECT_STREQ(bytes, "one");
-    EXPECT_EQ(read_all(two), "two");
+    EXPECT_EQ(file_bytes(two), "two");
 }
 
 TEST_F(FileTest, ReadWriteSeekAndSize) {
@@ -91,7 +93,7 @@ TEST_F(FileTest, ReadOnlyAccessCannotWriteOrCut) {
     const std::string path = put("r.txt", "keep");
     File file;
     EXPECT_FALSE(file.open(path, FileAccess::read, FileCreation::create_always));
-    EXPECT_EQ(read_all(path), "keep");
+    EXPECT_EQ(file_bytes(path), "keep");
     ASSERT_TRUE(file.open(path, FileAccess::read, FileCreation::open_existing));
     EXPECT_EQ(file.write("x", 1), 0);
     EXPECT_EQ(last_error(), EBADF);
@@ -106,7 +108,7 @@ TEST_F(FileTest, OneWriterManyReaders) {
         EXPECT_FALSE(second.open(path, access, FileCreation::create_always));
         EXPECT_EQ(last_error(), EBUSY);
     }
-    EXPECT_EQ(read_all(path), "first run");  // the refused open cut nothing
+    EXPECT_EQ(file_bytes(path), "first run");  // the refused open cut nothing
     File reader;
     EXPECT_TRUE(reader.open(path, FileAccess::read, FileCreation::open_existing));
     writer.close();
@@ -117,7 +119,7 @@ TEST_F(FileTest, OneWriterManyReaders) {
 
 TEST_F(FileTest, AFolderIsNotAFile) {
     File file;
-    EXPECT_FALSE(file.open(root_, FileAccess::read, FileCreation::open_existing));
+    EXPECT_FALSE(file.open(root(), FileAccess::read, FileCreation::open_existing));
     EXPECT_EQ(last_error(), EISDIR);
 }
 

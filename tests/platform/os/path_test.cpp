@@ -4,7 +4,7 @@
 #include "platform/os/disk_text.h"
 #include "platform/os/error.h"
 #include "platform/os/file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <sys/time.h>
 
@@ -14,10 +14,10 @@
 namespace platform::os {
 namespace {
 
-class PathTest : public testing::ScratchFolder {
+class PathTest : public sunvale_test::ScratchFolderTest {
 protected:
     void SetUp() override {
-        ScratchFolder::SetUp();
+        ScratchFolderTest::SetUp();
         reset_path_cache();
     }
 };
@@ -25,11 +25,11 @@ protected:
 TEST_F(PathTest, DataStyleNameOpensTheFileInAnyCase) {
     put("data/images/a.png", "png!");
     File file;
-    ASSERT_TRUE(file.open(root_ + "/DATA\\Images\\A.PNG", FileAccess::read, FileCreation::open_existing));
+    ASSERT_TRUE(file.open(root() + "/DATA\\Images\\A.PNG", FileAccess::read, FileCreation::open_existing));
     char bytes[8] = {};
     EXPECT_EQ(file.read(bytes, sizeof bytes), 4);
     EXPECT_STREQ(bytes, "png!");
-    EXPECT_EQ(resolve_path(root_ + "\\data\\images\\A.png"), at("data/images/a.png"));
+    EXPECT_EQ(resolve_path(root() + "\\data\\images\\A.png"), at("data/images/a.png"));
 }
 
 TEST_F(PathTest, CyrillicNamesMatchInAnyCase) {
@@ -37,7 +37,7 @@ TEST_F(PathTest, CyrillicNamesMatchInAnyCase) {
     // The program spells names in windows-1251; the disk in UTF-8.
     const std::string name = from_disk_text("ДАННЫЕ\\ЁЛКА-Ґ.TXT");
     ASSERT_NE(name, "ДАННЫЕ\\ЁЛКА-Ґ.TXT");
-    EXPECT_EQ(resolve_path(root_ + "/" + name), at("данные/ёлка-ґ.txt"));
+    EXPECT_EQ(resolve_path(root() + "/" + name), at("данные/ёлка-ґ.txt"));
     EXPECT_EQ(resolve_path(at("ДАННЫЕ/ЁЛКА-Ґ.TXT")), at("данные/ёлка-ґ.txt"));
     EXPECT_EQ(resolve_path(at("ДАННЫЕ/ЁЛКА-Г.TXT")), at("данные/ЁЛКА-Г.TXT"));  // Г is not Ґ
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../child_test_process.h"
+#include "support/child_test_process.h"
 
 #include <unistd.h>
 
