@@ -153,5 +153,4 @@ void BM_LoadSlot(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSlot)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace

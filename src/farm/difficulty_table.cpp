@@ -12,12 +12,12 @@ namespace sun_vale {
 
 namespace {
 
-DifficultyTable* g_table = nullptr;
+DifficultyTable* g_difficulty_table = nullptr;
 
 // Keeps one table entry equal to its property.
-class FloatEntry : public quill::properties::PropertyValueUpdaterBase {
+class DifficultyEntryUpdater : public quill::properties::PropertyValueUpdaterBase {
 public:
-    explicit FloatEntry(float* entry) : entry_(entry) {}
+    explicit DifficultyEntryUpdater(float* entry) : entry_(entry) {}
     void update(const std::string& value) override { *entry_ = quill::properties::text_to_float(value); }
 
 private:
@@ -57,17 +57,17 @@ DifficultyTable::DifficultyTable()
         holders_[i] = holder;
         for (const Field& field : fields) {
             float& entry = (*field.list)[i];
-            entry = holder->get_float(field.name, entry, std::make_shared<FloatEntry>(&entry));
+            entry = holder->get_float(field.name, entry, std::make_shared<DifficultyEntryUpdater>(&entry));
         }
     }
 }
 
 DifficultyTable::~DifficultyTable() {
-    if (g_table == this) g_table = nullptr;
+    if (g_difficulty_table == this) g_difficulty_table = nullptr;
 }
 
-DifficultyTable* difficulty_table() { return g_table; }
+DifficultyTable* difficulty_table() { return g_difficulty_table; }
 
-void set_difficulty_table(DifficultyTable* table) { g_table = table; }
+void set_difficulty_table(DifficultyTable* table) { g_difficulty_table = table; }
 
 }  // namespace sun_vale

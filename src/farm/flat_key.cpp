@@ -8,12 +8,9 @@ namespace sun_vale {
 
 namespace {
 
-using quill::kestrel::xml::Container;
-using quill::kestrel::xml::Node;
-
 // Visits the elements below `node`, `path` being the node's own key path; keeps the last hit.
-void find_in(const Node& node, const std::string& path, const std::string& element, const std::string& attribute,
-             std::string& value, bool& found, int depth) {
+void find_flat_key_in(const quill::kestrel::xml::Node& node, const std::string& path, const std::string& element,
+                      const std::string& attribute, std::string& value, bool& found, int depth) {
     if (path == element) {
         if (const auto* hit = node.attribute(attribute)) {
             value = quill::wide_to_narrow(hit->second);
@@ -25,7 +22,7 @@ void find_in(const Node& node, const std::string& path, const std::string& eleme
     for (const auto& child : node.children) {
         if (!child) continue;
         const std::string child_path = depth == 0 ? child->name : path + "/" + child->name;
-        find_in(*child, child_path, element, attribute, value, found, depth + 1);
+        find_flat_key_in(*child, child_path, element, attribute, value, found, depth + 1);
     }
 }
 
@@ -41,7 +38,7 @@ bool read_flat_key(const std::string& path, const std::string& key, std::string&
     const std::string attribute = key.substr(at + 2);
     bool found = false;
     for (const auto& root : document.roots) {
-        if (root) find_in(*root, root->name, element, attribute, value, found, 0);
+        if (root) find_flat_key_in(*root, root->name, element, attribute, value, found, 0);
     }
     return true;
 }

@@ -5,16 +5,14 @@ namespace sun_vale {
 
 namespace {
 
-using quill::kestrel::ConfigValueReadOnly;
-
 // Two readers of the survey switch declare it each; both read the one stored value.
-const ConfigValueReadOnly<bool> survey_mode_for_conditions("survey_mode/@survey_mode_enabled", false);
-const ConfigValueReadOnly<bool> show_load_progress_value("debug/@show_load_progress", true);
-const ConfigValueReadOnly<bool> design_mode_value("debug/@design_mode", false);
-const ConfigValueReadOnly<bool> survey_mode_for_start("survey_mode/@survey_mode_enabled", false);
-const ConfigValueReadOnly<bool> resources_on_need_value("app/@resources_on_need", false);
-const ConfigValueReadOnly<bool> cheats_enabled_value("debug/@cheats_enabled", false);
-const ConfigValueReadOnly<bool> use_patches_value("game/@use_patches", true);
+const quill::kestrel::ConfigValueReadOnly<bool> survey_mode_for_conditions("survey_mode/@survey_mode_enabled", false);
+const quill::kestrel::ConfigValueReadOnly<bool> show_load_progress_value("debug/@show_load_progress", true);
+const quill::kestrel::ConfigValueReadOnly<bool> design_mode_value("debug/@design_mode", false);
+const quill::kestrel::ConfigValueReadOnly<bool> survey_mode_for_start("survey_mode/@survey_mode_enabled", false);
+const quill::kestrel::ConfigValueReadOnly<bool> resources_on_need_value("app/@resources_on_need", false);
+const quill::kestrel::ConfigValueReadOnly<bool> cheats_enabled_value("debug/@cheats_enabled", false);
+const quill::kestrel::ConfigValueReadOnly<bool> use_patches_value("game/@use_patches", true);
 
 }  // namespace
 
@@ -32,7 +30,8 @@ bool cheats_enabled() { return cheats_enabled_value.value(); }
 bool resources_on_need() { return resources_on_need_value.value(); }
 bool use_patches() { return use_patches_value.value(); }
 
-void replace_engine_step_defaults(ConfigValueReadOnly<float>& dt, ConfigValueReadOnly<bool>& dt_fixed) {
+void replace_engine_step_defaults(quill::kestrel::ConfigValueReadOnly<float>& dt,
+                                  quill::kestrel::ConfigValueReadOnly<bool>& dt_fixed) {
     dt.set_default(0.01f);
     dt_fixed.set_default(false);
 }

@@ -14,9 +14,7 @@ namespace sun_vale {
 
 namespace {
 
-using quill::kestrel::xml::Document;
-
-struct Cache {
+struct GamePathsCache {
     std::string publisher;
     std::string language;
     bool product_set = false;
@@ -26,17 +24,17 @@ struct Cache {
     std::string default_scores;
     std::string items_path;
     std::string skills_path;
-    std::shared_ptr<const Document> items;
-    std::shared_ptr<const Document> skills;
-    std::map<std::string, std::shared_ptr<const Document>> locations;
+    std::shared_ptr<const quill::kestrel::xml::Document> items;
+    std::shared_ptr<const quill::kestrel::xml::Document> skills;
+    std::map<std::string, std::shared_ptr<const quill::kestrel::xml::Document>> locations;
 };
 
-Cache& cache() {
-    static Cache state;
+GamePathsCache& game_paths_cache() {
+    static GamePathsCache state;
     return state;
 }
 
-const std::string& read_once(std::string& cached, const char* path, const char* key) {
+const std::string& read_distribution_key(std::string& cached, const char* path, const char* key) {
     if (cached.empty()) {
         std::string value;
         if (read_flat_key(path, key, value)) cached = value;
@@ -44,8 +42,8 @@ const std::string& read_once(std::string& cached, const char* path, const char* 
     return cached;
 }
 
-std::shared_ptr<const Document> parse(const std::string& path) {
-    auto document = std::make_shared<Document>();
+std::shared_ptr<const quill::kestrel::xml::Document> parse_cached_document(const std::string& path) {
+    auto document = std::make_shared<quill::kestrel::xml::Document>();
     document->load(path);
     return document;
 }
@@ -53,17 +51,19 @@ std::shared_ptr<const Document> parse(const std::string& path) {
 }  // namespace
 
 const std::string& publisher_folder() {
-    return read_once(cache().publisher, "publisher/publisher.xml", "path/@folder");
+    return read_distribution_key(game_paths_cache().publisher, "publisher/publisher.xml", "path/@folder");
 }
 
-const std::string& language_id() { return read_once(cache().language, "publisher/language_id.xml", "language/@lang"); }
+const std::string& language_id() {
+    return read_distribution_key(game_paths_cache().language, "publisher/language_id.xml", "language/@lang");
+}
 
 const char* xml_folder() { return "xml"; }
 
 const char* scripts_folder() { return "scripts"; }
 
 void set_product_folder(const std::string& folder) {
-    Cache& c = cache();
+    GamePathsCache& c = game_paths_cache();
     c.product = folder;
     c.product_set = true;
     c.profiles.clear();
@@ -71,19 +71,19 @@ void set_product_folder(const std::string& folder) {
 }
 
 std::string product_folder() {
-    const Cache& c = cache();
+    const GamePathsCache& c = game_paths_cache();
     if (c.product_set) return c.product;
     return platform::os::current_folder() + "/";
 }
 
 const std::string& profiles_folder() {
-    Cache& c = cache();
+    GamePathsCache& c = game_paths_cache();
     if (c.profiles.empty()) c.profiles = product_folder() + "/profiles";
     return c.profiles;
 }
 
 const std::string& legacy_profiles_folder() {
-    Cache& c = cache();
+    GamePathsCache& c = game_paths_cache();
     if (c.legacy_profiles.empty()) c.legacy_profiles = product_folder() + "profiles";
     return c.legacy_profiles;
 }
@@ -101,7 +101,7 @@ std::string migrated_profile_path(const std::string& relative) {
 std::string high_score_path(const std::string& name) { return migrated_profile_path(name + ".hs"); }
 
 std::string default_scores_path() {
-    Cache& c = cache();
+    GamePathsCache& c = game_paths_cache();
     if (!c.default_scores.empty()) return c.default_scores;
     const std::string& language = language_id();
     std::string path = std::string(xml_folder()) + "/" + language + "/default_scores_" + language + ".xml";
@@ -111,13 +111,13 @@ std::string default_scores_path() {
 }
 
 const std::string& items_document_path() {
-    Cache& c = cache();
+    GamePathsCache& c = game_paths_cache();
     if (c.items_path.empty()) c.items_path = std::string(xml_folder()) + "/locations/items.xml";
     return c.items_path;
 }
 
 const std::string& skills_document_path() {
-    Cache& c = cache();
+    GamePathsCache& c = game_paths_cache();
     if (c.skills_path.empty()) c.skills_path = std::string(xml_folder()) + "/locations/skills.xml";
     return c.skills_path;
 }
@@ -128,21 +128,21 @@ std::string location_document_path(const std::string& name) {
     return std::string(xml_folder()) + "/locations/" + name + ".xml";
 }
 
-std::shared_ptr<const Document> items_document() {
-    Cache& c = cache();
-    if (!c.items) c.items = parse(items_document_path());
+std::shared_ptr<const quill::kestrel::xml::Document> items_document() {
+    GamePathsCache& c = game_paths_cache();
+    if (!c.items) c.items = parse_cached_document(items_document_path());
     return c.items;
 }
 
-std::shared_ptr<const Document> skills_document() {
-    Cache& c = cache();
-    if (!c.skills) c.skills = parse(skills_document_path());
+std::shared_ptr<const quill::kestrel::xml::Document> skills_document() {
+    GamePathsCache& c = game_paths_cache();
+    if (!c.skills) c.skills = parse_cached_document(skills_document_path());
     return c.skills;
 }
 
-std::shared_ptr<const Document> location_document(const std::string& name) {
-    std::shared_ptr<const Document>& slot = cache().locations[name];
-    if (!slot) slot = parse(location_document_path(name));
+std::shared_ptr<const quill::kestrel::xml::Document> location_document(const std::string& name) {
+    std::shared_ptr<const quill::kestrel::xml::Document>& slot = game_paths_cache().locations[name];
+    if (!slot) slot = parse_cached_document(location_document_path(name));
     return slot;
 }
 
@@ -162,6 +162,6 @@ bool resource_file_exists(const std::string& path) {
     return platform::os::file_exists(path);
 }
 
-void reset_game_paths() { cache() = Cache(); }
+void reset_game_paths() { game_paths_cache() = GamePathsCache(); }
 
 }  // namespace sun_vale

@@ -18,19 +18,19 @@ namespace sun_vale {
 namespace {
 
 // Folders below this depth are not scanned: a link cycle must not recurse forever.
-constexpr int kMaxFolderDepth = 32;
+constexpr int kMaxQuestFolderDepth = 32;
 
-struct Listed {
+struct QuestListing {
     std::string name;
     bool folder = false;
 };
 
 // The entries of a folder as the process's archive layer lists them (packed entries and loose
 // files alike), or as the disk does without one.
-std::vector<Listed> list_folder(const std::string& folder) {
+std::vector<QuestListing> list_quest_folder(const std::string& folder) {
     // With "/" throughout, the archive layer sees a path inside the current folder as relative.
     const std::string pattern = platform::os::to_slashes(folder) + "/*.*";
-    std::vector<Listed> out;
+    std::vector<QuestListing> out;
     if (PakInterface* pak = shared_pak_interface()) {
         PakFindData data;
         PakFindState* state = pak->FindFirst(pattern, &data);
@@ -47,31 +47,31 @@ std::vector<Listed> list_folder(const std::string& folder) {
     return out;
 }
 
-std::string after_last(const std::string& text, const char* separators) {
+std::string text_after_last(const std::string& text, const char* separators) {
     const std::size_t cut = text.find_last_of(separators);
     return cut == std::string::npos ? text : text.substr(cut + 1);
 }
 
-std::string lowered(std::string text) {
+std::string lowered_text(std::string text) {
     for (char& c : text) c = platform::os::lower_case(c);
     return text;
 }
 
-std::string extension_of(const std::string& file_name) {
+std::string document_extension(const std::string& file_name) {
     const std::size_t dot = file_name.rfind('.');
-    return dot == std::string::npos ? std::string() : lowered(file_name.substr(dot));
+    return dot == std::string::npos ? std::string() : lowered_text(file_name.substr(dot));
 }
 
-void collect_documents(const std::string& folder, const std::string& root, QuestDocumentTable& table, int depth) {
-    if (depth > kMaxFolderDepth) return;
-    for (const Listed& entry : list_folder(folder)) {
+void collect_documents_below(const std::string& folder, const std::string& root, QuestDocumentTable& table, int depth) {
+    if (depth > kMaxQuestFolderDepth) return;
+    for (const QuestListing& entry : list_quest_folder(folder)) {
         if (entry.name == "." || entry.name == "..") continue;
         if (entry.folder) {
             if (entry.name.find(".svn") != std::string::npos) continue;
-            collect_documents(folder + "\\" + entry.name, root, table, depth + 1);
+            collect_documents_below(folder + "\\" + entry.name, root, table, depth + 1);
             continue;
         }
-        if (extension_of(entry.name) != ".xml") continue;
+        if (document_extension(entry.name) != ".xml") continue;
         std::string relative = folder;
         if (relative.compare(0, root.size(), root) == 0) relative.erase(0, std::min(relative.size(), root.size() + 1));
         table[entry.name].push_back(relative + "\\" + entry.name);
@@ -80,10 +80,10 @@ void collect_documents(const std::string& folder, const std::string& root, Quest
 
 // Walks the packed entries of one archive, its own entry passed over; `visit` answers false to stop.
 template <class Visit>
-void walk_archive(const std::string& archive, Visit visit) {
+void walk_quest_archive(const std::string& archive, Visit visit) {
     PakInterface own;
     own.AddArchive(archive);
-    const std::string bare = after_last(archive, "\\/");
+    const std::string bare = text_after_last(archive, "\\/");
     for (const auto& entry : own.Entries()) {
         if (entry.second.mName == bare) continue;
         if (!visit(entry.second.mName)) return;
@@ -95,13 +95,13 @@ void walk_archive(const std::string& archive, Visit visit) {
 double version_number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 void collect_xml_documents(const std::string& folder, const std::string& root, QuestDocumentTable& table) {
-    collect_documents(folder, root, table, 0);
+    collect_documents_below(folder, root, table, 0);
 }
 
 std::string find_archive_version_file(const std::string& archive) {
     std::string found;
-    walk_archive(archive, [&found](const std::string& stored) {
-        if (lowered(after_last(stored, "\\")) != "version.dat") return true;
+    walk_quest_archive(archive, [&found](const std::string& stored) {
+        if (lowered_text(text_after_last(stored, "\\")) != "version.dat") return true;
         found = stored;
         return false;
     });
@@ -115,9 +115,9 @@ std::string read_version(const std::string& path) {
 }
 
 void collect_archive_xml_documents(const std::string& archive, QuestDocumentTable& table) {
-    walk_archive(archive, [&table](const std::string& stored) {
-        const std::string file_name = after_last(stored, "\\");
-        if (extension_of(file_name) == ".xml") {
+    walk_quest_archive(archive, [&table](const std::string& stored) {
+        const std::string file_name = text_after_last(stored, "\\");
+        if (document_extension(file_name) == ".xml") {
             const std::size_t first = stored.find('\\');
             table[file_name].push_back(first == std::string::npos ? stored : stored.substr(first + 1));
         }
@@ -126,7 +126,7 @@ void collect_archive_xml_documents(const std::string& archive, QuestDocumentTabl
 }
 
 void collect_quest_folders(const std::string& quests_folder, QuestDocumentTable& table, float accepted) {
-    for (const Listed& entry : list_folder(quests_folder)) {
+    for (const QuestListing& entry : list_quest_folder(quests_folder)) {
         if (!entry.folder || entry.name == "." || entry.name == "..") continue;
         if (entry.name.find(".svn") != std::string::npos) continue;
         const std::string version = read_version(quests_folder + "/" + entry.name + "/" + "version.dat");

@@ -14,7 +14,7 @@ namespace sun_vale {
 
 namespace {
 
-const char* what_of(const std::exception_ptr& error) {
+const char* saved_game_failure_text(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -24,8 +24,9 @@ const char* what_of(const std::exception_ptr& error) {
     return "unknown failure";
 }
 
-void log_failure(const char* what, const std::string& path, const std::exception_ptr& error) {
-    quill::log_error().open() << "Saved game: " << what << ' ' << path << ": " << what_of(error) << '\n';
+void log_saved_game_failure(const char* what, const std::string& path, const std::exception_ptr& error) {
+    quill::log_error().open() << "Saved game: " << what << ' ' << path << ": " << saved_game_failure_text(error)
+                              << '\n';
 }
 
 }  // namespace
@@ -96,10 +97,11 @@ bool SavedGames::load_file(const std::string& path, const char* what) {
         return true;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        log_failure("cannot load", path, error);
+        log_saved_game_failure("cannot load", path, error);
         game_.reset();
         // The player's file stays, aside, so a later save cannot write over it.
-        if (quill::file_exists(path.c_str())) quill::kestrel::set_aside_damaged_file(path, what, what_of(error));
+        if (quill::file_exists(path.c_str()))
+            quill::kestrel::set_aside_damaged_file(path, what, saved_game_failure_text(error));
     }
     return false;
 }
@@ -142,7 +144,7 @@ bool SavedGames::write_game(const std::string& path) const {
         return true;
     } catch (...) {
         // The stream's temporary goes; the previous file at the path stays whole.
-        log_failure("cannot write", path, std::current_exception());
+        log_saved_game_failure("cannot write", path, std::current_exception());
     }
     return false;
 }
@@ -178,7 +180,7 @@ bool SavedGames::save_slot(std::int32_t slot) {
         out.close();
         return true;
     } catch (...) {
-        log_failure("cannot write", table_path, std::current_exception());
+        log_saved_game_failure("cannot write", table_path, std::current_exception());
     }
     return false;
 }
@@ -196,7 +198,7 @@ SavedSlots& SavedGames::table(const std::string& key) {
         held->load(in);
         in.close();
     } catch (...) {
-        log_failure("cannot read", path, std::current_exception());
+        log_saved_game_failure("cannot read", path, std::current_exception());
     }
     return *held;
 }

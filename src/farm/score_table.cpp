@@ -18,7 +18,7 @@ namespace sun_vale {
 
 namespace {
 
-const char* what_of(const std::exception_ptr& error) {
+const char* score_failure_text(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -95,7 +95,7 @@ void ScoreTable::load(const std::string& name) {
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             // The unreadable file stays aside; the default table takes its place.
-            quill::kestrel::set_aside_damaged_file(file_path_, "score table", what_of(error));
+            quill::kestrel::set_aside_damaged_file(file_path_, "score table", score_failure_text(error));
         }
     }
     records_.clear();
@@ -131,8 +131,8 @@ bool ScoreTable::save() {
         unsaved_ = false;
         return true;
     } catch (...) {
-        quill::log_error().open() << "Score table " << file_path_ << " not saved: " << what_of(std::current_exception())
-                                  << '\n';
+        quill::log_error().open() << "Score table " << file_path_
+                                  << " not saved: " << score_failure_text(std::current_exception()) << '\n';
     }
     return false;
 }
@@ -158,7 +158,7 @@ std::int32_t ScoreTable::add(const ScoreRecord& record) {
 
 namespace {
 
-std::map<std::string, std::unique_ptr<ScoreTable>>& tables() {
+std::map<std::string, std::unique_ptr<ScoreTable>>& score_tables_by_name() {
     static std::map<std::string, std::unique_ptr<ScoreTable>> by_name;
     return by_name;
 }
@@ -166,7 +166,7 @@ std::map<std::string, std::unique_ptr<ScoreTable>>& tables() {
 }  // namespace
 
 ScoreTable& score_table(const std::string& name) {
-    std::unique_ptr<ScoreTable>& table = tables()[name];
+    std::unique_ptr<ScoreTable>& table = score_tables_by_name()[name];
     if (!table) {
         table = std::make_unique<ScoreTable>();
         table->load(name);
@@ -174,6 +174,6 @@ ScoreTable& score_table(const std::string& name) {
     return *table;
 }
 
-void release_score_tables() { tables().clear(); }
+void release_score_tables() { score_tables_by_name().clear(); }
 
 }  // namespace sun_vale

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../quill/test_files.h"
 #include "farm/game_holder.h"
 #include "farm/stored_game.h"
 #include "platform/os/file_system.h"
 #include "quill/io/pointer_io.h"
 #include "quill/io/stream.h"
+#include "support/scratch_folder.h"
 
 namespace farm_test {
 
@@ -91,7 +91,7 @@ private:
 // Writes a file, making its folders.
 inline void put_file(const std::string& path, const std::string& bytes) {
     platform::os::create_folders(path.substr(0, path.find_last_of('/')));
-    quill_test::write_bytes(path, bytes);
+    sunvale_test::write_bytes(path, bytes);
 }
 
 inline std::string le32(std::uint32_t v) {

@@ -18,14 +18,14 @@
 
 using namespace farm_test;
 using quill::kestrel::ConfigValueReadOnly;
-using quill_test::file_bytes;
+using sunvale_test::file_bytes;
 
 namespace {
 
 constexpr char kHeader[] = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
 
 TEST(GameSettings, StepDefaultsAreReplacedWhileStoredValuesStillWin) {
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     quill::kestrel::Config app;
     quill::kestrel::Config user;
     // The engine's own two values, as the main routine hands them over.
@@ -34,8 +34,8 @@ TEST(GameSettings, StepDefaultsAreReplacedWhileStoredValuesStillWin) {
     sun_vale::replace_engine_step_defaults(dt, dt_fixed);
 
     quill::kestrel::ConfigurationFiles files;
-    files.application = temp.path("game.cfg.xml");
-    files.user = temp.path("user.cfg.xml");
+    files.application = temp.at("game.cfg.xml");
+    files.user = temp.at("user.cfg.xml");
     put_file(files.application, std::string(kHeader) + "<root/>\n");
     quill::kestrel::load_configuration(files, app, user);
     EXPECT_EQ(dt.value(), 0.01f);
@@ -48,11 +48,11 @@ TEST(GameSettings, StepDefaultsAreReplacedWhileStoredValuesStillWin) {
 }
 
 TEST(GameSettings, ANewUserGetsTheDefaultOptionsWrittenToTheFile) {
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     quill::kestrel::Config app;
     quill::kestrel::ConfigurationFiles files;
-    files.application = temp.path("game.cfg.xml");
-    files.user = temp.path("user/user.cfg.xml");
+    files.application = temp.at("game.cfg.xml");
+    files.user = temp.at("user/user.cfg.xml");
     put_file(files.user, std::string(kHeader) + "<root><options sound_volume=\"30\"/></root>\n");
     // The game's options live in the process's user store.
     quill::kestrel::load_configuration(files, app, quill::kestrel::user_config());

@@ -26,23 +26,23 @@ class QuestPatchesTest : public ::testing::Test {
 protected:
     QuestPatchesTest() : here(temp.root()) {
         ResetPakInterface();
-        put_file(temp.path("xml/locations/quests_town.xml"), quests("base"));
-        put_file(temp.path("xml/items.xml"), "<root/>");
-        put_file(temp.path("xml/notes.txt"), "not a document");
-        put_file(temp.path("xml/.svn/locations/quests_town.xml"), quests("svn"));
-        put_file(temp.path("quests/q1/version.dat"), version_document("2.2"));
-        put_file(temp.path("quests/q1/xml/locations/quests_town.xml"), quests("q1"));
-        put_file(temp.path("quests/q1/xml/locations/README"), "");
-        put_file(temp.path("quests/q9/version.dat"), version_document("2.21"));
-        put_file(temp.path("quests/q9/xml/locations/quests_town.xml"), quests("q9"));
-        put_file(temp.path("quests/old.svn/version.dat"), version_document("1"));
-        put_file(temp.path("quests/old.svn/xml/locations/quests_town.xml"), quests("old"));
-        put_file(temp.path("quests/new1/version.dat"), version_document("1.0"));
-        put_file(temp.path("quests/new1/xml/extra.xml"), "<root/>");
-        put_file(temp.path("quests/new2/xml/extra.xml"), "<root/>");   // no version: refused
-        put_file(temp.path("quests/new3/version.dat"), "<version/>");  // no number: read as 0
-        put_file(temp.path("quests/new3/xml/extra.xml"), "<root/>");
-        put_file(temp.path("quests/loose.xml"), "<root/>");
+        put_file(temp.at("xml/locations/quests_town.xml"), quests("base"));
+        put_file(temp.at("xml/items.xml"), "<root/>");
+        put_file(temp.at("xml/notes.txt"), "not a document");
+        put_file(temp.at("xml/.svn/locations/quests_town.xml"), quests("svn"));
+        put_file(temp.at("quests/q1/version.dat"), version_document("2.2"));
+        put_file(temp.at("quests/q1/xml/locations/quests_town.xml"), quests("q1"));
+        put_file(temp.at("quests/q1/xml/locations/README"), "");
+        put_file(temp.at("quests/q9/version.dat"), version_document("2.21"));
+        put_file(temp.at("quests/q9/xml/locations/quests_town.xml"), quests("q9"));
+        put_file(temp.at("quests/old.svn/version.dat"), version_document("1"));
+        put_file(temp.at("quests/old.svn/xml/locations/quests_town.xml"), quests("old"));
+        put_file(temp.at("quests/new1/version.dat"), version_document("1.0"));
+        put_file(temp.at("quests/new1/xml/extra.xml"), "<root/>");
+        put_file(temp.at("quests/new2/xml/extra.xml"), "<root/>");   // no version: refused
+        put_file(temp.at("quests/new3/version.dat"), "<version/>");  // no number: read as 0
+        put_file(temp.at("quests/new3/xml/extra.xml"), "<root/>");
+        put_file(temp.at("quests/loose.xml"), "<root/>");
         archive("quests/pa.pak", {{"quests/pa/Version.DAT", version_document("2.2")},
                                   {"quests/pa/xml/locations/quests_town.xml", quests("pa")}});
         archive("quests/pb.pak", {{"quests/pb/version.dat", version_document("2.21")},
@@ -54,10 +54,10 @@ protected:
         std::vector<pak_writer::Entry> entries;
         for (const auto& file : files) entries.push_back({file.first, file.second, 0});
         std::string error;
-        ASSERT_TRUE(pak_writer::WriteArchive(temp.path(name), entries, error)) << error;
+        ASSERT_TRUE(pak_writer::WriteArchive(temp.at(name), entries, error)) << error;
     }
 
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     CurrentFolder here;
 };
 
@@ -92,7 +92,7 @@ TEST_F(QuestPatchesTest, VersionsOfArchivesAndFolders) {
     EXPECT_EQ(sun_vale::read_version("quests/new3/version.dat"), "");
     EXPECT_EQ(sun_vale::read_version("quests/new2/version.dat"), "99999");
     EXPECT_EQ(sun_vale::read_version(""), "99999");
-    put_file(temp.path("quests/empty.pak"), "");
+    put_file(temp.at("quests/empty.pak"), "");
     EXPECT_EQ(sun_vale::find_archive_version_file("quests\\empty.pak"), "");
 
     const std::pair<const char*, bool> accepted[] = {{"2.2", true}, {"2.21", false}, {"2.026", true},

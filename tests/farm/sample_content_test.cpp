@@ -11,10 +11,10 @@
 using namespace farm_test;
 
 TEST(SampleContent, GivesTheGamesRootsSettingsAndDefaultScores) {
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
     sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.path("product/"));
+    sun_vale::set_product_folder(temp.at("product/"));
 
     EXPECT_EQ(sun_vale::publisher_folder(), "Sun Vale Sample");
     EXPECT_EQ(sun_vale::language_id(), "en");

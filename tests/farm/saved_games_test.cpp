@@ -11,11 +11,11 @@
 #include "platform/os/file_system.h"
 
 using namespace farm_test;
-using quill_test::file_bytes;
-using quill_test::write_bytes;
 using sun_vale::SavedGames;
 using sun_vale::SavedSlotInfo;
 using sun_vale::SavedSlots;
+using sunvale_test::file_bytes;
+using sunvale_test::write_bytes;
 
 namespace {
 
@@ -26,7 +26,7 @@ class SavedGamesTest : public ::testing::Test {
 protected:
     SavedGamesTest() : store(user_folder(), kSession, stub_maker()) {}
 
-    std::string user_folder() const { return temp.path("profiles/0"); }
+    std::string user_folder() const { return temp.at("profiles/0"); }
     StubGame& game() { return *static_cast<StubGame*>(store.game()); }
     // A held adventure game with some content.
     StubGame& start(std::int32_t difficulty, std::int32_t day) {
@@ -37,7 +37,7 @@ protected:
         return game();
     }
 
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     SavedGames store;
 };
 

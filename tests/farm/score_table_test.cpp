@@ -10,9 +10,9 @@
 #include "farm_fixtures.h"
 
 using namespace farm_test;
-using quill_test::file_bytes;
 using sun_vale::ScoreRecord;
 using sun_vale::ScoreTable;
+using sunvale_test::file_bytes;
 
 namespace {
 
@@ -20,9 +20,9 @@ class ScoreTableTest : public ::testing::Test {
 protected:
     ScoreTableTest() : here(temp.root()) {
         sun_vale::reset_game_paths();
-        sun_vale::set_product_folder(temp.path("product/"));
-        put_file(temp.path("publisher/language_id.xml"), "<root><language lang=\"en\"/></root>");
-        put_file(temp.path("xml/en/default_scores_en.xml"),
+        sun_vale::set_product_folder(temp.at("product/"));
+        put_file(temp.at("publisher/language_id.xml"), "<root><language lang=\"en\"/></root>");
+        put_file(temp.at("xml/en/default_scores_en.xml"),
                  "<root><scores><adventure_casual>"
                  "<score. name=\"Ann\" days=\"20\" money=\"100\"/>"
                  "<score. name=\"Bob\" days=\" 07\" money=\"50\"/>"
@@ -34,9 +34,9 @@ protected:
         sun_vale::release_score_tables();
         sun_vale::reset_game_paths();
     }
-    std::string profiles() const { return temp.path("product//profiles"); }
+    std::string profiles() const { return temp.at("product//profiles"); }
 
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     CurrentFolder here;
 };
 
