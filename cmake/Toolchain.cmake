@@ -19,3 +19,9 @@ if(SUNVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Fuzzing builds give libFuzzer coverage of the layers too, not only of the fuzz entry points.
+option(SUNVALE_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
+if(SUNVALE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -95,6 +95,23 @@ TEST(File, Seeks) {
     EXPECT_EQ(file.size(), 3u);
 }
 
+TEST(File, AttachUsesAnotherFilesOpenFileWithoutOwningIt) {
+    ScratchFolder folder;
+    write_bytes(folder.at("a.txt"), "abc");
+    File owner;
+    ASSERT_TRUE(owner.open_file(folder.at("a.txt").c_str(), kModeIn | kModeBinary));
+    File adopter;
+    EXPECT_FALSE(adopter.attach(File(), kModeIn));  // nothing open to adopt
+    ASSERT_TRUE(adopter.attach(owner, kModeIn | kModeBinary));
+    EXPECT_FALSE(adopter.attach(owner, kModeIn));  // already open
+    char c = 0;
+    EXPECT_EQ(adopter.read(&c, 1), 1u);
+    EXPECT_EQ(c, 'a');
+    EXPECT_TRUE(adopter.close_file());
+    EXPECT_EQ(owner.read(&c, 1), 1u);  // the owner's file stays open
+    EXPECT_EQ(c, 'b');
+}
+
 TEST(FileHelpers, CreatePathFoldersMakesOnlyFolders) {
     ScratchFolder folder;
     std::string base = folder.root();

@@ -3,22 +3,29 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/shared_image_ref.h"
 
 namespace Brio {
 
+class DialogListener;
 class Image;
 class MemoryImage;
 class MusicInterface;
 class NativeDisplay;
 class SoundManager;
+class Widget;
 
 // The application object implements this; images made without one live on their own.
 // Every operation has a harmless default, so a host overrides only what it has.
 class ImageHost {
 public:
-    virtual ~ImageHost() = default;
+    ImageHost() = default;
+    ImageHost(const ImageHost&) = delete;
+    ImageHost& operator=(const ImageHost&) = delete;
+    // Deletes the widgets still waiting in the default DeleteWidgetLater queue.
+    virtual ~ImageHost();
 
     // The process's application object, which the default memory-image constructor binds to.
     static ImageHost* GetProcessHost();
@@ -67,6 +74,37 @@ public:
     // Designer mode: only then are placeholder files written for missing sounds.
     virtual bool IsDesignMode() const { return false; }
 
+    // Cursor numbers of SetCursorId (the others: 4 "no" sign, 5 to 9 size arrows, 10 hourglass,
+    // 11 none, 12 the image cursor only).
+    static constexpr int32_t kCursorArrow = 0;
+    static constexpr int32_t kCursorHand = 1;
+    static constexpr int32_t kCursorDragging = 2;
+    static constexpr int32_t kCursorText = 3;
+    // Chooses the mouse cursor by number.
+    virtual void SetCursorId(int32_t /*id*/) {}
+
+    // Clipboard text in windows-1251. By default the system clipboard: nothing is stored and
+    // nothing read while the display is not started.
+    virtual void CopyToClipboard(const std::string& text);
+    virtual std::string GetClipboardText();
+
+    // Deletes the widget once no pass walks it any more: widgets that must die during a pass
+    // are removed from their parent and queued here. The default keeps them until
+    // DeletePendingWidgets or the host's destruction.
+    virtual void DeleteWidgetLater(Widget* widget);
+    void DeletePendingWidgets();
+
+    // One step of the application's loop, which modal waits repeat; false once the loop is
+    // over. Without a loop: false at once, so a wait ends.
+    virtual bool UpdateAppStep(bool* updated) {
+        if (updated) *updated = false;
+        return false;
+    }
+    // Removes and deletes the application's dialog of that id; false when there is none.
+    virtual bool KillDialog(int32_t /*id*/) { return false; }
+    // What a new dialog reports its button presses and clicks to; none by default.
+    virtual DialogListener* GetDialogListener() { return nullptr; }
+
     // The player's volumes as the options apply them, 0.0 to 1.0; by default the game volumes.
     virtual void ApplyMusicVolume(double volume) { SetMusicVolume(volume); }
     virtual void ApplySoundVolume(double volume) { SetSfxVolume(volume); }
@@ -78,6 +116,9 @@ public:
     // The game's animated cursors on or off (off also drops the loaded cursors); by default
     // there are none.
     virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+
+private:
+    std::vector<Widget*> mWidgetsToDelete;
 };
 
 }  // namespace Brio

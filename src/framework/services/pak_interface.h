@@ -142,7 +142,8 @@ std::string NormalizePakPath(const std::string& path);
 PakInterface* GetPakInterface();
 void ResetPakInterface();
 
-// The portable file interface: the published instance when there is one, else the C library.
+// The portable file interface: the published instance when there is one, else the disk (a C
+// library stream over the platform's File).
 PakFile* PakFileOpen(const std::string& path, const char* mode);
 int PakFileClose(PakFile* file);
 int PakFileSeek(PakFile* file, int32_t offset, int origin);

@@ -3,6 +3,7 @@
 
 #include "framework/services/pak_format.h"
 #include "framework/services/pak_writer.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
 
@@ -11,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -160,6 +163,58 @@ TEST_F(PakTest, RelativeDiskPathsStayInsideTheCurrentFolder) {
     // Full paths are the program's own (the user's folder) and open as they are.
     EXPECT_EQ(ReadEntry(pak, temp.at("secret.txt")), "secret");
     EXPECT_TRUE(pak.FileExists(temp.at("secret.txt")));
+}
+
+// Loose files open through the platform's File: its writer lock and the rule that an open file
+// stays where it is hold for them as for every other file.
+TEST_F(PakTest, LooseFilesOpenThroughThePlatformFile) {
+    temp.put("save.txt", "old");
+    PakInterface pak;
+    PakFile* reading = pak.Open("save.txt", "rb");
+    ASSERT_NE(reading, nullptr);
+    EXPECT_FALSE(platform::os::delete_file("save.txt"));
+    EXPECT_FALSE(platform::os::rename_file("save.txt", "moved.txt"));
+    pak.Close(reading);
+    {
+        platform::os::File writer;
+        ASSERT_TRUE(
+            writer.open("save.txt", platform::os::FileAccess::write, platform::os::FileCreation::open_or_create));
+        EXPECT_EQ(pak.Open("save.txt", "wb"), nullptr);  // a second writer
+        EXPECT_EQ(ReadEntry(pak, "save.txt"), "old");    // readers are welcome
+    }
+    PakFile* writing = pak.Open("SAVE.TXT", "w");
+    ASSERT_NE(writing, nullptr);
+    EXPECT_EQ(std::fputs("new", writing->mStream), 1);
+    pak.Close(writing);
+    EXPECT_EQ(ReadEntry(pak, "save.txt"), "new");
+    EXPECT_TRUE(platform::os::delete_file("save.txt"));
+}
+
+// A loose file is a regular file inside the current folder; links leading out of it, folders
+// and names the system would cut short at a NUL open nothing.
+TEST_F(PakTest, LooseOpensTakeOnlyRegularFilesInsideTheFolder) {
+    temp.put("secret.txt", "secret");
+    temp.put("game/data/in.txt", "inside");
+    ASSERT_EQ(::symlink("..", temp.at("game/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.txt", temp.at("game/Leak.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("data", temp.at("game/inner").c_str()), 0);
+    ASSERT_TRUE(platform::os::set_current_folder(temp.at("game")));
+    PakInterface pak;
+    EXPECT_EQ(ReadEntry(pak, "INNER/IN.TXT"), "inside");
+    const std::string refused[] = {"up/secret.txt", "UP\\SECRET.TXT",      "leak.txt", "x/..", ".",
+                                   "data",          std::string("..\0", 3)};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ReadEntry(pak, path), "<none>");
+        EXPECT_EQ(PakFileOpen(path, "rb"), nullptr);
+        EXPECT_EQ(pak.Open(path, "w"), nullptr);
+    }
+    for (const char* path : {"up/secret.txt", "leak.txt"}) EXPECT_FALSE(pak.FileExists(path)) << path;
+    EXPECT_FALSE(pak.FileExists(std::string("..\0", 3)));
+    EXPECT_TRUE(pak.FileExists("data"));  // a folder counts for existence
+    EXPECT_EQ(platform::os::current_folder(), temp.at("game"));
+    std::ifstream secret(temp.at("secret.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "secret");
 }
 
 TEST_F(PakTest, SeekReadLineAndCharacterRules) {

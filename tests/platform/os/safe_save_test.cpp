@@ -51,6 +51,26 @@ TEST_F(SafeSaveTest, SaveFileCreatesFoldersContentAndReportsAMissingFolder) {
     EXPECT_EQ(last_error(), ENOENT);
 }
 
+// A writer elsewhere in the process would go on into the replaced file: its bytes would be lost.
+TEST_F(SafeSaveTest, ATargetOpenForWritingIsNotReplaced) {
+    const std::string target = put("game.log", "old");
+    {
+        File writer;
+        ASSERT_TRUE(writer.open(target, FileAccess::write, FileCreation::open_or_create));
+        EXPECT_FALSE(save_file(target, "new", 3));
+        EXPECT_EQ(last_error(), EBUSY);
+        EXPECT_EQ(sunvale_test::file_bytes(target), "old");
+        EXPECT_EQ(entries_in(root()), 1u);
+    }
+    File reader;  // a reader keeps the bytes it opened
+    ASSERT_TRUE(reader.open(target, FileAccess::read, FileCreation::open_existing));
+    EXPECT_TRUE(save_file(target, "new", 3));
+    char bytes[4] = {};
+    EXPECT_EQ(reader.read(bytes, 3), 3);
+    EXPECT_STREQ(bytes, "old");
+    EXPECT_EQ(sunvale_test::file_bytes(target), "new");
+}
+
 TEST_F(SafeSaveTest, AFailedWriteLeavesTheTargetWhole) {
     const std::string target = put("big.dat", "previous");
     // A file-size limit stands in for a full disk.
