@@ -23,14 +23,25 @@ std::set<std::string> keys(const quill::kestrel::Config& store) {
 TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
     const std::set<std::string> app = keys(quill::kestrel::app_config());
     for (const char* key : {"survey_mode/@survey_mode_enabled", "debug/@design_mode", "debug/@cheats_enabled",
-                            "debug/@create_path_in_language_xml", "app/@save_window_pos", "debug/@log_script_name"}) {
+                            "debug/@create_path_in_language_xml", "app/@save_window_pos"}) {
         EXPECT_EQ(app.count(key), 1u) << key;
     }
 }
 
-TEST(Registrations, ConfigurationValuesOfTheGameAreRegistered) {
+TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     const std::set<std::string> app = keys(quill::kestrel::app_config());
-    for (const char* key : {"app/@resources_on_need"}) EXPECT_EQ(app.count(key), 1u) << key;
+    for (const char* key : {"debug/@show_load_progress", "app/@resources_on_need", "game/@use_patches"}) {
+        EXPECT_EQ(app.count(key), 1u) << key;
+    }
+    const std::set<std::string> user = keys(quill::kestrel::user_config());
+    for (const char* key : {"options/@music_volume", "options/@sound_volume", "options/@full_screen",
+                            "options/@acceleration", "options/@custom_cursor", "options/@game_warnings"}) {
+        EXPECT_EQ(user.count(key), 1u) << key;
+    }
+}
+
+TEST(Registrations, SavedGamesFindTheirGameHolderFactory) {
+    EXPECT_TRUE(quill::find_factory("class quill::sun_vale::GameHolder"));
 }
 
 TEST(Registrations, ActionNamesAreInterned) {

@@ -116,6 +116,18 @@ public:
     // What a new dialog reports its button presses and clicks to; none by default.
     virtual DialogListener* GetDialogListener() { return nullptr; }
 
+    // The player's volumes as the options apply them, 0.0 to 1.0; by default the game volumes.
+    virtual void ApplyMusicVolume(double volume) { SetMusicVolume(volume); }
+    virtual void ApplySoundVolume(double volume) { SetSfxVolume(volume); }
+    // The screen mode: whether the application runs in a window now, and switching between
+    // window and full screen and between accelerated and plain display (force: rebuild even
+    // when the windowed state stays). By default a window that never changes.
+    virtual bool IsWindowed() const { return true; }
+    virtual void ChangeScreenMode(bool /*windowed*/, bool /*accelerated*/, bool /*force*/) {}
+    // The game's animated cursors on or off (off also drops the loaded cursors); by default
+    // there are none.
+    virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+
 private:
     std::vector<Widget*> mWidgetsToDelete;
 };
