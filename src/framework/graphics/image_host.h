@@ -67,6 +67,11 @@ public:
     // then true); empty when the file gives no image. Without a table: decodes the file into a
     // memory image that the returned reference owns.
     virtual SharedImageRef GetSharedImage(const std::string& path, const std::string& variant, bool* newlyLoaded);
+    // A new image that the caller owns, read from the image file that the decoders find for a
+    // path without extension, its file name set to the path; null when none reads. May run on
+    // the resource worker thread. By default a memory image of this host (committed or not, its
+    // pixels are in memory).
+    virtual Image* ReadImageFile(const std::string& path, bool commitBits);
     // Told when a shared image's use count reaches 0, so that the table is cleaned later.
     virtual void SetSharedImagesChanged() {}
     // The application's fatal-error box for 8-bit text; without one the text is logged.
