@@ -42,6 +42,8 @@ inline boost::shared_ptr<Object> quad_object(float x, float y, float w, float h,
     object->material().set_alpha(1);
     object->material().set_color(Brio::Color(255, 255, 255, 255));
     object->material().set_color_flag(true);
+    object->transformation().set_range_from_tracks();
+    object->transformation().set_mode(quill::g::Controller::clamp);
     object->transformation().update(0);
     return object;
 }
