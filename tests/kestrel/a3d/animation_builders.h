@@ -49,8 +49,9 @@ inline boost::shared_ptr<Object> quad_object(float x, float y, float w, float h,
 }
 
 // An image of one colour.
-inline boost::shared_ptr<Brio::MemoryImage> solid_image(int width, int height, std::uint32_t argb) {
-    auto image = boost::make_shared<Brio::MemoryImage>(nullptr);
+inline boost::shared_ptr<Brio::MemoryImage> solid_image(int width, int height, std::uint32_t argb,
+                                                        Brio::ImageHost* host = nullptr) {
+    auto image = boost::make_shared<Brio::MemoryImage>(host);
     image->Create(width, height);
     std::uint32_t* bits = image->GetBits();
     for (int i = 0; i < width * height; ++i) bits[i] = argb;
