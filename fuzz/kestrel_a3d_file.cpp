@@ -33,7 +33,8 @@ bool read_part(const std::string& bytes, Read read) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     const std::string input(reinterpret_cast<const char*>(data + 4), size - 4);
-    const std::size_t split = std::min<std::size_t>(quill::io::load_le32(reinterpret_cast<const char*>(data)), input.size());
+    const std::size_t split =
+        std::min<std::size_t>(quill::io::load_le32(reinterpret_cast<const char*>(data)), input.size());
     const std::string record = input.substr(0, split);
     quill::kestrel::a3d::Animation animation;
     if (!read_part(record, [&](quill::io::IStream& in) { animation.read(in); })) return 0;

@@ -61,8 +61,9 @@ bool morph_vertices(const MeshMorph& morph, std::vector<Vertex>& out, math::Vect
         return false;
     const auto& centres = morph.centres();
     if (centre) {
-        const math::Vector3f ca =
-            static_cast<std::size_t>(earlier) < centres.size() ? centres[static_cast<std::size_t>(earlier)] : math::Vector3f();
+        const math::Vector3f ca = static_cast<std::size_t>(earlier) < centres.size()
+                                      ? centres[static_cast<std::size_t>(earlier)]
+                                      : math::Vector3f();
         if (b) {
             const math::Vector3f cb = static_cast<std::size_t>(later) < centres.size()
                                           ? centres[static_cast<std::size_t>(later)]
@@ -202,8 +203,7 @@ const Animation::ChunkList& Animation::get_render_chunks(float t) {
                 project.add(v.position.x, v.position.y, v.position.z, v.u, v.v, v.u, v.v, v.color);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         if (camera && chunk->depth < 0) continue;
         chunks_.push_back(std::move(chunk));
@@ -283,8 +283,7 @@ const Animation::ChunkListUT& Animation::get_render_chunks_ut(float t, const mat
             for (const Vertex& v : morphed) chunk->vertices.push_back(model_vertex(v));
             break;
         }
-        default:
-            break;
+        default: break;
         }
         chunks_ut_.push_back(std::move(chunk));
     }

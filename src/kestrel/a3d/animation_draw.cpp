@@ -132,8 +132,8 @@ bool host_is_3d() {
 
 }  // namespace
 
-void Animation::render(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue,
-                       int alpha, int draw_mode_override, int draw_mode_filter) {
+void Animation::render(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue, int alpha,
+                       int draw_mode_override, int draw_mode_filter) {
     ProfileScope scope("a3d::Animation::render");
     if (ut_flag_) {
         render_ut(g, matrix, t, red, green, blue, alpha, draw_mode_override, draw_mode_filter);
@@ -245,8 +245,8 @@ void Animation::render_ut(Brio::Graphics& g, const math::Matrix4& matrix, float 
         g.SetMatrix1(device_matrix(current_camera_->projection()));
     } else {
         const math::Matrix4 flip = math::diagonal(math::Vector4f(1, -1, 1, 1));
-        const math::Matrix4 eye = math::look_at(math::Vector3f(512, -384, -10000), math::Vector3f(512, -384, 0),
-                                                math::Vector3f(0, 1, 0));
+        const math::Matrix4 eye =
+            math::look_at(math::Vector3f(512, -384, -10000), math::Vector3f(512, -384, 0), math::Vector3f(0, 1, 0));
         view = math::multiply(math::multiply(flip, math::pre_translate(math::Vector3f(-0.5f, -0.5f, 0), matrix)),
                               math::multiply(flip, eye));
         g.SetMatrix1(device_matrix(math::orthographic(0, 1000000, 1024, 768)));

@@ -31,8 +31,7 @@ boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_
     return load_animation(path, mode, loader);
 }
 
-boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_t mode,
-                                            AnimationLoaderBase& loader) {
+boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_t mode, AnimationLoaderBase& loader) {
     if (!animation_file_exists(path)) return {};
     std::string texture_folder;
     std::string stem;

@@ -25,8 +25,7 @@ public:
 // damaged file throws quill::io::Failure after logging what is wrong; nothing is kept of it.
 boost::shared_ptr<Animation> load_animation(const std::string& path);
 boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_t mode);
-boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_t mode,
-                                            AnimationLoaderBase& loader);
+boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_t mode, AnimationLoaderBase& loader);
 
 // Binds each cue of the animation to its sound files in folder ("" or ending in "/"):
 // <name>_0, <name>_1 ... (.wav, .ogg, .mp3 or .au) up to the first number missing, else <name>

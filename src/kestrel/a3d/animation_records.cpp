@@ -164,8 +164,7 @@ void convert_legacy_sprite(io::IStream& in, Object& object, const g::DiscreteTra
             const std::int32_t shown = switcher->frame_at(key.time);
             if (shown >= 0 && static_cast<std::size_t>(shown) < map.frames().size())
                 frame.name = map.frames()[static_cast<std::size_t>(shown)].name;
-            else
-                frame.name = map.texture_name();
+            else frame.name = map.texture_name();
         } else {
             frame.name = map.texture_name();
         }
@@ -470,8 +469,7 @@ void Animation::read_sounds(io::IStream& in) {
     auto read_cue_record = [&](SoundInfo& cue) {
         std::int32_t cue_version = 0;
         if (!in.read_int(cue_version) || !in.read_string(cue.name)) return false;
-        if (cue_version > 1 &&
-            !(in.read_int(cue.start_time) && in.read_bool(cue.loop) && in.read_bool(cue.fade_in)))
+        if (cue_version > 1 && !(in.read_int(cue.start_time) && in.read_bool(cue.loop) && in.read_bool(cue.fade_in)))
             return false;
         if (cue_version > 2 && !in.read_int(cue.stop_time)) return false;
         return true;
@@ -496,8 +494,7 @@ void Animation::read_sounds(io::IStream& in) {
             }
         }
         if (!in) return;
-        std::stable_sort(timed.begin(), timed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& entry : timed) sounds_.push_back(entry.second);
     } else if (version == 2) {
         read_record_vector(in, sounds_, [&](boost::shared_ptr<SoundInfo>& cue) {

@@ -176,8 +176,8 @@ Object* AnimationRender::hit_test(const math::Point2<float>& p, const HitPredica
         const math::Matrix4 vi = math::inverse(camera->view());
         const math::Vector3f start(vi.m[3][0], -vi.m[3][1], vi.m[3][2]);
         const math::Vector3f far_point(vi.m[3][0] + ny * vi.m[1][0] + nx * vi.m[0][0] + vi.m[2][0],
-                                      -vi.m[3][1] - (ny * vi.m[1][1] + nx * vi.m[0][1] + vi.m[2][1]),
-                                      vi.m[3][2] + ny * vi.m[1][2] + nx * vi.m[0][2] + vi.m[2][2]);
+                                       -vi.m[3][1] - (ny * vi.m[1][1] + nx * vi.m[0][1] + vi.m[2][1]),
+                                       vi.m[3][2] + ny * vi.m[1][2] + nx * vi.m[0][2] + vi.m[2][2]);
         line.start = start;
         line.end = math::Vector3f(start.x + 10000 * (far_point.x - start.x), start.y + 10000 * (far_point.y - start.y),
                                   start.z + 10000 * (far_point.z - start.z));

@@ -49,7 +49,7 @@ TEST(AnimationDraw, CompatibleChunksShareACallWithinTheBatchLimits) {
         std::vector<int> calls;
     };
     const Case cases[] = {
-        {2, 2, true, {4}},        {2, 2, false, {2, 2}},      {1200, 2, true, {1200, 2}},
+        {2, 2, true, {4}},         {2, 2, false, {2, 2}},          {1200, 2, true, {1200, 2}},
         {900, 4100, true, {5000}}, {900, 4101, true, {900, 4101}}, {6000, 2, true, {2}},
     };
     for (const Case& c : cases) {
@@ -92,7 +92,9 @@ TEST(AnimationDraw, AlphaModesAndFilters) {
 }
 
 // Opaque and red, allowing the software path's rounding.
-bool reddish(std::uint32_t argb) { return (argb >> 24) == 0xFF && ((argb >> 16) & 0xFF) >= 0xF8 && (argb & 0xFFFF) == 0; }
+bool reddish(std::uint32_t argb) {
+    return (argb >> 24) == 0xFF && ((argb >> 16) & 0xFF) >= 0xF8 && (argb & 0xFFFF) == 0;
+}
 
 // A 4 x 4 red quad whose corner is model (10, -30): pixels from (9.5, 25.5) to (13.5, 29.5).
 boost::shared_ptr<Animation> red_quad(bool ut, Brio::ImageHost* host = nullptr) {

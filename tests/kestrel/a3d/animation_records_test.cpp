@@ -91,7 +91,8 @@ TEST(AnimationRecords, ObjectVersionFourDerivesItsGeometryKind) {
     Animation source;
     source.objects().push_back(a3d_test::quad_object(0, 0, 1, 1));
     auto morph = boost::make_shared<Object>();
-    morph->morph().frames() = {{a3d_test::vertex_at(0, 0, 0), a3d_test::vertex_at(1, 0, 0), a3d_test::vertex_at(0, 1, 0)}};
+    morph->morph().frames() = {
+        {a3d_test::vertex_at(0, 0, 0), a3d_test::vertex_at(1, 0, 0), a3d_test::vertex_at(0, 1, 0)}};
     morph->morph().indices() = {0, 1, 2};
     morph->morph().frame_track().add_key({0, 0.0f});
     source.objects().push_back(morph);
@@ -121,8 +122,8 @@ TEST(AnimationRecords, OlderMeshesKeepLowIndexBitsAndWorkOutTheirCentre) {
 
     // Version 0: the centre of the vertices' box; a -2 count announces the real one.
     Mesh old;
-    std::stringbuf buffer(le32(0) + le32(0) + le32(static_cast<std::uint32_t>(-2)) + le32(2) +
-                          vertex_bytes(1, 2, 3) + vertex_bytes(3, 6, -1));
+    std::stringbuf buffer(le32(0) + le32(0) + le32(static_cast<std::uint32_t>(-2)) + le32(2) + vertex_bytes(1, 2, 3) +
+                          vertex_bytes(3, 6, -1));
     io::IStream in(&buffer);
     old.read(in);
     EXPECT_TRUE(in.good());
@@ -155,8 +156,8 @@ TEST(AnimationRecords, SoundCuesOfVersionZeroSortByStartKeepingTies) {
     auto entry = [](float start, const std::string& name) {
         return f32(start) + le32(static_cast<std::uint32_t>(name.size())) + name;
     };
-    a3d_test::read_sound_bytes(animation,
-                               le32(0) + le32(4) + entry(2, "b") + entry(1, "a") + entry(2, "c") + entry(1, "d") + "\1");
+    a3d_test::read_sound_bytes(
+        animation, le32(0) + le32(4) + entry(2, "b") + entry(1, "a") + entry(2, "c") + entry(1, "d") + "\1");
     std::vector<std::string> names;
     for (const auto& cue : animation.sounds()) names.push_back(cue->name);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "d", "b", "c"}));

@@ -57,7 +57,8 @@ protected:
     void put_tone(const std::string& name, double seconds) {
         const auto samples = sound_gen::Tone(440, seconds, 22050, 1, 0.5);
         const bool ogg = name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0;
-        scratch_.put("data/" + name, ogg ? sound_gen::OggVorbis(samples, 1, 22050) : sound_gen::Wave(samples, 1, 22050));
+        scratch_.put("data/" + name,
+                     ogg ? sound_gen::OggVorbis(samples, 1, 22050) : sound_gen::Wave(samples, 1, 22050));
     }
     void put(const std::string& name, const std::string& bytes) { scratch_.put("data/" + name, bytes); }
 
