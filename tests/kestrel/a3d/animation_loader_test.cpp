@@ -84,5 +84,24 @@ TEST_F(AnimationLoaderTest, MissingAndDamagedFiles) {
     EXPECT_THROW(load_animation("anim/cut.a3d", report_nothing, images_), io::Failure);
 }
 
+// The sample content made by the animation tool loads as the game loads it, from the data folder.
+TEST_F(AnimationLoaderTest, SampleAnimationsLoadWithTheirTexturesAndCue) {
+    ASSERT_EQ(chdir(SUNVALE_TEST_DATA "/../../data"), 0);
+    platform::os::reset_path_cache();
+    for (const char* path : {"data/load_a3d/load_0.a3d", "data/load_a3d/load_2.a3d"}) {
+        auto animation = load_animation(path, report_to_log);
+        ASSERT_TRUE(animation) << path;
+        ASSERT_EQ(animation->objects().size(), 2u);
+        EXPECT_TRUE(animation->objects()[0]->material().diffuse_map().image());
+        ASSERT_EQ(animation->sounds().size(), 1u);
+        EXPECT_EQ(animation->sounds()[0]->sound_ids.size(), 1u);
+        EXPECT_TRUE(animation->looping());
+        EXPECT_EQ(animation->play_time(), 2.0f);
+    }
+    auto veil = load_animation("data/change_screen_effect/animation.a3d", report_to_log);
+    ASSERT_TRUE(veil);
+    EXPECT_EQ(veil->dimensions(0.5f).right - veil->dimensions(0.5f).left, 1024 * 1.2f);
+}
+
 }  // namespace
 }  // namespace quill::kestrel::a3d
