@@ -421,6 +421,39 @@ TEST(D3DRenderTarget, KeepsTheMaximumAlphaAndReadsBackTheDevice) {
     EXPECT_EQ(target.GetPixel(5, 5).PackedARGB(), 0u);
 }
 
+TEST(D3DRenderTarget, AfterADeviceResetShowsWhatIsDrawnIntoItNext) {
+    D3DTestHost host;
+    RTImage target(&host);
+    target.Create(32, 32);
+    D3DImage screen(&host);
+    screen.Create(160, 120);
+    Graphics g(&target), gs(&screen);
+    g.BeginDraw();
+    g.SetColor(Color(255, 0, 0));
+    g.FillRect(0, 0, 32, 32);
+    g.EndDraw();
+    gs.DrawImage(&target, 0, 0);
+    ASSERT_TRUE(host.d3d->Flush());
+
+    // The reset lets go of the target's texture (else the device refuses to reset).
+    host.Device().force_lost();
+    host.Device().allow_reset();
+    ASSERT_TRUE(host.d3d->Flush());
+    EXPECT_FALSE(target.HasTexture());
+    // Drawn before its texture is back, it shows its memory bits as a grid of their own...
+    gs.DrawImage(&target, 0, 0);
+    // ...and once drawn into, its new texture, not that grid.
+    g.BeginDraw();
+    g.SetColor(Color(0, 255, 0));
+    g.FillRect(0, 0, 32, 32);
+    g.EndDraw();
+    host.ClearScreen(0xFF000000u);
+    gs.DrawImage(&target, 10, 10);
+    EXPECT_EQ(host.ScreenAt(12, 12), 0xFF00FF00u);
+    EXPECT_EQ(target.mTextureData->mPieces[0].mTexture, target.GetTexture());
+    EXPECT_EQ(host.d3d->TexturedImages().count(&target), 0u);
+}
+
 TEST(D3DRenderTarget, WithoutADeviceServesItsMemoryBits) {
     ImageHost plain;
     RTImage target(&plain);
