@@ -483,6 +483,9 @@ bool D3DInterface::PrepareImageTexture(MemoryImage& image) {
     }
     bool purge = false;
     if (!image.mTextureData) {
+        // An image made without a host (the engine's video textures are) would never tell the
+        // interface of its death, leaving a dangling entry in the registry: it takes ours.
+        if (!image.mApp) image.mApp = mApp;
         std::lock_guard<std::recursive_mutex> guard(*mDisplayLock);
         image.mTextureData = new TextureData();
         mTexturedImages.insert(&image);

@@ -360,6 +360,22 @@ TEST(D3DDevice, LostDeviceFlushesFalseUntilResetThenTexturesComeBack) {
     EXPECT_EQ(host.ScreenAt(20, 10), Pattern(16, 16, false)[0]);
 }
 
+TEST(D3DDevice, ImagesWithoutAHostLeaveTheRegistryWhenDestroyed) {
+    D3DTestHost host;
+    D3DImage screen(&host);
+    screen.Create(160, 120);
+    Graphics g(&screen);
+    {
+        MemoryImage orphan(nullptr);
+        orphan.SetBits(Pattern(8, 8, false).data(), 8, 8, true);
+        g.DrawImage(&orphan, 0, 0);
+        ASSERT_TRUE(orphan.mTextureData);
+        EXPECT_EQ(host.d3d->TexturedImages().count(&orphan), 1u);
+    }
+    EXPECT_TRUE(host.d3d->TexturedImages().empty());
+    host.d3d->ReleaseAllTextures();
+}
+
 TEST(D3DDevice, FlushClosesTheFrameSceneAndErrorsAreRecorded) {
     D3DTestHost host;
     D3DImage screen(&host);
