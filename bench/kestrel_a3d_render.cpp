@@ -27,7 +27,8 @@ boost::shared_ptr<a3d::Animation> make_animation(int objects, Brio::ImageHost* h
     auto animation = boost::make_shared<a3d::Animation>();
     auto image = boost::make_shared<Brio::MemoryImage>(host);
     image->Create(64, 64);
-    for (int i = 0; i < 64 * 64; ++i) image->GetBits()[i] = 0xC0000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    for (int i = 0; i < 64 * 64; ++i)
+        image->GetBits()[i] = 0xC0000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     for (int o = 0; o < objects; ++o) {
         auto object = boost::make_shared<a3d::Object>();
         a3d::Vertex v[4];
@@ -91,7 +92,8 @@ void DrawFrames(benchmark::State& state, bool ut) {
             instance->render(g);
         }
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     instances.clear();
     animation.reset();
     Brio::ImageHost::SetProcessHost(nullptr);

@@ -199,7 +199,8 @@ struct Builder {
             animation.fog().set_enabled(true);
             animation.fog().set_density(density);
             const Brio::Color colour(colour_word(c));
-            animation.fog().set_color(a3d::RgbaF(colour.mRed / 255.0f, colour.mGreen / 255.0f, colour.mBlue / 255.0f, 1));
+            animation.fog().set_color(
+                a3d::RgbaF(colour.mRed / 255.0f, colour.mGreen / 255.0f, colour.mBlue / 255.0f, 1));
         } else if (word == "ut") {
             animation.set_ut_flag(true);
         } else if (word == "looping") {
