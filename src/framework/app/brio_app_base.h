@@ -52,7 +52,12 @@ public:
     using LParam = platform::window::LParam;
     using LResult = platform::window::LResult;
 
-    enum UpdateState { UPDATESTATE_MESSAGES = 0, UPDATESTATE_PROCESS_1, UPDATESTATE_PROCESS_2, UPDATESTATE_PROCESS_DONE };
+    enum UpdateState {
+        UPDATESTATE_MESSAGES = 0,
+        UPDATESTATE_PROCESS_1,
+        UPDATESTATE_PROCESS_2,
+        UPDATESTATE_PROCESS_DONE
+    };
 
     // Cursor numbers of SetCursorId beyond ImageHost's four.
     static constexpr int32_t kCursorNo = 4;

@@ -49,7 +49,8 @@ void BrioAppBase::Start() {
     platform::os::debug_output(FormatString("Draw Time     = %d\r\n", drawTime));
     platform::os::debug_output(FormatString("Screen Blt    = %d\r\n", lastPresentTime));
     if (drawTime + lastPresentTime > 0)
-        platform::os::debug_output(FormatString("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTime + lastPresentTime)));
+        platform::os::debug_output(
+            FormatString("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTime + lastPresentTime)));
 
     AfterLoop();
     WriteToRegistry();

@@ -22,7 +22,10 @@ namespace pwc = platform::window;
 
 // 32 by 32 two-colour pictures: 'X' black, 'o' white, anything else transparent.
 const char* const kHandCursorArt[] = {
-    "", "", "", "",
+    "",
+    "",
+    "",
+    "",
     "          XXX",
     "         XoooX",
     "         XoooX",
@@ -45,7 +48,12 @@ const char* const kHandCursorArt[] = {
 };
 
 const char* const kDragCursorArt[] = {
-    "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "           XX XX XX",
     "          XooXooXooXX",
     "         XXoooooooooXX",

@@ -21,8 +21,7 @@ constexpr uint32_t kRegistryDword = 4;
 constexpr uint32_t kRegistryString = 1;
 
 // The application's key and the value name of a path "sub\key\Value".
-void split_registry_path(const std::string& registryKey, const std::string& path, std::string& key,
-                         std::string& name) {
+void split_registry_path(const std::string& registryKey, const std::string& path, std::string& key, std::string& name) {
     key = "SOFTWARE\\" + registryKey;
     size_t slash = path.rfind('\\');
     if (slash == std::string::npos) {

@@ -19,9 +19,7 @@ namespace {
 
 namespace pw = platform::window;
 
-bool is_mouse_message(uint32_t message) {
-    return message >= pw::WM_MOUSEMOVE && message <= pw::WM_MBUTTONUP;
-}
+bool is_mouse_message(uint32_t message) { return message >= pw::WM_MOUSEMOVE && message <= pw::WM_MBUTTONUP; }
 
 bool is_queued_message(uint32_t message) {
     switch (message) {
@@ -288,7 +286,8 @@ BrioAppBase::LResult BrioAppBase::WindowProc(Window& window, uint32_t message, W
     case pw::WM_SYSCOMMAND:
         if ((wparam & 0xFFF0) == pw::SC_MONITORPOWER) {
             mMonitorPowerTick = Now();
-            if (allowMonitorPowerOff && loadingComplete) return pw::default_window_proc(window, message, wparam, lparam);
+            if (allowMonitorPowerOff && loadingComplete)
+                return pw::default_window_proc(window, message, wparam, lparam);
             return 0;
         }
         if ((wparam & 0xFFF0) == pw::SC_SCREENSAVE) {
@@ -355,7 +354,7 @@ BrioAppBase::LResult BrioAppBase::WindowProc(Window& window, uint32_t message, W
 }
 
 BrioAppBase::LResult BrioAppBase::ScreenSaverFilter(Window& window, uint32_t message, WParam wparam, LParam lparam,
-                                                   bool& handled) {
+                                                    bool& handled) {
     handled = false;
     if (mScreenSaverEnded || (&window != mainWindow.get() && &window != invisibleWindow.get())) return 0;
     const bool shielded = mMonitorPowerTick != 0 && Now() - mMonitorPowerTick < 1000;
@@ -363,9 +362,7 @@ BrioAppBase::LResult BrioAppBase::ScreenSaverFilter(Window& window, uint32_t mes
     switch (message) {
     case pw::WM_ACTIVATE:
     case pw::WM_ACTIVATEAPP:
-    case pw::WM_NCACTIVATE:
-        end = (wparam & 0xFFFF) == 0 && !shielded;
-        break;
+    case pw::WM_NCACTIVATE: end = (wparam & 0xFFFF) == 0 && !shielded; break;
     case pw::WM_SYSCOMMAND: {
         WParam command = wparam & 0xFFF0;
         if (command == pw::SC_SCREENSAVE || command == pw::SC_CLOSE || command == 0xF040 || command == 0xF080) {
