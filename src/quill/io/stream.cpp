@@ -190,7 +190,7 @@ bool IStream::read_bytes(void* dst, std::size_t n) {
     return true;
 }
 
-bool IStream::read_checked(void* dst, std::size_t n) {
+bool IStream::read_checked_slow(void* dst, std::size_t n) {
     if (!good()) {
         set_state(fail);
         return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "quill/error_info.h"
+#include "quill/io/file_buf.h"
 #include "quill/io/identity_tables.h"
 
 namespace quill {
@@ -217,8 +218,13 @@ private:
         std::memcpy(v, &w, 4);
         return true;
     }
-    // The check before every plain read, then read_bytes.
-    bool read_checked(void* dst, std::size_t n);
+    // The check before every plain read, then read_bytes; a file buffer holding the bytes hands
+    // them over without a call.
+    bool read_checked(void* dst, std::size_t n) {
+        if ((state_ & ~std::uint32_t{skipped}) == 0 && fast_buf_ && fast_buf_->take(dst, n)) return true;
+        return read_checked_slow(dst, n);
+    }
+    bool read_checked_slow(void* dst, std::size_t n);
     bool read_chunked(std::string& s, std::size_t n);
     Registry& ensure_registry();
     Object* read_object_record(AbstractFactory* factory, bool& created);
