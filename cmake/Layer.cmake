@@ -19,6 +19,22 @@ function(sunvale_link target scope)
   target_link_libraries(${target} ${scope} ${items})
 endfunction()
 
+# sunvale_luabind_sources(files...): sources that bring in luabind (directly or through the
+# script globals header) compile alone, so its heavy headers never join a unity batch of other
+# sources. Lua keeps userdata 8-byte aligned while luabind's instance records ask for 16, so under
+# the sanitizers they also go without the alignment check, which would stop every binding call.
+function(sunvale_luabind_sources)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} uses REGEX "^#include (<luabind/|\"kestrel/script/script_global\\.h\")" LIMIT_COUNT 1)
+    if(uses)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      if(SUNVALE_SANITIZE)
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # Unity build: a target's sources are compiled SUNVALE_UNITY_BATCH at a time, each batch one
 # translation unit, so the headers they share are parsed and their inline code compiled once a
 # batch instead of once a file (it halved the compile work of the test build). File-local names
@@ -57,6 +73,7 @@ function(sunvale_layer)
     sunvale_link(${L_NAME} INTERFACE ${L_DEPS})
     return()
   endif()
+  sunvale_luabind_sources(${sources})
   add_library(${L_NAME} STATIC ${sources})
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   sunvale_link(${L_NAME} PUBLIC ${L_DEPS})
@@ -86,6 +103,7 @@ function(sunvale_tests)
   if(NOT T_LAYER STREQUAL platform)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/log_in_home.cpp)
   endif()
+  sunvale_luabind_sources(${sources})
   add_executable(${T_NAME} ${sources})
   sunvale_link(${T_NAME} PRIVATE ${T_LAYER} sunvale_test_main)
   # Shared helpers are included as "support/....h".

@@ -9,6 +9,7 @@
 
 namespace Brio {
 
+class D3DInterface;
 class DialogListener;
 class Image;
 class MemoryImage;
@@ -51,6 +52,16 @@ public:
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
     virtual bool ReadTextureBits(const MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+    // The Direct3D interface of the current display; null without one (2D, tests).
+    virtual D3DInterface* GetD3DInterface() { return nullptr; }
+    // Settings the Direct3D path reads: wait for the vertical blank when presenting, and draw
+    // textured triangles as wire frames.
+    virtual bool GetWaitForVSync() const { return false; }
+    virtual bool GetWireframe() const { return false; }
+    // Triangles and draw calls of a frame, for the statistics overlay.
+    virtual void AddFrameStatistics(int32_t /*triangles*/, int32_t /*drawCalls*/) {}
+    // A string value in the application's registry key (key path with "\\" separators).
+    virtual void WriteRegistryString(const std::string& /*name*/, const std::string& /*value*/) {}
 
     // The shared image of (path, variant), loaded when no reference holds it yet (*newlyLoaded
     // then true); empty when the file gives no image. Without a table: decodes the file into a
@@ -104,6 +115,18 @@ public:
     virtual bool KillDialog(int32_t /*id*/) { return false; }
     // What a new dialog reports its button presses and clicks to; none by default.
     virtual DialogListener* GetDialogListener() { return nullptr; }
+
+    // The player's volumes as the options apply them, 0.0 to 1.0; by default the game volumes.
+    virtual void ApplyMusicVolume(double volume) { SetMusicVolume(volume); }
+    virtual void ApplySoundVolume(double volume) { SetSfxVolume(volume); }
+    // The screen mode: whether the application runs in a window now, and switching between
+    // window and full screen and between accelerated and plain display (force: rebuild even
+    // when the windowed state stays). By default a window that never changes.
+    virtual bool IsWindowed() const { return true; }
+    virtual void ChangeScreenMode(bool /*windowed*/, bool /*accelerated*/, bool /*force*/) {}
+    // The game's animated cursors on or off (off also drops the loaded cursors); by default
+    // there are none.
+    virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
 
 private:
     std::vector<Widget*> mWidgetsToDelete;

@@ -120,6 +120,9 @@ public:
     // Adds the files under `folder` to the loose-file list (names relative to it).
     void ScanLooseFiles(const std::string& folder, const std::string& prefix);
     size_t LooseFileCount() const { return mLooseFiles.size(); }
+    // Every entry in the layer's order (by normalised name): each archive's own entry, the whole
+    // file under its bare name, and the files packed in it under their stored names.
+    const std::map<std::string, PakEntry>& Entries() const { return mEntries; }
 
 private:
     bool ArchiveStep(PakFindState* state, PakFindData* data);
