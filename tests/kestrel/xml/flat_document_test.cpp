@@ -11,7 +11,7 @@
 #include "support/scratch_folder.h"
 
 using quill::kestrel::xml::FlatDocument;
-using Entries = std::map<std::string, std::string>;
+using FlatEntries = std::map<std::string, std::string>;
 
 namespace {
 
@@ -27,7 +27,7 @@ private:
     int files_ = 0;
 };
 
-const char kItems[] =
+const char kFlatItems[] =
     "<root><item. id=\"a\"><entry. v=\"1\"/><entry. v=\"2\"/></item.>"
     "<item. id=\"b\"><entry. v=\"3\"/></item.></root>";
 
@@ -37,11 +37,11 @@ TEST_F(FlatDocumentTest, KeysFollowTheElementPathsAndTheirNumbers) {
     struct Case {
         const char* what;
         const char* xml;
-        Entries entries;
+        FlatEntries entries;
     };
     const Case cases[] = {
         {"numbered elements",
-         kItems,
+         kFlatItems,
          {{"item.00001/@id", "a"},
           {"item.00001/entry.00001/@v", "1"},
           {"item.00001/entry.00002/@v", "2"},
@@ -85,12 +85,12 @@ TEST_F(FlatDocumentTest, LookUpsNeitherInsertNorConfuseEmptyWithMissing) {
 }
 
 TEST_F(FlatDocumentTest, ExtractElementTakesOneElementsAttributes) {
-    FlatDocument document(write(kItems).c_str());
+    FlatDocument document(write(kFlatItems).c_str());
     FlatDocument target(write("<r><old v=\"1\"/></r>").c_str());
     document.extract_element("item.00002", target);
-    EXPECT_EQ(target.entries(), (Entries{{"id", "b"}}));
+    EXPECT_EQ(target.entries(), (FlatEntries{{"id", "b"}}));
     document.extract_element("item.00001/entry.00002", document);
-    EXPECT_EQ(document.entries(), (Entries{{"v", "2"}}));
+    EXPECT_EQ(document.entries(), (FlatEntries{{"v", "2"}}));
 }
 
 TEST_F(FlatDocumentTest, AFileThatCannotBeOpenedEmptiesTheDocument) {
@@ -112,7 +112,7 @@ TEST_F(FlatDocumentTest, CyrillicComesOutAsWindows1251) {
         "\xD0\xBA\xD0\xB0\"/></r>";
     for (const std::string& bytes : {cp1251, utf8}) {
         const FlatDocument document(write(bytes).c_str());
-        EXPECT_EQ(document.entries(), (Entries{{"\xEF\xF3\xF2\xFC/@folder", "\xCF\xE0\xEF\xEA\xE0"}}));
+        EXPECT_EQ(document.entries(), (FlatEntries{{"\xEF\xF3\xF2\xFC/@folder", "\xCF\xE0\xEF\xEA\xE0"}}));
     }
 }
 
