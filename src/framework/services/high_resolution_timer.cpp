@@ -27,7 +27,8 @@ void HighResolutionTimer::UpdateDuration() {
     const int64_t now = platform::os::performance_counter();
     // The product in 64 bits, the quotient in extended precision: long runs keep their fractions.
     const int64_t scaled = (now - mStart) * 1000;
-    mDuration = double(static_cast<long double>(scaled) / static_cast<long double>(platform::os::performance_frequency()));
+    mDuration =
+        double(static_cast<long double>(scaled) / static_cast<long double>(platform::os::performance_frequency()));
 }
 
 }  // namespace Brio

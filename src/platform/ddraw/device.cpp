@@ -25,7 +25,8 @@ Device::~Device() {
     std::lock_guard<std::mutex> guard(state_->mutex);
     state_->alive = false;
     // Leaving exclusive access gives the desktop back.
-    if ((state_->cooperative & kCoopFullScreen) && state_->window) state_->window->set_mode(window::WindowMode::Windowed);
+    if ((state_->cooperative & kCoopFullScreen) && state_->window)
+        state_->window->set_mode(window::WindowMode::Windowed);
     state_->window = nullptr;
 }
 
@@ -98,8 +99,8 @@ Result Device::create_surface(const SurfaceDesc& desc, std::shared_ptr<Surface>&
     const bool flipping = primary && (desc.flags & kDescBackBufferCount) && desc.back_buffer_count > 0;
     if (flipping && !(state_->cooperative & kCoopExclusive)) return kNoExclusiveMode;
     if (made.caps & kCapsVideoMemory) {
-        const std::uint64_t bytes = std::uint64_t(made.width) * std::uint64_t(made.height) * std::uint64_t(format.bit_count / 8) *
-                                    (flipping ? 2u : 1u);
+        const std::uint64_t bytes = std::uint64_t(made.width) * std::uint64_t(made.height) *
+                                    std::uint64_t(format.bit_count / 8) * (flipping ? 2u : 1u);
         std::lock_guard<std::mutex> guard(state_->mutex);
         if (state_->video_used + bytes > display_environment().video_memory) return kOutOfVideoMemory;
     }

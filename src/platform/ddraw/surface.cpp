@@ -35,9 +35,7 @@ void write_pixel(std::uint8_t* p, int bytes, std::uint32_t v) {
         std::memcpy(p, &w, 2);
         break;
     }
-    case 3:
-        p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8), p[2] = std::uint8_t(v >> 16);
-        break;
+    case 3: p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8), p[2] = std::uint8_t(v >> 16); break;
     default: std::memcpy(p, &v, 4);
     }
 }

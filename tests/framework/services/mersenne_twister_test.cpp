@@ -1,6 +1,6 @@
 // The framework's MT19937 seeding, the high-resolution timer and the version checks.
-#include "framework/services/high_resolution_timer.h"
 #include "framework/services/mersenne_twister.h"
+#include "framework/services/high_resolution_timer.h"
 #include "framework/services/platform_checks.h"
 
 #include <gtest/gtest.h>
