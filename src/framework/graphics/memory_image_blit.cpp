@@ -9,17 +9,6 @@
 namespace Brio {
 namespace {
 
-// Where one blit reads and writes: columns x rows pixels. The source is walked left to right; the
-// destination too, or right to left when mirrored.
-struct BlitGeometry {
-    int32_t rows;
-    int32_t columns;
-    size_t srcStart;     // first source pixel of the first row
-    size_t srcPitch;     // source pixels per row
-    uint32_t* dstStart;  // leftmost destination pixel of the first row
-    size_t dstPitch;
-};
-
 // Additive: each channel saturates; the destination keeps its alpha.
 template <bool kWhite, bool kAlpha>
 struct AddOp {
@@ -42,63 +31,9 @@ struct AddOp {
     }
 };
 
-// How a path treats the runs of equal alpha class: long transparent runs are skipped (when the op
-// leaves them alone), long opaque ones copied or drawn by their own op, and everything between them
-// is drawn by Op in one span: Op gives every class its right result, and short runs cost more to
-// tell apart than to draw.
+using BlitGeometry = draw::BlitGeometry<uint32_t>;
 template <class Op, class OpaqueOp>
-struct RunPlan {
-    Op op;
-    OpaqueOp opaque;
-    bool skipTransparent;
-    bool copyOpaque;  // opaque runs are copied: the opaque-destination path
-};
-
-// Runs shorter than this join the span around them.
-constexpr size_t kLongRun = 16;
-// Pixels in the widest vector the blends run on.
-constexpr size_t kVector = 8;
-
-template <bool kMirror, class Op, class OpaqueOp>
-void BlendRows(const BlitGeometry& g, const uint32_t* source, const uint8_t* runs, const RunPlan<Op, OpaqueOp>& plan,
-               std::vector<uint32_t>& scratch, const uint32_t* table, const uint8_t* indices) {
-    const size_t columns = size_t(g.columns);
-    for (int32_t r = 0; r < g.rows; ++r) {
-        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
-        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
-        const uint8_t* run = runs + at;
-        // A palletized source is looked up once per row, so every run reads plain words.
-        const uint32_t* s = source ? source + at : scratch.data();
-        if (!source)
-            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
-        // Mirrored, source pixels [i, i + n) land on destination pixels [columns - i - n, columns - i).
-        auto out = [&](size_t i, size_t n) { return kMirror ? d + (columns - i - n) : d + i; };
-        size_t span = 0;  // first source pixel of the span not yet drawn
-        auto flush = [&](size_t end) {
-            if (end > span) draw::BlendRunChecked<kMirror>(out(span, end - span), s + span, end - span, plan.op);
-        };
-        size_t i = 0;
-        while (i < columns) {
-            size_t n = std::min<size_t>(std::max<uint8_t>(run[i], 1), columns - i);
-            const uint32_t alpha = s[i] >> 24;
-            const bool skip = alpha == 0 && plan.skipTransparent;
-            if (n >= kLongRun && (skip || alpha == 255)) {
-                // The span takes a few pixels of the long run, so its length is whole vectors.
-                const size_t pad = (kVector - (i - span) % kVector) % kVector;
-                if (i > span) i += pad, n -= pad;
-                flush(i);
-                if (alpha == 255) {
-                    if (plan.copyOpaque && !kMirror) std::memcpy(out(i, n), s + i, n * sizeof(uint32_t));
-                    else if (plan.copyOpaque) std::reverse_copy(s + i, s + i + n, out(i, n));
-                    else draw::BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
-                }
-                span = i + n;
-            }
-            i += n;
-        }
-        flush(columns);
-    }
-}
+using RunPlan = draw::RunPlan<Op, OpaqueOp>;
 
 template <class Op, class OpaqueOp>
 void Run(const BlitGeometry& g, MemoryImage& source, bool mirror, const RunPlan<Op, OpaqueOp>& plan) {
@@ -108,8 +43,8 @@ void Run(const BlitGeometry& g, MemoryImage& source, bool mirror, const RunPlan<
     const uint32_t* bits = palette ? nullptr : source.GetBits();
     const uint32_t* table = source.mColorTable.get();
     const uint8_t* indices = source.mColorIndices.get();
-    if (mirror) BlendRows<true>(g, bits, runs, plan, scratch, table, indices);
-    else BlendRows<false>(g, bits, runs, plan, scratch, table, indices);
+    if (mirror) draw::BlendRows<true>(g, bits, runs, plan, scratch, table, indices);
+    else draw::BlendRows<false>(g, bits, runs, plan, scratch, table, indices);
 }
 
 // Every pixel through one op; the runs only spare the transparent ones when skip is set.
