@@ -4,15 +4,41 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
 
 namespace Brio {
 
+class D3DInterface;
+class DDInterface;
 class Image;
 class MemoryImage;
 class MusicInterface;
 class NativeDisplay;
 class SoundManager;
+
+// The application's display settings, read each time the display starts.
+struct DisplaySettings {
+    // Draw through Direct3D rather than DirectDraw.
+    bool is3D = false;
+    // The logical screen size the game draws at.
+    int32_t width = 640;
+    int32_t height = 480;
+    // Bits per pixel of a full-screen mode.
+    int32_t colorDepth = 32;
+    // Stretch the picture to aspectWidth:aspectHeight when that is wider than the screen size's.
+    bool aspectCorrection = false;
+    int32_t aspectWidth = 4;
+    int32_t aspectHeight = 3;
+    // The draw buffer takes the window's size.
+    bool stretchToWindow = false;
+    // Full screen keeps drawing to the flipping surfaces instead of the desktop's surface.
+    bool keepGdiSurface = false;
+    // Presentation waits for the vertical blank.
+    bool waitForVSync = false;
+    // Full screen may present by page flipping.
+    bool allowPageFlipping = true;
+};
 
 // The application object implements this; images made without one live on their own.
 // Every operation has a harmless default, so a host overrides only what it has.
@@ -30,11 +56,23 @@ public:
     // Gives back the reference that a view held on its parent in the shared-image table.
     virtual void ReleaseSharedParent(Image* /*parent*/) {}
 
-    // The display whose pixel format the native tables are built for; null when none.
-    virtual NativeDisplay* GetNativeDisplay() { return nullptr; }
-    virtual bool Is3D() const { return false; }
-    // True when the image is the screen image of a display running in 3D mode.
-    virtual bool Is3DScreen(const Image& /*image*/) const { return false; }
+    // The display whose pixel format the native tables are built for; by default the DirectDraw display.
+    virtual NativeDisplay* GetNativeDisplay();
+    // By default what the DirectDraw display says: it runs in 3D mode, the image is its 3D screen image.
+    virtual bool Is3D() const;
+    virtual bool Is3DScreen(const Image& image) const;
+
+    // The display interfaces: the DirectDraw display (none until the window exists) and the
+    // Direct3D one it drives in 3D mode.
+    virtual DDInterface* GetDDInterface() const { return nullptr; }
+    virtual D3DInterface* GetD3DInterface() const { return nullptr; }
+    virtual DisplaySettings GetDisplaySettings() const { return {}; }
+    // Called at the start of every display start-up.
+    virtual void PrepareDisplay() {}
+    // Display start-up reports that the monitor's refresh rate could not be read or lay outside
+    // 60 to 100 Hz, and where the picture lies in the window.
+    virtual void SetRefreshUntrusted(bool /*untrusted*/) {}
+    virtual void SetScreenRect(const Rect& /*rect*/) {}
 
     // Drops the image's texture record (the display sets mTextureData to null).
     virtual void DeleteTextureData(MemoryImage& /*image*/) {}

@@ -91,6 +91,9 @@ public:
                          const Color& color, int32_t drawMode, float tx, float ty, bool smooth) override;
     void BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                    int32_t drawMode) override;
+    // Nearest-neighbour stretch read from the source's right end; modes 0 and 1.
+    void BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                            int32_t drawMode, bool fast) override;
     // Drops every stored form of the old pixels; the next GetBits allocates a cleared array.
     void Create(int32_t width, int32_t height) override;
 

@@ -9,28 +9,6 @@
 namespace Brio {
 namespace {
 
-// Additive: each channel saturates; the destination keeps its alpha.
-template <bool kWhite, bool kAlpha>
-struct AddOp {
-    uint32_t cR = 255, cG = 255, cB = 255;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t sA = s >> 24;
-        const uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
-        uint32_t r, g, b;
-        if constexpr (kWhite && !kAlpha) {
-            r = sr, g = sg, b = sb;
-        } else if constexpr (kWhite) {
-            r = (sr * sA) >> 8, g = (sg * sA) >> 8, b = (sb * sA) >> 8;
-        } else if constexpr (!kAlpha) {
-            r = (sr * cR) >> 8, g = (sg * cG) >> 8, b = (sb * cB) >> 8;
-        } else {
-            r = (sr * cR * sA) >> 16, g = (sg * cG * sA) >> 16, b = (((sb * cB) >> 8) * sA) >> 8;
-        }
-        return (d & 0xFF000000u) | (draw::Saturate(((d >> 16) & 0xFF) + r) << 16) |
-               (draw::Saturate(((d >> 8) & 0xFF) + g) << 8) | draw::Saturate((d & 0xFF) + b);
-    }
-};
-
 using BlitGeometry = draw::BlitGeometry<uint32_t>;
 template <class Op, class OpaqueOp>
 using RunPlan = draw::RunPlan<Op, OpaqueOp>;
@@ -90,10 +68,10 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
         const uint32_t cR = kA * uint32_t(color.mRed) / 255, cG = kA * uint32_t(color.mGreen) / 255,
                        cB = kA * uint32_t(color.mBlue) / 255;
         // Without translucent pixels the source's alpha is not read, so transparent pixels add too.
-        if (white && !alpha) RunAll(g, *source, mirror, AddOp<true, false>{}, false);
-        else if (white) RunAll(g, *source, mirror, AddOp<true, true>{}, true);
-        else if (!alpha) RunAll(g, *source, mirror, AddOp<false, false>{cR, cG, cB}, false);
-        else RunAll(g, *source, mirror, AddOp<false, true>{cR, cG, cB}, true);
+        if (white && !alpha) RunAll(g, *source, mirror, draw::AddOp<true, false>{}, false);
+        else if (white) RunAll(g, *source, mirror, draw::AddOp<true, true>{}, true);
+        else if (!alpha) RunAll(g, *source, mirror, draw::AddOp<false, false>{cR, cG, cB}, false);
+        else RunAll(g, *source, mirror, draw::AddOp<false, true>{cR, cG, cB}, true);
     } else if (white && !dest.mHasTrans && !dest.mHasAlpha) {
         Run(g, *source, mirror, RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, true, true});
     } else if (white) {

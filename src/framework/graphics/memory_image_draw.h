@@ -177,6 +177,28 @@ struct ColourOp {
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }
 };
 
+// Additive: each channel saturates; the destination keeps its alpha.
+template <bool kWhite, bool kAlpha>
+struct AddOp {
+    uint32_t cR = 255, cG = 255, cB = 255;
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        const uint32_t sA = s >> 24;
+        const uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+        uint32_t r, g, b;
+        if constexpr (kWhite && !kAlpha) {
+            r = sr, g = sg, b = sb;
+        } else if constexpr (kWhite) {
+            r = (sr * sA) >> 8, g = (sg * sA) >> 8, b = (sb * sA) >> 8;
+        } else if constexpr (!kAlpha) {
+            r = (sr * cR) >> 8, g = (sg * cG) >> 8, b = (sb * cB) >> 8;
+        } else {
+            r = (sr * cR * sA) >> 16, g = (sg * cG * sA) >> 16, b = (((sb * cB) >> 8) * sA) >> 8;
+        }
+        return (d & 0xFF000000u) | (draw::Saturate(((d >> 16) & 0xFF) + r) << 16) |
+               (draw::Saturate(((d >> 8) & 0xFF) + g) << 8) | draw::Saturate((d & 0xFF) + b);
+    }
+};
+
 // Loops over whole rows are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2,
 // and the wider one is chosen at load time where the processor has it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -220,9 +242,9 @@ void BlendRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
 }
 
 // d[k] = op(d[k]) for the n pixels of a fill.
-template <class Op>
-BRIO_WIDE_LOOP void FillRun(uint32_t* d, size_t n, Op op) {
-    for (size_t k = 0; k < n; ++k) d[k] = op(d[k]);
+template <class Op, class D>
+BRIO_WIDE_LOOP void FillRun(D* d, size_t n, Op op) {
+    for (size_t k = 0; k < n; ++k) d[k] = D(op(uint32_t(d[k])));
 }
 
 // Where one blit reads and writes: columns x rows pixels. The source is walked left to right; the
