@@ -87,6 +87,8 @@ bool ClipStretch(const Rect& src, const Rect& clip, const Rect& dest, FRect& are
 }
 
 int32_t Fixed(double v) { return TruncateToInt32(v * 65536.0); }
+// trunc(length x 65536 / count): the step of a 16.16 walk over count pixels.
+int32_t Step(double length, int32_t count) { return TruncateToInt32(length * 65536.0 / count); }
 
 }  // namespace
 
@@ -98,7 +100,7 @@ bool DDImage::StretchKernel(MemoryImage& source, const Rect& clipped, const FRec
     if (cut.mWidth <= 0 || cut.mHeight <= 0) return false;
     const int32_t srcW = source.GetWidth(), srcH = source.GetHeight();
     // 16.16 positions; each held to the image, so no rounding reads past it.
-    const int64_t xStep = Fixed(area.mWidth / clipped.mWidth), yStep = Fixed(area.mHeight / clipped.mHeight);
+    const int64_t xStep = Step(area.mWidth, clipped.mWidth), yStep = Step(area.mHeight, clipped.mHeight);
     const int64_t xStart = Fixed(area.mX), yStart = Fixed(area.mY);
     // The columns of the drawn part, left to right in the source; mirrored they land right to left.
     std::vector<int32_t> columns(size_t(cut.mWidth));

@@ -67,7 +67,7 @@ inline bool MakeTarget(const platform::ddraw::SurfaceDesc& desc, Target& t) {
 }
 
 // A 16-bit value with green moved up, so three channels scale with one multiplication.
-inline uint32_t Spread(uint32_t v, uint32_t x) { return (v * 0x10001u) & x; }
+inline uint32_t Spread(uint32_t v, uint32_t x) { return ((v & 0xFFFFu) * 0x10001u) & x; }
 inline uint32_t Fold(uint32_t t) { return (t | (t >> 16)) & 0xFFFFu; }
 
 }  // namespace Brio::surface
