@@ -61,6 +61,9 @@ public:
     // Premultiplied colours in the display's format with the alpha on top: 256 entries for a
     // palletized image, else one per pixel.
     std::unique_ptr<uint32_t[]> mNativeAlphaData;
+    // The display format the native table was made for (bit count and masks), so a table made for
+    // another display is made again.
+    uint32_t mNativeFormat[4] = {};
     // Run-length tables, one byte per pixel: pixels left in the run of equal class, capped at 255.
     std::unique_ptr<uint8_t[]> mRLAlphaData;
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
