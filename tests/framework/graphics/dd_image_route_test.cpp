@@ -49,7 +49,8 @@ TEST_F(RouteTest, EachOperationTakesItsRoute) {
         {"line", [](DDImage& d) { d.DrawLine(1.0, 1.0, 6.0, 3.0, Color(0, 255, 0), 0); }, "SMMMM"},
         {"smooth line", [](DDImage& d) { d.DrawLineAA(1.0, 1.0, 6.0, 3.0, Color(0, 255, 0), 0); }, "SMMMM"},
         {"blit", [&](DDImage& d) { d.Blt(sprite.get(), 2, 2, Rect(0, 0, 4, 4), Color::White, 0); }, "SMSMM"},
-        {"sub-pixel", [&](DDImage& d) { d.BltF(sprite.get(), 2.5f, 2.25f, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0); },
+        {"sub-pixel",
+         [&](DDImage& d) { d.BltF(sprite.get(), 2.5f, 2.25f, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0); },
          "SMSMM"},
         {"matrix",
          [&](DDImage& d) {

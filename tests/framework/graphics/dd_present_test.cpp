@@ -42,8 +42,8 @@ protected:
                 const bool inCursor = x >= cx && x < cx + size && y >= cy && y < cy + size;
                 const uint32_t want = inCursor ? cursor : Pattern(seed, x, y);
                 if (primary->pixel(x, y) != want)
-                    return ::testing::AssertionFailure() << "at " << x << ", " << y << ": " << std::hex
-                                                         << primary->pixel(x, y) << " wanted " << want;
+                    return ::testing::AssertionFailure()
+                           << "at " << x << ", " << y << ": " << std::hex << primary->pixel(x, y) << " wanted " << want;
             }
         return ::testing::AssertionSuccess();
     }
@@ -126,9 +126,8 @@ TEST_F(PresentTest, ThreeFailedTearFreePresentsLeaveWaitingAndWholeBlits) {
         bool waited;
         bool read;
     } frames[] = {
-        {unreadable, 1, true, true}, {stuck, 2, true, true},       {working, 0, false, true},
-        {stuck, 1, true, true},      {unreadable, 2, true, true},  {stuck, 3, true, true},
-        {working, 3, true, false},   {unreadable, 3, true, false},
+        {unreadable, 1, true, true}, {stuck, 2, true, true}, {working, 0, false, true}, {stuck, 1, true, true},
+        {unreadable, 2, true, true}, {stuck, 3, true, true}, {working, 3, true, false}, {unreadable, 3, true, false},
     };
     uint32_t seed = 10;
     for (const Frame& f : frames) {
