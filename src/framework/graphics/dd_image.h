@@ -146,6 +146,9 @@ private:
     bool SurfaceLine(double x1, double y1, double x2, double y2, const Color& color, bool additive);
     bool StretchKernel(MemoryImage& source, const Rect& clipped, const FRect& area, const Color& color,
                        int32_t drawMode, bool mirror);
+    // Textured triangles of the 3D screen image, handed to the Direct3D interface.
+    void Triangles3D(Image* texture, const TriVertex* vertices, int32_t triCount, const Color& color, int32_t drawMode,
+                     float tx, float ty, bool smooth, bool scene);
 };
 
 }  // namespace Brio

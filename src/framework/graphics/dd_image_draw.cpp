@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/graphics/d3d_image.h"
 #include "framework/graphics/d3d_interface.h"
 #include "framework/graphics/dd_interface.h"
+#include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image_draw.h"
 #include "framework/graphics/raster_polygon_image.h"
 #include "framework/graphics/surface_target.h"
@@ -29,7 +31,7 @@ bool DDImage::PolyFill(const Point* points, int32_t count, const Rect& clip, con
                        int32_t tx, int32_t ty, bool convex) {
     if (!Is3DScreen()) return false;
     if (D3DInterface* d3d = mDDInterface->mD3D)
-        d3d->FillPolygon(points, count, clip, color, drawMode, tx, ty, convex, mGraphics);
+        d3d->FillPolygon(points, count, &clip, color, drawMode, tx, ty, mGraphics);
     return true;
 }
 
@@ -110,7 +112,7 @@ void DDImage::Blt(Image* src, int32_t x, int32_t y, const Rect& srcRect, const C
     if (Is3DScreen()) {
         D3DInterface* d3d = mDDInterface->mD3D;
         auto* surfaceSource = dynamic_cast<DDImage*>(source);
-        if (surfaceSource && surfaceSource->mSurface && d3d && d3d->mTransformStack.empty() && drawMode == 0 &&
+        if (surfaceSource && surfaceSource->mSurface && d3d && !d3d->HasTransform() && drawMode == 0 &&
             color == Color::White && !surfaceSource->mHasAlpha && GetDDSurface()) {
             if (SurfaceBlt(source, area.mX, area.mY, rect, color)) return;
         }
@@ -208,9 +210,7 @@ void DDImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, c
 void DDImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
                               const Color& color, int32_t drawMode, float tx, float ty, bool smooth) {
     if (Is3DScreen()) {
-        if (D3DInterface* d3d = mDDInterface->mD3D)
-            d3d->DrawTrianglesTextured(texture, vertices, triCount, clip, color, drawMode, tx, ty, smooth, mGraphics,
-                                       false);
+        Triangles3D(texture, vertices, triCount, color, drawMode, tx, ty, smooth, false);
         return;
     }
     MemoryImage::BltTrianglesTex(texture, vertices, triCount, clip, color, drawMode, tx, ty, smooth);
@@ -218,9 +218,22 @@ void DDImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int32_t
 
 void DDImage::BltTrianglesTex3D(Image* texture, const TriVertex* vertices, int32_t triCount, const Rect& clip,
                                 const Color& color, int32_t drawMode, float tx, float ty, bool smooth) {
-    if (!Is3DScreen()) return;
-    if (D3DInterface* d3d = mDDInterface->mD3D)
-        d3d->DrawTrianglesTextured(texture, vertices, triCount, clip, color, drawMode, tx, ty, smooth, mGraphics, true);
+    if (Is3DScreen()) Triangles3D(texture, vertices, triCount, color, drawMode, tx, ty, smooth, true);
+}
+
+void DDImage::Triangles3D(Image* texture, const TriVertex* vertices, int32_t triCount, const Color& color,
+                          int32_t drawMode, float tx, float ty, bool smooth, bool scene) {
+    D3DInterface* d3d = mDDInterface->mD3D;
+    if (!d3d || !texture) return;
+    // Views are drawn from their parent's textures, with their place in it as fractions; the
+    // context's mask likewise.
+    float sub[4], mask[4] = {0, 0, 1, 1};
+    Image* owner = SubImageFractions(texture, sub);
+    owner->mUsedAsSource = true;
+    if (mGraphics && mGraphics->mAuxTexture) mGraphics->mAuxTexture = SubImageFractions(mGraphics->mAuxTexture, mask);
+    if (scene)
+        d3d->DrawTrianglesTextured3D(vertices, triCount, color, drawMode, owner, mGraphics, tx, ty, smooth, sub, mask);
+    else d3d->DrawTrianglesTextured(vertices, triCount, color, drawMode, owner, mGraphics, tx, ty, smooth, sub, mask);
 }
 
 }  // namespace Brio

@@ -141,11 +141,11 @@ void DDInterface::RemoveImage(DDImage* image) {
 }
 
 void DDInterface::RemoveImageTextures(MemoryImage* image) {
-    if (mD3D) mD3D->ForgetImageTextures(image);
+    if (mD3D && image) mD3D->RemoveImageTextures(*image);
 }
 
 void DDInterface::ReleaseTextures() {
-    if (mD3D) mD3D->ReleaseTextures();
+    if (mD3D) mD3D->ReleaseAllTextures();
 }
 
 void DDInterface::SetPixelFormat(int32_t bitCount, uint32_t red, uint32_t green, uint32_t blue) {
@@ -323,8 +323,8 @@ int DDInterface::InitDisplay(platform::window::Window* window, bool windowed) {
 
     RebuildScreenImage(mVideoDraw);
 
-    if (mIs3D && !(mD3D && mD3D->Init(this))) {
-        mErrorText = "3D init error: " + D3DInterface::GetErrorText();
+    if (mIs3D && !(mD3D && mD3D->Init(mWindow, mWidth, mHeight, mRefreshRate, mPresentRect, mWindowed))) {
+        mErrorText = "3D init error: " + GetD3DErrorText();
         return RESULT_UNKNOWN;
     }
     ++mInitCount;
@@ -358,7 +358,7 @@ void DDInterface::ReleaseDisplayObjects() {
     ScopedCriticalSection guard(mLock);
     mInitialized = false;
     if (mD3D) {
-        mD3D->ReleaseTextures();
+        mD3D->ReleaseAllTextures();
         mD3D->ReleaseDevice();
     }
     mOldCursorImage.reset();

@@ -1,11 +1,11 @@
 // The DirectDraw display's software cursor and the presentation of a frame.
 #include "framework/graphics/dd_interface.h"
 
-#include "framework/graphics/cursor_drawer.h"
 #include "framework/graphics/d3d_interface.h"
 #include "framework/graphics/dd_image.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image_host.h"
+#include "framework/widgets/cursor_drawer.h"
 #include "platform/ddraw/device.h"
 #include "platform/ddraw/surface.h"
 #include "platform/window/message_pump.h"
@@ -206,8 +206,8 @@ bool DDInterface::Redraw(const Rect* area) {
     if (!mInitialized) return false;
     const DisplaySettings settings = mApp ? mApp->GetDisplaySettings() : DisplaySettings{};
     if (mIs3D) {
-        if (!mD3D || !mD3D->HasDevice()) return false;
-        if (!D3DInterface::GetErrorText().empty()) {
+        if (!mD3D || !mD3D->GetDevice()) return false;
+        if (!GetD3DErrorText().empty()) {
             mIs3D = false;
             return false;
         }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
@@ -11,11 +12,13 @@ namespace Brio {
 
 class D3DInterface;
 class DDInterface;
+class DialogListener;
 class Image;
 class MemoryImage;
 class MusicInterface;
 class NativeDisplay;
 class SoundManager;
+class Widget;
 
 // The application's display settings, read each time the display starts.
 struct DisplaySettings {
@@ -44,7 +47,11 @@ struct DisplaySettings {
 // Every operation has a harmless default, so a host overrides only what it has.
 class ImageHost {
 public:
-    virtual ~ImageHost() = default;
+    ImageHost() = default;
+    ImageHost(const ImageHost&) = delete;
+    ImageHost& operator=(const ImageHost&) = delete;
+    // Deletes the widgets still waiting in the default DeleteWidgetLater queue.
+    virtual ~ImageHost();
 
     // The process's application object, which the default memory-image constructor binds to.
     static ImageHost* GetProcessHost();
@@ -62,10 +69,9 @@ public:
     virtual bool Is3D() const;
     virtual bool Is3DScreen(const Image& image) const;
 
-    // The display interfaces: the DirectDraw display (none until the window exists) and the
-    // Direct3D one it drives in 3D mode.
+    // The DirectDraw display (none until the window exists); the Direct3D interface it drives in
+    // 3D mode is GetD3DInterface below.
     virtual DDInterface* GetDDInterface() const { return nullptr; }
-    virtual D3DInterface* GetD3DInterface() const { return nullptr; }
     virtual DisplaySettings GetDisplaySettings() const { return {}; }
     // Called at the start of every display start-up.
     virtual void PrepareDisplay() {}
@@ -74,14 +80,25 @@ public:
     virtual void SetRefreshUntrusted(bool /*untrusted*/) {}
     virtual void SetScreenRect(const Rect& /*rect*/) {}
 
-    // Drops the image's texture record (the display sets mTextureData to null).
-    virtual void DeleteTextureData(MemoryImage& /*image*/) {}
+    // Drops the image's texture record (the display sets mTextureData to null); by default the
+    // DirectDraw display's Direct3D interface forgets it.
+    virtual void DeleteTextureData(MemoryImage& image);
     // Reads one pixel (0xAARRGGBB) of an image held as a texture; false when it cannot.
     virtual bool ReadTexturePixel(MemoryImage& /*image*/, int32_t /*x*/, int32_t /*y*/, uint32_t& /*pixel*/) {
         return false;
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
     virtual bool ReadTextureBits(const MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+    // The Direct3D interface of the current display; null without one (2D, tests).
+    virtual D3DInterface* GetD3DInterface() { return nullptr; }
+    // Settings the Direct3D path reads: wait for the vertical blank when presenting, and draw
+    // textured triangles as wire frames.
+    virtual bool GetWaitForVSync() const { return GetDisplaySettings().waitForVSync; }
+    virtual bool GetWireframe() const { return false; }
+    // Triangles and draw calls of a frame, for the statistics overlay.
+    virtual void AddFrameStatistics(int32_t /*triangles*/, int32_t /*drawCalls*/) {}
+    // A string value in the application's registry key (key path with "\\" separators).
+    virtual void WriteRegistryString(const std::string& /*name*/, const std::string& /*value*/) {}
 
     // The shared image of (path, variant), loaded when no reference holds it yet (*newlyLoaded
     // then true); empty when the file gives no image. Without a table: decodes the file into a
@@ -104,6 +121,52 @@ public:
     virtual void SetMusicVolume(double volume);
     // Designer mode: only then are placeholder files written for missing sounds.
     virtual bool IsDesignMode() const { return false; }
+
+    // Cursor numbers of SetCursorId (the others: 4 "no" sign, 5 to 9 size arrows, 10 hourglass,
+    // 11 none, 12 the image cursor only).
+    static constexpr int32_t kCursorArrow = 0;
+    static constexpr int32_t kCursorHand = 1;
+    static constexpr int32_t kCursorDragging = 2;
+    static constexpr int32_t kCursorText = 3;
+    // Chooses the mouse cursor by number.
+    virtual void SetCursorId(int32_t /*id*/) {}
+
+    // Clipboard text in windows-1251. By default the system clipboard: nothing is stored and
+    // nothing read while the display is not started.
+    virtual void CopyToClipboard(const std::string& text);
+    virtual std::string GetClipboardText();
+
+    // Deletes the widget once no pass walks it any more: widgets that must die during a pass
+    // are removed from their parent and queued here. The default keeps them until
+    // DeletePendingWidgets or the host's destruction.
+    virtual void DeleteWidgetLater(Widget* widget);
+    void DeletePendingWidgets();
+
+    // One step of the application's loop, which modal waits repeat; false once the loop is
+    // over. Without a loop: false at once, so a wait ends.
+    virtual bool UpdateAppStep(bool* updated) {
+        if (updated) *updated = false;
+        return false;
+    }
+    // Removes and deletes the application's dialog of that id; false when there is none.
+    virtual bool KillDialog(int32_t /*id*/) { return false; }
+    // What a new dialog reports its button presses and clicks to; none by default.
+    virtual DialogListener* GetDialogListener() { return nullptr; }
+
+    // The player's volumes as the options apply them, 0.0 to 1.0; by default the game volumes.
+    virtual void ApplyMusicVolume(double volume) { SetMusicVolume(volume); }
+    virtual void ApplySoundVolume(double volume) { SetSfxVolume(volume); }
+    // The screen mode: whether the application runs in a window now, and switching between
+    // window and full screen and between accelerated and plain display (force: rebuild even
+    // when the windowed state stays). By default a window that never changes.
+    virtual bool IsWindowed() const { return true; }
+    virtual void ChangeScreenMode(bool /*windowed*/, bool /*accelerated*/, bool /*force*/) {}
+    // The game's animated cursors on or off (off also drops the loaded cursors); by default
+    // there are none.
+    virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+
+private:
+    std::vector<Widget*> mWidgetsToDelete;
 };
 
 }  // namespace Brio

@@ -4,6 +4,8 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/transform2d.h"
 #include "memory_image_pixels.h"
+#include "platform/d3d9/device.h"
+#include "platform/d3d9/texture.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +234,10 @@ TEST_F(RouteTest, RotationsKeepTheirEdgesAndRespectTheirLimits) {
 
 // A transform scaled (-1, 2) draws the mirrored, doubled sprite on every path.
 TEST_F(RouteTest, NegativeScaleDrawsMirroredOnMemoryAndSurfaces) {
-    auto sprite = MakeImage(2, 1, {0xFFFF0000, 0xFF0000FF});
+    // Of the host, as the application's images are: its textures are forgotten when it goes.
+    auto sprite = std::make_unique<MemoryImage>(&host_);
+    const uint32_t redBlue[2] = {0xFFFF0000, 0xFF0000FF};
+    sprite->SetBits(redBlue, 2, 1, true);
     Transform2D t;
     t.Scale(-1, 2);
     auto check = [&](MemoryImage& canvas, const std::string& what) {
@@ -257,6 +262,24 @@ TEST_F(RouteTest, NegativeScaleDrawsMirroredOnMemoryAndSurfaces) {
         check(*canvas, "surface " + std::to_string(format.bit_count));
         EXPECT_FALSE(canvas->mSurface && !canvas->mPixelsInSurface && !canvas->mBits);
     }
+    // The screen image of a 3D display hands it to the device.
+    host_.settings.is3D = true;
+    ASSERT_EQ(Start(), DDInterface::RESULT_OK) << display_->mErrorText;
+    platform::d3d9::Device& device = *host_.d3d.GetDevice();
+    device.clear(0, nullptr, platform::d3d9::kClearTarget, 0xFF000000u, 1, 0);
+    Graphics g(display_->GetScreenImage());
+    g.DrawImageTransform(sprite.get(), t, 4.0f, 4.0f);
+    std::shared_ptr<platform::d3d9::Surface> back;
+    device.get_back_buffer(back);
+    auto screenAt = [&](int32_t x, int32_t y) {
+        return back->argb()[size_t(y) * size_t(back->argb_pitch()) + size_t(x)];
+    };
+    for (int32_t y : {3, 4}) {
+        EXPECT_EQ(screenAt(3, y), 0xFF0000FFu) << y;
+        EXPECT_EQ(screenAt(4, y), 0xFFFF0000u) << y;
+    }
+    EXPECT_EQ(screenAt(2, 3), 0xFF000000u);
+    EXPECT_EQ(screenAt(3, 5), 0xFF000000u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "display_fixture.h"
 
 #include "framework/graphics/dd_interface.h"
+#include "platform/d3d9/direct3d.h"
 
 #include <gtest/gtest.h>
 
@@ -143,13 +144,20 @@ TEST_F(DDInterfaceTest, FailedStartsKeepTheStepAndTheResultText) {
     EXPECT_EQ(Start(), DDInterface::RESULT_OK);
     EXPECT_EQ(display_->mDirectDraw->version(), 1);
 
-    // 3D mode has no Direct3D device yet.
+    // 3D mode makes no DirectDraw object; the screen image has no surface and draws through the device.
     host_.settings.is3D = true;
-    EXPECT_EQ(Start(), DDInterface::RESULT_UNKNOWN);
-    EXPECT_EQ(display_->mErrorText.rfind("3D init error: ", 0), 0u) << display_->mErrorText;
+    ASSERT_EQ(Start(), DDInterface::RESULT_OK) << display_->mErrorText;
     EXPECT_FALSE(display_->mDirectDraw);
+    EXPECT_TRUE(host_.d3d.GetDevice());
     EXPECT_FALSE(display_->GetScreenImage()->mSurface);
     EXPECT_TRUE(host_.Is3DScreen(*display_->GetScreenImage()));
+
+    // A device that cannot be made: result 7 with the 3D error text.
+    host_.d3d.GetDirect3D()->set_fail_create_device(true);
+    EXPECT_EQ(Start(), DDInterface::RESULT_UNKNOWN);
+    EXPECT_EQ(display_->mErrorText.rfind("3D init error: ", 0), 0u) << display_->mErrorText;
+    host_.d3d.GetDirect3D()->set_fail_create_device(false);
+    ClearD3DErrorText();
 }
 
 TEST_F(DDInterfaceTest, ResultNamesAndErrorTexts) {

@@ -30,7 +30,7 @@ public:
     D3DInterface d3d{this};
 
     DDInterface* GetDDInterface() const override { return display; }
-    D3DInterface* GetD3DInterface() const override { return const_cast<D3DInterface*>(&d3d); }
+    D3DInterface* GetD3DInterface() override { return &d3d; }
     DisplaySettings GetDisplaySettings() const override { return settings; }
     void SetRefreshUntrusted(bool untrusted) override { refreshUntrusted = refreshUntrusted || untrusted; }
     void SetScreenRect(const Rect& rect) override { screenRect = rect; }
