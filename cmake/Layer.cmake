@@ -19,6 +19,39 @@ function(sunvale_link target scope)
   target_link_libraries(${target} ${scope} ${items})
 endfunction()
 
+# sunvale_luabind_sources(files...): sources that bring in luabind (directly or through the
+# script globals header) compile alone, so its heavy headers never join a unity batch of other
+# sources. Lua keeps userdata 8-byte aligned while luabind's instance records ask for 16, so under
+# the sanitizers they also go without the alignment check, which would stop every binding call.
+function(sunvale_luabind_sources)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} uses REGEX "^#include (<luabind/|\"kestrel/script/script_global\\.h\")" LIMIT_COUNT 1)
+    if(uses)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      if(SUNVALE_SANITIZE)
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Unity build: a target's sources are compiled SUNVALE_UNITY_BATCH at a time, each batch one
+# translation unit, so the headers they share are parsed and their inline code compiled once a
+# batch instead of once a file (it halved the compile work of the test build). File-local names
+# (anonymous namespaces, statics, using-declarations) must therefore be unique within a layer's
+# sources and within a layer's tests; a file that cannot share a batch sets
+# SKIP_UNITY_BUILD_INCLUSION (see docs/architecture.md). 0 compiles every file alone.
+set(SUNVALE_UNITY_BATCH 16 CACHE STRING "Sources per unity translation unit (0: none)")
+
+function(sunvale_unity target)
+  if(SUNVALE_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUNVALE_UNITY_BATCH})
+    # In a batch every source is an included file, so a test fixture in an anonymous namespace
+    # would draw GCC's warning meant for headers.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # sunvale_layer(): one static library per layer, its sources found under its folder.
 #
 #   sunvale_layer(NAME quill DIR quill EXCLUDE kestrel properties_x DEPS platform PRIVATE_DEPS ...)
@@ -40,16 +73,20 @@ function(sunvale_layer)
     sunvale_link(${L_NAME} INTERFACE ${L_DEPS})
     return()
   endif()
+  sunvale_luabind_sources(${sources})
   add_library(${L_NAME} STATIC ${sources})
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   sunvale_link(${L_NAME} PUBLIC ${L_DEPS})
   target_link_libraries(${L_NAME} PRIVATE ${L_PRIVATE_DEPS})
   # A layer whose sources share heavy headers (luabind, say) lists them in its own pch.h. Light
-  # headers stay out: measured here, a precompiled standard library or GoogleTest made builds slower.
+  # headers stay out: measured here, a precompiled standard library or GoogleTest made builds
+  # slower, also with the unity build (a test batch spent no less time with GoogleTest precompiled,
+  # and the header itself took longer to build than a batch).
   if(EXISTS ${root}/pch.h)
     target_precompile_headers(${L_NAME} PRIVATE ${root}/pch.h)
   endif()
   set_target_properties(${L_NAME} PROPERTIES LINKER_LANGUAGE CXX)
+  sunvale_unity(${L_NAME})
 endfunction()
 
 # sunvale_tests(): one GoogleTest executable for a layer, from tests/<DIR>/**/*_test.cpp.
@@ -66,8 +103,15 @@ function(sunvale_tests)
   if(NOT T_LAYER STREQUAL platform)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/log_in_home.cpp)
   endif()
+  sunvale_luabind_sources(${sources})
   add_executable(${T_NAME} ${sources})
   sunvale_link(${T_NAME} PRIVATE ${T_LAYER} sunvale_test_main)
+  # Shared helpers are included as "support/....h".
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  sunvale_unity(${T_NAME})
+  # CTest starts the program once per test: without position independence the loader has no
+  # relocations to apply to it, which cuts each start by about a fifth.
+  target_link_options(${T_NAME} PRIVATE -no-pie)
   target_compile_definitions(${T_NAME} PRIVATE
     SUNVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     SUNVALE_BINARY_DIR="${PROJECT_BINARY_DIR}")

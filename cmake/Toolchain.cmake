@@ -6,10 +6,22 @@ if(SUNVALE_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${SUNVALE_CCACHE})
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+
+# lld links the programs (each takes every layer library whole) in half the time ld.bfd takes.
+find_program(SUNVALE_LLD ld.lld)
+if(SUNVALE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 add_compile_definitions(LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
 if(SUNVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Fuzzing builds give libFuzzer coverage of the layers too, not only of the fuzz entry points.
+option(SUNVALE_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
+if(SUNVALE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

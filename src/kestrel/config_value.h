@@ -1,6 +1,7 @@
 // Configuration values: static objects that name a key of a store, carry its default and apply it.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "kestrel/config.h"
@@ -72,6 +73,18 @@ public:
     }
 
     const T& default_value() const { return default_; }
+
+    // The stored value, read at each call: zero or false when the key is missing, the default
+    // when the stored text does not convert (logged).
+    T get() const {
+        try {
+            return store().get(key(), T());
+        } catch (const std::domain_error&) {
+            return default_;
+        }
+    }
+    // Writes the value into the store (the file changes when the store is saved).
+    void set(T value) { store().set(key(), value); }
 
 private:
     T default_;

@@ -62,7 +62,7 @@ LogChannel& assertion_log_info() {
 
 namespace {
 // Built at start-up like every static channel, so their filters copy "*" before main lowers it.
-const bool channels_built = (assertion_log_error(), assertion_log_info(), true);
+const bool assertion_channels_built = (assertion_log_error(), assertion_log_info(), true);
 }  // namespace
 
 }  // namespace quill

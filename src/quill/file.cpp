@@ -1,54 +1,16 @@
 // The file over the OS with the open-mode table, text-mode reads, and the file-system helpers.
 #include "quill/file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <mutex>
-#include <unordered_map>
-
 #include "platform/os/error.h"
 #include "platform/os/file_system.h"
+#include "platform/os/memory.h"
 #include "platform/os/path.h"
 #include "quill/file_placement.h"
 #include "quill/log/log_channel.h"
 
 namespace quill {
 
-namespace {
-
-struct Holds {
-    int readers = 0;
-    int writers = 0;
-};
-
-std::mutex& holds_lock() {
-    static std::mutex* lock = new std::mutex;
-    return *lock;
-}
-
-std::unordered_map<std::string, Holds>& holds() {
-    static auto* table = new std::unordered_map<std::string, Holds>;
-    return *table;
-}
-
-std::string held_key(const char* name) { return platform::os::resolve_path(name ? name : ""); }
-
-}  // namespace
-
-bool file_is_held(const std::string& path) {
-    std::lock_guard<std::mutex> guard(holds_lock());
-    auto found = holds().find(held_key(path.c_str()));
-    return found != holds().end() && (found->second.readers > 0 || found->second.writers > 0);
-}
-
-std::size_t AbstractFile::page_size() {
-    static const std::size_t size = [] {
-        long n = sysconf(_SC_PAGESIZE);
-        return n > 0 ? static_cast<std::size_t>(n) : std::size_t{4096};
-    }();
-    return size;
-}
+std::size_t AbstractFile::page_size() { return platform::os::page_size(); }
 
 File::~File() { close_file(); }
 
@@ -64,27 +26,17 @@ bool File::close_file() {
     return true;
 }
 
-bool File::attach(int descriptor, int open_mode) {
-    if (mode != 0 || descriptor < 0) return false;
-    if (!handle_.attach(descriptor)) return false;
+bool File::attach(const File& other, int open_mode) { return other.is_open() && attach(other.handle_, open_mode); }
+
+bool File::attach(const platform::os::File& handle, int open_mode) {
+    if (mode != 0 || !handle.is_open()) return false;
+    if (!handle_.attach(handle)) return false;
     owns_handle_ = false;
     mode = open_mode;
     return true;
 }
 
 void File::capture_error() { error_.set_code(0); }
-
-void File::release_hold() {
-    if (held_path_.empty()) return;
-    std::lock_guard<std::mutex> guard(holds_lock());
-    auto found = holds().find(held_path_);
-    if (found != holds().end()) {
-        if (held_for_writing_) --found->second.writers;
-        else --found->second.readers;
-        if (found->second.readers <= 0 && found->second.writers <= 0) holds().erase(found);
-    }
-    held_path_.clear();
-}
 
 bool File::open(const char* name, int open_mode) {
     using platform::os::FileAccess;
@@ -110,8 +62,6 @@ bool File::open(const char* name, int open_mode) {
         break;
     default: return false;
     }
-    const bool writing = access != FileAccess::read;
-    std::string key = held_key(name);
     // The OS file admits one writer at a time, as a Windows file shared for reading only.
     bool ok = handle_.open(name, access, creation);
     if (ok && (open_mode & kModeAte)) ok = handle_.seek(0, platform::os::SeekFrom::end) >= 0;
@@ -124,14 +74,6 @@ bool File::open(const char* name, int open_mode) {
         else io_log_error().open(0) << "'" << name << "' open failed: " << error_ << '\n';
         return false;
     }
-    {
-        std::lock_guard<std::mutex> guard(holds_lock());
-        Holds& h = holds()[key];
-        if (writing) ++h.writers;
-        else ++h.readers;
-    }
-    held_path_ = key;
-    held_for_writing_ = writing;
     owns_handle_ = true;
     io_log_info().open(5) << "'" << name << "' file opened.\n";
     return true;
@@ -142,7 +84,6 @@ bool File::close() {
     bool ok = handle_.close();
     if (!owns_handle_) ok = true;
     owns_handle_ = false;
-    release_hold();
     return ok;
 }
 
@@ -237,21 +178,11 @@ std::int64_t File::seek(std::int32_t distance, int whence) {
     return static_cast<std::uint32_t>(position);
 }
 
-bool delete_file(const char* name) {
-    if (!name || file_is_held(name)) {
-        platform::os::set_last_error(EBUSY);
-        return false;
-    }
-    return platform::os::delete_file(name);
-}
+bool delete_file(const char* name) { return name && platform::os::delete_file(name); }
 
 bool move_file(const char* from, const char* to) {
     if (!from || !to) return false;
     create_path_folders(to);
-    if (file_is_held(from)) {
-        platform::os::set_last_error(EBUSY);
-        return false;
-    }
     return platform::os::rename_file(from, to);
 }
 
@@ -265,37 +196,12 @@ bool file_exists(const char* name) { return name && platform::os::file_exists(na
 
 bool create_path_folders(const char* path) {
     if (!path) return false;
-    std::string text = path;
-    PathParts parts = split_path(text.c_str());
-    std::string folder = parts.folder;
-    std::string drive;
-    if (folder.size() >= 2 && folder[1] == ':') {
-        drive = folder.substr(0, 2);
-        folder = folder.substr(2);
-    }
-    std::string accumulated = drive;
-    std::size_t start = 0;
-    auto is_separator = [](char c) { return c == '\\' || c == '/'; };
-    if (folder.size() > 2 && is_separator(folder[0]) && is_separator(folder[1])) {
-        std::size_t next = folder.find_first_of("\\/", 2);
-        if (next == std::string::npos) return true;
-        accumulated += folder.substr(0, next);
-        start = next;
-    } else if (!folder.empty() && is_separator(folder[0])) {
-        accumulated += "/";  // an absolute path keeps its root
-    }
-    while (start < folder.size()) {
-        std::size_t end = folder.find_first_of("\\/", start);
-        if (end == std::string::npos) end = folder.size();
-        std::string piece = folder.substr(start, end - start);
-        start = end + 1;
-        if (piece.empty()) continue;
-        if (!accumulated.empty() && !is_separator(accumulated.back())) accumulated += "/";
-        accumulated += piece;
-        if (piece == "." || piece == "..") continue;
-        if (!platform::os::file_exists(accumulated) && !platform::os::create_folder(accumulated)) return false;
-    }
-    return true;
+    const std::string folder = split_path(path).folder;
+    // A network path whose server names no share yet has nothing to create.
+    const bool network =
+        folder.size() > 2 && (folder[0] == '\\' || folder[0] == '/') && (folder[1] == '\\' || folder[1] == '/');
+    if (folder.empty() || (network && folder.find_first_of("\\/", 2) == std::string::npos)) return true;
+    return platform::os::create_folders(folder);
 }
 
 bool remove_folder(const char* path) {

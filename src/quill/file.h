@@ -55,8 +55,11 @@ public:
     bool open_file(const char* name, int mode);
     // Closes; false when not open or the close failed.
     bool close_file();
-    // Adopts an already open OS file without owning it.
-    bool attach(int descriptor, int mode);
+    // Adopts the file another File has open, without owning it (`other` must stay open
+    // meanwhile); refused while this file is open or when `other` is not.
+    bool attach(const File& other, int mode);
+    // The same for an OS file opened elsewhere (a safe save's temporary).
+    bool attach(const platform::os::File& handle, int mode);
 
     bool open(const char* name, int mode) override;
     bool close() override;
@@ -68,30 +71,24 @@ public:
     const SystemErrorInfo* error_info() const override { return &error_; }
 
     bool is_open() const { return mode != 0; }
-    int descriptor() const { return handle_.descriptor(); }
 
 private:
     void capture_error();
-    void release_hold();
 
     platform::os::File handle_;
     bool owns_handle_ = false;
     SystemErrorInfo error_;
-    std::string held_path_;  // the path this file holds against other writers
-    bool held_for_writing_ = false;
 };
 
-// True while a File of this process has the path open: like Windows, the helpers below refuse
-// to delete or rename an open file.
-bool file_is_held(const std::string& path);
-
+// Like Windows, the helpers below refuse to delete or move a file this process has open.
 bool delete_file(const char* name);
 // Moves a file, making the destination's folders; never replaces an existing destination.
 bool move_file(const char* from, const char* to);
 // Copies a file, making the destination's folders; replaces it only when bit 0 of overwrite is set.
 bool copy_file(const char* from, const char* to, int overwrite);
 bool file_exists(const char* name);
-// Creates every folder of the path's folder part (never the file name itself).
+// Creates every folder of the path's folder part (never the file name itself); "." and ".."
+// pieces name no folder of their own.
 bool create_path_folders(const char* path);
 // Removes a folder tree; true when the folder itself was removed.
 bool remove_folder(const char* path);

@@ -28,6 +28,22 @@ TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"debug/@show_load_progress", "app/@resources_on_need", "game/@use_patches"}) {
+        EXPECT_EQ(app.count(key), 1u) << key;
+    }
+    const std::set<std::string> user = keys(quill::kestrel::user_config());
+    for (const char* key : {"options/@music_volume", "options/@sound_volume", "options/@full_screen",
+                            "options/@acceleration", "options/@custom_cursor", "options/@game_warnings"}) {
+        EXPECT_EQ(user.count(key), 1u) << key;
+    }
+}
+
+TEST(Registrations, SavedGamesFindTheirGameHolderFactory) {
+    EXPECT_TRUE(quill::find_factory("class quill::sun_vale::GameHolder"));
+}
+
 TEST(Registrations, ActionNamesAreInterned) {
     const auto& names = quill::kestrel_game::logic::ActionIdRegistry::instance().by_name();
     for (const char* name : {"dialog_page_complete_action", "custom_action", "want_hint", "attach_scene", "take_object",

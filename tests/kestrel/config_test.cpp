@@ -6,25 +6,25 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "../quill/test_files.h"
 #include "kestrel/config_value.h"
 #include "kestrel/configuration_files.h"
 #include "log_capture.h"
+#include "support/scratch_folder.h"
 
 using namespace quill::kestrel;
-using quill_test::file_bytes;
-using quill_test::write_bytes;
+using sunvale_test::file_bytes;
+using sunvale_test::write_bytes;
 
 namespace {
 
 class ConfigTest : public ::testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& bytes) {
-        const std::string path = temp.path(name);
+        const std::string path = temp.at(name);
         write_bytes(path, bytes);
         return path;
     }
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
 };
 
 constexpr char kHeader[] = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
@@ -48,7 +48,7 @@ TEST_F(ConfigTest, KeysAddressSectionsReadFromTheFile) {
     EXPECT_EQ(config.get("twice/@a", 0), 1) << "the first entry of a repeated name counts";
     EXPECT_EQ(config.sections().at("twice").size(), 2u);
     EXPECT_EQ(config.get("app/@missing", 7), 7);
-    EXPECT_FALSE(config.load(temp.path("absent.xml")));
+    EXPECT_FALSE(config.load(temp.at("absent.xml")));
     EXPECT_TRUE(config.sections().empty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(ConfigTest, SavedFilesReadBackTheSame) {
     config.set("mid/@text", std::string("a \"quoted\" <tag> & 'apostrophe'\nsecond line"));
     config.set("outer/inner/@x", 3);
     config.set_value("alpha/@a", ConfigAttribute("second"));
-    const std::string path = temp.path("sub/saved.cfg.xml");
+    const std::string path = temp.at("sub/saved.cfg.xml");
     ASSERT_TRUE(config.save(path));
     const std::string text = file_bytes(path);
     EXPECT_EQ(text.substr(0, text.find("  <mid")), std::string(kHeader) +
@@ -115,12 +115,12 @@ TEST_F(ConfigTest, SavedFilesReadBackTheSame) {
     EXPECT_EQ(reread.get("outer/inner/@x", 0), 3);
     EXPECT_EQ(reread.sections().at("alpha").size(), 2u);
     EXPECT_EQ(reread.get("zeta/@b", 0), 2);
-    ASSERT_TRUE(reread.save(temp.path("again.xml")));
-    EXPECT_EQ(file_bytes(temp.path("again.xml")), text);
+    ASSERT_TRUE(reread.save(temp.at("again.xml")));
+    EXPECT_EQ(file_bytes(temp.at("again.xml")), text);
 
     // A folder standing where the file should be: nothing is written and the caller hears of it.
-    std::filesystem::create_directories(temp.path("blocked.xml/x"));
-    EXPECT_FALSE(config.save(temp.path("blocked.xml")));
+    std::filesystem::create_directories(temp.at("blocked.xml/x"));
+    EXPECT_FALSE(config.save(temp.at("blocked.xml")));
 }
 
 TEST_F(ConfigTest, ADamagedFileIsSetAsideNotOverwritten) {
@@ -180,9 +180,9 @@ TEST_F(ConfigTest, ApplicationAndUserValuesComeFromTheirOwnFiles) {
     UserConfigValue<int> music(user, "sound/@music", 70);
     ConfigurationFiles files;
     files.application = write("game.cfg.xml", std::string(kHeader) + "<root>\n  <debug design_mode=\"1\"/>\n</root>\n");
-    files.user = temp.path("home/user.cfg.xml");
+    files.user = temp.at("home/user.cfg.xml");
     files.user_fallback = user_fallback_path(files.application);
-    EXPECT_EQ(files.user_fallback, temp.path("game_user.cfg.xml"));
+    EXPECT_EQ(files.user_fallback, temp.at("game_user.cfg.xml"));
     write("game_user.cfg.xml", std::string(kHeader) + "<root>\n  <sound music=\"30\"/>\n</root>\n");
 
     load_configuration(files, app, user);

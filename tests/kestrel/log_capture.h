@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "../quill/test_files.h"
 #include "quill/file.h"
 #include "quill/log/log_stream.h"
+#include "support/scratch_folder.h"
 
 namespace kestrel_test {
 
 class LogCapture {
 public:
-    explicit LogCapture(const quill_test::TempFolder& folder)
-        : path_(folder.path("captured.log")), previous_(quill::default_log_stream()->buffer()->file_name()) {
+    explicit LogCapture(const sunvale_test::ScratchFolder& folder)
+        : path_(folder.at("captured.log")), previous_(quill::default_log_stream()->buffer()->file_name()) {
         quill::default_log_stream()->buffer()->set_file(path_.c_str(), quill::kModeOut | quill::kModeTrunc);
     }
     ~LogCapture() {
@@ -21,7 +21,7 @@ public:
     }
     std::string text() const {
         quill::default_log_stream()->flush();
-        return quill_test::file_bytes(path_);
+        return sunvale_test::file_bytes(path_);
     }
 
 private:

@@ -7,21 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include "../quill/test_files.h"
+#include "support/scratch_folder.h"
 
-using quill_test::file_bytes;
+using sunvale_test::file_bytes;
 
 TEST(PakIFStream, ReadsAnObjectStreamFromAnArchive) {
     ResetPakInterface();
-    quill_test::TempFolder folder;
-    const std::string plain = folder.path("save.dat");
+    sunvale_test::ScratchFolder folder;
+    const std::string plain = folder.at("save.dat");
     {
         quill::io::OFStream out(plain.c_str());
         ASSERT_TRUE(out.is_open());
         out.write_int(std::int32_t{42});
         out.write_int(std::int32_t{-7});
     }
-    const std::string archive = folder.path("saves.pak");
+    const std::string archive = folder.at("saves.pak");
     std::string error;
     ASSERT_TRUE(pak_writer::WriteArchive(
         archive, {{"saves/slot1.dat", file_bytes(plain), 0}, {"saves/old.dat", std::string(8, '\0'), 0}}, error));

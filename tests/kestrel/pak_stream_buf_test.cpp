@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../quill/test_files.h"
+#include "support/scratch_folder.h"
 
 TEST(PakIFStreamBuf, ReadsWholeBlocksAndSeeks) {
     ResetPakInterface();
-    quill_test::TempFolder folder;
-    const std::string archive = folder.path("buf.pak");
+    sunvale_test::ScratchFolder folder;
+    const std::string archive = folder.at("buf.pak");
     std::string error;
     ASSERT_TRUE(pak_writer::WriteArchive(archive, {{"save/slot.dat", "0123456789", 0}}, error)) << error;
     {

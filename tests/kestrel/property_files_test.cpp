@@ -9,18 +9,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "../quill/test_files.h"
 #include "kestrel/kestrel_property_holder.h"
 #include "kestrel/property_managers.h"
 #include "log_capture.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/scratch_folder.h"
 
 using namespace quill::kestrel;
 using quill::properties::Properties;
 using quill::properties::Property;
-using quill_test::file_bytes;
-using quill_test::write_bytes;
+using sunvale_test::file_bytes;
+using sunvale_test::write_bytes;
 
 namespace {
 
@@ -43,10 +43,10 @@ std::string dump(const KestrelPropertyManager& m) {
 
 class PropertyFiles : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(temp.path("xml")); }
+    void SetUp() override { std::filesystem::create_directories(temp.at("xml")); }
     void TearDown() override { set_property_save_fault(nullptr); }
-    quill_test::TempFolder temp;
-    const std::string path = temp.path("xml/properties.xml");
+    sunvale_test::ScratchFolder temp;
+    const std::string path = temp.at("xml/properties.xml");
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The engine's sound functions: names and user counts, handles, random variants, placeholders and music ids.
 #include "kestrel/sound_functions.h"
 
-#include "../framework/services/temp_folder.h"
 #include "framework/graphics/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/path_utils.h"
@@ -12,6 +11,7 @@
 #include "platform/os/path.h"
 #include "platform/random.h"
 #include "sound_gen.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,9 @@ class SoundFunctionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_folder_ = fs::current_path();
-        fs::create_directories(temp_.file("data"));
-        ASSERT_EQ(chdir(temp_.file("data").c_str()), 0);
-        Brio::SetAppDataFolder(temp_.file("user"));
+        fs::create_directories(temp_.at("data"));
+        ASSERT_EQ(chdir(temp_.at("data").c_str()), 0);
+        Brio::SetAppDataFolder(temp_.at("user"));
         ResetPakInterface();
         platform::os::reset_path_cache();
         host_.sounds = std::make_unique<Brio::DSoundManager>(reinterpret_cast<void*>(1), false);
@@ -60,7 +60,7 @@ protected:
         fs::current_path(old_folder_);
     }
     void WriteTone(const std::string& name, double seconds) {
-        temp_.write("data/" + name, sound_gen::Wave(sound_gen::Tone(440, seconds, 22050, 1, 0.5), 1, 22050));
+        temp_.put("data/" + name, sound_gen::Wave(sound_gen::Tone(440, seconds, 22050, 1, 0.5), 1, 22050));
     }
     // Frames of sound until the mix falls silent.
     int SoundingFrames(int frames) {
@@ -72,13 +72,13 @@ protected:
         return 0;
     }
 
-    TempFolder temp_;
+    sunvale_test::ScratchFolder temp_;
     fs::path old_folder_;
     TestHost host_;
 };
 
 TEST_F(SoundFunctionsTest, OneSoundUnderTwoSpellingsHasTwoUsers) {
-    temp_.write("data/sounds/click.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 1, 0.5), 1, 22050));
+    temp_.put("data/sounds/click.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 1, 0.5), 1, 22050));
     const int id = load_sound("sounds/click.ogg", false);
     ASSERT_NE(id, -1);
     EXPECT_EQ(load_sound("sounds\\click", false), id);
@@ -100,19 +100,19 @@ TEST_F(SoundFunctionsTest, AFailedNameIsNotTriedAgainUnlessForced) {
 
 TEST_F(SoundFunctionsTest, PlaceholdersOnlyInDesignerModeAndInsideTheDataFolder) {
     EXPECT_EQ(load_sound("a\\b", true), -1);
-    EXPECT_FALSE(fs::exists(temp_.file("data/a/b.wav")));
+    EXPECT_FALSE(fs::exists(temp_.at("data/a/b.wav")));
 
     host_.design_mode = true;
     ASSERT_NE(load_sound("a/b", true), -1);
-    std::ifstream in(temp_.file("data/a/b.wav"), std::ios::binary);
+    std::ifstream in(temp_.at("data/a/b.wav"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 50u);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
     EXPECT_EQ(bytes.substr(38, 8), std::string("data\4\0\0\0", 8));
 
     EXPECT_EQ(load_sound("..\\..\\outside", true), -1);
-    EXPECT_FALSE(fs::exists(temp_.file("outside.wav")));
-    EXPECT_FALSE(fs::exists(fs::path(temp_.path()).parent_path() / "outside.wav"));
+    EXPECT_FALSE(fs::exists(temp_.at("outside.wav")));
+    EXPECT_FALSE(fs::exists(fs::path(temp_.root()).parent_path() / "outside.wav"));
 }
 
 TEST_F(SoundFunctionsTest, HandlesCountFromOneAndPlaysByNameDoNotPinTheSound) {
@@ -166,7 +166,7 @@ TEST_F(SoundFunctionsTest, RandomVariantsStayInRange) {
 }
 
 TEST_F(SoundFunctionsTest, MusicIdsAndVolumes) {
-    temp_.write("data/music/a.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 2, 0.5), 2, 22050));
+    temp_.put("data/music/a.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 2, 0.5), 2, 22050));
     EXPECT_EQ(load_music("music/a.ogg"), 0);
     EXPECT_EQ(load_music("music/missing.ogg"), -1);
     EXPECT_EQ(load_music("music/a.ogg"), 1);

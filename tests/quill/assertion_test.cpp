@@ -30,7 +30,7 @@ bool watch(const SourceLocation& where, const char* type_name, const std::string
 }  // namespace
 
 TEST(Assertion, ReportsThenThrowsTheStandardError) {
-    quill_test::TempFolder folder;
+    sunvale_test::ScratchFolder folder;
     quill_test::CapturedLog captured(folder);
     const AssertionHandler previous = set_assertion_handler(&watch);
     seen = Seen();

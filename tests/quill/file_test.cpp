@@ -10,9 +10,9 @@
 #include "quill/file_placement.h"
 
 using namespace quill;
-using quill_test::file_bytes;
-using quill_test::TempFolder;
-using quill_test::write_bytes;
+using sunvale_test::file_bytes;
+using sunvale_test::ScratchFolder;
+using sunvale_test::write_bytes;
 
 namespace {
 
@@ -25,8 +25,8 @@ std::string write_with(const std::string& path, int mode, const std::string& tex
 }
 
 TEST(File, OpenModeTable) {
-    TempFolder folder;
-    std::string path = folder.path("modes.txt");
+    ScratchFolder folder;
+    std::string path = folder.at("modes.txt");
     struct Case {
         int mode;
         const char* expected;
@@ -44,15 +44,15 @@ TEST(File, OpenModeTable) {
     }
     File file;
     EXPECT_FALSE(file.open_file(path.c_str(), kModeIn | kModeApp));  // not in the table
-    EXPECT_FALSE(file.open_file(folder.path("missing").c_str(), kModeIn));
+    EXPECT_FALSE(file.open_file(folder.at("missing").c_str(), kModeIn));
     ASSERT_TRUE(file.open_file(path.c_str(), kModeIn));
     EXPECT_FALSE(file.open_file(path.c_str(), kModeIn));  // already open
     EXPECT_EQ(file.mode, kModeIn);
 }
 
 TEST(File, TextReadsTranslateLineEndsAndStopAtCtrlZ) {
-    TempFolder folder;
-    std::string path = folder.path("text.txt");
+    ScratchFolder folder;
+    std::string path = folder.at("text.txt");
     char buffer[16];
     File file;
 
@@ -82,8 +82,8 @@ TEST(File, TextReadsTranslateLineEndsAndStopAtCtrlZ) {
 }
 
 TEST(File, Seeks) {
-    TempFolder folder;
-    std::string path = folder.path("seek.bin");
+    ScratchFolder folder;
+    std::string path = folder.at("seek.bin");
     write_bytes(path, "abc");
     File file;
     ASSERT_TRUE(file.open_file(path.c_str(), kModeIn | kModeBinary));
@@ -95,8 +95,25 @@ TEST(File, Seeks) {
     EXPECT_EQ(file.size(), 3u);
 }
 
+TEST(File, AttachUsesAnotherFilesOpenFileWithoutOwningIt) {
+    ScratchFolder folder;
+    write_bytes(folder.at("a.txt"), "abc");
+    File owner;
+    ASSERT_TRUE(owner.open_file(folder.at("a.txt").c_str(), kModeIn | kModeBinary));
+    File adopter;
+    EXPECT_FALSE(adopter.attach(File(), kModeIn));  // nothing open to adopt
+    ASSERT_TRUE(adopter.attach(owner, kModeIn | kModeBinary));
+    EXPECT_FALSE(adopter.attach(owner, kModeIn));  // already open
+    char c = 0;
+    EXPECT_EQ(adopter.read(&c, 1), 1u);
+    EXPECT_EQ(c, 'a');
+    EXPECT_TRUE(adopter.close_file());
+    EXPECT_EQ(owner.read(&c, 1), 1u);  // the owner's file stays open
+    EXPECT_EQ(c, 'b');
+}
+
 TEST(FileHelpers, CreatePathFoldersMakesOnlyFolders) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::string base = folder.root();
     EXPECT_TRUE(create_path_folders((base + "/a/b/file.txt").c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(base + "/a/b"));
@@ -106,8 +123,8 @@ TEST(FileHelpers, CreatePathFoldersMakesOnlyFolders) {
 }
 
 TEST(FileHelpers, RemoveFolderTakesReadOnlyFiles) {
-    TempFolder folder;
-    std::string tree = folder.path("tree");
+    ScratchFolder folder;
+    std::string tree = folder.at("tree");
     std::filesystem::create_directories(tree + "/sub");
     write_bytes(tree + "/sub/locked.txt", "x");
     chmod((tree + "/sub/locked.txt").c_str(), 0444);
@@ -117,15 +134,15 @@ TEST(FileHelpers, RemoveFolderTakesReadOnlyFiles) {
 }
 
 TEST(FileHelpers, MoveAndCopyMakeTheDestinationFolder) {
-    TempFolder folder;
-    write_bytes(folder.path("from.txt"), "1");
-    EXPECT_TRUE(copy_file(folder.path("from.txt").c_str(), folder.path("x/copy.txt").c_str(), 0));
-    EXPECT_FALSE(copy_file(folder.path("from.txt").c_str(), folder.path("x/copy.txt").c_str(), 0));
-    EXPECT_TRUE(copy_file(folder.path("from.txt").c_str(), folder.path("x/copy.txt").c_str(), 1));
-    EXPECT_TRUE(move_file(folder.path("from.txt").c_str(), folder.path("y/moved.txt").c_str()));
-    EXPECT_FALSE(move_file(folder.path("x/copy.txt").c_str(), folder.path("y/moved.txt").c_str()));
-    EXPECT_TRUE(file_exists(folder.path("y").c_str()));
-    EXPECT_TRUE(delete_file(folder.path("y/moved.txt").c_str()));
+    ScratchFolder folder;
+    write_bytes(folder.at("from.txt"), "1");
+    EXPECT_TRUE(copy_file(folder.at("from.txt").c_str(), folder.at("x/copy.txt").c_str(), 0));
+    EXPECT_FALSE(copy_file(folder.at("from.txt").c_str(), folder.at("x/copy.txt").c_str(), 0));
+    EXPECT_TRUE(copy_file(folder.at("from.txt").c_str(), folder.at("x/copy.txt").c_str(), 1));
+    EXPECT_TRUE(move_file(folder.at("from.txt").c_str(), folder.at("y/moved.txt").c_str()));
+    EXPECT_FALSE(move_file(folder.at("x/copy.txt").c_str(), folder.at("y/moved.txt").c_str()));
+    EXPECT_TRUE(file_exists(folder.at("y").c_str()));
+    EXPECT_TRUE(delete_file(folder.at("y/moved.txt").c_str()));
 }
 
 TEST(FilePlacement, SplitPath) {
@@ -143,36 +160,36 @@ TEST(FilePlacement, SplitPath) {
 }
 
 TEST(FilePlacement, WritingKeepsAPrevCopy) {
-    TempFolder folder;
-    write_bytes(folder.path("game.log"), "old");
-    write_bytes(folder.path("game.prev.log"), "older");
+    ScratchFolder folder;
+    write_bytes(folder.at("game.log"), "old");
+    write_bytes(folder.at("game.prev.log"), "older");
     File file;
     std::string opened;
-    ASSERT_TRUE(open_in_place(file, folder.path("game.log").c_str(), kModeOut | kModeTrunc, &opened));
-    EXPECT_EQ(opened, folder.path("game.log"));
-    EXPECT_EQ(file_bytes(folder.path("game.prev.log")), "old");
+    ASSERT_TRUE(open_in_place(file, folder.at("game.log").c_str(), kModeOut | kModeTrunc, &opened));
+    EXPECT_EQ(opened, folder.at("game.log"));
+    EXPECT_EQ(file_bytes(folder.at("game.prev.log")), "old");
     file.write("new", 3);
     file.close_file();
-    EXPECT_EQ(file_bytes(folder.path("game.log")), "new");
+    EXPECT_EQ(file_bytes(folder.at("game.log")), "new");
 }
 
 TEST(FilePlacement, HeldFileFallsBackToAUniqueName) {
-    TempFolder folder;
+    ScratchFolder folder;
     File holder;
-    ASSERT_TRUE(holder.open_file(folder.path("game.log").c_str(), kModeOut));
+    ASSERT_TRUE(holder.open_file(folder.at("game.log").c_str(), kModeOut));
     File file;
     std::string opened;
-    ASSERT_TRUE(open_in_place(file, folder.path("game.log").c_str(), kModeOut | kModeTrunc, &opened));
-    EXPECT_EQ(opened, folder.path("game_1.log"));
+    ASSERT_TRUE(open_in_place(file, folder.at("game.log").c_str(), kModeOut | kModeTrunc, &opened));
+    EXPECT_EQ(opened, folder.at("game_1.log"));
     File third;
-    ASSERT_TRUE(open_in_place(third, folder.path("game.log").c_str(), kModeOut | kModeTrunc, &opened));
-    EXPECT_EQ(opened, folder.path("game_1.log").substr(0, opened.size() - 5) + "2.log");
+    ASSERT_TRUE(open_in_place(third, folder.at("game.log").c_str(), kModeOut | kModeTrunc, &opened));
+    EXPECT_EQ(opened, folder.at("game_1.log").substr(0, opened.size() - 5) + "2.log");
 }
 
 TEST(FilePlacement, ReadingLooksInOnePlaceOnly) {
-    TempFolder folder;
+    ScratchFolder folder;
     File file;
-    EXPECT_FALSE(open_in_place(file, folder.path("absent.log.ini").c_str(), kModeIn));
+    EXPECT_FALSE(open_in_place(file, folder.at("absent.log.ini").c_str(), kModeIn));
     EXPECT_FALSE(file.is_open());
 }
 

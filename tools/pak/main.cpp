@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,14 +30,12 @@ int main(int argc, char** argv) {
         const std::filesystem::path base = argv[3];
         for (int i = 4; i < argc; ++i) {
             const std::filesystem::path file = base / argv[i];
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
+            pak_writer::Entry entry;
+            if (!pak_writer::ReadFileBytes(file.string(), entry.bytes)) {
                 std::fprintf(stderr, "pak_tool: cannot read %s\n", file.string().c_str());
                 return 1;
             }
-            pak_writer::Entry entry;
             entry.name = std::filesystem::path(argv[i]).generic_string();
-            entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             // Entry times tell readers (the decoded-sound cache) when an archived file changed.
             platform::os::FileInfo info;
             if (platform::os::query_file(file.string(), info)) entry.file_time = info.times.written;

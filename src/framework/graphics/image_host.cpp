@@ -9,6 +9,8 @@
 
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
+#include "framework/widgets/widget.h"
+#include "platform/window/clipboard.h"
 #include "quill/log/log_channel.h"
 
 namespace Brio {
@@ -16,6 +18,8 @@ namespace Brio {
 namespace {
 std::atomic<ImageHost*> gProcessHost{nullptr};
 }
+
+ImageHost::~ImageHost() { DeletePendingWidgets(); }
 
 ImageHost* ImageHost::GetProcessHost() { return gProcessHost.load(); }
 
@@ -59,5 +63,22 @@ MusicInterface* ImageHost::GetMusicInterface() {
 void ImageHost::SetSfxVolume(double volume) { GetSoundManager()->SetVolume(volume); }
 
 void ImageHost::SetMusicVolume(double volume) { GetMusicInterface()->SetVolume(volume); }
+
+void ImageHost::CopyToClipboard(const std::string& text) { platform::window::set_clipboard_text(text); }
+
+std::string ImageHost::GetClipboardText() { return platform::window::clipboard_text(); }
+
+void ImageHost::DeleteWidgetLater(Widget* widget) {
+    if (widget) mWidgetsToDelete.push_back(widget);
+}
+
+void ImageHost::DeletePendingWidgets() {
+    // Deleting a widget may queue others.
+    while (!mWidgetsToDelete.empty()) {
+        std::vector<Widget*> batch;
+        batch.swap(mWidgetsToDelete);
+        for (Widget* widget : batch) delete widget;
+    }
+}
 
 }  // namespace Brio

@@ -3,22 +3,30 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/shared_image_ref.h"
 
 namespace Brio {
 
+class D3DInterface;
+class DialogListener;
 class Image;
 class MemoryImage;
 class MusicInterface;
 class NativeDisplay;
 class SoundManager;
+class Widget;
 
 // The application object implements this; images made without one live on their own.
 // Every operation has a harmless default, so a host overrides only what it has.
 class ImageHost {
 public:
-    virtual ~ImageHost() = default;
+    ImageHost() = default;
+    ImageHost(const ImageHost&) = delete;
+    ImageHost& operator=(const ImageHost&) = delete;
+    // Deletes the widgets still waiting in the default DeleteWidgetLater queue.
+    virtual ~ImageHost();
 
     // The process's application object, which the default memory-image constructor binds to.
     static ImageHost* GetProcessHost();
@@ -44,6 +52,16 @@ public:
     }
     // Reads the whole image back from its texture into width x height words; false when it cannot.
     virtual bool ReadTextureBits(const MemoryImage& /*image*/, uint32_t* /*pixels*/) { return false; }
+    // The Direct3D interface of the current display; null without one (2D, tests).
+    virtual D3DInterface* GetD3DInterface() { return nullptr; }
+    // Settings the Direct3D path reads: wait for the vertical blank when presenting, and draw
+    // textured triangles as wire frames.
+    virtual bool GetWaitForVSync() const { return false; }
+    virtual bool GetWireframe() const { return false; }
+    // Triangles and draw calls of a frame, for the statistics overlay.
+    virtual void AddFrameStatistics(int32_t /*triangles*/, int32_t /*drawCalls*/) {}
+    // A string value in the application's registry key (key path with "\\" separators).
+    virtual void WriteRegistryString(const std::string& /*name*/, const std::string& /*value*/) {}
 
     // The shared image of (path, variant), loaded when no reference holds it yet (*newlyLoaded
     // then true); empty when the file gives no image. Without a table: decodes the file into a
@@ -78,6 +96,52 @@ public:
     virtual void SetCursorId(int32_t /*id*/) {}
     // Designer mode: only then are placeholder files written for missing sounds.
     virtual bool IsDesignMode() const { return false; }
+
+    // Cursor numbers of SetCursorId (the others: 4 "no" sign, 5 to 9 size arrows, 10 hourglass,
+    // 11 none, 12 the image cursor only).
+    static constexpr int32_t kCursorArrow = 0;
+    static constexpr int32_t kCursorHand = 1;
+    static constexpr int32_t kCursorDragging = 2;
+    static constexpr int32_t kCursorText = 3;
+    // Chooses the mouse cursor by number.
+    virtual void SetCursorId(int32_t /*id*/) {}
+
+    // Clipboard text in windows-1251. By default the system clipboard: nothing is stored and
+    // nothing read while the display is not started.
+    virtual void CopyToClipboard(const std::string& text);
+    virtual std::string GetClipboardText();
+
+    // Deletes the widget once no pass walks it any more: widgets that must die during a pass
+    // are removed from their parent and queued here. The default keeps them until
+    // DeletePendingWidgets or the host's destruction.
+    virtual void DeleteWidgetLater(Widget* widget);
+    void DeletePendingWidgets();
+
+    // One step of the application's loop, which modal waits repeat; false once the loop is
+    // over. Without a loop: false at once, so a wait ends.
+    virtual bool UpdateAppStep(bool* updated) {
+        if (updated) *updated = false;
+        return false;
+    }
+    // Removes and deletes the application's dialog of that id; false when there is none.
+    virtual bool KillDialog(int32_t /*id*/) { return false; }
+    // What a new dialog reports its button presses and clicks to; none by default.
+    virtual DialogListener* GetDialogListener() { return nullptr; }
+
+    // The player's volumes as the options apply them, 0.0 to 1.0; by default the game volumes.
+    virtual void ApplyMusicVolume(double volume) { SetMusicVolume(volume); }
+    virtual void ApplySoundVolume(double volume) { SetSfxVolume(volume); }
+    // The screen mode: whether the application runs in a window now, and switching between
+    // window and full screen and between accelerated and plain display (force: rebuild even
+    // when the windowed state stays). By default a window that never changes.
+    virtual bool IsWindowed() const { return true; }
+    virtual void ChangeScreenMode(bool /*windowed*/, bool /*accelerated*/, bool /*force*/) {}
+    // The game's animated cursors on or off (off also drops the loaded cursors); by default
+    // there are none.
+    virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+
+private:
+    std::vector<Widget*> mWidgetsToDelete;
 };
 
 }  // namespace Brio

@@ -62,6 +62,8 @@ void MemoryImage::InitData() {
 
 MemoryImage::~MemoryImage() {
     if (mApp) mApp->RemoveMemoryImage(this);
+    // A host that does not forward the removal to the display still lets go of the textures.
+    if (mTextureData && mApp) mApp->DeleteTextureData(*this);
 }
 
 std::unique_ptr<uint32_t[]> MemoryImage::AllocateBits() const {

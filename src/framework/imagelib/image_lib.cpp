@@ -1,12 +1,11 @@
 // ReadImage: picks the decoder by extension or tries them in turn, and merges a separate alpha image.
 #include "framework/imagelib/image_lib.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <new>
 
 #include "framework/imagelib/image_file.h"
+#include "platform/os/path.h"
 
 namespace ImageLib {
 
@@ -50,7 +49,7 @@ constexpr Format kFormats[] = {
 
 Image* ReadColorImage(const std::string& base, const std::string& extension) {
     for (const Format& format : kFormats) {
-        if (!extension.empty() && strcasecmp(extension.c_str(), format.extension) != 0) continue;
+        if (!extension.empty() && !platform::os::equal_ignoring_case(extension, format.extension)) continue;
         if (Image* image = format.read(base + format.extension)) return image;
     }
     return nullptr;

@@ -2,12 +2,12 @@
 #include "framework/services/pak_interface.h"
 
 #include "framework/services/pak_format.h"
+#include "platform/os/file_stream.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_scan.h"
 #include "platform/os/path.h"
 #include "quill/log/log_channel.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -20,31 +20,42 @@ std::atomic<PakInterface*> g_published{nullptr};
 constexpr uint8_t kKey = pak_format::kScrambleKey;
 
 bool IsReadMode(const char* mode) {
-    return mode && (strcasecmp(mode, "r") == 0 || strcasecmp(mode, "rb") == 0 || strcasecmp(mode, "rt") == 0);
+    using platform::os::equal_ignoring_case;
+    return mode &&
+           (equal_ignoring_case(mode, "r") || equal_ignoring_case(mode, "rb") || equal_ignoring_case(mode, "rt"));
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Where a path lies on the disk. Relative paths come from data and stay inside the current
-// folder: one whose ".." would climb out of it names nothing. Full paths are the program's own
-// (the user's data folder, the program folder) and are taken as they are.
-bool DiskPath(const std::string& path, std::string& resolved) {
-    if (path.empty()) return false;
-    if (path[0] == '/') {
-        resolved = platform::os::resolve_path(path);
-        return true;
-    }
-    return platform::os::resolve_in_root("", path, resolved);
+// Opens a loose file through the platform's File, so its writer lock and the rule that an open
+// file is neither deleted nor renamed hold for it too. Relative paths come from data and stay
+// inside the current folder: one that would climb out of it, by ".." or by a symbolic link,
+// names nothing. Full paths are the program's own (the user's data folder, the program folder)
+// and are taken as they are. Only regular files open: a folder or a pipe is not a file's bytes.
+PakFile* OpenDisk(const std::string& path, const char* mode) {
+    using namespace platform::os;
+    FileAccess access;
+    FileCreation creation;
+    bool append;
+    if (path.empty() || !parse_stream_mode(mode, access, creation, append)) return nullptr;
+    File file;
+    const bool opened = path[0] == '/' ? file.open(path, access, creation, FileKinds::regular_only)
+                                       : file.open_in_root("", path, access, creation, FileKinds::regular_only);
+    if (!opened) return nullptr;
+    std::FILE* stream = to_stream(std::move(file), mode);
+    if (!stream) return nullptr;
+    auto* opened_file = new PakFile;
+    opened_file->mStream = stream;
+    return opened_file;
 }
 
-PakFile* OpenDisk(const std::string& path, const char* mode) {
+// Whether a loose file (or folder) exists, under the same rules as OpenDisk.
+bool DiskExists(const std::string& path) {
+    if (path.empty()) return false;
+    if (path[0] == '/') return platform::os::file_exists(path);
     std::string resolved;
-    if (!mode || !DiskPath(path, resolved)) return nullptr;
-    std::FILE* stream = std::fopen(resolved.c_str(), mode);
-    if (!stream) return nullptr;
-    auto* file = new PakFile;
-    file->mStream = stream;
-    return file;
+    return platform::os::resolve_in_root("", path, resolved) &&
+           platform::os::file_exists(platform::os::NativePath{resolved});
 }
 
 // Reads a little-endian number of `bytes` bytes from the scrambled view.
@@ -104,7 +115,8 @@ std::string NormalizePakPath(const std::string& path) {
     if (drive || (!rest.empty() && rest[0] == '/')) {
         std::string current = platform::os::current_folder();
         if (!current.empty() && !IsSeparator(current.back())) current.push_back(drive ? '\\' : '/');
-        if (rest.size() >= current.size() && strncasecmp(rest.c_str(), current.c_str(), current.size()) == 0) {
+        if (rest.size() >= current.size() &&
+            platform::os::equal_ignoring_case(rest.substr(0, current.size()), current)) {
             rest.erase(0, current.size());
         }
     }
@@ -300,8 +312,7 @@ bool PakInterface::FileExists(const std::string& path) {
     const std::string key = NormalizePakPath(path);
     if (mEntries.count(key)) return true;
     if (!mLooseFiles.empty() && mLooseFiles.count(key) == 0) return false;
-    std::string resolved;
-    return DiskPath(path, resolved) && platform::os::file_exists(resolved);
+    return DiskExists(path);
 }
 
 bool PakInterface::IsInArchive(const std::string& path) { return mEntries.count(NormalizePakPath(path)) != 0; }

@@ -120,6 +120,9 @@ public:
     // Adds the files under `folder` to the loose-file list (names relative to it).
     void ScanLooseFiles(const std::string& folder, const std::string& prefix);
     size_t LooseFileCount() const { return mLooseFiles.size(); }
+    // Every entry in the layer's order (by normalised name): each archive's own entry, the whole
+    // file under its bare name, and the files packed in it under their stored names.
+    const std::map<std::string, PakEntry>& Entries() const { return mEntries; }
 
 private:
     bool ArchiveStep(PakFindState* state, PakFindData* data);
@@ -139,7 +142,8 @@ std::string NormalizePakPath(const std::string& path);
 PakInterface* GetPakInterface();
 void ResetPakInterface();
 
-// The portable file interface: the published instance when there is one, else the C library.
+// The portable file interface: the published instance when there is one, else the disk (a C
+// library stream over the platform's File).
 PakFile* PakFileOpen(const std::string& path, const char* mode);
 int PakFileClose(PakFile* file);
 int PakFileSeek(PakFile* file, int32_t offset, int origin);

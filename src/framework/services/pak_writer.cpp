@@ -2,13 +2,13 @@
 #include "framework/services/pak_writer.h"
 
 #include "framework/services/pak_format.h"
+#include "platform/os/error.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
+#include "platform/os/safe_save.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -25,7 +25,29 @@ int64_t TicksOf(const std::filesystem::path& file) {
     return platform::os::query_file(file.string(), info) ? info.times.written : 0;
 }
 
+std::string Scrambled(const std::string& bytes) {
+    std::string scrambled(bytes);
+    for (char& c : scrambled) c = static_cast<char>(c ^ pak_format::kScrambleKey);
+    return scrambled;
+}
+
 }  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+    platform::os::File file;
+    if (!file.open(path, platform::os::FileAccess::read, platform::os::FileCreation::open_existing)) return false;
+    const int64_t size = file.size();
+    if (size < 0 || size > std::numeric_limits<int32_t>::max()) return false;
+    bytes.resize(static_cast<size_t>(size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const int64_t n = file.read(&bytes[got], bytes.size() - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
 
 bool CollectFolder(const std::string& folder, std::vector<Entry>& entries, std::string& error) {
     namespace fs = std::filesystem;
@@ -40,14 +62,12 @@ bool CollectFolder(const std::string& folder, std::vector<Entry>& entries, std::
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        Entry entry;
+        if (!ReadFileBytes(file.string(), entry.bytes)) {
             error = "cannot read " + file.string();
             return false;
         }
-        Entry entry;
         entry.name = fs::relative(file, folder, ec).generic_string();
-        entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         entry.file_time = TicksOf(file);
         entries.push_back(std::move(entry));
     }
@@ -80,28 +100,19 @@ bool WriteArchive(const std::string& path, const std::vector<Entry>& entries, st
         return false;
     }
 
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        auto put = [&out](const std::string& bytes) {
-            std::string scrambled(bytes);
-            for (char& c : scrambled) c = static_cast<char>(c ^ pak_format::kScrambleKey);
-            out.write(scrambled.data(), static_cast<std::streamsize>(scrambled.size()));
-        };
-        put(header);
-        for (const Entry& entry : entries) put(entry.bytes);
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary;
-            std::remove(temporary.c_str());
-            return false;
-        }
+    platform::os::SafeSave save;
+    bool written = save.begin(path);
+    if (written) {
+        const std::string scrambled = Scrambled(header);
+        written = save.file().write(scrambled.data(), scrambled.size()) == static_cast<int64_t>(scrambled.size());
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::remove(temporary.c_str());
+    for (size_t i = 0; written && i < entries.size(); ++i) {
+        const std::string scrambled = Scrambled(entries[i].bytes);
+        written = save.file().write(scrambled.data(), scrambled.size()) == static_cast<int64_t>(scrambled.size());
+    }
+    if (!written || !save.commit()) {
+        error = "cannot write " + path + ": " + platform::os::error_text(platform::os::last_error());
+        save.abandon();
         return false;
     }
     return true;

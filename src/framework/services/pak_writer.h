@@ -13,6 +13,9 @@ struct Entry {
     int64_t file_time = 0;  // 100-ns ticks since 1601
 };
 
+// The whole of one file, read through the platform's File; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
 // Every file under `folder`, named relative to it, in a stable (sorted) order.
 bool CollectFolder(const std::string& folder, std::vector<Entry>& entries, std::string& error);
 

@@ -1,9 +1,9 @@
 // Text helpers shared by the framework's services: formatting, wide/narrow, case, numbers.
 #include "framework/services/text_utils.h"
 
+#include "platform/os/path.h"
 #include "platform/text/conversion.h"
 
-#include <strings.h>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -202,7 +202,7 @@ bool ParseHex(const std::string& text, uint32_t& out) {
 }
 
 bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-    return strcasecmp(a.c_str(), b.c_str()) < 0;
+    return platform::os::compare_ignoring_case(a, b) < 0;
 }
 
 }  // namespace Brio

@@ -773,11 +773,11 @@ XMLParser::Quick XMLParser::ReadItemQuickly(XMLItem& item) {
     switch (item.mKind) {
     case XMLItemKind::Comment: return Quick::Comment;
     case XMLItemKind::StartTag: {
-        // The last attribute's value read with the slash once more without it, decoded again
-        // as the general reader does.
+        // The last attribute stored once more, as the general reader does for a value that
+        // ended in the closing slash; its entities were decoded once already.
         if (bare_slash) {
             const auto last = item.mAttributeOrder.back();  // names here never are "/"
-            StoreAttribute(item, last->first, DecodeXMLEntities(last->second));
+            StoreAttribute(item, last->first, last->second);
         }
         if (!FinishStartTag(item, insert_end)) return Quick::Failed;
         break;
@@ -908,7 +908,7 @@ bool XMLParser::ReadItem(XMLItem& item) {
                         const auto last = StorePendingAttribute(item, attribute_name, attribute_value);
                         if (bare_slash_last && !last->second.empty() && last->second.back() == u'/') {
                             const std::u16string trimmed = last->second.substr(0, last->second.size() - 1);
-                            StoreAttribute(item, last->first, DecodeXMLEntities(trimmed));
+                            StoreAttribute(item, last->first, trimmed);  // decoded once already
                             insert_end = true;
                         }
                     } else if (!item.mValue.empty() && item.mValue.back() == u'/') {

@@ -16,7 +16,7 @@ namespace fmod = platform::audio::fmod;
 
 namespace {
 
-void PutLe(std::string& out, uint64_t value, int bytes) {
+void PutLeBytes(std::string& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
@@ -222,17 +222,17 @@ fmod::Sample* FModMusicInterface::LoadCachedMusicSample(const std::string& file_
         std::string file;
         file.reserve(44 + bytes);
         file.append("RIFF");
-        PutLe(file, bytes + 36, 4);
+        PutLeBytes(file, bytes + 36, 4);
         file.append("WAVEfmt ");
-        PutLe(file, 16, 4);
-        PutLe(file, 1, 2);
-        PutLe(file, channels, 2);
-        PutLe(file, static_cast<uint32_t>(shape.frequency), 4);
-        PutLe(file, static_cast<uint32_t>(shape.frequency) * shape.block_align, 4);
-        PutLe(file, shape.block_align, 2);
-        PutLe(file, bits, 2);
+        PutLeBytes(file, 16, 4);
+        PutLeBytes(file, 1, 2);
+        PutLeBytes(file, channels, 2);
+        PutLeBytes(file, static_cast<uint32_t>(shape.frequency), 4);
+        PutLeBytes(file, static_cast<uint32_t>(shape.frequency) * shape.block_align, 4);
+        PutLeBytes(file, shape.block_align, 2);
+        PutLeBytes(file, bits, 2);
         file.append("data");
-        PutLe(file, bytes, 4);
+        PutLeBytes(file, bytes, 4);
         file.append(static_cast<const char*>(first), bytes);
         if (!platform::os::save_file(cache_path, file.data(), file.size())) {
             quill::log_warning().open() << "Music cache \"" << cache_path << "\" not written\n";

@@ -1,88 +1,232 @@
-// File over a POSIX descriptor.
+// File over a POSIX descriptor, and the table of the files the process has open.
 #include "platform/os/file.h"
 
 #include "platform/os/error.h"
 #include "platform/os/path.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::os {
 
-File::~File() {
-    if (is_open()) close();
+namespace {
+
+// The process's open files, by device and inode: every name of a file finds it.
+struct FileId {
+    std::uint64_t device;
+    std::uint64_t inode;
+    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
+};
+
+struct FileIdHash {
+    std::size_t operator()(const FileId& id) const { return std::hash<std::uint64_t>()(id.inode * 31 + id.device); }
+};
+
+struct OpenCounts {
+    int readers = 0;
+    int writers = 0;
+};
+
+class OpenFiles {
+public:
+    void add(const FileId& id, bool writer) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        OpenCounts& counts = files_[id];
+        ++(writer ? counts.writers : counts.readers);
+    }
+
+    void remove(const FileId& id, bool writer) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = files_.find(id);
+        if (found == files_.end()) return;
+        --(writer ? found->second.writers : found->second.readers);
+        if (found->second.readers <= 0 && found->second.writers <= 0) files_.erase(found);
+    }
+
+    OpenState state(const FileId& id) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = files_.find(id);
+        if (found == files_.end()) return OpenState::closed;
+        return found->second.writers > 0 ? OpenState::writing : OpenState::reading;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<FileId, OpenCounts, FileIdHash> files_;
+};
+
+OpenFiles& open_files() {
+    static auto* table = new OpenFiles;  // never destroyed: Files may close during exit
+    return *table;
 }
 
-File::File(File&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), owns_(std::exchange(other.owns_, false)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        close();
-        descriptor_ = std::exchange(other.descriptor_, -1);
-        owns_ = std::exchange(other.owns_, false);
-    }
-    return *this;
-}
-
-bool File::open(const std::string& path, FileAccess access, FileCreation creation) {
-    if (is_open()) {
-        set_last_error(EBUSY);
-        return false;
-    }
+int open_flags(FileAccess access, FileCreation creation) {
     int flags = O_CLOEXEC;
     switch (access) {
     case FileAccess::read: flags |= O_RDONLY; break;
     case FileAccess::write: flags |= O_WRONLY; break;
     case FileAccess::read_write: flags |= O_RDWR; break;
     }
-    switch (creation) {
-    case FileCreation::open_existing: break;
-    case FileCreation::open_or_create: flags |= O_CREAT; break;
-    case FileCreation::create_always: flags |= O_CREAT; break;  // cut once the lock is held
-    }
-    if (access == FileAccess::read && creation == FileCreation::create_always) {
-        // Cutting a file one cannot write would lose its bytes for nothing.
-        set_last_error(EINVAL);
-        return false;
-    }
-    const std::string native = resolve_path(path);
+    // create_always cuts only once the writer lock is held.
+    if (creation != FileCreation::open_existing) flags |= O_CREAT;
+    return flags;
+}
+
+bool valid_request(const std::string& path, FileAccess access, FileCreation creation) {
+    // Cutting a file one cannot write would lose its bytes for nothing.
+    if (access == FileAccess::read && creation == FileCreation::create_always) return set_last_error(EINVAL), false;
+    // The system would take the name only up to the NUL: another file.
+    if (path.find('\0') != std::string::npos) return set_last_error(EINVAL), false;
+    return true;
+}
+
+int open_retrying(int folder, const char* path, int flags) {
     int fd;
     do {
-        fd = ::open(native.c_str(), flags, 0666);
+        fd = ::openat(folder, path, flags, 0666);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The real path of an open descriptor, through /proc.
+std::string real_path_of(int fd) {
+    char buffer[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::string();
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+// Opens `below` inside the folder `root` with the system resolving it beneath the root.
+// Kernels without openat2 open it plainly and check where the descriptor landed.
+int open_beneath(const RootedPath& where, int flags) {
+    const int folder = ::open(where.root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return capture_errno(), -1;
+    struct open_how how {};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.mode = (flags & O_CREAT) ? 0666 : 0;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, folder, where.below.c_str(), &how, sizeof how);
+    } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+    if (fd < 0 && errno == ENOSYS) {
+        fd = open_retrying(folder, where.below.c_str(), flags);
+        if (fd >= 0) {
+            char* real_root = ::realpath(where.root.c_str(), nullptr);
+            const std::string landed = real_path_of(static_cast<int>(fd));
+            const std::string root = real_root ? real_root : "";
+            std::free(real_root);
+            const bool inside =
+                !root.empty() && (root == "/" || (landed.compare(0, root.size(), root) == 0 &&
+                                                  landed.size() > root.size() && landed[root.size()] == '/'));
+            if (!inside) {
+                ::close(static_cast<int>(fd));
+                fd = -1;
+                errno = EXDEV;
+            }
+        }
+    }
+    const int code = errno;
+    ::close(folder);
     if (fd < 0) {
-        capture_errno();
-        return false;
+        // Leaving the root shows as EXDEV; to the caller it is a refused path.
+        set_last_error(code == EXDEV ? EACCES : code);
+        return -1;
     }
+    return static_cast<int>(fd);
+}
+
+}  // namespace
+
+File::~File() {
+    if (is_open()) close();
+}
+
+File::File(File&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      owns_(std::exchange(other.owns_, false)),
+      writer_(std::exchange(other.writer_, false)),
+      device_(std::exchange(other.device_, 0)),
+      inode_(std::exchange(other.inode_, 0)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (is_open()) close();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        owns_ = std::exchange(other.owns_, false);
+        writer_ = std::exchange(other.writer_, false);
+        device_ = std::exchange(other.device_, 0);
+        inode_ = std::exchange(other.inode_, 0);
+    }
+    return *this;
+}
+
+bool File::open(const std::string& path, FileAccess access, FileCreation creation, FileKinds kinds) {
+    if (is_open()) return set_last_error(EBUSY), false;
+    if (!valid_request(path, access, creation)) return false;
+    return open(NativePath{resolve_path(path)}, access, creation, kinds);
+}
+
+bool File::open(const NativePath& path, FileAccess access, FileCreation creation, FileKinds kinds) {
+    if (is_open()) return set_last_error(EBUSY), false;
+    if (!valid_request(path.text, access, creation)) return false;
+    // A pipe opened for reading would wait for a writer; no data file is one.
+    const int flags = open_flags(access, creation) | (kinds == FileKinds::regular_only ? O_NONBLOCK : 0);
+    const int fd = open_retrying(AT_FDCWD, path.text.c_str(), flags);
+    if (fd < 0) return capture_errno(), false;
+    return adopt_opened(fd, access, creation, kinds);
+}
+
+bool File::open_in_root(std::string_view root, std::string_view relative, FileAccess access, FileCreation creation,
+                        FileKinds kinds) {
+    if (is_open()) return set_last_error(EBUSY), false;
+    if (!valid_request(std::string(), access, creation)) return false;
+    RootedPath where;
+    if (!resolve_in_root(root, relative, where)) return false;
+    const int flags = open_flags(access, creation) | (kinds == FileKinds::regular_only ? O_NONBLOCK : 0);
+    const int fd = open_beneath(where, flags);
+    if (fd < 0) return false;
+    return adopt_opened(fd, access, creation, kinds);
+}
+
+bool File::adopt_opened(int fd, FileAccess access, FileCreation creation, FileKinds kinds) {
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        set_last_error(EISDIR);
-        return false;
+    int refusal = 0;
+    if (::fstat(fd, &st) != 0) refusal = errno;
+    else if (S_ISDIR(st.st_mode)) refusal = EISDIR;
+    else if (kinds == FileKinds::regular_only && !S_ISREG(st.st_mode)) refusal = EACCES;
+    if (!refusal && kinds == FileKinds::regular_only) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refusal = errno;
     }
-    if (access != FileAccess::read) {
+    if (!refusal && access != FileAccess::read) {
         // One writer at a time, as a file opened for writing shares only reading: a second
         // writer (another copy of the program on the same log) is refused, readers are not.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int code = errno == EWOULDBLOCK ? EBUSY : errno;
-            ::close(fd);
-            set_last_error(code);
-            return false;
-        }
-        if (creation == FileCreation::create_always && ::ftruncate(fd, 0) != 0) {
-            capture_errno();
-            ::close(fd);
-            return false;
-        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) refusal = errno == EWOULDBLOCK ? EBUSY : errno;
+        else if (creation == FileCreation::create_always && ::ftruncate(fd, 0) != 0) refusal = errno;
+    }
+    if (refusal) {
+        ::close(fd);
+        set_last_error(refusal);
+        return false;
     }
     descriptor_ = fd;
     owns_ = true;
+    writer_ = access != FileAccess::read;
+    device_ = static_cast<std::uint64_t>(st.st_dev);
+    inode_ = static_cast<std::uint64_t>(st.st_ino);
+    open_files().add(FileId{device_, inode_}, writer_);
     return true;
 }
 
@@ -96,18 +240,29 @@ bool File::attach(int descriptor) {
     return true;
 }
 
+bool File::attach(const File& other) { return attach(other.descriptor_); }
+
+void File::forget() {
+    descriptor_ = -1;
+    owns_ = false;
+    writer_ = false;
+    device_ = inode_ = 0;
+}
+
 bool File::close() {
     if (!is_open()) {
         set_last_error(EBADF);
         return false;
     }
     bool ok = true;
-    if (owns_ && ::close(descriptor_) != 0 && errno != EINTR) {
-        capture_errno();
-        ok = false;
+    if (owns_) {
+        open_files().remove(FileId{device_, inode_}, writer_);
+        if (::close(descriptor_) != 0 && errno != EINTR) {
+            capture_errno();
+            ok = false;
+        }
     }
-    descriptor_ = -1;
-    owns_ = false;
+    forget();
     return ok;
 }
 
@@ -214,5 +369,17 @@ bool File::flush() {
     }
     return true;
 }
+
+}  // namespace platform::os
+
+namespace platform::os {
+
+OpenState open_state(const NativePath& path) {
+    struct stat st;
+    if (::lstat(path.text.c_str(), &st) != 0) return OpenState::closed;
+    return open_files().state(FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
+}
+
+OpenState open_state(const std::string& path) { return open_state(NativePath{resolve_path(path)}); }
 
 }  // namespace platform::os

@@ -1,9 +1,12 @@
 // An open file of the OS: read, write, seek, size, flush and close over a descriptor.
 #pragma once
 
+#include "platform/os/path.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform::os {
 
@@ -15,10 +18,20 @@ enum class FileCreation {
     create_always,   // create, or cut an existing file to length 0
 };
 
+// What an open accepts besides folders, which no open accepts (EISDIR).
+enum class FileKinds {
+    any,           // devices and pipes too (the log may go to one)
+    regular_only,  // files from data: anything else answers EACCES, and a pipe never blocks the open
+};
+
 enum class SeekFrom { start = 0, current = 1, end = 2 };
 
 // Not copyable; movable. Every failure sets the thread's last error (error.h) and reports it
-// by the result; nothing throws. Paths go through resolve_path (path.h).
+// by the result; nothing throws.
+//
+// While a File has a file open, the process's table of open files holds it (by the file, not
+// the path: every name of it counts), so that, as on Windows, delete_file and rename_file
+// refuse it (EBUSY) and SafeSave will not replace a file open for writing.
 class File {
 public:
     File() = default;
@@ -28,20 +41,33 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Opens `path`; refused (false, EBUSY) while this file is open. New files get the normal
-    // permissions (read and write for everyone, less the process's umask). A file open for
-    // writing (write or read_write) admits readers but no second writer: that open fails with
-    // EBUSY and leaves the bytes alone.
-    bool open(const std::string& path, FileAccess access, FileCreation creation);
+    // Opens `path`, resolved once as resolve_path says; refused (false, EBUSY) while this file
+    // is open. New files get the normal permissions (read and write for everyone, less the
+    // process's umask). A file open for writing (write or read_write) admits readers but no
+    // second writer: that open fails with EBUSY and leaves the bytes alone. A path holding a
+    // NUL byte names nothing (EINVAL).
+    bool open(const std::string& path, FileAccess access, FileCreation creation, FileKinds kinds = FileKinds::any);
+    // The same for a path already resolved: it is opened as it stands.
+    bool open(const NativePath& path, FileAccess access, FileCreation creation, FileKinds kinds = FileKinds::any);
+
+    // Opens `relative`, a path taken from data, inside the folder `root` (resolve_in_root's
+    // rules). The system resolves it beneath the root as well, so a symbolic link that leaves
+    // the root, or one swapped in after the check, is refused (EACCES) and nothing outside
+    // the root is created.
+    bool open_in_root(std::string_view root, std::string_view relative, FileAccess access, FileCreation creation,
+                      FileKinds kinds = FileKinds::regular_only);
 
     // Adopts an already open descriptor without owning it: close only forgets it.
     bool attach(int descriptor);
+    // Uses the file `other` has open without owning it (`other` must outlive the use).
+    bool attach(const File& other);
 
-    // Closes the file (an adopted descriptor is only forgotten). False when it was not open or
-    // the system reported a failure; the file is closed afterwards in either case.
+    // Closes the file (an adopted one is only forgotten). False when it was not open or the
+    // system reported a failure; the file is closed afterwards in either case.
     bool close();
 
     bool is_open() const { return descriptor_ >= 0; }
+    // For the platform's own services (mapping, locks); not for the layers above.
     int descriptor() const { return descriptor_; }
 
     // Bytes read, 0 at the end of the file, -1 on failure. Retries interrupted reads.
@@ -65,8 +91,22 @@ public:
     bool flush();
 
 private:
+    // Takes over a descriptor just opened: checks its kind, takes the writer lock, cuts it
+    // when asked and enters it in the table of open files. Closes it on failure.
+    bool adopt_opened(int descriptor, FileAccess access, FileCreation creation, FileKinds kinds);
+    void forget();
+
     int descriptor_ = -1;
     bool owns_ = false;
+    bool writer_ = false;  // entered in the table as a writer
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
+
+// Whether a File of this process has the file open. The path is resolved as resolve_path says;
+// a symbolic link at its end is the link itself, not the file it names.
+enum class OpenState { closed, reading, writing };
+OpenState open_state(const std::string& path);
+OpenState open_state(const NativePath& path);
 
 }  // namespace platform::os

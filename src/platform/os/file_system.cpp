@@ -3,6 +3,7 @@
 
 #include "platform/os/disk_text.h"
 #include "platform/os/error.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 
 #include <dirent.h>
@@ -122,6 +123,9 @@ bool delete_tree_native(const std::string& folder) {
         bool gone;
         if (S_ISDIR(st.st_mode)) {
             gone = delete_tree_native(child);
+        } else if (open_state(NativePath{child}) != OpenState::closed) {
+            gone = false;
+            set_last_error(EBUSY);
         } else {
             gone = ::unlink(child.c_str()) == 0;
             if (!gone) capture_errno();
@@ -136,6 +140,18 @@ bool delete_tree_native(const std::string& folder) {
     }
     if (::rmdir(folder.c_str()) != 0) return capture_errno(), false;
     return true;
+}
+
+bool create_folder_native(const std::string& native) {
+    if (::mkdir(native.c_str(), 0777) == 0) return true;
+    if (errno == EEXIST) {
+        struct stat st;
+        if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+        set_last_error(EEXIST);
+        return false;
+    }
+    capture_errno();
+    return false;
 }
 
 }  // namespace
@@ -156,9 +172,11 @@ bool query_file(const std::string& path, FileInfo& info) {
     return true;
 }
 
-bool file_exists(const std::string& path) {
+bool file_exists(const std::string& path) { return file_exists(NativePath{resolve_path(path)}); }
+
+bool file_exists(const NativePath& path) {
     struct stat st;
-    return stat_path(resolve_path(path), st);
+    return stat_path(path.text, st);
 }
 
 bool folder_exists(const std::string& path) {
@@ -178,18 +196,7 @@ bool set_read_only(const std::string& path, bool read_only) {
     return true;
 }
 
-bool create_folder(const std::string& path) {
-    const std::string native = resolve_path(path);
-    if (::mkdir(native.c_str(), 0777) == 0) return true;
-    if (errno == EEXIST) {
-        struct stat st;
-        if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-        set_last_error(EEXIST);
-        return false;
-    }
-    capture_errno();
-    return false;
-}
+bool create_folder(const std::string& path) { return create_folder_native(resolve_path(path)); }
 
 bool create_folders(const std::string& path) {
     const std::string native = resolve_path(path);
@@ -198,13 +205,15 @@ bool create_folders(const std::string& path) {
         const std::string prefix = native.substr(0, at);
         if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return capture_errno(), false;
     }
-    return create_folder(native);
+    return create_folder_native(native);
 }
 
 bool delete_file(const std::string& path) {
     const std::string native = resolve_path(path);
     struct stat st;
     if (::lstat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return set_last_error(EISDIR), false;
+    // As on Windows, a file this process has open stays where it is.
+    if (open_state(NativePath{native}) != OpenState::closed) return set_last_error(EBUSY), false;
     if (::unlink(native.c_str()) != 0) return capture_errno(), false;
     return true;
 }
@@ -217,6 +226,7 @@ bool delete_folder(const std::string& path) {
 bool rename_file(const std::string& from, const std::string& to) {
     const std::string source = resolve_path(from);
     const std::string target = resolve_path(to);
+    if (open_state(NativePath{source}) != OpenState::closed) return set_last_error(EBUSY), false;
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
     const int code = errno;
     if (code != EINVAL && code != ENOSYS && code != EXDEV) return set_last_error(code), false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/os/file_time.h"
+#include "platform/os/path.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,7 @@ bool query_file(const std::string& path, FileInfo& info);
 
 // True when a file or folder of that name exists.
 bool file_exists(const std::string& path);
+bool file_exists(const NativePath& path);
 bool folder_exists(const std::string& path);
 
 // Sets or clears the read-only attribute (every write permission, or the owner's).
@@ -46,14 +48,15 @@ bool create_folder(const std::string& path);
 // Creates the folder and every missing folder above it; true when the whole chain exists.
 bool create_folders(const std::string& path);
 
-// Deletes a file (not a folder).
+// Deletes a file (not a folder); refused (EBUSY) while a File of this process has it open.
 bool delete_file(const std::string& path);
 
 // Removes an empty folder.
 bool delete_folder(const std::string& path);
 
 // Renames or moves a file or folder. Never replaces an existing destination (false, EEXIST);
-// a file may move to another file system, a folder may not.
+// a file may move to another file system, a folder may not. A file a File of this process has
+// open is not moved (EBUSY).
 bool rename_file(const std::string& from, const std::string& to);
 
 // Copies a file with its permissions and write time. An existing destination is replaced only
@@ -61,7 +64,8 @@ bool rename_file(const std::string& from, const std::string& to);
 bool copy_file(const std::string& from, const std::string& to, bool overwrite);
 
 // Deletes a folder with everything in it, read-only files included. Symbolic links are deleted,
-// never followed. True when the folder itself is gone; false when it could not be listed.
+// never followed; files this process has open stay, and so does their folder. True when the
+// folder itself is gone.
 bool delete_tree(const std::string& path);
 
 // The running program's file (/proc/self/exe) and its folder (without a final "/").

@@ -1,6 +1,8 @@
 // A whole file mapped read-only into memory.
 #pragma once
 
+#include "platform/os/file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +12,8 @@ namespace platform::os {
 // Not copyable; movable. The bytes stay valid until close or destruction, even when the file
 // is deleted meanwhile. While mapped the file shares reading only: File refuses to open it for
 // writing (EBUSY), and a file a File is writing is not mapped (EBUSY). Another program that
-// cuts the file short still breaks the view, as nothing on Linux can forbid that.
+// cuts the file short still breaks the view, as nothing on Linux can forbid that. A mapped file
+// counts as open: it is not deleted or renamed (see File). Only regular files map.
 // An empty file maps successfully with size 0 and no bytes.
 class MappedFile {
 public:
@@ -26,14 +29,14 @@ public:
     bool open(const std::string& path);
     void close();
 
-    bool is_open() const { return descriptor_ >= 0; }
+    bool is_open() const { return file_.is_open(); }
     const std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
 
 private:
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
-    int descriptor_ = -1;  // holds the shared lock; open while it is valid
+    File file_;  // holds the shared lock; open while mapped
 };
 
 }  // namespace platform::os

@@ -1,6 +1,8 @@
 // Memory figures read from /proc.
 #include "platform/os/memory.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,14 @@ std::string read_text(const char* path) {
     return text.str();
 }
 }  // namespace
+
+std::size_t page_size() {
+    static const std::size_t size = [] {
+        const long n = ::sysconf(_SC_PAGESIZE);
+        return n > 0 ? static_cast<std::size_t>(n) : std::size_t{4096};
+    }();
+    return size;
+}
 
 std::uint64_t proc_value_bytes(std::string_view text, std::string_view key) {
     std::size_t at = 0;

@@ -1,6 +1,7 @@
 // Memory figures: what this process holds, and what the machine has free.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,9 @@ std::uint64_t process_peak_working_set();
 // Bytes of physical memory available to programs without swapping (/proc/meminfo
 // MemAvailable); 0 when the system does not tell.
 std::uint64_t free_physical_memory();
+
+// The system's page size in bytes, asked once; 4096 when the system reports none.
+std::size_t page_size();
 
 // The value of a "Key:   123 kB" line of a /proc text, in bytes; 0 when the key is missing.
 std::uint64_t proc_value_bytes(std::string_view text, std::string_view key);

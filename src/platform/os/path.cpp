@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -205,28 +206,31 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string resolve_path(std::string_view path) {
-    if (path.empty()) return std::string();
-    const bool absolute = is_absolute(path);
-    const std::vector<std::string> pieces = pieces_of(path);
+int compare_ignoring_case(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int left = static_cast<unsigned char>(lower_case(a[i]));
+        const int right = static_cast<unsigned char>(lower_case(b[i]));
+        if (left != right) return left - right;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
 
-    const auto join_all = [absolute](const std::vector<std::string>& parts) {
-        std::string joined = absolute ? "/" : "";
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            if (i) joined += '/';
-            joined += parts[i];
-        }
-        return joined;
-    };
+namespace {
+
+// Resolves the pieces below `start` ("" for the current folder, "/" or a folder already
+// resolved): the path as it stands when it exists, else piece by piece ignoring letter case.
+std::string resolve_below(const std::string& start, const std::vector<std::string>& pieces) {
     std::vector<std::string> disk_pieces;
     disk_pieces.reserve(pieces.size());
     for (const std::string& piece : pieces) disk_pieces.push_back(to_disk_text(piece));
 
-    const std::string joined = join_all(disk_pieces);
+    std::string joined = start;
+    for (const std::string& piece : disk_pieces) joined = ListingCache::join(joined, piece);
     if (joined.empty()) return ".";
     if (exists(joined)) return joined;
 
-    std::string current = absolute ? "/" : "";
+    std::string current = start;
     bool walking = true;  // false once a piece matched nothing: the rest cannot exist
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::string name = disk_pieces[i];
@@ -245,25 +249,80 @@ std::string resolve_path(std::string_view path) {
     return current;
 }
 
-bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved) {
-    resolved.clear();
-    const bool drive = relative.size() >= 2 && relative[1] == ':';
-    if (is_absolute(relative) || drive) {
-        set_last_error(EACCES);
-        return false;
+std::string real_path(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return std::string();
+    std::string result = real;
+    std::free(real);
+    return result;
+}
+
+bool within(const std::string& path, const std::string& root) {
+    if (root == "/") return true;
+    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+}
+
+// Whether `full`, below the folder `root`, stays inside it once every symbolic link is
+// followed. The deepest part that exists must lie inside; below it nothing may exist, since
+// an entry realpath cannot follow is a link to nowhere, and a create would follow it out.
+bool stays_inside(const std::string& root, const std::string& full) {
+    const std::string real_root = real_path(root);
+    // Below a root that does not exist (yet) nothing exists either, so no link can lead out.
+    if (real_root.empty()) return errno == ENOENT || errno == ENOTDIR ? true : (capture_errno(), false);
+    std::string probe = full;
+    std::string first_missing;
+    for (;;) {
+        const std::string real = real_path(probe);
+        if (!real.empty()) {
+            if (!within(real, real_root)) return set_last_error(EACCES), false;
+            break;
+        }
+        if (errno != ENOENT && errno != ENOTDIR) return capture_errno(), false;
+        const std::size_t slash = probe.rfind('/');
+        if (probe.size() <= root.size() || slash == std::string::npos) return set_last_error(EACCES), false;
+        first_missing = probe;
+        probe.erase(slash == 0 ? 1 : slash);
     }
+    struct stat st;
+    if (!first_missing.empty() && ::lstat(first_missing.c_str(), &st) == 0) return set_last_error(EACCES), false;
+    return true;
+}
+
+}  // namespace
+
+std::string resolve_path(std::string_view path) {
+    if (path.empty()) return std::string();
+    return resolve_below(is_absolute(path) ? "/" : "", pieces_of(path));
+}
+
+std::string RootedPath::full() const { return below == "." ? root : ListingCache::join(root, below); }
+
+bool resolve_in_root(std::string_view root, std::string_view relative, RootedPath& resolved) {
+    resolved = RootedPath();
+    const bool drive = relative.size() >= 2 && relative[1] == ':';
+    if (is_absolute(relative) || drive) return set_last_error(EACCES), false;
+    for (const char c : relative)
+        if (static_cast<unsigned char>(c) < 0x20) return set_last_error(EINVAL), false;
     // pieces_of keeps only the ".." pieces that climb above the start, and keeps them first.
     const std::vector<std::string> kept = pieces_of(relative);
-    if (!kept.empty() && kept.front() == "..") {
-        set_last_error(EACCES);
+    if (!kept.empty() && kept.front() == "..") return set_last_error(EACCES), false;
+
+    const std::string folder = root.empty() ? std::string(".") : resolve_path(root);
+    const std::string full = resolve_below(folder, kept);
+    if (!stays_inside(folder, full)) return false;
+    resolved.root = folder;
+    const std::size_t prefix = folder.back() == '/' ? folder.size() : folder.size() + 1;
+    resolved.below = full.size() > prefix ? full.substr(prefix) : std::string(".");
+    return true;
+}
+
+bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved) {
+    RootedPath parts;
+    if (!resolve_in_root(root, relative, parts)) {
+        resolved.clear();
         return false;
     }
-    std::string full(root);
-    for (const std::string& piece : kept) {
-        if (!full.empty() && full.back() != '/' && full.back() != '\\') full += '/';
-        full += piece;
-    }
-    resolved = resolve_path(full.empty() ? std::string(".") : full);
+    resolved = parts.full();
     return true;
 }
 

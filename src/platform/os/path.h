@@ -17,6 +17,17 @@ char lower_case(char c);
 // True when the two names (windows-1251) are equal ignoring letter case, as fold_case folds.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// Orders two names ignoring letter case: negative, 0 or positive as `a` sorts before, with or
+// after `b`. Letters compare by their small letters, as Windows' own compare does, so "_" sorts
+// before "a"; other bytes compare as unsigned.
+int compare_ignoring_case(std::string_view a, std::string_view b);
+
+// A path as the file system spells it, the result of resolve_path or resolve_in_root: the
+// services that take one open or query it as it stands, without resolving it again.
+struct NativePath {
+    std::string text;
+};
+
 // Turns a path as the program names it into one the file system opens. Separators become "/",
 // "." pieces are dropped and "name/.." pieces cancel out (as on Windows, without looking at the
 // disk). The path is then tried as it stands; when it does not exist, each piece is matched
@@ -27,9 +38,23 @@ bool equal_ignoring_case(std::string_view a, std::string_view b);
 // The result is spelled as the file system spells names (UTF-8, see disk_text.h).
 std::string resolve_path(std::string_view path);
 
-// Resolves `relative`, a path taken from data, inside the folder `root`. An absolute path, a
-// drive letter or a ".." that would climb above `root` is refused: false, last error EACCES.
+// Resolves `relative`, a path taken from data, inside the folder `root` ("" is the current
+// folder). Refused, with `resolved` left empty:
+// - an absolute path, a drive letter, or a ".." that would climb above `root` (EACCES);
+// - a NUL or another control byte anywhere in it (EINVAL): the system would cut the name there;
+// - a path that reaches out of the root through a symbolic link, one found by its letter case
+//   included, or that ends in a link pointing nowhere, which a create would follow (EACCES).
+// A root that does not exist yet holds nothing, so the path is resolved as it stands below it.
 bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved);
+
+// resolve_in_root's answer in two halves: the root as the file system names it, and the path
+// below it ("." for the root itself).
+struct RootedPath {
+    std::string root;
+    std::string below;
+    std::string full() const;
+};
+bool resolve_in_root(std::string_view root, std::string_view relative, RootedPath& resolved);
 
 // Forgets every cached folder listing (when the current folder changes, and for tests).
 void reset_path_cache();

@@ -76,7 +76,7 @@ bool SafeSave::begin(const std::string& target) {
         std::string candidate = target_ + kTemporaryMark + unique_letters();
         struct stat st;
         if (::lstat(candidate.c_str(), &st) == 0) continue;
-        if (!file_.open(candidate, FileAccess::write, FileCreation::create_always)) return false;
+        if (!file_.open(NativePath{candidate}, FileAccess::write, FileCreation::create_always)) return false;
         temporary_ = std::move(candidate);
         return true;
     }
@@ -87,6 +87,14 @@ bool SafeSave::begin(const std::string& target) {
 bool SafeSave::commit() {
     if (!file_.is_open()) {
         set_last_error(EBADF);
+        return false;
+    }
+    // A writer elsewhere in the process would go on writing into the replaced file, its bytes
+    // lost: refuse, as Windows refuses to replace a file open without delete sharing. Readers
+    // keep the old bytes they opened and do not stand in the way.
+    if (open_state(NativePath{target_}) == OpenState::writing) {
+        abandon();
+        set_last_error(EBUSY);
         return false;
     }
     if (!file_.flush() || !file_.close()) {

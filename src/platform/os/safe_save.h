@@ -30,7 +30,8 @@ public:
     const std::string& temporary_path() const { return temporary_; }
 
     // Flushes, closes and renames over the target (replacing it). False, with the target
-    // untouched and the temporary removed, when any step fails.
+    // untouched and the temporary removed, when any step fails, and (EBUSY) while a File of
+    // this process has the target open for writing.
     bool commit();
 
     // Closes and removes the temporary; the target stays as it was.

@@ -2,17 +2,16 @@
 #include "platform/registry/store.h"
 
 #include "platform/os/debug_output.h"
+#include "platform/os/error.h"
+#include "platform/os/file.h"
+#include "platform/os/file_system.h"
 #include "platform/os/path.h"
+#include "platform/os/safe_save.h"
 #include "platform/os/special_folders.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -266,27 +265,31 @@ bool Store::delete_value(const std::string& key, std::string_view name) {
 
 void Store::load() {
     if (file_path_.empty()) return;
-    int fd = ::open(file_path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) log_problem("cannot read \"" + file_path_ + "\": " + std::strerror(errno));
+    os::File file;
+    if (!file.open(file_path_, os::FileAccess::read, os::FileCreation::open_existing)) {
+        const int code = os::last_error();
+        if (code == ENOENT) return;
+        // Whatever is there may hold settings: keep it from being written over.
+        refused_ = true;
+        log_problem("cannot read \"" + file_path_ + "\": " + os::error_text(code));
         return;
     }
     std::vector<std::uint8_t> bytes;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<std::size_t>(st.st_size) <= max_file_size;
+    const std::int64_t size = file.size();
+    const bool ok = size >= 0 && static_cast<std::uint64_t>(size) <= max_file_size;
     if (ok) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
+        bytes.resize(static_cast<std::size_t>(size));
         std::size_t got = 0;
         while (got < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
+            const std::int64_t n = file.read(bytes.data() + got, bytes.size() - got);
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);
         }
         bytes.resize(got);
     }
-    ::close(fd);
+    file.close();
     if (!ok) {
+        refused_ = true;
         log_problem("\"" + file_path_ + "\" is not a registry file (size); read as empty");
         return;
     }
@@ -324,8 +327,28 @@ void Store::load() {
         if (in.left() != 0) throw std::runtime_error("bytes left after the last key");
         keys_ = std::move(keys);
     } catch (const std::exception& e) {
+        refused_ = true;
         log_problem("\"" + file_path_ + "\" is damaged (" + e.what() + "); read as empty");
     }
+}
+
+bool Store::move_refused_aside() const {
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = file_path_ + ".refused" + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (os::rename_file(file_path_, aside)) {
+            log_problem("the unreadable \"" + file_path_ + "\" is kept as \"" + aside + "\"");
+            return true;
+        }
+        const int code = os::last_error();
+        if (code == ENOENT) return true;  // gone meanwhile: nothing to keep
+        if (code != EEXIST) {
+            log_problem("cannot move the unreadable \"" + file_path_ + "\" aside (" + os::error_text(code) +
+                        "); not written over");
+            return false;
+        }
+    }
+    log_problem("no free name to keep the unreadable \"" + file_path_ + "\"; not written over");
+    return false;
 }
 
 bool Store::save(const Keys& keys) const {
@@ -348,33 +371,17 @@ bool Store::save(const Keys& keys) const {
     }
     put_u32(out, crc32(out.data(), out.size()));
 
-    std::filesystem::path target(file_path_);
-    std::error_code ec;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temporary = file_path_ + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    std::size_t done = 0;
-    while (ok && done < out.size()) {
-        ssize_t n = ::write(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+    // A file the reader refused may hold settings of a newer version, or what damage left:
+    // it is kept under a new name before the first change writes a fresh file.
+    if (refused_) {
+        if (!move_refused_aside()) return false;
+        refused_ = false;
     }
-    ok = ok && ::fsync(fd) == 0;
-    int saved_errno = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, saved_errno = errno;
-    if (ok && ::rename(temporary.c_str(), file_path_.c_str()) != 0) ok = false, saved_errno = errno;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        log_problem("cannot write \"" + file_path_ + "\": " + std::strerror(saved_errno));
+    const std::size_t slash = file_path_.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) os::create_folders(file_path_.substr(0, slash));
+    if (!os::save_file(file_path_, out.data(), out.size())) {
+        log_problem("cannot write \"" + file_path_ + "\": " + os::error_text(os::last_error()));
         return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(target.has_parent_path() ? target.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -1,9 +1,10 @@
 // The registry stand-in: typed values under case-insensitive key paths, kept in one file.
 //
-// A store is read once when it is made and written whole, atomically, on every change: the
-// new contents go to "<file>.tmp", which is flushed and then renamed over the file, so a
-// failed write leaves the previous file as it was. A missing file is an empty store; a
-// damaged one is logged and read as empty, and the next change writes a sound file over it.
+// A store is read once when it is made and written whole, atomically, on every change, through
+// a safe save (platform/os/safe_save.h): a failed write leaves the previous file as it was. A
+// missing file is an empty store. A file the reader refuses (damaged, of a newer format
+// version, unreadable) is logged and read as empty; the first change moves it aside, as
+// "<file>.refused" (or "<file>.refused-2", ...), logs where, and then writes a sound file.
 //
 // File format (integers are 32-bit little-endian, text is windows-1251 without terminator):
 //   "SVRG"  magic
@@ -114,8 +115,10 @@ private:
 
     void load();
     bool save(const Keys& keys) const;  // writes the file; false (logged) on failure
+    bool move_refused_aside() const;    // false (logged) when the refused file stays in the way
 
     std::string file_path_;
+    mutable bool refused_ = false;  // the file on disk was not read: keep it before writing
     mutable std::mutex mutex_;
     Keys keys_;
 };

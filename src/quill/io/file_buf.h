@@ -98,8 +98,8 @@ private:
 class FileBuf : public BasicFileBuf {
 public:
     FileBuf() : BasicFileBuf(&own_file_) {}
-    // Adopts an already open descriptor with its mode (the descriptor stays its opener's).
-    FileBuf(int descriptor, int mode) : BasicFileBuf(&own_file_) { own_file_.attach(descriptor, mode); }
+    // Adopts the file another File has open, with its mode (the file stays its opener's).
+    FileBuf(const File& open_file, int mode) : BasicFileBuf(&own_file_) { own_file_.attach(open_file, mode); }
     ~FileBuf() override { close(); }
 
     FileBuf* open(const char* name, int mode) { return own_file_.open_file(name, mode) ? this : nullptr; }

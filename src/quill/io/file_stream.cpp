@@ -62,7 +62,7 @@ void OFStream::open(const char* name, int mode, std::uint32_t mask) {
     clear();
     exceptions(mask);
     target_ = name ? name : "";
-    if (!save_.begin(target_) || !file_buf_.file().attach(save_.file().descriptor(), mode)) {
+    if (!save_.begin(target_) || !file_buf_.file().attach(save_.file(), mode)) {
         SystemErrorInfo error(0);
         save_.abandon();
         std::string text = target_ + ": ";

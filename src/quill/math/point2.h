@@ -65,13 +65,36 @@ template <class T>
 struct Dimensions2 {
     T width{};
     T height{};
+
+    Dimensions2() = default;
+    Dimensions2(T width, T height) : width(width), height(height) {}
+    bool operator==(const Dimensions2& o) const { return width == o.width && height == o.height; }
+    bool operator!=(const Dimensions2& o) const { return !(*this == o); }
 };
 
-// A rectangle: a corner point and its dimensions.
+// A rectangle held as two corners: the left-top one inside it, the right-bottom one just
+// outside (a point on the right or bottom edge is not contained).
 template <class T>
 struct Box2 {
-    Point2<T> corner;
-    Dimensions2<T> size;
+    T min_x{};
+    T min_y{};
+    T max_x{};
+    T max_y{};
+
+    Box2() = default;
+    Box2(T min_x, T min_y, T max_x, T max_y) : min_x(min_x), min_y(min_y), max_x(max_x), max_y(max_y) {}
+    Box2(const Point2<T>& min, const Point2<T>& max) : Box2(min.x, min.y, max.x, max.y) {}
+    Box2(const Point2<T>& corner, const Dimensions2<T>& size)
+        : Box2(corner.x, corner.y, corner.x + size.width, corner.y + size.height) {}
+    Box2(const Point2<T>& corner, T width, T height) : Box2(corner.x, corner.y, corner.x + width, corner.y + height) {}
+
+    T width() const { return max_x - min_x; }
+    T height() const { return max_y - min_y; }
+    bool contains(const Point2<T>& p) const { return min_x <= p.x && p.x < max_x && min_y <= p.y && p.y < max_y; }
+    bool operator==(const Box2& o) const {
+        return min_x == o.min_x && min_y == o.min_y && max_x == o.max_x && max_y == o.max_y;
+    }
+    bool operator!=(const Box2& o) const { return !(*this == o); }
 };
 
 template <class T>

@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "../services/temp_folder.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image_font.h"
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
 #include "recording_image.h"
+#include "support/scratch_folder.h"
 
 using namespace Brio;
 using Brio::test::Call;
@@ -25,11 +25,12 @@ public:
 };
 
 // A strip of opaque white glyph cells of the given widths, height 10.
-std::string WriteStrip(const TempFolder& folder, const std::string& name, int32_t width, int32_t height = 10) {
+std::string WriteStrip(const sunvale_test::ScratchFolder& folder, const std::string& name, int32_t width,
+                       int32_t height = 10) {
     ImageLib::Image image;
     EXPECT_TRUE(image.Allocate(width, height));
     std::fill(image.mBits, image.mBits + width * height, 0xFFFFFFFFu);
-    const std::string path = folder.file(name);
+    const std::string path = folder.at(name);
     EXPECT_TRUE(ImageLib::WritePngImage(path, &image));
     return path;
 }
@@ -55,10 +56,10 @@ class ImageFontTest : public ::testing::Test {
 protected:
     std::unique_ptr<ImageFont> Load(const std::string& descriptor) {
         WriteStrip(folder, "glyphs.png", 15);
-        path = folder.write("font.txt", descriptor);
+        path = folder.put("font.txt", descriptor);
         return std::make_unique<ImageFont>(&host, path);
     }
-    TempFolder folder;
+    sunvale_test::ScratchFolder folder;
     RecordingHost host;
     std::string path;
 };
@@ -223,11 +224,11 @@ TEST_F(ImageFontTest, KerningPairsOnAPageWithoutRecordsAreKept) {
 
 TEST_F(ImageFontTest, WidthsFileFontsLayGlyphsSideBySide) {
     WriteStrip(folder, "strip.png", 12, 9);
-    std::unique_ptr<ImageLib::Image> decoded(ImageLib::ReadImage(folder.file("strip.png"), false));
+    std::unique_ptr<ImageLib::Image> decoded(ImageLib::ReadImage(folder.at("strip.png"), false));
     MemoryImage strip;
     strip.SetBits(decoded->mBits, decoded->mWidth, decoded->mHeight, true);
 
-    ImageFont font(&strip, folder.write("widths.txt", "6 7\na 5\nb 7\n"));
+    ImageFont font(&strip, folder.put("widths.txt", "6 7\na 5\nb 7\n"));
     ASSERT_TRUE(font.mFontData->mInitialized);
     const FontLayer& layer = font.mFontData->mFontLayerList.front();
     EXPECT_EQ(layer.Record('a')->mImageRect, Rect(0, 0, 5, 9));
@@ -240,7 +241,7 @@ TEST_F(ImageFontTest, WidthsFileFontsLayGlyphsSideBySide) {
     RecordingHost recorder;
     ImageHost* previous = ImageHost::GetProcessHost();
     ImageHost::SetProcessHost(&recorder);
-    const std::string shortPath = folder.write("short.txt", "6");
+    const std::string shortPath = folder.put("short.txt", "6");
     ImageFont broken(&strip, shortPath);
     ImageHost::SetProcessHost(previous);
     EXPECT_FALSE(broken.mFontData->mInitialized);

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 
-#include "../services/temp_folder.h"
 #include "framework/imagelib/image_lib.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/pak_writer.h"
 #include "image_fixtures.h"
+#include "support/scratch_folder.h"
 
 using namespace fixtures;
 using ImageLib::Image;
@@ -201,14 +201,14 @@ TEST(ImageLibWebp, LosslessPicturesRoundTrip) {
 }
 
 TEST(ImageLibJ2k, DecodesThroughTheModuleAndAnswersNoneWithout) {
-    TempFolder folder;
+    sunvale_test::ScratchFolder folder;
     const std::vector<uint32_t> pixels = PatternPixels(9, 7);
-    const std::string path = folder.write("pic.j2k", MakeJ2k(9, 7, pixels));
+    const std::string path = folder.put("pic.j2k", MakeJ2k(9, 7, pixels));
     ImageLib::FreeJ2kCodec();
     EXPECT_FALSE(std::unique_ptr<Image>(ImageLib::ReadJ2kImage(path)));
 
     ASSERT_TRUE(ImageLib::LoadJ2kCodec());
-    std::unique_ptr<Image> image(ImageLib::ReadImage(folder.file("pic"), false));
+    std::unique_ptr<Image> image(ImageLib::ReadImage(folder.at("pic"), false));
     ASSERT_TRUE(image);
     EXPECT_EQ(Pixels(*image), pixels);
     ImageLib::FreeJ2kCodec();
@@ -284,9 +284,9 @@ TEST(ImageLibDamage, CutOrOversizedFilesAnswerNone) {
 
 class ImageLibRead : public ::testing::Test {
 protected:
-    std::string Write(const std::string& name, const Bytes& bytes) { return folder.write(name, bytes); }
+    std::string Write(const std::string& name, const Bytes& bytes) { return folder.put(name, bytes); }
     std::unique_ptr<Image> Read(const std::string& name, bool alpha = true) {
-        return std::unique_ptr<Image>(ImageLib::ReadImage(folder.file(name), alpha));
+        return std::unique_ptr<Image>(ImageLib::ReadImage(folder.at(name), alpha));
     }
     static Bytes Png(uint32_t rgb, int w = 2, int h = 2) {
         PngSpec s{w, h, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
@@ -297,7 +297,7 @@ protected:
     static Bytes Grey(uint8_t level, int w = 2, int h = 2) {
         return MakeJpeg(w, h, 1, std::vector<uint8_t>(size_t(w * h), level));
     }
-    TempFolder folder;
+    sunvale_test::ScratchFolder folder;
 };
 
 TEST_F(ImageLibRead, ExtensionsPickTheDecoderAndOrderDecidesWithoutOne) {
@@ -351,7 +351,7 @@ TEST_F(ImageLibRead, WritersRoundTrip) {
     std::copy(pixels.begin(), pixels.end(), image.mBits);
     image.mBits[4] = 0x40ABCDEF;
 
-    ASSERT_TRUE(ImageLib::WritePngImage(folder.file("out.png"), &image));
+    ASSERT_TRUE(ImageLib::WritePngImage(folder.at("out.png"), &image));
     auto png = Read("out.png", false);
     ASSERT_TRUE(png);
     EXPECT_EQ(Pixels(*png), Pixels(image));
@@ -359,7 +359,7 @@ TEST_F(ImageLibRead, WritersRoundTrip) {
     Image flat;
     ASSERT_TRUE(flat.Allocate(16, 16));
     std::fill(flat.mBits, flat.mBits + 256, 0x20C08040u);
-    ASSERT_TRUE(ImageLib::WriteJpegImage(folder.file("out.jpg"), &flat, 95));
+    ASSERT_TRUE(ImageLib::WriteJpegImage(folder.at("out.jpg"), &flat, 95));
     auto jpeg = Read("out.jpg", false);
     ASSERT_TRUE(jpeg);
     const uint32_t p = jpeg->mBits[100];
@@ -368,14 +368,14 @@ TEST_F(ImageLibRead, WritersRoundTrip) {
     EXPECT_NEAR(int(p >> 8 & 0xFF), 0x80, 3);
     EXPECT_NEAR(int(p & 0xFF), 0x40, 3);
 
-    EXPECT_FALSE(ImageLib::WritePngImage(folder.file("none/out.png"), &image));
+    EXPECT_FALSE(ImageLib::WritePngImage(folder.at("none/out.png"), &image));
 }
 
 TEST_F(ImageLibRead, ArchiveEntriesReadLikeFiles) {
     // The archive's entry wins over nothing on the disk; names match in any case, alpha images too.
     std::vector<pak_writer::Entry> entries = {{"gfx/Logo.png", Png(0x445566), 0}, {"gfx/_logo.png", Png(0x000033), 0}};
     std::string error;
-    const std::string pak = folder.file("data.pak");
+    const std::string pak = folder.at("data.pak");
     ASSERT_TRUE(pak_writer::WriteArchive(pak, entries, error)) << error;
     ResetPakInterface();
     {

@@ -15,7 +15,7 @@ namespace {
 
 using rastertest::Surface;
 
-constexpr RasterColor kWhite{255, 255, 255, 255};
+constexpr RasterColor kWhiteColor{255, 255, 255, 255};
 
 class RasterPolygonTest : public ::testing::Test {
 protected:
@@ -25,8 +25,8 @@ protected:
     void Draw(Surface& s, const std::vector<PolygonVertex>& strip, int clipX, int clipY, int clipW, int clipH,
               int drawMode = 0, int format = RASTER_FORMAT_8888) {
         RasterSourceImage image{texels_.data(), 8, 8, false, false};
-        RasterPolygonToBits(strip.data(), static_cast<int32_t>(strip.size()), &image, kWhite, drawMode, clipX, clipY,
-                            clipW, clipH, s.Bits(), s.Pitch(), format, false, false);
+        RasterPolygonToBits(strip.data(), static_cast<int32_t>(strip.size()), &image, kWhiteColor, drawMode, clipX,
+                            clipY, clipW, clipH, s.Bits(), s.Pitch(), format, false, false);
     }
 
     static int Changed(const Surface& s, uint32_t fill) {
@@ -112,8 +112,8 @@ TEST_F(RasterPolygonTest, NonZeroDrawModeAndFlatColourDrawNothing) {
                         RASTER_FORMAT_8888, false, false);
     EXPECT_EQ(Changed(s, 0), 0);
     // With vertex colours the untextured quad is Gouraud-filled.
-    RasterPolygonToBits(quad.data(), 4, nullptr, kWhite, 0, 0, 0, 8, 8, s.Bits(), s.Pitch(), RASTER_FORMAT_8888, false,
-                        true);
+    RasterPolygonToBits(quad.data(), 4, nullptr, kWhiteColor, 0, 0, 0, 8, 8, s.Bits(), s.Pitch(), RASTER_FORMAT_8888,
+                        false, true);
     EXPECT_EQ(s.At(3, 3), 0xFFFFFFFFu);
     EXPECT_EQ(Changed(s, 0), 16);
 }
@@ -146,9 +146,10 @@ TEST_F(RasterPolygonTest, ClippedVerticesCarryInterpolatedColours) {
     std::vector<PolygonVertex> strip = {
         {0, 0, 0, 0, 0x00FFFFFF}, {16, 0, 0, 0, 0xFFFFFFFF}, {0, 8, 0, 0, 0x00FFFFFF}, {16, 8, 0, 0, 0xFFFFFFFF}};
     Surface whole(16, 8, true, 0xFF000000), cut(16, 8, true, 0xFF000000);
-    RasterPolygonToBits(strip.data(), 4, nullptr, kWhite, 0, 0, 0, 16, 8, whole.Bits(), whole.Pitch(), 0x888, false,
+    RasterPolygonToBits(strip.data(), 4, nullptr, kWhiteColor, 0, 0, 0, 16, 8, whole.Bits(), whole.Pitch(), 0x888,
+                        false, true);
+    RasterPolygonToBits(strip.data(), 4, nullptr, kWhiteColor, 0, 5, 1, 7, 6, cut.Bits(), cut.Pitch(), 0x888, false,
                         true);
-    RasterPolygonToBits(strip.data(), 4, nullptr, kWhite, 0, 5, 1, 7, 6, cut.Bits(), cut.Pitch(), 0x888, false, true);
     for (int y = 1; y < 7; ++y) {
         for (int x = 5; x < 12; ++x) {
             const int a = (whole.At(x, y) >> 16) & 0xFF, b = (cut.At(x, y) >> 16) & 0xFF;
@@ -213,7 +214,7 @@ TEST_F(RasterPolygonTest, UnknownFormatDrawsAs8888AndEmptyTextureReadsZero) {
     Surface s(8, 8, true, 0x12345678);
     RasterSourceImage empty{nullptr, 0, 0, false, false};
     auto quad = Quad(0, 0, 4, 4);
-    RasterPolygonToBits(quad.data(), 4, &empty, kWhite, 0, 0, 0, 8, 8, s.Bits(), s.Pitch(), 0x8888, false, false);
+    RasterPolygonToBits(quad.data(), 4, &empty, kWhiteColor, 0, 0, 0, 8, 8, s.Bits(), s.Pitch(), 0x8888, false, false);
     EXPECT_EQ(s.At(1, 1), 0xFF000000u);
 }
 

@@ -2,7 +2,7 @@
 #include "framework/services/desc_parser.h"
 
 #include "framework/services/text_utils.h"
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@ using namespace Brio;
 
 namespace {
 
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+std::string NarrowBytes(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 // Records each command in display form; "Define name value" adds a define.
 class Recorder : public DescParserW {
 public:
     bool ExecuteCommand(ListDataElement& parameters) override {
-        commands.push_back(Narrow(ElementText(&parameters)));
+        commands.push_back(NarrowBytes(ElementText(&parameters)));
         lines.push_back(mCurrentLineNum);
         std::u16string name;
         if (ToString(parameters.mElements[0].get(), name) && name == u"Define" && parameters.mElements.size() == 3) {
@@ -40,10 +40,10 @@ struct ScriptRun {
 };
 
 ScriptRun Load(const std::string& bytes) {
-    TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     Recorder r;
-    const bool ok = r.LoadScript(temp.write("s.txt", bytes));
-    return {ok, r.commands, Narrow(r.ErrorText())};
+    const bool ok = r.LoadScript(temp.put("s.txt", bytes));
+    return {ok, r.commands, NarrowBytes(r.ErrorText())};
 }
 
 }  // namespace
@@ -81,25 +81,25 @@ TEST(DescParser, CommandsAndErrorsTable) {
 }
 
 TEST(DescParser, LineNumbersAndUtf16) {
-    TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     Recorder r;
-    ASSERT_TRUE(r.LoadScript(temp.write("a.txt", "\r\n\r\nA 1;\r\n B\r\n 2;")));
+    ASSERT_TRUE(r.LoadScript(temp.put("a.txt", "\r\n\r\nA 1;\r\n B\r\n 2;")));
     EXPECT_EQ(r.lines, (std::vector<int>{3, 4}));
 
     // Big-endian UTF-16 after FE FF.
     std::string be = "\xFE\xFF";
     for (char c : std::string("Z \"q\";")) be += std::string{'\0', c};
     Recorder u;
-    ASSERT_TRUE(u.LoadScript(temp.write("u.txt", be)));
+    ASSERT_TRUE(u.LoadScript(temp.put("u.txt", be)));
     EXPECT_EQ(u.commands, (std::vector<std::string>{"(Z, \"q\")"}));
 
     // Nesting deep enough to run the stack out is refused.
     Recorder deep;
-    EXPECT_FALSE(deep.LoadScript(temp.write("deep.txt", "A " + std::string(200000, '(') + ";")));
+    EXPECT_FALSE(deep.LoadScript(temp.put("deep.txt", "A " + std::string(200000, '(') + ";")));
     EXPECT_EQ(deep.ErrorText(), u"Lists Nested Too Deeply");
 
     Recorder missing;
-    EXPECT_FALSE(missing.LoadScript(temp.file("none.txt")));
+    EXPECT_FALSE(missing.LoadScript(temp.at("none.txt")));
     EXPECT_TRUE(missing.ErrorText().empty());
 }
 
@@ -111,9 +111,9 @@ TEST(DescParser, QuotesDefinesAndConversions) {
     EXPECT_TRUE(DescParserW::IsLiteral(u"-3"));
     EXPECT_FALSE(DescParserW::IsLiteral(u"name"));
 
-    TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     Recorder r;
-    ASSERT_TRUE(r.LoadScript(temp.write("d.txt", "Define Red (255 0 0); Define Title 'Sun ''Vale'' x';")));
+    ASSERT_TRUE(r.LoadScript(temp.put("d.txt", "Define Red (255 0 0); Define Title 'Sun ''Vale'' x';")));
 
     ListDataElement tokens;
     ASSERT_TRUE(r.Tokenize(u"(1, 0x1F, -7) Red Title 'it''s' (X)", tokens, false));
@@ -197,11 +197,11 @@ TEST(DescParser, DefinesThatGrowPastTheLimitFailAtTheirLine) {
         {"wrapping", wrapping, 1002, "Lists Nested Too Deeply"},
     };
     for (const Case& c : cases) {
-        TempFolder temp;
+        sunvale_test::ScratchFolder temp;
         Definer parser;
         parser.mMaxListElements = 10000;  // the test's own budget; the default is a million
-        EXPECT_FALSE(parser.LoadScript(temp.write("s.txt", c.script))) << c.name;
-        EXPECT_EQ(Narrow(parser.ErrorText()), c.error) << c.name;
+        EXPECT_FALSE(parser.LoadScript(temp.put("s.txt", c.script))) << c.name;
+        EXPECT_EQ(NarrowBytes(parser.ErrorText()), c.error) << c.name;
         EXPECT_EQ(parser.error_line, c.line) << c.name;
     }
 }

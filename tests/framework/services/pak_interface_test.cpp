@@ -3,21 +3,25 @@
 
 #include "framework/services/pak_format.h"
 #include "framework/services/pak_writer.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-std::string Pak(const TempFolder& temp, const std::string& name, const std::vector<pak_writer::Entry>& entries) {
+std::string Pak(const sunvale_test::ScratchFolder& temp, const std::string& name,
+                const std::vector<pak_writer::Entry>& entries) {
     std::string error;
-    const std::string path = temp.file(name);
+    const std::string path = temp.at(name);
     EXPECT_TRUE(pak_writer::WriteArchive(path, entries, error)) << error;
     return path;
 }
@@ -72,13 +76,13 @@ protected:
     void SetUp() override {
         ResetPakInterface();
         previous_ = platform::os::current_folder();
-        ASSERT_TRUE(platform::os::set_current_folder(temp.path()));
+        ASSERT_TRUE(platform::os::set_current_folder(temp.root()));
     }
     void TearDown() override {
         platform::os::set_current_folder(previous_);
         ResetPakInterface();
     }
-    TempFolder temp;
+    sunvale_test::ScratchFolder temp;
 
 private:
     std::string previous_;
@@ -114,7 +118,7 @@ TEST_F(PakTest, EntriesOpenInAnyCaseAndLaterArchivesWin) {
     pak.Close(empty);
 
     // A write mode never looks at the archives.
-    temp.write("data/keep", "");
+    temp.put("data/keep", "");
     PakFile* written = pak.Open("data/x.txt", "w");
     ASSERT_NE(written, nullptr);
     EXPECT_FALSE(written->mInArchive);
@@ -143,9 +147,9 @@ TEST_F(PakTest, NormalisedPathsStepBackOverEveryDotDot) {
 
 // Relative paths come from data: they never reach a file above the current folder.
 TEST_F(PakTest, RelativeDiskPathsStayInsideTheCurrentFolder) {
-    temp.write("secret.txt", "secret");
-    temp.write("game/data/in.txt", "inside");
-    ASSERT_TRUE(platform::os::set_current_folder(temp.file("game")));
+    temp.put("secret.txt", "secret");
+    temp.put("game/data/in.txt", "inside");
+    ASSERT_TRUE(platform::os::set_current_folder(temp.at("game")));
     PakInterface pak;
 
     EXPECT_EQ(ReadEntry(pak, "data/../data/in.txt"), "inside");
@@ -157,8 +161,60 @@ TEST_F(PakTest, RelativeDiskPathsStayInsideTheCurrentFolder) {
     }
     EXPECT_EQ(pak.Open("", "rb"), nullptr);
     // Full paths are the program's own (the user's folder) and open as they are.
-    EXPECT_EQ(ReadEntry(pak, temp.file("secret.txt")), "secret");
-    EXPECT_TRUE(pak.FileExists(temp.file("secret.txt")));
+    EXPECT_EQ(ReadEntry(pak, temp.at("secret.txt")), "secret");
+    EXPECT_TRUE(pak.FileExists(temp.at("secret.txt")));
+}
+
+// Loose files open through the platform's File: its writer lock and the rule that an open file
+// stays where it is hold for them as for every other file.
+TEST_F(PakTest, LooseFilesOpenThroughThePlatformFile) {
+    temp.put("save.txt", "old");
+    PakInterface pak;
+    PakFile* reading = pak.Open("save.txt", "rb");
+    ASSERT_NE(reading, nullptr);
+    EXPECT_FALSE(platform::os::delete_file("save.txt"));
+    EXPECT_FALSE(platform::os::rename_file("save.txt", "moved.txt"));
+    pak.Close(reading);
+    {
+        platform::os::File writer;
+        ASSERT_TRUE(
+            writer.open("save.txt", platform::os::FileAccess::write, platform::os::FileCreation::open_or_create));
+        EXPECT_EQ(pak.Open("save.txt", "wb"), nullptr);  // a second writer
+        EXPECT_EQ(ReadEntry(pak, "save.txt"), "old");    // readers are welcome
+    }
+    PakFile* writing = pak.Open("SAVE.TXT", "w");
+    ASSERT_NE(writing, nullptr);
+    EXPECT_EQ(std::fputs("new", writing->mStream), 1);
+    pak.Close(writing);
+    EXPECT_EQ(ReadEntry(pak, "save.txt"), "new");
+    EXPECT_TRUE(platform::os::delete_file("save.txt"));
+}
+
+// A loose file is a regular file inside the current folder; links leading out of it, folders
+// and names the system would cut short at a NUL open nothing.
+TEST_F(PakTest, LooseOpensTakeOnlyRegularFilesInsideTheFolder) {
+    temp.put("secret.txt", "secret");
+    temp.put("game/data/in.txt", "inside");
+    ASSERT_EQ(::symlink("..", temp.at("game/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.txt", temp.at("game/Leak.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("data", temp.at("game/inner").c_str()), 0);
+    ASSERT_TRUE(platform::os::set_current_folder(temp.at("game")));
+    PakInterface pak;
+    EXPECT_EQ(ReadEntry(pak, "INNER/IN.TXT"), "inside");
+    const std::string refused[] = {"up/secret.txt", "UP\\SECRET.TXT",      "leak.txt", "x/..", ".",
+                                   "data",          std::string("..\0", 3)};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ReadEntry(pak, path), "<none>");
+        EXPECT_EQ(PakFileOpen(path, "rb"), nullptr);
+        EXPECT_EQ(pak.Open(path, "w"), nullptr);
+    }
+    for (const char* path : {"up/secret.txt", "leak.txt"}) EXPECT_FALSE(pak.FileExists(path)) << path;
+    EXPECT_FALSE(pak.FileExists(std::string("..\0", 3)));
+    EXPECT_TRUE(pak.FileExists("data"));  // a folder counts for existence
+    EXPECT_EQ(platform::os::current_folder(), temp.at("game"));
+    std::ifstream secret(temp.at("secret.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "secret");
 }
 
 TEST_F(PakTest, SeekReadLineAndCharacterRules) {
@@ -217,14 +273,14 @@ TEST_F(PakTest, SeekReadLineAndCharacterRules) {
 TEST_F(PakTest, SearchListsArchiveEntriesThenDiskFiles) {
     const std::string path =
         Pak(temp, "s.pak", {{"data/a.png", "1", 0}, {"data/b.jpg", "22", 0}, {"data/sub/c.png", "333", 0}});
-    temp.write("data/d.png", "disk");
+    temp.put("data/d.png", "disk");
     PakInterface pak;
     ASSERT_TRUE(pak.AddArchive(path));
 
     // Loose files are found in any letter case and with either separator.
-    temp.write("data/images/a.png", "loose");
+    temp.put("data/images/a.png", "loose");
     EXPECT_EQ(ReadEntry(pak, "Data\\Images\\A.PNG"), "loose");
-    EXPECT_EQ(ReadEntry(pak, temp.path() + "/DATA/images/a.png"), "loose");
+    EXPECT_EQ(ReadEntry(pak, temp.root() + "/DATA/images/a.png"), "loose");
 
     EXPECT_EQ(Search(pak, "data/*.png"), (std::vector<std::string>{"A.PNG", "d.png"}));
     EXPECT_EQ(Search(pak, "data/*.*"), (std::vector<std::string>{"A.PNG", "B.JPG", "SUB/", "d.png", "images/"}));
@@ -234,25 +290,25 @@ TEST_F(PakTest, SearchListsArchiveEntriesThenDiskFiles) {
 }
 
 TEST_F(PakTest, LooseFilesAndArchivesSearchTogether) {
-    temp.write("game/data/loose.xml", "<loose/>");
-    temp.write("game/data/.svn/entries", "x");
-    temp.write("game/data/x.bak.png", "x");
+    temp.put("game/data/loose.xml", "<loose/>");
+    temp.put("game/data/.svn/entries", "x");
+    temp.put("game/data/x.bak.png", "x");
     const std::string path = Pak(temp, "game/main.pak", {{"data/packed.xml", "<packed/>", 0}});
     const std::string previous = platform::os::current_folder();
-    ASSERT_TRUE(platform::os::set_current_folder(temp.file("game")));
+    ASSERT_TRUE(platform::os::set_current_folder(temp.at("game")));
 
     PakInterface pak;
     ASSERT_TRUE(pak.AddArchive("main.pak"));
     EXPECT_EQ(Search(pak, "data/*.xml"), (std::vector<std::string>{"PACKED.XML", "loose.xml"}));
 
-    pak.ScanLooseFiles(temp.file("game"), "");
+    pak.ScanLooseFiles(temp.at("game"), "");
     EXPECT_EQ(pak.LooseFileCount(), 2u);  // main.pak and data/loose.xml
     EXPECT_EQ(ReadEntry(pak, "Data/Loose.xml"), "<loose/>");
     EXPECT_EQ(ReadEntry(pak, "data/packed.xml"), "<packed/>");
     EXPECT_FALSE(pak.FileExists("data/x.bak.png"));
 
     // A file that appears after the list was built is not read, but can still be written.
-    temp.write("game/data/late.xml", "<late/>");
+    temp.put("game/data/late.xml", "<late/>");
     EXPECT_FALSE(pak.FileExists("data/late.xml"));
     EXPECT_EQ(ReadEntry(pak, "data/late.xml"), "<none>");
     PakFile* written = pak.Open("data/late.xml", "w");
@@ -282,7 +338,7 @@ TEST_F(PakTest, DamagedArchivesAreRefusedWholly) {
     for (const Case& c : cases) {
         PakInterface pak;
         ASSERT_TRUE(pak.AddArchive(good));
-        const std::string bad = temp.write(std::string("bad-") + c.name + ".pak", Scrambled(c.plain));
+        const std::string bad = temp.put(std::string("bad-") + c.name + ".pak", Scrambled(c.plain));
         EXPECT_FALSE(pak.AddArchive(bad)) << c.name;
         EXPECT_FALSE(pak.ErrorText().empty()) << c.name;
         EXPECT_EQ(ReadEntry(pak, "keep.txt"), "kept") << c.name;
@@ -293,17 +349,17 @@ TEST_F(PakTest, DamagedArchivesAreRefusedWholly) {
 TEST_F(PakTest, EmptyDirectoryAndEndedDirectoryMount) {
     const std::string header = LE(pak_format::kMagic, 4) + LE(0, 4);
     PakInterface pak;
-    EXPECT_TRUE(pak.AddArchive(temp.write("none.pak", Scrambled(header + "\x80"))));
+    EXPECT_TRUE(pak.AddArchive(temp.put("none.pak", Scrambled(header + "\x80"))));
     EXPECT_TRUE(pak.IsInArchive("none.pak"));
     // A directory that simply stops (no end flag) ends there.
-    EXPECT_TRUE(pak.AddArchive(temp.write("cut.pak", Scrambled(header + Record("z", 0)))));
+    EXPECT_TRUE(pak.AddArchive(temp.put("cut.pak", Scrambled(header + Record("z", 0)))));
     EXPECT_TRUE(pak.IsInArchive("z"));
-    EXPECT_FALSE(pak.AddArchive(temp.file("missing.pak")));
+    EXPECT_FALSE(pak.AddArchive(temp.at("missing.pak")));
 }
 
 TEST_F(PakTest, FirstInstanceIsPublishedAndFreeFunctionsUseIt) {
     EXPECT_EQ(GetPakInterface(), nullptr);
-    const std::string disk = temp.write("plain.txt", "disk text");
+    const std::string disk = temp.put("plain.txt", "disk text");
     PakFile* direct = PakFileOpen(disk, "rb");
     ASSERT_NE(direct, nullptr);
     char buf[16] = {};
@@ -328,12 +384,12 @@ TEST_F(PakTest, FirstInstanceIsPublishedAndFreeFunctionsUseIt) {
 TEST_F(PakTest, ArchiveWrittenByTheToolMounts) {
     const std::string tool = std::string(SUNVALE_BINARY_DIR) + "/bin/pak_tool";
     if (!platform::os::file_exists(tool)) GTEST_SKIP() << "pak_tool not built";
-    temp.write("content/Data/Images/A.PNG", "image");
-    temp.write("content/xml/doc.xml", "<doc/>");
-    const std::string archive = temp.file("tool.pak");
+    temp.put("content/Data/Images/A.PNG", "image");
+    temp.put("content/xml/doc.xml", "<doc/>");
+    const std::string archive = temp.at("tool.pak");
     const pid_t child = fork();
     if (child == 0) {
-        const std::string folder = temp.file("content");
+        const std::string folder = temp.at("content");
         execl(tool.c_str(), tool.c_str(), archive.c_str(), folder.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

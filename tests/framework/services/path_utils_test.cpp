@@ -1,7 +1,7 @@
 // Path helpers: last component, folder part, joining relative paths, folder queries.
 #include "framework/services/path_utils.h"
 
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +50,15 @@ TEST(PathUtils, PathFromTable) {
 }
 
 TEST(PathUtils, FolderQueries) {
-    TempFolder temp;
-    const std::string deep = temp.file("one/two/three");
+    sunvale_test::ScratchFolder temp;
+    const std::string deep = temp.at("one/two/three");
     MakeDirectories(deep);
     EXPECT_TRUE(FileExists(deep));
-    const std::string file = temp.write("one/two/f.txt", "x");
-    EXPECT_TRUE(FileExists(temp.file("ONE/Two/F.TXT")));
+    const std::string file = temp.put("one/two/f.txt", "x");
+    EXPECT_TRUE(FileExists(temp.at("ONE/Two/F.TXT")));
     EXPECT_GT(FileModifiedTime(file), 1500000000);
-    EXPECT_EQ(FileModifiedTime(temp.file("missing")), 0);
-    EXPECT_TRUE(DeleteTree(temp.file("one")));
+    EXPECT_EQ(FileModifiedTime(temp.at("missing")), 0);
+    EXPECT_TRUE(DeleteTree(temp.at("one")));
     EXPECT_FALSE(FileExists(file));
     EXPECT_FALSE(DeleteTree("/"));
 

@@ -1,7 +1,7 @@
 // XML pull parser: encodings, tags, attributes, comments, entities and the error texts.
 #include "framework/services/xml_parser.h"
 
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ std::string Narrow(const std::u16string& s) {
 // Every item of a document as one line: "S name a=1 b=2", "E name", "T text", "I target|body";
 // a failure ends the list with "! error @line".
 std::vector<std::string> Items(const std::string& bytes, bool* utf8 = nullptr) {
-    TempFolder temp;
-    const std::string path = temp.write("doc.xml", bytes);
+    sunvale_test::ScratchFolder temp;
+    const std::string path = temp.put("doc.xml", bytes);
     XMLParser parser;
     std::vector<std::string> out;
     if (!parser.Open(path)) {
@@ -62,6 +62,9 @@ TEST(XMLParser, DocumentTable) {
     const Case cases[] = {
         {"declaration", "<?xml version=\"1.0\"?><a/>", {"I xml| version=\"1.0\"", "S a", "E a"}},
         {"self-closing forms", "<a/><b /><c x=\"1\"/>", {"S a", "E a", "S b", "E b", "S c x=1 x=1", "E c"}},
+        {"self-closing decodes once",
+         "<d x=\"&amp;lt;\"/><e x=&amp;lt;/>",
+         {"S d x=&lt; x=&lt;", "E d", "S e x=&lt; x=&lt;", "E e"}},
         {"quoted slash stays in the value", "<a path=\"data/\"><b/></a>", {"S a path=data/", "S b", "E b", "E a"}},
         {"unquoted and apostrophes", "<a x='1' y=2 z></a>", {"S a x='1' y=2 z=", "E a"}},
         {"nested", "<r>\n <k v=\"a b\">t</k>\n</r>", {"S r", "S k v=a b", "T t", "E k", "E r"}},
@@ -111,8 +114,8 @@ TEST(XMLParser, EncodingsFromTheByteOrderMark) {
 }
 
 TEST(XMLParser, WideCharactersAreDecoded) {
-    TempFolder temp;
-    const std::string path = temp.write("w.xml", "\xEF\xBB\xBF<a v=\"\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80\"/>");
+    sunvale_test::ScratchFolder temp;
+    const std::string path = temp.put("w.xml", "\xEF\xBB\xBF<a v=\"\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80\"/>");
     XMLParser parser;
     ASSERT_TRUE(parser.Open(path));
     XMLItem item;
@@ -152,9 +155,9 @@ TEST(XMLParser, NestingStopsAtTheLimitAndItemsKeepTheirSections) {
 
     // An item read earlier still tells where it began after the parser has moved on, also
     // when an element name holds a "/" (its end tag names only the last part).
-    TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     XMLParser parser;
-    ASSERT_TRUE(parser.Open(temp.write("s.xml", "<r><x/y><k/></y><z/></x></r>")));
+    ASSERT_TRUE(parser.Open(temp.put("s.xml", "<r><x/y><k/></y><z/></x></r>")));
     std::vector<XMLItem> items;
     for (XMLItem item; parser.ReadItem(item);) items.push_back(item);
     EXPECT_FALSE(parser.HasFailed());
@@ -232,10 +235,10 @@ TEST(XMLParser, QuickAndGeneralReadersAgree) {
         "<a>" + std::string(100000, 'x') + "</a>",
         "<a>" + items + "</a>",
     };
-    TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     for (const std::string& document : documents) {
         for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
-            const std::string path = temp.write("d.xml", mark + document);
+            const std::string path = temp.put("d.xml", mark + document);
             XMLParser quick;
             GeneralParser general;
             EXPECT_EQ(Trace(quick, path), Trace(general, path)) << mark << document.substr(0, 80);

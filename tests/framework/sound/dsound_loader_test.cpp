@@ -53,7 +53,7 @@ platform::audio::WaveFormat FormatOf(DSoundManager& manager, int id) {
 
 TEST_F(SoundLoaderTest, AWaveFileBesideAnOggWinsAndIsNotCached) {
     WriteTone("x.wav", 0.1, 11025);
-    temp_.write("x.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 1, 0.5), 1, 22050));
+    temp_.put("x.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 1, 0.5), 1, 22050));
     EXPECT_TRUE(manager_->LoadSound(7, "x"));
     EXPECT_EQ(FormatOf(*manager_, 7).samples_per_sec, 11025u);
     EXPECT_FALSE(fs::exists(manager_->CachePathOf("x")));
@@ -61,12 +61,12 @@ TEST_F(SoundLoaderTest, AWaveFileBesideAnOggWinsAndIsNotCached) {
 
 TEST_F(SoundLoaderTest, AnOggIsDecodedOnceIntoTheCache) {
     const std::string ogg =
-        temp_.write("sounds/click.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.2, 22050, 2, 0.5), 2, 22050));
+        temp_.put("sounds/click.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.2, 22050, 2, 0.5), 2, 22050));
     SetTime(ogg, 1600000000);
     ASSERT_TRUE(manager_->LoadSound(3, "sounds\\click"));
     EXPECT_NEAR(manager_->GetSoundLength(3), 0.2, 0.001);
     const std::string cache = manager_->CachePathOf("sounds\\click");
-    EXPECT_EQ(cache, temp_.file("user/cached/sounds/click.wav"));
+    EXPECT_EQ(cache, temp_.at("user/cached/sounds/click.wav"));
     const std::string bytes = ReadFile(cache);
     const std::string source = "sounds\\click.ogg";
     ASSERT_GT(bytes.size(), 71 + source.size());
@@ -81,7 +81,7 @@ TEST_F(SoundLoaderTest, AnOggIsDecodedOnceIntoTheCache) {
     EXPECT_EQ(bytes.size(), 71 + source.size() + 0.2 * 22050 * 4);
 
     // The next load reads the cache: the source may even be unreadable, as long as its time stands.
-    temp_.write("sounds/click.ogg", "not an ogg any more");
+    temp_.put("sounds/click.ogg", "not an ogg any more");
     SetTime(ogg, 1600000000);
     ASSERT_TRUE(manager_->LoadSound(4, "sounds/click"));
     EXPECT_EQ(FormatOf(*manager_, 4).channels, 2);
@@ -93,12 +93,12 @@ TEST_F(SoundLoaderTest, AnOggIsDecodedOnceIntoTheCache) {
 
 TEST_F(SoundLoaderTest, ADamagedOrStaleCacheIsDecodedAgain) {
     const std::string ogg =
-        temp_.write("boom.ogg", sound_gen::OggVorbis(sound_gen::Tone(220, 0.1, 22050, 1, 0.5), 1, 22050));
+        temp_.put("boom.ogg", sound_gen::OggVorbis(sound_gen::Tone(220, 0.1, 22050, 1, 0.5), 1, 22050));
     ASSERT_TRUE(manager_->LoadSound(1, "boom"));
     const std::string cache = manager_->CachePathOf("boom");
     const std::string good = ReadFile(cache);
 
-    temp_.write("user/cached/boom.wav", good.substr(0, good.size() / 2));  // data cut short
+    temp_.put("user/cached/boom.wav", good.substr(0, good.size() / 2));  // data cut short
     ASSERT_TRUE(manager_->LoadSound(1, "boom"));
     EXPECT_EQ(ReadFile(cache), good);  // rewritten whole
 
@@ -106,7 +106,7 @@ TEST_F(SoundLoaderTest, ADamagedOrStaleCacheIsDecodedAgain) {
     const std::string long_name(300, 'n');
     std::string stale = Riff(Fmt(1, 1, 22050, 16) + Chunk("dep ", Le(300, 2) + long_name + Le(0, 8)) +
                              Chunk("data", std::string(100, '\0')));
-    temp_.write("user/cached/boom.wav", stale);
+    temp_.put("user/cached/boom.wav", stale);
     fs::remove(ogg);
     EXPECT_FALSE(manager_->LoadSound(1, "boom"));
 }
@@ -120,9 +120,9 @@ TEST_F(SoundLoaderTest, AnArchivedSourceIsCheckedByItsEntryTime) {
         entries[0].file_time = platform::os::unix_to_ticks(seconds);
         std::string error;
         delete GetPakInterface();
-        ASSERT_TRUE(pak_writer::WriteArchive(temp_.file("main.pak"), entries, error)) << error;
+        ASSERT_TRUE(pak_writer::WriteArchive(temp_.at("main.pak"), entries, error)) << error;
         auto* pak = new PakInterface;
-        ASSERT_TRUE(pak->AddArchive(temp_.file("main.pak")));
+        ASSERT_TRUE(pak->AddArchive(temp_.at("main.pak")));
     };
     mount(1500000000, ogg);
     ASSERT_TRUE(manager_->LoadSound(2, "snd\\a"));
@@ -140,24 +140,24 @@ TEST_F(SoundLoaderTest, CachePathsStayInsideTheCacheFolder) {
     for (const char* name : {"ab", "\\x\\y", "/x/y", "c:\\x", "..\\..\\escape", "a/../../escape"}) {
         EXPECT_EQ(manager_->CachePathOf(name), "") << name;
     }
-    EXPECT_EQ(manager_->CachePathOf("a\\..\\b"), temp_.file("user/cached/b.wav"));
-    temp_.write("up.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 1, 0.5), 1, 22050));
-    fs::create_directories(temp_.file("data"));
-    ASSERT_EQ(chdir(temp_.file("data").c_str()), 0);
+    EXPECT_EQ(manager_->CachePathOf("a\\..\\b"), temp_.at("user/cached/b.wav"));
+    temp_.put("up.ogg", sound_gen::OggVorbis(sound_gen::Tone(440, 0.1, 22050, 1, 0.5), 1, 22050));
+    fs::create_directories(temp_.at("data"));
+    ASSERT_EQ(chdir(temp_.at("data").c_str()), 0);
     manager_->LoadSound(1, "..\\up");  // may play, but leaves no file outside the cache
-    EXPECT_FALSE(fs::exists(temp_.file("user/up.wav")));
-    EXPECT_FALSE(fs::exists(temp_.file("up.wav")));
+    EXPECT_FALSE(fs::exists(temp_.at("user/up.wav")));
+    EXPECT_FALSE(fs::exists(temp_.at("up.wav")));
 }
 
 TEST_F(SoundLoaderTest, WaveReaderLayouts) {
-    temp_.write("late.wav", Riff(Chunk("data", std::string(40, '\1')) + Fmt(1, 2, 44100, 8)));
+    temp_.put("late.wav", Riff(Chunk("data", std::string(40, '\1')) + Fmt(1, 2, 44100, 8)));
     ASSERT_TRUE(manager_->LoadSound(1, "late"));
     const auto format = FormatOf(*manager_, 1);
     EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(format.samples_per_sec, 22050u);
     EXPECT_EQ(format.bits_per_sample, 16);
     // Odd chunks carry no pad byte; unknown chunks are skipped.
-    temp_.write("odd.wav", Riff(Chunk("LIST", "abc") + Fmt(1, 1, 8000, 8) + Chunk("data", std::string(9, '\x80'))));
+    temp_.put("odd.wav", Riff(Chunk("LIST", "abc") + Fmt(1, 1, 8000, 8) + Chunk("data", std::string(9, '\x80'))));
     ASSERT_TRUE(manager_->LoadSound(2, "odd"));
     EXPECT_NEAR(manager_->GetSoundLength(2), 9.0 / 8000, 1e-6);
 }
@@ -180,7 +180,7 @@ TEST_F(SoundLoaderTest, DamagedWaveFilesAreRefused) {
     };
     int id = 1;
     for (const auto& [what, bytes] : cases) {
-        temp_.write("bad.wav", bytes);
+        temp_.put("bad.wav", bytes);
         EXPECT_FALSE(manager_->LoadSound(id, "bad")) << what;
         EXPECT_EQ(manager_->GetSoundLength(id), 0.0f) << what;
         EXPECT_EQ(manager_->GetNumSounds(), 0) << what;
@@ -188,7 +188,7 @@ TEST_F(SoundLoaderTest, DamagedWaveFilesAreRefused) {
 }
 
 TEST_F(SoundLoaderTest, SunAudio) {
-    temp_.write("mulaw.au", sound_gen::SunAudio(std::string("\xFF\xF0\x7F\x70\x00", 5), 1, 8000, 1));
+    temp_.put("mulaw.au", sound_gen::SunAudio(std::string("\xFF\xF0\x7F\x70\x00", 5), 1, 8000, 1));
     ASSERT_TRUE(manager_->LoadSound(1, "mulaw"));
     SoundInstance* instance = manager_->GetSoundInstance(1);
     platform::audio::SoundBuffer* buffer = static_cast<DSoundInstance*>(instance)->GetBuffer();
@@ -205,7 +205,7 @@ TEST_F(SoundLoaderTest, SunAudio) {
     EXPECT_TRUE(fs::exists(manager_->CachePathOf("mulaw")));  // decoded sounds are cached
 
     // 8-bit linear samples are signed; the buffer plays unsigned ones.
-    temp_.write("linear.au", sound_gen::SunAudio(std::string("\x00\x7F\x80", 3) + std::string(5, '\0'), 2, 8000, 1));
+    temp_.put("linear.au", sound_gen::SunAudio(std::string("\x00\x7F\x80", 3) + std::string(5, '\0'), 2, 8000, 1));
     ASSERT_TRUE(manager_->LoadSound(2, "linear"));
     instance = manager_->GetSoundInstance(2);
     buffer = static_cast<DSoundInstance*>(instance)->GetBuffer();
@@ -224,7 +224,7 @@ TEST_F(SoundLoaderTest, SunAudio) {
         {"absurd rate", sound_gen::SunAudio("abcd", 1, 0xFFFFFF00u, 1)},
     };
     for (const auto& [what, file] : bad) {
-        temp_.write("bad.au", file);
+        temp_.put("bad.au", file);
         EXPECT_FALSE(manager_->LoadSound(3, "bad")) << what;
     }
 }
@@ -237,7 +237,7 @@ TEST_F(SoundLoaderTest, BrokenOggAndMp3StreamsAreRefused) {
         {"noise", std::string(5000, '\x3C')},
     };
     for (const auto& [what, bytes] : cases) {
-        temp_.write("broken.ogg", bytes);
+        temp_.put("broken.ogg", bytes);
         EXPECT_FALSE(manager_->LoadSound(1, "broken")) << what;
         EXPECT_EQ(manager_->GetNumSounds(), 0) << what;
     }
@@ -248,11 +248,11 @@ TEST_F(SoundLoaderTest, Mp3ThroughTheFmodModule) {
     manager_ = std::make_unique<DSoundManager>(Window(), true);
     platform::audio::set_output_running(false);
     ASSERT_TRUE(manager_->UsesFmod());
-    temp_.write("mpeg.mp3", sound_gen::MpegLayer1(20, 2, true));
+    temp_.put("mpeg.mp3", sound_gen::MpegLayer1(20, 2, true));
     ASSERT_TRUE(manager_->LoadSound(1, "mpeg"));
     EXPECT_NEAR(manager_->GetSoundLength(1), 20 * 384 / 44100.0, 1e-4);
     EXPECT_TRUE(fs::exists(manager_->CachePathOf("mpeg")));
-    temp_.write("n.mp3", std::string(3000, '\x11'));
+    temp_.put("n.mp3", std::string(3000, '\x11'));
     EXPECT_FALSE(manager_->LoadSound(2, "n"));
 }
 

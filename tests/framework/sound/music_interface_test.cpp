@@ -14,9 +14,9 @@ protected:
     void SetUp() override {
         SoundFixture::SetUp();
         song_ = sound_gen::Tone(441, 0.5, 22050, 2, 0.5);
-        temp_.write("music/Song.OGG", sound_gen::OggVorbis(song_, 2, 22050));
-        temp_.write("music/song.ogg", sound_gen::OggVorbis(song_, 2, 22050));
-        temp_.write("music/tune.mod", sound_gen::ProTrackerModule());
+        temp_.put("music/Song.OGG", sound_gen::OggVorbis(song_, 2, 22050));
+        temp_.put("music/song.ogg", sound_gen::OggVorbis(song_, 2, 22050));
+        temp_.put("music/tune.mod", sound_gen::ProTrackerModule());
     }
     // The sound manager starts the FMOD library when the game chooses it.
     void UseFmod() {
@@ -53,7 +53,7 @@ TEST_F(MusicTest, TheExtensionPicksStreamOrModule) {
     ASSERT_TRUE(music.LoadMusic(1, "music\\tune.mod"));
     EXPECT_FALSE(music.LoadMusic(2, "music/missing.ogg"));
     EXPECT_FALSE(music.LoadMusic(3, "music/tune.ogg.mod"));  // a module name, but not a module
-    temp_.write("music/broken.mp3", std::string(2000, '\x11'));
+    temp_.put("music/broken.mp3", std::string(2000, '\x11'));
     EXPECT_FALSE(music.LoadMusic(4, "music/broken.mp3"));
     EXPECT_NE(music.FindSong(0)->mStreamHandle, 0u);
     EXPECT_EQ(music.FindSong(0)->mMusicHandle, 0u);
@@ -141,9 +141,9 @@ TEST_F(MusicTest, BothBackEndsPlayTheSameSong) {
 }
 
 TEST_F(MusicTest, IntroThenLoop) {
-    temp_.write("music/intro.ogg", sound_gen::OggVorbis(sound_gen::Tone(441, 0.1, 22050, 1, 0.25), 1, 22050));
-    temp_.write("music/loop.ogg", sound_gen::OggVorbis(sound_gen::Tone(441, 0.2, 22050, 1, 0.5), 1, 22050));
-    temp_.write("music/other.ogg", sound_gen::OggVorbis(sound_gen::Tone(441, 0.2, 44100, 1, 0.5), 1, 44100));
+    temp_.put("music/intro.ogg", sound_gen::OggVorbis(sound_gen::Tone(441, 0.1, 22050, 1, 0.25), 1, 22050));
+    temp_.put("music/loop.ogg", sound_gen::OggVorbis(sound_gen::Tone(441, 0.2, 22050, 1, 0.5), 1, 22050));
+    temp_.put("music/other.ogg", sound_gen::OggVorbis(sound_gen::Tone(441, 0.2, 44100, 1, 0.5), 1, 44100));
     UseFmod();
     FModMusicInterface music(Window());
     EXPECT_FALSE(music.LoadMusicIntroLoop(1, "music/intro", "music/other", true));  // rates differ

@@ -2,7 +2,6 @@
 // a fresh data folder that is the current folder.
 #pragma once
 
-#include "../services/temp_folder.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/path_utils.h"
 #include "framework/sound/dsound_manager.h"
@@ -10,6 +9,7 @@
 #include "platform/audio/output.h"
 #include "platform/os/path.h"
 #include "sound_gen.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ protected:
 
     void SetUp() override {
         old_folder_ = std::filesystem::current_path();
-        ASSERT_EQ(chdir(temp_.path().c_str()), 0);
-        Brio::SetAppDataFolder(temp_.file("user"));
+        ASSERT_EQ(chdir(temp_.root().c_str()), 0);
+        Brio::SetAppDataFolder(temp_.at("user"));
         ResetPakInterface();
         platform::os::reset_path_cache();
         manager_ = std::make_unique<Brio::DSoundManager>(Window(), false);
@@ -56,10 +56,10 @@ protected:
     }
 
     std::string WriteTone(const std::string& name, double seconds, int rate = 22050, int channels = 1) {
-        return temp_.write(name, sound_gen::Wave(sound_gen::Tone(440, seconds, rate, channels, 0.5), channels, rate));
+        return temp_.put(name, sound_gen::Wave(sound_gen::Tone(440, seconds, rate, channels, 0.5), channels, rate));
     }
 
-    TempFolder temp_;
+    sunvale_test::ScratchFolder temp_;
     std::filesystem::path old_folder_;
     std::unique_ptr<Brio::DSoundManager> manager_;
 };

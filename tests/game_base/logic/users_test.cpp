@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "../../quill/test_files.h"
 #include "logic_fixtures.h"
 #include "platform/os/debug_output.h"
 #include "quill/io/file_stream.h"
+#include "support/scratch_folder.h"
 
 using namespace logic_test;
-using quill_test::TempFolder;
+using sunvale_test::ScratchFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,8 +25,8 @@ struct ListEntry {
 };
 
 // "user_names.dat" as the game reads it.
-std::vector<ListEntry> list_file(const TempFolder& root, std::int32_t* next = nullptr) {
-    quill::io::IFStream in(root.path("user_names.dat").c_str());
+std::vector<ListEntry> list_file(const ScratchFolder& root, std::int32_t* next = nullptr) {
+    quill::io::IFStream in(root.at("user_names.dat").c_str());
     std::int32_t n = 0, count = 0;
     in.read_int(n);
     in.read_int(count);
@@ -51,7 +51,7 @@ void write_list_file(const std::string& path, std::int32_t next, const std::vect
 }
 
 TEST(Users, FolderNumbersStartAtZeroAndNeverReturn) {
-    TempFolder root;
+    ScratchFolder root;
     {
         Users users(root.root());
         EXPECT_TRUE(users.names().empty());
@@ -71,12 +71,12 @@ TEST(Users, FolderNumbersStartAtZeroAndNeverReturn) {
 }
 
 TEST(Users, RemovingTheFirstOfThreeMovesTheThirdFirst) {
-    TempFolder root;
+    ScratchFolder root;
     Users users(root.root());
     for (const char16_t* name : {u"Anna", u"Boris", u"Clara"}) users.save_user(users.create_user(name));
-    ASSERT_TRUE(fs::exists(root.path("0/user.dat")));
+    ASSERT_TRUE(fs::exists(root.at("0/user.dat")));
     users.remove_user(u"Anna");
-    EXPECT_FALSE(fs::exists(root.path("0")));
+    EXPECT_FALSE(fs::exists(root.at("0")));
     std::int32_t next = 0;
     EXPECT_EQ(list_file(root, &next), (std::vector<ListEntry>{{u"Clara", "2"}, {u"Boris", "1"}}));
     EXPECT_EQ(next, 3);
@@ -85,7 +85,7 @@ TEST(Users, RemovingTheFirstOfThreeMovesTheThirdFirst) {
 }
 
 TEST(Users, UserFileRoundTripsFlagsAndProfileObjects) {
-    TempFolder root;
+    ScratchFolder root;
     {
         Users users(root.root());
         auto user = users.create_user(u"Анна");
@@ -118,17 +118,17 @@ TEST(Users, UserFileRoundTripsFlagsAndProfileObjects) {
 
 // The user's folder holds the saved games: a damaged "user.dat" must not cost them.
 TEST(Users, ADamagedUserFileKeepsTheFolderAndIsSetAside) {
-    TempFolder root;
+    ScratchFolder root;
     {
         Users users(root.root());
         auto user = users.create_user(u"Anna");
         user->set_flag("tip");
         users.save_user(user);
     }
-    fs::create_directories(root.path("0/saved_games/adventure"));
-    quill_test::write_bytes(root.path("0/saved_games/adventure/slot_1.game"), "my saved game");
-    const std::string good = quill_test::file_bytes(root.path("0/user.dat"));
-    quill_test::write_bytes(root.path("0/user.dat"), good.substr(0, good.size() - 3));
+    fs::create_directories(root.at("0/saved_games/adventure"));
+    sunvale_test::write_bytes(root.at("0/saved_games/adventure/slot_1.game"), "my saved game");
+    const std::string good = sunvale_test::file_bytes(root.at("0/user.dat"));
+    sunvale_test::write_bytes(root.at("0/user.dat"), good.substr(0, good.size() - 3));
 
     std::string debug;
     const auto previous = platform::os::set_debug_sink([&debug](const std::string& text) { debug += text; });
@@ -140,57 +140,57 @@ TEST(Users, ADamagedUserFileKeepsTheFolderAndIsSetAside) {
     EXPECT_EQ(user->folder(), "0");
     EXPECT_TRUE(user->flags().empty());
     EXPECT_NE(debug.find("\nRecreate User: Anna\n\n"), std::string::npos);
-    EXPECT_EQ(quill_test::file_bytes(root.path("0/saved_games/adventure/slot_1.game")), "my saved game");
-    EXPECT_EQ(quill_test::file_bytes(root.path("0/user.dat.damaged")), good.substr(0, good.size() - 3));
+    EXPECT_EQ(sunvale_test::file_bytes(root.at("0/saved_games/adventure/slot_1.game")), "my saved game");
+    EXPECT_EQ(sunvale_test::file_bytes(root.at("0/user.dat.damaged")), good.substr(0, good.size() - 3));
     EXPECT_EQ(list_file(root), (std::vector<ListEntry>{{u"Anna", "0"}}));
 
     // A listed user whose folder was deleted by hand starts again in the same folder.
-    fs::remove_all(root.path("0"));
+    fs::remove_all(root.at("0"));
     user = users.load_user(u"Anna");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->folder(), "0");
 }
 
 TEST(Users, ALostListNeverHandsOutAnOldUsersFolder) {
-    TempFolder root;
+    ScratchFolder root;
     {
         Users users(root.root());
         auto user = users.create_user(u"Anna");
         user->set_flag("old");
         users.save_user(user);
     }
-    const std::string old_file = quill_test::file_bytes(root.path("0/user.dat"));
-    fs::remove(root.path("user_names.dat"));
+    const std::string old_file = sunvale_test::file_bytes(root.at("0/user.dat"));
+    fs::remove(root.at("user_names.dat"));
     Users users(root.root());
     EXPECT_TRUE(users.names().empty());
     auto user = users.create_user(u"Boris");
     EXPECT_EQ(user->folder(), "1");
     users.save_user(user);
-    EXPECT_EQ(quill_test::file_bytes(root.path("0/user.dat")), old_file);
+    EXPECT_EQ(sunvale_test::file_bytes(root.at("0/user.dat")), old_file);
 }
 
 TEST(Users, ADamagedListKeepsTheEntriesBeforeTheDamageAndIsSetAside) {
-    TempFolder root;
+    ScratchFolder root;
     {
         Users users(root.root());
         for (const char16_t* name : {u"Anna", u"Boris", u"Clara"}) users.save_user(users.create_user(name));
     }
-    const std::string whole = quill_test::file_bytes(root.path("user_names.dat"));
-    quill_test::write_bytes(root.path("user_names.dat"), whole.substr(0, whole.size() - 4));
+    const std::string whole = sunvale_test::file_bytes(root.at("user_names.dat"));
+    sunvale_test::write_bytes(root.at("user_names.dat"), whole.substr(0, whole.size() - 4));
     Users users(root.root());
     EXPECT_EQ(users.names(), (std::set<std::u16string>{u"Anna", u"Boris"}));
-    EXPECT_EQ(quill_test::file_bytes(root.path("user_names.dat.damaged")), whole.substr(0, whole.size() - 4));
+    EXPECT_EQ(sunvale_test::file_bytes(root.at("user_names.dat.damaged")), whole.substr(0, whole.size() - 4));
     // Clara's folder "2" is still on disk: the next user goes past it.
     EXPECT_EQ(users.create_user(u"Dana")->folder(), "3");
 }
 
 // Folder names come from a file: only plain numbers may become paths to delete.
 TEST(Users, HandEditedFolderNamesNeverLeadOutOfTheProfiles) {
-    TempFolder root;
-    const std::string profiles = root.path("profiles");
+    ScratchFolder root;
+    const std::string profiles = root.at("profiles");
     fs::create_directories(profiles);
-    quill_test::write_bytes(root.path("keep.txt"), "outside");
-    quill_test::write_bytes(profiles + "/keep.txt", "inside");
+    sunvale_test::write_bytes(root.at("keep.txt"), "outside");
+    sunvale_test::write_bytes(profiles + "/keep.txt", "inside");
     write_list_file(profiles + "/user_names.dat", -7, {{u"Dots", ".."}, {u"Empty", ""}, {u"Abs", "/tmp"}});
     Users users(profiles);
     EXPECT_EQ(users.names().size(), 3u);
@@ -203,8 +203,8 @@ TEST(Users, HandEditedFolderNamesNeverLeadOutOfTheProfiles) {
         users.remove_user(name);
     }
     EXPECT_TRUE(users.names().empty());
-    EXPECT_EQ(quill_test::file_bytes(root.path("keep.txt")), "outside");
-    EXPECT_EQ(quill_test::file_bytes(profiles + "/keep.txt"), "inside");
+    EXPECT_EQ(sunvale_test::file_bytes(root.at("keep.txt")), "outside");
+    EXPECT_EQ(sunvale_test::file_bytes(profiles + "/keep.txt"), "inside");
 }
 
 }  // namespace

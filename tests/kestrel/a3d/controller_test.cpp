@@ -248,7 +248,7 @@ struct NestedLists : io::Object {
 }  // namespace
 
 TEST(ControllerList, DamagedListsFailTheStream) {
-    quill_test::TempFolder folder;
+    sunvale_test::ScratchFolder folder;
     kestrel_test::LogCapture log(folder);
     // An entry that is not a controller.
     g::ControlledObj owner;

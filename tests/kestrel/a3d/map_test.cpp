@@ -27,7 +27,7 @@ protected:
     }
     TextureCache& cache() { return TextureCache::instance(); }
 
-    quill_test::TempFolder folder_;
+    sunvale_test::ScratchFolder folder_;
     std::string data_;
     FakeLoader loader_;
 };
@@ -50,8 +50,8 @@ TEST_F(MapTest, LoadsTheTextureWithoutItsExtensionFromTheFolder) {
 
 TEST_F(MapTest, AVideoBesideTheTextureTakesItsPlace) {
     FakeVideoKit kit;
-    quill_test::write_bytes(data_ + "wall.ogv", "clip");
-    quill_test::write_bytes(data_ + "sea_Loop.ogv", "clip");
+    sunvale_test::write_bytes(data_ + "wall.ogv", "clip");
+    sunvale_test::write_bytes(data_ + "sea_Loop.ogv", "clip");
     Map once, looping;
     once.set_texture_name("wall.png");
     looping.set_texture_name("sea_Loop.jpg");
@@ -71,7 +71,7 @@ TEST_F(MapTest, AVideoBesideTheTextureTakesItsPlace) {
 }
 
 TEST_F(MapTest, WithoutAVideoKitTheStillTextureStandsIn) {
-    quill_test::write_bytes(data_ + "wall.ogv", "clip");
+    sunvale_test::write_bytes(data_ + "wall.ogv", "clip");
     loader_.add(data_ + "wall", 2, 2);
     Map map;
     map.set_texture_name("wall.png");

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "../../quill/test_files.h"
 #include "a3d_fixtures.h"
 #include "kestrel/a3d/map.h"
 #include "kestrel/a3d/map_video_texture_controller.h"
@@ -13,6 +12,7 @@
 #include "kestrel/a3d/texture_animation_controller.h"
 #include "kestrel/a3d/texture_transformation_controller.h"
 #include "kestrel/a3d/visibility_controller.h"
+#include "support/scratch_folder.h"
 
 using namespace quill;
 using namespace quill::kestrel::a3d;
@@ -184,8 +184,8 @@ TEST(VisibilityController, SetsTheObjectFromItsTrackOnly) {
 
 TEST(MapVideoTextureController, MovesTheVideoEvenWhenDisabled) {
     FakeVideoKit kit;
-    quill_test::TempFolder folder;
-    quill_test::write_bytes(folder.path("clip.ogv"), "not really a clip");
+    sunvale_test::ScratchFolder folder;
+    sunvale_test::write_bytes(folder.at("clip.ogv"), "not really a clip");
     FakeLoader loader;
     Map map;
     map.set_texture_name("clip.png");

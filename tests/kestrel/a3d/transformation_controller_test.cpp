@@ -30,7 +30,7 @@ void expect_near(const math::Matrix4& a, const math::Matrix4& b) {
 }
 
 template <class Track>
-SharedRef<Track> track_of(std::initializer_list<typename Track::key_type> keys) {
+SharedRef<Track> make_track(std::initializer_list<typename Track::key_type> keys) {
     SharedRef<Track> t(new Track);
     for (const auto& k : keys) t->add_key(k);
     return t;
@@ -60,11 +60,11 @@ TEST(TransformationController, ConstantsWithoutTracks) {
 
 TEST(TransformationController, TracksScaleThenRotateThenMove) {
     TransformationController c;
-    c.set_position_track(track_of<LinearVector3Track>({{math::Vector3f(0, 0, 0), 0}, {math::Vector3f(10, 0, 0), 2}}));
+    c.set_position_track(make_track<LinearVector3Track>({{math::Vector3f(0, 0, 0), 0}, {math::Vector3f(10, 0, 0), 2}}));
     // A quarter turn about z stored unnormalised: the track's value is normalised.
     const float s = std::sqrt(0.5f);
-    c.set_rotation_track(track_of<LinearQuaternionTrack>({{math::Quaternionf(0, 0, 2 * s, 2 * s), 0}}));
-    c.set_scale_track(track_of<LinearVector3Track>({{math::Vector3f(2, 2, 2), 0}}));
+    c.set_rotation_track(make_track<LinearQuaternionTrack>({{math::Quaternionf(0, 0, 2 * s, 2 * s), 0}}));
+    c.set_scale_track(make_track<LinearVector3Track>({{math::Vector3f(2, 2, 2), 0}}));
     math::Matrix4 m;
     c.matrix_at(m, 1);
     // (1, 0, 0) scaled to (2, 0, 0), turned by the conjugate to (0, -2, 0), moved by (5, 0, 0).
@@ -88,10 +88,10 @@ TEST(TransformationController, TracksScaleThenRotateThenMove) {
 
 TEST(TransformationController, RecordsRoundTripAndShareTracks) {
     TransformationController c;
-    auto shared = track_of<LinearVector3Track>({{math::Vector3f(1, 1, 1), 0.5f}, {math::Vector3f(3, 1, 1), 4}});
+    auto shared = make_track<LinearVector3Track>({{math::Vector3f(1, 1, 1), 0.5f}, {math::Vector3f(3, 1, 1), 4}});
     c.set_position_track(shared);
     c.set_scale_track(shared);
-    c.set_rotation_track(track_of<LinearQuaternionTrack>({{math::Quaternionf(), 1}}));
+    c.set_rotation_track(make_track<LinearQuaternionTrack>({{math::Quaternionf(), 1}}));
     c.set_base_matrix(base_sample());
     c.set_position(math::Vector3f(7, 8, 9));
     // Reading sets begin and end from the tracks; starting with them, the records compare whole.
@@ -107,7 +107,7 @@ TEST(TransformationController, RecordsRoundTripAndShareTracks) {
     EXPECT_EQ(copy.end(), 4.f);
 
     DiscreteTransformationController d;
-    d.set_rotation_track(track_of<DiscreteQuaternionTrack>({{math::Quaternionf(0, 1, 0, 0), 2}}));
+    d.set_rotation_track(make_track<DiscreteQuaternionTrack>({{math::Quaternionf(0, 1, 0, 0), 2}}));
     d.set_scale(math::Vector3f(1, 2, 3));
     d.set_begin(2);
     d.set_end(2);
@@ -137,9 +137,9 @@ TEST(TransformationController, OlderMarkers) {
         out.write_bytes(header.data(), header.size());
         out.write_int(std::int32_t{-255});
         for (int i = 0; i < 3; ++i) io::write_item(out, SharedRef<LinearVector3Track>());
-        io::write_item(out, track_of<DiscreteVector3Track>({{math::Vector3f(9, 9, 9), 0}}));
+        io::write_item(out, make_track<DiscreteVector3Track>({{math::Vector3f(9, 9, 9), 0}}));
         io::write_item(out, SharedRef<DiscreteQuaternionTrack>());
-        io::write_item(out, track_of<DiscreteVector3Track>({{math::Vector3f(5, 5, 5), 0}}));
+        io::write_item(out, make_track<DiscreteVector3Track>({{math::Vector3f(5, 5, 5), 0}}));
         out.write_bytes(constants.data(), constants.size());
     }
     TransformationController legacy;

@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <iterator>
 
-#include "../../quill/test_files.h"
+#include "support/scratch_folder.h"
 
 using namespace quill::kestrel::xml;
-using quill_test::file_bytes;
-using quill_test::write_bytes;
+using sunvale_test::file_bytes;
+using sunvale_test::write_bytes;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         write_bytes(path, bytes);
         return path;
     }
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     const std::string folder = temp.root();
 };
 

@@ -4,10 +4,12 @@
 #include "platform/os/file.h"
 #include "platform/os/folder_scan.h"
 #include "platform/os/path.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace platform::os {
 namespace {
+
+using sunvale_test::file_bytes;
 
 // "Ферма" in the program's windows-1251 and on disk in UTF-8.
 const std::string kFarm1251 = "\xD4\xE5\xF0\xEC\xE0";
@@ -40,17 +42,17 @@ TEST(DiskText, PiecesConvertOnlyWhenTheyNeedTo) {
     EXPECT_FALSE(is_utf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
 }
 
-using DiskTextFiles = testing::ScratchFolder;
+using DiskTextFiles = sunvale_test::ScratchFolderTest;
 
 TEST_F(DiskTextFiles, ProgramNamesFindUtf8NamesAndRawOnes) {
     put("saves/" + kFarmUtf8 + ".sav", "utf8");
     File file;
-    ASSERT_TRUE(file.open(root_ + "/SAVES/" + kFarm1251 + ".SAV", FileAccess::read, FileCreation::open_existing));
+    ASSERT_TRUE(file.open(root() + "/SAVES/" + kFarm1251 + ".SAV", FileAccess::read, FileCreation::open_existing));
     file.close();
 
     ASSERT_TRUE(file.open(at("saves/new_" + kFarm1251), FileAccess::write, FileCreation::create_always));
     file.close();
-    EXPECT_EQ(read_all(at("saves/new_" + kFarmUtf8)), "");
+    EXPECT_EQ(file_bytes(at("saves/new_" + kFarmUtf8)), "");
 
     put("raw/" + kFarm1251 + ".txt", "raw");  // a name written in the program's bytes
     ASSERT_TRUE(file.open(at("raw/" + kFarm1251 + ".txt"), FileAccess::read, FileCreation::open_existing));

@@ -3,7 +3,7 @@
 
 #include "platform/os/error.h"
 #include "platform/os/file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -12,6 +12,8 @@
 
 namespace platform::os {
 namespace {
+
+using sunvale_test::file_bytes;
 
 TEST(FileTime, UnixSecondsAndTicksSince1601) {
     struct Case {
@@ -33,7 +35,7 @@ TEST(FileTime, UnixSecondsAndTicksSince1601) {
     EXPECT_EQ(ticks_to_unix(116444736000000000 - 1), -1);
 }
 
-using FileSystemTest = testing::ScratchFolder;
+using FileSystemTest = sunvale_test::ScratchFolderTest;
 
 TEST_F(FileSystemTest, QueryGivesSizeTimesAndAttributes) {
     const std::string path = put("Dir/.Hidden.txt", "12345");
@@ -41,7 +43,7 @@ TEST_F(FileSystemTest, QueryGivesSizeTimesAndAttributes) {
     ASSERT_EQ(::utimes(path.c_str(), times), 0);
 
     FileInfo info;
-    ASSERT_TRUE(query_file(root_ + "\\DIR\\.hidden.TXT", info));
+    ASSERT_TRUE(query_file(root() + "\\DIR\\.hidden.TXT", info));
     EXPECT_FALSE(info.directory);
     EXPECT_TRUE(info.hidden);
     EXPECT_FALSE(info.read_only);
@@ -107,15 +109,15 @@ TEST_F(FileSystemTest, RenameNeverOverwrites) {
     EXPECT_EQ(last_error(), EEXIST);
     EXPECT_FALSE(rename_file(at("a.txt"), at("upper.txt")));  // the same name in another case
     EXPECT_FALSE(rename_file(at("dir"), at("other")));
-    EXPECT_EQ(read_all(at("b.txt")), "b");
-    EXPECT_EQ(read_all(at("Upper.TXT")), "u");
-    EXPECT_EQ(read_all(at("other/x")), "x");
+    EXPECT_EQ(file_bytes(at("b.txt")), "b");
+    EXPECT_EQ(file_bytes(at("Upper.TXT")), "u");
+    EXPECT_EQ(file_bytes(at("other/x")), "x");
 
     EXPECT_TRUE(rename_file(at("A.TXT"), at("dir/moved.txt")));
-    EXPECT_EQ(read_all(at("dir/moved.txt")), "a");
+    EXPECT_EQ(file_bytes(at("dir/moved.txt")), "a");
     EXPECT_FALSE(file_exists(at("a.txt")));
     EXPECT_TRUE(rename_file(at("DIR"), at("renamed")));
-    EXPECT_EQ(read_all(at("renamed/inner.txt")), "i");
+    EXPECT_EQ(file_bytes(at("renamed/inner.txt")), "i");
     EXPECT_FALSE(rename_file(at("none"), at("x")));
     EXPECT_EQ(last_error(), ENOENT);
 }
@@ -125,11 +127,11 @@ TEST_F(FileSystemTest, CopyReplacesOnlyWhenAsked) {
     put("to.txt", "old");
     EXPECT_FALSE(copy_file(from, at("TO.TXT"), false));
     EXPECT_EQ(last_error(), EEXIST);
-    EXPECT_EQ(read_all(at("to.txt")), "old");
+    EXPECT_EQ(file_bytes(at("to.txt")), "old");
 
     ASSERT_TRUE(set_read_only(at("to.txt"), true));
     EXPECT_TRUE(copy_file(at("FROM.txt"), at("TO.TXT"), true));
-    EXPECT_EQ(read_all(at("to.txt")), "new bytes");
+    EXPECT_EQ(file_bytes(at("to.txt")), "new bytes");
 
     ASSERT_TRUE(set_read_only(from, true));
     EXPECT_TRUE(copy_file(from, at("fresh.txt"), false));
@@ -142,7 +144,7 @@ TEST_F(FileSystemTest, CopyReplacesOnlyWhenAsked) {
 
     EXPECT_FALSE(copy_file(at("none"), at("x"), true));
     EXPECT_FALSE(file_exists(at("x")));
-    EXPECT_FALSE(copy_file(root_, at("x"), true));
+    EXPECT_FALSE(copy_file(root(), at("x"), true));
 }
 
 TEST_F(FileSystemTest, DeleteTreeTakesReadOnlyFilesAndLeavesLinkedFolders) {
@@ -155,7 +157,7 @@ TEST_F(FileSystemTest, DeleteTreeTakesReadOnlyFilesAndLeavesLinkedFolders) {
 
     EXPECT_TRUE(delete_tree(at("TREE")));
     EXPECT_FALSE(file_exists(at("tree")));
-    EXPECT_EQ(read_all(at("outside/keep.txt")), "k");
+    EXPECT_EQ(file_bytes(at("outside/keep.txt")), "k");
 
     EXPECT_FALSE(delete_tree(""));
     EXPECT_FALSE(delete_tree(at("tree")));
@@ -174,7 +176,7 @@ TEST_F(FileSystemTest, ProgramCurrentAndTemporaryFolders) {
     put("work/Sub/f.txt", "f");
     ASSERT_TRUE(set_current_folder(at("WORK")));
     EXPECT_EQ(current_folder(), at("work"));
-    EXPECT_EQ(read_all("Sub/f.txt"), "f");
+    EXPECT_EQ(file_bytes("Sub/f.txt"), "f");
     File file;
     EXPECT_TRUE(file.open("SUB\\F.TXT", FileAccess::read, FileCreation::open_existing));
     EXPECT_FALSE(set_current_folder(at("none")));

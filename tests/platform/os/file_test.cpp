@@ -2,17 +2,23 @@
 #include "platform/os/file.h"
 
 #include "platform/os/error.h"
-#include "scratch_folder.h"
+#include "platform/os/file_system.h"
+#include "platform/os/mapped_file.h"
+#include "support/scratch_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 namespace platform::os {
 namespace {
 
-using FileTest = testing::ScratchFolder;
+using sunvale_test::file_bytes;
+
+using FileTest = sunvale_test::ScratchFolderTest;
 
 TEST_F(FileTest, CreationKeepsOrCutsTheOldBytes) {
     struct Case {
@@ -34,7 +40,7 @@ TEST_F(FileTest, CreationKeepsOrCutsTheOldBytes) {
         EXPECT_EQ(file.write("xyz", 3), 3);
         EXPECT_TRUE(file.flush());
         EXPECT_TRUE(file.close());
-        EXPECT_EQ(read_all(path), c.after);
+        EXPECT_EQ(file_bytes(path), c.after);
     }
 }
 
@@ -59,7 +65,7 @@ TEST_F(FileTest, OpeningAnOpenFileIsRefusedAndLeavesItAlone) {
     char bytes[4] = {};
     EXPECT_EQ(file.read(bytes, 3), 3);
     EXPECT_STREQ(bytes, "one");
-    EXPECT_EQ(read_all(two), "two");
+    EXPECT_EQ(file_bytes(two), "two");
 }
 
 TEST_F(FileTest, ReadWriteSeekAndSize) {
@@ -91,7 +97,7 @@ TEST_F(FileTest, ReadOnlyAccessCannotWriteOrCut) {
     const std::string path = put("r.txt", "keep");
     File file;
     EXPECT_FALSE(file.open(path, FileAccess::read, FileCreation::create_always));
-    EXPECT_EQ(read_all(path), "keep");
+    EXPECT_EQ(file_bytes(path), "keep");
     ASSERT_TRUE(file.open(path, FileAccess::read, FileCreation::open_existing));
     EXPECT_EQ(file.write("x", 1), 0);
     EXPECT_EQ(last_error(), EBADF);
@@ -106,7 +112,7 @@ TEST_F(FileTest, OneWriterManyReaders) {
         EXPECT_FALSE(second.open(path, access, FileCreation::create_always));
         EXPECT_EQ(last_error(), EBUSY);
     }
-    EXPECT_EQ(read_all(path), "first run");  // the refused open cut nothing
+    EXPECT_EQ(file_bytes(path), "first run");  // the refused open cut nothing
     File reader;
     EXPECT_TRUE(reader.open(path, FileAccess::read, FileCreation::open_existing));
     writer.close();
@@ -117,7 +123,7 @@ TEST_F(FileTest, OneWriterManyReaders) {
 
 TEST_F(FileTest, AFolderIsNotAFile) {
     File file;
-    EXPECT_FALSE(file.open(root_, FileAccess::read, FileCreation::open_existing));
+    EXPECT_FALSE(file.open(root(), FileAccess::read, FileCreation::open_existing));
     EXPECT_EQ(last_error(), EISDIR);
 }
 
@@ -137,6 +143,80 @@ TEST_F(FileTest, AttachedDescriptorIsNotClosedByTheFile) {
     EXPECT_EQ(::read(fd, &c, 1), 1);  // still open
     EXPECT_EQ(c, 'b');
     ::close(fd);
+}
+
+// As on Windows: an open file is neither deleted nor renamed, by whatever name it is reached.
+TEST_F(FileTest, AnOpenFileStaysWhereItIs) {
+    const std::string path = put("Data/Open.txt", "kept");
+    ASSERT_EQ(::link(path.c_str(), at("Data/alias.txt").c_str()), 0);
+    for (FileAccess access : {FileAccess::read, FileAccess::write}) {
+        File file;
+        ASSERT_TRUE(file.open(at("data/OPEN.TXT"), access, FileCreation::open_existing));
+        EXPECT_EQ(open_state(path), access == FileAccess::read ? OpenState::reading : OpenState::writing);
+        EXPECT_EQ(open_state(at("data/alias.txt")), open_state(path));  // the file, not the name
+        for (const std::string& name : {path, at("DATA/open.txt"), at("data/alias.txt")}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(delete_file(name));
+            EXPECT_EQ(last_error(), EBUSY);
+            EXPECT_FALSE(rename_file(name, at("Data/moved.txt")));
+            EXPECT_EQ(last_error(), EBUSY);
+        }
+        EXPECT_FALSE(delete_tree(at("Data")));
+        EXPECT_EQ(sunvale_test::file_bytes(path), "kept");
+        File moved = std::move(file);  // the entry moves with the file
+        EXPECT_FALSE(delete_file(path));
+    }
+    EXPECT_EQ(open_state(path), OpenState::closed);
+    {
+        MappedFile mapped;  // a mapped file is open too
+        ASSERT_TRUE(mapped.open(path));
+        EXPECT_FALSE(delete_file(path));
+    }
+    EXPECT_TRUE(rename_file(path, at("Data/moved.txt")));
+    EXPECT_TRUE(delete_tree(at("Data")));
+}
+
+TEST_F(FileTest, NoNameWithANulByte) {
+    put("a", "short");
+    File file;
+    EXPECT_FALSE(file.open(at("a") + std::string("\0.txt", 5), FileAccess::read, FileCreation::open_existing));
+    EXPECT_EQ(last_error(), EINVAL);
+}
+
+TEST_F(FileTest, OpeningInsideARootRefusesWhatLeavesItAndWhatIsNoFile) {
+    put("root/data/in.txt", "inside");
+    put("secret.txt", "secret");
+    ASSERT_EQ(::symlink("..", at("root/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.txt", at("root/leak.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("../made.txt", at("root/nowhere.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo(at("root/pipe").c_str(), 0600), 0);
+    const std::string root = at("root");
+    struct Case {
+        const char* relative;
+        FileAccess access;
+        FileCreation creation;
+        int error;  // 0: opens
+    };
+    const Case cases[] = {
+        {"DATA/In.txt", FileAccess::read, FileCreation::open_existing, 0},
+        {"data/new.txt", FileAccess::write, FileCreation::create_always, 0},
+        {"up/secret.txt", FileAccess::read, FileCreation::open_existing, EACCES},
+        {"LEAK.TXT", FileAccess::read, FileCreation::open_existing, EACCES},
+        {"leak.txt", FileAccess::write, FileCreation::create_always, EACCES},
+        {"nowhere.txt", FileAccess::write, FileCreation::open_or_create, EACCES},
+        {"data/..", FileAccess::read, FileCreation::open_existing, EISDIR},
+        {"pipe", FileAccess::read, FileCreation::open_existing, EACCES},  // and does not wait for a writer
+        {"../secret.txt", FileAccess::read, FileCreation::open_existing, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative);
+        File file;
+        EXPECT_EQ(file.open_in_root(root, c.relative, c.access, c.creation), c.error == 0);
+        if (c.error) EXPECT_EQ(last_error(), c.error);
+    }
+    EXPECT_EQ(sunvale_test::file_bytes(at("secret.txt")), "secret");
+    EXPECT_FALSE(std::filesystem::exists(at("made.txt")));
+    EXPECT_TRUE(std::filesystem::exists(at("root/data/new.txt")));
 }
 
 TEST_F(FileTest, MovingHandsOverTheDescriptor) {

@@ -2,7 +2,7 @@
 #include "platform/os/folder_scan.h"
 
 #include "platform/os/error.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <cerrno>
 
@@ -42,7 +42,7 @@ TEST(FolderPattern, MatchesAsWindowsDoesIgnoringCase) {
     }
 }
 
-using FolderScanTest = testing::ScratchFolder;
+using FolderScanTest = sunvale_test::ScratchFolderTest;
 
 TEST_F(FolderScanTest, ListsArchivesWithTheirAttributes) {
     put("folder/main.pak", "12345");
@@ -51,7 +51,7 @@ TEST_F(FolderScanTest, ListsArchivesWithTheirAttributes) {
     put("folder/readme.txt", "x");
     put("folder/levels.pak/inner.xml", "x");  // a folder whose name matches
     std::vector<FolderEntry> entries;
-    ASSERT_TRUE(scan_folder(root_ + "\\FOLDER\\*.pak", entries));
+    ASSERT_TRUE(scan_folder(root() + "\\FOLDER\\*.pak", entries));
     ASSERT_EQ(entries.size(), 4u);
 
     EXPECT_EQ(entries[0].name, ".hidden.pak");

@@ -3,7 +3,7 @@
 
 #include "platform/os/error.h"
 #include "platform/os/file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,14 +11,14 @@
 namespace platform::os {
 namespace {
 
-using MappedFileTest = testing::ScratchFolder;
+using MappedFileTest = sunvale_test::ScratchFolderTest;
 
 TEST_F(MappedFileTest, MapsTheWholeFileThroughAnyCase) {
     std::string bytes(10000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     put("Paks/Main.pak", bytes);
     MappedFile map;
-    ASSERT_TRUE(map.open(root_ + "\\PAKS\\main.PAK"));
+    ASSERT_TRUE(map.open(root() + "\\PAKS\\main.PAK"));
     ASSERT_EQ(map.size(), bytes.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(map.data()), map.size()), bytes);
     EXPECT_FALSE(map.open(at("Paks/Main.pak")));
@@ -65,7 +65,7 @@ TEST_F(MappedFileTest, EmptyMissingAndFolder) {
     map.close();
     EXPECT_FALSE(map.open(at("missing.pak")));
     EXPECT_EQ(last_error(), ENOENT);
-    EXPECT_FALSE(map.open(root_));
+    EXPECT_FALSE(map.open(root()));
     EXPECT_EQ(last_error(), EISDIR);
     EXPECT_FALSE(map.is_open());
 }

@@ -19,6 +19,12 @@ TEST(Memory, ProcValuesAreReadInBytes) {
     EXPECT_EQ(proc_value_bytes("RssAnon:", "RssAnon"), 0u);
 }
 
+TEST(Memory, PageSizeIsAPowerOfTwo) {
+    const std::size_t page = page_size();
+    EXPECT_GE(page, 4096u);
+    EXPECT_EQ(page & (page - 1), 0u);
+}
+
 TEST(Memory, ThisProcessAndTheMachine) {
     EXPECT_GT(free_physical_memory(), 0u);
     const std::uint64_t before = process_private_bytes();

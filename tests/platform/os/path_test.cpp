@@ -4,9 +4,10 @@
 #include "platform/os/disk_text.h"
 #include "platform/os/error.h"
 #include "platform/os/file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,10 +15,10 @@
 namespace platform::os {
 namespace {
 
-class PathTest : public testing::ScratchFolder {
+class PathTest : public sunvale_test::ScratchFolderTest {
 protected:
     void SetUp() override {
-        ScratchFolder::SetUp();
+        ScratchFolderTest::SetUp();
         reset_path_cache();
     }
 };
@@ -25,11 +26,11 @@ protected:
 TEST_F(PathTest, DataStyleNameOpensTheFileInAnyCase) {
     put("data/images/a.png", "png!");
     File file;
-    ASSERT_TRUE(file.open(root_ + "/DATA\\Images\\A.PNG", FileAccess::read, FileCreation::open_existing));
+    ASSERT_TRUE(file.open(root() + "/DATA\\Images\\A.PNG", FileAccess::read, FileCreation::open_existing));
     char bytes[8] = {};
     EXPECT_EQ(file.read(bytes, sizeof bytes), 4);
     EXPECT_STREQ(bytes, "png!");
-    EXPECT_EQ(resolve_path(root_ + "\\data\\images\\A.png"), at("data/images/a.png"));
+    EXPECT_EQ(resolve_path(root() + "\\data\\images\\A.png"), at("data/images/a.png"));
 }
 
 TEST_F(PathTest, CyrillicNamesMatchInAnyCase) {
@@ -37,7 +38,7 @@ TEST_F(PathTest, CyrillicNamesMatchInAnyCase) {
     // The program spells names in windows-1251; the disk in UTF-8.
     const std::string name = from_disk_text("ДАННЫЕ\\ЁЛКА-Ґ.TXT");
     ASSERT_NE(name, "ДАННЫЕ\\ЁЛКА-Ґ.TXT");
-    EXPECT_EQ(resolve_path(root_ + "/" + name), at("данные/ёлка-ґ.txt"));
+    EXPECT_EQ(resolve_path(root() + "/" + name), at("данные/ёлка-ґ.txt"));
     EXPECT_EQ(resolve_path(at("ДАННЫЕ/ЁЛКА-Ґ.TXT")), at("данные/ёлка-ґ.txt"));
     EXPECT_EQ(resolve_path(at("ДАННЫЕ/ЁЛКА-Г.TXT")), at("данные/ЁЛКА-Г.TXT"));  // Г is not Ґ
 }
@@ -97,38 +98,60 @@ TEST_F(PathTest, QuietFolderListedLongAgoStillSeesNewFiles) {
 }
 
 struct RootCase {
-    const char* relative;
-    bool allowed;
+    std::string relative;
+    int error;             // 0 when allowed
     const char* expected;  // inside the root, when allowed
 };
 
 TEST_F(PathTest, DataPathsStayInsideTheirRoot) {
     put("root/images/a.png", "x");
     put("secret.txt", "x");
+    // Links inside the root: one that stays in, and three that lead out (to its parent, to a
+    // file beside it, and to nowhere, which a create would follow).
+    ASSERT_EQ(::symlink("images", at("root/Inner").c_str()), 0);
+    ASSERT_EQ(::symlink("..", at("root/Up").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.txt", at("root/Leak.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("../made.txt", at("root/nowhere.txt").c_str()), 0);
     const RootCase cases[] = {
-        {"Images\\A.PNG", true, "root/images/a.png"},
-        {"images/x/../a.png", true, "root/images/a.png"},
-        {".\\images\\.\\a.png", true, "root/images/a.png"},
-        {"", true, "root"},
-        {"..\\..\\x", false, nullptr},
-        {"..\\secret.txt", false, nullptr},
-        {"images\\..\\..\\secret.txt", false, nullptr},
-        {"/etc/passwd", false, nullptr},
-        {"\\secret.txt", false, nullptr},
-        {"C:\\windows\\x", false, nullptr},
+        {"Images\\A.PNG", 0, "root/images/a.png"},
+        {"images/x/../a.png", 0, "root/images/a.png"},
+        {".\\images\\.\\a.png", 0, "root/images/a.png"},
+        {"", 0, "root"},
+        {"images/new/file.png", 0, "root/images/new/file.png"},
+        {"inner/a.png", 0, "root/Inner/a.png"},
+        {"..\\..\\x", EACCES, nullptr},
+        {"..\\secret.txt", EACCES, nullptr},
+        {"images\\..\\..\\secret.txt", EACCES, nullptr},
+        {"/etc/passwd", EACCES, nullptr},
+        {"\\secret.txt", EACCES, nullptr},
+        {"C:\\windows\\x", EACCES, nullptr},
+        {"Up/secret.txt", EACCES, nullptr},
+        {"UP\\SECRET.TXT", EACCES, nullptr},  // the link found by its letter case
+        {"up", EACCES, nullptr},
+        {"leak.txt", EACCES, nullptr},
+        {"nowhere.txt", EACCES, nullptr},
+        {"up/new.txt", EACCES, nullptr},
+        {std::string("..\0", 3), EINVAL, nullptr},  // the system would read ".."
+        {std::string("images/..\0/x", 12), EINVAL, nullptr},
+        {"images/a\x01.png", EINVAL, nullptr},
+        {"images\n/a.png", EINVAL, nullptr},
     };
     for (const RootCase& c : cases) {
         SCOPED_TRACE(c.relative);
         std::string resolved = "junk";
         set_last_error(0);
-        ASSERT_EQ(resolve_in_root(at("root"), c.relative, resolved), c.allowed);
-        if (c.allowed) {
+        ASSERT_EQ(resolve_in_root(at("root"), c.relative, resolved), c.error == 0);
+        if (c.error == 0) {
             EXPECT_EQ(resolved, at(c.expected));
         } else {
             EXPECT_TRUE(resolved.empty());
-            EXPECT_EQ(last_error(), EACCES);
+            EXPECT_EQ(last_error(), c.error);
         }
     }
+    // A root made later (a cache folder) holds nothing yet: the path stands as it is below it.
+    std::string resolved;
+    EXPECT_TRUE(resolve_in_root(at("missing-root"), "a\\..\\b.txt", resolved));
+    EXPECT_EQ(resolved, at("missing-root/b.txt"));
 }
 
 TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
@@ -138,6 +161,15 @@ TEST(PathNames, EqualIgnoringCaseFoldsAsciiAndCyrillic) {
     EXPECT_FALSE(equal_ignoring_case(from_disk_text("ґ"), from_disk_text("г")));
     EXPECT_FALSE(equal_ignoring_case("\xB5", "\xCC"));  // the micro sign has no capital here
     EXPECT_EQ(to_slashes("a\\b/c\\"), "a/b/c/");
+}
+
+TEST(PathNames, CompareIgnoringCaseOrdersBySmallLetters) {
+    EXPECT_EQ(compare_ignoring_case("Common", "COMMON"), 0);
+    EXPECT_LT(compare_ignoring_case("alpha", "BETA"), 0);
+    EXPECT_LT(compare_ignoring_case("_x", "Ax"), 0);  // by small letters, as Windows orders
+    EXPECT_LT(compare_ignoring_case("ab", "AbC"), 0);
+    EXPECT_GT(compare_ignoring_case("\xC1", "\xE0"), 0);  // Б after а, across the case
+    EXPECT_EQ(compare_ignoring_case("\xA8", "\xB8"), 0);  // Ё and ё
 }
 
 TEST(PathNames, LowerCaseIsTheOtherSideOfFoldCase) {

@@ -3,19 +3,19 @@
 
 #include "platform/os/error.h"
 #include "platform/os/file_system.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <cerrno>
 
 namespace platform::os {
 namespace {
 
-using ProcessTest = testing::ScratchFolder;
+using ProcessTest = sunvale_test::ScratchFolderTest;
 
 TEST_F(ProcessTest, ArgumentsReachTheProgramUninterpreted) {
     const std::string name = "a;b $(touch pwned) `touch pwned2` | c && d > e *";
     const std::string before = current_folder();
-    ASSERT_TRUE(set_current_folder(root_));
+    ASSERT_TRUE(set_current_folder(root()));
     EXPECT_EQ(run_program({"touch", name}), 0);
     std::vector<std::string> argv{"touch", "--", "quote'\"s", "new\nline"};
     EXPECT_EQ(run_program(argv), 0);

@@ -2,7 +2,7 @@
 #include "platform/os/safe_save.h"
 
 #include "platform/os/error.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,7 +14,9 @@
 namespace platform::os {
 namespace {
 
-using SafeSaveTest = testing::ScratchFolder;
+using sunvale_test::file_bytes;
+
+using SafeSaveTest = sunvale_test::ScratchFolderTest;
 
 std::size_t entries_in(const std::string& folder) {
     std::size_t count = 0;
@@ -28,25 +30,45 @@ TEST_F(SafeSaveTest, CommitReplacesAndAbandonKeepsTheOldFile) {
         SafeSave save;
         ASSERT_TRUE(save.begin(target));
         ASSERT_EQ(save.file().write("new bytes", 9), 9);
-        EXPECT_EQ(read_all(target), "old");  // nothing shows before the commit
+        EXPECT_EQ(file_bytes(target), "old");  // nothing shows before the commit
         EXPECT_TRUE(save.commit());
     }
-    EXPECT_EQ(read_all(target), "new bytes");
+    EXPECT_EQ(file_bytes(target), "new bytes");
     for (bool explicit_abandon : {true, false}) {
         SafeSave save;
         ASSERT_TRUE(save.begin(target));
         save.file().write("lost", 4);
         if (explicit_abandon) save.abandon();
     }
-    EXPECT_EQ(read_all(target), "new bytes");
-    EXPECT_EQ(entries_in(root_), 1u);  // no temporary left
+    EXPECT_EQ(file_bytes(target), "new bytes");
+    EXPECT_EQ(entries_in(root()), 1u);  // no temporary left
 }
 
 TEST_F(SafeSaveTest, SaveFileCreatesFoldersContentAndReportsAMissingFolder) {
     EXPECT_TRUE(save_file(at("fresh.txt"), "abc", 3));
-    EXPECT_EQ(read_all(at("fresh.txt")), "abc");
+    EXPECT_EQ(file_bytes(at("fresh.txt")), "abc");
     EXPECT_FALSE(save_file(at("missing/fresh.txt"), "abc", 3));
     EXPECT_EQ(last_error(), ENOENT);
+}
+
+// A writer elsewhere in the process would go on into the replaced file: its bytes would be lost.
+TEST_F(SafeSaveTest, ATargetOpenForWritingIsNotReplaced) {
+    const std::string target = put("game.log", "old");
+    {
+        File writer;
+        ASSERT_TRUE(writer.open(target, FileAccess::write, FileCreation::open_or_create));
+        EXPECT_FALSE(save_file(target, "new", 3));
+        EXPECT_EQ(last_error(), EBUSY);
+        EXPECT_EQ(sunvale_test::file_bytes(target), "old");
+        EXPECT_EQ(entries_in(root()), 1u);
+    }
+    File reader;  // a reader keeps the bytes it opened
+    ASSERT_TRUE(reader.open(target, FileAccess::read, FileCreation::open_existing));
+    EXPECT_TRUE(save_file(target, "new", 3));
+    char bytes[4] = {};
+    EXPECT_EQ(reader.read(bytes, 3), 3);
+    EXPECT_STREQ(bytes, "old");
+    EXPECT_EQ(sunvale_test::file_bytes(target), "new");
 }
 
 TEST_F(SafeSaveTest, AFailedWriteLeavesTheTargetWhole) {
@@ -65,8 +87,8 @@ TEST_F(SafeSaveTest, AFailedWriteLeavesTheTargetWhole) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);  // the save reported its failure
-    EXPECT_EQ(read_all(target), "previous");
-    EXPECT_EQ(entries_in(root_), 1u);
+    EXPECT_EQ(file_bytes(target), "previous");
+    EXPECT_EQ(entries_in(root()), 1u);
 }
 
 TEST_F(SafeSaveTest, AKilledWriterLeavesTheTargetAndTheNextSaveClearsItsTemporary) {
@@ -82,13 +104,13 @@ TEST_F(SafeSaveTest, AKilledWriterLeavesTheTargetAndTheNextSaveClearsItsTemporar
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(read_all(target), "good");
-    EXPECT_EQ(entries_in(root_), 2u);  // the dead writer's temporary
+    EXPECT_EQ(file_bytes(target), "good");
+    EXPECT_EQ(entries_in(root()), 2u);  // the dead writer's temporary
     put("slot.game.tmp-kept", "not ours");
 
     EXPECT_TRUE(save_file(target, "better", 6));
-    EXPECT_EQ(read_all(target), "better");
-    EXPECT_EQ(entries_in(root_), 2u);  // the target and the file that only looks alike
+    EXPECT_EQ(file_bytes(target), "better");
+    EXPECT_EQ(entries_in(root()), 2u);  // the target and the file that only looks alike
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Special folders from the XDG variables, then defaults under HOME.
 #include "platform/os/special_folders.h"
 
-#include "scratch_folder.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

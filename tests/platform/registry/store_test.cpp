@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../child_test_process.h"
+#include "support/child_test_process.h"
 
 #include <unistd.h>
 
@@ -226,18 +226,66 @@ TEST_F(RegistryStore, FailedWriteKeepsThePreviousFileAndValue) {
     ASSERT_TRUE(key.set_number("Muted", 0));
     const Bytes before = file_bytes();
 
-    // A folder where the temporary file must go makes every write fail, even for root.
-    std::filesystem::create_directory(path_ + ".tmp");
+    // A file in the place of the store's folder makes every write fail, even for root.
+    const std::filesystem::path away = folder_.string() + "-away";
+    std::filesystem::rename(folder_, away);
+    std::ofstream(folder_) << "in the way";
     EXPECT_FALSE(key.set_number("Muted", 1));
     EXPECT_FALSE(store.create_key("Software\\New"));
     EXPECT_FALSE(store.delete_key(app_key));
     EXPECT_EQ(key.get_number("Muted", 9), 0u);
     EXPECT_FALSE(store.key_exists("Software\\New"));
+    std::filesystem::remove(folder_);
+    std::filesystem::rename(away, folder_);
     EXPECT_EQ(file_bytes(), before);
 
-    std::filesystem::remove(path_ + ".tmp");
     EXPECT_TRUE(key.set_number("Muted", 1));
     EXPECT_EQ(Store(path_).open_key(app_key)->get_number("Muted"), 1u);
+}
+
+TEST_F(RegistryStore, RefusedFileIsKeptAsideBeforeTheFirstWrite) {
+    struct Capture {
+        std::vector<std::string> texts;
+        Capture() {
+            platform::os::set_debug_sink([this](const std::string& text) { texts.push_back(text); });
+        }
+        ~Capture() { platform::os::set_debug_sink({}); }
+    } capture;
+    // Settings of a newer version (a sound checksum), then damage: each is kept, never lost.
+    const Bytes newer = with_checksum(header(2, 0));
+    const Bytes damaged(40, 'x');
+    for (const Bytes& refused : {newer, damaged}) {
+        write_file(refused);
+        Store store(path_);
+        EXPECT_FALSE(store.key_exists(app_key));
+        ASSERT_TRUE(store.create_key(app_key)->set_number("Muted", 1));
+    }
+    auto bytes_of = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes_of(path_ + ".refused"), newer);
+    EXPECT_EQ(bytes_of(path_ + ".refused-2"), damaged);
+    EXPECT_EQ(Store(path_).open_key(app_key)->get_number("Muted"), 1u);
+    bool told_where = false;
+    for (const std::string& line : capture.texts)
+        told_where = told_where || line.find(path_ + ".refused-2") != std::string::npos;
+    EXPECT_TRUE(told_where);
+
+    // A file that reads well is written over as before, with no copy.
+    ASSERT_TRUE(Store(path_).open_key(app_key)->set_number("Muted", 0));
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".refused-3"));
+}
+
+TEST_F(RegistryStore, SavesLeaveNoTemporaryBehind) {
+    Store store(path_);
+    ASSERT_TRUE(store.create_key(app_key));
+    // What a save killed midway leaves: cleared by the next save.
+    std::ofstream(path_ + ".tmp-abcdef") << "left over";
+    ASSERT_TRUE(store.open_key(app_key)->set_number("Muted", 1));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"registry.dat"});
 }
 
 TEST_F(RegistryStore, StoreWithoutAFileKeepsNothing) {

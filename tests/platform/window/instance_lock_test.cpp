@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../child_test_process.h"
+#include "support/child_test_process.h"
 
 #include <unistd.h>
 #include <cstdlib>

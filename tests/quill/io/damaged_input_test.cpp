@@ -14,7 +14,7 @@ namespace {
 class DamagedInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        good_path_ = folder_.path("good.sav");
+        good_path_ = folder_.at("good.sav");
         {
             Root root = make_graph();
             io::OFStream out(good_path_.c_str());
@@ -25,7 +25,7 @@ protected:
 
     // Reads a copy through the file streams; answers whether io::Failure came.
     bool load_fails(const std::string& bytes) {
-        std::string path = folder_.path("damaged.sav");
+        std::string path = folder_.at("damaged.sav");
         write_bytes(path, bytes);
         try {
             Root root;
@@ -51,7 +51,7 @@ protected:
         return copy;
     }
 
-    TempFolder folder_;
+    ScratchFolder folder_;
     std::string good_path_;
     std::string good_;
 };

@@ -5,14 +5,14 @@
 #include "stream_fixtures.h"
 
 using namespace quill;
-using quill_test::TempFolder;
-using quill_test::write_bytes;
+using sunvale_test::ScratchFolder;
+using sunvale_test::write_bytes;
 
 namespace {
 
 TEST(FileBuf, WritingNeedsOutputAndASeekAfterReading) {
-    TempFolder folder;
-    std::string path = folder.path("buf.bin");
+    ScratchFolder folder;
+    std::string path = folder.at("buf.bin");
     write_bytes(path, "abcdef");
     {
         io::FileBuf buffer;
@@ -31,12 +31,12 @@ TEST(FileBuf, WritingNeedsOutputAndASeekAfterReading) {
     EXPECT_EQ(buffer.sbumpc(), 'a');
     EXPECT_EQ(buffer.sbumpc(), 'X');
     buffer.close();
-    EXPECT_EQ(quill_test::file_bytes(path), "aXcdef");
+    EXPECT_EQ(sunvale_test::file_bytes(path), "aXcdef");
 }
 
 TEST(FileBuf, EightCharactersFitThePutbackArea) {
-    TempFolder folder;
-    std::string path = folder.path("putback.bin");
+    ScratchFolder folder;
+    std::string path = folder.at("putback.bin");
     write_bytes(path, "z");
     io::FileBuf buffer;
     ASSERT_TRUE(buffer.open(path.c_str(), kModeIn | kModeBinary));
@@ -48,8 +48,8 @@ TEST(FileBuf, EightCharactersFitThePutbackArea) {
 }
 
 TEST(FileBuf, TellDuringTextReadsCountsCrLf) {
-    TempFolder folder;
-    std::string path = folder.path("text.txt");
+    ScratchFolder folder;
+    std::string path = folder.at("text.txt");
     write_bytes(path, "ab\r\ncd\r\nef");
     io::FileBuf buffer;
     ASSERT_TRUE(buffer.open(path.c_str(), kModeIn));
@@ -61,8 +61,8 @@ TEST(FileBuf, TellDuringTextReadsCountsCrLf) {
 }
 
 TEST(FileBuf, UnbufferedOnlyBeforeUse) {
-    TempFolder folder;
-    std::string path = folder.path("unbuffered.bin");
+    ScratchFolder folder;
+    std::string path = folder.at("unbuffered.bin");
     write_bytes(path, "");
     io::FileBuf buffer;
     buffer.pubsetbuf(nullptr, 0);
@@ -71,12 +71,12 @@ TEST(FileBuf, UnbufferedOnlyBeforeUse) {
     EXPECT_TRUE(buffer.in_input_mode());
     EXPECT_EQ(buffer.pubseekpos(0), 0);
     EXPECT_EQ(buffer.sputc('q'), 'q');
-    EXPECT_EQ(quill_test::file_bytes(path), "q");  // nothing waits in a buffer
+    EXPECT_EQ(sunvale_test::file_bytes(path), "q");  // nothing waits in a buffer
 }
 
 TEST(FileBuf, SeekBackIntoPendingOutputPatchesIt) {
-    TempFolder folder;
-    std::string path = folder.path("patch.bin");
+    ScratchFolder folder;
+    std::string path = folder.at("patch.bin");
     io::FileBuf buffer;
     ASSERT_TRUE(buffer.open(path.c_str(), kModeOut | kModeTrunc | kModeBinary));
     buffer.sputn("----body", 8);
@@ -85,7 +85,7 @@ TEST(FileBuf, SeekBackIntoPendingOutputPatchesIt) {
     EXPECT_EQ(buffer.pubseekpos(8), 8);
     buffer.sputn("!", 1);
     buffer.close();
-    EXPECT_EQ(quill_test::file_bytes(path), "LEN:body!");
+    EXPECT_EQ(sunvale_test::file_bytes(path), "LEN:body!");
 }
 
 }  // namespace

@@ -71,11 +71,11 @@ std::string save_to(const std::string& path, const Blobs& blobs) {
 }
 
 TEST(HeldBodies, SaveLoadSaveIsByteIdenticalAcrossBufferSizes) {
-    TempFolder folder;
-    const std::string first = save_to(folder.path("first.sav"), make_blobs(false));
+    ScratchFolder folder;
+    const std::string first = save_to(folder.at("first.sav"), make_blobs(false));
     Blobs loaded;
     {
-        io::IFStream in(folder.path("first.sav").c_str());
+        io::IFStream in(folder.at("first.sav").c_str());
         io::read_item(in, loaded);
         ASSERT_TRUE(in.good());
     }
@@ -83,10 +83,10 @@ TEST(HeldBodies, SaveLoadSaveIsByteIdenticalAcrossBufferSizes) {
     EXPECT_EQ(loaded[9]->payload.size(), 20000u);
     EXPECT_EQ(loaded[9]->inner[2]->inner[1]->payload.size(), 20000u % 4099);
     EXPECT_EQ(loaded[10].get(), loaded[3].get());
-    EXPECT_EQ(save_to(folder.path("second.sav"), loaded), first);
+    EXPECT_EQ(save_to(folder.at("second.sav"), loaded), first);
 
     // Bodies that seek have their lengths patched by seeking back: the same bytes.
-    EXPECT_EQ(save_to(folder.path("seeking.sav"), make_blobs(true)), first);
+    EXPECT_EQ(save_to(folder.at("seeking.sav"), make_blobs(true)), first);
     // And so does a stream over a string buffer.
     std::stringbuf buffer;
     io::OStream out(&buffer);

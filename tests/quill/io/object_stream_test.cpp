@@ -21,8 +21,8 @@ void save_graph(const std::string& path, const Root& root) {
 }
 
 TEST(ObjectStreamGraph, RoundTripKeepsSharingAndCounts) {
-    TempFolder folder;
-    std::string path = folder.path("graph.sav");
+    ScratchFolder folder;
+    std::string path = folder.at("graph.sav");
     {
         Root root = make_graph();
         save_graph(path, root);
@@ -98,8 +98,8 @@ TEST(ObjectStreamGraph, WeakPointerReadFirstLivesUntilItsOwnersAreRead) {
 
 // The exact bytes of a small stream: header, a counted pointer written twice, a null one.
 TEST(ObjectStreamLayout, BytesFollowTheRecordLayouts) {
-    TempFolder folder;
-    std::string path = folder.path("layout.sav");
+    ScratchFolder folder;
+    std::string path = folder.at("layout.sav");
     {
         SharedRef<Child> p(new Child(5, "ab"));
         SharedRef<Child> q = p;
@@ -235,7 +235,7 @@ TEST(ObjectRecords, UnknownClassIsSkippedByItsLength) {
         out.write_int(std::int32_t{1234});
         out.write_object(&stranger, "class quill_test::Unknown");
     }
-    TempFolder folder;
+    ScratchFolder folder;
     CapturedLog log(folder);
     io::IStream in(&buffer);
     in.exceptions(io::bad | io::fail);
@@ -290,7 +290,7 @@ TEST(ObjectRecords, BodyThatReadsLessFailsTheStream) {
     }
     std::string bytes = buffer.str();
     {
-        TempFolder folder;
+        ScratchFolder folder;
         CapturedLog log(folder);
         std::stringbuf copy(bytes);
         io::IStream in(&copy);
@@ -480,8 +480,8 @@ TEST(StreamHeader, UnseekableOutputStoresNoLengths) {
 namespace {
 
 TEST(FileStreams, MissingFileFailsWithItsName) {
-    TempFolder folder;
-    std::string path = folder.path("missing.sav");
+    ScratchFolder folder;
+    std::string path = folder.at("missing.sav");
     try {
         io::IFStream in(path.c_str());
         FAIL();
@@ -498,7 +498,7 @@ TEST(FileStreams, MissingFileFailsWithItsName) {
 namespace {
 
 TEST(StreamRegistry, BadClassReferencesNameTheirValues) {
-    TempFolder folder;
+    ScratchFolder folder;
     CapturedLog log(folder);
     const std::string m = le32(0xFFFFFF01u);
     struct Case {

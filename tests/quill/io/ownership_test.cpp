@@ -225,7 +225,7 @@ TEST(Nesting, DeeplyNestedStreamFails) {
     const std::string name = "class Nest";
     std::string bytes = m + le32(2) + le32(0) + le32(0) + le32(name.size()) + name + le32(0);
     for (std::uint32_t i = 1; i < 100000; ++i) bytes += m + le32(2 + 2 * i) + le32(0) + le32(1) + le32(0);
-    TempFolder folder;
+    ScratchFolder folder;
     CapturedLog log(folder);
     SharedRef<Nest> head;
     Crafted c(bytes, io::fail);

@@ -63,7 +63,7 @@ Graph make_tickers(int count, const std::string& mark) {
 class SafeStreamSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        target_ = folder_.path("slot.sav");
+        target_ = folder_.at("slot.sav");
         save(make_tickers(3, "old"));
         old_bytes_ = file_bytes(target_);
     }
@@ -92,7 +92,7 @@ protected:
         return n;
     }
 
-    TempFolder folder_;
+    ScratchFolder folder_;
     std::string target_;
     std::string old_bytes_;
 };

@@ -8,7 +8,7 @@ namespace quill_test {
 QUILL_REGISTER_FACTORY(Child)
 QUILL_REGISTER_FACTORY(Parent)
 
-CapturedLog::CapturedLog(const TempFolder& folder) : path_(folder.path("captured.log")) {
+CapturedLog::CapturedLog(const ScratchFolder& folder) : path_(folder.at("captured.log")) {
     quill::default_log_stream()->buffer()->set_file(path_.c_str(), quill::kModeOut | quill::kModeTrunc);
     quill::reset_log_filters_for_tests();
 }

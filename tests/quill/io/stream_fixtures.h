@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "../test_files.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/object.h"
 #include "quill/io/stream.h"
+#include "support/scratch_folder.h"
 
 namespace quill_test {
+
+using sunvale_test::file_bytes;
+using sunvale_test::ScratchFolder;
+using sunvale_test::write_bytes;
 
 // Counts live objects, so tests see every object deleted exactly once.
 inline int& live_children() {
@@ -132,7 +136,7 @@ inline std::string le32(std::uint32_t v) {
 // filters back as the program runs (all lowered) afterwards.
 class CapturedLog {
 public:
-    explicit CapturedLog(const TempFolder& folder);
+    explicit CapturedLog(const ScratchFolder& folder);
     ~CapturedLog();
     std::string text() const;
 

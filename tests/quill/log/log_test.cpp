@@ -13,8 +13,8 @@
 #include "quill/log/report_error.h"
 
 using namespace quill;
-using quill_test::file_bytes;
-using quill_test::TempFolder;
+using sunvale_test::file_bytes;
+using sunvale_test::ScratchFolder;
 
 namespace {
 
@@ -26,12 +26,12 @@ protected:
         std::istringstream in(text);
         parse_log_config(in);
     }
-    TempFolder folder_;
+    ScratchFolder folder_;
     quill_test::CapturedLog captured_{folder_};
 };
 
 TEST_F(Log, RecordsCarryPrefixesAndIndents) {
-    std::string path = folder_.path("records.log");
+    std::string path = folder_.at("records.log");
     {
         LogFileBuf buffer(false);
         LogStream stream(&buffer, path.c_str(), kModeTrunc);
@@ -55,7 +55,7 @@ TEST_F(Log, RecordsCarryPrefixesAndIndents) {
 }
 
 TEST_F(Log, ConfigurationSetsThresholdsPerChannel) {
-    std::string a_path = folder_.path("a.log"), b_path = folder_.path("b.log");
+    std::string a_path = folder_.at("a.log"), b_path = folder_.at("b.log");
     {
         LogFileBuf a_buffer(false), b_buffer(false);
         LogStream a(&a_buffer, a_path.c_str(), kModeTrunc), b(&b_buffer, b_path.c_str(), kModeTrunc);
@@ -73,16 +73,16 @@ TEST_F(Log, ConfigurationSetsThresholdsPerChannel) {
 }
 
 TEST_F(Log, ConfigurationFileIsReadAsText) {
-    std::string path = folder_.path("game.log.ini");
-    quill_test::write_bytes(path, "[gamma]\r\ninfo = 2\r\n\x1a[gamma]\r\n= 9\r\n");
+    std::string path = folder_.at("game.log.ini");
+    sunvale_test::write_bytes(path, "[gamma]\r\ninfo = 2\r\n\x1a[gamma]\r\n= 9\r\n");
     LogFileBuf buffer(false);
-    LogStream stream(&buffer, folder_.path("g.log").c_str(), kModeTrunc);
+    LogStream stream(&buffer, folder_.at("g.log").c_str(), kModeTrunc);
     LogChannel gamma(&stream, "gamma", kLogInfo, 0);
     configure("[*]\n= -*\n");
     EXPECT_TRUE(read_log_config_file(path.c_str()));
     EXPECT_TRUE(gamma.enabled(2));
     EXPECT_FALSE(gamma.enabled(3));  // nothing after the Ctrl-Z counts
-    EXPECT_FALSE(read_log_config_file(folder_.path("absent.log.ini").c_str()));
+    EXPECT_FALSE(read_log_config_file(folder_.at("absent.log.ini").c_str()));
 }
 
 TEST_F(Log, ConfigurationGrammar) {
@@ -116,7 +116,7 @@ TEST_F(Log, ConfigurationGrammar) {
 
 TEST_F(Log, NothingIsWrittenWhenTheThresholdsAreLowered) {
     set_log_thresholds(kLogAllKinds, -2147483647);
-    std::string path = folder_.path("silent.log");
+    std::string path = folder_.at("silent.log");
     {
         LogFileBuf buffer(false);
         LogStream stream(&buffer, path.c_str(), kModeTrunc);
@@ -129,7 +129,7 @@ TEST_F(Log, NothingIsWrittenWhenTheThresholdsAreLowered) {
 }
 
 TEST_F(Log, ThrowsAreReportedBeforeTheyArrive) {
-    std::string path = folder_.path("exceptions.log");
+    std::string path = folder_.at("exceptions.log");
     default_log_stream()->buffer()->set_file(path.c_str(), kModeOut | kModeTrunc);
     std::stringbuf empty;
     io::IStream in(&empty);
@@ -154,7 +154,7 @@ TEST_F(Log, ErrorsAndWarningsReachTheDebugger) {
     auto previous = platform::os::set_debug_sink([&seen](const std::string& text) { seen += text; });
     {
         LogFileBuf buffer(true);
-        LogStream stream(&buffer, folder_.path("d.log").c_str(), kModeTrunc);
+        LogStream stream(&buffer, folder_.at("d.log").c_str(), kModeTrunc);
         LogChannel error(&stream, "d", kLogError, 0), info(&stream, "d", kLogInfo, 0);
         error.open() << "bad\n";
         info.open() << "fine\n";
@@ -164,10 +164,10 @@ TEST_F(Log, ErrorsAndWarningsReachTheDebugger) {
 }
 
 TEST_F(Log, ErrorBoxShowsTheLastNineLines) {
-    std::string path = folder_.path("twelve.log");
+    std::string path = folder_.at("twelve.log");
     std::string lines;
     for (int i = 1; i <= 12; ++i) lines += "line " + std::to_string(i) + "\n";
-    quill_test::write_bytes(path, lines);
+    sunvale_test::write_bytes(path, lines);
     std::string text = report_error_text("Failed.", path.c_str(), "extra");
     std::string expected = "Failed.\n\nRecent log entries (\"" + path + "\"):\n";
     for (int i = 4; i <= 12; ++i) expected += "line " + std::to_string(i) + "\n";

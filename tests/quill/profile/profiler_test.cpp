@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "../test_files.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -122,12 +122,12 @@ TEST_F(ProfilerTest, EmptyTotalAndThreadsAndFile) {
     EXPECT_NE(report.find("Time lost on profile: 0\nall: 100.00%[100.00]. time: 0.04\n  work: "), std::string::npos)
         << report;
 
-    quill_test::TempFolder folder;
+    sunvale_test::ScratchFolder folder;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.root());
     quill::write_profile_report(1);
     std::filesystem::current_path(previous);
     EXPECT_NE(
-        quill_test::file_bytes(folder.path("profile.log")).find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
+        sunvale_test::file_bytes(folder.at("profile.log")).find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
         std::string::npos);
 }

@@ -1,0 +1,24 @@
+-- The boot script: run once when the game's script state opens and again on reload_scripts().
+-- It defines the global functions that the game starts as scripts; each runs as a coroutine
+-- that the game resumes once per update, so coroutine.yield() waits for the next update.
+
+-- Waits the given number of game updates.
+function wait_updates(count)
+    for _ = 1, count do
+        coroutine.yield()
+    end
+end
+
+-- Started by the game when the main menu first shows: greets in the script log.
+function main_menu_greeting()
+    print("Sun Vale scripts ready")
+    wait_updates(1)
+    print_html("<b>Welcome to Sun Vale</b>")
+end
+
+-- Serialises a script value table of a plant function: the same code reads and writes.
+function serialize_counter(stream, counter)
+    counter.value = stream:serialize(counter.value)
+    counter.position = stream:serialize(counter.position)
+    return counter
+end

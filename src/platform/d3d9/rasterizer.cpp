@@ -1,0 +1,921 @@
+// The device's pixel pipeline. Each span is worked in chunks of up to 64 pixels, one pass per
+// step (coordinates, texel fetch, stage ops, fog, alpha test, blend) over small arrays, so every
+// loop is free of switches and the simple ones vectorise; the steps are chosen once per draw.
+#include "platform/d3d9/rasterizer.h"
+
+#include "platform/d3d9/d3d9_types.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define D3D9_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define D3D9_WIDE_LOOP
+#endif
+
+namespace platform::d3d9::detail {
+
+namespace {
+
+constexpr int kChunk = 64;
+// Perspective-correct coordinates are computed exactly at this step and interpolated between.
+constexpr int kPerspectiveStep = 16;
+
+// round(a * b / 255) for channels 0..255, without a division.
+inline std::uint32_t mul8(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t sat(std::int32_t v) { return std::uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// a + (b - a) * f / 256 per channel, f 0..255; f 0 gives a exactly.
+inline std::uint32_t lerp_argb(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    const std::uint32_t ag = (((a >> 8) & 0xFF00FFu) * g + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline std::uint32_t ch(std::uint32_t c, int shift) { return (c >> shift) & 255u; }
+inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// A coordinate in 16.16 fixed point; values far outside any texture are held at a bound that
+// still wraps and clamps correctly, so no conversion overflows.
+inline std::int64_t to_fixed(double v) {
+    constexpr double kLimit = 140737488355328.0;  // 2^47
+    v *= 65536.0;
+    if (!(v > -kLimit)) v = -kLimit;
+    if (v > kLimit) v = kLimit;
+    return std::int64_t(std::llround(v));
+}
+
+// ---------------------------------------------------------------- sampling
+
+// Coordinates reach the fetch as 16.16 texel positions held in 32 bits: a clamped axis is held
+// within one texel of the texture, a wrapped one reduced to [0, size), which changes no sample.
+struct Axis {
+    std::int64_t size = 1;
+    bool wrap = false;
+    bool pow2 = false;
+
+    std::int32_t normalise(std::int64_t c) const {
+        const std::int64_t m = size << 16;
+        if (!wrap) return std::int32_t(c < -65536 ? -65536 : c > m + 65536 ? m + 65536 : c);
+        if (pow2) return std::int32_t(c & (m - 1));
+        const std::int64_t r = c % m;
+        return std::int32_t(r < 0 ? r + m : r);
+    }
+};
+
+struct Sampler {
+    const std::uint32_t* texels = nullptr;
+    std::int32_t width = 0, height = 0;
+    int pitch = 0;
+    Axis u, v;
+};
+
+// base + step * i for i < n, normalised; one loop per addressing form. Lines that stay inside
+// a clamped axis, and every wrapped power-of-two axis, step in 32 bits.
+void axis_line(const Axis& a, std::int64_t base, std::int64_t step, int n, std::int32_t* out) {
+    if (n <= 0) return;
+    const std::int64_t last = base + step * (n - 1);
+    if (!a.wrap) {
+        const std::int64_t lo = -65536, hi = (a.size + 1) << 16;
+        if (base >= lo && base <= hi && last >= lo && last <= hi) {
+            const std::int32_t b = std::int32_t(base), d = std::int32_t(step);
+            for (int i = 0; i < n; ++i) out[i] = b + d * i;
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::int64_t c = base + step * i;
+            out[i] = std::int32_t(c < lo ? lo : c > hi ? hi : c);
+        }
+    } else if (a.pow2) {
+        // Modulo 2^32 first: the mask's period divides it.
+        const std::uint32_t mask = std::uint32_t((a.size << 16) - 1);
+        const std::uint32_t b = std::uint32_t(std::uint64_t(base)), d = std::uint32_t(std::uint64_t(step));
+        for (int i = 0; i < n; ++i) out[i] = std::int32_t((b + d * std::uint32_t(i)) & mask);
+    } else {
+        for (int i = 0; i < n; ++i) out[i] = a.normalise(base + step * i);
+    }
+}
+
+// A texel index on an axis of `size` from a normalised position's index (-1 .. size).
+template <bool kWrap>
+inline std::int32_t address(std::int32_t i, std::int32_t size) {
+    if constexpr (kWrap) return i < 0 ? i + size : i >= size ? i - size : i;
+    return i < 0 ? 0 : i >= size ? size - 1 : i;
+}
+
+template <bool kWrapU, bool kWrapV>
+void fetch_point(const Sampler& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t x = address<kWrapU>(u[i] >> 16, t.width);
+        const std::int32_t y = address<kWrapV>(v[i] >> 16, t.height);
+        out[i] = t.texels[y * t.pitch + x];
+    }
+}
+
+// Texel centres lie at half coordinates: the four around the sample point are blended.
+template <bool kWrapU, bool kWrapV>
+void fetch_linear_scalar(const Sampler& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out, int i0,
+                         int n) {
+    for (int i = i0; i < n; ++i) {
+        const std::int32_t uu = u[i] - 0x8000, vv = v[i] - 0x8000;
+        const std::int32_t x0 = uu >> 16, y0 = vv >> 16;
+        const std::uint32_t fx = std::uint32_t(uu >> 8) & 255u, fy = std::uint32_t(vv >> 8) & 255u;
+        const std::int32_t xa = address<kWrapU>(x0, t.width), xb = address<kWrapU>(x0 + 1, t.width);
+        const std::uint32_t* ra = t.texels + address<kWrapV>(y0, t.height) * t.pitch;
+        const std::uint32_t* rb = t.texels + address<kWrapV>(y0 + 1, t.height) * t.pitch;
+        out[i] = lerp_argb(lerp_argb(ra[xa], ra[xb], fx), lerp_argb(rb[xa], rb[xb], fx), fy);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define D3D9_HAVE_AVX2_PATH 1
+
+// Whether the AVX2 kernels run; each has a scalar form giving the same words.
+std::atomic<bool> gVectorPaths{__builtin_cpu_supports("avx2") != 0};
+inline bool vector_paths() { return gVectorPaths.load(std::memory_order_relaxed); }
+
+template <bool kWrap>
+__attribute__((target("avx2"))) inline __m256i address8(__m256i i, __m256i size) {
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (kWrap) {
+        const __m256i below = _mm256_cmpgt_epi32(zero, i);
+        const __m256i above = _mm256_cmpgt_epi32(i, _mm256_sub_epi32(size, _mm256_set1_epi32(1)));
+        i = _mm256_add_epi32(i, _mm256_and_si256(below, size));
+        return _mm256_sub_epi32(i, _mm256_and_si256(above, size));
+    }
+    return _mm256_min_epi32(_mm256_max_epi32(i, zero), _mm256_sub_epi32(size, _mm256_set1_epi32(1)));
+}
+
+// (a * (256 - f) + b * f) >> 8 per 16-bit channel: the scalar lerp, exactly.
+__attribute__((target("avx2"))) inline __m256i lerp16(__m256i a, __m256i b, __m256i f, __m256i g) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, g), _mm256_mullo_epi16(b, f)), 8);
+}
+
+// Eight pixels at a time with gathers; the rest as the scalar form.
+template <bool kWrapU, bool kWrapV>
+__attribute__((target("avx2"))) void fetch_linear_avx2(const Sampler& t, const std::int32_t* u, const std::int32_t* v,
+                                                       std::uint32_t* out, int n) {
+    const __m256i half = _mm256_set1_epi32(0x8000), ff = _mm256_set1_epi32(255), one = _mm256_set1_epi32(1);
+    const __m256i w = _mm256_set1_epi32(t.width), h = _mm256_set1_epi32(t.height), pitch = _mm256_set1_epi32(t.pitch);
+    const __m256i w256 = _mm256_set1_epi16(256), zero = _mm256_setzero_si256();
+    const int* base = reinterpret_cast<const int*>(t.texels);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i uu = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), half);
+        const __m256i vv = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), half);
+        const __m256i x0 = _mm256_srai_epi32(uu, 16), y0 = _mm256_srai_epi32(vv, 16);
+        const __m256i fx = _mm256_and_si256(_mm256_srai_epi32(uu, 8), ff);
+        const __m256i fy = _mm256_and_si256(_mm256_srai_epi32(vv, 8), ff);
+        const __m256i xa = address8<kWrapU>(x0, w), xb = address8<kWrapU>(_mm256_add_epi32(x0, one), w);
+        const __m256i ra = _mm256_mullo_epi32(address8<kWrapV>(y0, h), pitch);
+        const __m256i rb = _mm256_mullo_epi32(address8<kWrapV>(_mm256_add_epi32(y0, one), h), pitch);
+        const __m256i p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xa), 4);
+        const __m256i p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xb), 4);
+        const __m256i p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xa), 4);
+        const __m256i p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xb), 4);
+        // Each pixel's weights in the four 16-bit lanes of its channels.
+        const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+        const __m256i fy2 = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+        const __m256i fxl = _mm256_unpacklo_epi32(fx2, fx2), fxh = _mm256_unpackhi_epi32(fx2, fx2);
+        const __m256i fyl = _mm256_unpacklo_epi32(fy2, fy2), fyh = _mm256_unpackhi_epi32(fy2, fy2);
+        const __m256i gxl = _mm256_sub_epi16(w256, fxl), gxh = _mm256_sub_epi16(w256, fxh);
+        const __m256i gyl = _mm256_sub_epi16(w256, fyl), gyh = _mm256_sub_epi16(w256, fyh);
+        const __m256i topl = lerp16(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p10, zero), fxl, gxl);
+        const __m256i toph = lerp16(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p10, zero), fxh, gxh);
+        const __m256i botl = lerp16(_mm256_unpacklo_epi8(p01, zero), _mm256_unpacklo_epi8(p11, zero), fxl, gxl);
+        const __m256i both = lerp16(_mm256_unpackhi_epi8(p01, zero), _mm256_unpackhi_epi8(p11, zero), fxh, gxh);
+        const __m256i lo = lerp16(topl, botl, fyl, gyl), hi = lerp16(toph, both, fyh, gyh);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    fetch_linear_scalar<kWrapU, kWrapV>(t, u, v, out, i, n);
+}
+#endif
+
+template <bool kWrapU, bool kWrapV>
+void fetch_linear(const Sampler& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out, int n) {
+#ifdef D3D9_HAVE_AVX2_PATH
+    if (vector_paths()) {
+        fetch_linear_avx2<kWrapU, kWrapV>(t, u, v, out, n);
+        return;
+    }
+#endif
+    fetch_linear_scalar<kWrapU, kWrapV>(t, u, v, out, 0, n);
+}
+
+using FetchFn = void (*)(const Sampler&, const std::int32_t*, const std::int32_t*, std::uint32_t*, int);
+
+template <bool kWrapU, bool kWrapV>
+FetchFn pick_fetch(bool linear) {
+    return linear ? fetch_linear<kWrapU, kWrapV> : fetch_point<kWrapU, kWrapV>;
+}
+
+#ifdef D3D9_HAVE_AVX2_PATH
+
+// mul8 on 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i mul8x(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha in the four lanes of its channels.
+__attribute__((target("avx2"))) inline __m256i alpha_lanes(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+
+// A per-pixel weight (0..255 in each 32-bit word) in the lanes of the low and high unpacked halves.
+__attribute__((target("avx2"))) inline void weight_lanes(__m256i k, __m256i& lo, __m256i& hi) {
+    const __m256i k2 = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
+    lo = _mm256_unpacklo_epi32(k2, k2);
+    hi = _mm256_unpackhi_epi32(k2, k2);
+}
+#endif
+
+// ---------------------------------------------------------------- stage ops
+
+template <class F>
+D3D9_WIDE_LOOP void channel_op(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* out, int n,
+                               std::uint32_t mask, F f) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t x = a[i], y = b[i];
+        const std::uint32_t r =
+            pack(f(ch(x, 24), ch(y, 24)), f(ch(x, 16), ch(y, 16)), f(ch(x, 8), ch(y, 8)), f(ch(x, 0), ch(y, 0)));
+        out[i] = (r & mask) | (out[i] & ~mask);
+    }
+}
+
+#ifdef D3D9_HAVE_AVX2_PATH
+__attribute__((target("avx2"))) int modulate_avx2(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* out,
+                                                  int n, std::uint32_t mask) {
+    const __m256i zero = _mm256_setzero_si256(), m = _mm256_set1_epi32(int(mask));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i lo = mul8x(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(y, zero));
+        const __m256i hi = mul8x(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(y, zero));
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_blendv_epi8(o, _mm256_packus_epi16(lo, hi), m));
+    }
+    return i;
+}
+#endif
+
+D3D9_WIDE_LOOP void select_op(const std::uint32_t* a, std::uint32_t* out, int n, std::uint32_t mask) {
+    for (int i = 0; i < n; ++i) out[i] = (a[i] & mask) | (out[i] & ~mask);
+}
+
+void stage_op(std::uint32_t op, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* out, int n,
+              std::uint32_t mask) {
+    switch (op) {
+    case kTopSelectArg1: select_op(a, out, n, mask); break;
+    case kTopSelectArg2: select_op(b, out, n, mask); break;
+    case kTopModulate: {
+        int done = 0;
+#ifdef D3D9_HAVE_AVX2_PATH
+        if (vector_paths()) done = modulate_avx2(a, b, out, n, mask);
+#endif
+        channel_op(a + done, b + done, out + done, n - done, mask,
+                   [](std::uint32_t x, std::uint32_t y) { return mul8(x, y); });
+        break;
+    }
+    case kTopModulate2x:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, 2 * mul8(x, y)); });
+        break;
+    case kTopModulate4x:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, 4 * mul8(x, y)); });
+        break;
+    case kTopAdd:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return std::min(255u, x + y); });
+        break;
+    case kTopAddSigned:
+        channel_op(a, b, out, n, mask, [](std::uint32_t x, std::uint32_t y) { return sat(std::int32_t(x + y) - 128); });
+        break;
+    case kTopAddSigned2x:
+        channel_op(a, b, out, n, mask,
+                   [](std::uint32_t x, std::uint32_t y) { return sat(2 * (std::int32_t(x + y) - 128)); });
+        break;
+    case kTopSubtract:
+        channel_op(a, b, out, n, mask,
+                   [](std::uint32_t x, std::uint32_t y) { return sat(std::int32_t(x) - std::int32_t(y)); });
+        break;
+    default:  // an unknown op passes the current value on
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- blending
+
+inline std::uint32_t factor(std::uint32_t code, std::uint32_t s, std::uint32_t d, std::uint32_t sa, std::uint32_t da) {
+    switch (code) {
+    case kBlendZero: return 0;
+    case kBlendOne: return 255;
+    case kBlendSrcColor: return s;
+    case kBlendInvSrcColor: return 255 - s;
+    case kBlendSrcAlpha: return sa;
+    case kBlendInvSrcAlpha: return 255 - sa;
+    case kBlendDestAlpha: return da;
+    case kBlendInvDestAlpha: return 255 - da;
+    case kBlendDestColor: return d;
+    case kBlendInvDestColor: return 255 - d;
+    default: return 255;
+    }
+}
+
+inline std::uint32_t blend_channel(std::uint32_t s, std::uint32_t d, std::uint32_t sa, std::uint32_t da,
+                                   std::uint32_t fs_code, std::uint32_t fd_code, std::uint32_t op) {
+    const std::int32_t x = std::int32_t(mul8(s, factor(fs_code, s, d, sa, da)));
+    const std::int32_t y = std::int32_t(mul8(d, factor(fd_code, s, d, sa, da)));
+    switch (op) {
+    case kOpSubtract: return sat(x - y);
+    case kOpRevSubtract: return sat(y - x);
+    case kOpMin: return std::min(s, d);
+    case kOpMax: return std::max(s, d);
+    default: return sat(x + y);
+    }
+}
+
+enum ColorBlend { kCopy, kOver, kAdditive, kMultiply, kGenericColor };
+enum AlphaBlend { kAlphaSame, kAlphaMax, kAlphaGeneric };
+
+template <int kColor>
+inline std::uint32_t blend_rgb(std::uint32_t s, std::uint32_t d, const DrawState& st) {
+    const std::uint32_t sa = s >> 24;
+    if constexpr (kColor == kCopy) {
+        return s;
+    } else if constexpr (kColor == kOver) {
+        const std::uint32_t ia = 255 - sa;
+        return pack(std::min(255u, mul8(sa, sa) + mul8(ch(d, 24), ia)),
+                    std::min(255u, mul8(ch(s, 16), sa) + mul8(ch(d, 16), ia)),
+                    std::min(255u, mul8(ch(s, 8), sa) + mul8(ch(d, 8), ia)),
+                    std::min(255u, mul8(ch(s, 0), sa) + mul8(ch(d, 0), ia)));
+    } else if constexpr (kColor == kAdditive) {
+        return pack(std::min(255u, mul8(sa, sa) + ch(d, 24)), std::min(255u, mul8(ch(s, 16), sa) + ch(d, 16)),
+                    std::min(255u, mul8(ch(s, 8), sa) + ch(d, 8)), std::min(255u, mul8(ch(s, 0), sa) + ch(d, 0)));
+    } else if constexpr (kColor == kMultiply) {
+        return pack(mul8(ch(d, 24), sa), mul8(ch(d, 16), ch(s, 16)), mul8(ch(d, 8), ch(s, 8)),
+                    mul8(ch(d, 0), ch(s, 0)));
+    } else {
+        const std::uint32_t da = d >> 24;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= blend_channel(ch(s, shift), ch(d, shift), sa, da, st.src_blend, st.dest_blend, st.blend_op) << shift;
+        return out;
+    }
+}
+
+#ifdef D3D9_HAVE_AVX2_PATH
+// The over, additive and multiply blends of eight pixels, as blend_rgb computes them.
+template <int kColor, int kAlpha>
+__attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* keep,
+                                               int n) {
+    const __m256i zero = _mm256_setzero_si256(), f255 = _mm256_set1_epi16(255);
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+        const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+        __m256i rl, rh;
+        if constexpr (kColor == kOver) {
+            const __m256i al = alpha_lanes(sl), ah = alpha_lanes(sh);
+            rl = _mm256_add_epi16(mul8x(sl, al), mul8x(dl, _mm256_sub_epi16(f255, al)));
+            rh = _mm256_add_epi16(mul8x(sh, ah), mul8x(dh, _mm256_sub_epi16(f255, ah)));
+        } else if constexpr (kColor == kAdditive) {
+            rl = _mm256_add_epi16(mul8x(sl, alpha_lanes(sl)), dl);
+            rh = _mm256_add_epi16(mul8x(sh, alpha_lanes(sh)), dh);
+        } else {
+            // Multiply: the destination's colour by the source's, its alpha by the source's alpha.
+            rl = mul8x(dl, sl);
+            rh = mul8x(dh, sh);
+        }
+        __m256i r = _mm256_packus_epi16(rl, rh);
+        if constexpr (kAlpha == kAlphaMax)
+            r = _mm256_or_si256(_mm256_and_si256(r, rgb), _mm256_andnot_si256(rgb, _mm256_max_epu8(s, d)));
+        std::int64_t k8;
+        std::memcpy(&k8, keep + i, 8);
+        const __m256i keepMask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(d, r, keepMask));
+    }
+    return i;
+}
+#endif
+
+template <int kColor, int kAlpha>
+D3D9_WIDE_LOOP void blend_span(const DrawState& st, std::uint32_t* dst, const std::uint32_t* src,
+                               const std::uint8_t* keep, int n) {
+    int i = 0;
+#ifdef D3D9_HAVE_AVX2_PATH
+    if constexpr ((kColor == kOver || kColor == kAdditive || kColor == kMultiply) && kAlpha != kAlphaGeneric)
+        if (vector_paths()) i = blend_avx2<kColor, kAlpha>(dst, src, keep, n);
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t d = dst[i], s = src[i];
+        std::uint32_t r = blend_rgb<kColor>(s, d, st);
+        if constexpr (kAlpha == kAlphaMax) {
+            r = (r & 0xFFFFFFu) | (std::max(s >> 24, d >> 24) << 24);
+        } else if constexpr (kAlpha == kAlphaGeneric) {
+            r = (r & 0xFFFFFFu) | (blend_channel(s >> 24, d >> 24, s >> 24, d >> 24, st.src_blend_alpha,
+                                                 st.dest_blend_alpha, st.blend_op_alpha)
+                                   << 24);
+        }
+        dst[i] = keep[i] ? r : d;
+    }
+}
+
+using BlendFn = void (*)(const DrawState&, std::uint32_t*, const std::uint32_t*, const std::uint8_t*, int);
+
+template <int kColor>
+BlendFn pick_alpha(int alpha) {
+    switch (alpha) {
+    case kAlphaMax: return blend_span<kColor, kAlphaMax>;
+    case kAlphaGeneric: return blend_span<kColor, kAlphaGeneric>;
+    default: return blend_span<kColor, kAlphaSame>;
+    }
+}
+
+BlendFn pick_blend(const DrawState& st) {
+    if (!st.blend) return blend_span<kCopy, kAlphaSame>;
+    int color = kGenericColor;
+    if (st.blend_op == kOpAdd) {
+        if (st.src_blend == kBlendSrcAlpha && st.dest_blend == kBlendInvSrcAlpha) color = kOver;
+        else if (st.src_blend == kBlendSrcAlpha && st.dest_blend == kBlendOne) color = kAdditive;
+        else if (st.src_blend == kBlendZero && st.dest_blend == kBlendSrcColor) color = kMultiply;
+        else if (st.src_blend == kBlendOne && st.dest_blend == kBlendZero) color = kCopy;
+    }
+    int alpha = kAlphaSame;
+    if (st.separate_alpha) alpha = st.blend_op_alpha == kOpMax ? kAlphaMax : kAlphaGeneric;
+    // Copy and generic colour forms compute alpha with the colour factors; a separate alpha needs
+    // its own pass.
+    if (color == kCopy && alpha != kAlphaSame) color = kGenericColor;
+    switch (color) {
+    case kCopy: return blend_span<kCopy, kAlphaSame>;
+    case kOver: return pick_alpha<kOver>(alpha);
+    case kAdditive: return pick_alpha<kAdditive>(alpha);
+    case kMultiply: return pick_alpha<kMultiply>(alpha);
+    default: return pick_alpha<kGenericColor>(alpha);
+    }
+}
+
+// ---------------------------------------------------------------- the chunk pipeline
+
+struct Pipeline {
+    const DrawState* st = nullptr;
+    Sampler sampler[2];
+    FetchFn fetch[2] = {nullptr, nullptr};
+    BlendFn blend = nullptr;
+    std::uint32_t tfactor[kChunk];
+    // What a stage without a texture reads as its texture: opaque white.
+    std::uint32_t white[kChunk];
+};
+
+struct Chunk {
+    std::int32_t u[2][kChunk], v[2][kChunk];
+    std::uint32_t tex[2][kChunk];
+    std::uint32_t diffuse[kChunk];
+    std::uint32_t fog[kChunk];
+    std::uint32_t color[kChunk];
+    std::uint8_t keep[kChunk];
+    // The diffuse colour is the same opaque white at every pixel of the chunk.
+    bool diffuse_white = false;
+};
+
+void setup_pipeline(Pipeline& p, const DrawState& st) {
+    p.st = &st;
+    for (int s = 0; s < st.stage_count; ++s) {
+        const StageSetup& stage = st.stage[s];
+        if (!stage.textured) continue;
+        Sampler& t = p.sampler[s];
+        t.texels = stage.texture.texels;
+        t.width = stage.texture.width;
+        t.height = stage.texture.height;
+        t.pitch = stage.texture.pitch;
+        t.u = Axis{t.width, stage.address_u == kAddressWrap, (t.width & (t.width - 1)) == 0};
+        t.v = Axis{t.height, stage.address_v == kAddressWrap, (t.height & (t.height - 1)) == 0};
+        if (t.u.wrap)
+            p.fetch[s] = t.v.wrap ? pick_fetch<true, true>(stage.linear) : pick_fetch<true, false>(stage.linear);
+        else p.fetch[s] = t.v.wrap ? pick_fetch<false, true>(stage.linear) : pick_fetch<false, false>(stage.linear);
+    }
+    p.blend = pick_blend(st);
+    std::fill(p.tfactor, p.tfactor + kChunk, st.texture_factor);
+    std::fill(p.white, p.white + kChunk, 0xFFFFFFFFu);
+}
+
+const std::uint32_t* argument(const Pipeline& p, Chunk& c, int stage, std::uint32_t arg) {
+    switch (arg & 0xF) {
+    case kTaDiffuse: return c.diffuse;
+    case kTaCurrent: return stage == 0 ? c.diffuse : c.color;
+    case kTaTexture: return p.fetch[stage] ? c.tex[stage] : p.white;
+    case kTaTFactor: return p.tfactor;
+    default: return c.diffuse;
+    }
+}
+
+#ifdef D3D9_HAVE_AVX2_PATH
+// The colour's red, green and blue moved towards the fog colour; alpha stays.
+__attribute__((target("avx2"))) int fog_avx2(std::uint32_t* color, const std::uint32_t* fog, std::uint32_t fc, int n) {
+    const __m256i zero = _mm256_setzero_si256(), f255 = _mm256_set1_epi16(255);
+    const __m256i fogc = _mm256_set1_epi32(int(fc));
+    const __m256i fl = _mm256_unpacklo_epi8(fogc, zero), fh = _mm256_unpackhi_epi8(fogc, zero);
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(color + i));
+        __m256i kl, kh;
+        weight_lanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(fog + i)), kl, kh);
+        const __m256i lo =
+            _mm256_add_epi16(mul8x(_mm256_unpacklo_epi8(x, zero), kl), mul8x(fl, _mm256_sub_epi16(f255, kl)));
+        const __m256i hi =
+            _mm256_add_epi16(mul8x(_mm256_unpackhi_epi8(x, zero), kh), mul8x(fh, _mm256_sub_epi16(f255, kh)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(color + i),
+                            _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), x, alpha));
+    }
+    return i;
+}
+#endif
+
+// Colours of the n pixels of the chunk, with the alpha-test result in keep.
+void shade(const Pipeline& p, Chunk& c, int n) {
+    const DrawState& st = *p.st;
+    for (int s = 0; s < st.stage_count; ++s)
+        if (p.fetch[s]) p.fetch[s](p.sampler[s], c.u[s], c.v[s], c.tex[s], n);
+
+    if (st.stage_count == 0) std::copy(c.diffuse, c.diffuse + n, c.color);
+    for (int s = 0; s < st.stage_count; ++s) {
+        const StageSetup& stage = st.stage[s];
+        // A modulation by opaque white is a copy: the common image draw skips its multiplies.
+        if (c.diffuse_white && stage.color_op == kTopModulate && stage.alpha_op == kTopModulate &&
+            stage.color_arg1 == stage.alpha_arg1 && stage.color_arg2 == stage.alpha_arg2) {
+            const std::uint32_t* x = argument(p, c, s, stage.color_arg1);
+            const std::uint32_t* y = argument(p, c, s, stage.color_arg2);
+            if (x == c.diffuse || y == c.diffuse) {
+                const std::uint32_t* other = x == c.diffuse ? y : x;
+                if (other != c.color) std::copy(other, other + n, c.color);
+                continue;
+            }
+        }
+        if (s == 0) std::copy(c.diffuse, c.diffuse + n, c.color);
+        stage_op(stage.color_op, argument(p, c, s, stage.color_arg1), argument(p, c, s, stage.color_arg2), c.color, n,
+                 0x00FFFFFFu);
+        // A disabled alpha op passes the current alpha on.
+        if (stage.alpha_op != kTopDisable)
+            stage_op(stage.alpha_op, argument(p, c, s, stage.alpha_arg1), argument(p, c, s, stage.alpha_arg2), c.color,
+                     n, 0xFF000000u);
+    }
+
+    if (st.fog) {
+        const std::uint32_t fc = st.fog_color;
+        int i = 0;
+#ifdef D3D9_HAVE_AVX2_PATH
+        if (vector_paths()) i = fog_avx2(c.color, c.fog, fc, n);
+#endif
+        for (; i < n; ++i) {
+            const std::uint32_t k = c.fog[i], x = c.color[i], ik = 255 - k;
+            c.color[i] = (x & 0xFF000000u) | (std::min(255u, mul8(ch(x, 16), k) + mul8(ch(fc, 16), ik)) << 16) |
+                         (std::min(255u, mul8(ch(x, 8), k) + mul8(ch(fc, 8), ik)) << 8) |
+                         std::min(255u, mul8(ch(x, 0), k) + mul8(ch(fc, 0), ik));
+        }
+    }
+
+    if (st.alpha_test) {
+        const std::uint32_t ref = st.alpha_ref & 255u;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t a = c.color[i] >> 24;
+            bool pass;
+            switch (st.alpha_func) {
+            case kCmpNever: pass = false; break;
+            case kCmpLess: pass = a < ref; break;
+            case kCmpEqual: pass = a == ref; break;
+            case kCmpLessEqual: pass = a <= ref; break;
+            case kCmpGreater: pass = a > ref; break;
+            case kCmpNotEqual: pass = a != ref; break;
+            case kCmpGreaterEqual: pass = a >= ref; break;
+            default: pass = true; break;
+            }
+            c.keep[i] = pass;
+        }
+    } else {
+        std::fill(c.keep, c.keep + n, std::uint8_t(1));
+    }
+}
+
+// ---------------------------------------------------------------- triangles
+
+struct Plane {
+    double a = 0, dx = 0, dy = 0;  // value at (x0, y0) and its steps
+    double at(double x, double y, double x0, double y0) const { return a + dx * (x - x0) + dy * (y - y0); }
+};
+
+Plane make_plane(double fa, double fb, double fc, const RVertex& a, const RVertex& b, const RVertex& c, double det) {
+    Plane p;
+    p.a = fa;
+    p.dx = ((fb - fa) * (double(c.y) - a.y) - (fc - fa) * (double(b.y) - a.y)) / det;
+    p.dy = ((fc - fa) * (double(b.x) - a.x) - (fb - fa) * (double(c.x) - a.x)) / det;
+    return p;
+}
+
+struct TriangleSetup {
+    bool perspective = false;
+    Plane u[2], v[2], w;  // with perspective: u·rhw, v·rhw and rhw
+    bool gouraud = false;
+    std::uint32_t flat_diffuse = 0;
+    Plane diffuse[4];  // a, r, g, b
+    bool fog_varies = false;
+    std::uint32_t flat_fog = 255;
+    Plane fog;
+    double x0 = 0, y0 = 0;
+};
+
+inline std::uint32_t fog_byte(float f) {
+    const float v = f * 255.0f + 0.5f;
+    return v <= 0 ? 0u : v >= 255 ? 255u : std::uint32_t(v);
+}
+
+void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe) {
+    const DrawState& st = *p.st;
+    Chunk c;
+    const double fy = y;
+    std::uint32_t* row = st.target + std::int64_t(y) * st.target_pitch;
+
+    // Affine coordinates step in fixed point across the whole span.
+    std::int64_t u[2] = {0, 0}, du[2] = {0, 0}, v[2] = {0, 0}, dv[2] = {0, 0};
+    if (!t.perspective) {
+        for (int s = 0; s < st.stage_count; ++s) {
+            if (!p.fetch[s]) continue;
+            u[s] = to_fixed(t.u[s].at(xs, fy, t.x0, t.y0));
+            v[s] = to_fixed(t.v[s].at(xs, fy, t.x0, t.y0));
+            du[s] = to_fixed(t.u[s].dx);
+            dv[s] = to_fixed(t.v[s].dx);
+        }
+    }
+    std::int32_t col[4] = {0, 0, 0, 0}, dcol[4] = {0, 0, 0, 0};
+    if (t.gouraud) {
+        for (int k = 0; k < 4; ++k) {
+            col[k] = std::int32_t(std::lround(std::clamp(t.diffuse[k].at(xs, fy, t.x0, t.y0), -1.0, 256.0) * 65536));
+            dcol[k] = std::int32_t(std::lround(std::clamp(t.diffuse[k].dx, -256.0, 256.0) * 65536));
+        }
+    }
+    std::int32_t fog = 0, dfog = 0;
+    if (t.fog_varies) {
+        fog = std::int32_t(std::lround(std::clamp(t.fog.at(xs, fy, t.x0, t.y0), -1.0, 2.0) * 255 * 65536));
+        dfog = std::int32_t(std::lround(std::clamp(t.fog.dx, -2.0, 2.0) * 255 * 65536));
+    }
+
+    for (int x = xs; x < xe; x += kChunk) {
+        const int n = std::min(kChunk, xe - x);
+        for (int s = 0; s < st.stage_count; ++s) {
+            if (!p.fetch[s]) continue;
+            if (!t.perspective) {
+                axis_line(p.sampler[s].u, u[s], du[s], n, c.u[s]);
+                axis_line(p.sampler[s].v, v[s], dv[s], n, c.v[s]);
+                u[s] += du[s] * n;
+                v[s] += dv[s] * n;
+            } else {
+                // Exact at every kPerspectiveStep pixels, linear between.
+                for (int i0 = 0; i0 < n; i0 += kPerspectiveStep) {
+                    const int m = std::min(kPerspectiveStep, n - i0);
+                    const double xa = x + i0, xb = xa + m;
+                    const double wa = t.w.at(xa, fy, t.x0, t.y0), wb = t.w.at(xb, fy, t.x0, t.y0);
+                    const double ia = wa != 0 ? 1.0 / wa : 0, ib = wb != 0 ? 1.0 / wb : 0;
+                    const std::int64_t ua = to_fixed(t.u[s].at(xa, fy, t.x0, t.y0) * ia);
+                    const std::int64_t ub = to_fixed(t.u[s].at(xb, fy, t.x0, t.y0) * ib);
+                    const std::int64_t va = to_fixed(t.v[s].at(xa, fy, t.x0, t.y0) * ia);
+                    const std::int64_t vb = to_fixed(t.v[s].at(xb, fy, t.x0, t.y0) * ib);
+                    axis_line(p.sampler[s].u, ua, (ub - ua) / m, m, c.u[s] + i0);
+                    axis_line(p.sampler[s].v, va, (vb - va) / m, m, c.v[s] + i0);
+                }
+            }
+        }
+        if (t.gouraud) {
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t k[4];
+                for (int j = 0; j < 4; ++j) k[j] = sat((col[j] + dcol[j] * i) >> 16);
+                c.diffuse[i] = pack(k[0], k[1], k[2], k[3]);
+            }
+            for (int j = 0; j < 4; ++j) col[j] += dcol[j] * n;
+            c.diffuse_white = false;
+        } else {
+            std::fill(c.diffuse, c.diffuse + n, t.flat_diffuse);
+            c.diffuse_white = t.flat_diffuse == 0xFFFFFFFFu;
+        }
+        if (st.fog) {
+            if (t.fog_varies) {
+                for (int i = 0; i < n; ++i) c.fog[i] = sat((fog + dfog * i) >> 16);
+                fog += dfog * n;
+            } else {
+                std::fill(c.fog, c.fog + n, t.flat_fog);
+            }
+        }
+        shade(p, c, n);
+        p.blend(st, row + x, c.color, c.keep, n);
+    }
+}
+
+// x where the edge from top to bottom (top.y < bottom.y) crosses the row y.
+inline double edge_x(const RVertex& top, const RVertex& bottom, double y) {
+    return double(top.x) + (y - double(top.y)) * (double(bottom.x) - top.x) / (double(bottom.y) - top.y);
+}
+
+inline int ceil_clamped(double v, int lo, int hi) {
+    if (!(v > lo)) return lo;
+    if (v >= hi) return hi;
+    return int(std::ceil(v));
+}
+
+void draw_points(const DrawState& st, const RVertex* v, int count);
+
+}  // namespace
+
+void set_vector_paths(bool on) {
+#ifdef D3D9_HAVE_AVX2_PATH
+    gVectorPaths.store(on && __builtin_cpu_supports("avx2"));
+#else
+    (void)on;
+#endif
+}
+
+bool vector_paths_on() {
+#ifdef D3D9_HAVE_AVX2_PATH
+    return vector_paths();
+#else
+    return false;
+#endif
+}
+
+void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, const RVertex& c) {
+    const double det = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
+    if (!(det != 0) || !std::isfinite(det)) return;
+    // With y pointing down a positive determinant is a clockwise triangle on the screen.
+    if (st.cull == kCullCcw && det < 0) return;
+    if (st.cull == kCullCw && det > 0) return;
+    if (st.fill == kFillWireframe) {
+        draw_line(st, a, b);
+        draw_line(st, b, c);
+        draw_line(st, c, a);
+        return;
+    }
+    if (st.fill == kFillPoint) {
+        const RVertex pts[3] = {a, b, c};
+        draw_points(st, pts, 3);
+        return;
+    }
+
+    const RVertex* v[3] = {&a, &b, &c};
+    std::sort(v, v + 3,
+              [](const RVertex* p, const RVertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
+    const RVertex &top = *v[0], &mid = *v[1], &bottom = *v[2];
+    const int y_begin = ceil_clamped(top.y, st.clip_y0, st.clip_y1);
+    const int y_end = ceil_clamped(bottom.y, st.clip_y0, st.clip_y1);
+    if (y_begin >= y_end) return;
+    const double cross =
+        (double(bottom.x) - top.x) * (double(mid.y) - top.y) - (double(bottom.y) - top.y) * (double(mid.x) - top.x);
+    const bool short_left = cross > 0;
+
+    Pipeline p;
+    setup_pipeline(p, st);
+    TriangleSetup t;
+    t.x0 = a.x;
+    t.y0 = a.y;
+    t.perspective = !(a.rhw == b.rhw && b.rhw == c.rhw) && a.rhw > 0 && b.rhw > 0 && c.rhw > 0;
+    for (int s = 0; s < st.stage_count; ++s) {
+        if (!p.fetch[s]) continue;
+        const double w = st.stage[s].texture.width, h = st.stage[s].texture.height;
+        if (t.perspective) {
+            t.u[s] = make_plane(a.tu[s] * w * a.rhw, b.tu[s] * w * b.rhw, c.tu[s] * w * c.rhw, a, b, c, det);
+            t.v[s] = make_plane(a.tv[s] * h * a.rhw, b.tv[s] * h * b.rhw, c.tv[s] * h * c.rhw, a, b, c, det);
+        } else {
+            t.u[s] = make_plane(a.tu[s] * w, b.tu[s] * w, c.tu[s] * w, a, b, c, det);
+            t.v[s] = make_plane(a.tv[s] * h, b.tv[s] * h, c.tv[s] * h, a, b, c, det);
+        }
+    }
+    if (t.perspective) t.w = make_plane(a.rhw, b.rhw, c.rhw, a, b, c, det);
+    t.gouraud = !(a.diffuse == b.diffuse && b.diffuse == c.diffuse);
+    t.flat_diffuse = a.diffuse;
+    if (t.gouraud) {
+        for (int k = 0; k < 4; ++k) {
+            const int shift = 24 - 8 * k;
+            t.diffuse[k] = make_plane(ch(a.diffuse, shift), ch(b.diffuse, shift), ch(c.diffuse, shift), a, b, c, det);
+        }
+    }
+    if (st.fog) {
+        t.fog_varies = !(a.fog == b.fog && b.fog == c.fog);
+        t.flat_fog = fog_byte(a.fog);
+        if (t.fog_varies) t.fog = make_plane(a.fog, b.fog, c.fog, a, b, c, det);
+    }
+
+    for (int y = y_begin; y < y_end; ++y) {
+        const double fy = y;
+        const double xl = edge_x(top, bottom, fy);
+        const double xs = fy < mid.y ? edge_x(top, mid, fy) : edge_x(mid, bottom, fy);
+        const double left = short_left ? xs : xl, right = short_left ? xl : xs;
+        const int x0 = ceil_clamped(left, st.clip_x0, st.clip_x1);
+        const int x1 = ceil_clamped(right, st.clip_x0, st.clip_x1);
+        if (x0 < x1) fill_span(p, t, y, x0, x1);
+    }
+}
+
+namespace {
+
+// Shades scattered pixels (lines and points): each has its own attributes.
+void shade_pixels(const DrawState& st, const RVertex* pv, const int* px, const int* py, int n) {
+    Pipeline p;
+    setup_pipeline(p, st);
+    Chunk c;
+    c.diffuse_white = false;
+    std::uint32_t dst[kChunk];
+    for (int base = 0; base < n; base += kChunk) {
+        const int m = std::min(kChunk, n - base);
+        for (int i = 0; i < m; ++i) {
+            const RVertex& v = pv[base + i];
+            for (int s = 0; s < st.stage_count; ++s) {
+                if (!p.fetch[s]) continue;
+                c.u[s][i] = p.sampler[s].u.normalise(to_fixed(double(v.tu[s]) * st.stage[s].texture.width));
+                c.v[s][i] = p.sampler[s].v.normalise(to_fixed(double(v.tv[s]) * st.stage[s].texture.height));
+            }
+            c.diffuse[i] = v.diffuse;
+            c.fog[i] = fog_byte(v.fog);
+            dst[i] = st.target[std::int64_t(py[base + i]) * st.target_pitch + px[base + i]];
+        }
+        shade(p, c, m);
+        p.blend(st, dst, c.color, c.keep, m);
+        for (int i = 0; i < m; ++i) st.target[std::int64_t(py[base + i]) * st.target_pitch + px[base + i]] = dst[i];
+    }
+}
+
+RVertex lerp_vertex(const RVertex& a, const RVertex& b, float t) {
+    RVertex r = a;
+    r.x = a.x + (b.x - a.x) * t;
+    r.y = a.y + (b.y - a.y) * t;
+    for (int s = 0; s < 2; ++s) {
+        r.tu[s] = a.tu[s] + (b.tu[s] - a.tu[s]) * t;
+        r.tv[s] = a.tv[s] + (b.tv[s] - a.tv[s]) * t;
+    }
+    r.fog = a.fog + (b.fog - a.fog) * t;
+    if (a.diffuse != b.diffuse) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const float ca = float(ch(a.diffuse, shift)), cb = float(ch(b.diffuse, shift));
+            out |= std::uint32_t(std::lround(ca + (cb - ca) * t)) << shift;
+        }
+        r.diffuse = out;
+    }
+    return r;
+}
+
+void draw_points(const DrawState& st, const RVertex* v, int count) {
+    RVertex pv[3];
+    int px[3], py[3], n = 0;
+    for (int i = 0; i < count && i < 3; ++i) {
+        const double x = std::floor(double(v[i].x) + 0.5), y = std::floor(double(v[i].y) + 0.5);
+        if (x < st.clip_x0 || x >= st.clip_x1 || y < st.clip_y0 || y >= st.clip_y1) continue;
+        pv[n] = v[i];
+        px[n] = int(x);
+        py[n] = int(y);
+        ++n;
+    }
+    if (n) shade_pixels(st, pv, px, py, n);
+}
+
+}  // namespace
+
+void draw_line(const DrawState& st, const RVertex& a, const RVertex& b) {
+    const double x0 = std::floor(double(a.x) + 0.5), y0 = std::floor(double(a.y) + 0.5);
+    const double x1 = std::floor(double(b.x) + 0.5), y1 = std::floor(double(b.y) + 0.5);
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double steps = std::max(std::fabs(dx), std::fabs(dy));
+    // The device clips to its guard band first, so a line has at most that many pixels.
+    const int count = int(steps) + 1;
+    RVertex pv[kChunk];
+    int px[kChunk], py[kChunk], n = 0;
+    for (int i = 0; i < count; ++i) {
+        const double t = steps > 0 ? i / steps : 0;
+        const double x = std::floor(x0 + dx * t + 0.5), y = std::floor(y0 + dy * t + 0.5);
+        if (x < st.clip_x0 || x >= st.clip_x1 || y < st.clip_y0 || y >= st.clip_y1) continue;
+        pv[n] = lerp_vertex(a, b, float(t));
+        px[n] = int(x);
+        py[n] = int(y);
+        if (++n == kChunk) {
+            shade_pixels(st, pv, px, py, n);
+            n = 0;
+        }
+    }
+    if (n) shade_pixels(st, pv, px, py, n);
+}
+
+}  // namespace platform::d3d9::detail
