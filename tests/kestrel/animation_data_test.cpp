@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 #include <string>
 
-#include "../quill/test_files.h"
 #include "data_folder.h"
 #include "framework/graphics/memory_image.h"
 #include "quill/io/file_stream.h"
@@ -90,7 +91,7 @@ TEST_F(FrameFiles, MissingOrDamagedFilesChangeNothing) {
     AnimationOptimizedData whole;
     whole.set_frames({frame(1, 2, 3, 4, 5, 6), frame(7, 8, 9, 10, 11, 12)}, {3, 3});
     ASSERT_TRUE(whole.save("whole_anim.dat"));
-    const std::string bytes = quill_test::file_bytes(folder_.file("whole_anim.dat"));
+    const std::string bytes = sunvale_test::file_bytes(folder_.file("whole_anim.dat"));
     // Cut anywhere after the header: never a crash, never a half-read table.
     for (std::size_t keep = 17; keep < bytes.size(); keep += 3) {
         folder_.write("cut_anim.dat", bytes.substr(0, keep));

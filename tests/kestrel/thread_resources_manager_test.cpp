@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "../quill/test_files.h"
 #include "data_folder.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
@@ -156,7 +157,7 @@ TEST_F(ThreadResources, MemoryDecidesWhatIsPreloadedAndUnloaded) {
 }
 
 TEST_F(ThreadResources, AnimationUnloadsAreLogged) {
-    quill_test::TempFolder temp;
+    sunvale_test::ScratchFolder temp;
     kestrel_test::LogCapture log(temp);
     manager_.get_animation("fly.a3d", 3);
     probe_->available = 0;

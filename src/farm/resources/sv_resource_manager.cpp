@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "farm/creature_animation_set.h"
+#include "farm/game_config_values.h"
 #include "farm/resources/sv_resources_loader.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/config_value.h"
@@ -23,8 +24,6 @@ namespace sun_vale {
 namespace {
 
 namespace xml = quill::kestrel::xml;
-
-const quill::kestrel::ConfigValueReadOnly<bool> resources_on_need("app/@resources_on_need", false);
 
 constexpr char kImageType[] = "image";
 constexpr char kAnimationType[] = "a3d_animation";
@@ -234,7 +233,7 @@ void SVResourceManager::clear() {
 }
 
 void SVResourceManager::write_back() {
-    if (resources_on_need.value()) return;
+    if (resources_on_need()) return;
     const bool designer = resource_services().designer_mode && resource_services().designer_mode();
     for (auto& [group, record] : groups_) {
         if (!record.recording) continue;

@@ -1,11 +1,11 @@
 // Image links: the link-file lines, path resolution, shared atlases and their release.
 #include "framework/graphics/image_link.h"
 
-#include "../services/temp_folder.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,19 +63,19 @@ void WriteAtlas(const std::string& path, int32_t w, int32_t h) {
 }
 
 TEST(ImageLinkLoader, AtlasesAreDecodedOnceAndReleasedWithTheirLastLink) {
-    TempFolder dir;
-    const std::string root = dir.path();
+    sunvale_test::ScratchFolder dir;
+    const std::string root = dir.root();
     std::filesystem::create_directories(root + "/images/atlas");
     WriteAtlas(root + "/images/atlas/a.png", 64, 64);
-    dir.write("images/ui/button.ilnk", "texture=../atlas/a.png\r\nrect=10,20,30,40\r\n");
-    dir.write("images/ui/icon.ilnk", "texture=../atlas/a.png\nrect=0,0,8,8\n");
-    dir.write("images/ui/outside.ilnk", "texture=../atlas/a.png\nrect=60,60,8,8\n");
-    dir.write("images/ui/missing.ilnk", "texture=../atlas/none.png\nrect=0,0,8,8\n");
-    dir.write("images/ui/broken.ilnk", "texture=bad.png\nrect=0,0,8,8\n");
-    dir.write("images/ui/bad.png", "not a picture");
+    dir.put("images/ui/button.ilnk", "texture=../atlas/a.png\r\nrect=10,20,30,40\r\n");
+    dir.put("images/ui/icon.ilnk", "texture=../atlas/a.png\nrect=0,0,8,8\n");
+    dir.put("images/ui/outside.ilnk", "texture=../atlas/a.png\nrect=60,60,8,8\n");
+    dir.put("images/ui/missing.ilnk", "texture=../atlas/none.png\nrect=0,0,8,8\n");
+    dir.put("images/ui/broken.ilnk", "texture=bad.png\nrect=0,0,8,8\n");
+    dir.put("images/ui/bad.png", "not a picture");
     std::string climb;
     for (int i = 0; i < 40; ++i) climb += "../";
-    dir.write("images/ui/climb.ilnk", "texture=" + climb + "etc/a.png\nrect=0,0,8,8\n");
+    dir.put("images/ui/climb.ilnk", "texture=" + climb + "etc/a.png\nrect=0,0,8,8\n");
     {
         LinkHost host;
         std::unique_ptr<Image> button(host.loader.LoadImageLink(root + "/images/ui/button.png", true));

@@ -3,8 +3,8 @@
 #include "framework/graphics/video_image.h"
 
 #include "../../platform/video/theora_clip_maker.h"
-#include "../services/temp_folder.h"
 #include "platform/video/video_manager.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@ namespace {
 
 using video_test::FrameOfPixel;
 
-std::string WriteClip(const TempFolder& dir, const std::string& name, int frames, int fps) {
+std::string WriteClip(const sunvale_test::ScratchFolder& dir, const std::string& name, int frames, int fps) {
     const std::vector<uint8_t> bytes = video_test::MakeTheoraClip(40, 24, frames, fps);
-    return dir.write(name, std::string(bytes.begin(), bytes.end()));
+    return dir.put(name, std::string(bytes.begin(), bytes.end()));
 }
 
 int ShownFrame(MemoryImage& image) { return FrameOfPixel(image.GetBits()[0]); }
 
 TEST(TheoraVideoImage, ShowsFramesOnceHalfTheQueueIsDecoded) {
-    TempFolder dir;
+    sunvale_test::ScratchFolder dir;
     const std::string path = WriteClip(dir, "clip.ogv", 40, 25);
     TheoraVideoImage video(nullptr);
     ASSERT_TRUE(video.Open(path));
@@ -69,7 +69,7 @@ TEST(TheoraVideoImage, ShowsFramesOnceHalfTheQueueIsDecoded) {
 }
 
 TEST(TheoraVideoImage, ControlsAndShortClips) {
-    TempFolder dir;
+    sunvale_test::ScratchFolder dir;
     TheoraVideoImage looping(nullptr);
     looping.SetPlayMode(3);
     ASSERT_TRUE(looping.Open(WriteClip(dir, "loop.ogv", 6, 25)));
@@ -94,10 +94,10 @@ TEST(TheoraVideoImage, ControlsAndShortClips) {
 }
 
 TEST(TheoraVideoImage, FilesThatCannotPlay) {
-    TempFolder dir;
+    sunvale_test::ScratchFolder dir;
     TheoraVideoImage video(nullptr);
-    EXPECT_FALSE(video.Open(dir.file("missing.ogv")));
-    EXPECT_FALSE(video.Open(dir.write("text.ogv", "not a video")));
+    EXPECT_FALSE(video.Open(dir.at("missing.ogv")));
+    EXPECT_FALSE(video.Open(dir.put("text.ogv", "not a video")));
     EXPECT_EQ(video.GetWidth(), 0);
     video.SetTime(1.0f);
     video.RefreshFrame();

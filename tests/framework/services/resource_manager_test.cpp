@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,7 +24,6 @@
 #include "platform/audio/output.h"
 #include "platform/os/path.h"
 #include "sound_gen.h"
-#include "temp_folder.h"
 
 namespace Brio {
 namespace {
@@ -42,12 +43,12 @@ class ResourceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        ASSERT_EQ(chdir(temp_.path().c_str()), 0);
+        ASSERT_EQ(chdir(temp_.root().c_str()), 0);
         ResetPakInterface();
         platform::os::reset_path_cache();
         platform::audio::set_output_running(false);
         host_.sounds = std::make_unique<DSoundManager>(reinterpret_cast<void*>(1), false);
-        SetAppDataFolder(temp_.file("user"));
+        SetAppDataFolder(temp_.at("user"));
     }
     void TearDown() override {
         manager_.reset();
@@ -62,7 +63,7 @@ protected:
     }
     // A manifest file with the sections given.
     std::string Manifest(const std::string& name, const std::string& sections) {
-        temp_.write(name, "<ResourceManifest>\n" + sections + "</ResourceManifest>\n");
+        temp_.put(name, "<ResourceManifest>\n" + sections + "</ResourceManifest>\n");
         return name;
     }
     // A PNG of one colour.
@@ -70,19 +71,19 @@ protected:
         ImageLib::Image image;
         ASSERT_TRUE(image.Allocate(width, height));
         std::fill(image.mBits, image.mBits + size_t(width) * height, pixel);
-        fs::create_directories(fs::path(temp_.file(name)).parent_path());
-        ASSERT_TRUE(ImageLib::WritePngImage(temp_.file(name), &image));
+        fs::create_directories(fs::path(temp_.at(name)).parent_path());
+        ASSERT_TRUE(ImageLib::WritePngImage(temp_.at(name), &image));
     }
     void Tone(const std::string& name) {
-        temp_.write(name, sound_gen::Wave(sound_gen::Tone(440, 0.05, 22050, 1, 0.5), 1, 22050));
+        temp_.put(name, sound_gen::Wave(sound_gen::Tone(440, 0.05, 22050, 1, 0.5), 1, 22050));
     }
     // A glyph strip of 8 x 8 with "A" and "B" 4 pixels wide each.
     void WidthsFont(const std::string& image, const std::string& widths) {
         Png(image, 8, 8, 0xFFFFFFFF);
-        temp_.write(widths, "4 8\nA 4\nB 4\n");
+        temp_.put(widths, "4 8\nA 4\nB 4\n");
     }
 
-    TempFolder temp_;
+    sunvale_test::ScratchFolder temp_;
     fs::path old_;
     Host host_;
     std::unique_ptr<ResourceManager> manager_;
@@ -160,7 +161,7 @@ TEST_F(ResourceManagerTest, EachManifestErrorNamesItsLineAndFile) {
          "Invalid Section 'Frame'", 2},
     };
     for (const Case& c : cases) {
-        temp_.write("bad.xml", c.body);
+        temp_.put("bad.xml", c.body);
         ResourceManager fresh(&host_);
         EXPECT_FALSE(fresh.ReadManifest("bad.xml")) << c.message;
         const std::string text = fresh.ErrorText();

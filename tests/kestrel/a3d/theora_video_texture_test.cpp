@@ -1,11 +1,11 @@
 // The video-texture opener installed by the engine plays Theora files through video images.
 #include "kestrel/a3d/theora_video_texture.h"
 
-#include "../../framework/services/temp_folder.h"
 #include "../../platform/video/theora_clip_maker.h"
 #include "framework/graphics/video_image.h"
 #include "kestrel/a3d/video_texture.h"
 #include "platform/video/video_manager.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@ namespace quill::kestrel::a3d {
 namespace {
 
 TEST(TheoraVideoTexture, TheInstalledOpenerPlaysTheoraFiles) {
-    TempFolder dir;
+    sunvale_test::ScratchFolder dir;
     const std::vector<uint8_t> clip = video_test::MakeTheoraClip(40, 24, 10, 25);
-    const std::string path = dir.write("wall_loop.ogv", std::string(clip.begin(), clip.end()));
+    const std::string path = dir.put("wall_loop.ogv", std::string(clip.begin(), clip.end()));
     std::shared_ptr<VideoTexture> video = open_video_texture(path, video_play_looping, true);
     ASSERT_TRUE(video);
     auto* image = dynamic_cast<Brio::TheoraVideoImage*>(video->image().get());
@@ -32,7 +32,7 @@ TEST(TheoraVideoTexture, TheInstalledOpenerPlaysTheoraFiles) {
     EXPECT_EQ(video_test::FrameOfPixel(image->GetBits()[0]), 2);
 
     // A file that is no video gives none, and the map keeps its still texture.
-    EXPECT_FALSE(open_video_texture(dir.write("still.ogv", "clip"), video_play_once, false));
+    EXPECT_FALSE(open_video_texture(dir.put("still.ogv", "clip"), video_play_once, false));
 }
 
 }  // namespace

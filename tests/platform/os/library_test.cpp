@@ -35,7 +35,7 @@ TEST(Library, OptionalToolsComeOnlyFromTheProgramFolder) {
     EXPECT_EQ(program_library_path("/usr/lib/libm.so.6"), folder + "/libm.so.6.so");
 
     Library library;
-    EXPECT_FALSE(library.open_beside_program("LuaDebug"));
+    EXPECT_FALSE(library.open_beside_program("NoSuchTool"));
     EXPECT_FALSE(library.error().empty());
     EXPECT_FALSE(library.open_beside_program("libm.so.6"));  // not in the program folder
     EXPECT_FALSE(library.open_beside_program("..\\"));
