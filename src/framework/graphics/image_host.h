@@ -17,6 +17,7 @@ class MusicInterface;
 class NativeDisplay;
 class SoundManager;
 class Widget;
+class WidgetManager;
 
 // The application object implements this; images made without one live on their own.
 // Every operation has a harmless default, so a host overrides only what it has.
@@ -89,11 +90,12 @@ public:
     virtual int32_t GetAppWidth() const { return 640; }
     virtual int32_t GetAppHeight() const { return 480; }
     virtual void GetViewOffset(int32_t& x, int32_t& y) const { x = y = 0; }
-    // The image-cursor setting and the cursor number, which a tool may switch and restore.
+    // The image-cursor setting and the cursor number (set below), which a tool may switch and
+    // restore.
     virtual bool GetCustomCursorsEnabled() const { return false; }
-    virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
     virtual int32_t GetCursorId() const { return 0; }
-    virtual void SetCursorId(int32_t /*id*/) {}
+    // The application's widget manager; none before its window exists.
+    virtual WidgetManager* GetWidgetManager() { return nullptr; }
     // Designer mode: only then are placeholder files written for missing sounds.
     virtual bool IsDesignMode() const { return false; }
 
