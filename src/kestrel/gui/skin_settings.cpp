@@ -40,7 +40,6 @@ void set_screen_size(int width, int height) {
     settings().screen_width = width;
     settings().screen_height = height;
 }
-int screen_width() { return settings().screen_width; }
-int screen_height() { return settings().screen_height; }
+math::Dimensions2<int> screen_size() { return {settings().screen_width, settings().screen_height}; }
 
 }  // namespace quill::kestrel

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "quill/math/point2.h"
+
 namespace quill::kestrel {
 
 // Set by the application's start-up before the skins are made; read when a skin is built.
@@ -24,7 +26,6 @@ const std::string& skin_data_folder();
 
 // The game's logical screen size, set once at start-up; screens centre themselves with it.
 void set_screen_size(int width, int height);
-int screen_width();
-int screen_height();
+math::Dimensions2<int> screen_size();
 
 }  // namespace quill::kestrel
