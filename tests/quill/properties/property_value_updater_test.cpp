@@ -50,7 +50,9 @@ TEST(PropertyValueUpdater, TwoNumberValuesNeedExactlyTwo) {
             ++calls;
         })->update(c.text);
         EXPECT_EQ(calls, c.converts ? 1 : 0) << c.text;
-        if (c.converts) EXPECT_EQ(p, Point2<int>(1, 2)) << c.text;
+        if (c.converts) {
+            EXPECT_EQ(p, Point2<int>(1, 2)) << c.text;
+        }
 
         Vector2<int> v(-1, -1);
         make_value_updater(&v)->update(c.text);
