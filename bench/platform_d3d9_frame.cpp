@@ -155,8 +155,8 @@ void BM_Llvmpipe(benchmark::State& state) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay display = getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                                    : EGL_NO_DISPLAY;
+    EGLDisplay display =
+        getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
     EGLint major, minor;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API)) {
         state.SkipWithError("no EGL surfaceless display");
@@ -214,8 +214,8 @@ void BM_Llvmpipe(benchmark::State& state) {
     std::vector<Vertex> vertices;
     for (const QuadPlace& p : Places()) {
         const float l = p.x, t = p.y, r = l + kQuad, b = t + kQuad, z = -p.depth;
-        for (const Vertex& v : {Vertex{l, t, z, 0, 0}, Vertex{r, t, z, 1, 0}, Vertex{l, b, z, 0, 1},
-                                Vertex{r, b, z, 1, 1}})
+        for (const Vertex& v :
+             {Vertex{l, t, z, 0, 0}, Vertex{r, t, z, 1, 0}, Vertex{l, b, z, 0, 1}, Vertex{r, b, z, 1, 1}})
             vertices.push_back(v);
     }
     glColor4ub(0xF0, 0xE0, 0xD0, 0xFF);  // kDiffuse

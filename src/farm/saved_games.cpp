@@ -6,6 +6,7 @@
 #include "farm/game_config_values.h"
 #include "kestrel/damaged_file.h"
 #include "platform/os/file_system.h"
+#include "quill/exception.h"
 #include "quill/file.h"
 #include "quill/io/file_stream.h"
 #include "quill/log/log_channel.h"
@@ -14,19 +15,8 @@ namespace sun_vale {
 
 namespace {
 
-const char* saved_game_failure_text(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown failure";
-}
-
 void log_saved_game_failure(const char* what, const std::string& path, const std::exception_ptr& error) {
-    quill::log_error().open() << "Saved game: " << what << ' ' << path << ": " << saved_game_failure_text(error)
-                              << '\n';
+    quill::log_error().open() << "Saved game: " << what << ' ' << path << ": " << quill::failure_text(error) << '\n';
 }
 
 }  // namespace
@@ -101,7 +91,7 @@ bool SavedGames::load_file(const std::string& path, const char* what) {
         game_.reset();
         // The player's file stays, aside, so a later save cannot write over it.
         if (quill::file_exists(path.c_str()))
-            quill::kestrel::set_aside_damaged_file(path, what, saved_game_failure_text(error));
+            quill::kestrel::set_aside_damaged_file(path, what, quill::failure_text(error));
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include "farm/game_paths.h"
 #include "kestrel/damaged_file.h"
 #include "kestrel/xml/document.h"
+#include "quill/exception.h"
 #include "quill/file.h"
 #include "quill/io/file_stream.h"
 #include "quill/log/log_channel.h"
@@ -17,16 +18,6 @@
 namespace sun_vale {
 
 namespace {
-
-const char* score_failure_text(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown failure";
-}
 
 // Whether `record` lies below `entry`'s rank: `entry` took more days, or as many days and less
 // money. A record equal in both stays behind the entries already there.
@@ -95,7 +86,7 @@ void ScoreTable::load(const std::string& name) {
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             // The unreadable file stays aside; the default table takes its place.
-            quill::kestrel::set_aside_damaged_file(file_path_, "score table", score_failure_text(error));
+            quill::kestrel::set_aside_damaged_file(file_path_, "score table", quill::failure_text(error));
         }
     }
     records_.clear();
@@ -132,7 +123,7 @@ bool ScoreTable::save() {
         return true;
     } catch (...) {
         quill::log_error().open() << "Score table " << file_path_
-                                  << " not saved: " << score_failure_text(std::current_exception()) << '\n';
+                                  << " not saved: " << quill::failure_text(std::current_exception()) << '\n';
     }
     return false;
 }

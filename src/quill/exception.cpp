@@ -64,6 +64,16 @@ void report_throw(const SourceLocation& where, const std::exception& e) noexcept
     }
 }
 
+const char* failure_text(const std::exception_ptr& error) noexcept {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown failure";
+}
+
 void throw_exception(const char* text) { throw Exception(text); }
 
 namespace io {

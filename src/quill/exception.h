@@ -40,6 +40,10 @@ struct SourceLocation {
 // message. Throw sites call it right before they throw. Never throws.
 void report_throw(const SourceLocation& where, const std::exception& e) noexcept;
 
+// The message of a caught failure for a log line: its what(), or "unknown failure" for a
+// throw of something that is not a std::exception. Valid while `error` lives.
+const char* failure_text(const std::exception_ptr& error) noexcept;
+
 // Throws a quill::Exception with the text, without the reporting step.
 [[noreturn]] void throw_exception(const char* text);
 

@@ -11,6 +11,7 @@
 #include "platform/os/debug_output.h"
 #include "platform/os/file_system.h"
 #include "platform/os/safe_save.h"
+#include "quill/exception.h"
 #include "quill/file.h"
 #include "quill/io/container_io.h"
 #include "quill/io/file_stream.h"
@@ -43,16 +44,6 @@ bool is_folder_number(const std::string& folder) {
     return std::all_of(folder.begin(), folder.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-const char* what_of(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown failure";
-}
-
 // An object stream's bytes: the header, then what `write` puts. Saved through a temporary
 // beside the target, so a failed write leaves the previous file whole.
 template <class Write>
@@ -70,7 +61,7 @@ void save_stream(const std::string& path, Write write) {
 }
 
 void log_failure(const char* what, const std::string& path, const std::exception_ptr& error) {
-    log_error().open() << "Profile file " << what << ' ' << path << ": " << what_of(error) << '\n';
+    log_error().open() << "Profile file " << what << ' ' << path << ": " << quill::failure_text(error) << '\n';
 }
 
 }  // namespace
@@ -119,7 +110,7 @@ void Users::read_list() {
     } catch (...) {
         // The next write keeps only what was read: the damaged file stays aside, so the names
         // after the damage can still be found.
-        kestrel::set_aside_damaged_file(s.list_path, "user list", what_of(std::current_exception()));
+        kestrel::set_aside_damaged_file(s.list_path, "user list", quill::failure_text(std::current_exception()));
     }
     // A folder name that is not a number gets a number of its own, kept at the next write.
     for (Users_Impl_::Entry& entry : s.entries)
@@ -188,7 +179,8 @@ boost::shared_ptr<User> Users::load_user(const std::u16string& name) {
         const std::exception_ptr error = std::current_exception();
         platform::os::debug_output("\nRecreate User: " + wide_to_narrow(name) + "\n\n");
         // The folder holds the user's saved games: it stays, and a damaged file is kept aside.
-        if (file_exists(path.c_str())) kestrel::set_aside_damaged_file(path, "user profile", what_of(error));
+        if (file_exists(path.c_str()))
+            kestrel::set_aside_damaged_file(path, "user profile", quill::failure_text(error));
     }
     return make_user(name, folder);
 }

@@ -1,11 +1,12 @@
 // The error box with the recent log lines.
 #include "quill/log/report_error.h"
 
+#include <cstdint>
 #include <deque>
-#include <fstream>
 #include <string>
 #include <typeinfo>
 
+#include "platform/os/file.h"
 #include "platform/window/message_box.h"
 #include "quill/log/log_channel.h"
 #include "quill/type_name.h"
@@ -38,15 +39,31 @@ std::string report_error_text(const char* message, const char* log_file, const c
     std::string text;
     if (message) text += std::string(message) + "\n\n";
     if (log_file && *log_file) {
-        std::ifstream in(log_file);
         std::deque<std::string> lines;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.size() > kMaxLogLine) break;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) continue;
-            lines.push_back(line);
-            if (lines.size() > kRecentLines) lines.pop_front();
+        platform::os::File in;
+        if (in.open(std::string(log_file), platform::os::FileAccess::read, platform::os::FileCreation::open_existing)) {
+            // Lines are taken as they end; an over-long one ends the reading, as a damaged log
+            // should not fill the box.
+            std::string line;
+            char chunk[16384];
+            bool stop = false;
+            auto take = [&]() {
+                if (line.size() > kMaxLogLine) return false;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty()) {
+                    lines.push_back(line);
+                    if (lines.size() > kRecentLines) lines.pop_front();
+                }
+                line.clear();
+                return true;
+            };
+            for (std::int64_t got; !stop && (got = in.read(chunk, sizeof chunk)) > 0;) {
+                for (std::int64_t i = 0; i < got && !stop; ++i) {
+                    if (chunk[i] == '\n') stop = !take();
+                    else if (line.size() <= kMaxLogLine) line += chunk[i];
+                }
+            }
+            if (!stop && !line.empty()) take();
         }
         text += std::string("Recent log entries (\"") + log_file + "\"):\n";
         for (const std::string& l : lines) text += l + "\n";

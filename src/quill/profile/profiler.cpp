@@ -1,14 +1,15 @@
 // Named-section profiler: per-thread trees of timed sections, written to "profile.log".
 #include "quill/profile/profiler.h"
 
+#include "platform/os/safe_save.h"
 #include "quill/profile/cpu_clock.h"
 
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 namespace quill {
@@ -212,8 +213,10 @@ void write_profile_report(float threshold, std::ostream& out) {
 }
 
 void write_profile_report(float threshold) {
-    std::ofstream out("profile.log", std::ios::out | std::ios::trunc);
+    std::ostringstream out;
     write_profile_report(threshold, out);
+    const std::string text = out.str();
+    platform::os::save_file("profile.log", text.data(), text.size());
 }
 
 void reset_profile() {

@@ -93,8 +93,8 @@ TEST(SoftwareDevice, FillRuleCoversEachPixelOnce) {
 
 TEST(SoftwareDevice, StageOpsAndTextureFormats) {
     Fixture f;
-    const std::uint16_t r565[1] = {0xF800};           // red
-    const std::uint16_t a4444[1] = {0x80F0};          // alpha 0x88, red 0x00, green 0xFF
+    const std::uint16_t r565[1] = {0xF800};   // red
+    const std::uint16_t a4444[1] = {0x80F0};  // alpha 0x88, red 0x00, green 0xFF
     const std::uint8_t p8[1] = {3};
     struct Case {
         const char* what;
