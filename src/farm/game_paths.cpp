@@ -1,13 +1,16 @@
 // The farm game's roots and file names.
 #include "farm/game_paths.h"
 
+#include <cstdint>
 #include <map>
 
 #include "farm/flat_key.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/property_managers.h"
 #include "kestrel/xml/document.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
+#include "platform/os/safe_save.h"
 #include "quill/file.h"
 
 namespace sun_vale {
@@ -40,6 +43,27 @@ const std::string& read_distribution_key(std::string& cached, const char* path, 
         if (read_flat_key(path, key, value)) cached = value;
     }
     return cached;
+}
+
+// Copies a player's file to a place that has none yet: the copy appears whole or not at all, so
+// a copy cut short never passes for the player's file (which would then not be copied again).
+void copy_profile_file(const std::string& from, const std::string& to) {
+    platform::os::File in;
+    if (!in.open(from, platform::os::FileAccess::read, platform::os::FileCreation::open_existing,
+                 platform::os::FileKinds::regular_only)) {
+        return;
+    }
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const std::int64_t got = in.read(buffer, sizeof buffer);
+        if (got < 0) return;
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    in.close();
+    quill::create_path_folders(to.c_str());
+    platform::os::save_file(to, bytes.data(), bytes.size());
 }
 
 std::shared_ptr<const quill::kestrel::xml::Document> parse_cached_document(const std::string& path) {
@@ -93,7 +117,7 @@ std::string migrated_profile_path(const std::string& relative) {
     const std::string legacy = legacy_profiles_folder() + "/" + relative;
     // With a product folder ending in "/" both name one folder: the file then exists already.
     if (!quill::file_exists(path.c_str()) && quill::file_exists(legacy.c_str())) {
-        quill::copy_file(legacy.c_str(), path.c_str(), 0);
+        copy_profile_file(legacy, path);
     }
     return path;
 }

@@ -88,7 +88,7 @@ bool SavedGames::load_file(const std::string& path, const char* what) {
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         log_saved_game_failure("cannot load", path, error);
-        game_.reset();
+        drop_game();
         // The player's file stays, aside, so a later save cannot write over it.
         if (quill::file_exists(path.c_str()))
             quill::kestrel::set_aside_damaged_file(path, what, quill::failure_text(error));

@@ -249,6 +249,7 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
         other.new_game("adventure");
         EXPECT_FALSE(other.load_autosave("adventure")) << c.first;
         EXPECT_FALSE(other.has_game()) << c.first;
+        EXPECT_EQ(other.mode(), "") << c.first << ": the game is dropped, mode and all";
         EXPECT_FALSE(std::filesystem::exists(path)) << c.first;
         EXPECT_EQ(file_bytes(path + ".damaged"), c.second) << c.first << ": the player's file is kept";
     }

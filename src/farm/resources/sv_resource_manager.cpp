@@ -144,11 +144,15 @@ SVResourceManager::ResourceGroup& SVResourceManager::group_record(const std::str
     ResourceGroup& record = groups_[group];
     const std::string path = group_list_path(group);
     if (list_exists(path)) {
-        // A missing or broken file reads as an empty document: an empty group, no error.
+        // A broken file reads as an empty document: an empty group (the XML layer logs why).
         record.list = std::make_shared<xml::Document>(path);
-        record.recording = std::make_shared<xml::Document>(path);
         remove_duplicate_entries(group_section(record.list.get(), group));
-        remove_duplicate_entries(group_section(record.recording.get(), group));
+        // No copy to merge uses into: the write-back would replace the designer's file, which
+        // may only need mending, with the uses alone.
+        if (record.list->error_text().empty()) {
+            record.recording = std::make_shared<xml::Document>(path);
+            remove_duplicate_entries(group_section(record.recording.get(), group));
+        }
     }
     return record;
 }

@@ -31,7 +31,8 @@ public:
 
     // One group: its list document as read, a second copy that recorded uses are merged into at
     // the end, and the resources game code used under the group (key -> "image" or
-    // "a3d_animation"). Both documents are there exactly when the list file existed.
+    // "a3d_animation"). Both documents are there exactly when the list file existed and could be
+    // read; a list that could not be read leaves an empty group and no copy to write back.
     struct ResourceGroup {
         std::shared_ptr<quill::kestrel::xml::Document> list;
         std::shared_ptr<quill::kestrel::xml::Document> recording;

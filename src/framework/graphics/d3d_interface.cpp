@@ -462,6 +462,11 @@ bool D3DInterface::PrepareImageTexture(MemoryImage& image) {
     if (!mDevice || image.mWidth <= 0 || image.mHeight <= 0) return false;
     if (auto* rt = dynamic_cast<RTImage*>(&image)) {
         if (rt->HasTexture() && IsPow2(image.mWidth) && IsPow2(image.mHeight)) {
+            // A record made before this texture existed (a grid of the memory bits, or the
+            // texture of an earlier Create) would keep showing stale pixels.
+            if (image.mTextureData && (image.mTextureData->mPieces.size() != 1 ||
+                                       image.mTextureData->mPieces[0].mTexture != rt->GetTexture()))
+                RemoveImageTextures(image);
             if (!image.mTextureData) {
                 auto* data = new TextureData();
                 data->mPieces.push_back(TexturePiece{rt->GetTexture(), image.mWidth, image.mHeight});
@@ -478,6 +483,9 @@ bool D3DInterface::PrepareImageTexture(MemoryImage& image) {
     }
     bool purge = false;
     if (!image.mTextureData) {
+        // An image made without a host (the engine's video textures are) would never tell the
+        // interface of its death, leaving a dangling entry in the registry: it takes ours.
+        if (!image.mApp) image.mApp = mApp;
         std::lock_guard<std::recursive_mutex> guard(*mDisplayLock);
         image.mTextureData = new TextureData();
         mTexturedImages.insert(&image);

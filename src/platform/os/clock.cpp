@@ -5,6 +5,13 @@
 #include <time.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 namespace platform::os {
 
@@ -29,6 +36,42 @@ std::int64_t performance_counter() {
 }
 
 std::int64_t performance_frequency() { return 1000000000; }
+
+namespace {
+// The flags line of the first processor names both properties when the counter is steady.
+bool cpu_flags_say_steady_counter() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.compare(0, 5, "flags") != 0) continue;
+        std::istringstream words(line.substr(line.find(':') + 1));
+        bool constant = false, nonstop = false;
+        for (std::string word; words >> word;) {
+            constant = constant || word == "constant_tsc";
+            nonstop = nonstop || word == "nonstop_tsc";
+        }
+        return constant && nonstop;
+    }
+    return false;
+}
+}  // namespace
+
+bool time_stamp_counter_usable() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool usable = cpu_flags_say_steady_counter();
+    return usable;
+#else
+    return false;
+#endif
+}
+
+std::uint64_t time_stamp_counter() {
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<std::uint64_t>(performance_counter());
+#endif
+}
 
 void sleep_ms(std::uint32_t milliseconds) {
     if (milliseconds == 0) {

@@ -16,6 +16,13 @@ std::uint32_t tick_count();
 std::int64_t performance_counter();
 std::int64_t performance_frequency();
 
+// The processor's time-stamp counter, for profiling: usable only when the processor says it
+// runs at a constant rate through sleep states and the kernel keeps it in step across
+// processors (answers false otherwise, and off x86). Its rate is not given: callers measure it
+// against performance_counter.
+bool time_stamp_counter_usable();
+std::uint64_t time_stamp_counter();
+
 // Gives up the processor for at least `milliseconds` (0 only yields).
 void sleep_ms(std::uint32_t milliseconds);
 

@@ -5,14 +5,15 @@
 
 namespace quill {
 
-// The clock the profiler reads. No cycle counter is read: its rate is not steady on every
-// processor, and calibrating it would mean raising the process priority.
+// The clock the profiler reads: the processor's time-stamp counter where the platform finds it
+// steady (a read costs a few nanoseconds, against tens for the system's counter), its rate
+// measured once against the performance counter; otherwise the performance counter.
 class CpuClock {
 public:
     CpuClock();
 
-    uint64_t frequency = 0;   // ticks per second of the counter
-    bool tsc_usable = false;  // never set: the cycle counter is not used
+    uint64_t frequency = 0;   // ticks per second of the counter read
+    bool tsc_usable = false;  // the time-stamp counter is read
 };
 
 uint64_t profile_ticks();

@@ -1,6 +1,7 @@
 // Named-section profiler: per-thread trees of timed sections, written to "profile.log".
 #include "quill/profile/profiler.h"
 
+#include "platform/os/clock.h"
 #include "platform/os/safe_save.h"
 #include "quill/profile/cpu_clock.h"
 
@@ -14,10 +15,25 @@
 
 namespace quill {
 
+// A lock that almost only its owning thread takes: one exchange to take it and a plain store to
+// give it back, where a mutex pays two atomic exchanges. The report's rare walk waits by yielding.
+class ThreadTreeLock {
+public:
+    void lock() {
+        while (held_.exchange(true, std::memory_order_acquire)) {
+            while (held_.load(std::memory_order_relaxed)) platform::os::sleep_ms(0);
+        }
+    }
+    void unlock() { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
+
 // One thread's tree. Its lock is taken by the owning thread around each opening and closing,
 // and by the report and the reset, which walk every thread's tree from the main thread.
 struct ThreadProfile {
-    std::mutex lock;
+    ThreadTreeLock lock;
     ProfileScope* current = nullptr;
     ProfileNode root;
 };
@@ -134,7 +150,7 @@ void measure_overhead(ProfileNode* node, ThreadProfile* thread) {
     for (int i = 0; i < 100; ++i) ProfileScope measure(kMeasureName);
     uint64_t lost;
     {
-        std::lock_guard<std::mutex> guard(thread->lock);
+        std::lock_guard<ThreadTreeLock> guard(thread->lock);
         lost = node->children[kMeasureName].lost;
     }
     r.overhead = (profile_ticks() - u - lost) / 100;
@@ -154,21 +170,22 @@ void ProfileAccess::checkpoint(ProfileScope* scope) {
     scope->node->lost += profile_ticks() - b;
 }
 
+// Sections open and close on hot paths (every script step, every frame pass), so each does one
+// lock and two clock readings: a reading ending one step of the bookkeeping starts the next.
 ProfileScope::ProfileScope(const char* section, bool always_shown, bool top_level) : name(section) {
-    start = profile_ticks();
     thread = this_thread_record();
     const uint64_t b = profile_ticks();
-    {
-        std::lock_guard<std::mutex> guard(thread->lock);
-        parent = thread->current;
-        thread->current = this;
-        auto& map = (parent == nullptr || top_level) ? thread->root.children : parent->node->children;
-        node = &map[name];
-        node->open_scope = this;
+    std::unique_lock<ThreadTreeLock> guard(thread->lock);
+    parent = thread->current;
+    thread->current = this;
+    auto& map = (parent == nullptr || top_level) ? thread->root.children : parent->node->children;
+    node = &map[name];
+    node->open_scope = this;
+    if (!registry().measured.load(std::memory_order_acquire)) {
+        guard.unlock();
+        measure_overhead(node, thread);
+        guard.lock();
     }
-    measure_overhead(node, thread);
-
-    std::lock_guard<std::mutex> guard(thread->lock);
     if (always_shown && !node->always_shown) {
         node->always_shown = true;
         for (ProfileScope* outer = parent; outer && !outer->node->path_shown; outer = outer->parent) {
@@ -177,16 +194,17 @@ ProfileScope::ProfileScope(const char* section, bool always_shown, bool top_leve
     }
     node->count += 1;
     started = true;
-    node->lost += (profile_ticks() - b) + registry().overhead.load();
-    start = profile_ticks();
+    const uint64_t e = profile_ticks();
+    node->lost += (e - b) + registry().overhead.load(std::memory_order_relaxed);
+    start = e;
 }
 
 void ProfileScope::close() {
     if (!node) return;
     const uint64_t a = profile_ticks();
-    std::lock_guard<std::mutex> guard(thread->lock);
+    std::lock_guard<ThreadTreeLock> guard(thread->lock);
     if (started) {
-        node->total += profile_ticks() - start;
+        node->total += a - start;
         node->open_scope = nullptr;
         thread->current = parent;
         started = false;
@@ -198,7 +216,7 @@ void write_profile_report(float threshold, std::ostream& out) {
     Registry& r = registry();
     std::lock_guard<std::mutex> list_guard(r.lock);
     for (const auto& thread : r.threads) {
-        std::lock_guard<std::mutex> guard(thread->lock);
+        std::lock_guard<ThreadTreeLock> guard(thread->lock);
         ProfileNode& root = thread->root;
         root.total = 0;
         for (auto& entry : root.children) {
@@ -223,7 +241,7 @@ void reset_profile() {
     Registry& r = registry();
     std::lock_guard<std::mutex> list_guard(r.lock);
     for (const auto& thread : r.threads) {
-        std::lock_guard<std::mutex> guard(thread->lock);
+        std::lock_guard<ThreadTreeLock> guard(thread->lock);
         reset_node(thread->root);
     }
 }

@@ -70,7 +70,7 @@ public:
     void run_worker(int loads = 1000) {
         for (const sun_vale::ResourceRecord& request : requests) {
             if (Record* r = find(request.name)) r->priority = request.priority;
-            else records.push_back({request.name, request.kind, request.priority});
+            else records.push_back({request.name, request.kind, request.priority, false, nullptr});
         }
         requests.clear();
         for (int priority = 0; priority < 4 && loads > 0; ++priority) {
@@ -98,7 +98,7 @@ private:
     boost::shared_ptr<void> get(const std::string& name, int kind, int priority) {
         Record* r = find(name);
         if (!r) {
-            records.push_back({name, kind, priority});
+            records.push_back({name, kind, priority, false, nullptr});
             r = &records.back();
         }
         if (!r->loaded) load(*r);

@@ -203,6 +203,20 @@ TEST_F(ResourceManager, WithoutDesignerModeNoListIsWritten) {
     EXPECT_EQ(sunvale_test::file_bytes(SVResourceManager::group_list_path("shop")), before);
 }
 
+TEST_F(ResourceManager, AListThatCannotBeReadIsAnEmptyGroupAndIsNeverOverwritten) {
+    const std::string path = SVResourceManager::group_list_path("shop");
+    sunvale_test::write_bytes(path, "<root><shop><node type=\"image\" filename=\"data/shop/counter\"/></sho");
+    const std::string before = sunvale_test::file_bytes(path);
+    {
+        SVResourceManager manager;
+        EXPECT_TRUE(manager.is_group_loaded("shop"));
+        EXPECT_EQ(manager.group_resource_count("shop"), 0);
+        manager.get_image("shop", "data/shop/shelf");
+        resource_services().designer_mode = [] { return true; };
+    }
+    EXPECT_EQ(sunvale_test::file_bytes(path), before) << "the designer's file stays for mending";
+}
+
 TEST_F(ResourceManager, TheSkinServesItsOwnImagesAndFonts) {
     Brio::MemoryImage skin_image;
     Brio::Font skin_font;

@@ -360,6 +360,22 @@ TEST(D3DDevice, LostDeviceFlushesFalseUntilResetThenTexturesComeBack) {
     EXPECT_EQ(host.ScreenAt(20, 10), Pattern(16, 16, false)[0]);
 }
 
+TEST(D3DDevice, ImagesWithoutAHostLeaveTheRegistryWhenDestroyed) {
+    D3DTestHost host;
+    D3DImage screen(&host);
+    screen.Create(160, 120);
+    Graphics g(&screen);
+    {
+        MemoryImage orphan(nullptr);
+        orphan.SetBits(Pattern(8, 8, false).data(), 8, 8, true);
+        g.DrawImage(&orphan, 0, 0);
+        ASSERT_TRUE(orphan.mTextureData);
+        EXPECT_EQ(host.d3d->TexturedImages().count(&orphan), 1u);
+    }
+    EXPECT_TRUE(host.d3d->TexturedImages().empty());
+    host.d3d->ReleaseAllTextures();
+}
+
 TEST(D3DDevice, FlushClosesTheFrameSceneAndErrorsAreRecorded) {
     D3DTestHost host;
     D3DImage screen(&host);
@@ -419,6 +435,39 @@ TEST(D3DRenderTarget, KeepsTheMaximumAlphaAndReadsBackTheDevice) {
     g.EndDraw();
     EXPECT_TRUE(target.HasTexture());
     EXPECT_EQ(target.GetPixel(5, 5).PackedARGB(), 0u);
+}
+
+TEST(D3DRenderTarget, AfterADeviceResetShowsWhatIsDrawnIntoItNext) {
+    D3DTestHost host;
+    RTImage target(&host);
+    target.Create(32, 32);
+    D3DImage screen(&host);
+    screen.Create(160, 120);
+    Graphics g(&target), gs(&screen);
+    g.BeginDraw();
+    g.SetColor(Color(255, 0, 0));
+    g.FillRect(0, 0, 32, 32);
+    g.EndDraw();
+    gs.DrawImage(&target, 0, 0);
+    ASSERT_TRUE(host.d3d->Flush());
+
+    // The reset lets go of the target's texture (else the device refuses to reset).
+    host.Device().force_lost();
+    host.Device().allow_reset();
+    ASSERT_TRUE(host.d3d->Flush());
+    EXPECT_FALSE(target.HasTexture());
+    // Drawn before its texture is back, it shows its memory bits as a grid of their own...
+    gs.DrawImage(&target, 0, 0);
+    // ...and once drawn into, its new texture, not that grid.
+    g.BeginDraw();
+    g.SetColor(Color(0, 255, 0));
+    g.FillRect(0, 0, 32, 32);
+    g.EndDraw();
+    host.ClearScreen(0xFF000000u);
+    gs.DrawImage(&target, 10, 10);
+    EXPECT_EQ(host.ScreenAt(12, 12), 0xFF00FF00u);
+    EXPECT_EQ(target.mTextureData->mPieces[0].mTexture, target.GetTexture());
+    EXPECT_EQ(host.d3d->TexturedImages().count(&target), 0u);
 }
 
 TEST(D3DRenderTarget, WithoutADeviceServesItsMemoryBits) {

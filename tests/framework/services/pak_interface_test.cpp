@@ -5,10 +5,13 @@
 #include "framework/services/pak_writer.h"
 #include "platform/os/file.h"
 #include "platform/os/file_system.h"
+#include "platform/os/file_time.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
@@ -381,24 +384,53 @@ TEST_F(PakTest, FirstInstanceIsPublishedAndFreeFunctionsUseIt) {
     EXPECT_EQ(GetPakInterface(), nullptr);
 }
 
-TEST_F(PakTest, ArchiveWrittenByTheToolMounts) {
+namespace {
+
+// Runs the archive tool with the given arguments; true when it exits with 0.
+bool RunPakTool(const std::vector<std::string>& arguments) {
     const std::string tool = std::string(SUNVALE_BINARY_DIR) + "/bin/pak_tool";
-    if (!platform::os::file_exists(tool)) GTEST_SKIP() << "pak_tool not built";
-    temp.put("content/Data/Images/A.PNG", "image");
-    temp.put("content/xml/doc.xml", "<doc/>");
-    const std::string archive = temp.at("tool.pak");
+    std::vector<char*> argv = {const_cast<char*>(tool.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        const std::string folder = temp.at("content");
-        execl(tool.c_str(), tool.c_str(), archive.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+        execv(tool.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool PakToolBuilt() { return platform::os::file_exists(std::string(SUNVALE_BINARY_DIR) + "/bin/pak_tool"); }
+
+}  // namespace
+
+TEST_F(PakTest, ArchiveWrittenByTheToolMounts) {
+    if (!PakToolBuilt()) GTEST_SKIP() << "pak_tool not built";
+    temp.put("content/Data/Images/A.PNG", "image");
+    temp.put("content/xml/doc.xml", "<doc/>");
+    const std::string archive = temp.at("tool.pak");
+    ASSERT_TRUE(RunPakTool({archive, temp.at("content")}));
 
     PakInterface pak;
     ASSERT_TRUE(pak.AddArchive(archive));
     EXPECT_EQ(ReadEntry(pak, "data\\images\\a.png"), "image");
     EXPECT_EQ(ReadEntry(pak, "XML/Doc.xml"), "<doc/>");
+}
+
+TEST_F(PakTest, ToolBaseModeRecordsEachFilesTime) {
+    // The decoded-sound cache compares entry times: an entry time of 0 would never look changed.
+    if (!PakToolBuilt()) GTEST_SKIP() << "pak_tool not built";
+    const std::string file = temp.put("base/snd/a.ogg", "sound");
+    const timespec times[2] = {{1500000000, 0}, {1500000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    const std::string archive = temp.at("base.pak");
+    ASSERT_TRUE(RunPakTool({archive, "--base", temp.at("base"), "snd/a.ogg"}));
+
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddArchive(archive));
+    EXPECT_EQ(ReadEntry(pak, "snd\\a.ogg"), "sound");
+    const auto entry = pak.Entries().find(NormalizePakPath("snd/a.ogg"));
+    ASSERT_NE(entry, pak.Entries().end());
+    EXPECT_EQ(entry->second.mFileTime, platform::os::unix_to_ticks(1500000000));
 }
