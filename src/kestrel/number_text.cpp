@@ -1,6 +1,8 @@
 // Number lists in texts.
 #include "kestrel/number_text.h"
 
+#include <cstdio>
+
 #include "quill/properties/value_text.h"
 
 namespace quill::kestrel {
@@ -10,6 +12,12 @@ std::size_t read_number_list(std::string_view text, int* numbers, std::size_t ca
 }
 
 std::string pair_to_string(int first, int second) { return std::to_string(first) + "; " + std::to_string(second); }
+
+std::string padded_number(int number) {
+    char text[16];
+    const int length = std::snprintf(text, sizeof(text), "%05d", number);
+    return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
 
 }  // namespace quill::kestrel
 
