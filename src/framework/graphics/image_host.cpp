@@ -57,7 +57,7 @@ SharedImageRef ImageHost::GetSharedImage(const std::string& path, const std::str
     return ref;
 }
 
-Image* ImageHost::ReadImageFile(const std::string& path, bool /*commitBits*/) {
+MemoryImage* ImageHost::ImageFromFile(const std::string& path, bool /*commitBits*/) {
     std::unique_ptr<ImageLib::Image> decoded(ImageLib::ReadImage(path, true));
     if (!decoded) return nullptr;
     auto* image = new MemoryImage(this);

@@ -3,8 +3,12 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <memory>
+
 #include "framework/graphics/image.h"
 #include "framework/graphics/image_host.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/imagelib/image_lib.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/texture_names.h"
 #include "kestrel/pak_ifstream.h"
@@ -13,15 +17,15 @@
 namespace quill::kestrel::a3d {
 
 boost::shared_ptr<Brio::Image> DefaultAnimationLoader::load_image(const std::string& path) {
-    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    Brio::Image* image = nullptr;
-    if (host) {
-        image = host->ReadImageFile(path, true);
-    } else {
-        Brio::ImageHost plain;
-        image = plain.ReadImageFile(path, true);
-    }
-    return boost::shared_ptr<Brio::Image>(image);
+    if (Brio::ImageHost* host = Brio::ImageHost::GetProcessHost())
+        return boost::shared_ptr<Brio::Image>(host->ImageFromFile(path, true));
+    // No application: the file decoded into an image of no host.
+    std::unique_ptr<ImageLib::Image> decoded(ImageLib::ReadImage(path, true));
+    if (!decoded) return {};
+    auto image = boost::make_shared<Brio::MemoryImage>(nullptr);
+    image->SetBits(decoded->mBits, decoded->mWidth, decoded->mHeight, true);
+    image->mPath = path;
+    return image;
 }
 
 boost::shared_ptr<Animation> load_animation(const std::string& path) { return load_animation(path, 1); }
