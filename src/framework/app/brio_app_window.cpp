@@ -53,7 +53,9 @@ bool BrioAppBase::IsWideDesktop() const {
 
 void BrioAppBase::CreateMainWindow() {
     if (mainWindow) {
-        // The window procedure ignores the last messages of a detached window.
+        // The window procedure ignores the last messages of a detached window. The cursor thread
+        // reads the window under the display's lock.
+        ScopedCriticalSection guard(ImageLock());
         mainWindow->set_user_data(nullptr);
         mainWindow->kill_timer(kUpdateTimerId);
         mainWindow.reset();
