@@ -140,6 +140,12 @@ void BrioAppBase::CreateMainWindow() {
         return;
     }
     if (!windowed && (result == 4 || result == 5 || result == 7)) {
+        if (fullScreenOnly) {
+            // A window was refused already: there is nowhere left to fall back to.
+            if (Is3D()) SwitchThreeD(false, true);
+            else FailDisplay(result);
+            return;
+        }
         windowedOnly = true;
         SetWindowedMode(true);
         // The windowed window now stands; it has done the steps below already.

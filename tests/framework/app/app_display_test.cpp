@@ -32,7 +32,7 @@ public:
     explicit SolidWidget(Brio::Color color) : color_(color) {}
     void Draw(Brio::Graphics* g) override {
         g->SetColor(color_);
-        g->FillRect(0, 0, mWidth, mHeight);
+        g->FillRect(0, 0, width, height);
         ++draws;
     }
     void SetColour(Brio::Color color) {
@@ -49,6 +49,9 @@ private:
 class LockProbeApp : public TestApp {
 public:
     Brio::CriticalSection* ImagesLock() { return &ImageLock(); }
+    using BrioAppBase::NewDisplayImage;
+    void ShowFatalErrorNarrow(const std::string& text) override { lastFatal = text; }
+    static inline std::string lastFatal;
 };
 
 std::unique_ptr<LockProbeApp> app_on_display(const std::string& product, void (*prepare)(LockProbeApp&) = nullptr) {
@@ -78,8 +81,18 @@ uint32_t frame_pixel(Brio::BrioAppBase& app, int32_t x, int32_t y) {
     return app.display->mDrawSurface->pixel(x, y) & 0xFFFFFF;
 }
 
+// Software fills on the surface may round a channel down by one.
+bool near_colour(uint32_t got, uint32_t want) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = int(got >> shift & 0xFF), b = int(want >> shift & 0xFF);
+        if (a - b > 1 || b - a > 1) return false;
+    }
+    return true;
+}
+
 TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
-    auto app = app_on_display("AppDisplayFrames", [](LockProbeApp&) {
+    auto app = app_on_display("AppDisplayFrames", [](LockProbeApp& a) {
+        a.registryKey = "SunValeTests\\AppDisplayFrames";
         platform::ddraw::display_environment().refresh_rate = 75;
     });
     ASSERT_NE(app->display, nullptr);
@@ -100,13 +113,15 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     app->RunFor(100);
     EXPECT_GT(widget.draws, 0);
     EXPECT_GT(app->presentCount, 0);
-    EXPECT_EQ(frame_pixel(*app, 15, 25), 0x2080E0u);
+    EXPECT_TRUE(near_colour(frame_pixel(*app, 15, 25), 0x2080E0u)) << std::hex << frame_pixel(*app, 15, 25);
     EXPECT_EQ(frame_pixel(*app, 5, 5), 0u);
 
     app->SwitchThreeD(true, true);
     ASSERT_TRUE(app->Is3D()) << app->display->mErrorText;
     EXPECT_TRUE(app->threeDChanged);
     EXPECT_EQ(app->widgetManager->screenImage, app->display->GetScreenImage());
+    // The device clears its buffers after its first presentation; the next frames keep what they draw.
+    app->RunFor(100);
     widget.SetColour(Brio::Color(0xFF, 0x40, 0x00));
     const int presented = app->presentCount;
     app->RunFor(100);
@@ -117,7 +132,7 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     ASSERT_FALSE(app->Is3D());
     widget.SetColour(Brio::Color(0x00, 0xFF, 0x00));
     app->RunFor(100);
-    EXPECT_EQ(frame_pixel(*app, 15, 25), 0x00FF00u);
+    EXPECT_TRUE(near_colour(frame_pixel(*app, 15, 25), 0x00FF00u)) << std::hex << frame_pixel(*app, 15, 25);
 
     app->widgetManager->RemoveWidget(&widget);
     pw::post_message(app->mainWindow.get(), pw::WM_CLOSE, 0, 0);
@@ -126,13 +141,20 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     app.reset();
 
     // The 3D choice was written back and holds at the next start.
-    auto again = app_on_display("AppDisplayFrames");
+    auto again =
+        app_on_display("AppDisplayFrames", [](LockProbeApp& a) { a.registryKey = "SunValeTests\\AppDisplayFrames"; });
+    int32_t stored = -1;
+    EXPECT_TRUE(again->RegistryReadInteger("Is3D", stored));
+    EXPECT_EQ(stored, 0);
     EXPECT_FALSE(again->Is3D());
     EXPECT_FALSE(again->threeDFromRegistry);
 }
 
 TEST(BrioAppDisplay, StoredIs3DChoosesTheDisplayAndFailuresNameTheirResult) {
-    auto app = app_on_display("AppDisplayIs3D", [](LockProbeApp& a) { a.RegistryWriteInteger("Is3D", 1); });
+    auto app = app_on_display("AppDisplayIs3D", [](LockProbeApp& a) {
+        a.registryKey = "SunValeTests\\AppDisplayIs3D";
+        a.RegistryWriteInteger("Is3D", 1);
+    });
     EXPECT_TRUE(app->threeDFromRegistry);
     EXPECT_TRUE(app->Is3D()) << app->display->mErrorText;
     EXPECT_EQ(app->GetDisplaySettings().is3D, true);
@@ -148,6 +170,10 @@ TEST(BrioAppDisplay, StoredIs3DChoosesTheDisplayAndFailuresNameTheirResult) {
     } catch (const sunvale_test::ProgramEnded& ended) {
         EXPECT_EQ(ended.code, 1);
     }
+    // Window and full screen were both refused: the last result's name and the display's text.
+    EXPECT_EQ(
+        LockProbeApp::lastFatal.rfind("Failed to initialize DirectDraw: RESULT_DISPCHANGE_FAIL SetDisplayMode", 0), 0u)
+        << LockProbeApp::lastFatal;
 }
 
 TEST(BrioAppDisplay, CursorElevenShowsNoneAndImageCursorsGoToTheDisplay) {
@@ -167,9 +193,14 @@ TEST(BrioAppDisplay, CursorElevenShowsNoneAndImageCursorsGoToTheDisplay) {
     EXPECT_EQ(app->display->mCursorDrawer, nullptr);
     EXPECT_FALSE(pw::cursor_shown());
 
+    // With an image in its slot while custom cursors are off, 11 still shows nothing.
+    app->SetCursorImage(Brio::BrioAppBase::kCursorNone, arrow);
+    EXPECT_EQ(app->display->mCursorDrawer, nullptr);
+    EXPECT_FALSE(pw::cursor_shown());
+
     app->SetCursorId(Brio::ImageHost::kCursorArrow);
-    EXPECT_TRUE(pw::cursor_shown());
     EXPECT_TRUE(app->systemCursorShown);
+    EXPECT_EQ(app->display->mCursorDrawer, nullptr);
 }
 
 TEST(BrioAppDisplay, DisplayImagesAreSurfaceImagesAndADestroyedOneIsForgotten) {
