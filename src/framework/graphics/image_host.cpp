@@ -57,6 +57,15 @@ SharedImageRef ImageHost::GetSharedImage(const std::string& path, const std::str
     return ref;
 }
 
+MemoryImage* ImageHost::ImageFromFile(const std::string& path, bool /*commitBits*/) {
+    std::unique_ptr<ImageLib::Image> decoded(ImageLib::ReadImage(path, true));
+    if (!decoded) return nullptr;
+    auto* image = new MemoryImage(this);
+    image->SetBits(decoded->mBits, decoded->mWidth, decoded->mHeight, true);
+    image->mPath = path;
+    return image;
+}
+
 void ImageHost::ShowFatalErrorNarrow(const std::string& text) { quill::log_error().open() << text << '\n'; }
 
 SoundManager* ImageHost::GetSoundManager() {

@@ -19,6 +19,7 @@ class MusicInterface;
 class NativeDisplay;
 class SoundManager;
 class Widget;
+class WidgetManager;
 
 // The application's display settings, read each time the display starts.
 struct DisplaySettings {
@@ -104,6 +105,9 @@ public:
     // then true); empty when the file gives no image. Without a table: decodes the file into a
     // memory image that the returned reference owns.
     virtual SharedImageRef GetSharedImage(const std::string& path, const std::string& variant, bool* newlyLoaded);
+    // A new image of the file that the caller owns (not shared), its path field set to the path;
+    // none when no image can be made. By default the file is decoded into a memory image.
+    virtual MemoryImage* ImageFromFile(const std::string& path, bool commitBits);
     // Told when a shared image's use count reaches 0, so that the table is cleaned later.
     virtual void SetSharedImagesChanged() {}
     // The application's fatal-error box for 8-bit text; without one the text is logged.
@@ -119,6 +123,16 @@ public:
     // sound manager's and the music interface's volume.
     virtual void SetSfxVolume(double volume);
     virtual void SetMusicVolume(double volume);
+    // The game's logical screen size, and where its area starts inside a larger display.
+    virtual int32_t GetAppWidth() const { return 640; }
+    virtual int32_t GetAppHeight() const { return 480; }
+    virtual void GetViewOffset(int32_t& x, int32_t& y) const { x = y = 0; }
+    // The image-cursor setting and the cursor number (set below), which a tool may switch and
+    // restore.
+    virtual bool GetCustomCursorsEnabled() const { return false; }
+    virtual int32_t GetCursorId() const { return 0; }
+    // The application's widget manager; none before its window exists.
+    virtual WidgetManager* GetWidgetManager() { return nullptr; }
     // Designer mode: only then are placeholder files written for missing sounds.
     virtual bool IsDesignMode() const { return false; }
 

@@ -201,7 +201,8 @@ struct AddOp {
 
 // Loops over whole rows are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2,
 // and the wider one is chosen at load time where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Not under ThreadSanitizer: its instrumented load-time choosers run before its runtime starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define BRIO_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define BRIO_WIDE_LOOP
