@@ -14,6 +14,9 @@ public:
     Fog(const Fog& other) = default;
     Fog& operator=(const Fog& other) = default;
 
+    // The fog record: version, controllers, enabled flag, density and colour word.
+    void read(io::IStream& in);
+
     // (r, g, b) x 255, rounded, not clamped; alpha 255.
     void set_color(RgbaF value) { color_ = color_of(value); }
     void set_density(float density) { density_ = density; }

@@ -46,6 +46,9 @@ public:
     // Gives back the cache uses of its images.
     ~Map() override;
 
+    // The map record: name, frames, repeat flags (version 1 on) and controllers.
+    void read(io::IStream& in);
+
     // Loads the images from folder ("" or ending in "/") through the loader: a video when a
     // file named like the texture with ".ogv" exists (looping when its name has "_loop"), else
     // one cached image per frame, else the texture's cached image. `mode` says how a missing

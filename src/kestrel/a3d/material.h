@@ -25,6 +25,10 @@ public:
     // Shares the controllers; copies the rest.
     Material& operator=(const Material& other) = default;
 
+    // The material record (every version up to 6). Before version 6 the texture controllers
+    // move from the material to its diffuse map.
+    void read(io::IStream& in);
+
     // Its own controllers, then the diffuse map's, then the second map's.
     void update(float t) override;
     // The diffuse map's textures, then the second map's.

@@ -6,6 +6,10 @@
 
 #include "quill/math/vector3.h"
 
+namespace quill::io {
+class IStream;
+}
+
 namespace quill::kestrel::a3d {
 
 // The vertex colour is kept as stored and handed to drawing unchanged.
@@ -16,9 +20,16 @@ struct Vertex {
     std::uint32_t color = 0;
 };
 
+// The middle of the vertices' box, axis by axis; (0, 0, 0) without vertices.
+math::Vector3f box_centre(const std::vector<Vertex>& vertices);
+
 class Mesh {
 public:
     virtual ~Mesh() = default;
+
+    // The mesh record: indices (32-bit before version 2), vertices, and the centre (worked out
+    // from the vertices for version 0). An index past the vertices fails the stream.
+    void read(io::IStream& in);
 
     std::vector<Vertex>& vertices() { return vertices_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }

@@ -19,6 +19,14 @@ public:
     // Shares the controllers; copies the rest.
     MeshMorph& operator=(const MeshMorph& other) = default;
 
+    // The morph record: frames, frame track, indices, centres and controllers. An index past a
+    // frame's vertices or a frame number past the frames fails the stream.
+    void read(io::IStream& in);
+
+    // The frame numbers of the frame track's keys around the morph time and the blend factor
+    // towards the later one; false without keys. `later` is -1 when only one key applies.
+    bool frames_at_morph_time(std::int32_t& earlier, std::int32_t& later, float& f) const;
+
     void set_morph_time(float t) { morph_time_ = t; }
     float morph_time() const { return morph_time_; }
 

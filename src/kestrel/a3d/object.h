@@ -23,6 +23,11 @@ public:
     // Shares the controllers; copies the rest.
     Object& operator=(const Object& other) = default;
 
+    // The object record (every version up to 7), starting from a default object; legacy
+    // sprites are converted to frames of their diffuse map with a switcher. A sprite without
+    // the controllers it needs fails the stream.
+    void read(io::IStream& in);
+
     // Drawn only while above 0; visibility controllers drive it.
     float visibility() const { return visibility_; }
     void set_visibility(float visibility) { visibility_ = visibility; }

@@ -1,0 +1,273 @@
+// Drawing an animation: the transformed path batches pixel-space triangles of compatible chunks
+// into few calls; the untransformed path hands each chunk to the device with its matrices.
+#include <algorithm>
+#include <vector>
+
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/image.h"
+#include "framework/graphics/image_host.h"
+#include "kestrel/a3d/animation.h"
+#include "quill/profile/profiler.h"
+
+namespace quill::kestrel::a3d {
+
+namespace {
+
+constexpr std::int32_t kMaxBatchTriangles = 5000;
+constexpr std::int32_t kJoinableBatchTriangles = 1000;
+
+// The batch buffer of the transformed path (main thread only).
+std::vector<Brio::TriVertex>& batch_buffer() {
+    static std::vector<Brio::TriVertex> buffer(static_cast<std::size_t>(kMaxBatchTriangles) * 3);
+    return buffer;
+}
+
+bool power_of_two(std::int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
+
+Brio::Matrix4 device_matrix(const math::Matrix4& m) {
+    Brio::Matrix4 out;
+    std::copy(m.data(), m.data() + 16, out.m);
+    return out;
+}
+
+// What the drawing context holds that the paths change, put back when they are done.
+struct SavedDrawState {
+    explicit SavedDrawState(Brio::Graphics& g)
+        : g(g),
+          draw_mode(g.GetDrawMode()),
+          colorize(g.GetColorizeImages()),
+          repeat{g.GetMeshFlagB(), g.GetMeshFlagC(), g.GetMeshFlagD(), g.GetMeshFlagE()},
+          second(g.GetAuxTexture()),
+          fog_enabled(g.GetAuxEnabled()),
+          fog_density(g.GetAuxValue()),
+          fog_color(g.GetAuxColor()) {}
+    void set_fog(const Fog& fog) {
+        g.SetAuxEnabled(fog.enabled());
+        g.SetAuxValue(fog.density());
+        g.SetAuxColor(fog.color());
+    }
+    void restore_modes() {
+        g.SetDrawMode(draw_mode);
+        g.SetColorizeImages(colorize);
+        set_repeat(repeat);
+        g.SetAuxTexture(second);
+    }
+    void set_repeat(const bool (&flags)[4]) {
+        g.SetMeshFlagB(flags[0]);
+        g.SetMeshFlagC(flags[1]);
+        g.SetMeshFlagD(flags[2]);
+        g.SetMeshFlagE(flags[3]);
+    }
+    ~SavedDrawState() {
+        restore_modes();
+        g.SetAuxTexture(nullptr);
+        g.SetAuxEnabled(fog_enabled);
+        g.SetAuxValue(fog_density);
+        g.SetAuxColor(fog_color);
+    }
+
+    Brio::Graphics& g;
+    std::int32_t draw_mode;
+    bool colorize;
+    bool repeat[4];
+    Brio::Image* second;
+    bool fog_enabled;
+    float fog_density;
+    Brio::Color fog_color;
+};
+
+// How one chunk is drawn: colour, mode, textures and flags.
+struct ChunkLook {
+    Brio::Color color{-1, -1, -1, -1};
+    std::int32_t draw_mode = -1;
+    Brio::Image* texture = nullptr;
+    Brio::Image* second = nullptr;
+    bool colorize = false;
+    bool repeat[4] = {false, false, false, false};
+
+    bool same_as(const ChunkLook& o) const {
+        return !(color != o.color) && draw_mode == o.draw_mode && colorize == o.colorize && second == o.second &&
+               texture == o.texture;
+    }
+};
+
+// False when the chunk is not drawn (filtered, invisible alpha or no image).
+bool chunk_look(const Material& material, float chunk_alpha, int red, int green, int blue, int alpha,
+                int draw_mode_override, int draw_mode_filter, ChunkLook& look) {
+    if (draw_mode_filter != -1 && material.draw_mode() != draw_mode_filter) return false;
+    const int a = static_cast<int>(static_cast<double>(alpha) * (static_cast<double>(chunk_alpha) * 255) / 255);
+    if (a <= 0 || !material.diffuse_map().image()) return false;
+    const Brio::Color& c = material.color();
+    // The drawing context's colorize switch drops the whole colour; a material without its
+    // colour flag still fades with the chunk's alpha.
+    if (material.color_flag()) {
+        look.color = Brio::Color(c.mRed * red / 255, c.mGreen * green / 255, c.mBlue * blue / 255, a);
+    } else {
+        look.color = Brio::Color(255, 255, 255, a);
+    }
+    look.colorize = true;
+    look.draw_mode = draw_mode_override != -1 ? draw_mode_override : material.draw_mode();
+    look.texture = material.diffuse_map().image().get();
+    look.second = material.second_map().image().get();
+    look.repeat[0] = material.diffuse_map().repeat_u();
+    look.repeat[1] = material.diffuse_map().repeat_v();
+    look.repeat[2] = material.second_map().repeat_u();
+    look.repeat[3] = material.second_map().repeat_v();
+    return true;
+}
+
+void apply_look(SavedDrawState& state, const ChunkLook& look) {
+    Brio::Graphics& g = state.g;
+    g.SetColor(look.color);
+    g.SetDrawMode(look.draw_mode);
+    g.SetColorizeImages(look.colorize);
+    state.set_repeat(look.repeat);
+    g.SetAuxTexture(look.second);
+}
+
+bool host_is_3d() {
+    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    return host && host->Is3D();
+}
+
+}  // namespace
+
+void Animation::render(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue, int alpha,
+                       int draw_mode_override, int draw_mode_filter) {
+    ProfileScope scope("a3d::Animation::render");
+    if (ut_flag_) {
+        render_ut(g, matrix, t, red, green, blue, alpha, draw_mode_override, draw_mode_filter);
+    } else {
+        render_t(g, matrix, t, red, green, blue, alpha, draw_mode_override, draw_mode_filter);
+    }
+}
+
+void Animation::render_at(Brio::Graphics& g, float x, float y, float t, float scale, int red, int green, int blue,
+                          int alpha, int draw_mode_override) {
+    const math::Matrix4 m =
+        math::translate(math::diagonal(math::Vector4f(scale, scale, scale, 1)), math::Vector3f(x, y, 0));
+    render(g, m, t, red, green, blue, alpha, draw_mode_override, -1);
+}
+
+void Animation::render_at(Brio::Graphics& g, const math::Point2<float>& at, float t, float scale, int red, int green,
+                          int blue, int alpha, int draw_mode_override) {
+    render_at(g, at.x, at.y, t, scale, red, green, blue, alpha, draw_mode_override);
+}
+
+void Animation::render_mirrored_at(Brio::Graphics& g, float x, float y, float t, float scale, int red, int green,
+                                   int blue, int alpha) {
+    const math::Matrix4 m =
+        math::translate(math::diagonal(math::Vector4f(-scale, scale, scale, 1)), math::Vector3f(x, y, 0));
+    render(g, m, t, red, green, blue, alpha, -1, -1);
+}
+
+void Animation::render_t(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue,
+                         int alpha, int draw_mode_override, int draw_mode_filter) {
+    ProfileScope scope("a3d::Animation::render_t");
+    SavedDrawState state(g);
+    const ChunkList& chunks = get_render_chunks(t);
+    std::vector<Brio::TriVertex>& buffer = batch_buffer();
+    ChunkLook batch;
+    std::int32_t batch_triangles = 0;
+    float left = 1000000, top = 1000000, right = -1000000, bottom = -1000000;
+    const float tx = g.mOffsetX, ty = g.mOffsetY;
+    state.set_fog(fog_);
+    Brio::Image* target = g.mTargetImage;
+    const float target_width = target ? static_cast<float>(target->GetWidth()) : 0;
+    const float target_height = target ? static_cast<float>(target->GetHeight()) : 0;
+
+    auto flush = [&] {
+        if (batch_triangles > 0 && right >= 0 && bottom >= 0 && left <= target_width && top <= target_height) {
+            ProfileScope draw("a3d::Animation::render.DrawTrianglesTex");
+            apply_look(state, batch);
+            g.DrawTrianglesTex(batch.texture, buffer.data(), batch_triangles);
+            g.SetAuxTexture(nullptr);
+        }
+        batch_triangles = 0;
+        left = top = 1000000;
+        right = bottom = -1000000;
+    };
+
+    const float m00 = matrix.m[0][0], m01 = matrix.m[0][1], m10 = matrix.m[1][0], m11 = matrix.m[1][1];
+    const float m30 = matrix.m[3][0], m31 = matrix.m[3][1];
+    for (const boost::shared_ptr<RenderChunk>& chunk : chunks) {
+        const auto n = static_cast<std::int32_t>(chunk->vertices.size() / 3);
+        if (n > kMaxBatchTriangles || n == 0) continue;
+        ChunkLook look;
+        if (!chunk_look(*chunk->material, chunk->alpha, red, green, blue, alpha, draw_mode_override, draw_mode_filter,
+                        look))
+            continue;
+        if (batch_triangles > 0) {
+            const bool joins = power_of_two(batch.texture->GetWidth()) && power_of_two(batch.texture->GetHeight()) &&
+                               look.same_as(batch) && batch_triangles <= kJoinableBatchTriangles &&
+                               batch_triangles + n <= kMaxBatchTriangles;
+            if (!joins) flush();
+        }
+        batch = look;
+        ProfileScope copy("a3d::Animation::render.copy_triangles");
+        Brio::TriVertex* out = buffer.data() + static_cast<std::size_t>(batch_triangles) * 3;
+        for (const Brio::TriVertex& v : chunk->vertices) {
+            *out = v;
+            const float x = v.x * m00 + v.y * m10 + m30;
+            const float y = v.x * m01 + v.y * m11 + m31;
+            out->x = x;
+            out->y = y;
+            left = std::min(left, x + tx);
+            right = std::max(right, x + tx);
+            top = std::min(top, y + ty);
+            bottom = std::max(bottom, y + ty);
+            ++out;
+        }
+        batch_triangles += n;
+    }
+    flush();
+}
+
+void Animation::render_ut(Brio::Graphics& g, const math::Matrix4& matrix, float t, int red, int green, int blue,
+                          int alpha, int draw_mode_override, int draw_mode_filter) {
+    ProfileScope scope("a3d::Animation::render_ut");
+    if (!host_is_3d()) {
+        render_t(g, matrix, t, red, green, blue, alpha, draw_mode_override, draw_mode_filter);
+        return;
+    }
+    SavedDrawState state(g);
+    // The view decides the chunks' depths, so the camera is chosen by posing first.
+    set_time(t);
+    const math::Matrix4 camera_view = current_camera_ ? current_camera_->view() : math::Matrix4();
+    ChunkListUT chunks = get_render_chunks_ut(t, camera_view);
+    std::stable_sort(chunks.begin(), chunks.end(),
+                     [](const boost::shared_ptr<RenderChunkUT>& a, const boost::shared_ptr<RenderChunkUT>& b) {
+                         return a->depth > b->depth;
+                     });
+    math::Matrix4 view;
+    if (current_camera_) {
+        view = math::multiply(matrix, current_camera_->view());
+        g.SetMatrix1(device_matrix(current_camera_->projection()));
+    } else {
+        const math::Matrix4 flip = math::diagonal(math::Vector4f(1, -1, 1, 1));
+        const math::Matrix4 eye =
+            math::look_at(math::Vector3f(512, -384, -10000), math::Vector3f(512, -384, 0), math::Vector3f(0, 1, 0));
+        view = math::multiply(math::multiply(flip, math::pre_translate(math::Vector3f(-0.5f, -0.5f, 0), matrix)),
+                              math::multiply(flip, eye));
+        g.SetMatrix1(device_matrix(math::orthographic(0, 1000000, 1024, 768)));
+    }
+    g.SetMatrix0(device_matrix(view));
+    state.set_fog(fog_);
+    for (const boost::shared_ptr<RenderChunkUT>& chunk : chunks) {
+        const auto n = static_cast<std::int32_t>(chunk->vertices.size() / 3);
+        if (n == 0) continue;
+        ChunkLook look;
+        if (!chunk_look(*chunk->material, chunk->alpha, red, green, blue, alpha, draw_mode_override, draw_mode_filter,
+                        look))
+            continue;
+        ProfileScope draw("a3d::Animation::render.DrawTrianglesTex");
+        apply_look(state, look);
+        g.SetMatrix2(device_matrix(chunk->world));
+        g.SetMatrix3(device_matrix(*chunk->diffuse_texture_matrix));
+        g.SetMatrix4(device_matrix(*chunk->second_texture_matrix));
+        g.DrawMeshTriangles(look.texture, chunk->vertices.data(), n);
+        state.restore_modes();
+    }
+}
+
+}  // namespace quill::kestrel::a3d

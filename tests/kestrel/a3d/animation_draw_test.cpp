@@ -1,0 +1,221 @@
+// Drawing animations on both paths, batching, frame boxes, pixels and hits.
+#include <gtest/gtest.h>
+
+#include "animation_builders.h"
+#include "framework/graphics/d3d_test_host.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/rt_image.h"
+
+namespace quill::kestrel::a3d {
+namespace {
+
+// Records the triangle calls it receives.
+class TriangleCallImage : public Brio::Image {
+public:
+    struct Call {
+        Brio::Image* texture;
+        int triangles;
+        Brio::Color color;
+        int mode;
+    };
+    TriangleCallImage() {
+        mWidth = 1024;
+        mHeight = 768;
+    }
+    void BltTrianglesTex(Brio::Image* texture, const Brio::TriVertex*, int32_t count, const Brio::Rect&,
+                         const Brio::Color& color, int32_t mode, float, float, bool) override {
+        calls.push_back({texture, count, color, mode});
+    }
+    std::vector<Call> calls;
+};
+
+// A mesh of n triangles inside a 10 x 10 square at (x, y).
+boost::shared_ptr<Object> mesh_of(int triangles, float x, float y, const boost::shared_ptr<Brio::MemoryImage>& image) {
+    auto object = a3d_test::quad_object(x, y, 10, 10);
+    auto& indices = object->mesh().indices();
+    indices.clear();
+    for (int i = 0; i < triangles; ++i) indices.insert(indices.end(), {0, 1, 2});
+    object->material().diffuse_map().set_image(image);
+    return object;
+}
+
+TEST(AnimationDraw, CompatibleChunksShareACallWithinTheBatchLimits) {
+    auto square = a3d_test::solid_image(64, 64, 0xFFFF0000);
+    auto odd = a3d_test::solid_image(100, 100, 0xFFFF0000);
+    struct Case {
+        int first;
+        int second;
+        bool power_of_two;
+        std::vector<int> calls;
+    };
+    const Case cases[] = {
+        {2, 2, true, {4}},         {2, 2, false, {2, 2}},          {1200, 2, true, {1200, 2}},
+        {900, 4100, true, {5000}}, {900, 4101, true, {900, 4101}}, {6000, 2, true, {2}},
+    };
+    for (const Case& c : cases) {
+        Animation animation;
+        const auto& image = c.power_of_two ? square : odd;
+        animation.objects() = {mesh_of(c.first, 0, -20, image), mesh_of(c.second, 20, -20, image)};
+        TriangleCallImage target;
+        Brio::Graphics g(&target);
+        animation.render(g, math::Matrix4(), 0, 255, 255, 255, 255);
+        std::vector<int> calls;
+        for (const auto& call : target.calls) calls.push_back(call.triangles);
+        EXPECT_EQ(calls, c.calls) << c.first << " + " << c.second;
+    }
+}
+
+TEST(AnimationDraw, AlphaModesAndFilters) {
+    auto image = a3d_test::solid_image(64, 64, 0xFFFFFFFF);
+    Animation animation;
+    auto normal = mesh_of(2, 0, -20, image);
+    normal->material().set_alpha(0.5f);
+    auto additive = mesh_of(2, 20, -20, image);
+    additive->material().set_draw_mode(Material::draw_additive);
+    auto hidden = mesh_of(2, 40, -20, image);
+    hidden->set_visibility(0);
+    animation.objects() = {normal, additive, hidden};
+    TriangleCallImage target;
+    Brio::Graphics g(&target);
+    animation.render(g, math::Matrix4(), 0, 255, 255, 255, 255);
+    ASSERT_EQ(target.calls.size(), 2u);
+    EXPECT_EQ(target.calls[0].color.mAlpha, 127);
+    EXPECT_EQ(target.calls[1].mode, 1);
+    target.calls.clear();
+    animation.render(g, math::Matrix4(), 0, 255, 255, 255, 255, -1, 1);
+    ASSERT_EQ(target.calls.size(), 1u);
+    EXPECT_EQ(target.calls[0].mode, 1);
+    target.calls.clear();
+    animation.render(g, math::Matrix4(), 0, 255, 255, 255, 255, 1, -1);
+    ASSERT_EQ(target.calls.size(), 2u);
+    EXPECT_EQ(target.calls[0].mode, 1);
+}
+
+// Opaque and red, allowing the software path's rounding.
+bool reddish(std::uint32_t argb) {
+    return (argb >> 24) == 0xFF && ((argb >> 16) & 0xFF) >= 0xF8 && (argb & 0xFFFF) == 0;
+}
+
+// A 4 x 4 red quad whose corner is model (10, -30): pixels from (9.5, 25.5) to (13.5, 29.5).
+boost::shared_ptr<Animation> red_quad(bool ut, Brio::ImageHost* host = nullptr) {
+    auto animation = boost::make_shared<Animation>();
+    auto object = a3d_test::quad_object(10, -30, 4, 4);
+    object->material().diffuse_map().set_image(a3d_test::solid_image(4, 4, 0xFFFF0000, host));
+    animation->objects().push_back(object);
+    animation->set_ut_flag(ut);
+    return animation;
+}
+
+TEST(AnimationDraw, BothPathsPlaceAModelPointAtTheSamePixel) {
+    {
+        auto animation = red_quad(false);
+        const FrameBox box = animation->dimensions(0);
+        EXPECT_EQ(box.left, 9.5f);
+        EXPECT_EQ(box.top, 25.5f);
+        EXPECT_EQ(box.right, 13.5f);
+        EXPECT_EQ(box.bottom, 29.5f);
+        Brio::MemoryImage screen(nullptr);
+        screen.Create(64, 64);
+        Brio::Graphics g(&screen);
+        animation->render(g, math::Matrix4(), 0, 255, 255, 255, 255);
+        EXPECT_TRUE(reddish(screen.GetBits()[27 * 64 + 11])) << std::hex << screen.GetBits()[27 * 64 + 11];
+        EXPECT_EQ(screen.GetBits()[27 * 64 + 16], 0u);
+    }
+    Brio::test::D3DTestHost host(1024, 768);
+    ASSERT_TRUE(host.ok);
+    Brio::ImageHost::SetProcessHost(&host);
+    {
+        auto animation = red_quad(true, &host);
+        host.ClearScreen(0);
+        Brio::D3DImage screen(&host);
+        screen.Create(1024, 768);
+        Brio::Graphics g(&screen);
+        animation->render(g, math::Matrix4(), 0, 255, 255, 255, 255);
+        EXPECT_EQ(host.ScreenAt(11, 27), 0xFFFF0000u);
+        EXPECT_EQ(host.ScreenAt(16, 27) & 0xFFFFFF, 0u);
+    }
+    Brio::ImageHost::SetProcessHost(nullptr);
+}
+
+TEST(AnimationDraw, LargeMeshesDrawOnlyOnTheUntransformedPath) {
+    Brio::test::D3DTestHost host(1024, 768);
+    ASSERT_TRUE(host.ok);
+    Brio::ImageHost::SetProcessHost(&host);
+    for (bool ut : {false, true}) {
+        auto animation = red_quad(ut, &host);
+        auto& indices = animation->objects()[0]->mesh().indices();
+        const std::vector<std::uint16_t> quad = indices;
+        indices.clear();
+        for (int i = 0; i < 3000; ++i) indices.insert(indices.end(), quad.begin(), quad.end());
+        host.ClearScreen(0);
+        Brio::D3DImage screen(&host);
+        screen.Create(1024, 768);
+        Brio::Graphics g(&screen);
+        animation->render(g, math::Matrix4(), 0, 255, 255, 255, 255);
+        EXPECT_EQ(host.ScreenAt(11, 27), ut ? 0xFFFF0000u : 0u) << ut;
+    }
+    Brio::ImageHost::SetProcessHost(nullptr);
+}
+
+TEST(AnimationDraw, PixelTestsInMemoryAndThroughTheRenderTarget) {
+    Brio::test::D3DTestHost host(64, 64);
+    ASSERT_TRUE(host.ok);
+    auto animation = red_quad(false, &host);
+    // The right and bottom edges are outside, the left and top ones inside.
+    EXPECT_NE(animation->get_pixel(math::Point2<float>(9.5f, 25.5f), 0, true, 1), 0u);
+    EXPECT_TRUE(reddish(animation->get_pixel(math::Point2<float>(12, 27), 0, true, 1)));
+    EXPECT_EQ(animation->get_pixel(math::Point2<float>(13.5f, 27), 0, true, 1), 0u);
+    EXPECT_EQ(animation->get_pixel(math::Point2<float>(12, 29.5f), 0, true, 1), 0u);
+    Brio::ImageHost::SetProcessHost(&host);
+    EXPECT_EQ(animation->get_pixel(math::Point2<float>(12, 27), 0, false, 1), 0xFFFF0000u);
+    release_pixel_target();
+    Brio::ImageHost::SetProcessHost(nullptr);
+    // Nothing visible: the zero box.
+    Animation empty;
+    const FrameBox box = empty.dimensions(0);
+    EXPECT_EQ(box.right, 0.0f);
+    EXPECT_EQ(empty.get_pixel(math::Point2<float>(0, 0), 0, true, 1), 0u);
+}
+
+TEST(AnimationHits, TheNearerObjectIsHitUnlessItsTexelIsTransparent) {
+    Animation animation;
+    auto near_object = a3d_test::quad_object(0, -10, 10, 10, -5);
+    auto near_image = a3d_test::solid_image(2, 2, 0xFF0000FF);
+    near_image->GetBits()[0] = 0x00000000;  // the texel of the quad's upper left part
+    near_image->MarkBitsChanged();
+    near_object->material().diffuse_map().set_image(near_image);
+    auto far_object = a3d_test::quad_object(0, -10, 10, 10, 5);
+    far_object->material().diffuse_map().set_image(a3d_test::solid_image(2, 2, 0xFF00FF00));
+    animation.objects() = {far_object, near_object};
+    auto line_at = [](float x, float y) { return HitLine{math::Vector3f(x, y, -1000), math::Vector3f(x, y, 1000)}; };
+    EXPECT_EQ(animation.hit_object(0, line_at(8, 8), HitPredicate()), near_object.get());
+    EXPECT_EQ(animation.hit_object(0, line_at(2, 2), HitPredicate()), far_object.get());
+    EXPECT_EQ(animation.hit_object(0, line_at(20, 2), HitPredicate()), nullptr);
+    EXPECT_EQ(animation.hit_object(0, line_at(2, 2), [](Object*, const Brio::Color&) { return true; }),
+              near_object.get());
+    EXPECT_EQ(animation.hit_object(0, line_at(8, 8), [](Object*, const Brio::Color&) { return false; }), nullptr);
+}
+
+TEST(AnimationHits, TexelsWrapOrClampByTheirSize) {
+    auto wide = a3d_test::solid_image(64, 32, 0);
+    auto odd = a3d_test::solid_image(60, 32, 0);
+    // Marks the texels the lookups land on: column 63 x 0.25 + 0.5 and row 31 x 0.75 + 0.5, truncated.
+    wide->GetBits()[23 * 64 + 16] = 0xFF010203;  // (0.25, 0.75)
+    odd->GetBits()[0 * 60 + 59] = 0xFF040506;    // (1, 0)
+    EXPECT_EQ(sample_texture(math::Matrix4(), wide.get(), 1.25f, -0.25f, true, true).PackedARGB(), 0xFF010203u);
+    EXPECT_EQ(sample_texture(math::Matrix4(), odd.get(), 1.25f, -0.25f, true, true).PackedARGB(), 0xFF040506u);
+    EXPECT_EQ(sample_texture(math::Matrix4(), nullptr, 0, 0, true, true).PackedARGB(), 0u);
+    float b1 = 0, b2 = 0, t = 0;
+    // Seen edge-on: no hit.
+    EXPECT_FALSE(intersect_line_triangle(math::Vector3f(0, 0, -1), math::Vector3f(0, 0, 1), math::Vector3f(0, -1, 0),
+                                         math::Vector3f(0, 1, 0), math::Vector3f(0, 0, 5), b1, b2, t));
+    EXPECT_TRUE(intersect_line_triangle(math::Vector3f(0.25f, 0.25f, -1), math::Vector3f(0.25f, 0.25f, 1),
+                                        math::Vector3f(0, 0, 0), math::Vector3f(1, 0, 0), math::Vector3f(0, 1, 0), b1,
+                                        b2, t));
+    EXPECT_FLOAT_EQ(b1, 0.25f);
+    EXPECT_FLOAT_EQ(b2, 0.25f);
+    EXPECT_FLOAT_EQ(t, 0.5f);
+}
+
+}  // namespace
+}  // namespace quill::kestrel::a3d
