@@ -35,7 +35,7 @@ EventProfiler::EventProfiler(TickSource source, int64_t ticksPerSecond)
 void EventProfiler::Start(bool keepOff) {
     {
         std::lock_guard<std::mutex> lock(mLock);
-        mEvents.clear();
+        mEventCount = 0;
     }
     mSections.clear();
     mOverhead = 0;
@@ -47,36 +47,21 @@ void EventProfiler::Start(bool keepOff) {
 void EventProfiler::Stop() {
     const uint64_t end = mSource();
     mOn = false;
-    std::vector<Event> events;
+    const uint64_t foldStart = mSource();
     {
         std::lock_guard<std::mutex> lock(mLock);
-        events.swap(mEvents);
-    }
-    const uint64_t foldStart = mSource();
-    for (const Event& event : events) {
-        if (event.enter) {
-            auto found = mSections.find(event.name);
-            if (found == mSections.end()) found = mSections.emplace(event.name, Section{event.name}).first;
-            Section& section = found->second;
-            ++section.calls;
-            if (section.depth == 0) section.entry = event.time;
-            ++section.depth;
-            continue;
-        }
-        auto found = mSections.find(event.name);
-        // A leave without its enter (before the start, or for a name never entered) is ignored.
-        if (found == mSections.end() || found->second.depth == 0) continue;
-        Section& section = found->second;
-        if (--section.depth == 0) {
-            const uint64_t elapsed = event.time - section.entry;
-            section.total += elapsed;
-            if (static_cast<double>(elapsed) > section.longest) section.longest = static_cast<double>(elapsed);
-        }
+        for (std::size_t i = 0; i < mEventCount; ++i) Fold(mBlocks[i / kBlockEvents][i % kBlockEvents]);
+        mEventCount = 0;
     }
     mOverhead += mSource() - foldStart;
 
     if (mTicksPerSecond <= 0) {
-        mTicksPerSecond = mSource == ReadTimeStamp ? MeasureCpuSpeed() : 0;
+        mTicksPerSecond = 0;
+        if (mSource == ReadTimeStamp) {
+            // Measured once for the process: every profiler on the default counter shares it.
+            static const int64_t measured = MeasureCpuSpeed();
+            mTicksPerSecond = measured;
+        }
         if (mTicksPerSecond <= 0) mTicksPerSecond = 1;
     }
     const double perSecond = static_cast<double>(mTicksPerSecond);
@@ -84,6 +69,27 @@ void EventProfiler::Stop() {
     for (auto& [name, section] : mSections) {
         section.totalTime = static_cast<double>(section.total) * 1000.0 / perSecond;
         section.longest = section.longest * 1000.0 / perSecond;
+    }
+}
+
+void EventProfiler::Fold(const Event& event) {
+    if (event.enter) {
+        auto found = mSections.find(event.name);
+        if (found == mSections.end()) found = mSections.emplace(event.name, Section{event.name}).first;
+        Section& section = found->second;
+        ++section.calls;
+        if (section.depth == 0) section.entry = event.time;
+        ++section.depth;
+        return;
+    }
+    auto found = mSections.find(event.name);
+    // A leave without its enter (before the start, or for a name never entered) is ignored.
+    if (found == mSections.end() || found->second.depth == 0) return;
+    Section& section = found->second;
+    if (--section.depth == 0) {
+        const uint64_t elapsed = event.time - section.entry;
+        section.total += elapsed;
+        if (static_cast<double>(elapsed) > section.longest) section.longest = static_cast<double>(elapsed);
     }
 }
 

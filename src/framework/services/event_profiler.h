@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,18 +57,27 @@ private:
         bool enter;
     };
 
+    // Events live in fixed blocks that are kept from one profile to the next: an append never
+    // moves what was recorded, and after the first profile it allocates nothing.
+    static constexpr std::size_t kBlockEvents = 1 << 15;
+
     void Record(const char* name, bool enter) {
         if (!mOn.load(std::memory_order_relaxed)) return;
         const uint64_t now = mSource();
         std::lock_guard<std::mutex> lock(mLock);
-        mEvents.push_back(Event{name, now, enter});
+        const std::size_t block = mEventCount / kBlockEvents;
+        if (block == mBlocks.size()) mBlocks.emplace_back(new Event[kBlockEvents]);
+        mBlocks[block][mEventCount % kBlockEvents] = Event{name, now, enter};
+        ++mEventCount;
     }
+    void Fold(const Event& event);
 
     TickSource mSource;
     int64_t mTicksPerSecond;
     std::atomic<bool> mOn{false};
     std::mutex mLock;
-    std::vector<Event> mEvents;
+    std::vector<std::unique_ptr<Event[]>> mBlocks;
+    std::size_t mEventCount = 0;
     uint64_t mStart = 0;
     uint64_t mOverhead = 0;
     Sections mSections;
