@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,16 @@ public:
     // The game's animated cursors on or off (off also drops the loaded cursors); by default
     // there are none.
     virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+
+    // The crash reporter's questions, asked on the faulting thread. The notice silences the
+    // application and shows the system cursor; the report information is the application's
+    // section of the report ("Product: ", "Version: " ... lines); the extra fields go with an
+    // uploaded report. By default there is nothing to tell.
+    virtual void CrashNotice() {}
+    virtual std::string GetCrashReportInfo() { return std::string(); }
+    virtual std::map<std::string, std::string> GetCrashReportFields() { return {}; }
+    virtual std::string GetProductName() { return std::string(); }
+    virtual std::string GetProductVersion() { return std::string(); }
 
 private:
     std::vector<Widget*> mWidgetsToDelete;

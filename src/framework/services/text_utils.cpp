@@ -81,16 +81,24 @@ std::string FormatString(const char* format, ...) {
 }
 
 std::u16string FormatWideString(const char16_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::u16string out = FormatWideStringV(format, args);
+    va_end(args);
+    return out;
+}
+
+std::u16string FormatWideStringV(const char16_t* format, va_list args) {
     std::wstring wide_format;
     for (const char16_t* p = format; *p; ++p) wide_format.push_back(static_cast<wchar_t>(*p));
     // The wide formatter reports only failure when the buffer is short, so the buffer doubles.
     std::vector<wchar_t> buffer(kFirstBuffer + 1);
     int n = -1;
     for (;;) {
-        va_list args;
-        va_start(args, format);
-        n = std::vswprintf(buffer.data(), buffer.size(), wide_format.c_str(), args);
-        va_end(args);
+        va_list copy;
+        va_copy(copy, args);
+        n = std::vswprintf(buffer.data(), buffer.size(), wide_format.c_str(), copy);
+        va_end(copy);
         if (n >= 0 || buffer.size() > kLargestBuffer) break;
         buffer.assign(buffer.size() * 2 + 1, L'\0');
     }

@@ -1,6 +1,7 @@
 // Text helpers shared by the framework's services: formatting, wide/narrow, case, numbers.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@ std::string FormatString(const char* format, ...);
 // Wide form: the format is converted for the C library's wide formatter, so "%s" takes a
 // narrow string and "%ls" a wchar_t string, as the C library reads them.
 std::u16string FormatWideString(const char16_t* format, ...);
+std::u16string FormatWideStringV(const char16_t* format, va_list args);
 
 // Units 0-255 become the byte of the same value (so narrow text passes through wide strings
 // unchanged); other units become their windows-1251 byte, or '?' when that code page lacks them.
