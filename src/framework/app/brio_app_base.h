@@ -1,0 +1,485 @@
+// The framework's application object: window, loop, input, settings, command line, cursors and images.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/app/aspect_ratio.h"
+#include "framework/graphics/image_host.h"
+#include "framework/graphics/rect.h"
+#include "framework/graphics/shared_image_ref.h"
+#include "framework/widgets/button_listener.h"
+#include "framework/widgets/dialog_listener.h"
+#include "platform/os/thread.h"
+#include "platform/window/messages.h"
+
+namespace platform::window {
+class Cursor;
+class InstanceLock;
+class Window;
+}  // namespace platform::window
+
+class PakInterface;
+
+namespace Brio {
+
+class D3DInterface;
+class DDInterface;
+class Dialog;
+class ImageLinkLoader;
+class MemoryImage;
+class MusicInterface;
+class SoundManager;
+class Widget;
+class WidgetManager;
+
+// Exactly one per process (it registers as the process's ImageHost). The main routine makes the
+// most derived application, sets names and sizes, calls Init, then Start, then deletes it.
+// Everything but Shutdown belongs to the main thread.
+class BrioAppBase : public ButtonListener, public DialogListener, public ImageHost {
+public:
+    using Window = platform::window::Window;
+    using WParam = platform::window::WParam;
+    using LParam = platform::window::LParam;
+    using LResult = platform::window::LResult;
+
+    enum UpdateState {
+        UPDATESTATE_MESSAGES = 0,
+        UPDATESTATE_PROCESS_1,
+        UPDATESTATE_PROCESS_2,
+        UPDATESTATE_PROCESS_DONE
+    };
+
+    // Cursor numbers of SetCursorId beyond ImageHost's four.
+    static constexpr int32_t kCursorNo = 4;
+    static constexpr int32_t kCursorWait = 10;
+    static constexpr int32_t kCursorNone = 11;
+    static constexpr int32_t kCursorCustom = 12;
+    static constexpr int32_t kCursorSlots = 13;
+    static constexpr uint32_t kUpdateTimerId = 100;
+
+    BrioAppBase();
+    ~BrioAppBase() override;
+
+    // --- start-up and the loop ---
+    virtual void Init();
+    virtual void Start();
+    virtual void MainLoop();
+    // Runs steps until one update ran (true) or a step gave up (false). Modal loops call it.
+    virtual bool UpdateApp();
+    bool UpdateAppStep(bool* updated) override;
+    // The fixed-step stage; false when it wanted to sleep but allowSleep was false.
+    virtual bool Process(bool allowSleep);
+    virtual bool ProcessUnfixed();
+    // Gate and run one update; false when none was allowed.
+    virtual bool DoUpdateFrames();
+    virtual void UpdateFrames();
+    virtual void UpdateFramesFraction(float fraction);
+    // Draws what changed and presents it; false when nothing was drawn.
+    virtual bool DrawDirtyStuff();
+    virtual void Redraw(const Rect* area);
+    // Begins the end of the program; from another thread only asks the main thread to do it.
+    virtual void Shutdown();
+    void DeleteWidgetLater(Widget* widget) override;
+    void ProcessSafeDeleteList();
+    void AccumulateElapsedTime();
+    // Forgets the real time that passed during a stall, so that it is not caught up.
+    void ResetElapsedTime();
+
+    // --- window and screen modes ---
+    virtual void CreateMainWindow();
+    virtual void SwitchScreenMode(bool windowed, bool threeD, bool force);
+    virtual void SetWindowedMode(bool windowed);
+    virtual void RecreateWindow();
+    void SwitchThreeD(bool threeD, bool restart);
+    int StartDisplay();
+    int32_t GetViewWidth() const { return viewWidthOverride > 0 ? viewWidthOverride : width; }
+    int32_t GetViewHeight() const { return viewHeightOverride > 0 ? viewHeightOverride : height; }
+    bool IsWideScreenSize() const;
+    bool IsWideDesktop() const;
+    virtual void HideAppWindow();
+    virtual void RestoreFromNotify(int32_t wparam, int32_t lparam);
+    virtual void NotifyImagesDisplayChanged();
+    virtual void NotifyImagesBeforeDisplayStart();
+    virtual void NotifyImagesUnderLock();
+    virtual void SetDisplayOption(bool on);
+    bool IsWindowed() const override { return windowed; }
+    bool Is3D() const override;
+    void ChangeScreenMode(bool windowedMode, bool accelerated, bool force) override {
+        SwitchScreenMode(windowedMode, accelerated, force);
+    }
+
+    // --- window procedure and input ---
+    // The one procedure of both windows.
+    LResult WindowProc(Window& window, uint32_t message, WParam wparam, LParam lparam);
+    // Runs queued messages (all, or one with `one`); answers whether any remain.
+    bool DispatchQueuedMessages(bool one);
+    void UpdateActivation();
+    void ClearKeyStates();
+    virtual void BeforeSystemDialog();
+    virtual void AfterSystemDialog();
+    virtual bool KeyFilter(int32_t key, bool ctrl, bool alt);
+    virtual bool SystemCharFilter(char16_t ch);
+    virtual bool DebugKeyDown(int32_t key);
+    virtual bool CanRestore() { return !disabled; }
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboardText() override;
+
+    // --- strings, dialogs, message boxes, product information ---
+    std::u16string GetString(const std::string& id, const std::u16string& defaultText) const;
+    void SetString(const std::string& id, const std::u16string& text);
+    virtual Dialog* NewDialog(int32_t id, bool isModal, const std::u16string& header, const std::u16string& lines,
+                              const std::u16string& footer, int32_t buttonMode);
+    virtual Dialog* DoDialog(int32_t id, bool isModal, const std::u16string& header, const std::u16string& lines,
+                             const std::u16string& footer, int32_t buttonMode);
+    virtual void AddDialog(int32_t id, Dialog* dialog);
+    virtual void AddDialog(Dialog* dialog);
+    virtual Dialog* GetDialog(int32_t id);
+    virtual bool KillDialog(int32_t id, bool removeWidget, bool deleteWidget);
+    bool KillDialog(int32_t id) override { return KillDialog(id, true, true); }
+    virtual bool KillDialog(Dialog* dialog);
+    virtual int32_t GetDialogCount() { return int32_t(dialogs.size()); }
+    DialogListener* GetDialogListener() override { return this; }
+    void DialogButtonPressed(int32_t dialogId, int32_t buttonId) override;
+    void DialogButtonClicked(int32_t dialogId, int32_t buttonId) override;
+    virtual int MessageBoxNarrow(const std::string& text, const std::string& caption, unsigned flags);
+    virtual int MessageBoxWide(const std::u16string& text, const std::u16string& caption, unsigned flags);
+    void ShowFatalErrorNarrow(const std::string& text) override;
+    virtual void ShowFatalErrorWide(const std::u16string& text);
+    virtual void WriteScreenSaverError(const std::string& text);
+    // Opens an http or https address in the browser; anything else is refused.
+    virtual bool OpenUrl(const std::string& url, bool quitAfter);
+    virtual void BrowserLaunchAbandoned();
+    virtual void BrowserLaunchFinished();
+    virtual std::string GetProductVersion(const std::string& path);
+    virtual std::string GetProgramInfo();
+
+    // --- registry settings ---
+    bool RegistryWrite(const std::string& path, uint32_t type, const void* data, uint32_t length);
+    // `length` is the buffer size on entry and the data size on return.
+    bool RegistryRead(const std::string& path, uint32_t& type, void* data, uint32_t& length);
+    bool RegistryWriteString(const std::string& path, const std::string& text);
+    bool RegistryWriteInteger(const std::string& path, int32_t value);
+    bool RegistryWriteBoolean(const std::string& path, bool value) { return RegistryWriteInteger(path, value ? 1 : 0); }
+    bool RegistryReadInteger(const std::string& path, int32_t& value);
+    bool RegistryReadBoolean(const std::string& path, bool& value);
+    bool RegistryReadString(const std::string& path, std::string& value);
+    void WriteRegistryString(const std::string& name, const std::string& value) override {
+        RegistryWriteString(name, value);
+    }
+    virtual void ReadFromRegistry();
+    virtual void WriteToRegistry();
+
+    // --- command line ---
+    virtual void ReadCommandLine();
+    virtual void ParseCommandLine(const std::string& text);
+    virtual void HandleCommandLineParam(const std::string& name, const std::string& value);
+    virtual void HandleSecondInstance();
+    virtual bool KeepWorkingFolder(const std::string& /*path*/) { return false; }
+
+    // --- cursors and threads ---
+    void SetCursorId(int32_t id) override;
+    int32_t GetCursorId() const { return cursorId; }
+    void SetCustomCursorsEnabled(bool on) override;
+    void SetCursorImage(int32_t id, const SharedImageRef& image);
+    virtual void ApplyCursor();
+    void LaunchLoadingThread();
+    void AwaitLoadingThread();
+    virtual double GetLoadingThreadProgress();
+
+    // --- volumes ---
+    virtual MusicInterface* CreateMusicInterface(Window* window);
+    virtual void PlaySample(int32_t id, int32_t pan);
+    virtual void PlaySample(int32_t id);
+    virtual double GetMasterVolume();
+    virtual double GetMusicVolume() { return musicVolume; }
+    virtual double GetSfxVolume() { return sfxVolume; }
+    virtual bool IsMuted() { return muteCount > 0; }
+    virtual void SetMasterVolume(double volume);
+    void SetMusicVolume(double volume) override;
+    void SetSfxVolume(double volume) override;
+    virtual void Mute(bool automatic);
+    virtual void Unmute(bool automatic);
+    SoundManager* GetSoundManager() override;
+    MusicInterface* GetMusicInterface() override;
+
+    // --- images ---
+    void AddMemoryImage(MemoryImage* image) override;
+    void RemoveMemoryImage(MemoryImage* image) override;
+    void ForgetImage(MemoryImage* image);
+    void ReleaseSharedParent(Image* parent) override;
+    virtual Image* GetImage(const std::string& name, bool commitBits);
+    SharedImageRef GetSharedImage(const std::string& name, const std::string& variant, bool* isNew) override;
+    void SetSharedImagesChanged() override { sharedImagesChanged = true; }
+    void CleanSharedImages();
+    void ReleaseImageLink(Image* image);
+    void ReleaseTextures();
+    Image* CopyImageRect(Image* image, const Rect& rect);
+    Image* CopyImage(Image* image);
+    size_t GetMemoryImageCount() const;
+    size_t GetSharedImageCount() const;
+
+    // --- hooks of higher layers (empty here) ---
+    virtual void PreInit() {}
+    virtual void AfterInit() {}
+    virtual void BeforeWindowSetup() {}
+    virtual void BeforeDisplayStart() {}
+    virtual void AfterDisplayStart() {}
+    virtual void LoadingComplete() {}
+    virtual void LoadingThreadProc() {}
+    virtual void ShuttingDown() {}
+    virtual void AfterLoop() {}
+    virtual void CloseRequested() {}
+    virtual void GotFocusHook() {}
+    virtual void LostFocusHook() {}
+    virtual void ModalOpened() {}
+    virtual void ModalClosed() {}
+    virtual std::string GetExtraReportText() { return {}; }
+    virtual bool IsExternalDraw() { return false; }
+    // Reads the demo file for playback; the answer is the error text, empty on success.
+    virtual std::string ReadDemoFile();
+    // Writes the recorded demo file at the end of a recording run.
+    virtual void WriteDemoFile() {}
+
+    // Current time of the loop's millisecond clock (the window layer's, which tests replace).
+    static uint32_t Now();
+
+    // --- fields (names as the framework's users know them) ---
+    uint32_t randomSeed = 0;
+    std::string captionPrefix;
+    std::string companyName;
+    std::string productName = "Product";
+    std::u16string title = u"BrioApp";
+    std::string registryKey;
+    std::string changeDir;
+    int32_t noCatchUpTime = 0;
+    int32_t preferredX = -1;
+    int32_t preferredY = -1;
+    int32_t width = 640;
+    int32_t height = 480;
+    int32_t narrowWidth = 0;
+    int32_t narrowHeight = 0;
+    bool forceNarrow = false;
+    int32_t desktopWidth = 0;
+    int32_t desktopHeight = 0;
+    int32_t colourDepth = 32;
+    double musicVolume = 0.85;
+    double sfxVolume = 0.85;
+    double savedMusicVolume = 0;
+    double savedSfxVolume = 0;
+    bool noSoundDevice = false;
+    bool useFmod = false;
+    bool commandLineRead = false;
+    bool notifyOtherInstance = true;
+    uint32_t notifyMessage = 0;
+    std::recursive_mutex updateLock;
+    uint8_t saturationTable[512] = {};
+    WidgetManager* widgetManager = nullptr;
+    std::map<int32_t, Dialog*> dialogs;
+    std::list<Dialog*> dialogList;
+    std::atomic<uint32_t> mainThreadId{0};
+    bool hidden = false;
+    std::atomic<bool> closing{false};
+    std::atomic<bool> updateAppInterrupted{false};
+    bool windowedPreferred = true;
+    bool windowed = true;
+    bool desktopModeChanged = false;
+    bool fullScreenOnly = false;
+    bool windowedOnly = false;
+    bool resizable = false;
+    bool initialised = false;
+    uint32_t startTick = 0;
+    std::unique_ptr<Window> mainWindow;
+    std::unique_ptr<Window> invisibleWindow;
+    bool screenSaverMode = false;
+    bool allowMonitorPowerOff = true;
+    std::deque<platform::window::Message> messageQueue;
+    bool systemDialogShown = false;
+    bool nonTabletMode = true;
+    bool tabletPC = false;
+    DDInterface* display = nullptr;
+    D3DInterface* d3dInterface = nullptr;
+    bool displayOption = false;
+    MusicInterface* musicInterface = nullptr;
+    SoundManager* soundManager = nullptr;
+    bool registryRead = false;
+    std::string productVersion;
+    SharedImageRef cursorImages[kCursorSlots];
+    const platform::window::Cursor* overrideCursor = nullptr;
+    bool browserLaunchPending = false;
+    bool quitAfterBrowserLaunch = false;
+    std::string browserUrl;
+    uint32_t browserLaunchTime = 0;
+    uint32_t lastTimerTick = 0;
+    uint32_t timerRunStart = 0;
+    uint32_t lastInputTime = 0;
+    int32_t muteCount = 0;
+    int32_t autoMuteCount = 0;
+    bool demoMuted = false;
+    bool muteWhenInactive = true;
+    bool autoPurgeImages = true;
+    int32_t demoJumpTarget = 0;
+    bool demoFastForward = false;
+    bool demoSingleStep = false;
+    int32_t cursorAreaWidth = 64;
+    int32_t cursorAreaHeight = 64;
+    int32_t cursorId = 0;
+    bool mouseInWindow = false;
+    std::atomic<bool> loopRunning{false};
+    bool isActive = true;
+    bool minimized = false;
+    bool disabled = false;
+    bool focusActive = true;
+    bool showStatistics = false;
+    int32_t statisticsPanel = 0;
+    bool loadOnStart = true;
+    std::atomic<bool> loadingThreadStarted{false};
+    std::atomic<bool> loadingThreadDone{false};
+    bool loadingComplete = false;
+    bool yieldToLoader = false;
+    std::atomic<bool> shutdownRequested{false};
+    std::atomic<bool> cursorThreadRunning{false};
+    bool systemCursorShown = true;
+    bool customCursorsEnabled = false;
+    std::atomic<bool> cursorRedrawNeeded{false};
+    bool lastRunEndedCleanly = true;
+    bool wideWindows = false;
+    std::atomic<int32_t> loadingTotal{0};
+    std::atomic<int32_t> loadingDone{0};
+    bool recordingDemo = false;
+    bool playingDemo = false;
+    bool closeRequested = false;
+    std::string demoFilePrefix = "brioapp";
+    std::string demoFileName = "brioapp.dmo";
+    bool fontDebugOption = false;
+    bool debugKeysEnabled = false;
+    bool ctrlDown = false;
+    bool altDown = false;
+    bool threeDChanged = false;
+    bool threeDPreferred = true;
+    bool threeDFromRegistry = false;
+    Rect displayRect;
+    AspectRatio aspectRatio{4, 3};
+    std::map<std::string, std::u16string> strings;
+    uint32_t constructionThreadId = 0;
+    int32_t viewWidthOverride = 0;
+    int32_t viewHeightOverride = 0;
+    Point viewOffset;
+
+    // Loop timing.
+    int32_t updateState = UPDATESTATE_MESSAGES;
+    int32_t updateDepth = 0;
+    int32_t freezeMode = 0;
+    bool processAllowSleep = false;
+    bool unfixedUpdates = false;
+    int32_t updateInterval = 10;
+    int32_t frameTime = 10;
+    double elapsedPool = 0;
+    uint32_t lastTimeSample = 0;
+    double updateFraction = 0;
+    double speedFactor = 1.0;
+    bool paused = false;
+    int32_t catchUpCount = 0;
+    bool drawPending = true;
+    bool nothingDrawn = false;
+    bool vsyncUpdates = false;
+    int32_t refreshRate = 100;
+    bool vsyncTooFast = false;
+    int32_t vsyncFastChecks = 0;
+    uint32_t vsyncCheckTime = 0;
+    uint32_t vsyncCheckUpdates = 0;
+    bool waitForVSync = false;
+    bool drawing = false;
+    std::atomic<uint32_t> lastDrawTime{0};
+    std::atomic<uint32_t> nextDrawTime{0};
+    bool idleSuspended = false;
+    std::list<std::pair<int32_t, Widget*>> safeDeleteList;
+
+    // Run statistics.
+    int32_t updateCount = 0;
+    int32_t changedUpdateCount = 0;
+    int32_t drawCount = 0;
+    int32_t sleepCount = 0;
+    int32_t drawTime = 0;
+    int32_t lastPresentTime = 0;
+    int32_t presentCount = 0;
+    int32_t frameTriangles = 0, frameDrawCalls = 0, peakTriangles = 0, peakDrawCalls = 0;
+
+    // Memory images and the shared-image table, under imageLock (the display's lock once a
+    // display runs).
+    std::set<MemoryImage*> memoryImages;
+    std::map<std::pair<std::string, std::string>, SharedImage> sharedImages;
+    bool sharedImagesChanged = false;
+    std::unique_ptr<ImageLinkLoader> imageLinks;
+
+protected:
+    // Ends the process with the exit code; tests replace it. Never returns normally.
+    virtual void EndProgram(int exitCode);
+    // Gives up the processor; tests replace it with a step of their own clock.
+    virtual void SleepMs(uint32_t milliseconds);
+    // The desktop's work area (panels and docks left out).
+    virtual Rect GetWorkArea();
+    // Whether the display has a full-screen mode of exactly this size (the wide-desktop fallback).
+    virtual bool HasFullScreenMode(int32_t modeWidth, int32_t modeHeight);
+    // The lock of memoryImages and sharedImages.
+    std::recursive_mutex& ImageLock();
+    // Tells the widget manager which image it draws to (none without a display).
+    void GiveScreenImageToWidgets();
+    void ShowWindowAfterSwitch();
+    // The fatal display message of a start-up result, then the end of the program.
+    void FailDisplay(int result);
+
+    // The display interface, seen from the application: made with the first window, started over
+    // the main window (answers its result code, the picture's size and where it lies in the
+    // window), presenting, its 3D flag, its texts and its screen image.
+    void EnsureDisplay();
+    virtual int StartDisplayInterface(int32_t& displayWidth, int32_t& displayHeight, Rect& presentRect);
+    bool PresentDisplay(const Rect* area);
+    void SetDisplay3D(bool threeD);
+    std::string DisplayResultText(int result);
+    std::string DisplayErrorText();
+    // Hands the image to the display as its software cursor (none removes it); true when that
+    // changed what the display draws.
+    bool SetDisplayCursorImage(Image* image);
+    // A new, empty image of the kind the display draws fastest.
+    MemoryImage* NewDisplayImage();
+
+private:
+    static LResult StaticWindowProc(Window& window, uint32_t message, WParam wparam, LParam lparam);
+    LResult ScreenSaverFilter(Window& window, uint32_t message, WParam wparam, LParam lparam, bool& handled);
+    void DispatchMessage(const platform::window::Message& message);
+    void DispatchMouse(const platform::window::Message& message);
+    void CheckBrowserLaunch(uint32_t now);
+    void MakeBuiltInCursors();
+    void CursorThreadProc();
+    int32_t HighestDemoNumber(std::string* lowestName, int32_t* count);
+    void ApplyVolumes();
+    void RunLoadingThread();
+
+    std::recursive_mutex mImageLock;
+    std::unique_ptr<platform::window::InstanceLock> mInstanceLock;
+    std::unique_ptr<platform::window::Cursor> mHandCursor;
+    std::unique_ptr<platform::window::Cursor> mDragCursor;
+    std::unique_ptr<platform::window::Cursor> mSystemCursors[11];
+    platform::os::Thread mCursorThread;
+    platform::os::Thread mLoadingThread;
+    ::PakInterface* mOwnedPak = nullptr;
+    bool mVideoStarted = false;
+    bool mScreenSaverEnded = false;
+    int32_t mScreenSaverMoves = 0;
+    int32_t mScreenSaverLastX = -1, mScreenSaverLastY = -1;
+    uint32_t mMonitorPowerTick = 0;
+    bool mScreenSaverErrorWritten = false;
+    uint32_t mLoopStartTick = 0;
+};
+
+}  // namespace Brio

@@ -1,0 +1,152 @@
+// The main loop against the test's clock: fixed and unfixed steps, catch-up, stops, shutdown, deletion.
+#include "framework/app/brio_app_base.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "app_fixtures.h"
+#include "platform/os/debug_output.h"
+#include "platform/os/thread.h"
+#include "platform/window/messages.h"
+
+namespace {
+
+using sunvale_test::CountedWidget;
+using sunvale_test::TestApp;
+
+TEST(BrioAppLoop, OneSecondGivesHundredFixedUpdatesAndAStallCatchesUpOnlyTwenty) {
+    TestApp app;
+    app.processAllowSleep = true;
+    app.RunFor(1000);
+    app.Settle();
+    EXPECT_EQ(app.updateCount, 100);
+    EXPECT_GT(app.sleepCount, 0);
+
+    // Three seconds pass without the loop running: the pool holds at most 200 ms.
+    app.clock += 3000;
+    app.Settle();
+    EXPECT_EQ(app.updateCount, 120);
+}
+
+TEST(BrioAppLoop, WithoutSleepAllowedProcessAnswersFalseInsteadOfSleeping) {
+    TestApp app;
+    app.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    app.drawPending = false;
+    app.AccumulateElapsedTime();  // first sample: the pool is empty
+    app.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    EXPECT_FALSE(app.Process(false));
+    EXPECT_EQ(app.clock, 1000u);
+    EXPECT_EQ(app.sleepCount, 0);
+}
+
+TEST(BrioAppLoop, UnfixedModeAdvancesByTheWholeElapsedMilliseconds) {
+    TestApp app;
+    app.unfixedUpdates = true;
+    app.AccumulateElapsedTime();
+    app.clock += 37;
+    app.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    ASSERT_TRUE(app.Process(false));
+    EXPECT_EQ(app.frameTime, 37);
+    EXPECT_EQ(app.updateCount, 1);
+
+    app.clock += 5000;  // a long stall still advances by the 200 ms cap
+    app.Process(false);
+    EXPECT_EQ(app.frameTime, 200);
+    EXPECT_EQ(app.updateCount, 2);
+
+    app.Process(false);  // no time passed: no update
+    EXPECT_EQ(app.updateCount, 2);
+}
+
+TEST(BrioAppLoop, SpeedFactorZeroStopsUpdatesButStillPumpsAndDeletes) {
+    TestApp app;
+    app.processAllowSleep = true;
+    app.speedFactor = 0;
+    int deaths = 0;
+    app.updateDepth = 1;  // queued from inside a step, as widgets are
+    app.DeleteWidgetLater(new CountedWidget(&deaths));
+    app.updateDepth = 0;
+    platform::window::Message key;
+    key.message = platform::window::WM_KEYDOWN;
+    key.wparam = 'A';
+    app.messageQueue.push_back(key);
+    for (int i = 0; i < 10; ++i) {
+        app.clock += 50;
+        app.UpdateAppStep(nullptr);
+    }
+    EXPECT_EQ(app.updateCount, 0);
+    EXPECT_TRUE(app.messageQueue.empty());
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(BrioAppLoop, ShutdownFromAnotherThreadWaitsForTheMainThread) {
+    TestApp app;
+    app.mainThreadId = platform::os::current_thread_id();
+    std::thread other([&] { app.Shutdown(); });
+    other.join();
+    EXPECT_FALSE(app.closing);
+    EXPECT_TRUE(app.shutdownRequested);
+    EXPECT_EQ(app.shuttingDownCalls, 0);
+
+    app.Process(false);
+    EXPECT_TRUE(app.closing);
+    EXPECT_EQ(app.shuttingDownCalls, 1);
+    app.Shutdown();  // a second call on the main thread does nothing more
+    EXPECT_EQ(app.shuttingDownCalls, 1);
+    EXPECT_FALSE(app.UpdateAppStep(nullptr));
+}
+
+TEST(BrioAppLoop, SafeDeleteListKeepsDepthsApart) {
+    TestApp app;
+    int outer = 0, inner = 0;
+    app.updateDepth = 1;
+    app.DeleteWidgetLater(new CountedWidget(&outer));
+    app.updateDepth = 2;  // a modal loop inside the first
+    app.DeleteWidgetLater(new CountedWidget(&inner));
+    app.ProcessSafeDeleteList();
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(outer, 0);
+    app.updateDepth = 1;
+    app.ProcessSafeDeleteList();
+    EXPECT_EQ(outer, 1);
+    app.updateDepth = 0;
+}
+
+// The loop is over at once; Start still reports its figures.
+class ShortRunApp : public TestApp {
+public:
+    void MainLoop() override {}
+};
+
+TEST(BrioAppLoop, StartReportsItsFiguresAndLeavesOutAverageFramesWhenNothingWasDrawn) {
+    ShortRunApp app;
+    app.loadOnStart = false;
+    std::string report;
+    platform::os::DebugSink previous = platform::os::set_debug_sink([&](const std::string& text) { report += text; });
+    app.Start();
+    platform::os::set_debug_sink(previous);
+    EXPECT_NE(report.find("Update Count  = 0\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Screen Blt    = 0\r\n"), std::string::npos);
+    EXPECT_EQ(report.find("Avg FPS"), std::string::npos);
+}
+
+TEST(BrioAppLoop, LoadingThreadRunsItsWorkAndProgressNeverPassesOne) {
+    struct LoadingApp : TestApp {
+        void LoadingThreadProc() override {
+            loadingTotal = 4;
+            loadingDone = 9;
+        }
+    } app;
+    EXPECT_EQ(app.GetLoadingThreadProgress(), 0.0);
+    app.LaunchLoadingThread();
+    app.AwaitLoadingThread();
+    EXPECT_TRUE(app.loadingThreadDone);
+    EXPECT_EQ(app.GetLoadingThreadProgress(), 1.0);
+    EXPECT_TRUE(app.DoUpdateFrames());
+    EXPECT_TRUE(app.loadingComplete);
+    EXPECT_FALSE(app.yieldToLoader);
+}
+
+}  // namespace
