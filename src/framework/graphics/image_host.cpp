@@ -11,6 +11,7 @@
 #include "framework/imagelib/image_lib.h"
 #include "framework/widgets/widget.h"
 #include "platform/window/clipboard.h"
+#include "platform/window/keyboard.h"
 #include "quill/log/log_channel.h"
 
 namespace Brio {
@@ -38,6 +39,8 @@ SharedImageRef ImageHost::GetSharedImage(const std::string& path, const std::str
     if (newlyLoaded) *newlyLoaded = true;
     return ref;
 }
+
+bool ImageHost::IsKeyHeld(int32_t key) const { return platform::window::key_down(key); }
 
 void ImageHost::ShowFatalErrorNarrow(const std::string& text) { quill::log_error().open() << text << '\n'; }
 
