@@ -10,16 +10,13 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "quill/assertion.h"
+#include "quill/io/stream.h"
 
 namespace quill::kestrel {
 
 namespace {
 
-struct PixelPoint {
-    std::uint32_t value;
-    std::int32_t x;
-    std::int32_t y;
-};
+using PixelPoint = GravityPath::PixelPoint;
 
 // Halves round upwards; values past the int range stop at its ends.
 int round_coordinate(float v) {
@@ -36,7 +33,7 @@ int round_coordinate(float v) {
 
 }  // namespace
 
-GravityPath::GravityPath(Brio::Image* image) { load(image); }
+GravityPath::GravityPath(Brio::Image* image, const PixelOrder& order) { load(image, order); }
 
 GravityPath::Position& GravityPath::position(std::size_t index) {
     if (index >= positions_.size()) fail_position();
@@ -53,7 +50,7 @@ void GravityPath::add_positions(const Position* positions, std::size_t count) {
     positions_.insert(positions_.end(), positions, positions + count);
 }
 
-void GravityPath::load(Brio::Image* image) {
+void GravityPath::load(Brio::Image* image, const PixelOrder& order) {
     if (!image) return;
     const std::int32_t width = image->GetWidth();
     const std::int32_t height = image->GetHeight();
@@ -79,15 +76,13 @@ void GravityPath::load(Brio::Image* image) {
             for (std::int32_t y = 0; y < height; ++y) {
                 const std::uint32_t* row = lock->Row(y);
                 for (std::int32_t x = 0; x < width; ++x)
-                    if (row[x] != 0) points.push_back({row[x], x, y});
+                    if (row[x] != 0) points.push_back(PixelPoint{row[x], x, y});
             }
         }
     }
     const bool mixed = std::any_of(points.begin(), points.end(),
                                    [&points](const PixelPoint& p) { return p.value != points.front().value; });
-    if (mixed)
-        std::stable_sort(points.begin(), points.end(),
-                         [](const PixelPoint& a, const PixelPoint& b) { return a.value < b.value; });
+    if (mixed) std::stable_sort(points.begin(), points.end(), order ? order : PixelOrder(by_value));
     positions_.clear();
     positions_.reserve(points.size());
     for (const PixelPoint& p : points) positions_.emplace_back(p.x, p.y);
@@ -137,6 +132,40 @@ void GravityPath::scale(float factor_x, float factor_y, const Position& centre) 
         p.x = round_coordinate(cx + factor_x * (static_cast<float>(p.x) - cx));
         p.y = round_coordinate(cy + factor_y * (static_cast<float>(p.y) - cy));
     }
+}
+
+void GravityPath::write(io::OStream& out) const {
+    out.write_int(std::int32_t(0));
+    out.write_int(width_);
+    out.write_int(height_);
+    out.write_int(static_cast<std::int32_t>(positions_.size()));
+    for (const Position& p : positions_) {
+        out.write_int(std::int32_t(p.x));
+        out.write_int(std::int32_t(p.y));
+    }
+}
+
+void GravityPath::read(io::IStream& in) {
+    std::int32_t version = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t count = 0;
+    if (!in.read_int(version) || !in.read_int(width) || !in.read_int(height)) return;
+    std::vector<Position> positions;
+    if (in.read_count(count, true)) {
+        // The positions grow as they arrive: a damaged count allocates nothing up front.
+        positions.reserve(static_cast<std::size_t>(std::min(count, io::kMaxReserve)));
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            if (!in.read_int(x) || !in.read_int(y)) return;
+            positions.emplace_back(x, y);
+        }
+    }
+    if (!in) return;
+    positions_ = std::move(positions);
+    width_ = width;
+    height_ = height;
 }
 
 }  // namespace quill::kestrel

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "quill/math/point2.h"
@@ -11,6 +12,11 @@
 namespace Brio {
 class Image;
 }  // namespace Brio
+
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
 
 namespace quill::kestrel {
 
@@ -20,9 +26,20 @@ class GravityPath {
 public:
     using Position = math::Point2<int>;
 
+    // A pixel met while reading an image: its 32-bit value (alpha on top) and where it lies.
+    struct PixelPoint {
+        std::uint32_t value = 0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+    // Whether a comes before b on the path.
+    using PixelOrder = std::function<bool(const PixelPoint& a, const PixelPoint& b)>;
+    // Smaller values first (as unsigned numbers).
+    static bool by_value(const PixelPoint& a, const PixelPoint& b) { return a.value < b.value; }
+
     GravityPath() = default;
     // Reads the image (see load); a null image gives an empty path.
-    explicit GravityPath(Brio::Image* image);
+    explicit GravityPath(Brio::Image* image, const PixelOrder& order = by_value);
 
     std::size_t size() const { return positions_.size(); }
     bool is_empty() const { return positions_.empty(); }
@@ -38,9 +55,10 @@ public:
     void clear() { positions_.clear(); }
 
     // Replaces the positions and the size by those read from the image: every pixel whose
-    // 32-bit value is not 0, in value order (as unsigned numbers), equal values in scan order
-    // (rows from the top, each from the left). A null image changes nothing.
-    void load(Brio::Image* image);
+    // 32-bit value is not 0, ordered by `order` when the values differ, equal ones (and all of
+    // them when every value is the same) in scan order (rows from the top, each from the left).
+    // A null image changes nothing.
+    void load(Brio::Image* image, const PixelOrder& order = by_value);
 
     // True when every position lies in the box, edges included; true for an empty path.
     bool inside(const Position& corner, const math::Dimensions2<int>& size) const;
@@ -56,10 +74,19 @@ public:
     std::int32_t width() const { return width_; }
     std::int32_t height() const { return height_; }
 
+    // The binary form: version 0, width, height, the count (on reading, -2 announces the real
+    // count) and the positions, all 32-bit. Reading replaces the positions and the size only
+    // when the whole record was read; failures follow the stream's rules.
+    void write(io::OStream& out) const;
+    void read(io::IStream& in);
+
 private:
     std::vector<Position> positions_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
 };
+
+// The same class under the name that path walking gives it.
+using PositionsPath = GravityPath;
 
 }  // namespace quill::kestrel

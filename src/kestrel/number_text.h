@@ -21,6 +21,10 @@ namespace quill::kestrel {
 // The same reading into a fixed array, stopping after `capacity` numbers; answers the count.
 std::size_t read_number_list(std::string_view text, int* numbers, std::size_t capacity);
 
+// The decimal text of `number`, padded on the left with "0" to at least 5 characters ("00007",
+// "123456"), as numbered keys are written.
+std::string padded_number(int number);
+
 // "first; second".
 std::string pair_to_string(int first, int second);
 

@@ -102,6 +102,13 @@ public:
     virtual void RecreateWindow();
     void SwitchThreeD(bool threeD, bool restart);
     int StartDisplay();
+    int32_t GetAppWidth() const override { return width; }
+    int32_t GetAppHeight() const override { return height; }
+    void GetViewOffset(int32_t& x, int32_t& y) const override {
+        x = viewOffset.mX;
+        y = viewOffset.mY;
+    }
+    WidgetManager* GetWidgetManager() override { return widgetManager; }
     int32_t GetViewWidth() const { return viewWidthOverride > 0 ? viewWidthOverride : width; }
     int32_t GetViewHeight() const { return viewHeightOverride > 0 ? viewHeightOverride : height; }
     bool IsWideScreenSize() const;
@@ -190,8 +197,9 @@ public:
 
     // --- cursors and threads ---
     void SetCursorId(int32_t id) override;
-    int32_t GetCursorId() const { return cursorId; }
+    int32_t GetCursorId() const override { return cursorId; }
     void SetCustomCursorsEnabled(bool on) override;
+    bool GetCustomCursorsEnabled() const override { return customCursorsEnabled; }
     void SetCursorImage(int32_t id, const SharedImageRef& image);
     virtual void ApplyCursor();
     void LaunchLoadingThread();

@@ -23,6 +23,8 @@ void CelAnimation::SetUp(int32_t frameCount, int32_t beginDelay, int32_t endDela
         mPerFrameDelay.back() = endDelay;
     }
     if (!mPerFrameDelay.empty()) {
+        // One delay per frame: missing ones take the frame delay, extra ones go.
+        mPerFrameDelay.resize(size_t(mFrameCount), 0);
         mTotalTime = 0;
         for (int32_t& delay : mPerFrameDelay) {
             if (delay < 1) delay = mFrameDelay;

@@ -216,10 +216,15 @@ void Graphics::DrawTransform(Image* image, Transform2D& t, float x, float y, con
         return;
     }
     // The translation before scaling is not used here.
-    bool mirror = t.sx == -1;
+    bool mirror = t.sx < 0;
     float sw = hw * t.sx, sh = hh * t.sy;
     Rect dest(TruncateToInt32(float(x + t.tx2 - sw)), TruncateToInt32(float(y + t.ty2 - sh)), TruncateToInt32(sw * 2),
               TruncateToInt32(sh * 2));
+    // A negative scale gives the rectangle from its right edge: the blits take it from the left.
+    if (dest.mWidth < 0) {
+        dest.mX = TruncateToInt32(double(dest.mX) + dest.mWidth);
+        dest.mWidth = dest.mWidth == INT32_MIN ? INT32_MAX : -dest.mWidth;
+    }
     DrawImageMirror(image, dest, s, mirror);
 }
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+#include "framework/graphics/dd_image.h"
+#include "framework/graphics/dd_interface.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
 #include "framework/widgets/widget.h"
@@ -26,6 +28,22 @@ ImageHost* ImageHost::GetProcessHost() { return gProcessHost.load(); }
 
 void ImageHost::SetProcessHost(ImageHost* host) { gProcessHost.store(host); }
 
+NativeDisplay* ImageHost::GetNativeDisplay() { return GetDDInterface(); }
+
+void ImageHost::DeleteTextureData(MemoryImage& image) {
+    if (DDInterface* display = GetDDInterface()) display->RemoveImageTextures(&image);
+}
+
+bool ImageHost::Is3D() const {
+    const DDInterface* display = GetDDInterface();
+    return display && display->mIs3D;
+}
+
+bool ImageHost::Is3DScreen(const Image& image) const {
+    const DDInterface* display = GetDDInterface();
+    return display && display->mIs3D && display->mScreenImage.get() == &image;
+}
+
 SharedImageRef ImageHost::GetSharedImage(const std::string& path, const std::string& /*variant*/, bool* newlyLoaded) {
     if (newlyLoaded) *newlyLoaded = false;
     SharedImageRef ref;
@@ -38,6 +56,15 @@ SharedImageRef ImageHost::GetSharedImage(const std::string& path, const std::str
     ref.mOwnsImage = true;
     if (newlyLoaded) *newlyLoaded = true;
     return ref;
+}
+
+MemoryImage* ImageHost::ImageFromFile(const std::string& path, bool /*commitBits*/) {
+    std::unique_ptr<ImageLib::Image> decoded(ImageLib::ReadImage(path, true));
+    if (!decoded) return nullptr;
+    auto* image = new MemoryImage(this);
+    image->SetBits(decoded->mBits, decoded->mWidth, decoded->mHeight, true);
+    image->mPath = path;
+    return image;
 }
 
 bool ImageHost::IsKeyHeld(int32_t key) const { return platform::window::key_down(key); }

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
 
 namespace Brio {
 
 class D3DInterface;
+class DDInterface;
 class DialogListener;
 class Image;
 class MemoryImage;
@@ -17,6 +19,30 @@ class MusicInterface;
 class NativeDisplay;
 class SoundManager;
 class Widget;
+class WidgetManager;
+
+// The application's display settings, read each time the display starts.
+struct DisplaySettings {
+    // Draw through Direct3D rather than DirectDraw.
+    bool is3D = false;
+    // The logical screen size the game draws at.
+    int32_t width = 640;
+    int32_t height = 480;
+    // Bits per pixel of a full-screen mode.
+    int32_t colorDepth = 32;
+    // Stretch the picture to aspectWidth:aspectHeight when that is wider than the screen size's.
+    bool aspectCorrection = false;
+    int32_t aspectWidth = 4;
+    int32_t aspectHeight = 3;
+    // The draw buffer takes the window's size.
+    bool stretchToWindow = false;
+    // Full screen keeps drawing to the flipping surfaces instead of the desktop's surface.
+    bool keepGdiSurface = false;
+    // Presentation waits for the vertical blank.
+    bool waitForVSync = false;
+    // Full screen may present by page flipping.
+    bool allowPageFlipping = true;
+};
 
 // The application object implements this; images made without one live on their own.
 // Every operation has a harmless default, so a host overrides only what it has.
@@ -38,14 +64,26 @@ public:
     // Gives back the reference that a view held on its parent in the shared-image table.
     virtual void ReleaseSharedParent(Image* /*parent*/) {}
 
-    // The display whose pixel format the native tables are built for; null when none.
-    virtual NativeDisplay* GetNativeDisplay() { return nullptr; }
-    virtual bool Is3D() const { return false; }
-    // True when the image is the screen image of a display running in 3D mode.
-    virtual bool Is3DScreen(const Image& /*image*/) const { return false; }
+    // The display whose pixel format the native tables are built for; by default the DirectDraw display.
+    virtual NativeDisplay* GetNativeDisplay();
+    // By default what the DirectDraw display says: it runs in 3D mode, the image is its 3D screen image.
+    virtual bool Is3D() const;
+    virtual bool Is3DScreen(const Image& image) const;
 
-    // Drops the image's texture record (the display sets mTextureData to null).
-    virtual void DeleteTextureData(MemoryImage& /*image*/) {}
+    // The DirectDraw display (none until the window exists); the Direct3D interface it drives in
+    // 3D mode is GetD3DInterface below.
+    virtual DDInterface* GetDDInterface() const { return nullptr; }
+    virtual DisplaySettings GetDisplaySettings() const { return {}; }
+    // Called at the start of every display start-up.
+    virtual void PrepareDisplay() {}
+    // Display start-up reports that the monitor's refresh rate could not be read or lay outside
+    // 60 to 100 Hz, and where the picture lies in the window.
+    virtual void SetRefreshUntrusted(bool /*untrusted*/) {}
+    virtual void SetScreenRect(const Rect& /*rect*/) {}
+
+    // Drops the image's texture record (the display sets mTextureData to null); by default the
+    // DirectDraw display's Direct3D interface forgets it.
+    virtual void DeleteTextureData(MemoryImage& image);
     // Reads one pixel (0xAARRGGBB) of an image held as a texture; false when it cannot.
     virtual bool ReadTexturePixel(MemoryImage& /*image*/, int32_t /*x*/, int32_t /*y*/, uint32_t& /*pixel*/) {
         return false;
@@ -56,7 +94,7 @@ public:
     virtual D3DInterface* GetD3DInterface() { return nullptr; }
     // Settings the Direct3D path reads: wait for the vertical blank when presenting, and draw
     // textured triangles as wire frames.
-    virtual bool GetWaitForVSync() const { return false; }
+    virtual bool GetWaitForVSync() const { return GetDisplaySettings().waitForVSync; }
     virtual bool GetWireframe() const { return false; }
     // Triangles and draw calls of a frame, for the statistics overlay.
     virtual void AddFrameStatistics(int32_t /*triangles*/, int32_t /*drawCalls*/) {}
@@ -67,6 +105,9 @@ public:
     // then true); empty when the file gives no image. Without a table: decodes the file into a
     // memory image that the returned reference owns.
     virtual SharedImageRef GetSharedImage(const std::string& path, const std::string& variant, bool* newlyLoaded);
+    // A new image of the file that the caller owns (not shared), its path field set to the path;
+    // none when no image can be made. By default the file is decoded into a memory image.
+    virtual MemoryImage* ImageFromFile(const std::string& path, bool commitBits);
     // Told when a shared image's use count reaches 0, so that the table is cleaned later.
     virtual void SetSharedImagesChanged() {}
     // The application's fatal-error box for 8-bit text; without one the text is logged.
@@ -82,6 +123,16 @@ public:
     // sound manager's and the music interface's volume.
     virtual void SetSfxVolume(double volume);
     virtual void SetMusicVolume(double volume);
+    // The game's logical screen size, and where its area starts inside a larger display.
+    virtual int32_t GetAppWidth() const { return 640; }
+    virtual int32_t GetAppHeight() const { return 480; }
+    virtual void GetViewOffset(int32_t& x, int32_t& y) const { x = y = 0; }
+    // The image-cursor setting and the cursor number (set below), which a tool may switch and
+    // restore.
+    virtual bool GetCustomCursorsEnabled() const { return false; }
+    virtual int32_t GetCursorId() const { return 0; }
+    // The application's widget manager; none before its window exists.
+    virtual WidgetManager* GetWidgetManager() { return nullptr; }
     // Designer mode: only then are placeholder files written for missing sounds.
     virtual bool IsDesignMode() const { return false; }
 

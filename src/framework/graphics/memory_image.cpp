@@ -3,6 +3,7 @@
 
 #include <lz4.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -51,6 +52,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
     mColorTable = copy(other.mColorTable, 256);
     mColorIndices = copy(other.mColorIndices, n);
     mNativeAlphaData = copy(other.mNativeAlphaData, other.mColorTable ? 256 : n);
+    std::copy(other.mNativeFormat, other.mNativeFormat + 4, mNativeFormat);
     mRLAlphaData = copy(other.mRLAlphaData, n);
     mRLAdditiveData = copy(other.mRLAdditiveData, n);
     if (mApp) mApp->AddMemoryImage(this);

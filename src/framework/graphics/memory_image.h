@@ -61,6 +61,9 @@ public:
     // Premultiplied colours in the display's format with the alpha on top: 256 entries for a
     // palletized image, else one per pixel.
     std::unique_ptr<uint32_t[]> mNativeAlphaData;
+    // The display format the native table was made for (bit count and masks), so a table made for
+    // another display is made again.
+    uint32_t mNativeFormat[4] = {};
     // Run-length tables, one byte per pixel: pixels left in the run of equal class, capped at 255.
     std::unique_ptr<uint8_t[]> mRLAlphaData;
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
@@ -91,6 +94,9 @@ public:
                          const Color& color, int32_t drawMode, float tx, float ty, bool smooth) override;
     void BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                    int32_t drawMode) override;
+    // Nearest-neighbour stretch read from the source's right end; modes 0 and 1.
+    void BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                            int32_t drawMode, bool fast) override;
     // Drops every stored form of the old pixels; the next GetBits allocates a cleared array.
     void Create(int32_t width, int32_t height) override;
 

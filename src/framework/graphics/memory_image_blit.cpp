@@ -9,96 +9,9 @@
 namespace Brio {
 namespace {
 
-// Where one blit reads and writes: columns x rows pixels. The source is walked left to right; the
-// destination too, or right to left when mirrored.
-struct BlitGeometry {
-    int32_t rows;
-    int32_t columns;
-    size_t srcStart;     // first source pixel of the first row
-    size_t srcPitch;     // source pixels per row
-    uint32_t* dstStart;  // leftmost destination pixel of the first row
-    size_t dstPitch;
-};
-
-// Additive: each channel saturates; the destination keeps its alpha.
-template <bool kWhite, bool kAlpha>
-struct AddOp {
-    uint32_t cR = 255, cG = 255, cB = 255;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t sA = s >> 24;
-        const uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
-        uint32_t r, g, b;
-        if constexpr (kWhite && !kAlpha) {
-            r = sr, g = sg, b = sb;
-        } else if constexpr (kWhite) {
-            r = (sr * sA) >> 8, g = (sg * sA) >> 8, b = (sb * sA) >> 8;
-        } else if constexpr (!kAlpha) {
-            r = (sr * cR) >> 8, g = (sg * cG) >> 8, b = (sb * cB) >> 8;
-        } else {
-            r = (sr * cR * sA) >> 16, g = (sg * cG * sA) >> 16, b = (((sb * cB) >> 8) * sA) >> 8;
-        }
-        return (d & 0xFF000000u) | (draw::Saturate(((d >> 16) & 0xFF) + r) << 16) |
-               (draw::Saturate(((d >> 8) & 0xFF) + g) << 8) | draw::Saturate((d & 0xFF) + b);
-    }
-};
-
-// How a path treats the runs of equal alpha class: long transparent runs are skipped (when the op
-// leaves them alone), long opaque ones copied or drawn by their own op, and everything between them
-// is drawn by Op in one span: Op gives every class its right result, and short runs cost more to
-// tell apart than to draw.
+using BlitGeometry = draw::BlitGeometry<uint32_t>;
 template <class Op, class OpaqueOp>
-struct RunPlan {
-    Op op;
-    OpaqueOp opaque;
-    bool skipTransparent;
-    bool copyOpaque;  // opaque runs are copied: the opaque-destination path
-};
-
-// Runs shorter than this join the span around them.
-constexpr size_t kLongRun = 16;
-// Pixels in the widest vector the blends run on.
-constexpr size_t kVector = 8;
-
-template <bool kMirror, class Op, class OpaqueOp>
-void BlendRows(const BlitGeometry& g, const uint32_t* source, const uint8_t* runs, const RunPlan<Op, OpaqueOp>& plan,
-               std::vector<uint32_t>& scratch, const uint32_t* table, const uint8_t* indices) {
-    const size_t columns = size_t(g.columns);
-    for (int32_t r = 0; r < g.rows; ++r) {
-        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
-        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
-        const uint8_t* run = runs + at;
-        // A palletized source is looked up once per row, so every run reads plain words.
-        const uint32_t* s = source ? source + at : scratch.data();
-        if (!source)
-            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
-        // Mirrored, source pixels [i, i + n) land on destination pixels [columns - i - n, columns - i).
-        auto out = [&](size_t i, size_t n) { return kMirror ? d + (columns - i - n) : d + i; };
-        size_t span = 0;  // first source pixel of the span not yet drawn
-        auto flush = [&](size_t end) {
-            if (end > span) draw::BlendRunChecked<kMirror>(out(span, end - span), s + span, end - span, plan.op);
-        };
-        size_t i = 0;
-        while (i < columns) {
-            size_t n = std::min<size_t>(std::max<uint8_t>(run[i], 1), columns - i);
-            const uint32_t alpha = s[i] >> 24;
-            const bool skip = alpha == 0 && plan.skipTransparent;
-            if (n >= kLongRun && (skip || alpha == 255)) {
-                // The span takes a few pixels of the long run, so its length is whole vectors.
-                const size_t pad = (kVector - (i - span) % kVector) % kVector;
-                if (i > span) i += pad, n -= pad;
-                flush(i);
-                if (alpha == 255) {
-                    if (plan.copyOpaque && !kMirror) std::memcpy(out(i, n), s + i, n * sizeof(uint32_t));
-                    else if (plan.copyOpaque) std::reverse_copy(s + i, s + i + n, out(i, n));
-                    else draw::BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
-                }
-                span = i + n;
-            }
-            i += n;
-        }
-        flush(columns);
-    }
-}
+using RunPlan = draw::RunPlan<Op, OpaqueOp>;
 
 template <class Op, class OpaqueOp>
 void Run(const BlitGeometry& g, MemoryImage& source, bool mirror, const RunPlan<Op, OpaqueOp>& plan) {
@@ -108,8 +21,8 @@ void Run(const BlitGeometry& g, MemoryImage& source, bool mirror, const RunPlan<
     const uint32_t* bits = palette ? nullptr : source.GetBits();
     const uint32_t* table = source.mColorTable.get();
     const uint8_t* indices = source.mColorIndices.get();
-    if (mirror) BlendRows<true>(g, bits, runs, plan, scratch, table, indices);
-    else BlendRows<false>(g, bits, runs, plan, scratch, table, indices);
+    if (mirror) draw::BlendRows<true>(g, bits, runs, plan, scratch, table, indices);
+    else draw::BlendRows<false>(g, bits, runs, plan, scratch, table, indices);
 }
 
 // Every pixel through one op; the runs only spare the transparent ones when skip is set.
@@ -155,10 +68,10 @@ void BlitImage(MemoryImage& dest, Image* src, int32_t x, int32_t y, const Rect& 
         const uint32_t cR = kA * uint32_t(color.mRed) / 255, cG = kA * uint32_t(color.mGreen) / 255,
                        cB = kA * uint32_t(color.mBlue) / 255;
         // Without translucent pixels the source's alpha is not read, so transparent pixels add too.
-        if (white && !alpha) RunAll(g, *source, mirror, AddOp<true, false>{}, false);
-        else if (white) RunAll(g, *source, mirror, AddOp<true, true>{}, true);
-        else if (!alpha) RunAll(g, *source, mirror, AddOp<false, false>{cR, cG, cB}, false);
-        else RunAll(g, *source, mirror, AddOp<false, true>{cR, cG, cB}, true);
+        if (white && !alpha) RunAll(g, *source, mirror, draw::AddOp<true, false>{}, false);
+        else if (white) RunAll(g, *source, mirror, draw::AddOp<true, true>{}, true);
+        else if (!alpha) RunAll(g, *source, mirror, draw::AddOp<false, false>{cR, cG, cB}, false);
+        else RunAll(g, *source, mirror, draw::AddOp<false, true>{cR, cG, cB}, true);
     } else if (white && !dest.mHasTrans && !dest.mHasAlpha) {
         Run(g, *source, mirror, RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, true, true});
     } else if (white) {

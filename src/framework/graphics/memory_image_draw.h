@@ -4,10 +4,13 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/raster/raster_types.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Brio::draw {
 
@@ -174,18 +177,43 @@ struct ColourOp {
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }
 };
 
+// Additive: each channel saturates; the destination keeps its alpha.
+template <bool kWhite, bool kAlpha>
+struct AddOp {
+    uint32_t cR = 255, cG = 255, cB = 255;
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        const uint32_t sA = s >> 24;
+        const uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+        uint32_t r, g, b;
+        if constexpr (kWhite && !kAlpha) {
+            r = sr, g = sg, b = sb;
+        } else if constexpr (kWhite) {
+            r = (sr * sA) >> 8, g = (sg * sA) >> 8, b = (sb * sA) >> 8;
+        } else if constexpr (!kAlpha) {
+            r = (sr * cR) >> 8, g = (sg * cG) >> 8, b = (sb * cB) >> 8;
+        } else {
+            r = (sr * cR * sA) >> 16, g = (sg * cG * sA) >> 16, b = (((sb * cB) >> 8) * sA) >> 8;
+        }
+        return (d & 0xFF000000u) | (draw::Saturate(((d >> 16) & 0xFF) + r) << 16) |
+               (draw::Saturate(((d >> 8) & 0xFF) + g) << 8) | draw::Saturate((d & 0xFF) + b);
+    }
+};
+
 // Loops over whole rows are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2,
 // and the wider one is chosen at load time where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Not under ThreadSanitizer: its instrumented load-time choosers run before its runtime starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define BRIO_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define BRIO_WIDE_LOOP
 #endif
 
 // d[k] = op(d[k], s[k]) for the n pixels of a run; mirrored, the source run is read backwards.
-template <bool kMirror, class Op>
-BRIO_WIDE_LOOP void BlendRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
-    for (size_t k = 0; k < n; ++k) d[k] = op(d[k], s[kMirror ? n - 1 - k : k]);
+// Destination pixels are 32-bit words, or the 16-bit words of a display surface (the op's result
+// is cut to them).
+template <bool kMirror, class Op, class D>
+BRIO_WIDE_LOOP void BlendRun(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+    for (size_t k = 0; k < n; ++k) d[k] = D(op(uint32_t(d[k]), s[kMirror ? n - 1 - k : k]));
 }
 
 // True when every one of the n pixels is opaque.
@@ -202,9 +230,9 @@ template <class Op>
 struct HasOpaqueForm<Op, std::void_t<decltype(std::declval<Op>().OverOpaque())>> : std::true_type {};
 
 // BlendRun, taking the op's opaque-destination form when every destination pixel of the run is opaque.
-template <bool kMirror, class Op>
-void BlendRunChecked(uint32_t* d, const uint32_t* s, size_t n, Op op) {
-    if constexpr (HasOpaqueForm<Op>::value) {
+template <bool kMirror, class Op, class D>
+void BlendRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+    if constexpr (HasOpaqueForm<Op>::value && sizeof(D) == 4) {
         // The ends are looked at first: a destination with alpha of its own rarely passes.
         if (n != 0 && (d[0] & d[n - 1]) >> 24 == 255 && AllOpaque(d, n)) {
             BlendRun<kMirror>(d, s, n, op.OverOpaque());
@@ -215,9 +243,106 @@ void BlendRunChecked(uint32_t* d, const uint32_t* s, size_t n, Op op) {
 }
 
 // d[k] = op(d[k]) for the n pixels of a fill.
-template <class Op>
-BRIO_WIDE_LOOP void FillRun(uint32_t* d, size_t n, Op op) {
-    for (size_t k = 0; k < n; ++k) d[k] = op(d[k]);
+template <class Op, class D>
+BRIO_WIDE_LOOP void FillRun(D* d, size_t n, Op op) {
+    for (size_t k = 0; k < n; ++k) d[k] = D(op(uint32_t(d[k])));
+}
+
+// Where one blit reads and writes: columns x rows pixels. The source is walked left to right; the
+// destination too, or right to left when mirrored. D is the destination's pixel word.
+template <class D>
+struct BlitGeometry {
+    int32_t rows;
+    int32_t columns;
+    size_t srcStart;  // first source pixel of the first row
+    size_t srcPitch;  // source pixels per row
+    D* dstStart;      // leftmost destination pixel of the first row
+    size_t dstPitch;  // destination words per row
+};
+
+// What a long run of one class is: drawn with the span around it, left alone, or drawn by the
+// plan's opaque op.
+enum RunKind : int { kRunBlend = 0, kRunSkip = 1, kRunOpaque = 2 };
+
+// Runs by alpha: transparent pixels are left alone when the op leaves them, opaque ones have their op.
+struct AlphaRuns {
+    bool skipTransparent;
+    int operator()(uint32_t s) const {
+        const uint32_t alpha = s >> 24;
+        return alpha == 255 ? kRunOpaque : (alpha == 0 && skipTransparent) ? kRunSkip : kRunBlend;
+    }
+};
+
+// Runs by colour: black adds nothing (additive) and is left alone (multiply).
+struct BlackRuns {
+    int operator()(uint32_t s) const { return (s & 0x00FFFFFFu) == 0 ? kRunSkip : kRunBlend; }
+};
+
+// How a path treats the runs of equal class: long skipped runs are left alone, long opaque ones
+// copied or drawn by their own op, and everything between them is drawn by Op in one span: Op gives
+// every class its right result, and short runs cost more to tell apart than to draw.
+template <class Op, class OpaqueOp, class Classify = AlphaRuns>
+struct RunPlan {
+    Op op;
+    OpaqueOp opaque;
+    Classify classify;
+    bool copyOpaque;  // opaque runs are copied word for word (32-bit destinations only)
+};
+
+// Runs shorter than this join the span around them.
+constexpr size_t kLongRun = 16;
+// Pixels in the widest vector the blends run on.
+constexpr size_t kVector = 8;
+
+// Draws the rows of g from source (or, when source is null, from table[indices[..]] of a palletized
+// source, looked up a row at a time into scratch), walking the runs table of the source's pixels.
+template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
+void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* runs,
+               const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch, const uint32_t* table,
+               const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        D* d = g.dstStart + size_t(r) * g.dstPitch;
+        const uint8_t* run = runs + at;
+        // A palletized source is looked up once per row, so every run reads plain words.
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        // Mirrored, source pixels [i, i + n) land on destination pixels [columns - i - n, columns - i).
+        auto out = [&](size_t i, size_t n) { return kMirror ? d + (columns - i - n) : d + i; };
+        size_t span = 0;  // first source pixel of the span not yet drawn
+        auto flush = [&](size_t end) {
+            if (end > span) BlendRunChecked<kMirror>(out(span, end - span), s + span, end - span, plan.op);
+        };
+        size_t i = 0;
+        while (i < columns) {
+            size_t n = std::min<size_t>(std::max<uint8_t>(run[i], 1), columns - i);
+            const int kind = plan.classify(s[i]);
+            if (n >= kLongRun && kind != kRunBlend) {
+                // The span takes a few pixels of the long run, so its length is whole vectors.
+                const size_t pad = (kVector - (i - span) % kVector) % kVector;
+                if (i > span) i += pad, n -= pad;
+                flush(i);
+                if (kind == kRunOpaque) {
+                    if constexpr (sizeof(D) == 4) {
+                        if (plan.copyOpaque && !kMirror) {
+                            std::memcpy(out(i, n), s + i, n * sizeof(uint32_t));
+                        } else if (plan.copyOpaque) {
+                            std::reverse_copy(s + i, s + i + n, out(i, n));
+                        } else {
+                            BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
+                        }
+                    } else {
+                        BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
+                    }
+                }
+                span = i + n;
+            }
+            i += n;
+        }
+        flush(columns);
+    }
 }
 
 // rect held to the image's bounds.

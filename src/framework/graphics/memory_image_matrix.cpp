@@ -5,11 +5,9 @@
 
 namespace Brio {
 
-void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip, const Color& color,
-                            int32_t drawMode, const Rect& srcRect, bool smooth) {
-    Rect rect = srcRect;
-    MemoryImage* source = draw::ResolveSource(src, rect);
-    if (!source) return;
+void RasterImageMatrix(MemoryImage* source, const Rect& rect, float x, float y, const Matrix3x3& matrix,
+                       const Color& color, int32_t drawMode, const Rect& clip, void* bits, uint32_t pitch,
+                       int32_t format, bool smooth) {
     const float W = static_cast<float>(source->GetWidth());
     const float H = static_cast<float>(source->GetHeight());
     const float sw = static_cast<float>(rect.mWidth), sh = static_cast<float>(rect.mHeight);
@@ -27,9 +25,17 @@ void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matri
         p.x = tx + x - 0.5f;
         p.y = ty + y - 0.5f;
     }
+    RasterPolygon(v, 4, source, color, drawMode, clip, bits, pitch, format, smooth, false);
+}
+
+void MemoryImage::BltMatrix(Image* src, float x, float y, const Matrix3x3& matrix, const Rect& clip, const Color& color,
+                            int32_t drawMode, const Rect& srcRect, bool smooth) {
+    Rect rect = srcRect;
+    MemoryImage* source = draw::ResolveSource(src, rect);
+    if (!source) return;
     // The rasteriser writes wherever the clip says: hold it to this image.
-    RasterPolygon(v, 4, source, color, drawMode, draw::ClipToImage(clip, *this), GetBits(),
-                  static_cast<uint32_t>(mWidth) * 4, draw::DestinationFormat(*this), smooth, false);
+    RasterImageMatrix(source, rect, x, y, matrix, color, drawMode, draw::ClipToImage(clip, *this), GetBits(),
+                      static_cast<uint32_t>(mWidth) * 4, draw::DestinationFormat(*this), smooth);
     // The rasteriser has no additive form: nothing was drawn, so nothing is reported changed.
     if (drawMode == 0) MarkBitsChanged();
 }

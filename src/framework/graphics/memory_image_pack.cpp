@@ -55,13 +55,19 @@ int AlphaClass(uint32_t alpha) { return alpha == 0 ? 0 : alpha == 255 ? 1 : 2; }
 }  // namespace
 
 uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
-    if (mNativeAlphaData) return mNativeAlphaData.get();
-    UpdateAlphaFlags();
     NativeDisplay fallback;
     if (!display) {
         fallback.SetFormat8888();
         display = &fallback;
     }
+    const uint32_t format[4] = {uint32_t(display->mColorBitCount), display->mRedMask, display->mGreenMask,
+                                display->mBlueMask};
+    if (mNativeAlphaData && std::equal(format, format + 4, mNativeFormat)) return mNativeAlphaData.get();
+    // A table of another display's format, and the runs made from it, are made again.
+    mNativeAlphaData.reset();
+    mRLAdditiveData.reset();
+    std::copy(format, format + 4, mNativeFormat);
+    UpdateAlphaFlags();
     if (mColorTable) {
         std::unique_ptr<uint32_t[]> table(new uint32_t[256]);
         for (size_t i = 0; i < 256; ++i) table[i] = NativeEntry(mColorTable[i], *display);
@@ -94,8 +100,8 @@ uint8_t* MemoryImage::GetRLAlphaData() {
 }
 
 uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
-    if (mRLAdditiveData) return mRLAdditiveData.get();
     const uint32_t* native = GetNativeAlphaData(display);
+    if (mRLAdditiveData) return mRLAdditiveData.get();
     size_t n = PixelCount();
     mRLAdditiveData.reset(new uint8_t[n ? n : 1]);
     uint8_t* table = mRLAdditiveData.get();

@@ -1,6 +1,7 @@
 // Memory image stretched blits: the fast nearest-neighbour and the smooth two-pass resamplers.
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/memory_image_draw.h"
+#include "framework/graphics/palette_builder.h"
 
 #include <cmath>
 #include <vector>
@@ -13,8 +14,9 @@ struct SourceArea {
     double x, y, width, height;
 };
 
-// Nearest neighbour: each sample through the normal blit path of the colour.
-template <class Op>
+// Nearest neighbour: each sample through the normal blit path of the colour. Mirrored, the samples
+// of a row land from right to left.
+template <bool kMirror = false, class Op>
 void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, const SourceArea& area, Op op) {
     const int32_t sw = source.GetWidth(), sh = source.GetHeight();
     const double stepX = area.width / drawn.mWidth, stepY = area.height / drawn.mHeight;
@@ -32,7 +34,7 @@ void FastStretch(MemoryImage& dest, MemoryImage& source, const Rect& drawn, cons
             const size_t row = size_t(held(py, sh)) * size_t(sw);
             for (size_t i = 0; i < samples.size(); ++i) samples[i] = pixels[row + size_t(columns[i])];
             uint32_t* out = bits + size_t(drawn.mY + j) * size_t(dest.GetWidth()) + size_t(drawn.mX);
-            draw::BlendRunChecked<false>(out, samples.data(), samples.size(), op);
+            draw::BlendRunChecked<kMirror>(out, samples.data(), samples.size(), op);
         }
     });
 }
@@ -176,6 +178,43 @@ void MemoryImage::BltStretched(Image* src, const Rect& destRect, const Rect& src
                                          uint32_t(color.mAlpha)});
     } else {
         SmoothStretch(*this, *source, drawn, area, color, drawMode);
+    }
+    MarkBitsChanged();
+}
+
+void MemoryImage::BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                                     const Color& color, int32_t drawMode, bool) {
+    // Nearest neighbour whatever the fast flag, as on display surfaces; normal and additive only.
+    if (drawMode != 0 && drawMode != 1) return;
+    Rect rect = srcRect;
+    MemoryImage* source = draw::ResolveSource(src, rect);
+    if (!source || destRect.mWidth <= 0 || destRect.mHeight <= 0) return;
+    if (source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
+    FRect mapped;
+    Rect drawn;
+    // The clip is held to this image as well, so nothing is written outside it.
+    if (!MapMirroredStretch(rect, draw::ClipToImage(clip, *this), destRect, mapped, drawn)) return;
+    if (drawn.mWidth <= 0 || drawn.mHeight <= 0) return;
+    const SourceArea area{mapped.mX, mapped.mY, mapped.mWidth, mapped.mHeight};
+    const bool white = color == Color::White;
+    if (drawMode == 1) {
+        source->UpdateAlphaFlags();
+        const uint32_t kA = uint32_t(color.mAlpha);
+        const uint32_t cR = kA * uint32_t(color.mRed) / 255, cG = kA * uint32_t(color.mGreen) / 255,
+                       cB = kA * uint32_t(color.mBlue) / 255;
+        if (white && !source->mHasAlpha) FastStretch<true>(*this, *source, drawn, area, draw::AddOp<true, false>{});
+        else if (white) FastStretch<true>(*this, *source, drawn, area, draw::AddOp<true, true>{});
+        else if (!source->mHasAlpha)
+            FastStretch<true>(*this, *source, drawn, area, draw::AddOp<false, false>{cR, cG, cB});
+        else FastStretch<true>(*this, *source, drawn, area, draw::AddOp<false, true>{cR, cG, cB});
+    } else if (white) {
+        FastStretch<true>(*this, *source, drawn, area, draw::OverOp<>{});
+    } else if (color.mRed == color.mGreen && color.mGreen == color.mBlue) {
+        FastStretch<true>(*this, *source, drawn, area, draw::GreyOp<>{uint32_t(color.mRed), uint32_t(color.mAlpha)});
+    } else {
+        FastStretch<true>(*this, *source, drawn, area,
+                          draw::ColourOp<>{uint32_t(color.mRed), uint32_t(color.mGreen), uint32_t(color.mBlue),
+                                           uint32_t(color.mAlpha)});
     }
     MarkBitsChanged();
 }

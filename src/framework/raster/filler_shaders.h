@@ -68,7 +68,8 @@ enum class Modulation { None, Colour, Vertex, VertexColour };
 
 // Span loops are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2 (whose gathers
 // let the point-sampled span vectorise), and the wider one is chosen at load time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Not under ThreadSanitizer: its instrumented load-time choosers run before its runtime starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define RASTER_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define RASTER_WIDE_LOOP

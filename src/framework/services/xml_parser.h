@@ -167,6 +167,8 @@ public:
     std::string FileName() const { return mFileName; }
     int LineNumber() const { return mLineNumber; }
     bool UsesUtf8Reader() const { return mReader == Reader::Utf8; }
+    // Without a byte-order mark each byte is read as the code unit of the same value.
+    bool UsesByteReader() const { return mReader == Reader::Bytes; }
 
 protected:
     // Whether common items are read straight from the buffered bytes; the general reader alone

@@ -15,7 +15,8 @@
 #include <immintrin.h>
 #endif
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Not under ThreadSanitizer: its instrumented load-time choosers run before its runtime starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define D3D9_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define D3D9_WIDE_LOOP

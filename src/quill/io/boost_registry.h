@@ -1,4 +1,5 @@
-// Per-stream tables that link Boost shared pointers to the counted pointers streams store.
+// Per-stream tables that link Boost shared pointers to the counted pointers a stream stores when
+// it writes them through a registry other than its own.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -25,8 +26,6 @@ public:
 
     // The counted pointer recorded for the object's address (a new copy), or an empty one.
     SharedRef<Object> find_shared(const Object* object) const;
-    // The shared pointer recorded for the object's address (a new copy), or an empty one.
-    boost::shared_ptr<Object> find_shared_raw(const Object* object) const;
     // Records copies of both under the object's address.
     void add_shared(const boost::shared_ptr<Object>& shared, const SharedRef<Object>& counted);
 

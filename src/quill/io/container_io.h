@@ -72,6 +72,12 @@ auto read_item(IStream& in, T& record) -> decltype(record.load(in), in) {
 
 template <class T>
 OStream& write_item(OStream& out, const boost::shared_ptr<T>& p) {
+    if (out.writes_shared_directly()) {
+        const Object* object = p.get();
+        if (out.first_shared(object)) out.keep(boost::shared_ptr<const void>(p));
+        out.write_shared(object, object ? &typeid(*p) : nullptr);
+        return out;
+    }
     stream::BoostRegistry& registry = out.boost_registry();
     const Object* object = p.get();
     SharedRef<T> counted;
@@ -93,21 +99,13 @@ IStream& read_item(IStream& in, boost::shared_ptr<T>& target) {
         target.reset();
         return in;
     }
-    stream::BoostRegistry& registry = in.boost_registry();
-    boost::shared_ptr<Object> owner = registry.find_shared_raw(read);
+    // One control block for every shared pointer read for this object, kept by the stream.
+    const boost::shared_ptr<Object>* owner = in.shared_owner(read);
     if (!owner) {
-        // One control block for every shared pointer read for this object. The table's counted
-        // copy never gives back its owner's share, so the counted block never deletes it.
-        if (!in.hand_to_shared(read)) {
-            target.reset();
-            return in;
-        }
-        owner = boost::shared_ptr<Object>(read);
-        SharedRef<Object> counted;
-        counted.reset(read, block);
-        registry.add_shared(owner, counted);
+        target.reset();
+        return in;
     }
-    target = boost::shared_ptr<T>(owner, object);
+    target = boost::shared_ptr<T>(*owner, object);
     return in;
 }
 
@@ -118,9 +116,9 @@ OStream& write_item(OStream& out, const boost::weak_ptr<T>& p) {
 
 template <class T>
 IStream& read_item(IStream& in, boost::weak_ptr<T>& target) {
+    // The object stays alive until the stream is finished: the stream keeps its shared pointer.
     boost::shared_ptr<T> p;
     read_item(in, p);
-    in.holding_set().insert(p);
     target = p;
     return in;
 }

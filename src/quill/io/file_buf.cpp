@@ -95,8 +95,13 @@ BasicFileBuf::int_type BasicFileBuf::underflow() {
         setg(buffer_, buffer_, buffer_);
         return traits_type::eof();
     }
-    std::int64_t here = file_->seek(0, kSeekCur);
-    get_end_ = here < 0 ? get_end_ + static_cast<std::int64_t>(got) : here;
+    if (file_->mode & kModeBinary) {
+        // Binary reads move the file by what they answer: no need to ask the system.
+        get_end_ += static_cast<std::int64_t>(got);
+    } else {
+        std::int64_t here = file_->seek(0, kSeekCur);
+        get_end_ = here < 0 ? get_end_ + static_cast<std::int64_t>(got) : here;
+    }
     setg(buffer_, buffer_, buffer_ + got);
     return traits_type::to_int_type(*gptr());
 }

@@ -2,84 +2,99 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
 namespace quill::io {
 
-// Arrays of finished per-stream tables, kept for the next tables of the same thread: a stream's
-// tables grow to megabytes and go with the stream, and fresh pages cost more than the tables'
-// work. At most kSpareBytes are kept per element type.
-constexpr std::size_t kSpareBytes = std::size_t{24} << 20;
+// Large table arrays of finished streams, kept for the next stream of the process: fresh pages
+// cost more than a table's whole work. At most kSparePoolBytes are kept in the process, in a few
+// blocks; arrays under kSpareMinBytes come from the heap as usual.
+constexpr std::size_t kSparePoolBytes = std::size_t{16} << 20;
+constexpr std::size_t kSpareMinBytes = std::size_t{64} << 10;
 
-template <class Slot>
-class SpareArrays {
+class SparePool {
 public:
-    // An empty array with room for at least what the largest spare holds (none: no room).
-    static std::vector<Slot> take_largest() {
-        std::vector<std::vector<Slot>>& spare = arrays();
-        std::vector<Slot> slots;
-        if (spare.empty()) return slots;
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < spare.size(); ++i)
-            if (spare[i].capacity() > spare[best].capacity()) best = i;
-        slots = std::move(spare[best]);
-        spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(best));
-        bytes() -= slots.capacity() * sizeof(Slot);
-        return slots;
-    }
-    // An array of `size` default slots.
-    static std::vector<Slot> take(std::size_t size) {
-        std::vector<std::vector<Slot>>& spare = arrays();
-        std::size_t best = spare.size();
-        for (std::size_t i = 0; i < spare.size(); ++i)
-            if (spare[i].capacity() >= size && (best == spare.size() || spare[i].capacity() < spare[best].capacity()))
-                best = i;
-        std::vector<Slot> slots;
-        if (best != spare.size()) {
-            slots = std::move(spare[best]);
-            spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(best));
-            bytes() -= slots.capacity() * sizeof(Slot);
-        }
-        slots.assign(size, Slot{});
-        return slots;
-    }
-    // Keeps the array's memory (its elements are destroyed) unless it is small or too much is kept.
-    static void give(std::vector<Slot>&& slots) {
-        std::size_t size = slots.capacity() * sizeof(Slot);
-        if (size < (std::size_t{64} << 10) || bytes() + size > kSpareBytes) return;
-        slots.clear();
-        arrays().push_back(std::move(slots));
-        bytes() += size;
-    }
+    // A block of at least `bytes` (a kept one when one fits, else a new one).
+    static void* take(std::size_t bytes);
+    // Keeps the block of `bytes` for a later take when the pool has room, else frees it.
+    static void give(void* block, std::size_t bytes) noexcept;
+};
 
-private:
-    static std::vector<std::vector<Slot>>& arrays() {
-        thread_local std::vector<std::vector<Slot>> spare;
-        return spare;
+// The allocator of table arrays: large arrays go through the spare pool.
+template <class T>
+struct TableAllocator {
+    using value_type = T;
+    TableAllocator() = default;
+    template <class U>
+    TableAllocator(const TableAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        std::size_t bytes = n * sizeof(T);
+        if (bytes < kSpareMinBytes) return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(SparePool::take(bytes));
     }
-    static std::size_t& bytes() {
-        thread_local std::size_t held = 0;
-        return held;
+    void deallocate(T* p, std::size_t n) noexcept {
+        std::size_t bytes = n * sizeof(T);
+        if (bytes < kSpareMinBytes) ::operator delete(p);
+        else SparePool::give(p, bytes);
+    }
+    template <class U>
+    bool operator==(const TableAllocator<U>&) const noexcept {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const TableAllocator<U>&) const noexcept {
+        return false;
     }
 };
 
+template <class T>
+using TableVector = std::vector<T, TableAllocator<T>>;
+
+// The size a large table of one kind grows to at once: what the last stream of the process
+// needed, so a stream like the last takes one spare block instead of a chain of new ones.
+class SizeHint {
+public:
+    // The capacity for `wanted` elements of `element_size` bytes.
+    std::size_t capacity(std::size_t wanted, std::size_t element_size) const {
+        if (wanted * element_size < kSpareMinBytes) return wanted;
+        std::size_t last = last_.load(std::memory_order_relaxed);
+        return last * element_size <= kSparePoolBytes ? std::max(wanted, last) : wanted;
+    }
+    void remember(std::size_t capacity) {
+        if (capacity) last_.store(capacity, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<std::size_t> last_{0};
+};
+
+// Makes room for one more element, growing by the hint.
+template <class T>
+void reserve_one_more(TableVector<T>& v, SizeHint& hint) {
+    if (v.size() < v.capacity()) return;
+    v.reserve(hint.capacity(std::max<std::size_t>(16, v.capacity() * 2), sizeof(T)));
+}
+
+// Fibonacci hashing: the top bits of the product depend on every bit of the address (the low
+// bits of heap addresses hardly vary).
+inline std::size_t address_hash(const void* address, unsigned shift) {
+    std::uint64_t x = reinterpret_cast<std::uintptr_t>(address);
+    return static_cast<std::size_t>((x * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
 // Address -> small value (an identity, a block pointer), open addressing with linear probing;
-// a default value means "absent". The writing side files every object it wrote here.
+// a default value means "absent".
 template <class Value>
 class AddressTable {
 public:
-    AddressTable() = default;
-    AddressTable(const AddressTable&) = default;
-    AddressTable& operator=(const AddressTable&) = default;
-    AddressTable(AddressTable&&) noexcept = default;
-    AddressTable& operator=(AddressTable&&) noexcept = default;
-    ~AddressTable() { SpareArrays<Slot>::give(std::move(slots_)); }
-
     Value find(const void* address) const {
         if (slots_.empty()) return Value{};
-        for (std::size_t i = index(address);; i = (i + 1) & mask()) {
+        for (std::size_t i = address_hash(address, shift_);; i = (i + 1) & mask()) {
             const Slot& slot = slots_[i];
             if (slot.address == address) return slot.value;
             if (!slot.address) return Value{};
@@ -89,7 +104,7 @@ public:
     void insert(const void* address, Value value) {
         // At most three quarters full: short probes, and less fresh memory for big graphs.
         if ((count_ + 1) * 4 > slots_.size() * 3) grow();
-        for (std::size_t i = index(address);; i = (i + 1) & mask()) {
+        for (std::size_t i = address_hash(address, shift_);; i = (i + 1) & mask()) {
             Slot& slot = slots_[i];
             if (!slot.address || slot.address == address) {
                 if (!slot.address) ++count_;
@@ -104,8 +119,7 @@ public:
             if (slot.address) f(slot.address, slot.value);
     }
     void clear() {
-        SpareArrays<Slot>::give(std::move(slots_));
-        slots_ = std::vector<Slot>();
+        TableVector<Slot>().swap(slots_);
         count_ = 0;
     }
     bool empty() const { return count_ == 0; }
@@ -116,58 +130,108 @@ private:
         Value value{};
     };
     std::size_t mask() const { return slots_.size() - 1; }
-    // Fibonacci hashing: the top bits of the product depend on every bit of the address
-    // (the low bits of heap addresses hardly vary).
-    std::size_t index(const void* address) const {
-        std::uint64_t x = reinterpret_cast<std::uintptr_t>(address);
-        return static_cast<std::size_t>((x * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
     void grow() {
-        std::vector<Slot> old = std::move(slots_);
+        TableVector<Slot> old;
+        old.swap(slots_);
         std::size_t size = old.empty() ? 64 : old.size() * 2;
         shift_ = 64;
         for (std::size_t n = size; n > 1; n >>= 1) --shift_;
-        slots_ = SpareArrays<Slot>::take(size);
+        slots_.assign(size, Slot{});
         count_ = 0;
         for (const Slot& slot : old)
             if (slot.address) insert(slot.address, slot.value);
-        SpareArrays<Slot>::give(std::move(old));
     }
 
-    std::vector<Slot> slots_;
+    TableVector<Slot> slots_;
     std::size_t count_ = 0;
     unsigned shift_ = 58;  // 64 - log2 of the slot count
 };
 
-using WrittenTable = AddressTable<std::uint32_t>;
+// Writing side: address -> identity of the record written for it, and for an object written
+// through shared pointers also the identity of its count record (1: kept, none written yet).
+class WrittenTable {
+public:
+    struct Slot {
+        const void* address = nullptr;
+        std::uint32_t identity = 0;  // 0: no record yet
+        std::uint32_t counts = 0;
+    };
+
+    std::uint32_t find(const void* address) const {
+        if (slots_.empty()) return 0;
+        return slots_[probe(address)].identity;
+    }
+    // Files an address (never null) under an identity, replacing an earlier one.
+    void insert(const void* address, std::uint32_t identity) { slot(address).identity = identity; }
+    // The slot of an address (never null), added with nothing filed when it is new. The
+    // reference holds until the next slot is added.
+    Slot& slot(const void* address) {
+        if ((count_ + 1) * 4 > slots_.size() * 3) grow();
+        Slot& found = slots_[probe(address)];
+        if (!found.address) {
+            found.address = address;
+            ++count_;
+        }
+        return found;
+    }
+    void clear() {
+        hint().remember(slots_.size());
+        TableVector<Slot>().swap(slots_);
+        count_ = 0;
+    }
+
+private:
+    static SizeHint& hint() {
+        static SizeHint sizes;
+        return sizes;
+    }
+    // The slot holding the address, or the empty slot where it would go.
+    std::size_t probe(const void* address) const {
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = address_hash(address, shift_);; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.address == address || !s.address) return i;
+        }
+    }
+    void grow() {
+        TableVector<Slot> old;
+        old.swap(slots_);
+        std::size_t size = hint().capacity(old.empty() ? 256 : old.size() * 2, sizeof(Slot));
+        shift_ = 64;
+        for (std::size_t n = size; n > 1; n >>= 1) --shift_;
+        slots_.assign(size, Slot{});
+        for (const Slot& s : old)
+            if (s.address) slots_[probe(s.address)] = s;
+    }
+
+    TableVector<Slot> slots_;
+    std::size_t count_ = 0;
+    unsigned shift_ = 56;
+};
 
 // Reading side: identity -> what was read. Identities of current streams count up from 2, so
 // they index a vector; sparse ones (legacy files numbered objects by address) go to a map, so a
-// damaged identity never makes a huge vector.
+// damaged identity never makes a huge vector. An Entry has a `used` flag, false by default.
 template <class Entry>
 class ReadTable {
 public:
     ReadTable() = default;
     ReadTable(const ReadTable&) = delete;
     ReadTable& operator=(const ReadTable&) = delete;
-    ~ReadTable() { SpareArrays<Slot>::give(std::move(dense_)); }
 
     const Entry* find(std::uint32_t identity) const {
-        if (identity < dense_.size()) return dense_[identity].used ? &dense_[identity].entry : nullptr;
+        if (identity < dense_.size()) return dense_[identity].used ? &dense_[identity] : nullptr;
+        if (sparse_.empty()) return nullptr;
         auto found = sparse_.find(identity);
         return found == sparse_.end() ? nullptr : &found->second;
     }
     void set(std::uint32_t identity, const Entry& entry) {
         if (identity < dense_.size() || identity <= 2 * count_ + 1024) {
-            if (identity >= dense_.size()) {
-                std::vector<Slot> larger =
-                    SpareArrays<Slot>::take(std::max<std::size_t>(identity + 1, dense_.size() * 2));
-                std::copy(dense_.begin(), dense_.end(), larger.begin());
-                SpareArrays<Slot>::give(std::move(dense_));
-                dense_ = std::move(larger);
-            }
+            if (identity >= dense_.size())
+                dense_.resize(hint().capacity(std::max<std::size_t>(identity + 1, dense_.size() * 2), sizeof(Entry)));
             if (!dense_[identity].used) ++count_;
-            dense_[identity] = Slot{entry, true};
+            dense_[identity] = entry;
+            dense_[identity].used = true;
         } else {
             if (sparse_.insert_or_assign(identity, entry).second) ++count_;
         }
@@ -181,18 +245,18 @@ public:
         }
     }
     void clear() {
-        SpareArrays<Slot>::give(std::move(dense_));
-        dense_ = std::vector<Slot>();
+        hint().remember(dense_.size());
+        TableVector<Entry>().swap(dense_);
         sparse_.clear();
         count_ = 0;
     }
 
 private:
-    struct Slot {
-        Entry entry{};
-        bool used = false;
-    };
-    std::vector<Slot> dense_;
+    static SizeHint& hint() {
+        static SizeHint sizes;
+        return sizes;
+    }
+    TableVector<Entry> dense_;
     std::unordered_map<std::uint32_t, Entry> sparse_;
     std::size_t count_ = 0;
 };

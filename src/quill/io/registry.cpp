@@ -15,7 +15,7 @@ namespace quill::io {
 namespace {
 
 constexpr std::uint32_t kMarkerOld = 0xFFFFFF00u;
-constexpr std::uint32_t kMarker = 0xFFFFFF01u;
+constexpr std::uint32_t kMarker = kRecordMarker;
 constexpr std::uint32_t kMarkerAlt = 0xFFFFFF02u;
 constexpr std::uint32_t kMaxNameLength = 4096;
 
@@ -109,6 +109,7 @@ bool BasicRegistry::read_reference(IStream& in, Reference& reference, std::uint3
         if (const Entry* found = objects.find(identity)) {
             reference.object = found->object;
             reference.kind = found->kind;
+            reference.slot = found->slot;
             return false;
         }
     }
@@ -125,9 +126,9 @@ bool BasicRegistry::skip_reference(IStream& in) {
     return true;
 }
 
-void BasicRegistry::register_object(void* object, std::uint32_t identity, RecordKind kind) {
+void BasicRegistry::register_object(void* object, std::uint32_t identity, RecordKind kind, std::uint32_t slot) {
     if (identity == 1) return;
-    objects.set(identity, Entry{object, kind});
+    objects.set(identity, Entry{object, slot, kind, true});
 }
 
 void BasicRegistry::forget_object(std::uint32_t identity) {

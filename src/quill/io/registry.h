@@ -18,6 +18,9 @@ namespace quill::io {
 class IStream;
 class OStream;
 
+// The word that opens every record current streams write.
+constexpr std::uint32_t kRecordMarker = 0xFFFFFF01u;
+
 // What an identity stands for on the reading side; a record of one kind never answers a
 // pointer filed under another: objects, plain values, and the count parts of counted blocks.
 enum class RecordKind : std::uint8_t { object, value, counts };
@@ -28,6 +31,7 @@ struct Reference {
     void* object = nullptr;
     AbstractFactory* factory = nullptr;
     RecordKind kind = RecordKind::object;
+    std::uint32_t slot = 0;  // what the reader filed with the object (0: nothing)
 };
 
 class Registry {
@@ -44,7 +48,8 @@ public:
     virtual bool write_reference(OStream& out, const void* object, const char* name, bool untracked) = 0;
     // Reads the same fields; true when a body follows.
     virtual bool read_reference(IStream& in, Reference& reference, std::uint32_t& identity) = 0;
-    virtual void register_object(void* object, std::uint32_t identity, RecordKind kind) = 0;
+    // `slot` is the reader's own note about the object, answered with later references to it.
+    virtual void register_object(void* object, std::uint32_t identity, RecordKind kind, std::uint32_t slot = 0) = 0;
     virtual void forget_object(std::uint32_t identity) = 0;
     virtual bool skip_reference(IStream& in) = 0;
 };
@@ -57,7 +62,7 @@ public:
     void clear_classes() override;
     bool write_reference(OStream& out, const void* object, const char* name, bool untracked) override;
     bool read_reference(IStream& in, Reference& reference, std::uint32_t& identity) override;
-    void register_object(void* object, std::uint32_t identity, RecordKind kind) override;
+    void register_object(void* object, std::uint32_t identity, RecordKind kind, std::uint32_t slot = 0) override;
     void forget_object(std::uint32_t identity) override;
     bool skip_reference(IStream& in) override;
 
@@ -75,7 +80,9 @@ protected:
 
     struct Entry {
         void* object = nullptr;
+        std::uint32_t slot = 0;
         RecordKind kind = RecordKind::object;
+        bool used = false;
     };
     ReadTable<Entry> objects;                 // identity -> object read (null: skipped)
     std::vector<AbstractFactory*> factories;  // class id k -> entry k - 1
@@ -86,6 +93,7 @@ protected:
     std::unordered_map<std::string_view, std::uint32_t> class_ids;  // names are borrowed
 
 private:
+    friend class OStream;  // writes the records of shared pointers straight through the tables
     bool read_marker_and_identity(IStream& in, std::uint32_t& identity);
 };
 

@@ -21,6 +21,16 @@ namespace quill::io {
 
 namespace {
 
+SizeHint& owned_sizes() {
+    static SizeHint sizes;
+    return sizes;
+}
+
+SizeHint& kept_sizes() {
+    static SizeHint sizes;
+    return sizes;
+}
+
 // Lengths are read in chunks of this size, so a damaged length can never allocate more than
 // the bytes that are actually there plus one chunk.
 constexpr std::size_t kReadChunk = 64 * 1024;
@@ -129,21 +139,33 @@ IStream::~IStream() {
 
 void IStream::release_tables() {
     Stream::release_tables();
-    std::vector<Owned> owned = std::move(owned_);
-    owned_.clear();
+    TableVector<Owned> owned;
+    owned.swap(owned_);
+    owned_sizes().remember(owned.capacity());
     owned_index_.clear();
-    // The stream's share of each block goes (the object with it when nobody joined the
+    indexed_ = false;
+    last_owned_ = 0;
+    // First the shared pointers made for objects go, with the extra shares of their blocks.
+    for (Owned& entry : owned) {
+        if (!entry.owner) continue;
+        entry.block->release_weak();
+        entry.owner.reset();
+    }
+    // Then the stream's share of each block (the object with it when nobody joined the
     // block); an object nothing claimed goes with the stream.
     for (Owned& entry : owned) {
         if (entry.block) entry.block->release_strong();
         else if (entry.object && !entry.handed_out) delete entry.object;
     }
-    owned.clear();
-    SpareArrays<Owned>::give(std::move(owned));
 }
 
-IStream::Owned* IStream::owned(const Object* object) {
-    std::uint32_t at = object ? owned_index_.find(object) : 0;
+IStream::Owned* IStream::owned_by_index(const Object* object) {
+    if (!indexed_) {
+        for (std::size_t i = 0; i < owned_.size(); ++i)
+            if (owned_[i].object) owned_index_.insert(owned_[i].object, static_cast<std::uint32_t>(i + 1));
+        indexed_ = true;
+    }
+    std::uint32_t at = owned_index_.find(object);
     return at ? &owned_[at - 1] : nullptr;
 }
 
@@ -168,7 +190,7 @@ bool IStream::read_bytes(void* dst, std::size_t n) {
     return true;
 }
 
-bool IStream::read_checked(void* dst, std::size_t n) {
+bool IStream::read_checked_slow(void* dst, std::size_t n) {
     if (!good()) {
         set_state(fail);
         return false;
@@ -386,6 +408,7 @@ Object* IStream::read_object_record(AbstractFactory* factory, bool& created) {
             fail_logged("An object record refers to a value.");
             return nullptr;
         }
+        if (reference.slot && reference.slot <= owned_.size()) last_owned_ = reference.slot;
         return static_cast<Object*>(reference.object);
     }
     if (!reference.factory) {
@@ -413,17 +436,20 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
     std::int64_t start = lengths ? tell() : 0;
     auto* object = static_cast<Object*>(factory->create_obj());
     // Filed before loading, so that records inside the body that refer back to it find it.
-    if (owned_.capacity() == 0) owned_ = SpareArrays<Owned>::take_largest();
-    owned_.push_back(Owned{object, nullptr, false, false, false});
-    owned_index_.insert(object, static_cast<std::uint32_t>(owned_.size()));
+    reserve_one_more(owned_, owned_sizes());
+    owned_.emplace_back();
+    owned_.back().object = object;
+    const auto at = static_cast<std::uint32_t>(owned_.size());
+    if (indexed_) owned_index_.insert(object, at);
     Registry& registry = ensure_registry();
     struct Depth {
         int& depth;
         ~Depth() { --depth; }
     } depth{++depth_};
     try {
-        registry.register_object(object, identity, RecordKind::object);
+        registry.register_object(object, identity, RecordKind::object, at);
         object->load(*this);
+        last_owned_ = at;
         if (lengths) {
             std::int64_t end = tell();
             if (end == kInvalidPosition || start == kInvalidPosition || end - start != length) {
@@ -552,6 +578,16 @@ bool IStream::hand_to_shared(Object* object) {
     return true;
 }
 
+const boost::shared_ptr<Object>* IStream::shared_owner(Object* object) {
+    Owned* entry = owned(object);
+    if (entry && entry->owner) return &entry->owner;
+    if (!hand_to_shared(object)) return nullptr;
+    entry = owned(object);
+    entry->owner = boost::shared_ptr<Object>(object);
+    entry->block->add_strong();
+    return &entry->owner;
+}
+
 void* IStream::read_value(AbstractFactory* factory) {
     Registry& registry = ensure_registry();
     Reference reference;
@@ -600,13 +636,43 @@ void* IStream::read_value(AbstractFactory* factory) {
 
 OStream::OStream(std::streambuf* buffer, Registry* registry) : Stream(buffer, registry) {}
 
+OStream::~OStream() {
+    OStream::release_tables();
+    if (held_) TableAllocator<char>().deallocate(held_, hold_capacity_);
+}
+
+void OStream::release_tables() {
+    Stream::release_tables();
+    kept_sizes().remember(kept_.capacity());
+    decltype(kept_)().swap(kept_);
+    direct_ = -1;
+}
+
 bool OStream::write_bytes(const void* src, std::size_t n) {
     if (n == 0) return true;
     if (holding_) {
-        held_.append(static_cast<const char*>(src), n);
+        hold(src, n);
         return true;
     }
     return put_to_buffer(src, n);
+}
+
+void OStream::hold(const void* src, std::size_t n) {
+    if (n > hold_capacity_ - held_size_) {
+        std::size_t capacity = std::max<std::size_t>({held_size_ + n, hold_capacity_ * 2, 4096});
+        char* larger = TableAllocator<char>().allocate(capacity);
+        if (held_size_) std::memcpy(larger, held_, held_size_);
+        if (held_) TableAllocator<char>().deallocate(held_, hold_capacity_);
+        held_ = larger;
+        hold_capacity_ = capacity;
+    }
+    std::memcpy(held_ + held_size_, src, n);
+    held_size_ += n;
+}
+
+void OStream::drop_held() {
+    holding_ = false;
+    held_size_ = 0;
 }
 
 bool OStream::put_to_buffer(const void* src, std::size_t n) {
@@ -633,11 +699,11 @@ bool OStream::put_to_buffer(const void* src, std::size_t n) {
 void OStream::spill() {
     if (!holding_) return;
     holding_ = false;
-    if (!(state_ & fail)) put_to_buffer(held_.data(), held_.size());
-    held_.clear();
+    if (!(state_ & fail)) put_to_buffer(held_, held_size_);
+    held_size_ = 0;
 }
 
-bool OStream::write_checked(const void* src, std::size_t n) {
+bool OStream::write_checked_slow(const void* src, std::size_t n) {
     if (!good()) return false;
     if (!buffer_) {
         set_state(bad | fail);
@@ -672,7 +738,7 @@ void OStream::write_string_set(const std::set<std::string>& set) {
 
 std::int64_t OStream::tell() {
     if (!buffer_ || (state_ & fail)) return kInvalidPosition;
-    if (holding_) return held_base_ + static_cast<std::int64_t>(held_.size());
+    if (holding_) return held_base_ + static_cast<std::int64_t>(held_size_);
     return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
 }
 
@@ -705,12 +771,15 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     if (!object) untracked = false;  // a null object is a null record, never a body
     Registry& registry = ensure_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
+    write_guarded_body(*object);
+}
+
+void OStream::write_guarded_body(const Object& object) {
     try {
-        write_body(*object);
+        write_body(object);
     } catch (...) {
         state_ |= bad | fail;
-        holding_ = false;
-        held_.clear();
+        drop_held();
         throw;
     }
 }
@@ -733,30 +802,30 @@ void OStream::write_body(const Object& object) {
     if (!holding_ && p1 != kInvalidPosition) {
         holding_ = owner = true;
         held_base_ = p1;
-        held_.clear();
+        held_size_ = 0;
         ++hold_serial_;
     }
     const bool in_memory = holding_;
     const std::uint32_t serial = hold_serial_;
     write_int(std::int32_t{-1});
     if (state_ & fail) {
-        if (owner) holding_ = false, held_.clear();
+        if (owner) drop_held();
         return;
     }
     object.save(*this);
     if (in_memory && holding_ && hold_serial_ == serial) {
         // Still held: the length goes over its placeholder in memory.
         if (state_ & fail) {
-            if (owner) holding_ = false, held_.clear();
+            if (owner) drop_held();
             set_state(skipped);
             return;
         }
         std::size_t at = static_cast<std::size_t>(p1 - held_base_);
-        store_le32(&held_[at], static_cast<std::uint32_t>(held_.size() - at - 4));
+        store_le32(held_ + at, static_cast<std::uint32_t>(held_size_ - at - 4));
         if (owner) {
             holding_ = false;
-            put_to_buffer(held_.data(), held_.size());
-            held_.clear();
+            put_to_buffer(held_, held_size_);
+            held_size_ = 0;
         }
         return;
     }
@@ -779,6 +848,80 @@ void OStream::write_value(const void* address, std::size_t size, const char* typ
         if (!buffer_) set_state(bad | fail);
         else write_bytes(address, size);
     }
+}
+
+bool OStream::writes_shared_directly() {
+    if (direct_ < 0) {
+        Registry& registry = ensure_registry();
+        direct_ = typeid(registry) == typeid(Registry2);
+    }
+    return direct_ != 0;
+}
+
+void OStream::keep(boost::shared_ptr<const void> pointer) {
+    reserve_one_more(kept_, kept_sizes());
+    kept_.push_back(std::move(pointer));
+}
+
+bool OStream::first_shared(const Object* object) {
+    if (!object) return false;
+    WrittenTable::Slot& slot = static_cast<BasicRegistry*>(registry_)->written.slot(object);
+    if (slot.counts) return false;
+    slot.counts = 1;
+    return true;
+}
+
+const char* OStream::class_name_of(const std::type_info& type) {
+    for (ClassName& known : class_names_)
+        if (known.type == &type) return known.name;
+    std::copy_backward(class_names_, class_names_ + 3, class_names_ + 4);
+    class_names_[0] = ClassName{&type, dynamic_type_name(type)};
+    return class_names_[0].name;
+}
+
+void OStream::write_shared(const Object* object, const std::type_info* type) {
+    auto& registry = *static_cast<Registry2*>(registry_);
+    if (!object) {
+        // A null object record and a null count record.
+        for (int i = 0; i < 2; ++i) {
+            write_int(kRecordMarker);
+            write_int(std::uint32_t{0});
+            write_int(std::uint32_t{0});
+        }
+        return;
+    }
+    WrittenTable::Slot* slot = &registry.written.slot(object);
+    write_int(kRecordMarker);
+    if (slot->identity) {
+        write_int(slot->identity);
+        write_int(std::uint32_t{0});
+    } else {
+        const std::uint32_t identity = registry.next_identity;
+        write_int(identity);
+        if (!*this) return;
+        write_int(std::uint32_t{0});
+        if (!*this || !registry.write_factory(*this, class_name_of(*type))) return;
+        slot->identity = identity;
+        ++registry.next_identity;
+        write_guarded_body(*object);
+        slot = &registry.written.slot(object);  // the body may have moved the table
+    }
+    write_int(kRecordMarker);
+    if (slot->counts > 1) {
+        write_int(slot->counts);
+        write_int(std::uint32_t{0});
+        return;
+    }
+    const std::uint32_t counts = registry.next_identity;
+    write_int(counts);
+    if (!*this) return;
+    write_int(std::uint32_t{0});
+    if (!*this || !registry.write_factory(*this, "long")) return;
+    slot->counts = counts;
+    ++registry.next_identity;
+    // The size of the count, and the count itself: always 0, the reader counts the pointers.
+    write_int(std::uint32_t{4});
+    write_int(std::uint32_t{0});
 }
 
 }  // namespace quill::io

@@ -1,16 +1,20 @@
 // Object streams: state bits and failures, the stream header, and plain values.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <streambuf>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "quill/error_info.h"
+#include "quill/io/file_buf.h"
 #include "quill/io/identity_tables.h"
 
 namespace quill {
@@ -191,6 +195,10 @@ public:
     // Hands the object of a pointer read with `shared` use to a shared pointer; false (the
     // stream failed) when counted pointers of the program own it.
     bool hand_to_shared(Object* object);
+    // The shared pointer that owns an object read with `shared` use: the one made for its first
+    // shared pointer, else a new one (the object then passes to it as hand_to_shared does).
+    // Null (the stream failed) when counted pointers of the program own it.
+    const boost::shared_ptr<Object>* shared_owner(Object* object);
     // The block of an object read by read_counted_object for a format that stores no count
     // record (lists of counted pointers written as object records only): the block an earlier
     // pointer made, else a new one. Null when the stream does not hold the object.
@@ -210,8 +218,13 @@ private:
         std::memcpy(v, &w, 4);
         return true;
     }
-    // The check before every plain read, then read_bytes.
-    bool read_checked(void* dst, std::size_t n);
+    // The check before every plain read, then read_bytes; a file buffer holding the bytes hands
+    // them over without a call.
+    bool read_checked(void* dst, std::size_t n) {
+        if ((state_ & ~std::uint32_t{skipped}) == 0 && fast_buf_ && fast_buf_->take(dst, n)) return true;
+        return read_checked_slow(dst, n);
+    }
+    bool read_checked_slow(void* dst, std::size_t n);
     bool read_chunked(std::string& s, std::size_t n);
     Registry& ensure_registry();
     Object* read_object_record(AbstractFactory* factory, bool& created);
@@ -220,17 +233,29 @@ private:
 
     // What the stream knows of each object it made, by the object's address.
     struct Owned {
-        Object* object;
-        PtrRefs* block;   // the counted block that owns it; the stream holds one share
-        bool handed_out;  // read_object gave it to its caller
-        bool shared;      // a shared pointer owns it; its block never deletes it
-        bool counted;     // counted pointers of the program joined its block
+        Object* object = nullptr;
+        PtrRefs* block = nullptr;  // the counted block that owns it; the stream holds one share
+        bool handed_out = false;   // read_object gave it to its caller
+        bool shared = false;       // a shared pointer owns it; its block never deletes it
+        bool counted = false;      // counted pointers of the program joined its block
+        // The shared pointer made for it; the block then holds one more share, so it never
+        // deletes the object.
+        boost::shared_ptr<Object> owner;
     };
-    Owned* owned(const Object* object);
+    // The entry of an object the stream made (null for any other): the entry of the record
+    // just read is at hand, others are found through an index made on first need.
+    Owned* owned(const Object* object) {
+        if (!object) return nullptr;
+        if (last_owned_ && owned_[last_owned_ - 1].object == object) return &owned_[last_owned_ - 1];
+        return owned_by_index(object);
+    }
+    Owned* owned_by_index(const Object* object);
     PtrRefs* unstored_block(AbstractFactory& factory, Owned& entry, CountedUse use);
-    std::vector<Owned> owned_;
-    AddressTable<std::uint32_t> owned_index_;  // object -> position in owned_ + 1
-    int depth_ = 0;                            // object bodies being loaded
+    TableVector<Owned> owned_;
+    AddressTable<std::uint32_t> owned_index_;  // object -> position in owned_ + 1, once indexed_
+    bool indexed_ = false;
+    std::uint32_t last_owned_ = 0;  // position + 1 of the entry of the last record read
+    int depth_ = 0;                 // object bodies being loaded
 
     Registry1* legacy_registry_ = nullptr;
 };
@@ -296,14 +321,28 @@ public:
     // One typed-value record for a plain block of memory.
     void write_value(const void* address, std::size_t size, const char* type_name, bool untracked = false);
 
+    // Shared pointers of the Boost library. With the stream's own registry their records go
+    // straight through its tables (the bytes of an object record and a count record, as for a
+    // counted pointer); otherwise the caller writes them through a counted pointer.
+    bool writes_shared_directly();
+    // True the first time the object of a shared pointer is met: the caller then keeps a copy
+    // of the pointer with keep(), so no other object takes its address while the stream runs.
+    bool first_shared(const Object* object);
+    void keep(boost::shared_ptr<const void> pointer);
+    // The object record (the body when it is new) and the count record of a shared pointer to
+    // `object`, of dynamic type `type`.
+    void write_shared(const Object* object, const std::type_info* type);
+
     void finish() {
         spill();
         reset();
     }
+    ~OStream() override;
 
 protected:
     // Hands held bytes to the buffer: the lengths still open are then patched by seeking.
     void spill();
+    void release_tables() override;
 
 private:
     void write_raw(std::uint32_t v) {
@@ -311,19 +350,41 @@ private:
         store_le32(bytes, v);
         write_checked(bytes, 4);
     }
-    // The check before every plain write, then write_bytes.
-    bool write_checked(const void* src, std::size_t n);
+    // The check before every plain write, then write_bytes; held bytes go straight to memory.
+    bool write_checked(const void* src, std::size_t n) {
+        if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && n <= hold_capacity_ - held_size_) {
+            std::memcpy(held_ + held_size_, src, n);
+            held_size_ += n;
+            return true;
+        }
+        return write_checked_slow(src, n);
+    }
+    bool write_checked_slow(const void* src, std::size_t n);
+    void hold(const void* src, std::size_t n);
+    void drop_held();
     bool put_to_buffer(const void* src, std::size_t n);
     Registry& ensure_registry();
     void write_body(const Object& object);
+    void write_guarded_body(const Object& object);
+    const char* class_name_of(const std::type_info& type);
 
     // The outermost open body with lengths is held here with everything inside it until its
     // length is known, so lengths are patched in memory and the buffer never seeks back.
-    std::string held_;
+    char* held_ = nullptr;
+    std::size_t held_size_ = 0;
+    std::size_t hold_capacity_ = 0;
     bool holding_ = false;
     std::int64_t held_base_ = 0;  // stream position of held_[0]
     std::uint32_t hold_serial_ = 0;
     int depth_ = 0;  // object bodies being written
+
+    int direct_ = -1;  // whether shared pointers are written directly (-1: not known yet)
+    TableVector<boost::shared_ptr<const void>> kept_;
+    struct ClassName {
+        const std::type_info* type = nullptr;
+        const char* name = nullptr;
+    };
+    ClassName class_names_[4];  // the last classes met, so a name is looked up once per run
 };
 
 }  // namespace quill::io

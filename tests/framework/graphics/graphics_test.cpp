@@ -315,7 +315,8 @@ TEST_F(GraphicsImageDraw, TransformsChooseTheirBlit) {
     Transform2D wide;
     wide.Scale(-1, 2);
     g.DrawImageTransform(&sprite, wide, 50, 50);
-    EXPECT_EQ(target.calls[0].dest, Rect(55, 40, -10, 20));
+    // The mirrored destination is handed over from its left edge, so every blit can draw it.
+    EXPECT_EQ(target.calls[0].dest, Rect(45, 40, 10, 20));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quill/io/file_stream.h"
+#include "quill/io/registry.h"
 #include "stream_fixtures.h"
 
 using namespace quill;
@@ -31,10 +32,38 @@ struct Blob : io::Object {
     bool seek_in_save = false;
 };
 
+// The same shapes through shared and weak pointers of the Boost library, each inner shelf
+// pointing back at its holder.
+struct Shelf : io::Object {
+    io::OStream& save(io::OStream& out) const override {
+        out.write_int(std::int32_t{0});
+        out.write_std_string(payload);
+        io::write_item(out, inner);
+        io::write_item(out, back);
+        return out;
+    }
+    io::IStream& load(io::IStream& in) override {
+        std::int32_t version;
+        in.read_int(version);
+        in.read_string(payload);
+        io::read_item(in, inner);
+        io::read_item(in, back);
+        return in;
+    }
+    std::string payload;
+    std::vector<boost::shared_ptr<Shelf>> inner;
+    boost::weak_ptr<Shelf> back;
+};
+
+// A registry of another class: the stream writes shared pointers through counted pointers.
+class PlainRegistry : public io::Registry2 {};
+
 }  // namespace
 
 QUILL_TYPE_NAME(Blob, "class Blob")
 QUILL_REGISTER_FACTORY(Blob)
+QUILL_TYPE_NAME(Shelf, "class Shelf")
+QUILL_REGISTER_FACTORY(Shelf)
 
 namespace {
 
@@ -93,6 +122,79 @@ TEST(HeldBodies, SaveLoadSaveIsByteIdenticalAcrossBufferSizes) {
     out.write_header();
     io::write_item(out, make_blobs(false));
     EXPECT_EQ(buffer.str(), first);
+}
+
+using Shelves = std::vector<boost::shared_ptr<Shelf>>;
+
+Shelves make_shelves() {
+    const std::size_t sizes[] = {0, 1, 4070, 4080, 4096, 4097, 9000, 20000};
+    Shelves top;
+    for (std::size_t size : sizes) {
+        auto shelf = boost::make_shared<Shelf>();
+        shelf->payload.assign(size, 'a');
+        for (std::size_t inner_size : {std::size_t{3}, size / 2, size}) {
+            auto inner = boost::make_shared<Shelf>();
+            inner->payload.assign(inner_size, 'x');
+            inner->back = shelf;  // written while its holder's body is still open
+            auto innermost = boost::make_shared<Shelf>();
+            innermost->payload.assign(size % 4099, 'y');
+            innermost->back = top.empty() ? boost::shared_ptr<Shelf>() : top.front();
+            inner->inner = {innermost, innermost, nullptr};
+            shelf->inner.push_back(inner);
+        }
+        top.push_back(shelf);
+    }
+    top.push_back(top[2]);
+    return top;
+}
+
+std::string save_shelves(const std::string& path, const Shelves& shelves) {
+    io::OFStream out(path.c_str());
+    io::write_item(out, shelves);
+    out.close();
+    return file_bytes(path);
+}
+
+TEST(HeldBodies, SharedPointersWriteTheBytesOfCountedPointersAndRoundTrip) {
+    ScratchFolder folder;
+    const Shelves shelves = make_shelves();
+    const std::string first = save_shelves(folder.at("first.sav"), shelves);
+
+    // Through a registry of another class the records go through counted pointers: same bytes,
+    // also for an object whose record came before its first shared pointer.
+    std::stringbuf buffer;
+    {
+        PlainRegistry registry;
+        io::OStream out(&buffer, &registry);
+        out.write_header();
+        io::write_item(out, shelves);
+        out.finish();
+    }
+    EXPECT_EQ(buffer.str(), first);
+    std::stringbuf direct, plain;
+    for (std::stringbuf* target : {&direct, &plain}) {
+        PlainRegistry registry;
+        io::OStream out(target, target == &plain ? &registry : nullptr);
+        out.write_header();
+        out.write_object(shelves[1].get(), "class Shelf");
+        io::write_item(out, shelves);
+        out.finish();
+    }
+    EXPECT_EQ(direct.str(), plain.str());
+
+    Shelves loaded;
+    {
+        io::IFStream in(folder.at("first.sav").c_str());
+        io::read_item(in, loaded);
+        ASSERT_TRUE(in.good());
+    }
+    ASSERT_EQ(loaded.size(), 9u);
+    EXPECT_EQ(loaded[8], loaded[2]);
+    EXPECT_EQ(loaded[7]->inner[2]->back.lock(), loaded[7]);
+    EXPECT_EQ(loaded[7]->inner[1]->inner[0]->back.lock(), loaded[0]);
+    EXPECT_EQ(loaded[7]->inner[1]->inner[1], loaded[7]->inner[1]->inner[0]);
+    EXPECT_EQ(loaded[7]->inner[0]->inner[2], nullptr);
+    EXPECT_EQ(save_shelves(folder.at("second.sav"), loaded), first);
 }
 
 }  // namespace

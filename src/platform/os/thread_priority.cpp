@@ -1,0 +1,16 @@
+// Thread priority through the thread's nice level.
+#include "platform/os/thread_priority.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace platform::os {
+
+bool lower_current_thread_priority() {
+    // On Linux each thread has its own nice value, set through its kernel id.
+    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+    return ::setpriority(PRIO_PROCESS, tid, 19) == 0;
+}
+
+}  // namespace platform::os

@@ -1,0 +1,79 @@
+// The sample content in data/: the language's skin, strings and manifest, and the "Common" group
+// with the images, sound and bitmap font made at build time.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/graphics/font.h"
+#include "framework/graphics/image.h"
+#include "framework/graphics/image_host.h"
+#include "framework/services/pak_interface.h"
+#include "kestrel/gui/skin.h"
+#include "kestrel/gui/skin_settings.h"
+#include "kestrel/kestrel_property_manager.h"
+#include "kestrel/property_managers.h"
+#include "kestrel/resource_manager.h"
+#include "platform/os/path.h"
+
+namespace quill::kestrel {
+namespace {
+
+TEST(SampleSkin, TheCommonGroupLoadsAndTheSkinReadsItsFiles) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    ASSERT_EQ(chdir((std::string(SUNVALE_TEST_DATA) + "/../../data").c_str()), 0);
+    ResetPakInterface();
+    platform::os::reset_path_cache();
+    PropertyManagers managers;
+    managers.disable_saving();  // the sample documents are never written
+    set_property_managers(&managers);
+    managers.create_manager(kCommonPropertyManagerId, "");
+    managers.create_manager(kLangPropertyManagerId, "");
+
+    set_skin_language("en");
+    set_skin_file("xml/en/skin_en.xml");
+    set_skin_strings_file("xml/en/en.xml");
+    set_skin_resources_file("xml/resource.xml");
+    set_secondary_skin_file("xml/common_skin.xml");
+    {
+        Brio::ImageHost host;
+        ResourceManager resources(&host);
+        load_skin(&resources, "Common");
+        create_secondary_skin(&resources);
+        Skin& s = *skin();
+        EXPECT_EQ(resources.CountResources("Common"), 5);
+        Brio::Image* button = s.image("IMAGE_BUTTON");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->GetWidth(), 80);
+        EXPECT_EQ(s.image("IMAGE_PROGRESS_BAR")->GetWidth(), 128);
+        EXPECT_GE(resources.SoundOrThrow("SOUND_CLICK"), 0);
+        Brio::Font* font = s.node_font("root/main_menu/play");
+        ASSERT_TRUE(font);
+        EXPECT_GT(font->StringWidth(u"Play"), 0);
+
+        EXPECT_EQ(s.dimensions("root/main_menu/panel"), (Skin::Dimensions{96, 64}));
+        EXPECT_FLOAT_EQ(s.float_value("root/loading", "speed"), 0.5f);
+        EXPECT_EQ(s.string_value("root/app/@title"), u"Sun Vale");
+        EXPECT_EQ(secondary_skin()->color("root/tooltip"), Brio::Color(255, 255, 225, 230));
+        s.release_resources("Common");
+        EXPECT_FALSE(s.load_image("IMAGE_BUTTON"));
+        destroy_skin();
+        destroy_secondary_skin();
+    }
+    set_skin_language("");
+    set_skin_file("");
+    set_skin_strings_file("");
+    set_skin_resources_file("properties/resources.xml");
+    set_secondary_skin_file("");
+    managers.erase(kLangPropertyManagerId);
+    managers.erase(kCommonPropertyManagerId);
+    set_property_managers(nullptr);
+    std::filesystem::current_path(old);
+    ResetPakInterface();
+    platform::os::reset_path_cache();
+}
+
+}  // namespace
+}  // namespace quill::kestrel
