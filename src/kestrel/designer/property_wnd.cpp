@@ -11,6 +11,7 @@
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "quill/properties/property_holder.h"
+#include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_view_holder.h"
 
 namespace quill::kestrel {
@@ -52,9 +53,7 @@ bool PropertyWndCallback::save_window_position() { return save_window_pos.value(
 
 properties::PropertyValueSelecter* PropertyWndCallback::selecter(const std::string& holder,
                                                                  const std::string& property) {
-    (void)holder;
-    (void)property;
-    return nullptr;
+    return properties::selecter(holder, property).get();
 }
 
 properties::PropertyView* PropertyWndCallback::view(const std::string& holder, const std::string& property) {

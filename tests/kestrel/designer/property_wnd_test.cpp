@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kestrel/kestrel_property_holder.h"
 #include "kestrel/kestrel_property_manager.h"
 #include "property_wnd_fixture.h"
+#include "quill/properties/property_value_selecter.h"
+#include "quill/properties/property_view_holder.h"
+#include "support/scratch_folder.h"
 
 using namespace quill::kestrel;
 using quill::properties::Properties;
@@ -55,6 +59,19 @@ TEST_F(PropertyWndBridge, WithoutTheLibraryEveryCallDoesNothing) {
         EXPECT_EQ(library.take(), Calls{}) << null_interface;
     }
     library.reset(false);
+}
+
+TEST_F(PropertyWndBridge, TheLibraryIsNeverTakenFromTheWorkingFolder) {
+    // A working library under the real name in the current folder, as a planted file would be.
+    sunvale_test::ScratchFolder folder;
+    std::filesystem::copy_file(platform::os::program_library_path(designer_test::kTestWindowLibrary),
+                               folder.at("property_wnd.so"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.root());
+    PropertyWnd::set_library_name("./property_wnd");
+    const bool available = PropertyWnd::instance().available();
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(available);
 }
 
 TEST_F(PropertyWndBridge, TheWindowHearsTheOperationsWithBothDocumentsNodes) {
@@ -198,4 +215,30 @@ TEST_F(PropertyWndBridge, HandlersAnswerInIdOrder) {
     loaded.callback().notify("choice", "c");
     EXPECT_EQ(told, std::vector<std::string>{"choice=b"});
     EXPECT_EQ(loaded.callback().collect("s"), std::vector<std::string>{"s1"});
+}
+
+TEST_F(PropertyWndBridge, SelectersViewsAndStylesComeFromTheDesignerRegistries) {
+    prop_wnd::PropertyWndCallback& callback = PropertyWnd::instance().callback();
+    EXPECT_EQ(callback.selecter("ui/a", "mode"), nullptr);  // no registry outside designer mode
+    EXPECT_EQ(callback.view("ui/a", "mode"), nullptr);
+    EXPECT_EQ(callback.holder_style("ui/a"), nullptr);
+
+    quill::properties::create_property_selecters();
+    quill::properties::create_property_view_holder();
+    const auto choice = quill::properties::make_strings_selecter("a; b", false, false, false);
+    quill::properties::set_selecter("ui/a", "mode", choice);
+    quill::properties::property_view_holder()->set_view("ui/a", "mode",
+                                                        quill::properties::make_property_view("string", ""));
+    EXPECT_EQ(callback.selecter("ui/a", "mode"), choice.get());
+    EXPECT_EQ(callback.selecter("ui/a", "other"), nullptr);
+    ASSERT_NE(callback.view("ui/a", "mode"), nullptr);
+    EXPECT_EQ(callback.view("ui/a", "mode")->type_name, "string");
+    quill::properties::destroy_property_view_holder();
+    quill::properties::destroy_property_selecters();
+
+    // The window sets values through the callback, which the documents then hear.
+    set(node(true, "ui/a"), "mode", "a");
+    callback.set_value(node(true, "ui/a")->own_property("mode"), "b");
+    EXPECT_EQ(node(true, "ui/a")->own_property("mode")->value(), "b");
+    EXPECT_TRUE(manager(true)->modified());
 }
