@@ -46,7 +46,9 @@ public:
         g.SetColor(Brio::Color(255, 0, 0));
         g.FillRect(0, 0, dimensions().width, dimensions().height);
     }
-    void on_select_press(int x, int y) override { calls.push_back("press " + std::to_string(x) + "," + std::to_string(y)); }
+    void on_select_press(int x, int y) override {
+        calls.push_back("press " + std::to_string(x) + "," + std::to_string(y));
+    }
     void on_select_release(int, int) override { calls.push_back("release"); }
     void on_select_double_click(int, int) override { calls.push_back("double"); }
     void on_context_press(int, int) override { calls.push_back("context"); }
@@ -136,12 +138,11 @@ TEST(ControlTree, MaskHitsNeedEveryAncestor) {
         bool hit;
         const char* why;
     };
-    for (const Case& c : {Case{{15, 10}, true, "opaque, inside the parent"},
-                          Case{{16, 11}, true, "opaque, inside the parent"},
-                          Case{{17, 10}, false, "opaque, but past the parent"},
-                          Case{{16, 13}, true, "last mask row"},
-                          Case{{15, 14}, false, "inside the control, past the mask's height"},
-                          Case{{14, 10}, false, "left of the control"}}) {
+    for (const Case& c :
+         {Case{{15, 10}, true, "opaque, inside the parent"}, Case{{16, 11}, true, "opaque, inside the parent"},
+          Case{{17, 10}, false, "opaque, but past the parent"}, Case{{16, 13}, true, "last mask row"},
+          Case{{15, 14}, false, "inside the control, past the mask's height"},
+          Case{{14, 10}, false, "left of the control"}}) {
         EXPECT_EQ(child.hit_test(c.at), c.hit) << c.why << " at " << c.at.x << "," << c.at.y;
     }
     parent.set_dimensions(Dimensions{20, 20});
@@ -169,9 +170,8 @@ TEST(ControlTree, CallbacksReplaceTheEventSlots) {
     EXPECT_EQ(c.filter_event(key).value(), 0);
     EXPECT_EQ(c.handle_event(key).value(), 0);
     c.set_event_filter([](const events::Event&, const Control&) { return VotingResult(true); });
-    c.set_event_handler([](const events::Event& e, Control&) {
-        return HandlingResult(dynamic_cast<const KeyEvent*>(&e) != nullptr);
-    });
+    c.set_event_handler(
+        [](const events::Event& e, Control&) { return HandlingResult(dynamic_cast<const KeyEvent*>(&e) != nullptr); });
     EXPECT_EQ(c.filter_event(key).value(), 1);
     EXPECT_EQ(c.handle_event(key).value(), 1);
 }
