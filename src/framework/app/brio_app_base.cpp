@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "framework/app/product_version.h"
+#include "framework/graphics/d3d_interface.h"
+#include "framework/graphics/dd_interface.h"
 #include "framework/graphics/image_link.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/services/pak_interface.h"
@@ -70,6 +72,7 @@ BrioAppBase::BrioAppBase() {
               u"There is an update available for this product.  Would you like to visit the web site to download it?");
 
     widgetManager = new WidgetManager(this);
+    d3dInterface = new D3DInterface(this);
     imageLinks = std::make_unique<ImageLinkLoader>(this);
 }
 
@@ -96,7 +99,7 @@ BrioAppBase::~BrioAppBase() {
     delete widgetManager;
     widgetManager = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> lock(ImageLock());
+        ScopedCriticalSection lock(ImageLock());
         for (auto& entry : sharedImages) {
             delete entry.second.mImage;
             entry.second.mImage = nullptr;
@@ -108,14 +111,20 @@ BrioAppBase::~BrioAppBase() {
     musicInterface = nullptr;
     delete soundManager;
     soundManager = nullptr;
-    if (mainWindow) {
-        mainWindow->set_user_data(nullptr);
-        mainWindow.reset();
-    }
+    if (mainWindow) mainWindow->set_user_data(nullptr);
 
     // The loading thread may still be using the images and the application.
     AwaitLoadingThread();
     mLoadingThread.join();
+
+    // The display lets go of its window and textures before they go; images that outlive it
+    // keep their pixels.
+    DDInterface* oldDisplay = display;
+    display = nullptr;
+    delete oldDisplay;
+    delete d3dInterface;
+    d3dInterface = nullptr;
+    mainWindow.reset();
 
     mHandCursor.reset();
     mDragCursor.reset();

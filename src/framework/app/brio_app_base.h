@@ -17,6 +17,7 @@
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
+#include "framework/services/critical_section.h"
 #include "framework/widgets/button_listener.h"
 #include "framework/widgets/dialog_listener.h"
 #include "platform/os/thread.h"
@@ -228,6 +229,13 @@ public:
     void ReleaseSharedParent(Image* parent) override;
     virtual Image* GetImage(const std::string& name, bool commitBits);
     SharedImageRef GetSharedImage(const std::string& name, const std::string& variant, bool* isNew) override;
+    // The display and its Direct3D path, as images and the display ask for them.
+    DDInterface* GetDDInterface() const override { return display; }
+    D3DInterface* GetD3DInterface() override { return d3dInterface; }
+    DisplaySettings GetDisplaySettings() const override;
+    bool ReadTexturePixel(MemoryImage& image, int32_t x, int32_t y, uint32_t& pixel) override;
+    bool ReadTextureBits(const MemoryImage& image, uint32_t* pixels) override;
+    void AddFrameStatistics(int32_t triangles, int32_t drawCalls) override;
     void SetSharedImagesChanged() override { sharedImagesChanged = true; }
     void CleanSharedImages();
     void ReleaseImageLink(Image* image);
@@ -439,8 +447,9 @@ protected:
     virtual Rect GetWorkArea();
     // Whether the display has a full-screen mode of exactly this size (the wide-desktop fallback).
     virtual bool HasFullScreenMode(int32_t modeWidth, int32_t modeHeight);
-    // The lock of memoryImages and sharedImages.
-    std::recursive_mutex& ImageLock();
+    // The lock of memoryImages and sharedImages: the display's once it exists (it is made before
+    // any second thread runs and outlives them all).
+    CriticalSection& ImageLock();
     // Tells the widget manager which image it draws to (none without a display).
     void GiveScreenImageToWidgets();
     void ShowWindowAfterSwitch();
@@ -474,7 +483,7 @@ private:
     void ApplyVolumes();
     void RunLoadingThread();
 
-    std::recursive_mutex mImageLock;
+    CriticalSection mImageLock;
     std::unique_ptr<platform::window::InstanceLock> mInstanceLock;
     std::unique_ptr<platform::window::Cursor> mHandCursor;
     std::unique_ptr<platform::window::Cursor> mDragCursor;

@@ -1,54 +1,139 @@
-// The application's side of the display interface: start-up, presenting, the 3D flag, mode lists.
+// The application's side of the display interface: start-up, presenting, the 3D flag, images and the cursor.
 #include "framework/app/brio_app_base.h"
 
+#include "framework/graphics/d3d_interface.h"
+#include "framework/graphics/dd_image.h"
+#include "framework/graphics/dd_interface.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_manager.h"
+#include "platform/os/clock.h"
+#include "platform/window/cursor.h"
 #include "platform/window/window.h"
 
 namespace Brio {
 
-void BrioAppBase::EnsureDisplay() {}
+namespace {
+
+// How often the cursor thread looks at the mouse.
+constexpr uint32_t kCursorPollMs = 10;
+
+}  // namespace
+
+void BrioAppBase::EnsureDisplay() {
+    if (display) return;
+    display = new DDInterface(this);
+    display->mCursorWidth = cursorAreaWidth;
+    display->mCursorHeight = cursorAreaHeight;
+    // A stored choice decides; without one the display's own default stands.
+    int32_t value = 0;
+    if (RegistryReadInteger("Is3D", value)) {
+        if (value != 0) threeDFromRegistry = true;
+        // A stored "off" is the player's choice and holds; "on" still needs 3D to be wanted.
+        display->mIs3D = threeDPreferred && value != 0;
+    }
+}
 
 int BrioAppBase::StartDisplayInterface(int32_t& displayWidth, int32_t& displayHeight, Rect& presentRect) {
-    displayWidth = width;
-    displayHeight = height;
-    platform::window::Size client = mainWindow ? mainWindow->client_size() : platform::window::Size{width, height};
-    presentRect = Rect(0, 0, client.width > 0 ? client.width : width, client.height > 0 ? client.height : height);
+    EnsureDisplay();
+    const int result = display->InitDisplay(mainWindow.get(), windowed);
+    refreshRate = display->mRefreshRate;
+    if (result != DDInterface::RESULT_OK) return result;
+    displayWidth = display->mWidth;
+    displayHeight = display->mHeight;
+    presentRect = display->mPresentRect;
     return 0;
 }
 
-bool BrioAppBase::PresentDisplay(const Rect* /*area*/) { return false; }
+bool BrioAppBase::PresentDisplay(const Rect* area) { return display && display->Redraw(area); }
 
-void BrioAppBase::SetDisplay3D(bool /*threeD*/) {}
+void BrioAppBase::SetDisplay3D(bool threeD) {
+    EnsureDisplay();
+    // Start-up takes the flag from the settings, which hand on this one.
+    display->mIs3D = threeD;
+}
 
-bool BrioAppBase::Is3D() const { return false; }
+bool BrioAppBase::Is3D() const { return display && display->mIs3D; }
 
-std::string BrioAppBase::DisplayResultText(int result) { return "RESULT_" + std::to_string(result); }
+std::string BrioAppBase::DisplayResultText(int result) { return DDInterface::ResultToString(result); }
 
-std::string BrioAppBase::DisplayErrorText() { return {}; }
+std::string BrioAppBase::DisplayErrorText() { return display ? display->mErrorText : std::string(); }
 
 bool BrioAppBase::HasFullScreenMode(int32_t modeWidth, int32_t modeHeight) {
     // Full screen keeps the desktop's mode: only the desktop's own size is offered.
     return modeWidth == desktopWidth && modeHeight == desktopHeight;
 }
 
-std::recursive_mutex& BrioAppBase::ImageLock() { return mImageLock; }
+CriticalSection& BrioAppBase::ImageLock() { return display ? display->mLock : mImageLock; }
 
-void BrioAppBase::GiveScreenImageToWidgets() { widgetManager->screenImage = nullptr; }
+void BrioAppBase::GiveScreenImageToWidgets() {
+    if (widgetManager) widgetManager->screenImage = display ? display->GetScreenImage() : nullptr;
+}
 
 void BrioAppBase::SetDisplayOption(bool on) {
     if (on == displayOption) return;
     displayOption = on;
+    if (display && display->mInitialized) display->RebuildScreenImage(on);
     GiveScreenImageToWidgets();
     widgetManager->MarkAllDirty();
 }
 
-void BrioAppBase::CursorThreadProc() { cursorThreadRunning = false; }
+void BrioAppBase::CursorThreadProc() {
+    while (!closing) {
+        platform::os::sleep_ms(kCursorPollMs);
+        if (closing) break;
+        DDInterface* shown = display;
+        if (!shown) continue;
+        ScopedCriticalSection guard(shown->mLock);
+        // Only a software cursor needs following between frames; the window must stand still
+        // while it is read, which the display's lock assures (the window changes under it).
+        if (!shown->mCursorDrawer || !shown->mInitialized || !mainWindow || !widgetManager) continue;
+        const platform::window::Point at = platform::window::cursor_position(*mainWindow);
+        int32_t x = at.x, y = at.y;
+        widgetManager->MapMousePosition(&x, &y);
+        if (x == shown->mCursorPos.mX && y == shown->mCursorPos.mY) continue;
+        const uint32_t sinceDraw = Now() - nextDrawTime.load();
+        if (int32_t(sinceDraw) > shown->mMillisPerRefresh + 5) shown->SetCursorPos(x, y);
+        else shown->mCursorRequested = Point(x, y);
+    }
+    cursorThreadRunning = false;
+}
 
-bool BrioAppBase::SetDisplayCursorImage(Image* /*image*/) { return false; }
+bool BrioAppBase::SetDisplayCursorImage(Image* image) { return display && display->SetCursorImage(image); }
 
-MemoryImage* BrioAppBase::NewDisplayImage() { return new MemoryImage(this); }
+MemoryImage* BrioAppBase::NewDisplayImage() {
+    if (display) return new DDImage(display);
+    return new MemoryImage(this);
+}
 
-void BrioAppBase::ForgetImage(MemoryImage* /*image*/) {}
+void BrioAppBase::ForgetImage(MemoryImage* image) {
+    if (display) display->RemoveImageTextures(image);
+}
+
+DisplaySettings BrioAppBase::GetDisplaySettings() const {
+    DisplaySettings settings;
+    settings.is3D = Is3D();
+    settings.width = width;
+    settings.height = height;
+    settings.colorDepth = colourDepth;
+    settings.waitForVSync = waitForVSync;
+    return settings;
+}
+
+bool BrioAppBase::ReadTexturePixel(MemoryImage& image, int32_t x, int32_t y, uint32_t& pixel) {
+    return d3dInterface && d3dInterface->ReadTexturePixel(image, x, y, pixel);
+}
+
+bool BrioAppBase::ReadTextureBits(const MemoryImage& image, uint32_t* pixels) {
+    return d3dInterface && d3dInterface->ReadTextureBits(image, pixels);
+}
+
+void BrioAppBase::AddFrameStatistics(int32_t triangles, int32_t drawCalls) {
+    frameTriangles += triangles;
+    frameDrawCalls += drawCalls;
+}
+
+void BrioAppBase::ReleaseTextures() {
+    if (display) display->ReleaseTextures();
+}
 
 }  // namespace Brio

@@ -214,37 +214,37 @@ void BrioAppBase::Unmute(bool automatic) {
 // --- images ---
 
 void BrioAppBase::AddMemoryImage(MemoryImage* image) {
-    std::lock_guard<std::recursive_mutex> lock(ImageLock());
+    ScopedCriticalSection lock(ImageLock());
     memoryImages.insert(image);
 }
 
 void BrioAppBase::RemoveMemoryImage(MemoryImage* image) {
     {
-        std::lock_guard<std::recursive_mutex> lock(ImageLock());
+        ScopedCriticalSection lock(ImageLock());
         memoryImages.erase(image);
     }
     ForgetImage(image);
 }
 
 size_t BrioAppBase::GetMemoryImageCount() const {
-    std::lock_guard<std::recursive_mutex> lock(const_cast<BrioAppBase*>(this)->ImageLock());
+    ScopedCriticalSection lock(const_cast<BrioAppBase*>(this)->ImageLock());
     return memoryImages.size();
 }
 
 size_t BrioAppBase::GetSharedImageCount() const {
-    std::lock_guard<std::recursive_mutex> lock(const_cast<BrioAppBase*>(this)->ImageLock());
+    ScopedCriticalSection lock(const_cast<BrioAppBase*>(this)->ImageLock());
     return sharedImages.size();
 }
 
 void BrioAppBase::NotifyImagesDisplayChanged() {
-    std::lock_guard<std::recursive_mutex> lock(ImageLock());
+    ScopedCriticalSection lock(ImageLock());
     for (MemoryImage* image : memoryImages) image->DeleteDisplayFormatTables();
 }
 
 void BrioAppBase::NotifyImagesBeforeDisplayStart() {}
 
 void BrioAppBase::NotifyImagesUnderLock() {
-    std::lock_guard<std::recursive_mutex> lock(ImageLock());
+    ScopedCriticalSection lock(ImageLock());
     for (MemoryImage* image : memoryImages) image->DeleteDisplayFormatTables();
 }
 
@@ -273,7 +273,7 @@ SharedImageRef BrioAppBase::GetSharedImage(const std::string& name, const std::s
     bool inserted = false;
     SharedImage* entry = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> lock(ImageLock());
+        ScopedCriticalSection lock(ImageLock());
         auto key = std::make_pair(ToUpper(name), ToUpper(variant));
         auto found = sharedImages.find(key);
         inserted = found == sharedImages.end();
@@ -291,7 +291,7 @@ SharedImageRef BrioAppBase::GetSharedImage(const std::string& name, const std::s
         Image* image = nullptr;
         if (!name.empty() && name[0] == '!') image = NewDisplayImage();
         else if (!name.empty()) image = GetImage(name, false);
-        std::lock_guard<std::recursive_mutex> lock(ImageLock());
+        ScopedCriticalSection lock(ImageLock());
         entry->mImage = image;
     }
     return ref;
@@ -299,7 +299,7 @@ SharedImageRef BrioAppBase::GetSharedImage(const std::string& name, const std::s
 
 void BrioAppBase::CleanSharedImages() {
     if (!sharedImagesChanged) return;
-    std::lock_guard<std::recursive_mutex> lock(ImageLock());
+    ScopedCriticalSection lock(ImageLock());
     for (auto it = sharedImages.begin(); it != sharedImages.end();) {
         if (it->second.mRefCount > 0) {
             ++it;

@@ -53,7 +53,9 @@ bool BrioAppBase::IsWideDesktop() const {
 
 void BrioAppBase::CreateMainWindow() {
     if (mainWindow) {
-        // The window procedure ignores the last messages of a detached window.
+        // The window procedure ignores the last messages of a detached window. The cursor thread
+        // reads the window under the display's lock.
+        ScopedCriticalSection guard(ImageLock());
         mainWindow->set_user_data(nullptr);
         mainWindow->kill_timer(kUpdateTimerId);
         mainWindow.reset();
@@ -138,6 +140,12 @@ void BrioAppBase::CreateMainWindow() {
         return;
     }
     if (!windowed && (result == 4 || result == 5 || result == 7)) {
+        if (fullScreenOnly) {
+            // A window was refused already: there is nowhere left to fall back to.
+            if (Is3D()) SwitchThreeD(false, true);
+            else FailDisplay(result);
+            return;
+        }
         windowedOnly = true;
         SetWindowedMode(true);
         // The windowed window now stands; it has done the steps below already.

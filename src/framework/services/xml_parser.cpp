@@ -52,11 +52,17 @@ int DecodeUtf8(const uint8_t* p, const uint8_t* end, char16_t& c) {
     return -1;
 }
 
-// Makes `out` the bytes as characters; a string already of that length is only overwritten.
-void SetBytes(std::u16string& out, const uint8_t* from, size_t length) {
+// Makes `out` the bytes as characters (a string already of that length is only overwritten);
+// answers whether an "&" was among them.
+bool SetBytes(std::u16string& out, const uint8_t* from, size_t length) {
     if (out.size() != length) out.resize(length);
     char16_t* target = &out[0];
-    for (size_t i = 0; i < length; ++i) target[i] = from[i];
+    uint8_t ampersands = 0;
+    for (size_t i = 0; i < length; ++i) {
+        target[i] = from[i];
+        ampersands |= from[i] == '&';
+    }
+    return ampersands != 0;
 }
 
 void AppendBytes(std::u16string& out, const uint8_t* from, const uint8_t* to) {
@@ -104,13 +110,22 @@ size_t DecodeEntities(const char16_t* text, size_t length, char16_t* out) {
         const char16_t* name = text + i + 1;
         const size_t name_length = semicolon - i - 1;
         char16_t replacement = u'&';
-        if (NameIs(name, name_length, u"lt")) replacement = u'<';
-        else if (NameIs(name, name_length, u"amp")) replacement = u'&';
-        else if (NameIs(name, name_length, u"gt")) replacement = u'>';
-        else if (NameIs(name, name_length, u"quot")) replacement = u'"';
-        else if (NameIs(name, name_length, u"apos")) replacement = u'\'';
-        else if (NameIs(name, name_length, u"nbsp")) replacement = u' ';
-        else if (NameIs(name, name_length, u"cr")) replacement = u'\n';
+        switch (name_length) {
+        case 2:
+            if (NameIs(name, name_length, u"lt")) replacement = u'<';
+            else if (NameIs(name, name_length, u"gt")) replacement = u'>';
+            else if (NameIs(name, name_length, u"cr")) replacement = u'\n';
+            break;
+        case 3:
+            if (NameIs(name, name_length, u"amp")) replacement = u'&';
+            break;
+        case 4:
+            if (NameIs(name, name_length, u"quot")) replacement = u'"';
+            else if (NameIs(name, name_length, u"apos")) replacement = u'\'';
+            else if (NameIs(name, name_length, u"nbsp")) replacement = u' ';
+            break;
+        default: break;
+        }
         out[written++] = replacement;
         i = semicolon + 1;
     }
@@ -530,8 +545,7 @@ XMLParser::Scan XMLParser::ScanName(const uint8_t*& p, const uint8_t* end, uint8
         return ScanRun(p, end, run, out, entities);
     }
     const size_t length = static_cast<size_t>(q - p);
-    SetBytes(out, p, length);
-    entities = std::memchr(p, '&', length) != nullptr;
+    entities = SetBytes(out, p, length);
     p = q;
     return Scan::Done;
 }
@@ -589,12 +603,22 @@ XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::
     char16_t* written = target;
     bool space = false;
     int line_feeds = 0;
+    uint8_t ampersands = 0;
     for (const uint8_t* q = p; q < less;) {
         const uint8_t b = *q;
         const uint8_t kind = mByteClass[b];
         char16_t c = b;
         if (kind & kTextByte) {
-            ++q;
+            if (space) {
+                *written++ = u' ';
+                space = false;
+            }
+            // The rest of the word as it stands.
+            do {
+                ampersands |= *q == '&';
+                *written++ = *q++;
+            } while (q < less && (mByteClass[*q] & kTextByte));
+            continue;
         } else if (kind & kSpaceByte) {
             space = written != target;
             line_feeds += b == '\n';
@@ -618,7 +642,7 @@ XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::
         *written++ = c;
     }
     out.resize(static_cast<size_t>(written - target));
-    entities = std::memchr(p, '&', static_cast<size_t>(less - p)) != nullptr;
+    entities = ampersands != 0;
     lines += line_feeds;
     p = less;
     return Scan::Done;

@@ -1,6 +1,8 @@
 // An XML file held as a node tree: load (with registered patches merged in) and save.
 #include "kestrel/xml/document.h"
 
+#include "kestrel/xml/node_arena.h"
+
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"
 #include "platform/os/path.h"
@@ -63,12 +65,12 @@ std::string narrow_name(const Brio::XMLParser& parser, const std::u16string& nam
     return parser.UsesUtf8Reader() ? platform::text::wide_to_narrow(name) : Brio::WideToNarrow(name);
 }
 
-// One allocation for the node, one for its attributes, copied in the item's order (which is
-// the tree's order whenever the names are ASCII).
-NodePtr make_node(const Brio::XMLParser& parser, const Brio::XMLItem& item) {
-    auto node = std::make_shared<Node>();
+// The node and its array of attributes from the document's arena, the attributes copied in
+// the item's order (which is the tree's order whenever the names are ASCII).
+NodePtr make_node(NodeArena& arena, const Brio::XMLParser& parser, const Brio::XMLItem& item) {
+    NodePtr node = arena.make_node();
     node->name = narrow_name(parser, item.mValue);
-    node->attributes.reserve(item.mAttributes.size());
+    arena.lend_attributes(node->attributes, item.mAttributes.size());
     for (const auto& attribute : item.mAttributes) {
         if (attribute.first == u"/") continue;  // the stray slash of "<a / b>"
         node->attributes.emplace_hint(node->attributes.end(), narrow_name(parser, attribute.first), attribute.second);
@@ -82,19 +84,32 @@ std::string parse_error(const Brio::XMLParser& parser, const std::u16string& mes
 }
 
 // Reads the whole file into `roots`; each element's text is the last piece read inside it.
-bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
+// An open element's children wait in a list of its level, kept from element to element, and
+// move into the element once it closes: one allocation for them instead of one per doubling.
+bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::string& error) {
     std::vector<Node*> open;
+    std::vector<Container> waiting;  // waiting[i]: the children read so far of open[i]
+    const auto close = [&]() {
+        Container& children = waiting[open.size() - 1];
+        Container& target = open.back()->children;
+        target.reserve(children.size());
+        for (NodePtr& child : children) target.push_back(std::move(child));
+        children.clear();
+        open.pop_back();
+    };
     Brio::XMLItem item;
     while (parser.ReadItem(item)) {
         switch (item.mKind) {
         case Brio::XMLItemKind::StartTag: {
-            NodePtr node = make_node(parser, item);
-            (open.empty() ? roots : open.back()->children).push_back(node);
-            open.push_back(node.get());
+            NodePtr node = make_node(arena, parser, item);
+            Node* const raw = node.get();
+            (open.empty() ? roots : waiting[open.size() - 1]).push_back(std::move(node));
+            open.push_back(raw);
+            if (waiting.size() < open.size()) waiting.emplace_back();
             break;
         }
         case Brio::XMLItemKind::EndTag:
-            if (!open.empty()) open.pop_back();
+            if (!open.empty()) close();
             break;
         case Brio::XMLItemKind::Text:
             if (!open.empty()) open.back()->value = item.mValue;
@@ -102,6 +117,7 @@ bool read_nodes(BrioXMLParser& parser, Container& roots, std::string& error) {
         default: break;
         }
     }
+    while (!open.empty()) close();
     if (parser.HasFailed()) {
         error = parse_error(parser, parser.ErrorText());
         return false;
@@ -391,7 +407,10 @@ bool Document::load(const std::string& path) {
         return false;
     }
     encoding_ = parser.UsesUtf8Reader() ? kUtf8 : kWindows1251;
-    if (!read_nodes(parser, roots, error_text_)) {
+    // The loader's hold on the arena; the nodes made in it hold it on their own.
+    const std::unique_ptr<NodeArena, void (*)(NodeArena*)> arena(NodeArena::create(),
+                                                                 [](NodeArena* a) { a->release(); });
+    if (!read_nodes(*arena, parser, roots, error_text_)) {
         quill::log_error().open() << "XML document not loaded: " << error_text_ << '\n';
         roots.clear();
         return false;

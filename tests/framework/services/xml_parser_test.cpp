@@ -215,6 +215,7 @@ TEST(XMLParser, QuickAndGeneralReadersAgree) {
         "<!-- c --><!--\nmulti\nline --><a><!-- x--><!-- -- > --></a><!--x-->",
         "<a>say \"hi</a><b>\"x</b>",
         "<a>a > b</a>",
+        "<a&amp;b c&lt;d=\"1\" e=\"&gt;&nbsp;&apos;&cr;&x;&\">x&amp;  y &lt;&gt;&z &</a&amp;b>",
         "</a>",
         "<a <b>",
         "<a>\x01</a>",

@@ -46,3 +46,30 @@ TEST(AttributeMap, BehavesAsAnOrderedMapOfNames) {
     EXPECT_EQ(map, AttributeMap(map));
     EXPECT_NE(map, (AttributeMap{{"a", u"1"}}));
 }
+
+TEST(AttributeMap, CopiesAndMovesOwnTheirEntries) {
+    AttributeMap map{{"b", u"a value longer than the short-string buffer"}, {"a", u"1"}};
+    AttributeMap copy(map);
+    copy["c"] = u"3";
+    EXPECT_EQ(map.size(), 2u);
+    const AttributeMap& itself = copy;
+    copy = itself;  // unchanged
+    EXPECT_EQ(copy.size(), 3u);
+    AttributeMap moved(std::move(copy));
+    EXPECT_TRUE(copy.empty());  // NOLINT: a moved-from map is empty and usable
+    copy["x"] = u"again";
+    EXPECT_EQ(copy.size(), 1u);
+    moved = map;
+    EXPECT_EQ(moved, map);
+    map = std::move(copy);
+    EXPECT_EQ(map, (AttributeMap{{"x", u"again"}}));
+    // Growing well past the first array keeps the order and the values.
+    for (int i = 99; i >= 0; --i) moved[std::to_string(i)] = std::u16string(20, char16_t(u'a' + i % 26));
+    EXPECT_EQ(moved.size(), 102u);
+    EXPECT_EQ(moved.at("42"), std::u16string(20, u'q'));
+    EXPECT_TRUE(std::is_sorted(moved.begin(), moved.end()));
+    moved.erase(moved.begin());
+    EXPECT_EQ(moved.begin()->first, "1");
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+}

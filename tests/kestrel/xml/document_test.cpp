@@ -100,6 +100,41 @@ TEST_F(DocumentTest, AttributeConversions) {
     }
 }
 
+// Loaded nodes share their document's memory: every one must stay whole after the document
+// and the other nodes are gone, and change like any other node (the sanitizer checks).
+TEST_F(DocumentTest, LoadedNodesOutliveTheirDocument) {
+    std::string xml = "<root>";
+    for (int i = 0; i < 300; ++i) {
+        xml += "<item name=\"item " + std::to_string(i) + "\" path=\"data/images/a long path.png\">text of item " +
+               std::to_string(i) + "</item>";
+    }
+    xml += "</root>";
+    const std::string path = write("many.xml", xml);
+    NodePtr item;
+    Node copy;
+    AttributeMap taken;
+    {
+        Document doc(path);
+        ASSERT_EQ(doc.roots.size(), 1u);
+        ASSERT_EQ(doc.roots[0]->children.size(), 300u);
+        item = doc.roots[0]->children[150];
+        copy = *doc.roots[0]->children[7];
+        taken = std::move(doc.roots[0]->children[8]->attributes);
+        doc.roots[0]->children[9]->attributes["added"] = u"grows past the first array";
+    }
+    EXPECT_EQ(item->name, "item");
+    EXPECT_EQ(item->value, u"text of item 150");
+    EXPECT_EQ(item->attributes, (AttributeMap{{"name", u"item 150"}, {"path", u"data/images/a long path.png"}}));
+    for (int i = 0; i < 20; ++i) item->attributes["extra " + std::to_string(i)] = u"a value that needs the heap";
+    item->attributes.erase("name");
+    EXPECT_EQ(item->attributes.size(), 21u);
+    add_child(item, "child");
+    EXPECT_EQ(copy.attributes.at("name"), u"item 7");
+    EXPECT_EQ(taken.at("name"), u"item 8");
+    item.reset();
+    EXPECT_EQ(taken.at("path"), u"data/images/a long path.png");
+}
+
 TEST_F(DocumentTest, SaveWritesTheLayoutAndRoundTrips) {
     Document doc;
     const NodePtr root = obtain_node(doc.roots, "root");

@@ -1,0 +1,126 @@
+// Memory for the nodes of one loaded document, taken in large blocks instead of one
+// allocation per node.
+#pragma once
+
+#include "kestrel/xml/node.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace quill::kestrel::xml {
+
+// Hands out node blocks from a few large ones and frees them all together once the last node
+// made from it is gone (and its maker has let go). Nodes are shared pointers that may outlive
+// their document, so each node counts as an owner: a node kept alive keeps its arena's blocks.
+// Made on one thread; nodes may be released on any thread.
+class NodeArena {
+public:
+    // A new arena owned by the caller until release().
+    static NodeArena* create() { return new NodeArena(); }
+
+    // A node made in this arena; it holds the arena until it is destroyed.
+    NodePtr make_node();
+    // Gives the empty map an array for `count` attributes, held until the map lets it go.
+    void lend_attributes(AttributeMap& attributes, size_t count) {
+        if (count == 0 || attributes.data_) return;
+        attributes.data_ = static_cast<AttributeMap::value_type*>(
+            allocate(count * sizeof(AttributeMap::value_type), alignof(AttributeMap::value_type)));
+        attributes.capacity_ = static_cast<uint32_t>(count);
+        attributes.arena_ = this;
+    }
+
+    // The maker lets go; the arena goes with its last node.
+    void release() {
+        if (owners_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+private:
+    template <typename T>
+    friend class NodeArenaAllocator;
+    friend void return_to_arena(NodeArena* arena);
+
+    struct Block {
+        Block* next;
+    };
+    static constexpr size_t kFirstBlock = 4096;
+    static constexpr size_t kLargestBlock = 256 * 1024;
+
+    NodeArena() = default;
+    ~NodeArena() {
+        while (blocks_) {
+            Block* next = blocks_->next;
+            ::operator delete(blocks_);
+            blocks_ = next;
+        }
+    }
+
+    void* allocate(size_t bytes, size_t alignment) {
+        size_t at = (used_ + alignment - 1) & ~(alignment - 1);
+        if (!blocks_ || at + bytes > size_) {
+            grow(bytes + alignment);
+            at = (used_ + alignment - 1) & ~(alignment - 1);
+        }
+        used_ = at + bytes;
+        owners_.fetch_add(1, std::memory_order_relaxed);
+        return reinterpret_cast<char*>(blocks_) + at;
+    }
+    void deallocate() { release(); }
+
+    void grow(size_t least) {
+        size_t size = next_size_;
+        if (next_size_ < kLargestBlock) next_size_ *= 2;
+        if (size < least + sizeof(Block)) size = least + sizeof(Block);
+        auto* block = static_cast<Block*>(::operator new(size));
+        block->next = blocks_;
+        blocks_ = block;
+        size_ = size;
+        used_ = sizeof(Block);
+    }
+
+    std::atomic<size_t> owners_{1};
+    Block* blocks_ = nullptr;
+    size_t size_ = 0;
+    size_t used_ = 0;
+    size_t next_size_ = kFirstBlock;
+};
+
+// The allocator a node's shared block is made with. Copies share the arena without counting:
+// the arena counts the blocks it handed out instead.
+template <typename T>
+class NodeArenaAllocator {
+public:
+    using value_type = T;
+
+    explicit NodeArenaAllocator(NodeArena* arena) : arena_(arena) {}
+    template <typename U>
+    NodeArenaAllocator(const NodeArenaAllocator<U>& other) : arena_(other.arena_) {}
+
+    T* allocate(size_t count) { return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T))); }
+    void deallocate(T*, size_t) { arena_->deallocate(); }
+
+    template <typename U>
+    bool operator==(const NodeArenaAllocator<U>& other) const {
+        return arena_ == other.arena_;
+    }
+    template <typename U>
+    bool operator!=(const NodeArenaAllocator<U>& other) const {
+        return arena_ != other.arena_;
+    }
+
+private:
+    template <typename U>
+    friend class NodeArenaAllocator;
+
+    NodeArena* arena_;
+};
+
+inline NodePtr NodeArena::make_node() { return std::allocate_shared<Node>(NodeArenaAllocator<Node>(this)); }
+
+}  // namespace quill::kestrel::xml
