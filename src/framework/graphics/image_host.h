@@ -159,6 +159,8 @@ public:
 
     // One step of the application's loop, which modal waits repeat; false once the loop is
     // over. Without a loop: false at once, so a wait ends.
+    // The length of the current update step in milliseconds, which widgets advance by.
+    virtual int32_t GetUpdateStepMs() const { return 10; }
     virtual bool UpdateAppStep(bool* updated) {
         if (updated) *updated = false;
         return false;

@@ -1,5 +1,5 @@
 // The framework widget that carries a control: its rectangle, visibility, flags and place in the
-// widget tree, turning the widget's input into the control's events.
+// widget tree, relaying the framework's update, draw and cursor calls to the control's hooks.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 namespace quill::kestrel {
 
 class Control;
-class Event;
-class EventHandleResult;
 
 class Control_Impl_ : public Brio::Widget {
 public:
@@ -20,16 +18,23 @@ public:
 
     Control* owner() const { return owner_; }
 
-    // Hands an event to the owner.
-    void Deliver(const Event& event, EventHandleResult& result);
-
+    // Advances a running effect (ending a finished hide hidden), then, unless the effect stops
+    // it, the widget and, when enabled, the control.
+    void Update() override;
+    // Skipped while an effect of the control or of an ancestor draws in its place.
     void Draw(Brio::Graphics* g) override;
-    // Cursor moves and drags become position events, a left press a select press, a key press a
-    // key press event; positions are in window coordinates.
+    void MouseEnter() override;
+    void MouseLeave() override;
     void MouseMove(int32_t x, int32_t y) override;
     void MouseDrag(int32_t x, int32_t y) override;
     using Brio::Widget::MouseDown;
+    using Brio::Widget::MouseUp;
+    // Button 0 or 1 with one click or two; other combinations and releases after a double
+    // press are ignored.
     void MouseDown(int32_t x, int32_t y, int32_t button, int32_t clickCount) override;
+    void MouseUp(int32_t x, int32_t y, int32_t button, int32_t clickCount) override;
+    // Until the engine's dispatcher feeds the controls, a focused control takes its key presses
+    // as key press events.
     void KeyDown(int32_t key) override;
 
 private:

@@ -40,21 +40,26 @@ std::string PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::relati
     return KestrelPropertyHolder::point_text(cursor.x - origin.x, cursor.y - origin.y);
 }
 
-void PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::on_event(const Event& event,
-                                                                            EventHandleResult& handled) {
-    if (const auto* moved = dynamic_cast<const PositionEvent*>(&event)) {
-        cursor = moved->position();
-        if (holder && holder->node()) {
-            if (properties::Property* p = holder->node()->find_property("position")) p->set_value(relative_text());
-        }
-    } else if (const auto* pressed = dynamic_cast<const SelectPressEvent*>(&event)) {
-        cursor = pressed->position();
-        result = relative_text();
-        selected = true;
-    } else if (const auto* key = dynamic_cast<const KeyPressEvent*>(&event)) {
+void PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::on_cursor_move(int x, int y) {
+    const Point at = absolute_position();
+    cursor = Point(at.x + x, at.y + y);
+    if (holder && holder->node()) {
+        if (properties::Property* p = holder->node()->find_property("position")) p->set_value(relative_text());
+    }
+}
+
+void PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::on_select_press(int x, int y) {
+    const Point at = absolute_position();
+    cursor = Point(at.x + x, at.y + y);
+    result = relative_text();
+    selected = true;
+}
+
+HandlingResult PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::on_event(const events::Event& event) {
+    if (const auto* key = dynamic_cast<const KeyPressEvent*>(&event)) {
         if (key->key_code() == KeyEvent::kEscape) cancelled = true;
     }
-    handled.set(1);
+    return HandlingResult(true);
 }
 
 PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::~ObjectSelecterControl() = default;

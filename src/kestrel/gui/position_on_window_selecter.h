@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kestrel/gui/control.h"
+#include "kestrel/gui/events.h"
 #include "quill/properties/property_value_selecter.h"
 
 namespace Brio {
@@ -29,7 +30,9 @@ public:
 
         // Moves follow the cursor (and the live holder's "position"), a select press gives the
         // result, Escape cancels; every event counts as handled.
-        void on_event(const Event& event, EventHandleResult& result) override;
+        void on_cursor_move(int x, int y) override;
+        void on_select_press(int x, int y) override;
+        HandlingResult on_event(const events::Event& event) override;
         void on_draw(Brio::Graphics& g) override;
 
         Point cursor;
