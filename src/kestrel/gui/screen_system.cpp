@@ -124,20 +124,11 @@ void ScreenSystem::calculate() {
 
 void ScreenSystem::execute(const Operation& operation) {
     switch (operation.kind) {
-    case kPush:
-        execute_push(operation, false);
-        break;
-    case kModalPush:
-        execute_push(operation, true);
-        break;
-    case kPop:
-        execute_pop();
-        break;
-    case kPopAll:
-        execute_pop_all();
-        break;
-    default:
-        throw_exception("NOT IMPLEMENTED");
+    case kPush: execute_push(operation, false); break;
+    case kModalPush: execute_push(operation, true); break;
+    case kPop: execute_pop(); break;
+    case kPopAll: execute_pop_all(); break;
+    default: throw_exception("NOT IMPLEMENTED");
     }
 }
 
@@ -220,11 +211,8 @@ bool ScreenSystem::main_screen_change_pending() const {
     Stack copy = stack_;
     for (const Operation& op : pending_) {
         switch (op.kind) {
-        case kPush:
-            return true;
-        case kModalPush:
-            copy.push_back(nullptr);
-            break;
+        case kPush: return true;
+        case kModalPush: copy.push_back(nullptr); break;
         case kPop:
             if (copy.empty()) break;
             if (copy.back() && !copy.back()->is_modal()) return true;
@@ -236,8 +224,7 @@ bool ScreenSystem::main_screen_change_pending() const {
                 copy.pop_back();
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return false;

@@ -64,13 +64,21 @@ TEST_F(Stacks, StackCases) {
     };
     const std::vector<Case> cases = {
         {"a push waits for calculate", [&] { system.push_screen(&a); }, "A", {"A:focus", "A:activate", "A:calc"}},
-        {"a push covers A", [&] { system.push_screen(&b); }, "AB",
+        {"a push covers A",
+         [&] { system.push_screen(&b); },
+         "AB",
          {"A:deactivate", "A:blur", "B:focus", "B:activate", "B:calc"}},
-        {"a modal push keeps B active and calculated", [&] { system.push_modal_screen(&m); }, "ABM",
+        {"a modal push keeps B active and calculated",
+         [&] { system.push_modal_screen(&m); },
+         "ABM",
          {"B:blur", "M:focus", "M:activate", "B:calc", "M:calc"}},
-        {"popping the modal refocuses B without on_activate", [&] { system.pop_screen(); }, "AB",
+        {"popping the modal refocuses B without on_activate",
+         [&] { system.pop_screen(); },
+         "AB",
          {"M:deactivate", "M:blur", "B:focus", "B:calc"}},
-        {"a re-pushed screen stands once, on top", [&] { system.push_screen(&a); }, "BA",
+        {"a re-pushed screen stands once, on top",
+         [&] { system.push_screen(&a); },
+         "BA",
          {"B:deactivate", "B:blur", "A:focus", "A:activate", "A:calc"}},
         {"pushing over a modal deactivates it and the screen under it",
          [&] {
@@ -78,9 +86,9 @@ TEST_F(Stacks, StackCases) {
              system.calculate();
              system.push_screen(&b);
          },
-         "AMB", {"M:deactivate", "M:blur", "A:deactivate", "B:focus", "B:activate", "B:calc"}},
-        {"pop all activates nothing", [&] { system.pop_all_screens(); }, "",
-         {"B:blur", "B:deactivate"}},
+         "AMB",
+         {"M:deactivate", "M:blur", "A:deactivate", "B:focus", "B:activate", "B:calc"}},
+        {"pop all activates nothing", [&] { system.pop_all_screens(); }, "", {"B:blur", "B:deactivate"}},
     };
     for (const Case& c : cases) {
         c.request();
