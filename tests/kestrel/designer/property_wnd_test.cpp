@@ -124,7 +124,7 @@ TEST_F(PropertyWndBridge, TheWindowHearsTheOperationsWithBothDocumentsNodes) {
 }
 
 TEST_F(PropertyWndBridge, RefreshListsNodesAndCountsHolders) {
-    prop_wnd::PropertyWndCallback& callback = PropertyWnd::instance().callback();
+    quill::prop_wnd::PropertyWndCallback& callback = PropertyWnd::instance().callback();
     node(true, "root/b");
     node(true, "root/a");
     node(false, "root/a");
@@ -154,7 +154,7 @@ TEST_F(PropertyWndBridge, RefreshListsNodesAndCountsHolders) {
 }
 
 TEST_F(PropertyWndBridge, CopyNodesKeepsLanguageNodesInTheLanguageDocument) {
-    prop_wnd::PropertyWndCallback& callback = PropertyWnd::instance().callback();
+    quill::prop_wnd::PropertyWndCallback& callback = PropertyWnd::instance().callback();
     set(node(true, "dlg/ok"), "position", "1; 2");
     set(node(true, "dlg/ok/icon"), "image", "ok.png");
     set(node(false, "dlg/ok"), "text", "OK");
@@ -183,7 +183,7 @@ TEST_F(PropertyWndBridge, CopyNodesKeepsLanguageNodesInTheLanguageDocument) {
 
 TEST_F(PropertyWndBridge, HandlersAnswerInIdOrder) {
     PropertyWnd& wnd = PropertyWnd::instance();
-    prop_wnd::PropertyWndCallback& callback = wnd.callback();
+    quill::prop_wnd::PropertyWndCallback& callback = wnd.callback();
     std::vector<std::string> told;
     const int first = wnd.add_handlers(
         [](const std::string& key, std::vector<std::string>& items) { items.push_back(key + "1"); }, nullptr);
@@ -218,7 +218,7 @@ TEST_F(PropertyWndBridge, HandlersAnswerInIdOrder) {
 }
 
 TEST_F(PropertyWndBridge, SelectersViewsAndStylesComeFromTheDesignerRegistries) {
-    prop_wnd::PropertyWndCallback& callback = PropertyWnd::instance().callback();
+    quill::prop_wnd::PropertyWndCallback& callback = PropertyWnd::instance().callback();
     EXPECT_EQ(callback.selecter("ui/a", "mode"), nullptr);  // no registry outside designer mode
     EXPECT_EQ(callback.view("ui/a", "mode"), nullptr);
     EXPECT_EQ(callback.holder_style("ui/a"), nullptr);

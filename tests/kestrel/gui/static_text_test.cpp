@@ -42,15 +42,15 @@ TEST(Control, GeometryAndTheTree) {
 }
 
 // Records the offset at which it was asked to draw.
-class Probe : public Control {
+class TextProbe : public Control {
 public:
     void on_draw(Brio::Graphics& g) override { seen.push_back({int(g.mOffsetX), int(g.mOffsetY)}); }
     std::vector<Control::Point> seen;
 };
 
 TEST(Control, DrawAtTranslatesChildrenAndRestoresTheContext) {
-    Probe root;
-    Probe child;
+    TextProbe root;
+    TextProbe child;
     child.set_position({5, 6});
     root.add_child(&child);
     Brio::MemoryImage image;
