@@ -27,7 +27,7 @@ using Point = Control::Point;
 using Dimensions = Control::Dimensions;
 
 // Records its hooks; fills its rectangle in red when drawn.
-class Probe : public Control {
+class TreeProbe : public Control {
 public:
     using Control::Control;
     void on_moving(Point& p) override {
@@ -70,7 +70,7 @@ public:
 };
 
 TEST(ControlTree, GeometryHooksRunOnlyOnRealChanges) {
-    Probe c;
+    TreeProbe c;
     c.set_dimensions(Dimensions{-5, 10});
     EXPECT_EQ(c.dimensions(), (Dimensions{0, 10}));
     EXPECT_EQ(c.calls, (std::vector<std::string>{"resizing", "resized"}));
@@ -86,10 +86,10 @@ TEST(ControlTree, GeometryHooksRunOnlyOnRealChanges) {
 }
 
 TEST(ControlTree, ChildrenAreCentredAttachedAndOutliveTheirParent) {
-    Probe child;
+    TreeProbe child;
     child.set_dimensions(Dimensions{5, 5});
     {
-        Probe parent;
+        TreeProbe parent;
         parent.set_dimensions(Dimensions{10, 10});
         parent.calls.clear();
         parent.add_child(&child);
@@ -109,8 +109,8 @@ TEST(ControlTree, ChildrenAreCentredAttachedAndOutliveTheirParent) {
 }
 
 TEST(ControlTree, ConstructingWithAParentAddsTheControl) {
-    Probe parent;
-    Probe child(&parent, "", kLangPropertyManagerId);
+    TreeProbe parent;
+    TreeProbe child(&parent, "", kLangPropertyManagerId);
     EXPECT_EQ(child.parent(), &parent);
     EXPECT_TRUE(parent.impl()->HasWidget(child.impl()));
     EXPECT_EQ(parent.calls, (std::vector<std::string>{"child_added"}));
@@ -153,7 +153,7 @@ TEST(ControlTree, MaskHitsNeedEveryAncestor) {
 }
 
 TEST(ControlTree, PressesReachTheSlotsByButtonAndClicks) {
-    Probe c;
+    TreeProbe c;
     c.impl()->MouseDown(3, 4, Brio::Widget::kLeftButton, 1);
     c.impl()->MouseUp(3, 4, Brio::Widget::kLeftButton, 1);
     c.impl()->MouseDown(3, 4, Brio::Widget::kLeftButton, 2);
@@ -216,8 +216,8 @@ protected:
     }
 
     Host host;
-    Probe parent;
-    Probe child;
+    TreeProbe parent;
+    TreeProbe child;
     std::shared_ptr<ScriptedEffect> effect = std::make_shared<ScriptedEffect>();
 };
 

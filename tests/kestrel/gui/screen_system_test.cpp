@@ -15,10 +15,10 @@ namespace {
 
 std::vector<std::string>* g_screen_log = nullptr;
 
-class Probe : public Screen {
+class ScreenProbe : public Screen {
 public:
-    Probe(ScreenSystem& system, const std::string& name) : Screen(system) { set_name(name); }
-    ~Probe() override { note("destroyed"); }
+    ScreenProbe(ScreenSystem& system, const std::string& name) : Screen(system) { set_name(name); }
+    ~ScreenProbe() override { note("destroyed"); }
     void on_activate() override { note("activate"); }
     void on_deactivate() override { note("deactivate"); }
     void on_focus_gained() override { note("focus"); }
@@ -50,7 +50,7 @@ protected:
     }
     std::vector<std::string> log;
     ScreenSystem system;
-    Probe a{system, "A"}, b{system, "B"}, m{system, "M"};
+    ScreenProbe a{system, "A"}, b{system, "B"}, m{system, "M"};
 };
 
 using Log = std::vector<std::string>;
@@ -100,7 +100,7 @@ TEST_F(Stacks, StackCases) {
 
 TEST_F(Stacks, OwnedScreensDieOnPopAndWithTheSystemsRelease) {
     system.push_screen(&a);
-    system.push_owned_screen(std::make_unique<Probe>(system, "O"));
+    system.push_owned_screen(std::make_unique<ScreenProbe>(system, "O"));
     step();
     EXPECT_EQ(names(), "AO");
     system.pop_screen();
@@ -109,7 +109,7 @@ TEST_F(Stacks, OwnedScreensDieOnPopAndWithTheSystemsRelease) {
     EXPECT_EQ(names(), "A");
 
     // A queued owned screen dies when the system lets its screens go.
-    system.push_owned_modal_screen(std::make_unique<Probe>(system, "Q"));
+    system.push_owned_modal_screen(std::make_unique<ScreenProbe>(system, "Q"));
     log.clear();
     system.release_owned_screens();
     EXPECT_EQ(log, Log{"Q:destroyed"});
@@ -119,9 +119,9 @@ TEST_F(Stacks, OwnedScreensDieOnPopAndWithTheSystemsRelease) {
 
 TEST_F(Stacks, DestroyingStackedScreensLeavesEmptyEntries) {
     system.push_screen(&a);
-    auto* mid = new Probe(system, "X");
+    auto* mid = new ScreenProbe(system, "X");
     system.push_screen(mid);
-    auto* top = new Probe(system, "T");
+    auto* top = new ScreenProbe(system, "T");
     system.push_screen(top);
     step();
     delete mid;
@@ -178,7 +178,7 @@ TEST(StackGate, AClosedGateKeepsTheQueueButCalculates) {
     std::vector<std::string> log;
     g_screen_log = &log;
     {
-        Probe s(gate, "S");
+        ScreenProbe s(gate, "S");
         gate.push_screen(&s);
         gate.calculate();
         EXPECT_EQ(gate.calculations, 1);
