@@ -42,15 +42,15 @@ TEST(Control, GeometryAndTheTree) {
 }
 
 // Records the offset at which it was asked to draw.
-class TextProbe : public Control {
+class Probe : public Control {
 public:
     void on_draw(Brio::Graphics& g) override { seen.push_back({int(g.mOffsetX), int(g.mOffsetY)}); }
     std::vector<Control::Point> seen;
 };
 
 TEST(Control, DrawAtTranslatesChildrenAndRestoresTheContext) {
-    TextProbe root;
-    TextProbe child;
+    Probe root;
+    Probe child;
     child.set_position({5, 6});
     root.add_child(&child);
     Brio::MemoryImage image;
