@@ -13,7 +13,6 @@ const ConfigValueReadOnly<bool> survey_mode_enabled("survey_mode/@survey_mode_en
 const ConfigValueReadOnly<bool> design_mode("debug/@design_mode", false);
 const ConfigValueReadOnly<bool> cheats_enabled("debug/@cheats_enabled", false);
 const ConfigValueReadOnly<bool> create_path_in_language_xml("debug/@create_path_in_language_xml", false);
-const ConfigValueReadOnly<bool> save_window_pos("app/@save_window_pos", false);
 
 const ActionId dialog_page_complete_action("dialog_page_complete_action");
 const ActionId custom_action("custom_action");

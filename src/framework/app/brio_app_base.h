@@ -122,6 +122,8 @@ public:
     virtual void NotifyImagesUnderLock();
     virtual void SetDisplayOption(bool on);
     bool IsWindowed() const override { return windowed; }
+    // Adds the window's client origin on the desktop.
+    void ClientToScreen(int32_t& x, int32_t& y) const override;
     bool Is3D() const override;
     void ChangeScreenMode(bool windowedMode, bool accelerated, bool force) override {
         SwitchScreenMode(windowedMode, accelerated, force);

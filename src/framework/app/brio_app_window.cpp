@@ -607,6 +607,13 @@ bool BrioAppBase::KeyFilter(int32_t /*key*/, bool /*ctrl*/, bool /*alt*/) { retu
 
 bool BrioAppBase::SystemCharFilter(char16_t ch) { return ch == u'\r' || ch == u'r' || ch == u'R'; }
 
+void BrioAppBase::ClientToScreen(int32_t& x, int32_t& y) const {
+    if (!mainWindow) return;
+    const platform::window::Point origin = mainWindow->position();
+    x += origin.x;
+    y += origin.y;
+}
+
 bool BrioAppBase::DebugKeyDown(int32_t /*key*/) { return false; }
 
 void BrioAppBase::CopyToClipboard(const std::string& text) {

@@ -13,6 +13,7 @@
 #include "framework/imagelib/image_lib.h"
 #include "framework/widgets/widget.h"
 #include "platform/window/clipboard.h"
+#include "platform/window/keyboard.h"
 #include "quill/log/log_channel.h"
 
 namespace Brio {
@@ -65,6 +66,8 @@ MemoryImage* ImageHost::ImageFromFile(const std::string& path, bool /*commitBits
     image->mPath = path;
     return image;
 }
+
+bool ImageHost::IsKeyHeld(int32_t key) const { return platform::window::key_down(key); }
 
 void ImageHost::ShowFatalErrorNarrow(const std::string& text) { quill::log_error().open() << text << '\n'; }
 

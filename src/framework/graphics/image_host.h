@@ -181,6 +181,12 @@ public:
     // The game's animated cursors on or off (off also drops the loaded cursors); by default
     // there are none.
     virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+    // Whether the key (a virtual-key code; 16 Shift and 17 Control for either side) is held now,
+    // whatever widget heard its messages; by default the platform's key state.
+    virtual bool IsKeyHeld(int32_t key) const;
+    // A point of the application window's client area in desktop coordinates; by default the
+    // point stays as it is.
+    virtual void ClientToScreen(int32_t& /*x*/, int32_t& /*y*/) const {}
 
     // The crash reporter's questions, asked on the faulting thread. The notice silences the
     // application and shows the system cursor; the report information is the application's

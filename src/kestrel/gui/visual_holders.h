@@ -11,6 +11,8 @@ public:
     virtual ~VisualHoldersRegistry() = default;
     virtual void register_holder(RectanglePropertyHolderBase* holder) = 0;
     virtual void unregister_holder(RectanglePropertyHolderBase* holder) = 0;
+    // Whether the editor has the window's input now.
+    virtual bool editing() const { return false; }
 };
 
 // The process's editor, or null when the application runs without one.

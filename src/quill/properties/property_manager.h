@@ -66,6 +66,8 @@ public:
     void child_names(const std::string& prefix, std::set<std::string>& names) const;
 
     const std::map<std::string, PropertiesPtr>& nodes() const { return nodes_; }
+    // The holders bound to the document now.
+    const std::set<PropertyHolder*>& holders() const { return holders_; }
 
 private:
     friend class Properties;
