@@ -44,7 +44,7 @@ void start_crash_watchdog(int signal) {
 }
 
 // One frame's name: the demangled symbol + displacement, else module + offset, else address.
-void frame_name(std::uintptr_t address, platform::crash::SignalText& text) {
+void crash_frame_name(std::uintptr_t address, platform::crash::SignalText& text) {
     platform::crash::CodeAddress where;
     platform::crash::describe_code_address(address, where);
     if (where.has_symbol) {
@@ -88,7 +88,7 @@ void CallStack::write(std::ostream& stream) const {
         const auto address = reinterpret_cast<std::uintptr_t>(context_.frames[i]);
         if (address == 0) continue;
         platform::crash::SignalText text(line, sizeof line);
-        frame_name(address, text);
+        crash_frame_name(address, text);
         platform::crash::CodeAddress where;
         platform::crash::describe_code_address(address, where);
         text.text("();");
@@ -133,7 +133,7 @@ bool write_minidump(const platform::crash::CrashContext& context, const char* na
     for (int i = 0; i < context.frame_count; ++i) {
         text.clear();
         text.text("0x").hex(reinterpret_cast<std::uintptr_t>(context.frames[i]), 16).character(' ');
-        frame_name(reinterpret_cast<std::uintptr_t>(context.frames[i]), text);
+        crash_frame_name(reinterpret_cast<std::uintptr_t>(context.frames[i]), text);
         text.character('\n');
         ok = ok && file.write(text.data(), text.size()) == text.size();
     }

@@ -25,7 +25,7 @@ platform::crash::CrashContext context_with_frames(int count) {
     return context;
 }
 
-std::size_t count_of(const std::string& text, const std::string& part) {
+std::size_t call_stack_count_of(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -41,13 +41,13 @@ TEST(CallStack, NamesFramesSkipsNullsAndStopsAt512) {
     EXPECT_EQ(text.rfind("\nCallStack:\n\n", 0), 0u) << text;
     EXPECT_NE(text.find("abort+0x0();"), std::string::npos) << text;
     EXPECT_NE(text.find("0x0000000000000010();"), std::string::npos) << text;
-    EXPECT_EQ(count_of(text, "();"), 2u);
+    EXPECT_EQ(call_stack_count_of(text, "();"), 2u);
 
     auto deep = context_with_frames(platform::crash::CrashContext::kMaxFrames);
     deep.frame_count = platform::crash::CrashContext::kMaxFrames;
     std::ostringstream deep_out;
     CallStack(deep).write(deep_out);
-    EXPECT_EQ(count_of(deep_out.str(), "();"), 512u);
+    EXPECT_EQ(call_stack_count_of(deep_out.str(), "();"), 512u);
 }
 
 class MinidumpTest : public sunvale_test::ScratchFolderTest {};

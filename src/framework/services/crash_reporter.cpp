@@ -34,13 +34,13 @@ std::string CrashReporter::mUserText;
 
 namespace {
 
-struct ExceptionName {
+struct CrashExceptionEntry {
     uint32_t code;
     const char* name;
 };
 
 // Searched in this order, by value; ends at 0xFFFFFFFF.
-const ExceptionName kExceptionNames[] = {
+const CrashExceptionEntry kExceptionNames[] = {
     {0x40000005, "Segment Notification"},
     {0x80000003, "Breakpoint"},
     {0x80000004, "Single step"},
@@ -76,7 +76,7 @@ const ExceptionName kExceptionNames[] = {
 // What Windows raises for abort(); not in the table, so it reads as an unknown exception.
 constexpr uint32_t kFatalAppExit = 0x40000015;
 
-std::string logical_address(std::uintptr_t address, std::string* module) {
+std::string crash_logical_address(std::uintptr_t address, std::string* module) {
     platform::crash::CodeAddress where;
     platform::crash::describe_code_address(address, where);
     if (module) *module = where.module_path[0] ? platform::crash::bare_file_name(where.module_path) : "";
@@ -84,7 +84,7 @@ std::string logical_address(std::uintptr_t address, std::string* module) {
     return FormatString("%04X:%08llX", where.segment, static_cast<unsigned long long>(where.offset));
 }
 
-std::string demangled(const char* name) {
+std::string crash_demangled(const char* name) {
     int status = -1;
     char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
     std::string text = status == 0 && plain ? plain : name;
@@ -94,7 +94,7 @@ std::string demangled(const char* name) {
 
 // The unwinder's frames: the symbol and displacement where the module exports one, else the
 // logical address and the module.
-std::string symbol_walk(const platform::crash::CrashContext& context) {
+std::string crash_symbol_walk(const platform::crash::CrashContext& context) {
     std::string text;
     for (int i = 0; i < context.frame_count; ++i) {
         const auto pc = reinterpret_cast<std::uintptr_t>(context.frames[i]);
@@ -103,10 +103,11 @@ std::string symbol_walk(const platform::crash::CrashContext& context) {
         platform::crash::describe_code_address(pc, where);
         if (where.has_symbol) {
             text += FormatString("%016llX %s+%llX\r\n", static_cast<unsigned long long>(pc),
-                                 demangled(where.symbol).c_str(), static_cast<unsigned long long>(where.displacement));
+                                 crash_demangled(where.symbol).c_str(),
+                                 static_cast<unsigned long long>(where.displacement));
         } else {
             std::string module;
-            const std::string logical = logical_address(pc, &module);
+            const std::string logical = crash_logical_address(pc, &module);
             text +=
                 FormatString("%016llX %s %s\r\n", static_cast<unsigned long long>(pc), logical.c_str(), module.c_str());
         }
@@ -114,7 +115,7 @@ std::string symbol_walk(const platform::crash::CrashContext& context) {
     return text;
 }
 
-void write_to_log(const std::string& report) {
+void write_crash_report_to_log(const std::string& report) {
     quill::LogStream* stream = quill::default_log_stream();
     std::unique_lock<std::recursive_mutex> held(stream->buffer()->lock(), std::try_to_lock);
     stream->buffer()->start_record(nullptr, 2, 0);
@@ -127,7 +128,7 @@ void write_to_log(const std::string& report) {
 }
 
 quill::CrashFilter g_previous_filter = nullptr;
-bool g_installed = false;
+bool g_crash_reporter_installed = false;
 
 struct CrashReporterInstaller {
     CrashReporterInstaller() { CrashReporter::Install(); }
@@ -163,7 +164,7 @@ uint32_t CrashExceptionCode(int signal, int code, std::uintptr_t faultAddress, s
 }
 
 const char* CrashExceptionName(uint32_t code) {
-    for (const ExceptionName* entry = kExceptionNames; entry->code != 0xFFFFFFFF; ++entry) {
+    for (const CrashExceptionEntry* entry = kExceptionNames; entry->code != 0xFFFFFFFF; ++entry) {
         if (entry->code == code) return entry->name;
     }
     return nullptr;
@@ -182,7 +183,7 @@ std::string FramePointerWalk(std::uintptr_t pc, std::uintptr_t frame, int maxFra
     std::string text;
     for (int i = 0; i < maxFrames; ++i) {
         std::string module;
-        const std::string logical = logical_address(pc, &module);
+        const std::string logical = crash_logical_address(pc, &module);
         text += FormatString("%016llX  %016llX  %s %s\r\n", static_cast<unsigned long long>(pc),
                              static_cast<unsigned long long>(frame), logical.c_str(), module.c_str());
         // The saved frame pointer, and the return address above it, read only where readable.
@@ -204,12 +205,12 @@ std::string CrashReporter::BuildReport(const platform::crash::CrashContext& cont
     const uint32_t code = CrashExceptionCode(context.signal, context.code, context.fault_address, context.sp);
     std::string report = CrashFirstLine(code, context.pc, context.thread_id);
     std::string module;
-    const std::string logical = logical_address(context.pc, &module);
+    const std::string logical = crash_logical_address(context.pc, &module);
     report += "Module: " + module + "\r\n";
     report += "Logical Address: " + logical + "\r\n\r\n";
     if (errorTitle) *errorTitle = "Exception at " + logical;
 
-    std::string stack = symbol_walk(context);
+    std::string stack = crash_symbol_walk(context);
     if (stack.empty()) stack = FramePointerWalk(context.pc, context.fp);
     report += stack + "\r\n";
 
@@ -229,7 +230,7 @@ void CrashReporter::Filter(const platform::crash::CrashContext& context) {
     ImageHost* host = ImageHost::GetProcessHost();
     if (host) host->CrashNotice();
     mErrorText = BuildReport(context, &mErrorTitle);
-    write_to_log(mErrorText);
+    write_crash_report_to_log(mErrorText);
     const std::string file = mErrorText + "\n";
     platform::os::save_file("crash.txt", file.data(), file.size());
     if (!mShowWindow) return;
@@ -297,19 +298,19 @@ std::string BuildReportRequest(const std::string& host, const std::string& produ
 }
 
 void CrashReporter::Install() {
-    if (g_installed) return;
+    if (g_crash_reporter_installed) return;
     g_previous_filter = quill::install_crash_filter(Filter);
     // Installed before the core library's static filter: that one is what Uninstall restores.
     if (!g_previous_filter) g_previous_filter = quill::crash_filter;
-    g_installed = true;
+    g_crash_reporter_installed = true;
 }
 
 void CrashReporter::Uninstall() {
-    if (!g_installed) return;
+    if (!g_crash_reporter_installed) return;
     quill::install_crash_filter(g_previous_filter);
-    g_installed = false;
+    g_crash_reporter_installed = false;
 }
 
-bool CrashReporter::IsInstalled() { return g_installed; }
+bool CrashReporter::IsInstalled() { return g_crash_reporter_installed; }
 
 }  // namespace Brio

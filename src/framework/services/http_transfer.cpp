@@ -18,7 +18,7 @@ int32_t next_transfer_id() { return g_next_transfer_id.fetch_add(1); }
 // A header section longer than this without its end is not a response we can read.
 constexpr std::size_t kMaxHeaderLine = 64 * 1024;
 
-bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool http_starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // Reads the response as it arrives and decides the result: done, a refused status, or a
 // protocol fault. What the body holds goes to `content`.
@@ -86,7 +86,7 @@ private:
         case State::statusLine: {
             if (!NextLine(line)) return;
             // "HTTP/1.x SSS reason": the status is characters 9 to 11.
-            if (!starts_with(line, "HTTP/1.") || line.size() < 12 || line[8] != ' ') {
+            if (!http_starts_with(line, "HTTP/1.") || line.size() < 12 || line[8] != ' ') {
                 End(HTTPTransfer::kResultMalformed);
                 return;
             }
@@ -118,9 +118,9 @@ private:
                 End(HTTPTransfer::kResultMalformed);
                 return;
             }
-            if (starts_with(line, "Transfer-Encoding: ")) {
+            if (http_starts_with(line, "Transfer-Encoding: ")) {
                 if (line.substr(19) != "identity") mChunked = true;
-            } else if (starts_with(line, "Content-Length: ")) {
+            } else if (http_starts_with(line, "Content-Length: ")) {
                 const std::string value = line.substr(16);
                 long long length = 0;
                 bool digits = !value.empty();

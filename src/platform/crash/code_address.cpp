@@ -11,14 +11,14 @@ namespace platform::crash {
 
 namespace {
 
-struct SegmentSearch {
+struct CodeSegmentSearch {
     std::uintptr_t address;
     CodeAddress* out;
     bool found;
 };
 
-int find_segment(dl_phdr_info* info, std::size_t, void* data) {
-    auto* search = static_cast<SegmentSearch*>(data);
+int find_code_segment(dl_phdr_info* info, std::size_t, void* data) {
+    auto* search = static_cast<CodeSegmentSearch*>(data);
     std::uint32_t index = 0;
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& header = info->dlpi_phdr[i];
@@ -55,8 +55,8 @@ const char* bare_file_name(const char* path) {
 
 bool describe_code_address(std::uintptr_t address, CodeAddress& out) {
     out = CodeAddress{};
-    SegmentSearch search{address, &out, false};
-    dl_iterate_phdr(find_segment, &search);
+    CodeSegmentSearch search{address, &out, false};
+    dl_iterate_phdr(find_code_segment, &search);
     Dl_info info = {};
     if (dladdr(reinterpret_cast<void*>(address), &info) != 0) {
         if (!out.module_path[0] && info.dli_fname)

@@ -20,20 +20,22 @@ namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 
-void on_fault(int signal, siginfo_t* info, void* machine);
+void on_crash_signal(int signal, siginfo_t* info, void* machine);
 
-std::atomic<CrashHandler> g_handler{nullptr};
-std::atomic<bool> g_installed{false};
-std::atomic<int> g_inside{0};
+std::atomic<CrashHandler> g_crash_handler{nullptr};
+std::atomic<bool> g_crash_handlers_installed{false};
+std::atomic<int> g_crash_reports_running{0};
 // What handled each signal before us; a fault goes on to it after the crash handler.
-struct sigaction g_previous[sizeof kFaultSignals / sizeof kFaultSignals[0]];
+struct sigaction g_previous_crash_actions[sizeof kFaultSignals / sizeof kFaultSignals[0]];
 
-void pass_on(int signal, bool from_fault) {
+void pass_crash_signal_on(int signal, bool from_fault) {
     for (std::size_t i = 0; i < sizeof kFaultSignals / sizeof kFaultSignals[0]; ++i) {
         if (kFaultSignals[i] != signal) continue;
         // Our own handler never comes back (installed twice by a copy of this code): default.
-        if ((g_previous[i].sa_flags & SA_SIGINFO) && g_previous[i].sa_sigaction == on_fault) break;
-        ::sigaction(signal, &g_previous[i], nullptr);
+        if ((g_previous_crash_actions[i].sa_flags & SA_SIGINFO) &&
+            g_previous_crash_actions[i].sa_sigaction == on_crash_signal)
+            break;
+        ::sigaction(signal, &g_previous_crash_actions[i], nullptr);
         // A fault the instruction made meets the previous handler again, with its own details,
         // when the instruction runs again; a sent signal is sent again.
         if (!from_fault) ::raise(signal);
@@ -43,9 +45,9 @@ void pass_on(int signal, bool from_fault) {
     if (!from_fault) ::raise(signal);
 }
 // The context lives outside the (small) alternate stack.
-CrashContext g_context;
+CrashContext g_crash_context;
 
-void read_pointers(const void* machine, CrashContext& context) {
+void read_crash_pointers(const void* machine, CrashContext& context) {
     const auto* uc = static_cast<const ucontext_t*>(machine);
     if (!uc) return;
 #if defined(__x86_64__)
@@ -63,7 +65,7 @@ void read_pointers(const void* machine, CrashContext& context) {
 
 // backtrace() from inside the handler starts with the handler's own frames and the signal
 // trampoline; the stack of interest starts at the faulting instruction.
-void capture_frames(CrashContext& context) {
+void capture_crash_frames(CrashContext& context) {
     void* raw[CrashContext::kMaxFrames];
     const int n = ::backtrace(raw, CrashContext::kMaxFrames);
     int first = -1;
@@ -81,30 +83,30 @@ void capture_frames(CrashContext& context) {
     context.frame_count = count;
 }
 
-void on_fault(int signal, siginfo_t* info, void* machine) {
+void on_crash_signal(int signal, siginfo_t* info, void* machine) {
     // A second fault while reporting (here or on another thread) ends the process at once.
     const bool from_fault = info && info->si_code > 0 && signal != SIGABRT && signal != SIGTRAP;
-    if (g_inside.fetch_add(1) != 0) {
-        pass_on(signal, from_fault);
+    if (g_crash_reports_running.fetch_add(1) != 0) {
+        pass_crash_signal_on(signal, from_fault);
         return;
     }
-    CrashContext& context = g_context;
+    CrashContext& context = g_crash_context;
     context.signal = signal;
     context.code = info ? info->si_code : 0;
     context.fault_address = info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0;
     context.thread_id = static_cast<unsigned long>(::syscall(SYS_gettid));
     context.machine_context = machine;
-    read_pointers(machine, context);
-    capture_frames(context);
+    read_crash_pointers(machine, context);
+    capture_crash_frames(context);
 
-    if (CrashHandler handler = g_handler.load()) handler(context);
+    if (CrashHandler handler = g_crash_handler.load()) handler(context);
 
     // The handler that was there before (a sanitizer's, or the default action) ends the
     // process: a real fault meets it again when its instruction runs again.
-    pass_on(signal, from_fault);
+    pass_crash_signal_on(signal, from_fault);
 }
 
-thread_local bool t_stack_ready = false;
+thread_local bool t_crash_stack_ready = false;
 
 void install_handlers() {
     // backtrace() loads the unwinder on first use; do it now, not inside a signal handler.
@@ -112,28 +114,28 @@ void install_handlers() {
     (void)::backtrace(warm, 4);
     prepare_thread_crash_stack();
     struct sigaction action = {};
-    action.sa_sigaction = on_fault;
+    action.sa_sigaction = on_crash_signal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < sizeof kFaultSignals / sizeof kFaultSignals[0]; ++i)
-        ::sigaction(kFaultSignals[i], &action, &g_previous[i]);
+        ::sigaction(kFaultSignals[i], &action, &g_previous_crash_actions[i]);
 }
 
 }  // namespace
 
 CrashHandler set_crash_handler(CrashHandler handler) {
-    CrashHandler previous = g_handler.exchange(handler);
-    if (!g_installed.exchange(true)) install_handlers();
+    CrashHandler previous = g_crash_handler.exchange(handler);
+    if (!g_crash_handlers_installed.exchange(true)) install_handlers();
     return previous;
 }
 
-CrashHandler current_crash_handler() { return g_handler.load(); }
+CrashHandler current_crash_handler() { return g_crash_handler.load(); }
 
 bool prepare_thread_crash_stack() {
-    if (t_stack_ready) return true;
+    if (t_crash_stack_ready) return true;
     stack_t current = {};
     if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) && current.ss_sp) {
-        t_stack_ready = true;  // the thread has one already (a sanitizer's, say)
+        t_crash_stack_ready = true;  // the thread has one already (a sanitizer's, say)
         return true;
     }
     // Large enough for the handler's formatting and the symbol lookups it makes; kept for the
@@ -148,7 +150,7 @@ bool prepare_thread_crash_stack() {
         std::free(memory);
         return false;
     }
-    t_stack_ready = true;
+    t_crash_stack_ready = true;
     return true;
 }
 

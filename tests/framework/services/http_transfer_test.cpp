@@ -16,7 +16,7 @@ struct HttpCase {
     std::string content;
 };
 
-int32_t fetch(const std::string& response, std::string* content = nullptr, std::string* request = nullptr) {
+int32_t http_fetch(const std::string& response, std::string* content = nullptr, std::string* request = nullptr) {
     sunvale_test::LoopbackServer server(response);
     HTTPTransfer transfer;
     transfer.SendRequest(server.address() + "/x", "GET /x HTTP/1.1\r\nHost: here\r\n\r\n");
@@ -57,7 +57,7 @@ TEST(HTTPTransfer, ResponsesGiveTheirResultAndBody) {
     };
     for (const HttpCase& c : cases) {
         std::string content;
-        EXPECT_EQ(fetch(c.response, &content), c.result) << c.name;
+        EXPECT_EQ(http_fetch(c.response, &content), c.result) << c.name;
         EXPECT_EQ(content, c.content) << c.name;
     }
 }
