@@ -201,6 +201,8 @@ public:
 
     // --- cursors and threads ---
     void SetCursorId(int32_t id) override;
+    void SetOverrideCursor(const platform::window::Cursor* cursor) override;
+    bool IsAppActive() const override { return isActive; }
     int32_t GetCursorId() const override { return cursorId; }
     void SetCustomCursorsEnabled(bool on) override;
     bool GetCustomCursorsEnabled() const override { return customCursorsEnabled; }
