@@ -95,8 +95,7 @@ bool FlashWidget::StartAnimation(const std::string& fileName) {
     }
     if (!flash->SetMovie(fileName)) return false;
     if (pauseCount <= 0 && !flash->Play()) return false;
-    if (isOver && manager)
-        MouseMove(manager->lastMouseX - GetAbsPos().mX, manager->lastMouseY - GetAbsPos().mY);
+    if (isOver && manager) MouseMove(manager->lastMouseX - GetAbsPos().mX, manager->lastMouseY - GetAbsPos().mY);
     state = kPlaying;
     return true;
 }
@@ -153,7 +152,8 @@ void FlashWidget::Draw(Graphics* g) {
             const int32_t right = std::min(dirtyRect.mX + dirtyRect.mWidth - at.mX, image->mWidth);
             const int32_t bottom = std::min(dirtyRect.mY + dirtyRect.mHeight - at.mY, image->mHeight);
             if (left < right && top < bottom)
-                flash->Draw(bits, image->mWidth, image->mHeight, image->mWidth, pf::ControlRect{left, top, right, bottom});
+                flash->Draw(bits, image->mWidth, image->mHeight, image->mWidth,
+                            pf::ControlRect{left, top, right, bottom});
         }
         image->MarkBitsChanged();
         flashDirty = false;
