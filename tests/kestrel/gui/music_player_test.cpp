@@ -121,8 +121,7 @@ TEST_F(MusicPlayerTest, LongLinesArriveInPiecesOfTheLineBuffer) {
     temp_.put("data/list.txt", longName + "\nmusic/a.ogg\r\n");
     MusicPlayer& player = Player();
     ASSERT_TRUE(player.load_playlist("list.txt"));
-    EXPECT_EQ(player.tracks(),
-              (std::vector<std::string>{std::string(1023, 'x'), std::string(77, 'x'), "music/a.ogg"}));
+    EXPECT_EQ(player.tracks(), (std::vector<std::string>{std::string(1023, 'x'), std::string(77, 'x'), "music/a.ogg"}));
 }
 
 TEST_F(MusicPlayerTest, AMissingPlaylistKeepsTheOldOneAndItsTrack) {
