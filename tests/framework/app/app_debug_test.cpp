@@ -9,11 +9,13 @@
 
 #include "app_fixtures.h"
 #include "framework/app/statistics_overlay.h"
+#include "framework/graphics/dd_image.h"
 #include "framework/graphics/dd_interface.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
 #include "framework/services/path_utils.h"
+#include "framework/services/text_utils.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/ddraw/display_environment.h"
 #include "platform/ddraw/surface.h"
@@ -41,6 +43,7 @@ public:
         return 1;
     }
     std::vector<std::string> boxes;
+    Brio::MemoryImage* NewImageForTest() { return NewDisplayImage(); }
 };
 
 class FilledWidget : public Brio::Widget {
@@ -140,6 +143,22 @@ TEST_F(BrioAppDebug, OtherKeysAndTheirBoxes) {
     ASSERT_EQ(app->boxes.size(), 2u);
     EXPECT_TRUE(app->Is3D());
     EXPECT_EQ(app->boxes[1], "Mode Switch: 3D-Mode: ON");
+
+    // In 3D a drawn image has a texture, counted under its format.
+    Brio::MemoryImage* image = app->NewImageForTest();
+    image->Create(16, 16);
+    image->Clear();
+    Brio::Graphics screen(app->display->GetScreenImage());
+    screen.DrawImage(image, 0, 0);
+    ASSERT_NE(image->mTextureData, nullptr);
+    Press(kF8);
+    ASSERT_EQ(app->boxes.size(), 3u);
+    EXPECT_NE(app->boxes[2].find("3D-Mode is On"), std::string::npos);
+    EXPECT_NE(app->boxes[2].find(Brio::FormatString("Num Images: %d\r\n", int(app->GetMemoryImageCount()))),
+              std::string::npos);
+    EXPECT_NE(app->boxes[2].find("A8R8G8B8: 1 - "), std::string::npos) << app->boxes[2];
+    delete image;
+    app->boxes.resize(2);
 
     Press(pw::key::F1 + 1);  // F2 starts the profiler, the second press shows its report
     Press(pw::key::F1 + 1);
