@@ -431,8 +431,8 @@ TEST_F(SkinLayout, AlignFromSkinMovesByTheWidthOrNotAtAll) {
         Point at;
     };
     for (const Case& c : {Case{"root/left", {40, 50}}, Case{"root/mid", {35, 50}}, Case{"root/end", {29, 50}},
-                          Case{"root/odd", {40, 50}}, Case{"root/unaligned", {1, 1}},
-                          Case{"root/unplaced", {1, 1}}, Case{"root/missing", {1, 1}}}) {
+                          Case{"root/odd", {40, 50}}, Case{"root/unaligned", {1, 1}}, Case{"root/unplaced", {1, 1}},
+                          Case{"root/missing", {1, 1}}}) {
         Control control;
         control.set_position(Point(1, 1));
         control.set_dimensions(Dimensions{11, 4});
