@@ -12,11 +12,6 @@
 namespace quill::kestrel {
 namespace {
 
-using kestrel_test::fill_image;
-using kestrel_test::FixedFont;
-using kestrel_test::near_pixel;
-using kestrel_test::pixel;
-
 class HookSpot : public BasicSpot {
 public:
     void on_draw(Brio::Graphics& /*g*/) override { ++draws; }
@@ -62,34 +57,36 @@ TEST(StringSpotDrawing, MeasuresCachesAndCutsAtTheSpotWidth) {
     StringSpot spot;
     spot.set_text(u"abcdefghij");  // 80 pixels of text
     EXPECT_EQ(spot.cached_size(), (BasicSpot::Dimensions{0, 0})) << "no font, no size";
-    FixedFont font;
+    kestrel_test::FixedFont font;
     spot.set_font(&font);
     EXPECT_EQ(spot.cached_size(), (BasicSpot::Dimensions{100, 10}));
     spot.set_color(Brio::Color(255, 0, 0, 255));
     spot.set_rectangle(BasicSpot::Box(0, 0, 50, 10));
 
     Brio::MemoryImage target;
-    fill_image(target, 120, 12, Brio::Color(0, 0, 0, 255));
+    kestrel_test::fill_image(target, 120, 12, Brio::Color(0, 0, 0, 255));
     Brio::Graphics g(&target);
     spot.draw(g);
     spot.draw(g);
     EXPECT_EQ(font.calls.size(), 1u) << "the text image is made once";
-    EXPECT_PRED2(near_pixel, pixel(target, 9, 2), 0xFF000000u) << "10-pixel margin";
-    EXPECT_PRED2(near_pixel, pixel(target, 10, 2), 0xFFFF0000u);
-    EXPECT_PRED2(near_pixel, pixel(target, 49, 2), 0xFFFF0000u);
-    EXPECT_PRED2(near_pixel, pixel(target, 50, 2), 0xFF000000u) << "cut at the spot's width";
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 9, 2), 0xFF000000u)
+        << "10-kestrel_test::pixel margin";
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 10, 2), 0xFFFF0000u);
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 49, 2), 0xFFFF0000u);
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 50, 2), 0xFF000000u)
+        << "cut at the spot's width";
 
     spot.set_color(Brio::Color(0, 255, 0, 255));
     spot.draw(g);
     EXPECT_EQ(font.calls.size(), 2u) << "a new colour renders again";
-    EXPECT_PRED2(near_pixel, pixel(target, 10, 2), 0xFF00FF00u);
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 10, 2), 0xFF00FF00u);
 }
 
 class ImageSpotDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        fill_image(*source_, 100, 60, Brio::Color(255, 0, 0, 255));
-        fill_image(target_, 120, 80, Brio::Color(0, 0, 0, 255));
+        kestrel_test::fill_image(*source_, 100, 60, Brio::Color(255, 0, 0, 255));
+        kestrel_test::fill_image(target_, 120, 80, Brio::Color(0, 0, 0, 255));
         spot_.set_image(source_);
     }
     // The bounding box of the red pixels as (x, y, width, height).
@@ -97,7 +94,7 @@ protected:
         int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
         for (int y = 0; y < target_.GetHeight(); ++y)
             for (int x = 0; x < target_.GetWidth(); ++x)
-                if (near_pixel(pixel(target_, x, y), 0xFFFF0000u)) {
+                if (kestrel_test::near_pixel(kestrel_test::pixel(target_, x, y), 0xFFFF0000u)) {
                     x0 = std::min(x0, x);
                     y0 = std::min(y0, y);
                     x1 = std::max(x1, x);

@@ -15,10 +15,6 @@
 namespace quill::kestrel {
 namespace {
 
-using kestrel_test::fill_image;
-using kestrel_test::near_pixel;
-using kestrel_test::pixel;
-
 class StaticControls : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +45,7 @@ TEST_F(StaticControls, ANamedImageKeepsItsNodeSizeUntilAnImageIsSet) {
     EXPECT_TRUE(picture.is_solid());
 
     auto image = std::make_shared<Brio::MemoryImage>();
-    fill_image(*image, 64, 64, Brio::Color(0, 255, 0, 255));
+    kestrel_test::fill_image(*image, 64, 64, Brio::Color(0, 255, 0, 255));
     picture.set_image(image);
     EXPECT_EQ(picture.dimensions(), (Control::Dimensions{64, 64}));
     picture.set_image(static_cast<Brio::Image*>(nullptr));
@@ -59,13 +55,13 @@ TEST_F(StaticControls, ANamedImageKeepsItsNodeSizeUntilAnImageIsSet) {
     picture.set_image(image);
     picture.set_dimensions({30, 20});
     Brio::MemoryImage target;
-    fill_image(target, 100, 100, Brio::Color(0, 0, 0, 255));
+    kestrel_test::fill_image(target, 100, 100, Brio::Color(0, 0, 0, 255));
     Brio::Graphics g(&target);
     picture.draw_at(g, 10, 10);
-    EXPECT_PRED2(near_pixel, pixel(target, 10, 10), 0xFF00FF00u);
-    EXPECT_PRED2(near_pixel, pixel(target, 39, 29), 0xFF00FF00u);
-    EXPECT_EQ(pixel(target, 40, 29), 0xFF000000u);
-    EXPECT_EQ(pixel(target, 39, 30), 0xFF000000u);
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 10, 10), 0xFF00FF00u);
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 39, 29), 0xFF00FF00u);
+    EXPECT_EQ(kestrel_test::pixel(target, 40, 29), 0xFF000000u);
+    EXPECT_EQ(kestrel_test::pixel(target, 39, 30), 0xFF000000u);
 
     StaticImage empty;
     EXPECT_TRUE(empty.is_solid());
@@ -80,14 +76,14 @@ TEST_F(StaticControls, AFilledRectangleSizesTheControlAndFillsBeyondIt) {
     EXPECT_EQ(fill.rectangle_size(), (Control::Dimensions{30, 20}));
 
     Brio::MemoryImage target;
-    fill_image(target, 100, 100, Brio::Color(0, 0, 0, 255));
+    kestrel_test::fill_image(target, 100, 100, Brio::Color(0, 0, 0, 255));
     Brio::Graphics g(&target);
     g.SetClipRect(0, 0, 20, 20);
     fill.draw_at(g, 5, 5);
-    EXPECT_EQ(pixel(target, 14, 14), 0xFF000000u);
-    EXPECT_EQ(pixel(target, 15, 15), 0xFFFF0000u);
-    EXPECT_EQ(pixel(target, 44, 34), 0xFFFF0000u) << "beyond the control and the caller's clip";
-    EXPECT_EQ(pixel(target, 45, 35), 0xFF000000u);
+    EXPECT_EQ(kestrel_test::pixel(target, 14, 14), 0xFF000000u);
+    EXPECT_EQ(kestrel_test::pixel(target, 15, 15), 0xFFFF0000u);
+    EXPECT_EQ(kestrel_test::pixel(target, 44, 34), 0xFFFF0000u) << "beyond the control and the caller's clip";
+    EXPECT_EQ(kestrel_test::pixel(target, 45, 35), 0xFF000000u);
 }
 
 }  // namespace

@@ -13,28 +13,25 @@
 namespace quill::kestrel {
 namespace {
 
-using kestrel_test::fill_image;
-using kestrel_test::FixedFont;
-using kestrel_test::pixel;
-
-struct Seen {
+struct MarkupSeen {
     std::u16string text;
     int x;
     int y;
     uint32_t color;
 };
 
-uint32_t packed(const Brio::Color& c) {
+uint32_t markup_packed(const Brio::Color& c) {
     return (uint32_t(c.mAlpha) << 24) | (uint32_t(c.mRed) << 16) | (uint32_t(c.mGreen) << 8) | uint32_t(c.mBlue);
 }
 
-std::vector<Seen> seen_blocks(TextMarkup& markup) {
-    std::vector<Seen> out;
-    for (const TextMarkup::Block& b : markup.blocks()) out.push_back(Seen{b.text, b.x, b.y, packed(b.color)});
+std::vector<MarkupSeen> seen_blocks(TextMarkup& markup) {
+    std::vector<MarkupSeen> out;
+    for (const TextMarkup::Block& b : markup.blocks())
+        out.push_back(MarkupSeen{b.text, b.x, b.y, markup_packed(b.color)});
     return out;
 }
 
-std::u16string joined(TextMarkup& markup) {
+std::u16string markup_joined(TextMarkup& markup) {
     std::u16string out;
     for (const TextMarkup::Block& b : markup.blocks()) out += b.text + u"|";
     return out;
@@ -47,12 +44,12 @@ public:
         return name == "bigfont" ? &big : nullptr;
     }
     std::vector<std::string> asked;
-    FixedFont big{8, 20, 16};
+    kestrel_test::FixedFont big{8, 20, 16};
 };
 
 class NamedImages : public TextMarkup::ImageLoader {
 public:
-    NamedImages() { fill_image(icon, 12, 14, Brio::Color(0, 0, 255, 255)); }
+    NamedImages() { kestrel_test::fill_image(icon, 12, 14, Brio::Color(0, 0, 255, 255)); }
     Brio::Image* load_image(const std::string& name) override { return name == "coin" ? &icon : nullptr; }
     Brio::MemoryImage icon;
 };
@@ -60,13 +57,13 @@ public:
 class Markup : public ::testing::Test {
 protected:
     void SetUp() override { markup_.set_font(&font_); }
-    FixedFont font_;
+    kestrel_test::FixedFont font_;
     TextMarkup markup_;
 };
 
 TEST_F(Markup, TagsMakeTheBlocksOfTheExamples) {
     markup_.set_text(u"Price: #color=(FFFF0000)100#color=() gold");
-    const std::vector<Seen> price = seen_blocks(markup_);
+    const std::vector<MarkupSeen> price = seen_blocks(markup_);
     ASSERT_EQ(price.size(), 3u);
     EXPECT_EQ(price[0].text, u"Price:");
     EXPECT_EQ(price[1].text, u"100");
@@ -77,7 +74,7 @@ TEST_F(Markup, TagsMakeTheBlocksOfTheExamples) {
     EXPECT_EQ(price[2].y, 8) << "baseline";
 
     markup_.set_text(u"ab#color=(FF00FF00)cd");
-    const std::vector<Seen> glued = seen_blocks(markup_);
+    const std::vector<MarkupSeen> glued = seen_blocks(markup_);
     ASSERT_EQ(glued.size(), 2u);
     EXPECT_EQ(glued[1].x, 16);
     EXPECT_EQ(glued[1].color, 0xFF00FF00u);
@@ -101,8 +98,8 @@ TEST_F(Markup, TagsThatDoNotReadAreLiteral) {
     };
     for (const Case& c : cases) {
         markup_.set_text(c.text);
-        EXPECT_EQ(joined(markup_), c.blocks);
-        EXPECT_EQ(packed(markup_.blocks().back().color), c.last_color);
+        EXPECT_EQ(markup_joined(markup_), c.blocks);
+        EXPECT_EQ(markup_packed(markup_.blocks().back().color), c.last_color);
     }
 }
 
@@ -110,10 +107,10 @@ TEST_F(Markup, FontAndImageTagsGoThroughTheLoaders) {
     markup_.set_text(u"a #font=( big font )b #font=(nothing)c #font=()d");
     auto fonts = std::make_shared<NamedFonts>();
     markup_.set_font_loader(fonts);
-    const std::vector<Seen> blocks = seen_blocks(markup_);
+    const std::vector<MarkupSeen> blocks = seen_blocks(markup_);
     EXPECT_EQ(fonts->asked, (std::vector<std::string>{"bigfont", "nothing"}));
     // "c" has no font: no room, not drawn, but kept; the line stands on the big font.
-    ASSERT_EQ(joined(markup_), u"a|b|c| |d|");
+    ASSERT_EQ(markup_joined(markup_), u"a|b|c| |d|");
     EXPECT_EQ(blocks[0].y, 10 + 8) << "small text stands on the line's bottom";
     EXPECT_EQ(blocks[1].y, 16);
     EXPECT_EQ(markup_.dimensions().height, 20);
@@ -126,22 +123,23 @@ TEST_F(Markup, FontAndImageTagsGoThroughTheLoaders) {
     auto images = std::make_shared<NamedImages>();
     markup_.set_image_loader(images);
     markup_.set_text(u"a#image=(coin)b#image=(none)c");
-    const std::vector<Seen> with_image = seen_blocks(markup_);
-    ASSERT_EQ(joined(markup_), u"a||b|c|") << "an unknown image vanishes, the words around it stay apart";
+    const std::vector<MarkupSeen> with_image = seen_blocks(markup_);
+    ASSERT_EQ(markup_joined(markup_), u"a||b|c|") << "an unknown image vanishes, the words around it stay apart";
     EXPECT_EQ(with_image[1].x, 8);
     EXPECT_EQ(with_image[1].y, 0) << "the image is the tallest";
     EXPECT_EQ(with_image[2].x, 20);
     EXPECT_EQ(with_image[2].y, 14 - 10 + 8);
 
     Brio::MemoryImage target;
-    fill_image(target, 40, 20, Brio::Color(0, 0, 0, 255));
+    kestrel_test::fill_image(target, 40, 20, Brio::Color(0, 0, 0, 255));
     Brio::Graphics g(&target);
     g.SetColor(Brio::Color(255, 0, 0, 255));
     g.SetColorizeImages(true);
     markup_.set_position({1, 2});
     markup_.draw(g);
-    EXPECT_PRED2(kestrel_test::near_pixel, pixel(target, 9, 2), 0xFF0000FFu) << "the image at full colour";
-    EXPECT_EQ(pixel(target, 1, 8), 0xFFFFFFFFu);
+    EXPECT_PRED2(kestrel_test::near_pixel, kestrel_test::pixel(target, 9, 2), 0xFF0000FFu)
+        << "the image at full colour";
+    EXPECT_EQ(kestrel_test::pixel(target, 1, 8), 0xFFFFFFFFu);
     EXPECT_EQ(g.GetColor(), Brio::Color(255, 0, 0, 255));
     EXPECT_TRUE(g.GetColorizeImages());
 }
@@ -149,7 +147,7 @@ TEST_F(Markup, FontAndImageTagsGoThroughTheLoaders) {
 TEST_F(Markup, LineFeedsAndLineOffsets) {
     markup_.set_line_offset(3);
     markup_.set_text(u"a\\nb\n\nc");
-    const std::vector<Seen> blocks = seen_blocks(markup_);
+    const std::vector<MarkupSeen> blocks = seen_blocks(markup_);
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(blocks[1].y, 13 + 8);
     EXPECT_EQ(blocks[2].y, 39 + 8) << "the empty line takes the font height and the offset";
@@ -208,7 +206,7 @@ TEST_F(Markup, WrapsAtTheMaximumWidth) {
 }
 
 TEST_F(Markup, LinesAlignAgainstTheWidest) {
-    FixedFont thin(1, 10, 8);
+    kestrel_test::FixedFont thin(1, 10, 8);
     markup_.set_font(&thin);
     markup_.set_text(u"abcdefghijkl\na");
     markup_.set_h_align(1);
@@ -223,7 +221,7 @@ TEST_F(Markup, AFontWiderThanItsCharactersStillEnds) {
     font_.set_extra(3);  // every string 3 wider than its characters
     markup_.set_max_width(20);
     markup_.set_text(u"abcdefgh ij");
-    const std::u16string all = joined(markup_);
+    const std::u16string all = markup_joined(markup_);
     std::u16string letters;
     for (char16_t c : all)
         if (c != u'|') letters += c;

@@ -11,10 +11,6 @@
 namespace quill::kestrel {
 namespace {
 
-using kestrel_test::fill_image;
-using kestrel_test::FixedFont;
-using kestrel_test::pixel;
-
 std::vector<std::u16string> spot_lines(TextSpot& spot) {
     std::vector<std::u16string> out;
     for (int i = 0; i < spot.line_count(); ++i) out.push_back(spot.line(i));
@@ -44,7 +40,7 @@ TEST(TextSpotLayout, WrapsAsATable) {
         {"escaped tab and quote", 200, true, u"a\\tb &quot;c&quot;", {u"a    b \"c\""}},
         {"escaped line feed", 200, true, u"a\\nb", {u"a", u"b"}},
     };
-    FixedFont font;
+    kestrel_test::FixedFont font;
     for (const Case& c : cases) {
         TextSpot spot;
         spot.set_font(&font);
@@ -56,7 +52,7 @@ TEST(TextSpotLayout, WrapsAsATable) {
 }
 
 TEST(TextSpotLayout, ParagraphOffsetsAndTextSize) {
-    FixedFont font(8, 10, 8, 2);
+    kestrel_test::FixedFont font(8, 10, 8, 2);
     TextSpot spot;
     spot.set_font(&font);
     spot.set_dimensions({40, 100});
@@ -94,7 +90,7 @@ TEST(TextSpotLayout, TheSameTextTellsOnceAndKeepsTheReveal) {
 }
 
 TEST(TextSpotDrawing, RevealsInFullThenFadedThenNothing) {
-    FixedFont font;
+    kestrel_test::FixedFont font;
     TextSpot spot;
     spot.set_font(&font);
     spot.set_color(Brio::Color(255, 255, 255, 255));
@@ -103,14 +99,14 @@ TEST(TextSpotDrawing, RevealsInFullThenFadedThenNothing) {
     spot.set_visible_chars(3);
     spot.set_appearing(2, 0.5f);
     Brio::MemoryImage target;
-    fill_image(target, 100, 20, Brio::Color(0, 0, 0, 255));
+    kestrel_test::fill_image(target, 100, 20, Brio::Color(0, 0, 0, 255));
     Brio::Graphics g(&target);
     spot.draw(g);
-    EXPECT_EQ(pixel(target, 23, 5), 0xFFFFFFFFu);
-    const uint32_t faded = pixel(target, 24, 5);
+    EXPECT_EQ(kestrel_test::pixel(target, 23, 5), 0xFFFFFFFFu);
+    const uint32_t faded = kestrel_test::pixel(target, 24, 5);
     EXPECT_NEAR(static_cast<int>((faded >> 16) & 255), 127, 2);
-    EXPECT_EQ(pixel(target, 39, 5), faded);
-    EXPECT_EQ(pixel(target, 40, 5), 0xFF000000u);
+    EXPECT_EQ(kestrel_test::pixel(target, 39, 5), faded);
+    EXPECT_EQ(kestrel_test::pixel(target, 40, 5), 0xFF000000u);
     ASSERT_EQ(font.calls.size(), 2u);
     EXPECT_EQ(font.calls[1].x, 24);
     EXPECT_EQ(font.calls[1].color.mAlpha, 127);
@@ -135,7 +131,7 @@ TEST(TextSpotDrawing, PlacesLinesByAlignment) {
         {0, 0, 0, 10, 10, 28}, {1, 0, 0, 44, 52, 28}, {2, 0, 0, 78, 94, 28},
         {0, 1, 1, 44, 44, 43}, {0, 2, 2, 78, 78, 58},
     };
-    FixedFont font;
+    kestrel_test::FixedFont font;
     for (const Case& c : cases) {
         font.calls.clear();
         TextSpot spot;
