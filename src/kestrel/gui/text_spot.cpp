@@ -65,6 +65,8 @@ void TextSpot::layout() {
     auto push = [&](std::size_t from, std::size_t to) {
         lines_.push_back(Line{text_.substr(from, to - from), offset});
     };
+    // The measured prefix, reusing its storage.
+    std::u16string prefix;
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text_[i];
         if (c == u'\n') {
@@ -75,7 +77,8 @@ void TextSpot::layout() {
             continue;
         }
         if (c == u' ') last_space = i;
-        const int w = font_->StringWidth(text_.substr(start, i + 1 - start)) + offset.x;
+        prefix.assign(text_, start, i + 1 - start);
+        const int w = font_->StringWidth(prefix) + offset.x;
         if (w > available) {
             if (last_space != kNone) {
                 push(start, last_space);
