@@ -17,12 +17,12 @@ namespace quill::kestrel {
 
 namespace {
 
-constexpr int kAdditiveDrawMode = 1;
+constexpr int kAnimationAdditiveMode = 1;
 
-int to_milliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f + 0.5f); }
+int animation_ms(float seconds) { return static_cast<int>(seconds * 1000.0f + 0.5f); }
 
 // The 4 x 4 matrix's plane part (row vectors, translation in the last row) as a column-vector 3 x 3.
-Brio::Matrix3x3 plane_of(const Brio::Matrix4& m) {
+Brio::Matrix3x3 animation_plane_of(const Brio::Matrix4& m) {
     Brio::Matrix3x3 r;
     r.m00 = m.m[0];
     r.m01 = m.m[4];
@@ -54,14 +54,14 @@ void AnimationSpot::set_image(Brio::Image* image) {
 }
 
 void AnimationSpot::set_play_time(float seconds) {
-    play_time_ = to_milliseconds(seconds);
+    play_time_ = animation_ms(seconds);
     const int count = frame_count();
     frame_duration_ = count > 0 ? static_cast<int>(static_cast<float>(play_time_) / count + 0.5f) : 0;
     if (frame_duration_ == 0) frame_duration_ = 100;
 }
 
 void AnimationSpot::set_time(float seconds) {
-    time_ = to_milliseconds(seconds);
+    time_ = animation_ms(seconds);
     refresh_frame();
     update(0.0f);
 }
@@ -155,7 +155,7 @@ bool AnimationSpot::refresh_frame() {
 
 bool AnimationSpot::update(float seconds) {
     if (!image_ || !playing_ || paused_) return false;
-    const int step = to_milliseconds(seconds);
+    const int step = animation_ms(seconds);
     if (direction_ == 0) {
         time_ += step;
         if (time_ > play_time_) {
@@ -195,7 +195,7 @@ void AnimationSpot::on_draw(Brio::Graphics& g) {
     const Brio::Color saved_color = g.GetColor();
     const bool saved_colorize = g.GetColorizeImages();
     const bool tinted = color_ != Brio::Color(255, 255, 255, 255);
-    if (additive_) g.SetDrawMode(kAdditiveDrawMode);
+    if (additive_) g.SetDrawMode(kAnimationAdditiveMode);
     if (tinted) {
         g.SetColor(color_);
         g.SetColorizeImages(true);
@@ -211,7 +211,7 @@ void AnimationSpot::on_draw(Brio::Graphics& g) {
                      static_cast<float>(top()) + fraction_y_ + half_h);
 
     if (!matrix_identity_) {
-        g.DrawImageMatrix(image_, plane_of(matrix_).Multiply(placed), frame_rect_, 0.0f, 0.0f);
+        g.DrawImageMatrix(image_, animation_plane_of(matrix_).Multiply(placed), frame_rect_, 0.0f, 0.0f);
     } else if (angle_ != 0.0f || scale_ != 1.0f || fraction_x_ != 0.0f || fraction_y_ != 0.0f) {
         float cx = 0.0f;
         float cy = 0.0f;

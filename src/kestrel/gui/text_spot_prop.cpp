@@ -18,18 +18,18 @@ namespace quill::kestrel {
 
 namespace {
 
-constexpr char16_t kCaret = u'_';
-constexpr int kBackspaceKey = 8;
-constexpr int kEnterKey = 13;
-constexpr int kEndKey = 35;
-constexpr int kHomeKey = 36;
-constexpr int kLeftKey = 37;
-constexpr int kRightKey = 39;
-constexpr int kDeleteKey = 46;
-constexpr int kVKey = 86;
-constexpr int kZKey = 90;
+constexpr char16_t kEditCaret = u'_';
+constexpr int kEditBackspace = 8;
+constexpr int kEditEnter = 13;
+constexpr int kEditEnd = 35;
+constexpr int kEditHome = 36;
+constexpr int kEditLeft = 37;
+constexpr int kEditRight = 39;
+constexpr int kEditDelete = 46;
+constexpr int kEditPaste = 86;
+constexpr int kEditUndo = 90;
 
-std::shared_ptr<properties::PropertyValueSelecter>& font_selecter_slot() {
+std::shared_ptr<properties::PropertyValueSelecter>& text_spot_font_selecter() {
     static std::shared_ptr<properties::PropertyValueSelecter> selecter;
     return selecter;
 }
@@ -66,9 +66,10 @@ private:
 };
 
 // The three names of an alignment for the designer's chooser.
-class AlignmentSelecter : public properties::StringListPropertyValueSelecter {
+class TextSpotAlignmentSelecter : public properties::StringListPropertyValueSelecter {
 public:
-    AlignmentSelecter(const char* first, const char* second, const char* third) : names_{first, second, third} {}
+    TextSpotAlignmentSelecter(const char* first, const char* second, const char* third)
+        : names_{first, second, third} {}
     int count() const override { return 3; }
     const char* item(int index) const override { return index >= 0 && index < 3 ? names_[index] : nullptr; }
 
@@ -76,14 +77,14 @@ private:
     const char* names_[3];
 };
 
-class RectHorAligmentPropertyValueSelecter : public AlignmentSelecter {
+class RectHorAligmentPropertyValueSelecter : public TextSpotAlignmentSelecter {
 public:
-    RectHorAligmentPropertyValueSelecter() : AlignmentSelecter("left", "center", "right") {}
+    RectHorAligmentPropertyValueSelecter() : TextSpotAlignmentSelecter("left", "center", "right") {}
 };
 
-class RectVerAligmentPropertyValueSelecter : public AlignmentSelecter {
+class RectVerAligmentPropertyValueSelecter : public TextSpotAlignmentSelecter {
 public:
-    RectVerAligmentPropertyValueSelecter() : AlignmentSelecter("top", "center", "bottom") {}
+    RectVerAligmentPropertyValueSelecter() : TextSpotAlignmentSelecter("top", "center", "bottom") {}
 };
 
 int text_spot_choice(const std::string& text, const char* first, const char* second, const char* third) {
@@ -110,7 +111,7 @@ public:
             prop_->caret() > static_cast<int>(stored.size()))
             prop_->set_caret(static_cast<int>(stored.size()));
         std::u16string text = stored;
-        text.insert(static_cast<std::size_t>(prop_->caret()), 1, kCaret);
+        text.insert(static_cast<std::size_t>(prop_->caret()), 1, kEditCaret);
         prop_->store_text(text);
         prop_->set_caret_shown(true);
     }
@@ -138,7 +139,7 @@ public:
     void on_key_down(RectanglePropertyHolderBase* /*holder*/, int key) override {
         if (!prop_) return;
         TextSpotProp::UndoRedo& history = *prop_->undo_redo();
-        if (ctrl_down() && key == kVKey) {
+        if (ctrl_down() && key == kEditPaste) {
             // Without a caret there is no place to paste at.
             if (!editable()) return;
             const std::u16string pasted = platform::window::clipboard_unicode_text();
@@ -150,12 +151,12 @@ public:
             prop_->store_text(text);
             return;
         }
-        if (ctrl_down() && shift_down() && key == kZKey) {
+        if (ctrl_down() && shift_down() && key == kEditUndo) {
             if (history.can_redo()) restore(history.redo());
             return;
         }
         if (!editable() || shift_down()) return;
-        if (ctrl_down() && key == kZKey) {
+        if (ctrl_down() && key == kEditUndo) {
             if (history.can_undo()) restore(history.undo());
             return;
         }
@@ -163,7 +164,7 @@ public:
         int caret = prop_->caret();
         const int length = static_cast<int>(text.size());
         switch (key) {
-        case kBackspaceKey:
+        case kEditBackspace:
             if (caret < 1) return;
             history.push(clean(text));
             if (length >= 3 && text[caret - 1] == u'n' && caret > 1 && text[caret - 2] == u'\\') {
@@ -173,41 +174,41 @@ public:
             text.erase(static_cast<std::size_t>(caret - 1), 1);
             --caret;
             break;
-        case kEnterKey:
+        case kEditEnter:
             history.push(clean(text));
             text.insert(static_cast<std::size_t>(caret), 1, u'\n');
             ++caret;
             break;
-        case kEndKey:
+        case kEditEnd:
             text = clean(text);
             caret = static_cast<int>(text.size());
-            text.push_back(kCaret);
+            text.push_back(kEditCaret);
             break;
-        case kHomeKey:
+        case kEditHome:
             text = clean(text);
-            text.insert(0, 1, kCaret);
+            text.insert(0, 1, kEditCaret);
             caret = 0;
             break;
-        case kLeftKey: {
+        case kEditLeft: {
             if (caret < 1) return;
             text = clean(text);
             if (text.size() < 2 || text[caret - 1] != u'n') caret -= 1;
             else if (caret < 2) caret -= 1;
             else caret -= text[caret - 2] == u'\\' ? 2 : 1;
-            text.insert(static_cast<std::size_t>(caret), 1, kCaret);
+            text.insert(static_cast<std::size_t>(caret), 1, kEditCaret);
             break;
         }
-        case kRightKey: {
+        case kEditRight: {
             if (caret >= length - 1) return;
             text = clean(text);
             const int after = static_cast<int>(text.size()) - caret;
             if (after < 2) caret += 1;
             else if (text[caret] == u'\\') caret += text[caret + 1] == u'n' ? 2 : 1;
             else caret += 1;
-            text.insert(static_cast<std::size_t>(caret), 1, kCaret);
+            text.insert(static_cast<std::size_t>(caret), 1, kEditCaret);
             break;
         }
-        case kDeleteKey:
+        case kEditDelete:
             if (caret >= length - 1) return;
             history.push(clean(text));
             if (caret + 2 < length && text[caret + 2] == u'n' && text[caret + 1] == u'\\')
@@ -242,7 +243,7 @@ private:
         prop_->store_text(value);
         prop_->set_caret(static_cast<int>(value.size()));
         std::u16string text = value;
-        text.push_back(kCaret);
+        text.push_back(kEditCaret);
         prop_->set_caret_shown(true);
         prop_->store_text(text);
     }
@@ -325,7 +326,7 @@ void TextSpotProp::bind(Control* /*owner*/, const std::string& /*manager_id*/, c
         }
     }
     if (properties::property_selecters()) {
-        if (font_selecter_slot()) properties::set_selecter(text_holder_name, "font", font_selecter_slot());
+        if (text_spot_font_selecter()) properties::set_selecter(text_holder_name, "font", text_spot_font_selecter());
         properties::set_selecter(spot_holder_name, "rect_alignment_hor",
                                  std::make_shared<RectHorAligmentPropertyValueSelecter>());
         properties::set_selecter(spot_holder_name, "rect_alignment_ver",
@@ -347,7 +348,7 @@ void TextSpotProp::bind(Control* /*owner*/, const std::string& /*manager_id*/, c
 }
 
 void TextSpotProp::set_font_selecter(const std::shared_ptr<properties::PropertyValueSelecter>& selecter) {
-    font_selecter_slot() = selecter;
+    text_spot_font_selecter() = selecter;
 }
 
 std::u16string TextSpotProp::stored_text() const {

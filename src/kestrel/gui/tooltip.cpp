@@ -24,7 +24,7 @@ namespace quill::kestrel {
 
 namespace {
 
-int rounded(float value) { return static_cast<int>(value + 0.5f); }
+int tooltip_rounded(float value) { return static_cast<int>(value + 0.5f); }
 
 // One piece of the frame stretched into its target, mirrored as the frame is.
 void draw_tooltip_piece(Brio::Graphics& g, Brio::Image* image, const Tooltip::PieceRect& source, float x, float y,
@@ -63,7 +63,7 @@ Tooltip::Tooltip(const std::string& path, const std::string& manager_id) : path_
     padding_holder_ = std::make_unique<KestrelPropertyHolder>(path + "/padding", manager_id);
     for (int side = 0; side < 4; ++side) {
         padding_holder_->get_int(
-            kSides[side], rounded(border_[side]),
+            kSides[side], tooltip_rounded(border_[side]),
             properties::make_property_value_updater<int>([this, side](int value) { set_padding(side, value); }));
     }
     if (Skin* common = secondary_skin()) {
@@ -129,8 +129,8 @@ void Tooltip::update_layout() {
     if (!content_) return;
     content_->set_position(Point(padding_[0], padding_[1]));
     const Dimensions content = content_->dimensions();
-    const int width = std::max(padding_[0] + padding_[2] + content.width, rounded(border_[0] + border_[2]));
-    const int height = std::max(padding_[1] + padding_[3] + content.height, rounded(border_[1] + border_[3]));
+    const int width = std::max(padding_[0] + padding_[2] + content.width, tooltip_rounded(border_[0] + border_[2]));
+    const int height = std::max(padding_[1] + padding_[3] + content.height, tooltip_rounded(border_[1] + border_[3]));
     set_dimensions(Dimensions{width, height});
     layout_dirty_ = true;
     size_dirty_ = true;
