@@ -2,12 +2,15 @@
 //
 //   sample_assets OUT_FOLDER
 //
-// Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image) and
-// OUT_FOLDER/common/click.ogg, and the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
-// playlist music/menu_list.txt names. The bitmap font comes from font_maker.
+// Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
+// OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
+// tooltip.frame.txt beside it, and the menu music OUT_FOLDER/music/menu_theme.ogg that the
+// checked-in playlist music/menu_list.txt names. The bitmap font comes from font_maker.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,54 @@ uint32_t ProgressBar(int32_t x, int32_t y, int32_t w, int32_t h) {
     return full ? 0xFF3FA34Du : 0xFF8A8A8Au;
 }
 
+// A tooltip frame: a rounded fill inside a one-pixel edge, with a pointer wedge in the right-bottom
+// corner piece, as its description says.
+struct FrameDescription {
+    int32_t width = 32;
+    int32_t height = 32;
+    int32_t border = 8;
+    uint32_t fill = 0xF0FFFFE1u;
+    uint32_t edge = 0xFF6B4A2Bu;
+    uint32_t pointer = 0xFF6B4A2Bu;
+};
+
+bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        if (!(words >> key) || key[0] == '#') continue;
+        if (key == "size") {
+            words >> out.width >> out.height;
+        } else if (key == "border") {
+            words >> out.border;
+        } else if (key == "fill" || key == "edge" || key == "pointer") {
+            uint32_t value = 0;
+            words >> std::hex >> value;
+            (key == "fill" ? out.fill : key == "edge" ? out.edge : out.pointer) = value;
+        } else {
+            return false;
+        }
+        if (!words && !words.eof()) return false;
+    }
+    return out.width > 2 * out.border && out.height > 2 * out.border && out.border > 1 && out.width <= 4096 &&
+           out.height <= 4096;
+}
+
+uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
+    // The pointer: a wedge from the inner corner to the image's corner.
+    const int32_t px = x - (d.width - d.border);
+    const int32_t py = y - (d.height - d.border);
+    if (px >= 0 && py >= 0) return (px - py >= -1 && px - py <= 1) || (px < 2 && py < 2) ? d.pointer : 0u;
+    const int32_t inset = d.border / 2;
+    const bool inside = x >= inset && y >= inset && x < d.width - inset && y < d.height - inset;
+    if (!inside) return 0u;
+    const bool edge = x == inset || y == inset || x == d.width - inset - 1 || y == d.height - inset - 1;
+    return edge ? d.edge : d.fill;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +123,11 @@ int main(int argc, char** argv) {
     if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
     if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
     if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
+    FrameDescription frame;
+    if (!ReadFrameDescription(common + "/tooltip.frame.txt", frame)) return Fail("cannot read the tooltip frame");
+    if (!WritePng(common + "/tooltip.png", frame.width, frame.height,
+                  [&frame](int32_t x, int32_t y, int32_t, int32_t) { return FramePixel(frame, x, y); }))
+        return Fail("cannot write the tooltip frame");
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
         return Fail("cannot write the click");

@@ -1,34 +1,39 @@
-// A control that shows one text spot, with forwarders for its text, font and colour.
+// A static control that shows one multi-line text through a text spot filling it.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "framework/graphics/color.h"
-#include "kestrel/gui/control.h"
+#include "kestrel/gui/basic_static.h"
 #include "kestrel/gui/text_spot.h"
-
-namespace Brio {
-class Font;
-}
 
 namespace quill::kestrel {
 
-class StaticText : public Control {
+class PropertyControlHolder;
+
+// Given a skin path it takes size, text, font and colour from the skin; in property mode its font
+// and colour come from a holder of its name, and the owner sets the text.
+class StaticText : public BasicStatic {
 public:
-    StaticText() : text_spot_(std::make_unique<TextSpot>()) {}
+    StaticText();
+    explicit StaticText(Control* parent);
+    StaticText(Control* parent, const std::string& path);
+    explicit StaticText(const std::string& path);
+    ~StaticText() override;
 
-    // Sets the spot's text; a reveal that is on starts again from the first character.
-    void set_text(const std::string& text);
-    void set_font(Brio::Font* font) { text_spot_->set_font(font); }
-    void set_color(const Brio::Color& color) { text_spot_->set_color(color); }
-    const std::u16string& text() const { return text_spot_->text(); }
-    TextSpot* text_spot() const { return text_spot_.get(); }
+    void on_draw(Brio::Graphics& g) override { spot_.draw(g); }
+    void on_resizing(Dimensions& dimensions) override { spot_.set_dimensions(dimensions); }
 
-    void on_draw(Brio::Graphics& g) override { text_spot_->on_draw(g); }
+    TextSpot* text_spot() { return &spot_; }
+    // Lays the text out at the control's width and sizes the control to it.
+    void fit_to_text();
+    PropertyControlHolder* holder() const { return holder_.get(); }
 
 private:
-    std::unique_ptr<TextSpot> text_spot_;
+    void load(const std::string& path);
+
+    TextSpot spot_;
+    std::unique_ptr<PropertyControlHolder> holder_;
 };
 
 }  // namespace quill::kestrel

@@ -23,4 +23,13 @@ std::string clipboard_text() {
     return text;
 }
 
+std::u16string clipboard_unicode_text() {
+    if (!video_ready()) return {};
+    char* utf8 = SDL_GetClipboardText();
+    if (!utf8) return {};
+    std::u16string text = text::utf8_to_wide(utf8);
+    SDL_free(utf8);
+    return text;
+}
+
 }  // namespace platform::window

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "fixed_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/gui/skin_settings.h"
+#include "kestrel/gui/text_markup.h"
+#include "kestrel/gui/tooltip.h"
 #include "kestrel/kestrel_property_manager.h"
 #include "kestrel/property_managers.h"
 #include "kestrel/resource_manager.h"
@@ -57,6 +60,17 @@ TEST(SampleSkin, TheCommonGroupLoadsAndTheSkinReadsItsFiles) {
         EXPECT_FLOAT_EQ(s.float_value("root/loading", "speed"), 0.5f);
         EXPECT_EQ(s.string_value("root/app/@title"), u"Sun Vale");
         EXPECT_EQ(secondary_skin()->color("root/tooltip"), Brio::Color(255, 255, 225, 230));
+
+        // The tooltip frame made from its description, and the strings with mark-up tags.
+        Tooltip frame("data/common/tooltip.png", kCommonPropertyManagerId);
+        ASSERT_EQ(frame.pieces()[Tooltip::kCenter].width, 32.0f) << "loaded, no border bound";
+        TextMarkup tips;
+        kestrel_test::FixedFont tip_font;
+        tips.set_font(&tip_font);
+        tips.set_text(s.string_value("root/tips/@harvest"));
+        bool red = false;
+        for (const TextMarkup::Block& b : tips.blocks()) red |= b.text == u"double" && b.color.mRed == 0xC0;
+        EXPECT_TRUE(red);
         s.release_resources("Common");
         EXPECT_FALSE(s.load_image("IMAGE_BUTTON"));
         destroy_skin();

@@ -69,37 +69,19 @@ TEST(Control, DrawAtTranslatesChildrenAndRestoresTheContext) {
     EXPECT_EQ(root.seen.size(), 2u);
 }
 
-TEST(StaticText, ForwardsToItsSpotAndRestartsTheReveal) {
+TEST(StaticText, ShowsItsSpotWhichTakesTheControlsSize) {
     StaticText text;
     Brio::Font font;
-    text.set_font(&font);
-    text.set_color(Brio::Color(1, 2, 3));
-    text.set_text("hello");
-    EXPECT_EQ(text.text(), u"hello");
+    text.text_spot()->set_font(&font);
+    text.text_spot()->set_color(Brio::Color(1, 2, 3));
+    text.text_spot()->set_text(std::string("\xC0\xE1"));  // windows-1251 Cyrillic
+    EXPECT_EQ(text.text_spot()->text(), u"\u0410\u0431");
     EXPECT_EQ(text.text_spot()->font(), &font);
     EXPECT_EQ(text.text_spot()->color().mBlue, 3);
-    EXPECT_EQ(text.text_spot()->visible_chars(), 5);
-
-    // Reveal off: only the text changes.
-    TextSpot::Reveal& reveal = text.text_spot()->reveal();
-    reveal.shown = 3;
-    reveal.elapsed = 0.7f;
-    text.set_text("again");
-    EXPECT_EQ(reveal.shown, 3);
-    EXPECT_FLOAT_EQ(reveal.elapsed, 0.7f);
-
-    // Reveal on, half done: the new text starts from its first character.
-    reveal.on = true;
-    reveal.per_step = 2;
-    reveal.fraction = 0.5f;
-    text.set_text("\xC0\xE1");  // windows-1251 Cyrillic
-    EXPECT_EQ(text.text(), u"\u0410\u0431");
-    EXPECT_EQ(reveal.shown, 0);
-    EXPECT_EQ(reveal.appearing, 2);
-    EXPECT_FLOAT_EQ(reveal.elapsed, 0.0f);
-    EXPECT_FLOAT_EQ(reveal.fraction, 0.0f);
-    EXPECT_EQ(text.text_spot()->visible_chars(), 0);
-    EXPECT_EQ(text.text_spot()->appearing_chars(), 2);
+    EXPECT_EQ(text.text_spot()->visible_chars(), 2);
+    text.set_dimensions({40, 30});
+    EXPECT_EQ(text.text_spot()->dimensions(), (Control::Dimensions{40, 30}));
+    EXPECT_EQ(text.text_spot()->position(), Control::Point(0, 0));
 }
 
 TEST(BasicSpot, RectangleMovesKeepingItsSize) {

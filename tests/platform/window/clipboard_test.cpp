@@ -18,5 +18,13 @@ TEST_F(ClipboardTest, KeepsWindows1251Text) {
     EXPECT_EQ(clipboard_text(), "");
 }
 
+TEST_F(ClipboardTest, ReadsUnicodeBeyondTheCodePage) {
+    if (SDL_SetClipboardText("a\xE4\xB8\xAD") != 0) GTEST_SKIP() << "no clipboard: " << SDL_GetError();
+    EXPECT_EQ(clipboard_unicode_text(), u"a\u4E2D");
+    EXPECT_EQ(clipboard_text(), "a?");
+    ASSERT_TRUE(set_clipboard_text(""));
+    EXPECT_EQ(clipboard_unicode_text(), u"");
+}
+
 }  // namespace
 }  // namespace platform::window
