@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "framework/graphics/image_host.h"
 #include "framework/services/http_transfer.h"
 #include "support/child_test_process.h"
 #include "support/loopback_server.h"
@@ -122,6 +125,26 @@ TEST(CrashReporter, SubmitsTheStoredReportToTheHost) {
     CrashReporter::mSubmitHost.clear();
     CrashReporter::mUserText.clear();
     EXPECT_NE(CrashReporter::SubmitReport(false), HTTPTransfer::kResultDone);
+}
+
+// Counts what would have gone to the clipboard.
+class ClipboardWatchHost : public ImageHost {
+public:
+    void CopyToClipboard(const std::string& text) override { copied.push_back(text); }
+    std::string GetCrashReportInfo() override { return "Game state: farm"; }
+    std::vector<std::string> copied;
+};
+
+TEST(CrashReporter, TheReportLeavesThePlayersClipboardAlone) {
+    ImageHost* before = ImageHost::GetProcessHost();
+    ClipboardWatchHost host;
+    ImageHost::SetProcessHost(&host);
+    platform::crash::CrashContext context;
+    context.signal = SIGSEGV;
+    const std::string report = CrashReporter::BuildReport(context, nullptr);
+    ImageHost::SetProcessHost(before);
+    EXPECT_NE(report.find("\r\nGame state: farm"), std::string::npos);
+    EXPECT_TRUE(host.copied.empty());
 }
 
 TEST(CrashReporter, ReplacesTheCoreFilterWhileInstalled) {
