@@ -298,6 +298,7 @@ public:
     bool DemoJumpToTime(const std::string& text);
     // The "Marker List" entries: markers still ahead, with their time left.
     std::vector<std::pair<std::string, int32_t>> DemoMarkerList() const;
+    std::string FinishDemoForCrashReport() override;
     // Runs the fast-forward while a jump target lies ahead or fast-forward is on; false when it has nothing to do.
     bool DemoFastForwardStep();
 

@@ -316,6 +316,19 @@ bool BrioAppBase::ReadFileToBuffer(const std::string& path, Buffer& buffer, bool
     return true;
 }
 
+std::string BrioAppBase::FinishDemoForCrashReport() {
+    std::string attach;
+    if (DemoRecording()) {
+        WriteDemoFile();
+        attach = demoFileName;
+    }
+    // Nothing more is recorded or played, nor written again at the end.
+    recordingDemo = false;
+    playingDemo = false;
+    demoStarted = false;
+    return attach;
+}
+
 // --- playback controls ---
 
 void BrioAppBase::DemoControlKey(char16_t key) {

@@ -253,6 +253,29 @@ TEST_F(AppDemo, ARecordedValueLargerThanTheCallersBufferIsRefused) {
     EXPECT_EQ(std::string(guard, 3), "abc");
 }
 
+TEST_F(AppDemo, ACrashReportFinishesAndSavesTheRecording) {
+    TestApp app;
+    app.recordingDemo = true;
+    app.demoStarted = true;
+    app.demoFileName = at("crashed.dmo");
+    app.updateCount = 70;
+    app.RecordCommand(3, Brio::kDemoKeyDown);
+    app.PutByte(9);
+    EXPECT_EQ(app.FinishDemoForCrashReport(), at("crashed.dmo"));
+    EXPECT_FALSE(app.recordingDemo);
+    EXPECT_FALSE(app.DemoRecording());
+    const std::string bytes = sunvale_test::file_bytes(at("crashed.dmo"));
+    Brio::DemoStream saved;
+    uint32_t seed = 0;
+    ASSERT_EQ(
+        saved.ParseDemoFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), app.productVersion, seed),
+        "");
+    EXPECT_EQ(saved.demoLength, 70);
+    EXPECT_TRUE(saved.TakeCommand(3, Brio::kDemoKeyDown));
+    // Not recording: nothing goes with the report.
+    EXPECT_EQ(app.FinishDemoForCrashReport(), "");
+}
+
 TEST_F(AppDemo, PlaybackControlsSetSpeedJumpsAndMuteAndBackTwice) {
     TestApp app;
     app.playingDemo = true;

@@ -132,7 +132,9 @@ class ClipboardWatchHost : public ImageHost {
 public:
     void CopyToClipboard(const std::string& text) override { copied.push_back(text); }
     std::string GetCrashReportInfo() override { return "Game state: farm"; }
+    std::string FinishDemoForCrashReport() override { return demo; }
     std::vector<std::string> copied;
+    std::string demo;
 };
 
 TEST(CrashReporter, TheReportLeavesThePlayersClipboardAlone) {
@@ -145,6 +147,28 @@ TEST(CrashReporter, TheReportLeavesThePlayersClipboardAlone) {
     ImageHost::SetProcessHost(before);
     EXPECT_NE(report.find("\r\nGame state: farm"), std::string::npos);
     EXPECT_TRUE(host.copied.empty());
+}
+
+TEST(CrashReporter, TheApplicationsDemoGoesWithTheReport) {
+    sunvale_test::ScratchFolder folder;
+    const std::string demo = std::string("\x78\xEF\xBE\x42\x02\0\0\0", 8) + "recorded run";
+    ImageHost* before = ImageHost::GetProcessHost();
+    ClipboardWatchHost host;
+    host.demo = folder.put("run.dmo", demo);
+    ImageHost::SetProcessHost(&host);
+    CrashReporter::TakeDemoFromApplication();
+    ImageHost::SetProcessHost(before);
+    EXPECT_EQ(CrashReporter::mDemoFileName, host.demo);
+
+    sunvale_test::LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    CrashReporter::mSubmitHost = server.address();
+    CrashReporter::mErrorTitle = "Exception at 0001:00000010";
+    CrashReporter::mErrorText = "report";
+    EXPECT_EQ(CrashReporter::SubmitReport(false), HTTPTransfer::kResultDone);
+    EXPECT_EQ(server.request(),
+              BuildReportRequest(server.address(), "", "", "", CrashReporter::mErrorTitle, "report", {}, &demo));
+    CrashReporter::mSubmitHost.clear();
+    CrashReporter::mDemoFileName.clear();
 }
 
 TEST(CrashReporter, ReplacesTheCoreFilterWhileInstalled) {
