@@ -287,6 +287,8 @@ public:
     // A whole file into `buffer` (archive first, then disk), recorded and replayed unless bypassed.
     bool ReadFileToBuffer(const std::string& path, Buffer& buffer, bool bypassDemo);
     void RecordScreenMode();
+    // Hands the played mouse position to the cursor thread.
+    void PublishDemoCursor();
     // Records a queued message as the dispatcher takes it.
     void RecordDemoMessage(const platform::window::Message& message);
     // A character typed during playback: the playback controls.
@@ -413,6 +415,9 @@ public:
     std::string demoFilePrefix = "brioapp";
     std::string demoFileName = "brioapp.dmo";
     bool demoStarted = false;
+    // The played mouse position for the cursor thread: x in the low 16 bits, y above; -1 while
+    // no demo plays.
+    std::atomic<int64_t> demoCursorPosition{-1};
     uint32_t demoLastForcedDraw = 0;
     bool fontDebugOption = false;
     bool debugKeysEnabled = false;

@@ -38,6 +38,7 @@ std::string BrioAppBase::StartDemo() {
         savedMusicVolume = musicVolume;
         savedSfxVolume = sfxVolume;
         demoStarted = true;
+        PublishDemoCursor();
     } else {
         randomSeed = Now();
         demoStarted = recordingDemo;
@@ -82,6 +83,10 @@ void BrioAppBase::WriteDemoFile() {
     std::vector<uint8_t> bytes = DemoFileBytes(randomSeed, productVersion, updateCount);
     if (!platform::os::save_file(demoFileName, bytes.data(), bytes.size()))
         quill::log_error().open() << "The demo file '" << demoFileName << "' could not be written\n";
+}
+
+void BrioAppBase::PublishDemoCursor() {
+    demoCursorPosition = int64_t(uint16_t(demoMouseX)) | int64_t(uint16_t(demoMouseY)) << 16;
 }
 
 void BrioAppBase::RecordScreenMode() {
@@ -162,6 +167,7 @@ void BrioAppBase::PlayBackDemoEvents() {
                 if (!GetBits(6, true, a) || !GetBits(6, true, b)) break;
                 demoMouseX += int32_t(a);
                 demoMouseY += int32_t(b);
+                PublishDemoCursor();
                 int32_t x = demoMouseX, y = demoMouseY;
                 widgetManager->MapMousePosition(&x, &y);
                 widgetManager->MouseMove(x, y);
@@ -179,6 +185,7 @@ void BrioAppBase::PlayBackDemoEvents() {
             if (!GetBits(12, false, a) || !GetBits(12, false, b)) break;
             demoMouseX = int32_t(a);
             demoMouseY = int32_t(b);
+            PublishDemoCursor();
             int32_t x = demoMouseX, y = demoMouseY;
             widgetManager->MapMousePosition(&x, &y);
             widgetManager->MouseMove(x, y);
@@ -326,6 +333,7 @@ std::string BrioAppBase::FinishDemoForCrashReport() {
     recordingDemo = false;
     playingDemo = false;
     demoStarted = false;
+    demoCursorPosition = -1;
     return attach;
 }
 

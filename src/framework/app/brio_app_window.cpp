@@ -331,7 +331,9 @@ BrioAppBase::LResult BrioAppBase::WindowProc(Window& window, uint32_t message, W
         if (wparam == WParam(pw::key::Alt)) altDown = down;
         if (down && KeyFilter(int32_t(wparam), ctrlDown, altDown)) return 0;
     }
+    // Played input replaces the real one, whose keys steer the playback instead.
     if (message == pw::WM_CHAR && DemoPlaying()) DemoControlKey(char16_t(wparam));
+    if (message == pw::WM_KEYDOWN && DemoPlaying()) DebugKeyDown(int32_t(wparam));
 
     bool queue = true;
     for (const pw::Message& waiting : messageQueue) {

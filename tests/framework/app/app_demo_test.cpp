@@ -161,6 +161,13 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
     }
     EXPECT_EQ(app->updateCount, recordedUpdates);  // and no further: the stream is over
     EXPECT_EQ(probe->log, recorded);
+    // Real input steers the playback instead of reaching the game.
+    app->WindowProc(*app->mainWindow, pw::WM_CHAR, '+', 0);
+    app->WindowProc(*app->mainWindow, pw::WM_KEYDOWN, 'Q', 0);
+    app->DispatchQueuedMessages(false);
+    EXPECT_DOUBLE_EQ(app->speedFactor, 1.5);
+    EXPECT_EQ(probe->log, recorded);
+    EXPECT_EQ(app->demoCursorPosition.load(), int64_t(70) | int64_t(300) << 16);
     app->widgetManager->RemoveWidget(probe.get());
     int32_t counter = 0;
     ASSERT_TRUE(platform::registry::current_user().open_key("SOFTWARE\\Tests\\Demo").has_value());
