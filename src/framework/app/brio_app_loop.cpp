@@ -130,7 +130,11 @@ bool BrioAppBase::Process(bool allowSleep) {
         }
     }
     frameTime = updateInterval;
-    if (DemoFastForwardStep()) return true;
+    if (DemoFastForwardStep()) {
+        // The pump runs between the stretches, so the window still answers.
+        updateState = UPDATESTATE_PROCESS_DONE;
+        return true;
+    }
 
     const uint32_t start = Now();
     uint32_t slept = 0;

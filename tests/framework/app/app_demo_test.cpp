@@ -260,6 +260,39 @@ TEST_F(AppDemo, ARecordedValueLargerThanTheCallersBufferIsRefused) {
     EXPECT_EQ(std::string(guard, 3), "abc");
 }
 
+TEST_F(AppDemo, ClipboardAndFileReadsReplayWhatTheRecordingSaw) {
+    const std::string present = put("present.txt", "old bytes");
+    const std::string absent = at("absent.txt");
+    TestApp rec;
+    rec.recordingDemo = true;
+    rec.demoStarted = true;
+    Brio::Buffer clip;
+    clip.Assign("copied text", 11);
+    rec.DemoData(clip);
+    Brio::Buffer read;
+    EXPECT_FALSE(rec.ReadFileToBuffer(absent, read, false));
+    EXPECT_TRUE(rec.ReadFileToBuffer(present, read, false));
+    EXPECT_TRUE(rec.ReadFileToBuffer(present, read, true));  // bypassed: not recorded
+
+    // The files change places.
+    put("absent.txt", "new bytes");
+    std::remove(present.c_str());
+    TestApp play;
+    play.playingDemo = true;
+    play.demoStarted = true;
+    play.demoBuffer = rec.demoBuffer;
+    play.RewindDemo();
+    EXPECT_EQ(play.GetClipboardText(), "copied text");
+    EXPECT_FALSE(play.ReadFileToBuffer(absent, read, false));
+    ASSERT_TRUE(play.ReadFileToBuffer(present, read, false));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.Bytes()), size_t(read.ByteSize())), "old bytes");
+    EXPECT_FALSE(play.demoEnded);
+    // Bypassing reads the disk; one read more than recorded ends the playback.
+    EXPECT_TRUE(play.ReadFileToBuffer(absent, read, true));
+    EXPECT_FALSE(play.ReadFileToBuffer(absent, read, false));
+    EXPECT_TRUE(play.demoEnded);
+}
+
 TEST_F(AppDemo, ACrashReportFinishesAndSavesTheRecording) {
     TestApp app;
     app.recordingDemo = true;
