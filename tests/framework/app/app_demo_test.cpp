@@ -355,6 +355,10 @@ TEST_F(AppDemo, JumpTimeAndMarkersCountBackFromTheEnd) {
     TestApp app;
     app.demoLength = 100000;
     app.updateCount = 300;
+    EXPECT_EQ(app.GetDemoTimeLeft(), 0);  // no demo plays
+    app.playingDemo = true;
+    app.demoStarted = true;
+    EXPECT_EQ(app.GetDemoTimeLeft(), (100000 - 300) * 10);
     ASSERT_TRUE(app.DemoJumpToTime("1:05"));
     EXPECT_EQ(app.demoJumpTarget, 100000 - 66 * 100);
     EXPECT_FALSE(app.DemoJumpToTime("soon"));
