@@ -154,8 +154,6 @@ Rect BrioAppBase::GetWorkArea() {
     return Rect(area.x, area.y, area.width, area.height);
 }
 
-std::string BrioAppBase::ReadDemoFile() { return "Demo playback is not available in this build."; }
-
 void BrioAppBase::Init() {
     mainThreadId = platform::os::current_thread_id();
     if (closing) return;
@@ -213,18 +211,13 @@ void BrioAppBase::Init() {
         if (closing) return;
     }
 
-    randomSeed = Now();
-
-    if (playingDemo) {
-        std::string error = ReadDemoFile();
-        if (!error.empty()) {
-            playingDemo = false;
-            ShowFatalErrorNarrow(error);
-            EndProgram(0);
-            return;
-        }
+    const std::string demoError = StartDemo();
+    if (!demoError.empty()) {
+        playingDemo = false;
+        ShowFatalErrorNarrow(demoError);
+        EndProgram(0);
+        return;
     }
-    platform::srand(Now());
 
     wideWindows = true;
     platform::window::WindowOptions invisible;
@@ -244,6 +237,14 @@ void BrioAppBase::Init() {
 
     CreateMainWindow();
     if (closing) return;
+    // A played demo starts in the screen mode it was recorded in.
+    if (DemoPlaying() && TakeCommand(updateCount, kDemoScreenMode)) {
+        uint8_t mode = 0, rate = 0;
+        if (GetByte(mode) && GetByte(rate)) {
+            windowedPreferred = mode != 0;
+            refreshRate = rate;
+        }
+    }
 
     if (!soundManager) soundManager = new DSoundManager(noSoundDevice ? nullptr : mainWindow.get(), useFmod);
     SetSfxVolume(sfxVolume);

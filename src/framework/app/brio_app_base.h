@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/app/aspect_ratio.h"
+#include "framework/app/demo_stream.h"
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
@@ -47,7 +48,7 @@ class WidgetManager;
 // Exactly one per process (it registers as the process's ImageHost). The main routine makes the
 // most derived application, sets names and sizes, calls Init, then Start, then deletes it.
 // Everything but Shutdown belongs to the main thread.
-class BrioAppBase : public ButtonListener, public DialogListener, public ImageHost {
+class BrioAppBase : public ButtonListener, public DialogListener, public ImageHost, public DemoStream {
 public:
     using Window = platform::window::Window;
     using WParam = platform::window::WParam;
@@ -270,8 +271,42 @@ public:
     virtual bool IsExternalDraw() { return false; }
     // Reads the demo file for playback; the answer is the error text, empty on success.
     virtual std::string ReadDemoFile();
-    // Writes the recorded demo file at the end of a recording run.
-    virtual void WriteDemoFile() {}
+    // Writes the recorded demo file at the end of a recording run (and for error reports).
+    virtual void WriteDemoFile();
+
+    // --- demo recording and playback ---
+    // Whether events are recorded or played now: from the start of the demo in Init on.
+    bool DemoRecording() const { return recordingDemo && demoStarted; }
+    bool DemoPlaying() const { return playingDemo && demoStarted; }
+    // Starts the chosen demo: playback loads the file and seeds from it, recording seeds from the
+    // clock. The answer is the error text, empty on success.
+    std::string StartDemo();
+    bool LoadDemoFile(std::string& errorText);
+    void WriteEventHeader() { DemoStream::WriteEventHeader(updateCount); }
+    bool ReadEventHeader(bool force) { return DemoStream::ReadEventHeader(updateCount, force); }
+    // Applies every event that is due before the next update.
+    void PlayBackDemoEvents();
+    // Clipboard text and other opaque data: recorded, or replaced by the recorded bytes.
+    void DemoData(Buffer& buffer);
+    // A whole file into `buffer` (archive first, then disk), recorded and replayed unless bypassed.
+    bool ReadFileToBuffer(const std::string& path, Buffer& buffer, bool bypassDemo);
+    void RecordScreenMode();
+    // Hands the played mouse position to the cursor thread.
+    void PublishDemoCursor();
+    // Records a queued message as the dispatcher takes it.
+    void RecordDemoMessage(const platform::window::Message& message);
+    // A character typed during playback: the playback controls.
+    void DemoControlKey(char16_t key);
+    void ToggleDemoMute();
+    // Time left in the demo at `update`, as "hh:mm:ss".
+    std::string DemoTimeLeft(int32_t update) const;
+    // The "Jump To Time" answer: "h:m:s" counted back from the end; false for text without a number.
+    bool DemoJumpToTime(const std::string& text);
+    // The "Marker List" entries: markers still ahead, with their time left.
+    std::vector<std::pair<std::string, int32_t>> DemoMarkerList() const;
+    std::string FinishDemoForCrashReport() override;
+    // Runs the fast-forward while a jump target lies ahead or fast-forward is on; false when it has nothing to do.
+    bool DemoFastForwardStep();
 
     // --- developer aids: the statistics overlay, screenshots and the image dump ---
     // Render into the overlay's images; DrawDirtyStuff calls them and copies the images out.
@@ -279,7 +314,7 @@ public:
     virtual void DrawMousePanel(int32_t x, int32_t y);
     virtual void DrawDemoTimePanel();
     // Milliseconds of the played demo still to come, for the demo-time panel.
-    virtual int32_t GetDemoTimeLeft() { return 0; }
+    virtual int32_t GetDemoTimeLeft();
     // Writes "_screenshots/imageN.png" in the data folder, N one above the highest there.
     virtual void TakeScreenshot();
     // Writes every memory image and "imagelist.html" about them into "_dump" in the data folder.
@@ -396,6 +431,11 @@ public:
     bool closeRequested = false;
     std::string demoFilePrefix = "brioapp";
     std::string demoFileName = "brioapp.dmo";
+    bool demoStarted = false;
+    // The played mouse position for the cursor thread: x in the low 16 bits, y above; -1 while
+    // no demo plays.
+    std::atomic<int64_t> demoCursorPosition{-1};
+    uint32_t demoLastForcedDraw = 0;
     bool fontDebugOption = false;
     bool debugKeysEnabled = false;
     bool ctrlDown = false;

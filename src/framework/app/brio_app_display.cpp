@@ -87,7 +87,11 @@ void BrioAppBase::CursorThreadProc() {
         // Only a software cursor needs following between frames; the window must stand still
         // while it is read, which the display's lock assures (the window changes under it).
         if (!shown->mCursorDrawer || !shown->mInitialized || !mainWindow || !widgetManager) continue;
-        const platform::window::Point at = platform::window::cursor_position(*mainWindow);
+        // During playback the cursor follows the recorded mouse, not the real one.
+        const int64_t played = demoCursorPosition.load();
+        platform::window::Point at;
+        if (played >= 0) at = {int32_t(int16_t(played & 0xFFFF)), int32_t(int16_t(played >> 16))};
+        else at = platform::window::cursor_position(*mainWindow);
         int32_t x = at.x, y = at.y;
         widgetManager->MapMousePosition(&x, &y);
         if (x == shown->mCursorPos.mX && y == shown->mCursorPos.mY) continue;

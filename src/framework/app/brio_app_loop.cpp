@@ -86,6 +86,7 @@ bool BrioAppBase::UpdateAppStep(bool* updated) {
             if (message.message == platform::window::WM_QUIT) Shutdown();
             else platform::window::dispatch_message(message);
         }
+        PlayBackDemoEvents();
         if (!DispatchQueuedMessages(false)) updateState = UPDATESTATE_PROCESS_1;
     } else if (freezeMode == 0) {
         quill::ProfileScope process("BrioAppBase::UpdateAppStep.Process");
@@ -129,6 +130,11 @@ bool BrioAppBase::Process(bool allowSleep) {
         }
     }
     frameTime = updateInterval;
+    if (DemoFastForwardStep()) {
+        // The pump runs between the stretches, so the window still answers.
+        updateState = UPDATESTATE_PROCESS_DONE;
+        return true;
+    }
 
     const uint32_t start = Now();
     uint32_t slept = 0;
@@ -167,6 +173,7 @@ bool BrioAppBase::Process(bool allowSleep) {
             updateFraction += updatesPerStep - 1;
             ProcessSafeDeleteList();
             while (updateFraction >= 1) {
+                PlayBackDemoEvents();
                 ++catchUpCount;
                 if (!DoUpdateFrames()) break;
                 ProcessSafeDeleteList();
@@ -217,6 +224,20 @@ bool BrioAppBase::Process(bool allowSleep) {
 bool BrioAppBase::ProcessUnfixed() {
     quill::ProfileScope section("BrioAppBase::ProcessUnfixed");
     if (shutdownRequested) Shutdown();
+    if (DemoPlaying()) {
+        // The recorded frame times pace the updates (at the chosen speed), not the clock's.
+        if (!DemoFastForwardStep()) {
+            AccumulateElapsedTime();
+            const double need = speedFactor > 0 ? std::min(frameTime / speedFactor, 200.0) : 0;
+            if (!paused && speedFactor > 0 && elapsedPool >= need && DoUpdateFrames()) {
+                elapsedPool -= need;
+                DrawDirtyStuff();
+            }
+        }
+        ProcessSafeDeleteList();
+        updateState = UPDATESTATE_PROCESS_DONE;
+        return true;
+    }
     AccumulateElapsedTime();
     frameTime = int32_t(elapsedPool);
     elapsedPool -= frameTime;
@@ -243,10 +264,26 @@ void BrioAppBase::ResetElapsedTime() {
 
 bool BrioAppBase::DoUpdateFrames() {
     if (idleSuspended) return false;
-    if (loadingThreadDone && !loadingComplete) {
-        loadingComplete = true;
-        yieldToLoader = false;
-        LoadingComplete();
+    if (DemoPlaying()) {
+        if (loadingThreadDone && !loadingComplete && demoLoadingCompleteSeen) {
+            loadingComplete = true;
+            yieldToLoader = false;
+            LoadingComplete();
+        }
+        // The live loader and the recording stay in step; a due event is applied first.
+        if (loadingComplete != demoLoadingCompleteSeen || updateCount == demoLastEventUpdate || demoEnded) return false;
+    } else {
+        if (loadingThreadDone && !loadingComplete) {
+            loadingComplete = true;
+            yieldToLoader = false;
+            LoadingComplete();
+            if (DemoRecording()) RecordCommand(updateCount, kDemoLoadingComplete);
+        }
+        if (DemoRecording() && frameTime != demoRecordedFrameTime) {
+            RecordCommand(updateCount, kDemoFrameTime);
+            PutBits(uint32_t(std::clamp(frameTime, 0, 0xFFFF)), 16);
+            demoRecordedFrameTime = frameTime;
+        }
     }
     UpdateFrames();
     return true;

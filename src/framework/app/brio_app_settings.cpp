@@ -56,26 +56,60 @@ int32_t demo_number_of(const std::string& name, const std::string& prefix) {
 
 bool BrioAppBase::RegistryWrite(const std::string& path, uint32_t type, const void* data, uint32_t length) {
     if (registryKey.empty()) return false;
+    if (DemoPlaying()) {
+        // A played run leaves the registry alone and sees the recorded outcome.
+        if (closing || closeRequested) return true;
+        uint32_t success = 0;
+        return TakeCommand(updateCount, kDemoRegistryWrite) && GetBits(1, false, success) && success != 0;
+    }
     std::string key, name;
     split_registry_path(registryKey, path, key, name);
     std::optional<platform::registry::Key> open = platform::registry::current_user().create_key(key);
-    if (!open) return false;
-    return open->set_value(name, platform::registry::ValueType(type), data, length);
+    const bool done = open && open->set_value(name, platform::registry::ValueType(type), data, length);
+    if (DemoRecording() && !closing) {
+        RecordCommand(updateCount, kDemoRegistryWrite);
+        PutBits(done ? 1 : 0, 1);
+    }
+    return done;
 }
 
 bool BrioAppBase::RegistryRead(const std::string& path, uint32_t& type, void* data, uint32_t& length) {
     if (registryKey.empty()) return false;
+    if (DemoPlaying()) {
+        if (closing || closeRequested) return false;
+        uint32_t success = 0, recordedType = 0, recordedLength = 0;
+        std::vector<uint8_t> bytes;
+        if (!TakeCommand(updateCount, kDemoRegistryRead) || !GetBits(1, false, success) || success == 0) return false;
+        if (!GetInt32(recordedType) || !GetInt32(recordedLength) || !GetBytes(recordedLength, bytes)) return false;
+        // A recorded value larger than the caller's buffer is refused, as a live one is.
+        if (recordedLength > length) return false;
+        type = recordedType;
+        length = recordedLength;
+        if (length > 0) std::memcpy(data, bytes.data(), length);
+        return true;
+    }
     std::string key, name;
     split_registry_path(registryKey, path, key, name);
     std::optional<platform::registry::Key> open = platform::registry::current_user().open_key(key);
-    if (!open) return false;
-    std::optional<platform::registry::Value> value = open->value(name);
+    std::optional<platform::registry::Value> value;
+    if (open) value = open->value(name);
     // A value larger than the caller's buffer is not read at all.
-    if (!value || value->data.size() > length) return false;
-    type = uint32_t(value->type);
-    length = uint32_t(value->data.size());
-    if (length > 0) std::memcpy(data, value->data.data(), length);
-    return true;
+    const bool found = value && value->data.size() <= length;
+    if (found) {
+        type = uint32_t(value->type);
+        length = uint32_t(value->data.size());
+        if (length > 0) std::memcpy(data, value->data.data(), length);
+    }
+    if (DemoRecording() && !closing) {
+        RecordCommand(updateCount, kDemoRegistryRead);
+        PutBits(found ? 1 : 0, 1);
+        if (found) {
+            PutInt32(type);
+            PutInt32(length);
+            PutBytes(data, length);
+        }
+    }
+    return found;
 }
 
 bool BrioAppBase::RegistryWriteString(const std::string& path, const std::string& text) {

@@ -184,6 +184,7 @@ int BrioAppBase::StartDisplay() {
     int32_t displayHeight = height;
     Rect present;
     const int result = StartDisplayInterface(displayWidth, displayHeight, present);
+    RecordScreenMode();
     if (result != 0) return result;
     displayRect = Rect((width - displayWidth) / 2, (height - displayHeight) / 2, displayWidth, displayHeight);
     widgetManager->SetMouseMapping(displayRect, present);
@@ -330,6 +331,9 @@ BrioAppBase::LResult BrioAppBase::WindowProc(Window& window, uint32_t message, W
         if (wparam == WParam(pw::key::Alt)) altDown = down;
         if (down && KeyFilter(int32_t(wparam), ctrlDown, altDown)) return 0;
     }
+    // Played input replaces the real one, whose keys steer the playback instead.
+    if (message == pw::WM_CHAR && DemoPlaying()) DemoControlKey(char16_t(wparam));
+    if (message == pw::WM_KEYDOWN && DemoPlaying()) DebugKeyDown(int32_t(wparam));
 
     bool queue = true;
     for (const pw::Message& waiting : messageQueue) {
@@ -415,6 +419,7 @@ bool BrioAppBase::DispatchQueuedMessages(bool one) {
     while (!messageQueue.empty()) {
         pw::Message message = messageQueue.front();
         messageQueue.pop_front();
+        RecordDemoMessage(message);
         DispatchMessage(message);
         if (one) break;
     }
@@ -500,6 +505,7 @@ void BrioAppBase::DispatchMessage(const pw::Message& m) {
                     const bool inside = pw::cursor_over(*mainWindow) && at.x >= 0 && at.y >= 0 &&
                                         at.x < displayRect.mWidth && at.y < displayRect.mHeight;
                     if (inside != mouseInWindow) {
+                        if (DemoRecording()) RecordCommand(updateCount, inside ? kDemoMouseEnter : kDemoMouseLeave);
                         if (!inside) {
                             int32_t x = at.x, y = at.y;
                             widgetManager->MapMousePosition(&x, &y);
@@ -531,6 +537,7 @@ void BrioAppBase::DispatchMouse(const pw::Message& m) {
     lastInputTime = lastTimerTick;
     widgetManager->MouseMove(x, y);
     if (!mouseInWindow) {
+        if (DemoRecording()) RecordCommand(updateCount, kDemoMouseEnter);
         mouseInWindow = true;
         ApplyCursor();
     }
@@ -620,8 +627,12 @@ void BrioAppBase::CopyToClipboard(const std::string& text) {
 }
 
 std::string BrioAppBase::GetClipboardText() {
-    if (playingDemo) return {};
-    return pw::clipboard_text();
+    const std::string text = playingDemo ? std::string() : pw::clipboard_text();
+    Buffer data;
+    data.Assign(text.data(), int(std::min<size_t>(text.size(), INT32_MAX / 8)));
+    DemoData(data);
+    return data.ByteSize() > 0 ? std::string(reinterpret_cast<const char*>(data.Bytes()), size_t(data.ByteSize()))
+                               : std::string();
 }
 
 }  // namespace Brio

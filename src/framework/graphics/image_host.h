@@ -206,6 +206,9 @@ public:
     virtual std::map<std::string, std::string> GetCrashReportFields() { return {}; }
     virtual std::string GetProductName() { return std::string(); }
     virtual std::string GetProductVersion() { return std::string(); }
+    // The demo file that goes with a crash report: a recording in progress is finished and
+    // saved first; recording and playback stop. Empty when there is none.
+    virtual std::string FinishDemoForCrashReport() { return std::string(); }
 
 private:
     std::vector<Widget*> mWidgetsToDelete;

@@ -14,6 +14,7 @@
 #include "framework/services/text_utils.h"
 #include "platform/crash/code_address.h"
 #include "platform/crash/signal_text.h"
+#include "platform/os/file.h"
 #include "platform/os/safe_save.h"
 #include "platform/window/message_box.h"
 #include "quill/crash_dump.h"
@@ -31,6 +32,7 @@ std::u16string CrashReporter::mConnectionFailedMessage = u"Failed to connect to 
 std::string CrashReporter::mErrorTitle;
 std::string CrashReporter::mErrorText;
 std::string CrashReporter::mUserText;
+std::string CrashReporter::mDemoFileName;
 
 namespace {
 
@@ -125,6 +127,20 @@ void write_crash_report_to_log(const std::string& report) {
         if (c != '\r') text += c;
     }
     *stream << "\nCrash report:\n" << text << "\n" << std::flush;
+}
+
+// A demo larger than this is not sent.
+constexpr int64_t kMaxCrashDemoBytes = 64 << 20;
+
+bool read_crash_demo(const std::string& path, std::string& bytes) {
+    platform::os::File file;
+    if (!file.open(path, platform::os::FileAccess::read, platform::os::FileCreation::open_existing,
+                   platform::os::FileKinds::regular_only))
+        return false;
+    const int64_t size = file.size();
+    if (size < 0 || size > kMaxCrashDemoBytes) return false;
+    bytes.resize(static_cast<size_t>(size));
+    return size == 0 || file.read(bytes.data(), bytes.size()) == size;
 }
 
 quill::CrashFilter g_previous_filter = nullptr;
@@ -233,6 +249,7 @@ void CrashReporter::Filter(const platform::crash::CrashContext& context) {
     write_crash_report_to_log(mErrorText);
     const std::string file = mErrorText + "\n";
     platform::os::save_file("crash.txt", file.data(), file.size());
+    TakeDemoFromApplication();
     if (!mShowWindow) return;
 
     using namespace platform::window;
@@ -247,14 +264,21 @@ void CrashReporter::Filter(const platform::crash::CrashContext& context) {
     message_box(nullptr, message, "Fatal Error!", box_style::Ok | box_style::IconError);
 }
 
+void CrashReporter::TakeDemoFromApplication() {
+    ImageHost* host = ImageHost::GetProcessHost();
+    mDemoFileName = host ? host->FinishDemoForCrashReport() : std::string();
+}
+
 int32_t CrashReporter::SubmitReport(bool askRetry) {
     if (mSubmitHost.empty()) return HTTPTransfer::kResultResolveFailed;
     ImageHost* host = ImageHost::GetProcessHost();
     const std::string product = host ? host->GetProductName() : std::string();
     const std::string version = host ? host->GetProductVersion() : std::string();
     const auto fields = host ? host->GetCrashReportFields() : std::map<std::string, std::string>();
+    std::string demo;
+    const bool withDemo = !mDemoFileName.empty() && read_crash_demo(mDemoFileName, demo);
     const std::string request = BuildReportRequest(mSubmitHost, product, version, mUserText.substr(0, 8191),
-                                                   mErrorTitle, mErrorText, fields, nullptr);
+                                                   mErrorTitle, mErrorText, fields, withDemo ? &demo : nullptr);
     static HTTPTransfer transfer;
     for (;;) {
         transfer.SendRequest(mSubmitHost, request);

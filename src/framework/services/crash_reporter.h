@@ -29,6 +29,9 @@ public:
     // result (see HTTPTransfer). Offers a retry on failure while `askRetry`.
     static int32_t SubmitReport(bool askRetry);
 
+    // Asks the application for the demo that goes with the report (see mDemoFileName).
+    static void TakeDemoFromApplication();
+
     // Settings.
     static bool mShowWindow;
     static bool mAllowSubmit;
@@ -42,6 +45,8 @@ public:
     static std::string mErrorTitle;
     static std::string mErrorText;
     static std::string mUserText;
+    // The demo file sent with the report; empty when none goes.
+    static std::string mDemoFileName;
 };
 
 // Windows-style exception codes for a fault's signal, and the table's name of a code (null

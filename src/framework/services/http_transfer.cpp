@@ -336,7 +336,12 @@ void HTTPTransfer::Run() {
             if (!wait(true, false, kResultSocketFailed) || mStop) break;
             const long n = socket.receive(buffer, sizeof buffer);
             if (n == -2) continue;
-            if (n <= 0) {
+            if (n < 0) {
+                // A reset is no end of the body, even of one read up to the close.
+                Fail(kResultTruncated);
+                break;
+            }
+            if (n == 0) {
                 reader.Closed();
                 break;
             }

@@ -5,6 +5,8 @@ namespace Brio {
 
 MersenneTwister gMersenneTwister;
 
+void SeedRandom(uint32_t seed) { gMersenneTwister.SetSeed(seed); }
+
 void MersenneTwister::SetSeed(uint32_t seed) {
     if (seed == 0) seed = kDefaultSeed;
     mState[0] = seed;

@@ -25,4 +25,7 @@ public:
 // with the tick count, or with a demo's stored seed when one plays back.
 extern MersenneTwister gMersenneTwister;
 
+// Seeds the framework's generator; the same seed gives the same sequence (demo playback relies on it).
+void SeedRandom(uint32_t seed);
+
 }  // namespace Brio

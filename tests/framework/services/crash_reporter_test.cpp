@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "framework/graphics/image_host.h"
 #include "framework/services/http_transfer.h"
 #include "support/child_test_process.h"
 #include "support/loopback_server.h"
@@ -122,6 +125,50 @@ TEST(CrashReporter, SubmitsTheStoredReportToTheHost) {
     CrashReporter::mSubmitHost.clear();
     CrashReporter::mUserText.clear();
     EXPECT_NE(CrashReporter::SubmitReport(false), HTTPTransfer::kResultDone);
+}
+
+// Counts what would have gone to the clipboard.
+class ClipboardWatchHost : public ImageHost {
+public:
+    void CopyToClipboard(const std::string& text) override { copied.push_back(text); }
+    std::string GetCrashReportInfo() override { return "Game state: farm"; }
+    std::string FinishDemoForCrashReport() override { return demo; }
+    std::vector<std::string> copied;
+    std::string demo;
+};
+
+TEST(CrashReporter, TheReportLeavesThePlayersClipboardAlone) {
+    ImageHost* before = ImageHost::GetProcessHost();
+    ClipboardWatchHost host;
+    ImageHost::SetProcessHost(&host);
+    platform::crash::CrashContext context;
+    context.signal = SIGSEGV;
+    const std::string report = CrashReporter::BuildReport(context, nullptr);
+    ImageHost::SetProcessHost(before);
+    EXPECT_NE(report.find("\r\nGame state: farm"), std::string::npos);
+    EXPECT_TRUE(host.copied.empty());
+}
+
+TEST(CrashReporter, TheApplicationsDemoGoesWithTheReport) {
+    sunvale_test::ScratchFolder folder;
+    const std::string demo = std::string("\x78\xEF\xBE\x42\x02\0\0\0", 8) + "recorded run";
+    ImageHost* before = ImageHost::GetProcessHost();
+    ClipboardWatchHost host;
+    host.demo = folder.put("run.dmo", demo);
+    ImageHost::SetProcessHost(&host);
+    CrashReporter::TakeDemoFromApplication();
+    ImageHost::SetProcessHost(before);
+    EXPECT_EQ(CrashReporter::mDemoFileName, host.demo);
+
+    sunvale_test::LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    CrashReporter::mSubmitHost = server.address();
+    CrashReporter::mErrorTitle = "Exception at 0001:00000010";
+    CrashReporter::mErrorText = "report";
+    EXPECT_EQ(CrashReporter::SubmitReport(false), HTTPTransfer::kResultDone);
+    EXPECT_EQ(server.request(),
+              BuildReportRequest(server.address(), "", "", "", CrashReporter::mErrorTitle, "report", {}, &demo));
+    CrashReporter::mSubmitHost.clear();
+    CrashReporter::mDemoFileName.clear();
 }
 
 TEST(CrashReporter, ReplacesTheCoreFilterWhileInstalled) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 #include "support/loopback_server.h"
 
 namespace Brio {
@@ -115,6 +118,41 @@ TEST(HTTPTransfer, ConnectionFailures) {
     transfer.SendRequest(":80/x", "GET / HTTP/1.1\r\n\r\n");
     transfer.WaitForCompletion();
     EXPECT_EQ(transfer.GetResult(), HTTPTransfer::kResultResolveFailed);
+}
+
+TEST(HTTPTransfer, AResetDuringABodyReadToTheCloseIsAFailure) {
+    // Part of a body without a length, then a reset instead of an orderly close.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::thread server([listener] {
+        const int client = ::accept(listener, nullptr, nullptr);
+        if (client < 0) return;
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            request.append(buffer, size_t(n));
+        }
+        const std::string part = "HTTP/1.1 200 OK\r\n\r\nthe first half";
+        (void)!::send(client, part.data(), part.size(), MSG_NOSIGNAL);
+        linger reset = {1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(client);
+    });
+    HTTPTransfer transfer;
+    transfer.SendRequest("127.0.0.1:" + std::to_string(ntohs(address.sin_port)), "GET / HTTP/1.1\r\n\r\n");
+    transfer.WaitForCompletion();
+    server.join();
+    ::close(listener);
+    EXPECT_NE(transfer.GetResult(), HTTPTransfer::kResultDone);
+    EXPECT_NE(transfer.GetResult(), HTTPTransfer::kResultInProgress);
 }
 
 TEST(HTTPTransfer, AddressesSplitIntoProtocolHostPortAndPath) {
