@@ -995,49 +995,48 @@ const char* OStream::class_name_of(const std::type_info& type) {
     return class_names_[0].name;
 }
 
+template <std::size_t N>
+void OStream::write_words(const std::uint32_t (&words)[N]) {
+    char bytes[4 * N];
+    for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
+    write_checked(bytes, sizeof bytes);
+}
+
 void OStream::write_shared(const Object* object, const std::type_info* type) {
     auto& registry = *static_cast<Registry2*>(registry_);
     if (!object) {
         // A null object record and a null count record.
-        for (int i = 0; i < 2; ++i) {
-            write_int(kRecordMarker);
-            write_int(std::uint32_t{0});
-            write_int(std::uint32_t{0});
-        }
+        write_words({kRecordMarker, 0, 0, kRecordMarker, 0, 0});
         return;
     }
     WrittenTable::Slot* slot = &registry.written.slot(object);
-    write_int(kRecordMarker);
     if (slot->identity) {
-        write_int(slot->identity);
-        write_int(std::uint32_t{0});
+        if (slot->counts > 1) {
+            // Both records refer back: the common case, written at once.
+            write_words({kRecordMarker, slot->identity, 0, kRecordMarker, slot->counts, 0});
+            return;
+        }
+        write_words({kRecordMarker, slot->identity, 0});
     } else {
         const std::uint32_t identity = registry.next_identity;
-        write_int(identity);
-        if (!*this) return;
-        write_int(std::uint32_t{0});
+        write_words({kRecordMarker, identity, 0});
         if (!*this || !registry.write_factory(*this, class_name_of(*type))) return;
         slot->identity = identity;
         ++registry.next_identity;
         write_guarded_body(*object);
         slot = &registry.written.slot(object);  // the body may have moved the table
-    }
-    write_int(kRecordMarker);
-    if (slot->counts > 1) {
-        write_int(slot->counts);
-        write_int(std::uint32_t{0});
-        return;
+        if (slot->counts > 1) {
+            write_words({kRecordMarker, slot->counts, 0});
+            return;
+        }
     }
     const std::uint32_t counts = registry.next_identity;
-    write_int(counts);
-    if (!*this) return;
-    write_int(std::uint32_t{0});
+    write_words({kRecordMarker, counts, 0});
     if (!*this || !registry.write_factory(*this, "long")) return;
     slot->counts = counts;
     ++registry.next_identity;
     // The size of the count, and the count itself: always 0, the reader counts the pointers.
-    write_int(std::uint32_t{4});
-    write_int(std::uint32_t{0});
+    write_words({4, 0});
 }
 
 }  // namespace quill::io

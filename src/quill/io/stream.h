@@ -371,6 +371,9 @@ private:
         return write_checked_slow(src, n);
     }
     bool write_checked_slow(const void* src, std::size_t n);
+    // Several 4-byte values with one check and one copy.
+    template <std::size_t N>
+    void write_words(const std::uint32_t (&words)[N]);
     void hold(const void* src, std::size_t n);
     void drop_held();
     bool put_to_buffer(const void* src, std::size_t n);
