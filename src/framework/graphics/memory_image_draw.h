@@ -208,20 +208,35 @@ struct AddOp {
 #define BRIO_WIDE_LOOP
 #endif
 
+#if defined(__GNUC__)
+#define BRIO_INLINE_LOOP __attribute__((always_inline)) inline
+#else
+#define BRIO_INLINE_LOOP inline
+#endif
+
+// The loops below come in two forms: one built into the wide loop that calls it (the row walk
+// of the blits, so a row's short spans cost no call and no choice of processor path each), and
+// one chosen at load time for callers with a single run.
+
 // d[k] = op(d[k], s[k]) for the n pixels of a run; mirrored, the source run is read backwards.
 // Destination pixels are 32-bit words, or the 16-bit words of a display surface (the op's result
 // is cut to them).
 template <bool kMirror, class Op, class D>
-BRIO_WIDE_LOOP void BlendRun(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+BRIO_INLINE_LOOP void BlendRunInline(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
     for (size_t k = 0; k < n; ++k) d[k] = D(op(uint32_t(d[k]), s[kMirror ? n - 1 - k : k]));
+}
+template <bool kMirror, class Op, class D>
+BRIO_WIDE_LOOP void BlendRun(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+    BlendRunInline<kMirror>(d, s, n, op);
 }
 
 // True when every one of the n pixels is opaque.
-BRIO_WIDE_LOOP inline bool AllOpaque(const uint32_t* d, size_t n) {
+BRIO_INLINE_LOOP bool AllOpaqueInline(const uint32_t* d, size_t n) {
     uint32_t all = 0xFF000000u;
     for (size_t k = 0; k < n; ++k) all &= d[k];
     return all == 0xFF000000u;
 }
+BRIO_WIDE_LOOP inline bool AllOpaque(const uint32_t* d, size_t n) { return AllOpaqueInline(d, n); }
 
 // Whether an op has a form for opaque destinations.
 template <class Op, class = void>
@@ -231,15 +246,19 @@ struct HasOpaqueForm<Op, std::void_t<decltype(std::declval<Op>().OverOpaque())>>
 
 // BlendRun, taking the op's opaque-destination form when every destination pixel of the run is opaque.
 template <bool kMirror, class Op, class D>
-void BlendRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+BRIO_INLINE_LOOP void BlendRunCheckedInline(D* d, const uint32_t* s, size_t n, Op op) {
     if constexpr (HasOpaqueForm<Op>::value && sizeof(D) == 4) {
         // The ends are looked at first: a destination with alpha of its own rarely passes.
-        if (n != 0 && (d[0] & d[n - 1]) >> 24 == 255 && AllOpaque(d, n)) {
-            BlendRun<kMirror>(d, s, n, op.OverOpaque());
+        if (n != 0 && (d[0] & d[n - 1]) >> 24 == 255 && AllOpaqueInline(d, n)) {
+            BlendRunInline<kMirror>(d, s, n, op.OverOpaque());
             return;
         }
     }
-    BlendRun<kMirror>(d, s, n, op);
+    BlendRunInline<kMirror>(d, s, n, op);
+}
+template <bool kMirror, class Op, class D>
+BRIO_WIDE_LOOP void BlendRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+    BlendRunCheckedInline<kMirror>(d, s, n, op);
 }
 
 // d[k] = op(d[k]) for the n pixels of a fill.
@@ -296,10 +315,16 @@ constexpr size_t kVector = 8;
 
 // Draws the rows of g from source (or, when source is null, from table[indices[..]] of a palletized
 // source, looked up a row at a time into scratch), walking the runs table of the source's pixels.
+// Mirrored, source pixels [i, i + n) of a row land on destination pixels [columns - i - n, columns - i).
+template <bool kMirror, class D>
+BRIO_INLINE_LOOP D* RowOut(D* d, size_t columns, size_t i, size_t n) {
+    return kMirror ? d + (columns - i - n) : d + i;
+}
+
 template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
-void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* runs,
-               const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch, const uint32_t* table,
-               const uint8_t* indices) {
+BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* runs,
+                              const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
+                              const uint32_t* table, const uint8_t* indices) {
     const size_t columns = size_t(g.columns);
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
@@ -309,39 +334,42 @@ void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* 
         const uint32_t* s = source ? source + at : scratch.data();
         if (!source)
             for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
-        // Mirrored, source pixels [i, i + n) land on destination pixels [columns - i - n, columns - i).
-        auto out = [&](size_t i, size_t n) { return kMirror ? d + (columns - i - n) : d + i; };
         size_t span = 0;  // first source pixel of the span not yet drawn
-        auto flush = [&](size_t end) {
-            if (end > span) BlendRunChecked<kMirror>(out(span, end - span), s + span, end - span, plan.op);
-        };
         size_t i = 0;
         while (i < columns) {
             size_t n = std::min<size_t>(std::max<uint8_t>(run[i], 1), columns - i);
             const int kind = plan.classify(s[i]);
-            if (n >= kLongRun && kind != kRunBlend) {
-                // The span takes a few pixels of the long run, so its length is whole vectors.
-                const size_t pad = (kVector - (i - span) % kVector) % kVector;
-                if (i > span) i += pad, n -= pad;
-                flush(i);
+            // The span takes a few pixels of the long run, so its length is whole vectors.
+            const size_t pad = i > span ? (kVector - (i - span) % kVector) % kVector : 0;
+            // A skipped run of any length is left alone where that splits no span: with nothing
+            // pending before it, or at the end of the row.
+            const bool alone = kind == kRunSkip && (i == span || (i + n == columns && n > pad));
+            if ((n >= kLongRun && kind != kRunBlend) || alone) {
+                i += pad, n -= pad;
+                if (i > span)
+                    BlendRunCheckedInline<kMirror>(RowOut<kMirror>(d, columns, span, i - span), s + span, i - span,
+                                                   plan.op);
+                D* o = RowOut<kMirror>(d, columns, i, n);
                 if (kind == kRunOpaque) {
                     if constexpr (sizeof(D) == 4) {
                         if (plan.copyOpaque && !kMirror) {
-                            std::memcpy(out(i, n), s + i, n * sizeof(uint32_t));
+                            std::memcpy(o, s + i, n * sizeof(uint32_t));
                         } else if (plan.copyOpaque) {
-                            std::reverse_copy(s + i, s + i + n, out(i, n));
+                            std::reverse_copy(s + i, s + i + n, o);
                         } else {
-                            BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
+                            BlendRunCheckedInline<kMirror>(o, s + i, n, plan.opaque);
                         }
                     } else {
-                        BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
+                        BlendRunCheckedInline<kMirror>(o, s + i, n, plan.opaque);
                     }
                 }
                 span = i + n;
             }
             i += n;
         }
-        flush(columns);
+        if (columns > span)
+            BlendRunCheckedInline<kMirror>(RowOut<kMirror>(d, columns, span, columns - span), s + span, columns - span,
+                                           plan.op);
     }
 }
 
