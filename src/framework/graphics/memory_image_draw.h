@@ -144,6 +144,43 @@ struct OpaqueDestOp {
     }
 };
 
+// The grey and colour paths over a run of opaque source pixels whose destination pixels all
+// have one alpha: the drawing weight is the colour's alpha for every pixel, so the composite
+// alpha and the source weight are worked out once for the run. Same words as the ops below.
+struct FixedWeights {
+    uint32_t newA, w, inv;
+    bool leaves;  // the weight is 0: every pixel stays as it is
+    FixedWeights(uint32_t dA, uint32_t kA) {
+        const uint32_t t = kA;  // Div255(255 * kA)
+        leaves = t == 0;
+        CompositeAlpha(dA, t, newA, w);
+        inv = 256 - w;
+    }
+};
+
+struct FixedGreyOp {
+    FixedWeights f;
+    uint32_t k, wk;  // wk = w * k
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const uint32_t red = (((scaled >> 16) & 0xFF) * f.w + ((d >> 16) & 0xFF) * f.inv) >> 8;
+        const uint32_t blue = (((scaled & 0xFF) * f.w) >> 8) + (((d & 0xFF) * f.inv) >> 8);
+        const uint32_t green = (((d >> 8) & 0xFF) * f.inv + ((((s >> 8) & 0xFF) * wk) >> 8)) >> 8;
+        return (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
+};
+
+struct FixedColourOp {
+    FixedWeights f;
+    uint32_t wR, wG, wB;  // the weight times each colour factor
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        const uint32_t red = (((s >> 16) & 0xFF) * wR + ((d >> 16) & 0xFF) * f.inv * 256) >> 16;
+        const uint32_t green = (((((s >> 8) & 0xFF) * wG) >> 8) + ((d >> 8) & 0xFF) * f.inv) >> 8;
+        const uint32_t blue = (((s & 0xFF) * wB) >> 16) + (((d & 0xFF) * f.inv) >> 8);
+        return (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
+};
+
 template <bool kOpaqueDest = false>
 struct GreyOp {
     uint32_t k, kA;
@@ -159,6 +196,10 @@ struct GreyOp {
         return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
     }
     GreyOp<true> OverOpaque() const { return {k, kA}; }
+    FixedGreyOp OverOneAlpha(uint32_t dA) const {
+        const FixedWeights f(dA, kA);
+        return {f, k, f.w * k};
+    }
 };
 
 template <bool kOpaqueDest = false>
@@ -175,6 +216,10 @@ struct ColourOp {
         return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
     }
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }
+    FixedColourOp OverOneAlpha(uint32_t dA) const {
+        const FixedWeights f(dA, kA);
+        return {f, f.w * kR, f.w * kG, f.w * kB};
+    }
 };
 
 // Additive: each channel saturates; the destination keeps its alpha.
@@ -244,6 +289,25 @@ struct HasOpaqueForm : std::false_type {};
 template <class Op>
 struct HasOpaqueForm<Op, std::void_t<decltype(std::declval<Op>().OverOpaque())>> : std::true_type {};
 
+// Whether an op has a form for opaque sources over destination pixels of one alpha.
+template <class Op, class = void>
+struct HasOneAlphaForm : std::false_type {};
+template <class Op>
+struct HasOneAlphaForm<Op, std::void_t<decltype(std::declval<Op>().OverOneAlpha(0u))>> : std::true_type {};
+
+// True when every one of the n pixels has alpha a.
+BRIO_INLINE_LOOP bool AllAlphaInline(const uint32_t* d, size_t n, uint32_t a) {
+    uint32_t differ = 0;
+    for (size_t k = 0; k < n; ++k) differ |= (d[k] >> 24) ^ a;
+    return differ == 0;
+}
+
+// BlendRunChecked for a run of opaque source pixels: where the op has a form for destination
+// pixels of one alpha and they all have it, that form draws the run (nothing changes when the
+// colour's alpha is 0).
+template <bool kMirror, class Op, class D>
+BRIO_INLINE_LOOP void OpaqueRunChecked(D* d, const uint32_t* s, size_t n, Op op);
+
 // BlendRun, taking the op's opaque-destination form when every destination pixel of the run is opaque.
 template <bool kMirror, class Op, class D>
 BRIO_INLINE_LOOP void BlendRunCheckedInline(D* d, const uint32_t* s, size_t n, Op op) {
@@ -258,6 +322,19 @@ BRIO_INLINE_LOOP void BlendRunCheckedInline(D* d, const uint32_t* s, size_t n, O
 }
 template <bool kMirror, class Op, class D>
 BRIO_WIDE_LOOP void BlendRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+    BlendRunCheckedInline<kMirror>(d, s, n, op);
+}
+
+template <bool kMirror, class Op, class D>
+BRIO_INLINE_LOOP void OpaqueRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+    if constexpr (HasOneAlphaForm<Op>::value && sizeof(D) == 4) {
+        const uint32_t a = d[0] >> 24;
+        if (n != 0 && d[n - 1] >> 24 == a && AllAlphaInline(d, n, a)) {
+            const auto fixed = op.OverOneAlpha(a);
+            if (!fixed.f.leaves) BlendRunInline<kMirror>(d, s, n, fixed);
+            return;
+        }
+    }
     BlendRunCheckedInline<kMirror>(d, s, n, op);
 }
 
@@ -357,7 +434,7 @@ BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, 
                         } else if (plan.copyOpaque) {
                             std::reverse_copy(s + i, s + i + n, o);
                         } else {
-                            BlendRunCheckedInline<kMirror>(o, s + i, n, plan.opaque);
+                            OpaqueRunChecked<kMirror>(o, s + i, n, plan.opaque);
                         }
                     } else {
                         BlendRunCheckedInline<kMirror>(o, s + i, n, plan.opaque);
