@@ -406,6 +406,14 @@ BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, 
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         D* d = g.dstStart + size_t(r) * g.dstPitch;
+#if defined(__GNUC__)
+        // The next destination row is asked for now, so a narrow blit (a sprite) does not wait
+        // for each row's memory when it reaches it.
+        if (r + 1 < g.rows) {
+            const char* next = reinterpret_cast<const char*>(d + g.dstPitch);
+            for (size_t k = 0; k < columns * sizeof(D); k += 64) __builtin_prefetch(next + k, 1);
+        }
+#endif
         const uint8_t* run = runs + at;
         // A palletized source is looked up once per row, so every run reads plain words.
         const uint32_t* s = source ? source + at : scratch.data();
