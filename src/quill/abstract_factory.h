@@ -26,6 +26,13 @@ public:
     virtual void* allocate() = 0;
     virtual void destroy(void* object) = 0;
     virtual void* create_obj() = 0;
+    // Makes a default object in `storage` (value_size() bytes, aligned as operator new aligns),
+    // which the caller frees itself after destroying the object; null when the class cannot be
+    // made in place.
+    virtual void* create_at(void* storage) {
+        (void)storage;
+        return nullptr;
+    }
     virtual void* uninitialized_copy(void* storage, const void* source) = 0;
     // Bytes of the value that create_obj makes, as a typed-value record stores it.
     virtual std::size_t value_size() const = 0;
@@ -68,6 +75,10 @@ public:
     void* allocate() override { return ::operator new(sizeof(T)); }
     void destroy(void* object) override { delete static_cast<T*>(object); }
     void* create_obj() override { return new T(); }
+    void* create_at(void* storage) override {
+        if constexpr (alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return new (storage) T();
+        else return nullptr;
+    }
     void* uninitialized_copy(void* storage, const void* source) override {
         if (!storage) return nullptr;
         if constexpr (std::is_copy_constructible_v<T>) return new (storage) T(*static_cast<const T*>(source));

@@ -144,6 +144,43 @@ struct OpaqueDestOp {
     }
 };
 
+// The grey and colour paths over a run of opaque source pixels whose destination pixels all
+// have one alpha: the drawing weight is the colour's alpha for every pixel, so the composite
+// alpha and the source weight are worked out once for the run. Same words as the ops below.
+struct FixedWeights {
+    uint32_t newA, w, inv;
+    bool leaves;  // the weight is 0: every pixel stays as it is
+    FixedWeights(uint32_t dA, uint32_t kA) {
+        const uint32_t t = kA;  // Div255(255 * kA)
+        leaves = t == 0;
+        CompositeAlpha(dA, t, newA, w);
+        inv = 256 - w;
+    }
+};
+
+struct FixedGreyOp {
+    FixedWeights f;
+    uint32_t k, wk;  // wk = w * k
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const uint32_t red = (((scaled >> 16) & 0xFF) * f.w + ((d >> 16) & 0xFF) * f.inv) >> 8;
+        const uint32_t blue = (((scaled & 0xFF) * f.w) >> 8) + (((d & 0xFF) * f.inv) >> 8);
+        const uint32_t green = (((d >> 8) & 0xFF) * f.inv + ((((s >> 8) & 0xFF) * wk) >> 8)) >> 8;
+        return (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
+};
+
+struct FixedColourOp {
+    FixedWeights f;
+    uint32_t wR, wG, wB;  // the weight times each colour factor
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        const uint32_t red = (((s >> 16) & 0xFF) * wR + ((d >> 16) & 0xFF) * f.inv * 256) >> 16;
+        const uint32_t green = (((((s >> 8) & 0xFF) * wG) >> 8) + ((d >> 8) & 0xFF) * f.inv) >> 8;
+        const uint32_t blue = (((s & 0xFF) * wB) >> 16) + (((d & 0xFF) * f.inv) >> 8);
+        return (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
+};
+
 template <bool kOpaqueDest = false>
 struct GreyOp {
     uint32_t k, kA;
@@ -159,6 +196,10 @@ struct GreyOp {
         return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
     }
     GreyOp<true> OverOpaque() const { return {k, kA}; }
+    FixedGreyOp OverOneAlpha(uint32_t dA) const {
+        const FixedWeights f(dA, kA);
+        return {f, k, f.w * k};
+    }
 };
 
 template <bool kOpaqueDest = false>
@@ -175,6 +216,10 @@ struct ColourOp {
         return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
     }
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }
+    FixedColourOp OverOneAlpha(uint32_t dA) const {
+        const FixedWeights f(dA, kA);
+        return {f, f.w * kR, f.w * kG, f.w * kB};
+    }
 };
 
 // Additive: each channel saturates; the destination keeps its alpha.
@@ -208,20 +253,35 @@ struct AddOp {
 #define BRIO_WIDE_LOOP
 #endif
 
+#if defined(__GNUC__)
+#define BRIO_INLINE_LOOP __attribute__((always_inline)) inline
+#else
+#define BRIO_INLINE_LOOP inline
+#endif
+
+// The loops below come in two forms: one built into the wide loop that calls it (the row walk
+// of the blits, so a row's short spans cost no call and no choice of processor path each), and
+// one chosen at load time for callers with a single run.
+
 // d[k] = op(d[k], s[k]) for the n pixels of a run; mirrored, the source run is read backwards.
 // Destination pixels are 32-bit words, or the 16-bit words of a display surface (the op's result
 // is cut to them).
 template <bool kMirror, class Op, class D>
-BRIO_WIDE_LOOP void BlendRun(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+BRIO_INLINE_LOOP void BlendRunInline(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
     for (size_t k = 0; k < n; ++k) d[k] = D(op(uint32_t(d[k]), s[kMirror ? n - 1 - k : k]));
+}
+template <bool kMirror, class Op, class D>
+BRIO_WIDE_LOOP void BlendRun(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+    BlendRunInline<kMirror>(d, s, n, op);
 }
 
 // True when every one of the n pixels is opaque.
-BRIO_WIDE_LOOP inline bool AllOpaque(const uint32_t* d, size_t n) {
+BRIO_INLINE_LOOP bool AllOpaqueInline(const uint32_t* d, size_t n) {
     uint32_t all = 0xFF000000u;
     for (size_t k = 0; k < n; ++k) all &= d[k];
     return all == 0xFF000000u;
 }
+BRIO_WIDE_LOOP inline bool AllOpaque(const uint32_t* d, size_t n) { return AllOpaqueInline(d, n); }
 
 // Whether an op has a form for opaque destinations.
 template <class Op, class = void>
@@ -229,17 +289,53 @@ struct HasOpaqueForm : std::false_type {};
 template <class Op>
 struct HasOpaqueForm<Op, std::void_t<decltype(std::declval<Op>().OverOpaque())>> : std::true_type {};
 
+// Whether an op has a form for opaque sources over destination pixels of one alpha.
+template <class Op, class = void>
+struct HasOneAlphaForm : std::false_type {};
+template <class Op>
+struct HasOneAlphaForm<Op, std::void_t<decltype(std::declval<Op>().OverOneAlpha(0u))>> : std::true_type {};
+
+// True when every one of the n pixels has alpha a.
+BRIO_INLINE_LOOP bool AllAlphaInline(const uint32_t* d, size_t n, uint32_t a) {
+    uint32_t differ = 0;
+    for (size_t k = 0; k < n; ++k) differ |= (d[k] >> 24) ^ a;
+    return differ == 0;
+}
+
+// BlendRunChecked for a run of opaque source pixels: where the op has a form for destination
+// pixels of one alpha and they all have it, that form draws the run (nothing changes when the
+// colour's alpha is 0).
+template <bool kMirror, class Op, class D>
+BRIO_INLINE_LOOP void OpaqueRunChecked(D* d, const uint32_t* s, size_t n, Op op);
+
 // BlendRun, taking the op's opaque-destination form when every destination pixel of the run is opaque.
 template <bool kMirror, class Op, class D>
-void BlendRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+BRIO_INLINE_LOOP void BlendRunCheckedInline(D* d, const uint32_t* s, size_t n, Op op) {
     if constexpr (HasOpaqueForm<Op>::value && sizeof(D) == 4) {
         // The ends are looked at first: a destination with alpha of its own rarely passes.
-        if (n != 0 && (d[0] & d[n - 1]) >> 24 == 255 && AllOpaque(d, n)) {
-            BlendRun<kMirror>(d, s, n, op.OverOpaque());
+        if (n != 0 && (d[0] & d[n - 1]) >> 24 == 255 && AllOpaqueInline(d, n)) {
+            BlendRunInline<kMirror>(d, s, n, op.OverOpaque());
             return;
         }
     }
-    BlendRun<kMirror>(d, s, n, op);
+    BlendRunInline<kMirror>(d, s, n, op);
+}
+template <bool kMirror, class Op, class D>
+BRIO_WIDE_LOOP void BlendRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+    BlendRunCheckedInline<kMirror>(d, s, n, op);
+}
+
+template <bool kMirror, class Op, class D>
+BRIO_INLINE_LOOP void OpaqueRunChecked(D* d, const uint32_t* s, size_t n, Op op) {
+    if constexpr (HasOneAlphaForm<Op>::value && sizeof(D) == 4) {
+        const uint32_t a = d[0] >> 24;
+        if (n != 0 && d[n - 1] >> 24 == a && AllAlphaInline(d, n, a)) {
+            const auto fixed = op.OverOneAlpha(a);
+            if (!fixed.f.leaves) BlendRunInline<kMirror>(d, s, n, fixed);
+            return;
+        }
+    }
+    BlendRunCheckedInline<kMirror>(d, s, n, op);
 }
 
 // d[k] = op(d[k]) for the n pixels of a fill.
@@ -296,52 +392,69 @@ constexpr size_t kVector = 8;
 
 // Draws the rows of g from source (or, when source is null, from table[indices[..]] of a palletized
 // source, looked up a row at a time into scratch), walking the runs table of the source's pixels.
+// Mirrored, source pixels [i, i + n) of a row land on destination pixels [columns - i - n, columns - i).
+template <bool kMirror, class D>
+BRIO_INLINE_LOOP D* RowOut(D* d, size_t columns, size_t i, size_t n) {
+    return kMirror ? d + (columns - i - n) : d + i;
+}
+
 template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
-void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* runs,
-               const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch, const uint32_t* table,
-               const uint8_t* indices) {
+BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* runs,
+                              const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
+                              const uint32_t* table, const uint8_t* indices) {
     const size_t columns = size_t(g.columns);
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         D* d = g.dstStart + size_t(r) * g.dstPitch;
+#if defined(__GNUC__)
+        // The next destination row is asked for now, so a narrow blit (a sprite) does not wait
+        // for each row's memory when it reaches it.
+        if (r + 1 < g.rows) {
+            const char* next = reinterpret_cast<const char*>(d + g.dstPitch);
+            for (size_t k = 0; k < columns * sizeof(D); k += 64) __builtin_prefetch(next + k, 1);
+        }
+#endif
         const uint8_t* run = runs + at;
         // A palletized source is looked up once per row, so every run reads plain words.
         const uint32_t* s = source ? source + at : scratch.data();
         if (!source)
             for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
-        // Mirrored, source pixels [i, i + n) land on destination pixels [columns - i - n, columns - i).
-        auto out = [&](size_t i, size_t n) { return kMirror ? d + (columns - i - n) : d + i; };
         size_t span = 0;  // first source pixel of the span not yet drawn
-        auto flush = [&](size_t end) {
-            if (end > span) BlendRunChecked<kMirror>(out(span, end - span), s + span, end - span, plan.op);
-        };
         size_t i = 0;
         while (i < columns) {
             size_t n = std::min<size_t>(std::max<uint8_t>(run[i], 1), columns - i);
             const int kind = plan.classify(s[i]);
-            if (n >= kLongRun && kind != kRunBlend) {
-                // The span takes a few pixels of the long run, so its length is whole vectors.
-                const size_t pad = (kVector - (i - span) % kVector) % kVector;
-                if (i > span) i += pad, n -= pad;
-                flush(i);
+            // The span takes a few pixels of the long run, so its length is whole vectors.
+            const size_t pad = i > span ? (kVector - (i - span) % kVector) % kVector : 0;
+            // A skipped run of any length is left alone where that splits no span: with nothing
+            // pending before it, or at the end of the row.
+            const bool alone = kind == kRunSkip && (i == span || (i + n == columns && n > pad));
+            if ((n >= kLongRun && kind != kRunBlend) || alone) {
+                i += pad, n -= pad;
+                if (i > span)
+                    BlendRunCheckedInline<kMirror>(RowOut<kMirror>(d, columns, span, i - span), s + span, i - span,
+                                                   plan.op);
+                D* o = RowOut<kMirror>(d, columns, i, n);
                 if (kind == kRunOpaque) {
                     if constexpr (sizeof(D) == 4) {
                         if (plan.copyOpaque && !kMirror) {
-                            std::memcpy(out(i, n), s + i, n * sizeof(uint32_t));
+                            std::memcpy(o, s + i, n * sizeof(uint32_t));
                         } else if (plan.copyOpaque) {
-                            std::reverse_copy(s + i, s + i + n, out(i, n));
+                            std::reverse_copy(s + i, s + i + n, o);
                         } else {
-                            BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
+                            OpaqueRunChecked<kMirror>(o, s + i, n, plan.opaque);
                         }
                     } else {
-                        BlendRunChecked<kMirror>(out(i, n), s + i, n, plan.opaque);
+                        BlendRunCheckedInline<kMirror>(o, s + i, n, plan.opaque);
                     }
                 }
                 span = i + n;
             }
             i += n;
         }
-        flush(columns);
+        if (columns > span)
+            BlendRunCheckedInline<kMirror>(RowOut<kMirror>(d, columns, span, columns - span), s + span, columns - span,
+                                           plan.op);
     }
 }
 

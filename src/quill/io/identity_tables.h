@@ -80,11 +80,17 @@ void reserve_one_more(TableVector<T>& v, SizeHint& hint) {
     v.reserve(hint.capacity(std::max<std::size_t>(16, v.capacity() * 2), sizeof(T)));
 }
 
-// Fibonacci hashing: the top bits of the product depend on every bit of the address (the low
-// bits of heap addresses hardly vary).
+// The home slot of an address in a table of 2^(64 - shift) slots. Objects near each other in
+// memory get slots near each other (the address in 16-byte steps), so a stream walking a graph
+// made in order touches its table in order, which the processor's prefetching follows, instead
+// of missing the cache at every object. Each stretch of memory as long as the table spans is
+// turned by Fibonacci hashing of the bits above it, so regular strides (large objects, separate
+// heaps) still spread over the whole table.
 inline std::size_t address_hash(const void* address, unsigned shift) {
-    std::uint64_t x = reinterpret_cast<std::uintptr_t>(address);
-    return static_cast<std::size_t>((x * 0x9E3779B97F4A7C15ull) >> shift);
+    const std::uint64_t x = reinterpret_cast<std::uintptr_t>(address) >> 4;
+    const unsigned bits = 64 - shift;
+    const std::uint64_t stretch = ((x >> bits) * 0x9E3779B97F4A7C15ull) >> shift;
+    return static_cast<std::size_t>((x + stretch) & ((std::uint64_t{1} << bits) - 1));
 }
 
 // Address -> small value (an identity, a block pointer), open addressing with linear probing;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "quill/abstract_factory.h"
 #include "quill/io/object.h"
@@ -65,6 +67,21 @@ OStream& write_item(OStream& out, const SharedRef<T>& p) {
 
 namespace detail {
 
+template <class T, class = void>
+struct PlainDowncast : std::false_type {};
+template <class T>
+struct PlainDowncast<T, std::void_t<decltype(static_cast<T*>(std::declval<Object*>()))>> : std::true_type {};
+
+// The object as a T, or null: an object of exactly class T (the usual case) is cast without a
+// search of its class tree.
+template <class T>
+T* object_as(Object* object) {
+    if constexpr (PlainDowncast<T>::value) {
+        if (typeid(*object) == typeid(T)) return static_cast<T*>(object);
+    }
+    return dynamic_cast<T*>(object);
+}
+
 // The object and block of one counted pointer of T; false (the stream failed) when a record
 // fails or the object is not a T.
 template <class T>
@@ -73,7 +90,7 @@ bool read_counted(IStream& in, IStream::CountedUse use, Object*& read, T*& objec
     if (!in) return false;
     object = nullptr;
     if (read) {
-        object = dynamic_cast<T*>(read);
+        object = object_as<T>(read);
         if (!object) {
             in.fail_logged("A counted pointer's object is not of the pointer's class.");
             return false;

@@ -35,6 +35,90 @@ SizeHint& kept_sizes() {
 // the bytes that are actually there plus one chunk.
 constexpr std::size_t kReadChunk = 64 * 1024;
 
+// The count part of an object that a shared pointer of the stream owns from its making. Nothing
+// of the program ever joins it: it only answers the object's count record, never deletes the
+// object, and lives in the stream's pool until the stream is finished.
+class StreamPooledBlock final : public PtrRefs {
+public:
+    explicit StreamPooledBlock(const Object* object) : object_(object) {}
+    void dispose() override {}
+    void destroy() override {}
+    const void* address() const override { return dynamic_cast<const void*>(object_); }
+
+private:
+    const Object* object_;
+};
+
+// Pooled blocks come in chunks of this size (large enough for the spare pool to recycle them).
+constexpr std::size_t kBlockChunkBytes = kSpareMinBytes;
+
+// An object read for a shared pointer and that pointer's control block share one allocation:
+// the control block in the first kOwnerHeaderBytes, the object after it.
+constexpr std::size_t kOwnerHeaderBytes = 48;
+static_assert(kOwnerHeaderBytes % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0, "the object stays aligned");
+
+// Destroys the object and leaves its memory to the control block, which frees the allocation.
+struct OwnerChunkDelete {
+    void operator()(Object* object) const { object->~Object(); }
+};
+
+// Hands the control block its place at the start of the allocation, and frees the allocation
+// with the block.
+template <class T>
+struct OwnerChunkAllocator {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = OwnerChunkAllocator<U>;
+    };
+    explicit OwnerChunkAllocator(void* chunk) : chunk(chunk) {}
+    template <class U>
+    OwnerChunkAllocator(const OwnerChunkAllocator<U>& other) : chunk(other.chunk) {}
+    T* allocate(std::size_t) {
+        static_assert(sizeof(T) <= kOwnerHeaderBytes && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                      "the control block fits before the object");
+        return static_cast<T*>(chunk);
+    }
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    template <class U>
+    bool operator==(const OwnerChunkAllocator<U>& other) const {
+        return chunk == other.chunk;
+    }
+    template <class U>
+    bool operator!=(const OwnerChunkAllocator<U>& other) const {
+        return chunk != other.chunk;
+    }
+    void* chunk;
+};
+
+// A new object of the factory's class; with `owner`, also the shared pointer that owns it, in
+// one allocation when the factory makes objects in place.
+Object* make_read_object(AbstractFactory& factory, boost::shared_ptr<Object>* owner) {
+    if (!owner) return static_cast<Object*>(factory.create_obj());
+    void* chunk = ::operator new(kOwnerHeaderBytes + factory.value_size());
+    Object* object = nullptr;
+    try {
+        object = static_cast<Object*>(factory.create_at(static_cast<char*>(chunk) + kOwnerHeaderBytes));
+    } catch (...) {
+        ::operator delete(chunk);
+        throw;
+    }
+    if (object) {
+        // The control block is built in place: nothing here allocates or throws.
+        *owner = boost::shared_ptr<Object>(object, OwnerChunkDelete{}, OwnerChunkAllocator<char>(chunk));
+        return object;
+    }
+    ::operator delete(chunk);
+    object = static_cast<Object*>(factory.create_obj());
+    try {
+        *owner = boost::shared_ptr<Object>(object);
+    } catch (...) {
+        factory.destroy(object);
+        throw;
+    }
+    return object;
+}
+
 }  // namespace
 
 // ---- Stream ----
@@ -148,15 +232,39 @@ void IStream::release_tables() {
     // First the shared pointers made for objects go, with the extra shares of their blocks.
     for (Owned& entry : owned) {
         if (!entry.owner) continue;
-        entry.block->release_weak();
+        if (!entry.made_shared) entry.block->release_weak();
         entry.owner.reset();
     }
     // Then the stream's share of each block (the object with it when nobody joined the
     // block); an object nothing claimed goes with the stream.
     for (Owned& entry : owned) {
+        if (entry.made_shared) continue;
         if (entry.block) entry.block->release_strong();
         else if (entry.object && !entry.handed_out) delete entry.object;
     }
+    release_pool();
+}
+
+void IStream::release_pool() {
+    // Pooled blocks hold nothing to give back: their memory goes at once.
+    for (char* chunk : pool_chunks_) TableAllocator<char>().deallocate(chunk, kBlockChunkBytes);
+    pool_chunks_.clear();
+    pool_left_ = 0;
+}
+
+PtrRefs* IStream::new_block(AbstractFactory& factory, Owned& entry) {
+    if (entry.made_shared) {
+        if (pool_left_ < sizeof(StreamPooledBlock)) {
+            pool_chunks_.push_back(TableAllocator<char>().allocate(kBlockChunkBytes));
+            pool_left_ = kBlockChunkBytes;
+        }
+        char* at = pool_chunks_.back() + (kBlockChunkBytes - pool_left_);
+        pool_left_ -= (sizeof(StreamPooledBlock) + alignof(StreamPooledBlock) - 1) & ~(alignof(StreamPooledBlock) - 1);
+        return new (at) StreamPooledBlock(entry.object);
+    }
+    auto* block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
+    block->add_strong();  // the stream's share, given up when it is finished
+    return block;
 }
 
 IStream::Owned* IStream::owned_by_index(const Object* object) {
@@ -383,7 +491,7 @@ Object* IStream::read_object(AbstractFactory* factory) {
     Object* object = read_object_record(factory, created);
     Owned* entry = owned(object);
     if (!entry) return object;
-    if (entry->block) {
+    if (entry->block || entry->owner) {
         if (!created) return object;  // counted pointers own it; this is a reference
         fail_logged("An object read is owned twice.");
         return nullptr;
@@ -397,7 +505,7 @@ void IStream::skip_object_record() {
     read_object_record(nullptr, created);
 }
 
-Object* IStream::read_object_record(AbstractFactory* factory, bool& created) {
+Object* IStream::read_object_record(AbstractFactory* factory, bool& created, bool shared) {
     created = false;
     Registry& registry = ensure_registry();
     Reference reference;
@@ -420,12 +528,12 @@ Object* IStream::read_object_record(AbstractFactory* factory, bool& created) {
         set_state(skipped);
         return nullptr;
     }
-    Object* object = load_object(reference.factory, identity);
+    Object* object = load_object(reference.factory, identity, shared);
     created = object != nullptr;
     return object;
 }
 
-Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
+Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity, bool shared) {
     std::int32_t length = 0;
     const bool lengths = (flags & has_lengths) != 0;
     if (lengths && !read_int(length)) return nullptr;
@@ -434,11 +542,16 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
         return nullptr;
     }
     std::int64_t start = lengths ? tell() : 0;
-    auto* object = static_cast<Object*>(factory->create_obj());
-    // Filed before loading, so that records inside the body that refer back to it find it.
     reserve_one_more(owned_, owned_sizes());
+    boost::shared_ptr<Object> owner;
+    Object* object = make_read_object(*factory, shared ? &owner : nullptr);
+    // Filed before loading, so that records inside the body that refer back to it find it.
     owned_.emplace_back();
     owned_.back().object = object;
+    if (owner) {
+        owned_.back().shared = owned_.back().made_shared = true;
+        owned_.back().owner = std::move(owner);
+    }
     const auto at = static_cast<std::uint32_t>(owned_.size());
     if (indexed_) owned_index_.insert(object, at);
     Registry& registry = ensure_registry();
@@ -464,7 +577,11 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
         // An object that a counted pointer inside its own body already claimed stays with
         // its block; one that nobody claimed goes now.
         Owned* entry = owned(object);
-        if (entry && !entry->block) {
+        if (entry && entry->made_shared) {
+            // Its shared pointer owns it since its making: it goes with the last copy.
+            entry->object = nullptr;
+            entry->owner.reset();
+        } else if (entry && !entry->block) {
             entry->object = nullptr;
             factory->destroy(object);
         }
@@ -475,7 +592,7 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity) {
 
 Object* IStream::read_counted_object(CountedUse use) {
     bool created = false;
-    Object* object = read_object_record(nullptr, created);
+    Object* object = read_object_record(nullptr, created, use == CountedUse::shared);
     if (!object) return nullptr;
     Owned* entry = owned(object);
     if (!entry || entry->handed_out) {
@@ -492,8 +609,7 @@ Object* IStream::read_counted_object(CountedUse use) {
 PtrRefs* IStream::unstored_block(AbstractFactory& factory, Owned& entry, CountedUse use) {
     PtrRefs* block = entry.block;
     if (!block) {
-        block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
-        block->add_strong();  // the stream's share, given up when it is finished
+        block = new_block(factory, entry);
         entry.block = block;
     }
     if (use == CountedUse::counted) entry.counted = true;
@@ -502,7 +618,8 @@ PtrRefs* IStream::unstored_block(AbstractFactory& factory, Owned& entry, Counted
 
 PtrRefs* IStream::counted_block_of(AbstractFactory& factory, Object* object) {
     Owned* entry = owned(object);
-    if (!entry) return nullptr;
+    // An object that shared pointers own never joins counted pointers of the program.
+    if (!entry || entry->shared) return nullptr;
     return unstored_block(factory, *entry, CountedUse::counted);
 }
 
@@ -560,8 +677,7 @@ PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, C
         registry.register_object(nullptr, identity, RecordKind::counts);
         return nullptr;
     }
-    auto* block = static_cast<PtrRefs*>(static_cast<PtrRefsData*>(factory.create_obj()));
-    block->add_strong();  // the stream's share, given up when it is finished
+    PtrRefs* block = new_block(factory, *entry);
     entry->block = block;
     if (use == CountedUse::counted) entry->counted = true;
     registry.register_object(static_cast<PtrRefsData*>(block), identity, RecordKind::counts);
@@ -879,49 +995,48 @@ const char* OStream::class_name_of(const std::type_info& type) {
     return class_names_[0].name;
 }
 
+template <std::size_t N>
+void OStream::write_words(const std::uint32_t (&words)[N]) {
+    char bytes[4 * N];
+    for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
+    write_checked(bytes, sizeof bytes);
+}
+
 void OStream::write_shared(const Object* object, const std::type_info* type) {
     auto& registry = *static_cast<Registry2*>(registry_);
     if (!object) {
         // A null object record and a null count record.
-        for (int i = 0; i < 2; ++i) {
-            write_int(kRecordMarker);
-            write_int(std::uint32_t{0});
-            write_int(std::uint32_t{0});
-        }
+        write_words({kRecordMarker, 0, 0, kRecordMarker, 0, 0});
         return;
     }
     WrittenTable::Slot* slot = &registry.written.slot(object);
-    write_int(kRecordMarker);
     if (slot->identity) {
-        write_int(slot->identity);
-        write_int(std::uint32_t{0});
+        if (slot->counts > 1) {
+            // Both records refer back: the common case, written at once.
+            write_words({kRecordMarker, slot->identity, 0, kRecordMarker, slot->counts, 0});
+            return;
+        }
+        write_words({kRecordMarker, slot->identity, 0});
     } else {
         const std::uint32_t identity = registry.next_identity;
-        write_int(identity);
-        if (!*this) return;
-        write_int(std::uint32_t{0});
+        write_words({kRecordMarker, identity, 0});
         if (!*this || !registry.write_factory(*this, class_name_of(*type))) return;
         slot->identity = identity;
         ++registry.next_identity;
         write_guarded_body(*object);
         slot = &registry.written.slot(object);  // the body may have moved the table
-    }
-    write_int(kRecordMarker);
-    if (slot->counts > 1) {
-        write_int(slot->counts);
-        write_int(std::uint32_t{0});
-        return;
+        if (slot->counts > 1) {
+            write_words({kRecordMarker, slot->counts, 0});
+            return;
+        }
     }
     const std::uint32_t counts = registry.next_identity;
-    write_int(counts);
-    if (!*this) return;
-    write_int(std::uint32_t{0});
+    write_words({kRecordMarker, counts, 0});
     if (!*this || !registry.write_factory(*this, "long")) return;
     slot->counts = counts;
     ++registry.next_identity;
     // The size of the count, and the count itself: always 0, the reader counts the pointers.
-    write_int(std::uint32_t{4});
-    write_int(std::uint32_t{0});
+    write_words({4, 0});
 }
 
 }  // namespace quill::io

@@ -227,8 +227,10 @@ private:
     bool read_checked_slow(void* dst, std::size_t n);
     bool read_chunked(std::string& s, std::size_t n);
     Registry& ensure_registry();
-    Object* read_object_record(AbstractFactory* factory, bool& created);
-    Object* load_object(AbstractFactory* factory, std::uint32_t identity);
+    // With `shared`, an object the record makes is owned by a shared pointer of the stream
+    // from the start (see Owned::pooled).
+    Object* read_object_record(AbstractFactory* factory, bool& created, bool shared = false);
+    Object* load_object(AbstractFactory* factory, std::uint32_t identity, bool shared);
     void release_tables() override;
 
     // What the stream knows of each object it made, by the object's address.
@@ -238,6 +240,9 @@ private:
         bool handed_out = false;   // read_object gave it to its caller
         bool shared = false;       // a shared pointer owns it; its block never deletes it
         bool counted = false;      // counted pointers of the program joined its block
+        // Made for a shared pointer: `owner` owns it from its making (often in one allocation
+        // with it), and its block, taken from the stream's pool, only answers its count record.
+        bool made_shared = false;
         // The shared pointer made for it; the block then holds one more share, so it never
         // deletes the object.
         boost::shared_ptr<Object> owner;
@@ -251,6 +256,12 @@ private:
     }
     Owned* owned_by_index(const Object* object);
     PtrRefs* unstored_block(AbstractFactory& factory, Owned& entry, CountedUse use);
+    // A new block for an entry: the factory's, or for an object made shared, one from the pool
+    // that never deletes it.
+    PtrRefs* new_block(AbstractFactory& factory, Owned& entry);
+    void release_pool();
+    std::vector<char*> pool_chunks_;  // the pooled blocks, freed with the stream's tables
+    std::size_t pool_left_ = 0;       // bytes left in the last chunk
     TableVector<Owned> owned_;
     AddressTable<std::uint32_t> owned_index_;  // object -> position in owned_ + 1, once indexed_
     bool indexed_ = false;
@@ -360,6 +371,9 @@ private:
         return write_checked_slow(src, n);
     }
     bool write_checked_slow(const void* src, std::size_t n);
+    // Several 4-byte values with one check and one copy.
+    template <std::size_t N>
+    void write_words(const std::uint32_t (&words)[N]);
     void hold(const void* src, std::size_t n);
     void drop_held();
     bool put_to_buffer(const void* src, std::size_t n);

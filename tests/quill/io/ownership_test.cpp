@@ -163,6 +163,70 @@ TEST(CountedOwnership, OneObjectNeverGetsTwoKindsOfOwner) {
     EXPECT_EQ(live_children(), 0);
 }
 
+// An object read for a shared pointer is that pointer's from its making (its memory shared with
+// the pointer's count): whichever way the records around it fail, it is deleted exactly once,
+// and a weak pointer outliving it stays safe.
+TEST(SharedOwnership, ObjectMadeForASharedPointerGoesOnceWhateverFails) {
+    const std::string whole = child_record(2, 5, true) + new_count(3, 0, true);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t mask;  // with fail: the read throws
+    } cases[] = {
+        {"the body ends early", whole.substr(0, whole.size() - new_count(3, 0, true).size() - 6), 0},
+        {"the body ends early, thrown", whole.substr(0, whole.size() - new_count(3, 0, true).size() - 6), io::fail},
+        {"no count record", child_record(2, 5, true), 0},
+        {"count record of another kind", child_record(2, 5, true) + reference(2), 0},
+        {"stored count not 0, thrown", child_record(2, 5, true) + new_count(3, 1, true), io::fail},
+    };
+    for (const Case& test : cases) {
+        boost::shared_ptr<Child> shared;
+        {
+            Crafted c(test.bytes, test.mask);
+            if (test.mask) {
+                EXPECT_THROW(io::read_item(c.in, shared), io::Failure) << test.what;
+            } else {
+                io::read_item(c.in, shared);
+                EXPECT_FALSE(c.in) << test.what;
+            }
+            EXPECT_FALSE(shared) << test.what;
+        }
+        EXPECT_EQ(live_children(), 0) << test.what;
+    }
+
+    boost::weak_ptr<Child> weak;
+    {
+        boost::shared_ptr<Child> shared;
+        {
+            Crafted c(whole + reference(2) + reference(3));
+            io::read_item(c.in, shared);
+            boost::weak_ptr<Child> again;
+            io::read_item(c.in, again);
+            ASSERT_TRUE(c.in);
+            EXPECT_EQ(again.lock(), shared);
+        }
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(shared->value, 5);
+        EXPECT_EQ(shared.use_count(), 1);  // the stream kept no share
+        weak = shared;
+    }
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(live_children(), 0);
+}
+
+// An object that shared pointers own is never shared with counted pointers of the program, not
+// even through a list that stores object records only.
+TEST(SharedOwnership, ObjectOfASharedPointerHasNoCountedBlockToGive) {
+    Crafted c(child_record(2, 5, true) + new_count(3, 0, true) + reference(2));
+    boost::shared_ptr<Child> shared;
+    io::read_item(c.in, shared);
+    ASSERT_TRUE(shared);
+    io::Object* again = c.in.read_counted_object(io::IStream::CountedUse::shared);
+    ASSERT_EQ(again, shared.get());
+    io::RefsIoFactory<Child> factory(shared.get());
+    EXPECT_EQ(c.in.counted_block_of(factory, again), nullptr);
+}
+
 // A record met inside an object's own body may claim the object (a cycle).
 TEST(CountedOwnership, ObjectClaimedInsideItsOwnBody) {
     std::stringbuf buffer;
