@@ -453,19 +453,37 @@ std::u16string XMLSection::Text() const {
     return text;
 }
 
-void XMLParser::OpenElement(const std::u16string& name) {
+// The level of an element closed earlier serves again once no item holds it; the open
+// elements' links move instead of being copied.
+XMLSection::Level& XMLParser::PushLevel(size_t name_length) {
     const size_t around = mSection.mTop ? mSection.mTop->length : 0;
-    // The level of an element closed earlier serves again once no item holds it.
-    std::shared_ptr<XMLSection::Level> level;
+    const int depth = mSection.Depth() + 1;
+    std::shared_ptr<const XMLSection::Level> level;
     if (mSpareLevel && mSpareLevel.use_count() == 1) level = std::move(mSpareLevel);
     else level = std::make_shared<XMLSection::Level>();
     mSpareLevel.reset();
-    level->parent = mSection.mTop;
-    level->name = name;
-    level->length = around + (around ? 1 : 0) + name.size();
-    level->depth = mSection.Depth() + 1;
+    auto& made = const_cast<XMLSection::Level&>(*level);  // made by make_shared, held here alone
+    made.parent = std::move(mSection.mTop);
+    made.length = around + (around ? 1 : 0) + name_length;
+    made.depth = depth;
     mSection.mTop = std::move(level);
+    return made;
 }
+
+void XMLParser::PopLevel() {
+    if (mSection.mTop.use_count() == 1) {
+        // No item holds the level: its link to the parent moves out.
+        std::shared_ptr<const XMLSection::Level> parent =
+            std::move(const_cast<XMLSection::Level&>(*mSection.mTop).parent);
+        if (!mSpareLevel) mSpareLevel = std::move(mSection.mTop);
+        mSection.mTop = std::move(parent);
+        return;
+    }
+    if (!mSpareLevel) mSpareLevel = mSection.mTop;
+    mSection.mTop = mSection.mTop->parent;
+}
+
+void XMLParser::OpenElement(const std::u16string& name) { PushLevel(name.size()).name = name; }
 
 // The end tag closes what follows the section's last "/" (all of it when there is none).
 bool XMLParser::CloseElement(const std::u16string& name) {
@@ -480,8 +498,7 @@ bool XMLParser::CloseElement(const std::u16string& name) {
             Fail(u"End '" + name + u"' Doesn't Match Start '" + top.name + u"'");
             return false;
         }
-        if (!mSpareLevel) mSpareLevel = std::const_pointer_cast<XMLSection::Level>(mSection.mTop);
-        mSection.mTop = top.parent;
+        PopLevel();
         return true;
     }
     // A name with a "/" in it: its last part is what the end tag must name, and what is left
@@ -502,17 +519,9 @@ bool XMLParser::CloseElement(const std::u16string& name) {
 }
 
 void XMLParser::OpenElement(std::string_view name) {
-    const size_t around = mSection.mTop ? mSection.mTop->length : 0;
-    std::shared_ptr<XMLSection::Level> level;
-    if (mSpareLevel && mSpareLevel.use_count() == 1) level = std::move(mSpareLevel);
-    else level = std::make_shared<XMLSection::Level>();
-    mSpareLevel.reset();
-    level->parent = mSection.mTop;
-    level->name.resize(name.size());
-    for (size_t i = 0; i < name.size(); ++i) level->name[i] = static_cast<unsigned char>(name[i]);
-    level->length = around + (around ? 1 : 0) + name.size();
-    level->depth = mSection.Depth() + 1;
-    mSection.mTop = std::move(level);
+    std::u16string& wide = PushLevel(name.size()).name;
+    wide.resize(name.size());
+    for (size_t i = 0; i < name.size(); ++i) wide[i] = static_cast<unsigned char>(name[i]);
 }
 
 bool XMLParser::CloseElement(std::string_view name) {
@@ -522,8 +531,7 @@ bool XMLParser::CloseElement(std::string_view name) {
         for (size_t i = 0; same && i < top.size(); ++i) same = top[i] == static_cast<unsigned char>(name[i]);
         // The usual case; anything else goes the long way, which also words the failure.
         if (same && top.find(u'/') == std::u16string::npos) {
-            if (!mSpareLevel) mSpareLevel = std::const_pointer_cast<XMLSection::Level>(mSection.mTop);
-            mSection.mTop = mSection.mTop->parent;
+            PopLevel();
             return true;
         }
     }
@@ -711,7 +719,41 @@ XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, char1
     bool space = false;
     int line_feeds = 0;
     uint8_t ampersands = 0;
+#if defined(__SSE2__)
+    const __m128i space_byte = _mm_set1_epi8(' ');
+    const __m128i below_printable = _mm_set1_epi8(0x20);
+    const __m128i delete_byte = _mm_set1_epi8(0x7F);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i less_byte = _mm_set1_epi8('<');
+    const __m128i greater = _mm_set1_epi8('>');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i zero = _mm_setzero_si128();
+#endif
     for (const uint8_t* q = p; q < less;) {
+#if defined(__SSE2__)
+        // Sixteen bytes of words with single spaces between them stand as they are: visible
+        // ASCII (no quote, "<" or ">"), no space first when one is pending, none last (it
+        // may start a run), no two in a row.
+        if (less - q >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i visible =
+                _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, less_byte)),
+                                              _mm_cmpeq_epi8(v, greater)),
+                                 _mm_and_si128(_mm_cmpgt_epi8(v, below_printable), _mm_cmplt_epi8(v, delete_byte)));
+            const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, space_byte)));
+            const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(visible));
+            if ((plain | spaces) == 0xFFFFu && !(spaces & ((spaces << 1) | 0x8000u | (space ? 1u : 0u)))) {
+                if (space) *written++ = u' ';
+                space = false;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(written), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(written + 8), _mm_unpackhi_epi8(v, zero));
+                ampersands |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand)) != 0;
+                written += 16;
+                q += 16;
+                continue;
+            }
+        }
+#endif
         const uint8_t b = *q;
         const uint8_t kind = mByteClass[b];
         char16_t c = b;
@@ -1082,10 +1124,7 @@ XMLParser::Quick XMLParser::ReadByteItemQuickly(XMLByteItem& bytes) {
         }
         OpenElement(bytes.mName);
         // What reading the end tag that a closed tag stands for does (it always matches).
-        if (bytes.mClosed) {
-            if (!mSpareLevel) mSpareLevel = std::const_pointer_cast<XMLSection::Level>(mSection.mTop);
-            mSection.mTop = mSection.mTop->parent;
-        }
+        if (bytes.mClosed) PopLevel();
         break;
     case XMLItemKind::EndTag:
         if (!CloseElement(bytes.mName)) return Quick::Failed;

@@ -219,6 +219,8 @@ private:
     void Fail(const char16_t* text);
     void Fail(const std::u16string& text);
     void CloseFile();
+    XMLSection::Level& PushLevel(size_t name_length);
+    void PopLevel();
     void OpenElement(const std::u16string& name);
     bool CloseElement(const std::u16string& name);
     bool FinishStartTag(XMLItem& item, bool insert_end);
@@ -250,7 +252,7 @@ private:
     bool mFailed = false;
     std::vector<char16_t> mPending;
     XMLSection mSection;
-    std::shared_ptr<XMLSection::Level> mSpareLevel;
+    std::shared_ptr<const XMLSection::Level> mSpareLevel;
     Reader mReader = Reader::Bytes;
     bool mAtStart = false;
     bool mByteSwap = false;

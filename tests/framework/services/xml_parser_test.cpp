@@ -333,6 +333,11 @@ TEST(XMLParser, ByteItemsAgreeWithTheGeneralReader) {
         "<a>" + std::string(100000, 'x') + "</a>",
         "<a v=\"" + std::string(70000, 'y') + "\"/>",
         "<a>" + items + "</a>",
+        // Text in runs of sixteen bytes and more: single and doubled spaces, one at the end of a
+        // run, other white space, entities, characters past ASCII.
+        "<a>words and more words, all in single spaces &amp; then  two\tand a tab 123456789012345 x"
+        "1234567890123456  y \xC3\xA9t\xC3\xA9 and so on and so on\x7F and so on and so on </a>"
+        "<b v=\"a long value of more than sixteen bytes &amp; \n a line feed, and \xC3\xA9t\xC3\xA9\"/>",
     };
     sunvale_test::ScratchFolder temp;
     for (const std::string& document : documents) {
