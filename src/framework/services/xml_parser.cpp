@@ -139,6 +139,14 @@ size_t DecodeEntities(const char16_t* text, size_t length, char16_t* out) {
     return written;
 }
 
+// The same for text[0, length): answers the decoded length.
+size_t DecodeInPlace(char16_t* text, size_t length) {
+    size_t first = 0;
+    while (first < length && text[first] != u'&') ++first;
+    if (first == length) return length;
+    return first + DecodeEntities(text + first, length - first, text + first);
+}
+
 // Decodes only when there is something to decode, and without copying.
 void DecodeInPlace(std::u16string& text) {
     const size_t first = text.find(u'&');
@@ -622,8 +630,10 @@ XMLParser::Scan XMLParser::ScanQuoted(const uint8_t*& p, const uint8_t* end, cha
         const unsigned before = quotes ? (quotes & (0u - quotes)) - 1 : 0xFFFFu;  // the bytes before it
         ampersands |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand))) & before;
         high |= static_cast<unsigned>(_mm_movemask_epi8(v)) & before;
-        line_feeds +=
-            __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, line_feed))) & before);
+        // Line feeds in values are rare: counted only when there are some.
+        if (const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, line_feed))) & before) {
+            line_feeds += __builtin_popcount(feeds);
+        }
         if (quotes) {
             const int length = __builtin_ctz(quotes);
             q += length;
@@ -1021,7 +1031,7 @@ XMLParser::Scan XMLParser::ScanByteItem(XMLByteItem& bytes, const uint8_t*& p, c
         bool entities = false;
         const Scan scan = ScanText(p, end, wide, length, lines, entities);
         if (scan != Scan::Done) return scan;
-        if (entities) length = DecodeEntities(wide, length, wide);
+        if (entities) length = DecodeInPlace(wide, length);
         bytes.mText = std::u16string_view(wide, length);
         return Scan::Done;
     }
@@ -1088,7 +1098,7 @@ XMLParser::Scan XMLParser::ScanByteItem(XMLByteItem& bytes, const uint8_t*& p, c
         scan = ScanQuoted(p, end, wide, length, lines, value_entities);
         if (scan != Scan::Done) return scan;
         ++p;  // the closing quote
-        if (value_entities) length = DecodeEntities(wide, length, wide);
+        if (value_entities) length = DecodeInPlace(wide, length);
         attribute.mValue = std::u16string_view(wide, length);
         wide += length;
         ++count;
