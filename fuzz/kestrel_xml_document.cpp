@@ -1,6 +1,7 @@
 // Fuzzes documents with a patch: the input is the document, then a NUL byte and the patch. A
 // document that loads and saves must load again, and its second save must equal its first;
-// the parser's quick reader must read the document as its general reader does.
+// the parser's quick reader must read the document as its general reader does, and the byte
+// items a tree builder reads must give the tree the general reader's items give.
 #include "kestrel/xml/document.h"
 
 #include "framework/services/xml_parser.h"
@@ -15,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,6 +40,45 @@ std::vector<std::u16string> trace(Brio::XMLParser& parser, const std::string& pa
         for (auto it : item.mAttributeOrder) line += u"|" + it->first + u"=" + it->second;
         for (const auto& attribute : item.mAttributes) line += u"#" + attribute.first + u"=" + attribute.second;
         out.push_back(line);
+    }
+    out.push_back((parser.HasFailed() ? u"failed " : u"end ") + parser.ErrorText() +
+                  std::u16string(1, char16_t(parser.LineNumber())));
+    return out;
+}
+
+// What a tree builder keeps of each item (kind, name or text, the attributes a map keeps, the
+// line after it), read with ReadByteItem when `bytes`; a closed tag lists its end tag too.
+std::vector<std::u16string> tree_trace(Brio::XMLParser& parser, const std::string& path, bool bytes) {
+    std::vector<std::u16string> out;
+    if (!parser.Open(path)) return out;
+    const auto wide = [](std::string_view name) {
+        std::u16string text;
+        for (char c : name) text.push_back(static_cast<unsigned char>(c));
+        return text;
+    };
+    Brio::XMLItem item;
+    Brio::XMLByteItem byte_item;
+    while (bytes ? parser.ReadByteItem(byte_item, item) : parser.ReadItem(item)) {
+        const std::u16string at = u"@" + std::u16string(1, char16_t(parser.LineNumber()));
+        if (!bytes || byte_item.mKind == Brio::XMLItemKind::None) {
+            std::u16string line = std::u16string(1, char16_t(u'0' + int(item.mKind))) + u"|" + item.mValue;
+            for (const auto& attribute : item.mAttributes) line += u"#" + attribute.first + u"=" + attribute.second;
+            out.push_back(line + at);
+            continue;
+        }
+        const std::u16string kind(1, char16_t(u'0' + int(byte_item.mKind)));
+        if (byte_item.mKind == Brio::XMLItemKind::Text) {
+            out.push_back(kind + u"|" + std::u16string(byte_item.mText) + at);
+            continue;
+        }
+        std::map<std::u16string, std::u16string> attributes;
+        for (size_t i = 0; i < byte_item.mAttributeCount; ++i) {
+            attributes[wide(byte_item.mAttributes[i].mName)] = std::u16string(byte_item.mAttributes[i].mValue);
+        }
+        std::u16string line = kind + u"|" + wide(byte_item.mName);
+        for (const auto& [name, value] : attributes) line += u"#" + name + u"=" + value;
+        out.push_back(line + at);
+        if (byte_item.mClosed) out.push_back(u"2|" + wide(byte_item.mName) + at);
     }
     out.push_back((parser.HasFailed() ? u"failed " : u"end ") + parser.ErrorText() +
                   std::u16string(1, char16_t(parser.LineNumber())));
@@ -97,6 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Brio::XMLParser quick;
         GeneralParser general;
         if (trace(quick, base) != trace(general, base)) fail("the quick reader read otherwise");
+        Brio::XMLParser bytes;
+        GeneralParser items;
+        if (tree_trace(bytes, base, true) != tree_trace(items, base, false)) fail("the byte items read otherwise");
     }
 
     Document doc;

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <cwctype>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brio {
 
 namespace {
@@ -28,6 +32,9 @@ enum : uint8_t {
     kAttrNameByte = 4,  // continues an attribute name
     kTextByte = 8,      // stands in text as it is
     kMultiByte = 16,    // starts or continues a UTF-8 sequence: decoded one character at a time
+    // The same name bytes without "&", for names that stay as they are written.
+    kPlainTagNameByte = 32,
+    kPlainAttrNameByte = 64,
 };
 
 // One character of 2 or 3 bytes, as the UTF-8 reader takes it: its length, 0 when the buffer
@@ -130,6 +137,14 @@ size_t DecodeEntities(const char16_t* text, size_t length, char16_t* out) {
         i = semicolon + 1;
     }
     return written;
+}
+
+// The same for text[0, length): answers the decoded length.
+size_t DecodeInPlace(char16_t* text, size_t length) {
+    size_t first = 0;
+    while (first < length && text[first] != u'&') ++first;
+    if (first == length) return length;
+    return first + DecodeEntities(text + first, length - first, text + first);
 }
 
 // Decodes only when there is something to decode, and without copying.
@@ -311,6 +326,7 @@ bool XMLParser::Open(const std::string& path) {
         } else if (b > 0x20 && b != '"' && b != '<' && b != '>') {
             kind = kTagNameByte | kTextByte;
             if (b != '=' && b != '/') kind |= kAttrNameByte;
+            if (b != '&') kind |= (kind & kAttrNameByte) ? kPlainTagNameByte | kPlainAttrNameByte : kPlainTagNameByte;
         }
         mByteClass[b] = kind;
     }
@@ -445,19 +461,37 @@ std::u16string XMLSection::Text() const {
     return text;
 }
 
-void XMLParser::OpenElement(const std::u16string& name) {
+// The level of an element closed earlier serves again once no item holds it; the open
+// elements' links move instead of being copied.
+XMLSection::Level& XMLParser::PushLevel(size_t name_length) {
     const size_t around = mSection.mTop ? mSection.mTop->length : 0;
-    // The level of an element closed earlier serves again once no item holds it.
-    std::shared_ptr<XMLSection::Level> level;
+    const int depth = mSection.Depth() + 1;
+    std::shared_ptr<const XMLSection::Level> level;
     if (mSpareLevel && mSpareLevel.use_count() == 1) level = std::move(mSpareLevel);
     else level = std::make_shared<XMLSection::Level>();
     mSpareLevel.reset();
-    level->parent = mSection.mTop;
-    level->name = name;
-    level->length = around + (around ? 1 : 0) + name.size();
-    level->depth = mSection.Depth() + 1;
+    auto& made = const_cast<XMLSection::Level&>(*level);  // made by make_shared, held here alone
+    made.parent = std::move(mSection.mTop);
+    made.length = around + (around ? 1 : 0) + name_length;
+    made.depth = depth;
     mSection.mTop = std::move(level);
+    return made;
 }
+
+void XMLParser::PopLevel() {
+    if (mSection.mTop.use_count() == 1) {
+        // No item holds the level: its link to the parent moves out.
+        std::shared_ptr<const XMLSection::Level> parent =
+            std::move(const_cast<XMLSection::Level&>(*mSection.mTop).parent);
+        if (!mSpareLevel) mSpareLevel = std::move(mSection.mTop);
+        mSection.mTop = std::move(parent);
+        return;
+    }
+    if (!mSpareLevel) mSpareLevel = mSection.mTop;
+    mSection.mTop = mSection.mTop->parent;
+}
+
+void XMLParser::OpenElement(const std::u16string& name) { PushLevel(name.size()).name = name; }
 
 // The end tag closes what follows the section's last "/" (all of it when there is none).
 bool XMLParser::CloseElement(const std::u16string& name) {
@@ -472,8 +506,7 @@ bool XMLParser::CloseElement(const std::u16string& name) {
             Fail(u"End '" + name + u"' Doesn't Match Start '" + top.name + u"'");
             return false;
         }
-        if (!mSpareLevel) mSpareLevel = std::const_pointer_cast<XMLSection::Level>(mSection.mTop);
-        mSection.mTop = top.parent;
+        PopLevel();
         return true;
     }
     // A name with a "/" in it: its last part is what the end tag must name, and what is left
@@ -491,6 +524,28 @@ bool XMLParser::CloseElement(const std::u16string& name) {
     rest->depth = top.depth - 1;
     mSection.mTop = std::move(rest);
     return true;
+}
+
+void XMLParser::OpenElement(std::string_view name) {
+    std::u16string& wide = PushLevel(name.size()).name;
+    wide.resize(name.size());
+    for (size_t i = 0; i < name.size(); ++i) wide[i] = static_cast<unsigned char>(name[i]);
+}
+
+bool XMLParser::CloseElement(std::string_view name) {
+    if (mSection.mTop) {
+        const std::u16string& top = mSection.mTop->name;
+        bool same = top.size() == name.size();
+        for (size_t i = 0; same && i < top.size(); ++i) same = top[i] == static_cast<unsigned char>(name[i]);
+        // The usual case; anything else goes the long way, which also words the failure.
+        if (same && top.find(u'/') == std::u16string::npos) {
+            PopLevel();
+            return true;
+        }
+    }
+    std::u16string wide(name.size(), u'\0');
+    for (size_t i = 0; i < name.size(); ++i) wide[i] = static_cast<unsigned char>(name[i]);
+    return CloseElement(wide);
 }
 
 bool XMLParser::FinishStartTag(XMLItem& item, bool insert_end) {
@@ -551,7 +606,79 @@ XMLParser::Scan XMLParser::ScanName(const uint8_t*& p, const uint8_t* end, uint8
 }
 
 // The value of an attribute from p (after its opening quote) to the closing quote, which p is
-// left at: copied in one pass that also notes "&" and counts lines.
+// left at, into target, which has room for as many characters as there are bytes from p to
+// end: copied sixteen bytes at a time, noting "&" and counting lines on the way. Answers the
+// characters written.
+XMLParser::Scan XMLParser::ScanQuoted(const uint8_t*& p, const uint8_t* end, char16_t* target, size_t& written,
+                                      int& lines, bool& entities) {
+    const uint8_t* q = p;
+    char16_t* t = target;
+    unsigned ampersands = 0;
+    unsigned high = 0;
+    int line_feeds = 0;
+    bool found = false;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - q >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 8), _mm_unpackhi_epi8(v, zero));
+        const unsigned quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)));
+        const unsigned before = quotes ? (quotes & (0u - quotes)) - 1 : 0xFFFFu;  // the bytes before it
+        ampersands |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand))) & before;
+        high |= static_cast<unsigned>(_mm_movemask_epi8(v)) & before;
+        // Line feeds in values are rare: counted only when there are some.
+        if (const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, line_feed))) & before) {
+            line_feeds += __builtin_popcount(feeds);
+        }
+        if (quotes) {
+            const int length = __builtin_ctz(quotes);
+            q += length;
+            t += length;
+            found = true;
+            break;
+        }
+        q += 16;
+        t += 16;
+    }
+#endif
+    if (!found) {
+        for (; q < end && *q != '"'; ++q) {
+            const uint8_t b = *q;
+            *t++ = b;
+            ampersands |= b == '&';
+            high |= b & 0x80;
+            line_feeds += b == '\n';
+        }
+        if (q == end) return Scan::More;
+    }
+    const uint8_t* const closing = q;
+    written = static_cast<size_t>(t - target);
+    if (high && mReader == Reader::Utf8) {
+        // Decode the UTF-8 sequences; the result is no longer than the bytes.
+        char16_t* out = target;
+        for (const uint8_t* r = p; r < closing;) {
+            if (*r < 0x80) {
+                *out++ = *r++;
+                continue;
+            }
+            char16_t c;
+            const int size = DecodeUtf8(r, closing, c);
+            if (size <= 0) return Scan::General;
+            *out++ = c;
+            r += size;
+        }
+        written = static_cast<size_t>(out - target);
+    }
+    entities = ampersands != 0;
+    lines += line_feeds;
+    p = closing;
+    return Scan::Done;
+}
+
 XMLParser::Scan XMLParser::ScanQuoted(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines,
                                       bool& entities) {
     const uint8_t* const quote = static_cast<const uint8_t*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
@@ -591,20 +718,52 @@ XMLParser::Scan XMLParser::ScanQuoted(const uint8_t*& p, const uint8_t* end, std
     return Scan::Done;
 }
 
-// Text from p to the next "<", which p is left at, its runs of white space made one space
-// between the words; General when it holds what the general reader must see (a double quote,
-// a ">", a control character).
-XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines,
-                                    bool& entities) {
+// Text from p to the next "<", which p is left at, into target (room for as many characters as
+// there are bytes), its runs of white space made one space between the words; General when
+// it holds what the general reader must see (a double quote, a ">", a control character).
+XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, char16_t* const target, size_t& length,
+                                    int& lines, bool& entities) {
     const uint8_t* const less = static_cast<const uint8_t*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
     if (!less) return Scan::More;
-    if (out.size() < static_cast<size_t>(less - p)) out.resize(static_cast<size_t>(less - p));
-    char16_t* const target = &out[0];
     char16_t* written = target;
     bool space = false;
     int line_feeds = 0;
     uint8_t ampersands = 0;
+#if defined(__SSE2__)
+    const __m128i space_byte = _mm_set1_epi8(' ');
+    const __m128i below_printable = _mm_set1_epi8(0x20);
+    const __m128i delete_byte = _mm_set1_epi8(0x7F);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i less_byte = _mm_set1_epi8('<');
+    const __m128i greater = _mm_set1_epi8('>');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i zero = _mm_setzero_si128();
+#endif
     for (const uint8_t* q = p; q < less;) {
+#if defined(__SSE2__)
+        // Sixteen bytes of words with single spaces between them stand as they are: visible
+        // ASCII (no quote, "<" or ">"), no space first when one is pending, none last (it
+        // may start a run), no two in a row.
+        if (less - q >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i visible =
+                _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, less_byte)),
+                                              _mm_cmpeq_epi8(v, greater)),
+                                 _mm_and_si128(_mm_cmpgt_epi8(v, below_printable), _mm_cmplt_epi8(v, delete_byte)));
+            const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, space_byte)));
+            const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(visible));
+            if ((plain | spaces) == 0xFFFFu && !(spaces & ((spaces << 1) | 0x8000u | (space ? 1u : 0u)))) {
+                if (space) *written++ = u' ';
+                space = false;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(written), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(written + 8), _mm_unpackhi_epi8(v, zero));
+                ampersands |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand)) != 0;
+                written += 16;
+                q += 16;
+                continue;
+            }
+        }
+#endif
         const uint8_t b = *q;
         const uint8_t kind = mByteClass[b];
         char16_t c = b;
@@ -641,11 +800,45 @@ XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::
         }
         *written++ = c;
     }
-    out.resize(static_cast<size_t>(written - target));
+    length = static_cast<size_t>(written - target);
     entities = ampersands != 0;
     lines += line_feeds;
     p = less;
     return Scan::Done;
+}
+
+XMLParser::Scan XMLParser::ScanText(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines,
+                                    bool& entities) {
+    const uint8_t* const less = static_cast<const uint8_t*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+    if (!less) return Scan::More;
+    if (out.size() < static_cast<size_t>(less - p)) out.resize(static_cast<size_t>(less - p));
+    size_t length = 0;
+    const Scan scan = ScanText(p, end, &out[0], length, lines, entities);
+    if (scan == Scan::Done) out.resize(length);
+    return scan;
+}
+
+// The comment at p ("<!--" and white space): it ends at the first "-->" after the white space.
+XMLParser::Scan XMLParser::ScanComment(const uint8_t*& p, const uint8_t* end, int& lines) {
+    lines += p[4] == '\n';
+    const uint8_t* const body = p + 5;
+    for (const uint8_t* q = body; q < end; ++q) {
+        if (*q == '>' && q - body >= 2 && q[-1] == '-' && q[-2] == '-') {
+            for (const uint8_t* r = body; r < q;) {
+                if (*r < 0x80 || mReader == Reader::Bytes) {
+                    lines += *r++ == '\n';
+                    continue;
+                }
+                char16_t c;
+                const int length = DecodeUtf8(r, q, c);
+                if (length <= 0) return Scan::General;
+                r += length;
+            }
+            p = q + 1;
+            return Scan::Done;
+        }
+    }
+    return Scan::More;
 }
 
 // Reads the item at p (not white space) when it has one of the common forms: text without
@@ -679,27 +872,8 @@ XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint
     if (p[1] == '!') {
         if (end - p < 5) return Scan::More;
         if (p[2] == '-' && p[3] == '-' && (mByteClass[p[4]] & kSpaceByte)) {
-            // A comment: it ends at the first "-->" after the white space.
-            lines += p[4] == '\n';
-            const uint8_t* const body = p + 5;
-            for (const uint8_t* q = body; q < end; ++q) {
-                if (*q == '>' && q - body >= 2 && q[-1] == '-' && q[-2] == '-') {
-                    for (const uint8_t* r = body; r < q;) {
-                        if (*r < 0x80 || mReader == Reader::Bytes) {
-                            lines += *r++ == '\n';
-                            continue;
-                        }
-                        char16_t c;
-                        const int length = DecodeUtf8(r, q, c);
-                        if (length <= 0) return Scan::General;
-                        r += length;
-                    }
-                    item.mKind = XMLItemKind::Comment;
-                    p = q + 1;
-                    return Scan::Done;
-                }
-            }
-            return Scan::More;
+            item.mKind = XMLItemKind::Comment;
+            return ScanComment(p, end, lines);
         }
     }
     if (p[1] == '?' || !(mByteClass[p[1]] & (kTagNameByte | kMultiByte))) return Scan::General;
@@ -765,16 +939,22 @@ XMLParser::Scan XMLParser::ScanItem(XMLItem& item, const uint8_t*& p, const uint
 
 // Most items of a document are read here straight from the buffered bytes, without the
 // general reader's character-by-character state; it hands back what it does not handle.
-XMLParser::Quick XMLParser::ReadItemQuickly(XMLItem& item) {
-    // White space between items changes nothing.
+// White space between items changes nothing: it is passed over. False at the end of the file.
+bool XMLParser::SkipSpaceBetweenItems() {
     for (;;) {
         const uint8_t* p = mBytes.data() + mBytePos;
         const uint8_t* const end = mBytes.data() + mByteEnd;
-        while (p < end && (mByteClass[*p] & kSpaceByte)) mLineNumber += *p++ == '\n';
+        int lines = 0;
+        while (p < end && (mByteClass[*p] & kSpaceByte)) lines += *p++ == '\n';
+        mLineNumber += lines;
         mBytePos = static_cast<size_t>(p - mBytes.data());
-        if (p < end) break;
-        if (!Fill()) return Quick::General;
+        if (p < end) return true;
+        if (!Fill()) return false;
     }
+}
+
+XMLParser::Quick XMLParser::ReadItemQuickly(XMLItem& item) {
+    if (!SkipSpaceBetweenItems()) return Quick::General;
     bool insert_end = false;
     bool bare_slash = false;
     bool entities = false;
@@ -813,6 +993,175 @@ XMLParser::Quick XMLParser::ReadItemQuickly(XMLItem& item) {
     }
     if (entities) DecodeInPlace(item.mValue);
     return Quick::Item;
+}
+
+// The common items again, for ReadByteItem: names are left where they stand in the buffer
+// (names holding "&", or characters of several bytes, go to the other readers), values and
+// texts are read as ScanItem reads them. Start tag names stop at "/" and "=" here, so "<a/>"
+// is the name "a" closed at once, and anything stranger is left to the other readers.
+XMLParser::Scan XMLParser::ScanByteItem(XMLByteItem& bytes, const uint8_t*& p, const uint8_t* end, int& lines) {
+    const auto skip_space = [&]() {
+        while (p < end && (mByteClass[*p] & kSpaceByte)) lines += *p++ == '\n';
+    };
+    // A name ends at a byte outside `run`; one that goes on with "&" or a character of several
+    // bytes is left to the other readers.
+    const auto name = [&](uint8_t run, std::string_view& out) {
+        const uint8_t* const start = p;
+        while (p < end && (mByteClass[*p] & run)) ++p;
+        if (p == end) return Scan::More;
+        if (*p == '&' || (mByteClass[*p] & kMultiByte)) return Scan::General;
+        out = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+        return Scan::Done;
+    };
+    // "/>" at p: the tag closes itself.
+    const auto closing = [&]() {
+        if (end - p < 2) return Scan::More;
+        if (p[1] != '>') return Scan::General;
+        p += 2;
+        bytes.mClosed = true;
+        return Scan::Done;
+    };
+
+    // Values and texts are never longer than their bytes.
+    if (mWide.size() < static_cast<size_t>(end - p)) mWide.resize(static_cast<size_t>(end - p));
+    char16_t* wide = mWide.data();
+    if (*p != '<') {
+        bytes.mKind = XMLItemKind::Text;
+        size_t length = 0;
+        bool entities = false;
+        const Scan scan = ScanText(p, end, wide, length, lines, entities);
+        if (scan != Scan::Done) return scan;
+        if (entities) length = DecodeInPlace(wide, length);
+        bytes.mText = std::u16string_view(wide, length);
+        return Scan::Done;
+    }
+    if (end - p < 2) return Scan::More;
+    if (p[1] == '/') {
+        p += 2;
+        bytes.mKind = XMLItemKind::EndTag;
+        if (p == end) return Scan::More;
+        if (!(mByteClass[*p] & kPlainTagNameByte)) return Scan::General;
+        const Scan scan = name(kPlainTagNameByte, bytes.mName);
+        if (scan != Scan::Done) return scan;
+        skip_space();
+        if (p == end) return Scan::More;
+        if (*p != '>') return Scan::General;
+        ++p;
+        return Scan::Done;
+    }
+    if (p[1] == '!') {
+        if (end - p < 5) return Scan::More;
+        if (p[2] == '-' && p[3] == '-' && (mByteClass[p[4]] & kSpaceByte)) {
+            bytes.mKind = XMLItemKind::Comment;
+            return ScanComment(p, end, lines);
+        }
+    }
+    if (p[1] == '?' || !(mByteClass[p[1]] & kPlainAttrNameByte)) return Scan::General;
+    ++p;
+    bytes.mKind = XMLItemKind::StartTag;
+    Scan scan = name(kPlainAttrNameByte, bytes.mName);
+    if (scan != Scan::Done) return scan;
+    size_t count = 0;
+    for (;;) {
+        if (*p == '>') {
+            ++p;
+            break;
+        }
+        if (*p == '/') {  // "<a/>", "<a x=\"1\"/>"
+            scan = closing();
+            if (scan != Scan::Done) return scan;
+            break;
+        }
+        if (!(mByteClass[*p] & kSpaceByte)) return Scan::General;
+        skip_space();
+        if (p == end) return Scan::More;
+        if (*p == '>') {
+            ++p;
+            break;
+        }
+        if (*p == '/') {  // "<a />", "<a x=\"1\" />"
+            scan = closing();
+            if (scan != Scan::Done) return scan;
+            break;
+        }
+        if (!(mByteClass[*p] & kPlainAttrNameByte)) return Scan::General;
+        if (count == bytes.mAttributes.size()) bytes.mAttributes.emplace_back();
+        XMLByteItem::Attribute& attribute = bytes.mAttributes[count];
+        scan = name(kPlainAttrNameByte, attribute.mName);
+        if (scan != Scan::Done) return scan;
+        if (*p != '=') return Scan::General;
+        if (end - p < 2) return Scan::More;
+        if (p[1] != '"') return Scan::General;
+        p += 2;
+        bool value_entities = false;
+        size_t length = 0;
+        scan = ScanQuoted(p, end, wide, length, lines, value_entities);
+        if (scan != Scan::Done) return scan;
+        ++p;  // the closing quote
+        if (value_entities) length = DecodeInPlace(wide, length);
+        attribute.mValue = std::u16string_view(wide, length);
+        wide += length;
+        ++count;
+        if (p == end) return Scan::More;
+    }
+    bytes.mAttributeCount = count;
+    return Scan::Done;
+}
+
+XMLParser::Quick XMLParser::ReadByteItemQuickly(XMLByteItem& bytes) {
+    if (!SkipSpaceBetweenItems()) return Quick::General;
+    for (;;) {
+        const uint8_t* p = mBytes.data() + mBytePos;
+        int lines = 0;
+        const Scan scan = ScanByteItem(bytes, p, mBytes.data() + mByteEnd, lines);
+        if (scan == Scan::Done) {
+            mBytePos = static_cast<size_t>(p - mBytes.data());
+            mLineNumber += lines;
+            break;
+        }
+        bytes.mKind = XMLItemKind::None;
+        bytes.mClosed = false;
+        // As ReadItemQuickly: what does not fit the buffer goes to the other readers.
+        if (scan == Scan::General || mFileDone || (mBytePos == 0 && mByteEnd == mBytes.size())) return Quick::General;
+        if (!Fill()) return Quick::General;
+    }
+    switch (bytes.mKind) {
+    case XMLItemKind::Comment: return Quick::Comment;
+    case XMLItemKind::StartTag:
+        if (mSection.Depth() >= kMaxDepth) {
+            Fail(u"Elements Nested Too Deeply");
+            return Quick::Failed;
+        }
+        OpenElement(bytes.mName);
+        // What reading the end tag that a closed tag stands for does (it always matches).
+        if (bytes.mClosed) PopLevel();
+        break;
+    case XMLItemKind::EndTag:
+        if (!CloseElement(bytes.mName)) return Quick::Failed;
+        break;
+    default: break;
+    }
+    return Quick::Item;
+}
+
+bool XMLParser::ReadByteItem(XMLByteItem& bytes, XMLItem& item) {
+    for (;;) {
+        bytes.mKind = XMLItemKind::None;
+        bytes.mClosed = false;
+        bytes.mAttributeCount = 0;
+        if (!mQuickReading || !mPending.empty() || !mFile || mReader == Reader::Utf16 ||
+            (mReader == Reader::Utf8 && mAtStart)) {
+            break;
+        }
+        const Quick quick = ReadByteItemQuickly(bytes);
+        if (quick == Quick::Item) return true;
+        if (quick == Quick::Failed) return false;
+        if (quick == Quick::General) break;
+    }
+    bytes.mKind = XMLItemKind::None;
+    bytes.mClosed = false;
+    bytes.mAttributeCount = 0;
+    return ReadItem(item);
 }
 
 bool XMLParser::ReadItem(XMLItem& item) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -142,6 +143,30 @@ struct XMLItem {
     std::vector<AttributeMap::iterator> mAttributeOrder;  // in the order stored, repeats kept
 };
 
+// A common item as ReadByteItem hands it over, for readers that keep names as narrow text (the
+// engine's node tree): names stay views of the parser's buffered bytes, valid until the next
+// read, and values and texts are decoded into wide text the parser keeps until then.
+struct XMLByteItem {
+    struct Attribute {
+        std::string_view mName;
+        std::u16string_view mValue;  // decoded
+    };
+
+    XMLItemKind mKind = XMLItemKind::None;  // StartTag, EndTag or Text; None: see ReadByteItem
+    // Start and end tags: the element name. Its bytes are its characters: there is no "&" in
+    // it, and a byte above 0x7F only under the single-byte reader (one character per byte).
+    std::string_view mName;
+    // A start tag that closed itself ("<a/>", "<a />", "<a x=\"1\"/>"): its end tag follows
+    // at once and is not handed over.
+    bool mClosed = false;
+    // The first mAttributeCount entries are the tag's attributes in the order written (a name
+    // written twice is listed twice; the later value is the one an XMLItem keeps). Names are
+    // like mName and never "/".
+    std::vector<Attribute> mAttributes;
+    size_t mAttributeCount = 0;
+    std::u16string_view mText;  // text items: the text, decoded
+};
+
 // Entities replaced: lt amp gt quot apos nbsp (space) cr (line feed); unknown names give "&".
 std::u16string DecodeXMLEntities(const std::u16string& text);
 
@@ -161,6 +186,10 @@ public:
     bool Open(const std::string& path);
     // True with the next start tag, end tag, text or instruction; false at the end or on failure.
     bool ReadItem(XMLItem& item);
+    // The same, with the common start tags, end tags and texts handed over in `bytes` (see
+    // XMLByteItem); any other item comes in `item`, with bytes.mKind None. Comments are
+    // skipped either way.
+    bool ReadByteItem(XMLByteItem& bytes, XMLItem& item);
 
     bool HasFailed() const { return mFailed; }
     std::u16string ErrorText() const { return mErrorText; }
@@ -190,6 +219,8 @@ private:
     void Fail(const char16_t* text);
     void Fail(const std::u16string& text);
     void CloseFile();
+    XMLSection::Level& PushLevel(size_t name_length);
+    void PopLevel();
     void OpenElement(const std::u16string& name);
     bool CloseElement(const std::u16string& name);
     bool FinishStartTag(XMLItem& item, bool insert_end);
@@ -198,10 +229,19 @@ private:
                                                    const std::u16string& value);
     XMLItem::AttributeMap::iterator StorePendingAttribute(XMLItem& item, std::u16string& name, std::u16string& value);
     Quick ReadItemQuickly(XMLItem& item);
+    Quick ReadByteItemQuickly(XMLByteItem& bytes);
+    Scan ScanByteItem(XMLByteItem& bytes, const uint8_t*& p, const uint8_t* end, int& lines);
+    bool SkipSpaceBetweenItems();
+    Scan ScanComment(const uint8_t*& p, const uint8_t* end, int& lines);
+    void OpenElement(std::string_view name);
+    bool CloseElement(std::string_view name);
     Scan ScanItem(XMLItem& item, const uint8_t*& p, const uint8_t* end, int& lines, bool& insert_end, bool& bare_slash,
                   bool& entities);
     Scan ScanQuoted(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
     Scan ScanText(const uint8_t*& p, const uint8_t* end, std::u16string& out, int& lines, bool& entities);
+    Scan ScanQuoted(const uint8_t*& p, const uint8_t* end, char16_t* target, size_t& written, int& lines,
+                    bool& entities);
+    Scan ScanText(const uint8_t*& p, const uint8_t* end, char16_t* target, size_t& length, int& lines, bool& entities);
     Scan ScanName(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, bool& entities);
     Scan ScanRun(const uint8_t*& p, const uint8_t* end, uint8_t run, std::u16string& out, bool& entities);
 
@@ -212,11 +252,13 @@ private:
     bool mFailed = false;
     std::vector<char16_t> mPending;
     XMLSection mSection;
-    std::shared_ptr<XMLSection::Level> mSpareLevel;
+    std::shared_ptr<const XMLSection::Level> mSpareLevel;
     Reader mReader = Reader::Bytes;
     bool mAtStart = false;
     bool mByteSwap = false;
 
+    // Where ReadByteItem decodes values and texts: as many characters as there are bytes.
+    std::vector<char16_t> mWide;
     // Scratch text of the item being read, kept to reuse its memory.
     std::u16string mAttributeName;
     std::u16string mAttributeValue;

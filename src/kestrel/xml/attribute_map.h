@@ -13,15 +13,15 @@
 namespace quill::kestrel::xml {
 
 class NodeArena;
-// Gives back an array a node arena lent (see NodeArena).
-void return_to_arena(NodeArena* arena);
 
 // Behaves as std::map<std::string, std::u16string> does for the operations below: names
 // unique, iteration in byte-wise order of the names. Nodes hold a handful of attributes, so
 // one sorted array (one allocation, built once when a document is read) serves better than a
 // tree of separately allocated entries. A loaded document's nodes take their arrays from the
-// document's arena; an array that has to grow moves to the heap. Inserting or erasing moves
-// later entries: iterators and references to entries stay valid only until the map changes.
+// document's arena, which the node keeps alive; such an array never leaves its node: a map
+// that has to grow, or that is moved or swapped, moves its entries to the heap first. Inserting
+// or erasing moves later entries: iterators and references to entries stay valid only until
+// the map changes.
 class AttributeMap {
 public:
     using key_type = std::string;
@@ -42,11 +42,13 @@ public:
             ++size_;
         }
     }
-    AttributeMap(AttributeMap&& other) noexcept
-        : data_(other.data_), size_(other.size_), capacity_(other.capacity_), arena_(other.arena_) {
+    AttributeMap(AttributeMap&& other) {
+        other.leave_arena();
+        data_ = other.data_;
+        size_ = other.size_;
+        capacity_ = other.capacity_;
         other.data_ = nullptr;
         other.size_ = other.capacity_ = 0;
-        other.arena_ = nullptr;
     }
     AttributeMap& operator=(const AttributeMap& other) {
         if (this != &other) {
@@ -55,14 +57,16 @@ public:
         }
         return *this;
     }
-    AttributeMap& operator=(AttributeMap&& other) noexcept {
+    AttributeMap& operator=(AttributeMap&& other) {
         AttributeMap taken(std::move(other));
         swap(taken);
         return *this;
     }
     ~AttributeMap() { release(); }
 
-    void swap(AttributeMap& other) noexcept {
+    void swap(AttributeMap& other) {
+        leave_arena();
+        other.leave_arena();
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
@@ -115,10 +119,13 @@ public:
         if (size_ == 0 || data_[size_ - 1].first < name) return insert_at(size_, std::move(name), std::move(value));
         return emplace(std::move(name), std::move(value)).first;
     }
-    std::pair<iterator, bool> insert_or_assign(const std::string& name, std::u16string value) {
-        auto [at, added] = emplace(name, std::u16string());
-        at->second = std::move(value);
-        return {at, added};
+    std::pair<iterator, bool> insert_or_assign(std::string name, std::u16string value) {
+        const iterator at = lower_bound(name);
+        if (at != end() && at->first == name) {
+            at->second = std::move(value);
+            return {at, false};
+        }
+        return {insert_at(static_cast<uint32_t>(at - begin()), std::move(name), std::move(value)), true};
     }
 
     std::u16string& operator[](const std::string& name) { return emplace(name, std::u16string()).first->second; }
@@ -181,13 +188,17 @@ private:
         capacity_ = static_cast<uint32_t>(capacity);
     }
 
+    // An array lent by an arena goes back with the arena's other blocks.
     void release() {
         clear();
-        if (arena_) return_to_arena(arena_);
-        else ::operator delete(data_);
+        if (!arena_) ::operator delete(data_);
         data_ = nullptr;
         capacity_ = 0;
         arena_ = nullptr;
+    }
+
+    void leave_arena() {
+        if (arena_) move_to(capacity_);
     }
 
     value_type* data_ = nullptr;

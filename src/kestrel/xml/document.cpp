@@ -83,6 +83,45 @@ std::string parse_error(const Brio::XMLParser& parser, const std::u16string& mes
            parser.FileName() + "'";
 }
 
+// Byte-wise order of names, as the attribute map orders them; names are short, so a loop
+// beats a call.
+bool name_less(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+}
+
+// A node from a tag that the parser handed over as bytes: its names are the bytes themselves
+// (under either reader, see Brio::XMLByteItem), its values are copied from the item. A name
+// written twice keeps its later value, as the parser's items do. The attributes are put in
+// order first, so the map is filled from front to back.
+NodePtr make_node(NodeArena& arena, const Brio::XMLByteItem& bytes, std::vector<uint32_t>& order) {
+    NodePtr node = arena.make_node();
+    node->name.assign(bytes.mName.data(), bytes.mName.size());
+    const size_t count = bytes.mAttributeCount;
+    if (count == 0) return node;
+    // Sorted by name, equal names kept in the order written (insertion sort: tags hold few).
+    order.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t at = i;
+        while (at > 0 && name_less(bytes.mAttributes[i].mName, bytes.mAttributes[order[at - 1]].mName)) {
+            order[at] = order[at - 1];
+            --at;
+        }
+        order[at] = i;
+    }
+    AttributeMap& attributes = node->attributes;
+    arena.lend_attributes(attributes, count);
+    for (size_t k = 0; k < count; ++k) {
+        const Brio::XMLByteItem::Attribute& attribute = bytes.mAttributes[order[k]];
+        if (k + 1 < count && bytes.mAttributes[order[k + 1]].mName == attribute.mName) continue;  // written again
+        NodeArena::append_attribute(attributes, attribute.mName, attribute.mValue);
+    }
+    return node;
+}
+
 // Reads the whole file into `roots`; each element's text is the last piece read inside it.
 // An open element's children wait in a list of its level, kept from element to element, and
 // move into the element once it closes: one allocation for them instead of one per doubling.
@@ -97,17 +136,29 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
         children.clear();
         open.pop_back();
     };
+    const auto start = [&](NodePtr node, bool closed) {
+        Node* const raw = node.get();
+        (open.empty() ? roots : waiting[open.size() - 1]).push_back(std::move(node));
+        if (closed) return;
+        open.push_back(raw);
+        if (waiting.size() < open.size()) waiting.emplace_back();
+    };
+    Brio::XMLByteItem bytes;
     Brio::XMLItem item;
-    while (parser.ReadItem(item)) {
-        switch (item.mKind) {
-        case Brio::XMLItemKind::StartTag: {
-            NodePtr node = make_node(arena, parser, item);
-            Node* const raw = node.get();
-            (open.empty() ? roots : waiting[open.size() - 1]).push_back(std::move(node));
-            open.push_back(raw);
-            if (waiting.size() < open.size()) waiting.emplace_back();
-            break;
+    std::vector<uint32_t> order;
+    while (parser.ReadByteItem(bytes, item)) {
+        switch (bytes.mKind) {
+        case Brio::XMLItemKind::StartTag: start(make_node(arena, bytes, order), bytes.mClosed); continue;
+        case Brio::XMLItemKind::EndTag:
+            if (!open.empty()) close();
+            continue;
+        case Brio::XMLItemKind::Text:
+            if (!open.empty()) open.back()->value.assign(bytes.mText.data(), bytes.mText.size());
+            continue;
+        default: break;
         }
+        switch (item.mKind) {
+        case Brio::XMLItemKind::StartTag: start(make_node(arena, parser, item), false); break;
         case Brio::XMLItemKind::EndTag:
             if (!open.empty()) close();
             break;

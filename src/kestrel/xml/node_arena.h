@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace quill::kestrel::xml {
@@ -24,13 +26,23 @@ public:
 
     // A node made in this arena; it holds the arena until it is destroyed.
     NodePtr make_node();
-    // Gives the empty map an array for `count` attributes, held until the map lets it go.
+    // Gives the empty map of a node made here an array for `count` attributes. The node keeps
+    // the arena, and the map never lets the array leave the node (see AttributeMap).
     void lend_attributes(AttributeMap& attributes, size_t count) {
         if (count == 0 || attributes.data_) return;
         attributes.data_ = static_cast<AttributeMap::value_type*>(
-            allocate(count * sizeof(AttributeMap::value_type), alignof(AttributeMap::value_type)));
+            take(count * sizeof(AttributeMap::value_type), alignof(AttributeMap::value_type)));
         attributes.capacity_ = static_cast<uint32_t>(count);
         attributes.arena_ = this;
+    }
+
+    // Adds an entry to a map lent an array here, with room left for it; its name sorts after
+    // every name there.
+    static void append_attribute(AttributeMap& attributes, std::string_view name, std::u16string_view value) {
+        new (attributes.data_ + attributes.size_)
+            AttributeMap::value_type(std::piecewise_construct, std::forward_as_tuple(name.data(), name.size()),
+                                     std::forward_as_tuple(value.data(), value.size()));
+        ++attributes.size_;
     }
 
     // The maker lets go; the arena goes with its last node.
@@ -44,7 +56,6 @@ public:
 private:
     template <typename T>
     friend class NodeArenaAllocator;
-    friend void return_to_arena(NodeArena* arena);
 
     struct Block {
         Block* next;
@@ -61,15 +72,19 @@ private:
         }
     }
 
-    void* allocate(size_t bytes, size_t alignment) {
+    void* take(size_t bytes, size_t alignment) {
         size_t at = (used_ + alignment - 1) & ~(alignment - 1);
         if (!blocks_ || at + bytes > size_) {
             grow(bytes + alignment);
             at = (used_ + alignment - 1) & ~(alignment - 1);
         }
         used_ = at + bytes;
-        owners_.fetch_add(1, std::memory_order_relaxed);
         return reinterpret_cast<char*>(blocks_) + at;
+    }
+    // Memory for one owner of the arena.
+    void* allocate(size_t bytes, size_t alignment) {
+        owners_.fetch_add(1, std::memory_order_relaxed);
+        return take(bytes, alignment);
     }
     void deallocate() { release(); }
 
@@ -104,6 +119,13 @@ public:
 
     T* allocate(size_t count) { return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T))); }
     void deallocate(T*, size_t) { arena_->deallocate(); }
+    // A node is default-initialised: its members set themselves up, so the block needs no
+    // clearing first.
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(place)) U;
+        else ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
 
     template <typename U>
     bool operator==(const NodeArenaAllocator<U>& other) const {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string_view>
 #include <vector>
 
 using namespace Brio;
@@ -245,4 +247,115 @@ TEST(XMLParser, QuickAndGeneralReadersAgree) {
             EXPECT_EQ(Trace(quick, path), Trace(general, path)) << mark << document.substr(0, 80);
         }
     }
+}
+
+namespace {
+
+std::string HexBytes(std::string_view s) {
+    std::u16string wide;
+    for (char c : s) wide.push_back(static_cast<unsigned char>(c));
+    return Hex(wide);
+}
+
+// What a tree builder keeps of each item: kind, name or text, the attributes a map keeps (in
+// name order, a name written twice with its later value), the line after it; a closed start
+// tag is listed with the end tag it stands for. Read with ReadByteItem when `bytes`, else with
+// ReadItem.
+Lines TreeTrace(XMLParser& parser, const std::string& path, bool bytes) {
+    Lines out;
+    if (!parser.Open(path)) return {"! open"};
+    const auto item_line = [&](const XMLItem& item) {
+        std::string line = std::to_string(static_cast<int>(item.mKind)) + " " + Hex(item.mValue);
+        for (const auto& attribute : item.mAttributes) line += " " + Hex(attribute.first) + "=" + Hex(attribute.second);
+        return line + " @" + std::to_string(parser.LineNumber());
+    };
+    XMLItem item;
+    XMLByteItem byte_item;
+    while (bytes ? parser.ReadByteItem(byte_item, item) : parser.ReadItem(item)) {
+        if (!bytes || byte_item.mKind == XMLItemKind::None) {
+            out.push_back(item_line(item));
+            continue;
+        }
+        const std::string at = " @" + std::to_string(parser.LineNumber());
+        if (byte_item.mKind == XMLItemKind::Text) {
+            out.push_back("3 " + Hex(std::u16string(byte_item.mText)) + at);
+            continue;
+        }
+        std::string line = std::to_string(static_cast<int>(byte_item.mKind)) + " " + HexBytes(byte_item.mName);
+        std::map<std::string, std::u16string> attributes;
+        for (size_t i = 0; i < byte_item.mAttributeCount; ++i) {
+            attributes[std::string(byte_item.mAttributes[i].mName)] = std::u16string(byte_item.mAttributes[i].mValue);
+        }
+        for (const auto& [name, value] : attributes) line += " " + HexBytes(name) + "=" + Hex(value);
+        out.push_back(line + at);
+        if (byte_item.mClosed) out.push_back("2 " + HexBytes(byte_item.mName) + at);
+    }
+    out.push_back(std::string(parser.HasFailed() ? "! " : "end ") + Hex(parser.ErrorText()) + " @" +
+                  std::to_string(parser.LineNumber()));
+    return out;
+}
+
+}  // namespace
+
+// The byte items a tree builder reads give the same tree as the general reader's items, over
+// the forms they take on and the ones they leave to the other readers.
+TEST(XMLParser, ByteItemsAgreeWithTheGeneralReader) {
+    std::string items;
+    for (int i = 0; i < 3000; ++i) {
+        items += "<item a=\"" + std::to_string(i) + "\" b=\"x y\" c=\"&quot;\"><k/><k v=\"1\"/><k v=\"2\" />text " +
+                 std::to_string(i) + " &amp;  more</item>\n";
+    }
+    const std::string documents[] = {
+        "<a x=\"1\"/><b/><c x=\"1\" /><d x=\"&amp;lt;\"/><e x=\"\"/><f x=\"a/\"/><g x=\"a/\">t</g>",
+        "<a/ ><a/ x=\"1\"><b x=\"1\" x=\"2\" y=\"3\" x=\"4\">text  with   spaces </b></a/>",
+        "<r>\n <k v=\"a\nb\" w=\"&quot;&cr;\">t &amp; u&foo;</k>\n</r>",
+        "<!-- c --><!--\nmulti\nline --><a><!-- x--><!-- -- > --></a><!--x-->",
+        "<a>say \"hi</a><b>\"x</b>",
+        "<a>a > b</a>",
+        "<a&amp;b c&lt;d=\"1\" e=\"&gt;&nbsp;&apos;&cr;&x;&\">x</a&amp;b><c x&amp;=\"1\"/>",
+        "</a>",
+        "<a><b></a>",
+        "<a <b>",
+        "<a>\x01</a>",
+        "<a><b x=\"1",
+        "<a><b x=\"1\"",
+        "<a>text",
+        "<a x='1' y=2 z></a>",
+        "<?xml version=\"1.0\"?>\n<a/>",
+        "<a\tx=\"1\"\r\n y=\"2\">\r\n</a >",
+        "<x/y></y><a></a/b>",
+        "<x=y></x=y><a b=\"1\"/ >",
+        "<a x=\"1\"y=\"2\"><b x = \"1\"></b></a>",
+        "<\xE0 \xE1=\"\xC0\xFF\" b=\"\xE0\">\xA0text\x85 \xFF</\xE0><\xE0\xE1/>",
+        "<\xD0\xB0 v=\"\xE2\x82\xAC\">\xD0\x96 \xF0\x9F\x98\x80 \xE3\x80\x80 x</\xD0\xB0><b v=\"\xD0\x96\"/>",
+        "<a>\xC0\x80</a>",
+        "<a v=\"\xED\xA0\x80\"/>",
+        "<a>" + std::string(100000, 'x') + "</a>",
+        "<a v=\"" + std::string(70000, 'y') + "\"/>",
+        "<a>" + items + "</a>",
+        // Text in runs of sixteen bytes and more: single and doubled spaces, one at the end of a
+        // run, other white space, entities, characters past ASCII.
+        "<a>words and more words, all in single spaces &amp; then  two\tand a tab 123456789012345 x"
+        "1234567890123456  y \xC3\xA9t\xC3\xA9 and so on and so on\x7F and so on and so on </a>"
+        "<b v=\"a long value of more than sixteen bytes &amp; \n a line feed, and \xC3\xA9t\xC3\xA9\"/>",
+    };
+    sunvale_test::ScratchFolder temp;
+    for (const std::string& document : documents) {
+        for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+            const std::string path = temp.put("d.xml", mark + document);
+            XMLParser bytes;
+            GeneralParser general;
+            EXPECT_EQ(TreeTrace(bytes, path, true), TreeTrace(general, path, false)) << mark << document.substr(0, 80);
+        }
+    }
+
+    // Elements closed by "/>" count against the nesting limit as the others do.
+    std::string deep;
+    for (int i = 0; i < XMLParser::kMaxDepth; ++i) deep += "<d>";
+    const std::string path = temp.put("deep.xml", deep + "<e/>");
+    XMLParser bytes;
+    GeneralParser general;
+    const Lines read = TreeTrace(bytes, path, true);
+    EXPECT_EQ(read, TreeTrace(general, path, false));
+    EXPECT_EQ(read.back(), "! Elements Nested Too Deeply @1");
 }

@@ -135,6 +135,52 @@ TEST_F(DocumentTest, LoadedNodesOutliveTheirDocument) {
     EXPECT_EQ(taken.at("path"), u"data/images/a long path.png");
 }
 
+// A loaded node's attributes sit in memory the document's nodes share; whatever way they leave
+// a node, they stay readable after every node of the document is gone.
+TEST_F(DocumentTest, AttributesTakenFromLoadedNodesOutliveTheDocument) {
+    const std::string path = write("four.xml",
+                                   "<r><a k=\"value of a, long enough for the heap\"/><b k=\"b value, also long\"/>"
+                                   "<c k=\"c value, also long\" j=\"1\"/><d k=\"d value, also long\"/></r>");
+    AttributeMap swapped{{"x", u"put into the node"}};
+    AttributeMap std_swapped;
+    AttributeMap assigned;
+    Node moved;
+    {
+        Document doc(path);
+        ASSERT_EQ(doc.roots.at(0)->children.size(), 4u);
+        Container& nodes = doc.roots[0]->children;
+        nodes[0]->attributes.swap(swapped);
+        std::swap(std_swapped, nodes[1]->attributes);
+        assigned = std::move(nodes[2]->attributes);
+        moved = std::move(*nodes[3]);
+        EXPECT_EQ(nodes[0]->attributes, (AttributeMap{{"x", u"put into the node"}}));
+    }
+    EXPECT_EQ(swapped, (AttributeMap{{"k", u"value of a, long enough for the heap"}}));
+    EXPECT_EQ(std_swapped, (AttributeMap{{"k", u"b value, also long"}}));
+    EXPECT_EQ(assigned, (AttributeMap{{"j", u"1"}, {"k", u"c value, also long"}}));
+    EXPECT_EQ(moved.name, "d");
+    EXPECT_EQ(moved.attributes, (AttributeMap{{"k", u"d value, also long"}}));
+    moved.attributes["more"] = u"grows the moved map";
+    EXPECT_EQ(moved.attributes.size(), 2u);
+}
+
+// Attributes keep the parser's rules whatever order they are written in: byte-wise name order,
+// a name written twice keeps its later value, a closing "/" closes the element.
+TEST_F(DocumentTest, AttributesInAnyOrderAndWrittenTwice) {
+    const std::string path = write("order.xml",
+                                   "<r><a z=\"1\" b=\"2\" B=\"3\" z=\"4\" a=\"5\" b=\"6\"/>"
+                                   "<c y=\"&amp;lt;\" x=\"a/\">t</c><d k=\"v\" /></r>");
+    Document doc(path);
+    ASSERT_EQ(doc.roots.size(), 1u);
+    const Container& nodes = doc.roots[0]->children;
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0]->attributes, (AttributeMap{{"B", u"3"}, {"a", u"5"}, {"b", u"6"}, {"z", u"4"}}));
+    EXPECT_EQ(nodes[1]->attributes, (AttributeMap{{"x", u"a/"}, {"y", u"&lt;"}}));
+    EXPECT_EQ(nodes[1]->value, u"t");
+    EXPECT_EQ(nodes[2]->name, "d");
+    EXPECT_TRUE(nodes[2]->children.empty());
+}
+
 TEST_F(DocumentTest, SaveWritesTheLayoutAndRoundTrips) {
     Document doc;
     const NodePtr root = obtain_node(doc.roots, "root");
