@@ -115,7 +115,8 @@ bool ResourcesLoader::load_next() {
     const RecordPtr record = next_->second;
     if (!record->delay_load && record->is_empty()) {
         load_resource(*record);
-        if (record->is_empty() && record->type != ResourcesWalker::font) {
+        // A font that failed is no font: it goes like every other failed record.
+        if (record->is_empty()) {
             next_ = records_.erase(next_);
             return next_ != records_.end();
         }
