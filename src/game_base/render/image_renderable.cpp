@@ -95,7 +95,14 @@ void ImageRenderable::on_draw(Brio::Graphics& g) {
         return;
     }
     if (rotation_ == 0) {
-        kestrel::draw_image_at(image, &g, position_.x, position_.y, colour_, draw_mode_);
+        // On whole pixels the filtered blit gives the plain copy; the plain blit is many times faster.
+        if (position_.x == std::floor(position_.x) && position_.y == std::floor(position_.y) &&
+            std::fabs(position_.x) < 1e9f && std::fabs(position_.y) < 1e9f) {
+            kestrel::draw_image_clipped(image, &g, static_cast<int>(position_.x), static_cast<int>(position_.y),
+                                        colour_, draw_mode_);
+        } else {
+            kestrel::draw_image_at(image, &g, position_.x, position_.y, colour_, draw_mode_);
+        }
     } else if (!rotation_centre_) {
         kestrel::draw_image_rotated(image, &g, position_.x, position_.y, colour_, rotation_, width / 2, height / 2,
                                     draw_mode_);

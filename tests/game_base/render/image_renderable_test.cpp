@@ -10,6 +10,7 @@
 #include "framework/graphics/memory_image.h"
 #include "game_base/render/animation3d_renderable.h"
 #include "game_base/render/base_progress_renderable.h"
+#include "kestrel/utils.h"
 
 namespace quill::kestrel_game {
 namespace {
@@ -102,6 +103,37 @@ TEST_F(ImageRenderableDrawTest, CornersReplacePlacementAndNothingDrawsWithoutSca
     renderable.draw(g);
     EXPECT_EQ(green_count(), 100) << "scaled without rotation: 10 x 10 at (2, 3)";
     EXPECT_TRUE(green(11, 12));
+}
+
+TEST_F(ImageRenderableDrawTest, OnWholePixelsItDrawsAsTheFilteredBlitDoes) {
+    boost::shared_ptr<Brio::MemoryImage> image(new Brio::MemoryImage);
+    std::vector<std::uint32_t> pixels(7 * 5);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint32_t(i * 37 % 256) << 24 | 0x3080C0u + i;
+    image->SetBits(pixels.data(), 7, 5, true);
+    ImageRenderable renderable(image, 0);
+    renderable.set_position(math::Point2<int>(-2, 3));
+    renderable.set_colour(Brio::Color(200, 255, 100, 180));
+    for (int mode : {0, 1}) {
+        SetUp();
+        renderable.set_draw_mode(mode);
+        Brio::Graphics g(&canvas);
+        g.Translate(4, 1);
+        renderable.draw(g);
+        const std::vector<std::uint32_t> drawn(canvas.GetBits(), canvas.GetBits() + kWidth * kHeight);
+        SetUp();
+        Brio::Graphics filtered(&canvas);
+        filtered.Translate(4, 1);
+        kestrel::draw_image_at(image.get(), &filtered, -2.0f, 3.0f, renderable.colour(), mode);
+        int differing = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            const std::uint32_t a = drawn[std::size_t(i)], b = canvas.GetBits()[i];
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int da = int((a >> shift) & 0xFF), db = int((b >> shift) & 0xFF);
+                differing += std::abs(da - db) > 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "mode " << mode;
+    }
 }
 
 TEST(ImageRenderableValues, AlphaScalePositionRotationAndCorners) {
