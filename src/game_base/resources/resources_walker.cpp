@@ -153,6 +153,8 @@ void ResourcesWalker::walk_folder(const std::string& folder, const std::string& 
     std::string full = root_;
     if (!folder.empty()) full = full.empty() ? folder : full + "/" + folder;
     const std::string listed = full.empty() ? std::string(".") : full;
+    // Paths under the folder; with an empty root the walk's paths stay relative.
+    const auto under = [&full](const std::string& text) { return full.empty() ? text : full + "/" + text; };
     const auto relative = [&folder](const std::string& text) { return folder.empty() ? text : folder + "/" + text; };
     const auto basic_skip = [&exclusions](const std::string& name) {
         if (name == "." || name == ".." || name == "thumbs.db") return true;
@@ -178,7 +180,7 @@ void ResourcesWalker::walk_folder(const std::string& folder, const std::string& 
             Resource resource;
             resource.type = animation;
             resource.name = relative(without_extension(name));
-            resource.path = full + "/" + name;
+            resource.path = under(name);
             resources_.push_back(resource);
         }
         return;
@@ -203,12 +205,12 @@ void ResourcesWalker::walk_folder(const std::string& folder, const std::string& 
         if (entry.directory) {
             walk_folder(relative(name), mask, exclusions, depth + 1);
         } else if (name == "common.xml") {
-            read_list(folder, full);
+            read_list(folder, listed);
         } else {
             Resource resource;
             resource.type = type_of(name);
             resource.name = relative(without_extension(name));
-            resource.path = full + "/" + (resource.type == image ? without_extension(name) : name);
+            resource.path = under(resource.type == image ? without_extension(name) : name);
             resources_.push_back(resource);
         }
     }

@@ -91,6 +91,14 @@ TEST_F(ResourcesWalkerTest, WalksFoldersListsAndSkipsWhatTheRulesSkip) {
                       {"sfx/music_theme", {ResourcesWalker::music, "res/gui/sfx/music_theme.ogg", false}}}));
 }
 
+TEST_F(ResourcesWalkerTest, AnEmptyRootKeepsPathsRelative) {
+    ResourcesWalker walker("");
+    walker.walk("res/gui/sfx", "", "*");
+    EXPECT_EQ(walked_by_name(walker),
+              (Walked{{"res/gui/sfx/theme", {ResourcesWalker::sound, "res/gui/sfx/theme.ogg", false}},
+                      {"res/gui/sfx/music_theme", {ResourcesWalker::music, "res/gui/sfx/music_theme.ogg", false}}}));
+}
+
 TEST_F(ResourcesWalkerTest, LanguageFolderReplacesAndAdds) {
     ResourcesWalkerUseLang walker("res/gui", "res", "res_en");
     walker.walk("", "", "*");
