@@ -10,6 +10,7 @@
 #include "framework/graphics/memory_image.h"
 #include "game_base/render/animation3d_renderable.h"
 #include "game_base/render/base_progress_renderable.h"
+#include "kestrel/a3d/animation_builders.h"
 #include "kestrel/utils.h"
 
 namespace quill::kestrel_game {
@@ -191,6 +192,25 @@ TEST(Animation3DRenderableTest, WithoutAnimationItEndsAtOnceAndHitsNothing) {
     renderable.set_remove_when_finished();
     renderable.update(0.01f);
     EXPECT_TRUE(renderable.is_removed());
+}
+
+TEST(Animation3DRenderableTest, HitTestsMapThePointThroughPositionAndScale) {
+    // A red 4 x 4 quad whose pixels lie at x 9.5 to 13.5, y 25.5 to 29.5 of the animation.
+    auto animation = boost::make_shared<kestrel::a3d::Animation>();
+    auto quad = a3d_test::quad_object(10, -30, 4, 4);
+    quad->material().diffuse_map().set_image(a3d_test::solid_image(4, 4, 0xFFFF0000u));
+    animation->objects().push_back(quad);
+    Animation3DRenderable renderable;
+    renderable.set_animation(animation);
+    renderable.set_position(math::Point2<int>(100, 50));
+    EXPECT_TRUE(renderable.hit_test(math::Point2<int>(112, 77)));
+    EXPECT_FALSE(renderable.hit_test(math::Point2<int>(106, 63)));
+    renderable.set_scale(0.5f);
+    EXPECT_TRUE(renderable.hit_test(math::Point2<int>(106, 63))) << "(6, 13) becomes (12, 26)";
+    EXPECT_FALSE(renderable.hit_test(math::Point2<int>(112, 77)));
+    renderable.render().set_mirrored(true);
+    EXPECT_FALSE(renderable.hit_test(math::Point2<int>(106, 63))) << "mirrored, the quad lies left of the position";
+    EXPECT_TRUE(renderable.hit_test(math::Point2<int>(94, 63)));
 }
 
 TEST(BaseProgressRenderableTest, ProgressIsClamped) {
