@@ -31,7 +31,7 @@ struct RenderableScene {
             seed = seed * 214013u + 2531011u;
             boost::shared_ptr<ImageRenderable> renderable(new ImageRenderable(sprite, int(seed >> 16) % 100));
             renderable->set_position(
-                quill::math::Point2<float>(float((seed >> 8) % 1000) + offset, float((seed >> 4) % 750)) + offset);
+                quill::math::Point2<float>(float((seed >> 8) % 1000) + offset, float((seed >> 4) % 750) + offset));
             renderables.push_back(renderable);
             layers.add(renderable, unsigned(i % kLayers));
         }
