@@ -3,13 +3,15 @@
 //   sample_assets OUT_FOLDER [LANGUAGE_FOLDER]
 //
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image) and
-// OUT_FOLDER/common/click.ogg; the game resource set's OUT_FOLDER/gui/{title,badge}.png and
+// OUT_FOLDER/common/click.ogg; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
+// playlist music/menu_list.txt names; the game resource set's OUT_FOLDER/gui/{title,badge}.png and
 // OUT_FOLDER/sounds/{coin.wav,music_theme.ogg}; and, when given, the language overlay's
 // LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/imagelib/image_lib.h"
 #include "platform/os/safe_save.h"
@@ -83,6 +85,16 @@ int main(int argc, char** argv) {
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
         return Fail("cannot write the click");
+    // Two seconds of a fifth: long enough to hear the cross-fades.
+    const std::string music = std::string(argv[1]) + "/music";
+    std::filesystem::create_directories(music, error);
+    if (error) return Fail("cannot make " + music);
+    std::vector<int16_t> theme = sound_gen::Tone(262, 2.0, 22050, 2, 0.2);
+    const std::vector<int16_t> fifth = sound_gen::Tone(392, 2.0, 22050, 2, 0.15);
+    for (size_t i = 0; i < theme.size() && i < fifth.size(); ++i) theme[i] = int16_t(theme[i] + fifth[i]);
+    const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
+    if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
+        return Fail("cannot write the menu music");
 
     const std::string gui = std::string(argv[1]) + "/gui";
     const std::string sounds = std::string(argv[1]) + "/sounds";
@@ -92,8 +104,8 @@ int main(int argc, char** argv) {
     if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
     const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return Fail("cannot write the coin");
-    const std::string theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
-    if (!platform::os::save_file(sounds + "/music_theme.ogg", theme.data(), theme.size()))
+    const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
+    if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
         return Fail("cannot write the theme");
 
     if (argc > 2) {
