@@ -1,11 +1,13 @@
 // sample_assets: the binary parts of the sample content, made from scratch.
 //
-//   sample_assets OUT_FOLDER
+//   sample_assets OUT_FOLDER [LANGUAGE_FOLDER]
 //
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
 // OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
-// tooltip.frame.txt beside it, and the menu music OUT_FOLDER/music/menu_theme.ogg that the
-// checked-in playlist music/menu_list.txt names. The bitmap font comes from font_maker.
+// tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
+// playlist music/menu_list.txt names; the game resource set's OUT_FOLDER/gui/{title,badge}.png and
+// OUT_FOLDER/sounds/{coin.wav,music_theme.ogg}; and, when given, the language overlay's
+// LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -111,10 +113,18 @@ uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
     return edge ? d.edge : d.fill;
 }
 
+// Flat pictures of one colour, told apart by their size and colour in the resource-set tests.
+uint32_t TitleDefault(int32_t, int32_t, int32_t, int32_t) { return 0xFF2B5F8Au; }
+uint32_t TitleLanguage(int32_t, int32_t, int32_t, int32_t) { return 0xFF8A2B2Bu; }
+uint32_t Badge(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+    return dx * dx + dy * dy <= w * h ? 0xFFE0B030u : 0x00000000u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Fail("usage: sample_assets OUT_FOLDER");
+    if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
     std::error_code error;
     std::filesystem::create_directories(common, error);
@@ -141,5 +151,24 @@ int main(int argc, char** argv) {
     const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
     if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
         return Fail("cannot write the menu music");
+
+    const std::string gui = std::string(argv[1]) + "/gui";
+    const std::string sounds = std::string(argv[1]) + "/sounds";
+    std::filesystem::create_directories(gui, error);
+    std::filesystem::create_directories(sounds, error);
+    if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
+    if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
+    const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
+    if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return Fail("cannot write the coin");
+    const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
+    if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
+        return Fail("cannot write the theme");
+
+    if (argc > 2) {
+        const std::string language_gui = std::string(argv[2]) + "/gui";
+        std::filesystem::create_directories(language_gui, error);
+        if (!WritePng(language_gui + "/title.png", 140, 30, TitleLanguage)) return Fail("cannot write the title");
+        if (!WritePng(language_gui + "/flag.png", 30, 20, TitleLanguage)) return Fail("cannot write the flag");
+    }
     return 0;
 }

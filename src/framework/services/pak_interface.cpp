@@ -373,7 +373,8 @@ bool PakInterface::StartDiskSearch(PakFindState* state, PakFindData* data) {
     if (!platform::os::scan_folder(state->mPattern, found)) return false;
     for (const platform::os::FolderEntry& entry : found) {
         PakFindData item;
-        item.mAttributes = entry.info.directory ? PakFindData::kDirectory : 0;
+        item.mAttributes =
+            (entry.info.directory ? PakFindData::kDirectory : 0) | (entry.info.hidden ? PakFindData::kHidden : 0);
         item.mCreationTime = entry.info.times.created;
         item.mLastAccessTime = entry.info.times.accessed;
         item.mLastWriteTime = entry.info.times.written;

@@ -41,6 +41,7 @@ struct PakFile {
 
 // What a search reports of one match.
 struct PakFindData {
+    static constexpr uint32_t kHidden = 0x02;
     static constexpr uint32_t kDirectory = 0x10;
     uint32_t mAttributes = 0;
     int64_t mCreationTime = 0;

@@ -1,5 +1,5 @@
 // Lists in data texts.
-#include "farm/split_semicolon_list.h"
+#include "game_base/split_semicolon_list.h"
 
 #include <cstring>
 

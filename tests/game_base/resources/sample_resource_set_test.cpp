@@ -1,0 +1,88 @@
+// The sample content's game resource set: the walk with its language overlay, the steps of the
+// loader over it, and the sample scene's layer positions.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "framework/graphics/image.h"
+#include "framework/services/pak_interface.h"
+#include "game_base/render/layer_positions.h"
+#include "game_base/resources/resources_loader.h"
+#include "platform/os/path.h"
+
+namespace quill::kestrel_game {
+namespace {
+
+class SampleResourceSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chdir((std::string(SUNVALE_TEST_DATA) + "/../../data").c_str()), 0);
+        ResetPakInterface();
+        platform::os::reset_path_cache();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_);
+        platform::os::reset_path_cache();
+    }
+    std::filesystem::path old_ = std::filesystem::current_path();
+};
+
+TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
+    ResourcesWalkerUseLang gui("data/gui", "data", "data_en");
+    gui.walk("", "", "*");
+    std::map<std::string, ResourcesWalker::Resource> by_name;
+    for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
+    ASSERT_EQ(by_name.size(), 8u);
+    EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
+    EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
+    EXPECT_EQ(gui.resources().back().name, "flag");
+    EXPECT_EQ(by_name["badge"].path, "data/gui/badge");
+    EXPECT_EQ(by_name["panel"].path, "data/common/panel");
+    EXPECT_TRUE(by_name["progress_bar"].delay_load);
+    EXPECT_EQ(by_name["click"].type, ResourcesWalker::sound);
+    EXPECT_EQ(by_name["coin"].path, "data/sounds/coin");
+
+    // The pictures load step by step; the sounds need a sound layer and are not part of this.
+    ResourcesWalker pictures("");
+    for (const auto& entry : gui.resources()) {
+        if (entry.type == ResourcesWalker::image) pictures.resources().push_back(entry);
+    }
+    ResourcesLoader loader;
+    loader.load_list(pictures);
+    int steps = 0;
+    while (loader.load_next()) ++steps;
+    EXPECT_EQ(steps + 1, 6);
+    EXPECT_EQ(loader.loaded_count(), 6);
+    ASSERT_TRUE(loader.image("title"));
+    EXPECT_EQ(loader.image("title")->GetWidth(), 140);
+    EXPECT_EQ(loader.image("panel")->GetWidth(), 96);
+    EXPECT_EQ(loader.image("progress_bar")->GetWidth(), 128) << "delayed until asked for";
+
+    ResourcesWalker fonts("data/fonts");
+    fonts.walk("", "", "*");
+    ASSERT_EQ(fonts.resources().size(), 1u) << "the font's picture is no resource of its own";
+    EXPECT_EQ(fonts.resources()[0].type, ResourcesWalker::font);
+    EXPECT_EQ(fonts.resources()[0].path, "data/fonts/main_font.txt");
+
+    ResourcesWalker sounds("data/sounds");
+    sounds.walk("", "", "*");
+    std::map<std::string, std::int32_t> types;
+    for (const auto& entry : sounds.resources()) types[entry.name] = entry.type;
+    EXPECT_EQ(types, (std::map<std::string, std::int32_t>{{"coin", ResourcesWalker::sound},
+                                                          {"music_theme", ResourcesWalker::music}}));
+}
+
+TEST_F(SampleResourceSetTest, TheSampleSceneFoldsItsShadow) {
+    LayerPositions table;
+    ASSERT_TRUE(load_layer_positions(table, "data/scenes/sample", true));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.at("tree").params().at("shadow_offset"), "3; 4");
+    EXPECT_EQ(table.at("well").params().at("container_items"), "bucket; rope");
+}
+
+}  // namespace
+}  // namespace quill::kestrel_game
