@@ -1,6 +1,7 @@
 // The particle emitter: fixed storage of 500 particles, dead ones replaced by the last alive.
 #include "kestrel/gui/particle_system.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -42,20 +43,13 @@ void put_particle_float(std::uint8_t* p, float value) {
 }
 
 // The float fields from offset 32 to 120, in file order.
-float* const* scaled_and_plain_fields(ParticleSystemInfo& info, float* (&fields)[22]) {
-    float* list[22] = {&info.speed_min,        &info.speed_max,
-                       &info.gravity_min,      &info.gravity_max,
-                       &info.radial_accel_min, &info.radial_accel_max,
-                       &info.tangential_accel_min, &info.tangential_accel_max,
-                       &info.size_start,       &info.size_end,
-                       &info.size_variation,   &info.spin_start,
-                       &info.spin_end,         &info.spin_variation,
-                       &info.color_start[0],   &info.color_start[1],
-                       &info.color_start[2],   &info.color_start[3],
-                       &info.color_end[0],     &info.color_end[1],
-                       &info.color_end[2],     &info.color_end[3]};
-    std::memcpy(fields, list, sizeof list);
-    return fields;
+std::array<float*, 22> stored_float_fields(ParticleSystemInfo& info) {
+    return {&info.speed_min,        &info.speed_max,        &info.gravity_min,          &info.gravity_max,
+            &info.radial_accel_min, &info.radial_accel_max, &info.tangential_accel_min, &info.tangential_accel_max,
+            &info.size_start,       &info.size_end,         &info.size_variation,       &info.spin_start,
+            &info.spin_end,         &info.spin_variation,   &info.color_start[0],       &info.color_start[1],
+            &info.color_start[2],   &info.color_start[3],   &info.color_end[0],         &info.color_end[1],
+            &info.color_end[2],     &info.color_end[3]};
 }
 
 // Reads the whole description; false when it cannot be opened or is short.
@@ -86,9 +80,8 @@ ParticleSystemInfo ParticleSystemInfo::from_bytes(const std::uint8_t (&bytes)[kF
     info.direction = particle_float(bytes + 20);
     info.spread = particle_float(bytes + 24);
     info.relative = bytes[28] != 0;
-    float* fields[22];
-    scaled_and_plain_fields(info, fields);
-    for (int i = 0; i < 22; ++i) *fields[i] = particle_float(bytes + 32 + 4 * i);
+    const auto fields = stored_float_fields(info);
+    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = particle_float(bytes + 32 + 4 * i);
     info.color_variation = particle_float(bytes + 120);
     info.alpha_variation = particle_float(bytes + 124);
     return info;
@@ -105,9 +98,8 @@ void ParticleSystemInfo::to_bytes(std::uint8_t (&bytes)[kFileSize]) const {
     put_particle_float(bytes + 24, spread);
     bytes[28] = relative ? 1 : 0;
     ParticleSystemInfo copy = *this;
-    float* fields[22];
-    scaled_and_plain_fields(copy, fields);
-    for (int i = 0; i < 22; ++i) put_particle_float(bytes + 32 + 4 * i, *fields[i]);
+    const auto fields = stored_float_fields(copy);
+    for (std::size_t i = 0; i < fields.size(); ++i) put_particle_float(bytes + 32 + 4 * i, *fields[i]);
     put_particle_float(bytes + 120, color_variation);
     put_particle_float(bytes + 124, alpha_variation);
 }
@@ -267,8 +259,7 @@ void hgeParticleSystem::step(float dt) {
             p.x += random_float(-2, 2);
             p.y += random_float(-2, 2);
             float angle = in.direction - kQuarterTurn + random_float(0, in.spread) - in.spread / 2;
-            if (in.relative)
-                angle += std::atan2(previous_y_ - location_y_, previous_x_ - location_x_) + kQuarterTurn;
+            if (in.relative) angle += std::atan2(previous_y_ - location_y_, previous_x_ - location_x_) + kQuarterTurn;
             const float speed = random_float(in.speed_min, in.speed_max);
             p.velocity_x = std::cos(angle) * speed;
             p.velocity_y = std::sin(angle) * speed;
@@ -317,8 +308,7 @@ void hgeParticleSystem::render(Brio::Graphics& g) {
             transform.Scale(p.size, p.size);
             g.DrawImageTransformF(image, transform, p.x + transposition_x_, p.y + transposition_y_);
         } else {
-            g.DrawImageRotatedF(image, p.x + transposition_x_ - half, p.y + transposition_y_ - half, angle, half,
-                                half);
+            g.DrawImageRotatedF(image, p.x + transposition_x_ - half, p.y + transposition_y_ - half, angle, half, half);
         }
     }
     g.SetColor(color);

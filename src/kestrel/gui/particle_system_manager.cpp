@@ -98,10 +98,8 @@ void ParticleSystemManager::update(float dt) {
         timer_ -= kStep;
         for (int i = 0; i < count_;) {
             systems_[i]->update(kStep);
-            if (systems_[i]->age() == hgeParticleSystem::kStopped && systems_[i]->alive_count() == 0)
-                remove_at(i);
-            else
-                ++i;
+            if (systems_[i]->age() == hgeParticleSystem::kStopped && systems_[i]->alive_count() == 0) remove_at(i);
+            else ++i;
         }
     }
 }

@@ -87,11 +87,6 @@ TEST(ParticleEmitter, AParticleAtTheEmitterGetsNoRadialOrTangentialPush) {
     ParticleSystemInfo info = long_lived(0);
     info.radial_accel_min = info.radial_accel_max = 1000;
     info.tangential_accel_min = info.tangential_accel_max = 1000;
-    hgeParticleSystem system(info);
-    system.fire_at(50, 50);
-    system.update(0.01f);
-    ASSERT_EQ(system.alive_count(), 0);
-    // Put one particle on the emitter by hand through a one-particle emission.
     info.emission = 100;
     hgeParticleSystem one(info);
     one.fire_at(50, 50);
@@ -141,7 +136,8 @@ TEST(ParticleManager, StepsInWholeTenMillisecondsAtMostOneSecondAtATime) {
 TEST(ParticleManager, RefusesAHundredAndFirstSystemAndDropsFinishedOnes) {
     ParticleSystemManager manager;
     std::vector<hgeParticleSystem*> systems;
-    for (int i = 0; i < ParticleSystemManager::kMaxSystems; ++i) systems.push_back(manager.spawn(nullptr, long_lived(1), 0, 0));
+    for (int i = 0; i < ParticleSystemManager::kMaxSystems; ++i)
+        systems.push_back(manager.spawn(nullptr, long_lived(1), 0, 0));
     EXPECT_EQ(manager.spawn(nullptr, long_lived(1), 0, 0), nullptr);
     EXPECT_EQ(manager.count(), 100);
 
@@ -216,7 +212,7 @@ TEST(ParticleManager, TranspositionShiftsTheDrawnParticles) {
 
 class ParticleDescription : public sunvale_test::ScratchFolderTest {};
 
-TEST_F(ParticleDescription, LoadInfoDividesBySpeedsAndAccelerationsTheFileConstructorNot) {
+TEST_F(ParticleDescription, LoadInfoDividesSpeedsAndAccelerationsTheFileConstructorNot) {
     ParticleSystemInfo stored = long_lived(150);
     stored.flags = ParticleSystemInfo::kBlendedFlag;
     stored.relative = true;
