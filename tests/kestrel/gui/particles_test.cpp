@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "../data_folder.h"
 #include "fixed_font.h"
 #include "framework/graphics/graphics.h"
+#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/services/resource_manager.h"
 #include "kestrel/gui/particle_system.h"
 #include "kestrel/gui/particle_system_manager.h"
+#include "kestrel/gui/skin.h"
+#include "kestrel/gui/skin_settings.h"
 #include "kestrel/gui/static_particles.h"
+#include "kestrel/property_managers.h"
 #include "quill/exception.h"
 #include "support/scratch_folder.h"
 
@@ -263,6 +269,45 @@ TEST_F(ParticleDescription, AMissingOrShortFileFailsAndLeavesTheInfo) {
         EXPECT_EQ(system.info().color_start[3], 0.0f) << "the colours are cleared first";
         EXPECT_THROW(hgeParticleSystem(path, nullptr), io::Failure) << path;
     }
+}
+
+TEST(ParticleSkin, SpawnsTheImageAndScaledDescriptionOfTheSecondSkin) {
+    PropertyManagers registry;
+    set_property_managers(&registry);
+    registry.create_manager(kCommonPropertyManagerId, "");
+    registry.create_manager(kLangPropertyManagerId, "");
+    {
+        kestrel_test::DataFolder folder;
+        ParticleSystemInfo stored = long_lived(100);
+        stored.speed_max = 300;
+        folder.write("data/fx/spark.psi", description_bytes(stored));
+        folder.png("data/fx/spark.png", 4, 4, 0xFFFFFFFFu);
+        folder.write("xml/common_skin.xml", R"(<root><spark path="fx/spark.png" psi="fx/spark.psi" position="7; 8"/>)"
+                                            R"(<lost path="fx/none.png" psi="fx/spark.psi"/></root>)");
+        set_secondary_skin_file("xml/common_skin.xml");
+        Brio::ImageHost host;
+        Brio::ResourceManager resources(&host);
+
+        ParticleSystemManager manager;
+        EXPECT_EQ(manager.spawn_from_skin("root/spark"), nullptr) << "no second skin yet";
+        create_secondary_skin(&resources);
+        hgeParticleSystem* spark = manager.spawn_from_skin("root/spark");
+        ASSERT_NE(spark, nullptr);
+        EXPECT_NE(spark->info().image, nullptr);
+        EXPECT_FLOAT_EQ(spark->info().speed_max, 3) << "the skin's descriptions are scaled";
+        EXPECT_EQ(spark->location_x(), 7.0f);
+        EXPECT_EQ(spark->location_y(), 8.0f);
+        EXPECT_EQ(manager.spawn_from_skin("root/lost", 1, 2), nullptr) << "without its image";
+        manager.spawn_at_points("root/spark", {{1, 2}, {3, 4}});
+        EXPECT_EQ(manager.count(), 3);
+        EXPECT_EQ(manager.system(2)->location_x(), 3.0f);
+        manager.kill_all();
+        destroy_secondary_skin();
+        set_secondary_skin_file("");
+    }
+    registry.erase(kLangPropertyManagerId);
+    registry.erase(kCommonPropertyManagerId);
+    set_property_managers(nullptr);
 }
 
 // The stopwatch reads this counter, in milliseconds.
