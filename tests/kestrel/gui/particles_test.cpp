@@ -59,11 +59,30 @@ TEST(ParticleEmitter, EmissionCarriesItsResidueFromStepToStep) {
     }
 }
 
-TEST(ParticleEmitter, NeverHoldsMoreThanFiveHundredParticles) {
-    hgeParticleSystem system(long_lived(100000));
-    system.fire();
+TEST(ParticleEmitter, NeverHoldsMoreThanFiveHundredParticlesEachWithinItsRanges) {
+    ParticleSystemInfo info = long_lived(100000);
+    info.particle_life_min = 100;
+    info.particle_life_max = 200;
+    info.speed_min = info.speed_max = 0;
+    info.size_start = 1;
+    info.size_end = 3;
+    info.size_variation = 1;
+    hgeParticleSystem system(info);
+    system.fire_at(40, 40);
     system.update(0.01f);
     EXPECT_EQ(system.alive_count(), 500);
+    float shortest = 1e9f, longest = 0;
+    for (int i = 0; i < system.alive_count(); ++i) {
+        const Particle& p = system.particle(i);
+        shortest = std::fmin(shortest, p.terminal_age);
+        longest = std::fmax(longest, p.terminal_age);
+        ASSERT_GE(p.size, 1.0f);
+        ASSERT_LE(p.size, 3.0f);
+        ASSERT_LE(std::fabs(p.x - 40), 2.0f) << "scattered at most 2 pixels";
+    }
+    EXPECT_GE(shortest, 100.0f);
+    EXPECT_LE(longest, 200.0f);
+    EXPECT_GT(longest - shortest, 50.0f) << "the random values spread over the range";
     system.update(0.01f);
     EXPECT_EQ(system.alive_count(), 500);
 }
