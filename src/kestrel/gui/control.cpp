@@ -8,10 +8,12 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_flags.h"
 #include "framework/widgets/widget_manager.h"
+#include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/control_visibility_change_effect.h"
 #include "kestrel/gui/events.h"
 #include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/screen_control.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/property_managers.h"
 #include "quill/profile/profiler.h"
@@ -133,6 +135,7 @@ Control::~Control() {
     if (g_top_screen_control == this) g_top_screen_control = nullptr;
     property_holder_.reset();
     impl_.reset();
+    if (life_token_) life_token_->alive = false;
     release_life_token(life_token_);
 }
 
@@ -294,6 +297,13 @@ bool Control::is_blocked() const {
 }
 
 bool Control::is_on_top_screen() const {
+    // The nearest screen control up the widget tree decides, by asking its screen's system.
+    for (Brio::WidgetContainer* w = impl_.get(); w; w = w->parent) {
+        if (const auto* root = dynamic_cast<const ScreenControl*>(from_widget(dynamic_cast<Brio::Widget*>(w)))) {
+            const BasicScreen* screen = root->screen();
+            return screen && screen->screen_system().top_screen() == screen;
+        }
+    }
     if (!g_top_screen_control) return true;
     const Control* root = this;
     while (root->parent_) root = root->parent_;
@@ -324,7 +334,6 @@ ControlLifeToken* Control::acquire_life_token() {
 
 void Control::release_life_token(ControlLifeToken* token) {
     if (!token) return;
-    token->alive = false;
     if (--token->references <= 0) delete token;
 }
 

@@ -137,8 +137,9 @@ public:
     // Whether this control's own effect is running.
     bool effect_running() const;
 
-    // Whether the control belongs to the screen on top: its root is the top screen's control,
-    // or no top screen is set.
+    // Whether the control belongs to the screen on top: the nearest screen control above it
+    // belongs to the top screen of its system. Outside any screen: its root is the control set
+    // below, or none is set.
     bool is_on_top_screen() const;
     static void set_top_screen_control(Control* root);
 
@@ -148,7 +149,8 @@ public:
     VotingResult filter_event(const events::Event& event) const;
     HandlingResult handle_event(const events::Event& event);
     // Created on the first call with one reference for the control and one for the caller;
-    // the caller gives its reference back through release_life_token.
+    // the caller gives its reference back through release_life_token. The token says alive
+    // until the control is destroyed.
     ControlLifeToken* acquire_life_token();
     static void release_life_token(ControlLifeToken* token);
 
