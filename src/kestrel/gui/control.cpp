@@ -24,12 +24,6 @@ namespace {
 
 Control* g_top_screen_control = nullptr;
 
-// Key events of focused controls before the engine's dispatcher exists.
-Input& focused_key_input() {
-    static Input input;
-    return input;
-}
-
 }  // namespace
 
 void Control_Impl_::Update() {
@@ -99,11 +93,6 @@ void Control_Impl_::MouseUp(int32_t x, int32_t y, int32_t button, int32_t clickC
     if (clickCount != 1) return;
     if (button == kLeftButton) owner_->on_select_release(x, y);
     else if (button == kRightButton) owner_->on_context_release(x, y);
-}
-
-void Control_Impl_::KeyDown(int32_t key) {
-    Brio::Widget::KeyDown(key);
-    owner_->handle_event(KeyPressEvent(focused_key_input(), key, 0));
 }
 
 Control::Control() : impl_(std::make_unique<Control_Impl_>(this)), manager_id_(kLangPropertyManagerId) {}
