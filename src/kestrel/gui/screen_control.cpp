@@ -10,6 +10,7 @@
 #include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/engine_screen_system.h"
 #include "kestrel/gui/events.h"
+#include "kestrel/gui/inactive_screen_drawer.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/property_managers.h"
 #include "platform/os/file_system.h"
@@ -77,7 +78,7 @@ void ScreenControl::on_update(float seconds) {
     Control::on_update(seconds);
     if (background_animation_->has_animation()) background_animation_->update(seconds);
     if (inactive_drawing_ && !inactive_drawer_ && screen_) {
-        inactive_drawer_ = create_inactive_screen_drawer(*screen_);
+        inactive_drawer_ = make_inactive_screen_drawer(*screen_);
         if (!inactive_drawer_) disable_inactive_drawing();
     }
 }
@@ -134,8 +135,5 @@ void ScreenControl::set_background_image(Brio::Image* image) {
     background_image_ = image;
     mark_dirty();
 }
-
-// No grey picture yet: a covered screen keeps drawing itself.
-std::shared_ptr<Control> create_inactive_screen_drawer(BasicScreen& /*screen*/) { return nullptr; }
 
 }  // namespace quill::kestrel

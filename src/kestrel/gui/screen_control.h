@@ -59,7 +59,4 @@ private:
     bool inactive_drawing_ = true;
 };
 
-// The grey picture of a covered screen; null when none can be made for it.
-std::shared_ptr<Control> create_inactive_screen_drawer(BasicScreen& screen);
-
 }  // namespace quill::kestrel
