@@ -2,8 +2,10 @@
 //
 //   sample_assets OUT_FOLDER
 //
-// Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image) and
-// OUT_FOLDER/common/click.ogg. The bitmap font comes from font_maker.
+// Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
+// OUT_FOLDER/common/click.ogg and the start-up logos OUT_FOLDER/logos/logo_{0,1}.png. The bitmap font comes from
+// font_maker.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -58,6 +60,19 @@ uint32_t ProgressBar(int32_t x, int32_t y, int32_t w, int32_t h) {
     return full ? 0xFF3FA34Du : 0xFF8A8A8Au;
 }
 
+// A sun over a field: the first start-up logo.
+uint32_t SunLogo(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = x - w / 2, dy = y - h * 2 / 5, r = h / 4;
+    if (dx * dx + dy * dy <= r * r) return 0xFFF6C83Eu;
+    return y > h * 2 / 3 ? 0xFF4E9A3Bu : 0xFF9CCFEAu;
+}
+
+// Three bands of the publisher's colours: the second start-up logo.
+uint32_t BandsLogo(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    const uint32_t bands[3] = {0xFF2B4A6Bu, 0xFFE3E3E3u, 0xFF8A3B2Bu};
+    return bands[std::min<int32_t>(2, 3 * y / h)];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +85,11 @@ int main(int argc, char** argv) {
     if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
     if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
     if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
+    const std::string logos = std::string(argv[1]) + "/logos";
+    std::filesystem::create_directories(logos, error);
+    if (error) return Fail("cannot make " + logos);
+    if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
+    if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
         return Fail("cannot write the click");

@@ -1,11 +1,15 @@
 // The engine application: construction, initialisation, the tick and the idle sleep.
 #include "kestrel/gui/app.h"
 
+#include <vector>
+
+#include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/configuration_files.h"
 #include "kestrel/designer/kestrel_visual_holders_manager.h"
 #include "kestrel/designer/property_wnd.h"
 #include "kestrel/gui/app_paths.h"
+#include "kestrel/gui/control.h"
 #include "kestrel/gui/engine_screen_system.h"
 #include "kestrel/gui/visual_holders.h"
 #include "kestrel/property_managers.h"
@@ -61,7 +65,15 @@ App::App()
 App::~App() {
     if (save_window_position() && PropertyWnd::instance().is_shown()) store_window_position();
     if (mainWindow && previous_procedure_) mainWindow->set_procedure(previous_procedure_);
-    if (widgetManager) widgetManager->RemoveAllWidgets(true, true);
+    if (widgetManager) {
+        // Widgets that carry controls belong to their controls: they only leave the window.
+        std::vector<Brio::Widget*> carried;
+        for (Brio::Widget* w : widgetManager->children) {
+            if (Control::from_widget(w)) carried.push_back(w);
+        }
+        for (Brio::Widget* w : carried) widgetManager->RemoveWidget(w);
+        widgetManager->RemoveAllWidgets(true, true);
+    }
     if (configuration_loaded_) {
         ConfigurationFiles files{application_configuration_path(), user_configuration_path(), {}};
         save_user_configuration(files);

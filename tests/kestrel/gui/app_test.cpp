@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "../data_folder.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/config.h"
 #include "kestrel/configuration_files.h"
 #include "kestrel/gui/app_paths.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/engine_screen_system.h"
+#include "kestrel/gui/logo_application.h"
+#include "kestrel/gui/logo_fader_screen.h"
 #include "platform/registry/store.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/messages.h"
@@ -261,6 +264,48 @@ TEST_F(EngineApp, TheWindowPositionIsStoredAsXSemicolonY) {
         EXPECT_EQ(app->mainWindow->position().y, c.y) << c.stored;
     }
     EXPECT_EQ(app->mainWindow->client_size().width, 960) << "the size stays";
+}
+
+// The sample program's start: logos shown headless until a synthetic click ends them.
+class HeadlessLogos : public LogoApplication {
+public:
+    using LogoApplication::LogoApplication;
+    std::string folder;
+
+protected:
+    std::string program_folder() const override { return folder + "/"; }
+    void EndProgram(int code) override { throw AppEnded{code}; }
+    // Once the logo screen stands, the player clicks.
+    bool DoUpdateFrames() override {
+        if (++frames == 5) {
+            pw::post_message(mainWindow.get(), pw::WM_MOUSEMOVE, 0, pw::make_lparam(10, 10));
+            pw::post_message(mainWindow.get(), pw::WM_LBUTTONDOWN, pw::mouse_flag::Left, pw::make_lparam(10, 10));
+        }
+        return LogoApplication::DoUpdateFrames();
+    }
+
+public:
+    int frames = 0;
+};
+
+TEST_F(EngineApp, TheLogoApplicationEndsOnAClickAndAnswersZero) {
+    kestrel_test::DataFolder data;
+    data.png("logos/a.png", 8, 6, [](int, int) { return 0xFF336699u; });
+    data.png("logos/b.png", 8, 6, [](int, int) { return 0xFF996633u; });
+    pw::set_tick_source({});  // the loop runs on the real clock until the click ends it
+    HeadlessLogos app({data.file("logos/a.png"), data.file("logos/missing.png"), data.file("logos/b.png")});
+    app.folder = folder.root();
+    app.productName = "EngineLogos";
+    app.noSoundDevice = true;
+    app.commandLineRead = true;
+    app.width = 320;
+    app.height = 240;
+    app.processAllowSleep = true;
+    EXPECT_EQ(app.run(), 0) << "the loop ends once the logos are over";
+    ASSERT_TRUE(app.logo_screen());
+    EXPECT_TRUE(app.closing);
+    EXPECT_EQ(app.logo_screen()->logo_count(), 0u) << "the click ended them";
+    EXPECT_LT(app.frames, 200) << "long before the logos' own end";
 }
 
 }  // namespace
