@@ -34,7 +34,9 @@ public:
 // Wants cursor events over itself and handles presses.
 class HoverControl : public Control {
 public:
+    explicit HoverControl(bool votes) : votes_(votes) {}
     VotingResult consumes_event(const events::Event& event) override {
+        if (!votes_) return VotingResult(false);
         const auto* cursor = dynamic_cast<const CursorEvent*>(&event);
         return VotingResult(cursor && hit_test(cursor->position()));
     }
@@ -43,17 +45,20 @@ public:
         return HandlingResult(dynamic_cast<const SelectPressEvent*>(&event) != nullptr);
     }
     long handled = 0;
+
+private:
+    bool votes_;
 };
 
 // Chains of twelve nested controls, each a little inside its parent, tiled over the screen.
-void fill_screen(Control& root, std::vector<std::unique_ptr<HoverControl>>& owned) {
+void fill_screen(Control& root, std::vector<std::unique_ptr<HoverControl>>& owned, bool votes) {
     const int chains = kControlsPerScreen / kDepth + 1;
     int made = 0;
     for (int c = 0; c < chains && made < kControlsPerScreen; ++c) {
         Control* parent = &root;
         const int x = (c % 12) * 85, y = (c / 12) * 96;
         for (int d = 0; d < kDepth && made < kControlsPerScreen; ++d, ++made) {
-            auto control = std::make_unique<HoverControl>();
+            auto control = std::make_unique<HoverControl>(votes);
             control->set_position(d == 0 ? Control::Point(x, y) : Control::Point(2, 2));
             control->set_dimensions({84 - 4 * d, 94 - 4 * d});
             parent->add_child(control.get());
@@ -63,6 +68,7 @@ void fill_screen(Control& root, std::vector<std::unique_ptr<HoverControl>>& owne
     }
 }
 
+// range(0): 1 when the controls under the cursor vote (as buttons), 0 for the walk alone.
 void BM_DispatchMovesAndClicks(benchmark::State& state) {
     DispatchBenchHost host;
     ScreenSystem system(&host.widgets, nullptr);
@@ -71,7 +77,7 @@ void BM_DispatchMovesAndClicks(benchmark::State& state) {
     for (int s = 0; s < kScreens; ++s) {
         screens.push_back(std::make_unique<BasicScreen>(system, ""));
         screens.back()->control().set_dimensions({1024, 768});
-        fill_screen(screens.back()->control(), controls);
+        fill_screen(screens.back()->control(), controls, state.range(0) != 0);
         if (s == 0) system.push_screen(screens.back().get());
         else system.push_modal_screen(screens.back().get());
     }
@@ -88,6 +94,6 @@ void BM_DispatchMovesAndClicks(benchmark::State& state) {
     state.counters["controls"] = static_cast<double>(controls.size());
     controls.clear();
 }
-BENCHMARK(BM_DispatchMovesAndClicks);
+BENCHMARK(BM_DispatchMovesAndClicks)->Arg(1)->Arg(0);
 
 }  // namespace
