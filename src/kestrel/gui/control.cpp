@@ -8,6 +8,8 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_flags.h"
 #include "framework/widgets/widget_manager.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/control_visibility_change_effect.h"
@@ -124,8 +126,11 @@ Control::~Control() {
     if (g_top_screen_control == this) g_top_screen_control = nullptr;
     property_holder_.reset();
     impl_.reset();
-    if (life_token_) life_token_->alive = false;
-    release_life_token(life_token_);
+    // The guards still holding the token learn that the control died.
+    if (life_token_) {
+        life_token_->alive = false;
+        drop_life_token(life_token_);
+    }
 }
 
 bool Control::hit_test(const Point& p) const {
@@ -138,9 +143,18 @@ bool Control::hit_test(const Point& p) const {
         if (p.x >= a.x + mw || p.y >= a.y + mh) return false;
         const uint32_t pixel = mask_->GetBits()[(p.y - a.y) * mw + (p.x - a.x)];
         if ((pixel >> 24) == 0) return false;
+    } else if (animation_mask_ && animation_mask_->has_animation()) {
+        // The frame's box at the render's time bounds the mask; its pixels decide inside.
+        const a3d::FrameBox box = animation_mask_->animation()->dimensions(animation_mask_->time());
+        const int bw = static_cast<int>(box.right - box.left + 0.5f);
+        const int bh = static_cast<int>(box.bottom - box.top + 0.5f);
+        if (p.x >= a.x + bw || p.y >= a.y + bh) return false;
+        const uint32_t pixel = animation_mask_->pixel_at(math::Point2<std::int32_t>(p.x - a.x, p.y - a.y));
+        if ((pixel >> 24) == 0) return false;
+    } else if (animation_mask_) {
+        // A render without an animation has an empty box: nothing of it is hit.
+        return false;
     }
-    // An animation mask decides once the 3D renders can answer pixel queries; until then the
-    // control's rectangle does.
     return parent_ ? parent_->hit_test(p) : true;
 }
 
@@ -307,7 +321,11 @@ VotingResult Control::filter_event(const events::Event& event) const {
 }
 
 HandlingResult Control::handle_event(const events::Event& event) {
-    if (handler_) return handler_(event, *this);
+    if (handler_) {
+        // The handler may destroy this control, and with it the stored callback.
+        const EventHandler handler = handler_;
+        return handler(event, *this);
+    }
     return on_event(event);
 }
 
@@ -321,9 +339,8 @@ ControlLifeToken* Control::acquire_life_token() {
     return life_token_;
 }
 
-void Control::release_life_token(ControlLifeToken* token) {
-    if (!token) return;
-    if (--token->references <= 0) delete token;
+void Control::drop_life_token(ControlLifeToken* token) {
+    if (token && --token->references <= 0) delete token;
 }
 
 void Control::draw_at(Brio::Graphics& g, int x, int y) {

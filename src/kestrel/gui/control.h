@@ -149,10 +149,10 @@ public:
     VotingResult filter_event(const events::Event& event) const;
     HandlingResult handle_event(const events::Event& event);
     // Created on the first call with one reference for the control and one for the caller;
-    // the caller gives its reference back through release_life_token. The token says alive
-    // until the control is destroyed.
+    // the caller gives its reference back through drop_life_token.
     ControlLifeToken* acquire_life_token();
-    static void release_life_token(ControlLifeToken* token);
+    // A guard's release: one reference less, the block freed with the last one.
+    static void drop_life_token(ControlLifeToken* token);
 
     // Draws the visible control with its children at (x, y), restoring the context.
     void draw_at(Brio::Graphics& g, int x, int y);

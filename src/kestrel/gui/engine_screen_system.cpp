@@ -8,6 +8,7 @@
 #include "kestrel/gui/change_screen_effect.h"
 #include "kestrel/gui/control.h"
 #include "kestrel/gui/control_impl.h"
+#include "kestrel/gui/event_receivers.h"
 #include "kestrel/gui/screen_control.h"
 #include "kestrel/gui/tooltip.h"
 
@@ -60,7 +61,6 @@ ScreenSystem::~ScreenSystem() {
     release_owned_screens();
     change_effect_.reset();
     tooltip_.reset();
-    for (auto& [control, token] : receivers_) Control::release_life_token(token);
     receivers_.clear();
 }
 
@@ -201,29 +201,9 @@ void ScreenSystem::dispatch(const events::Event& event) {
     if (!no_pending_changes() || !widget_manager_) return;
     const events::Event* outer = current_event_;
     current_event_ = &event;
-    const Brio::WidgetContainer::WidgetList& tops = widget_manager_->children;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        if (Control* control = Control::from_widget(*it)) collect(*control, event);
-    }
-    event.set_handler(nullptr);
-    // Taken out first, so a handler that dispatches again starts with a list of its own.
-    std::vector<std::pair<Control*, ControlLifeToken*>> offered = std::move(receivers_);
-    receivers_.clear();
-    for (auto& [control, token] : offered) {
-        if (token->alive && control->handle_event(event) && !event.handler()) event.set_handler(control);
-        Control::release_life_token(token);
-        token = nullptr;
-    }
+    receivers_.collect_from(*widget_manager_, event);
+    receivers_.offer(event);
     current_event_ = outer;
-}
-
-void ScreenSystem::collect(Control& control, const events::Event& event) {
-    if (!control.is_visible() || !control.is_enabled()) return;
-    const Brio::WidgetContainer::WidgetList& kids = control.impl()->children;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (Control* child = Control::from_widget(*it)) collect(*child, event);
-    }
-    if (control.filter_event(event)) receivers_.emplace_back(&control, control.acquire_life_token());
 }
 
 void ScreenSystem::hover(int x, int y) {

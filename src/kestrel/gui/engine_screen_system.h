@@ -5,9 +5,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
 
+#include "kestrel/gui/event_receivers.h"
 #include "kestrel/gui/events.h"
 #include "kestrel/gui/screen_system.h"
 
@@ -21,7 +20,6 @@ namespace quill::kestrel {
 class BasicScreen;
 class ChangeScreenEffect;
 class Control;
-struct ControlLifeToken;
 class Tooltip;
 
 class ScreenSystem : public screens::ScreenSystem {
@@ -69,7 +67,6 @@ public:
 
 private:
     void attach(screens::Screen* screen, bool modal);
-    void collect(Control& control, const events::Event& event);
     void hover(int x, int y);
     void hide_tooltip_outside(int x, int y);
     math::Point2<int> map_point(std::uint32_t lparam) const;
@@ -77,7 +74,7 @@ private:
     Brio::WidgetManager* widget_manager_;
     Brio::ResourceManager* resource_manager_;
     Input input_;
-    std::vector<std::pair<Control*, ControlLifeToken*>> receivers_;
+    EventReceivers receivers_;
     const events::Event* current_event_ = nullptr;
     std::int32_t saved_cursor_ = 0;
     std::int32_t modal_count_ = 0;

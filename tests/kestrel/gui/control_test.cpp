@@ -4,17 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <string>
 #include <vector>
 
+#include "../a3d/animation_builders.h"
+#include "../data_folder.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/services/resource_manager.h"
 #include "framework/widgets/widget_manager.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/control_visibility_change_effect.h"
 #include "kestrel/gui/events.h"
 #include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/skin.h"
+#include "kestrel/gui/skin_settings.h"
 #include "kestrel/kestrel_property_manager.h"
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
@@ -152,6 +160,88 @@ TEST(ControlTree, MaskHitsNeedEveryAncestor) {
     EXPECT_TRUE(child.hit_test(Point(17, 10)));
 }
 
+TEST(ControlTree, AnAnimationMaskHitsOnItsOpaquePixelsUnlessAMaskImageIsSet) {
+    // An 8 x 8 frame from pixel (0, 0) whose texture is clear on its left half.
+    auto texture = a3d_test::solid_image(8, 8, 0xFF00FF00u);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) texture->GetBits()[y * 8 + x] = 0x0000FF00u;
+    texture->MarkBitsChanged();
+    auto animation = boost::make_shared<a3d::Animation>();
+    auto quad = a3d_test::quad_object(0.5f, -8.5f, 8, 8);
+    quad->material().diffuse_map().set_image(texture);
+    animation->objects().push_back(quad);
+    auto render = std::make_shared<a3d::AnimationRender>();
+    render->set_animation(animation);
+
+    Control parent;
+    parent.set_position(Point(10, 10));
+    parent.set_dimensions(Dimensions{20, 20});
+    Control child;
+    parent.add_child(&child);
+    child.set_dimensions(Dimensions{20, 20});
+    child.set_animation_mask(render);
+
+    struct Case {
+        Point at;
+        bool hit;
+        const char* why;
+    };
+    for (const Case& c : {Case{{11, 12}, false, "alpha 0 misses though the parent hits"},
+                          Case{{16, 12}, true, "opaque, inside the parent"},
+                          Case{{19, 12}, false, "inside the control, past the frame's width"},
+                          Case{{16, 19}, false, "inside the control, past the frame's height"}}) {
+        EXPECT_TRUE(parent.hit_test(c.at));
+        EXPECT_EQ(child.hit_test(c.at), c.hit) << c.why;
+    }
+    parent.set_dimensions(Dimensions{5, 20});
+    EXPECT_FALSE(child.hit_test(Point(16, 12))) << "an opaque pixel outside the parent misses";
+    parent.set_dimensions(Dimensions{20, 20});
+
+    Brio::MemoryImage opaque;
+    opaque.Create(20, 20);
+    std::fill(opaque.GetBits(), opaque.GetBits() + 400, 0xFF000000u);
+    child.set_mask_image(&opaque);
+    EXPECT_TRUE(child.hit_test(Point(11, 12))) << "the mask image wins over the animation";
+    EXPECT_TRUE(child.hit_test(Point(19, 12)));
+    child.set_mask_image(nullptr);
+    EXPECT_FALSE(child.hit_test(Point(11, 12)));
+    render->set_animation(nullptr);
+    EXPECT_FALSE(child.hit_test(Point(16, 12))) << "a render without an animation has no pixels";
+}
+
+// Records the cursor numbers asked for.
+class CursorHost : public Brio::ImageHost {
+public:
+    CursorHost() : widgets(this) {}
+    int32_t GetAppWidth() const override { return 100; }
+    int32_t GetAppHeight() const override { return 100; }
+    Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
+    void SetCursorId(int32_t id) override { cursors.push_back(id); }
+    Brio::WidgetManager widgets;
+    std::vector<int32_t> cursors;
+};
+
+TEST(ControlTree, TheHandCursorShowsWhileTheCursorIsOverTheControl) {
+    CursorHost host;
+    Control plain;
+    Control button;
+    for (Control* c : {&plain, &button}) c->set_dimensions(Dimensions{10, 10});
+    plain.set_position(Point(50, 50));
+    button.set_hand_cursor(true);
+    host.widgets.AddWidget(plain.impl());
+    host.widgets.AddWidget(button.impl());
+    host.widgets.MouseMove(5, 5);
+    host.widgets.MouseMove(6, 5);
+    EXPECT_EQ(host.cursors, (std::vector<int32_t>{1}));
+    host.widgets.MouseMove(55, 55);
+    EXPECT_EQ(host.cursors, (std::vector<int32_t>{1, 0})) << "leaving returns the arrow";
+    button.clear_hand_cursor();
+    host.widgets.MouseMove(5, 5);
+    EXPECT_EQ(host.cursors.size(), 2u);
+    host.widgets.RemoveWidget(button.impl());
+    host.widgets.RemoveWidget(plain.impl());
+}
+
 TEST(ControlTree, PressesReachTheSlotsByButtonAndClicks) {
     TreeProbe c;
     c.impl()->MouseDown(3, 4, Brio::Widget::kLeftButton, 1);
@@ -183,8 +273,8 @@ TEST(ControlTree, TheLifeTokenTellsAGuardTheControlDied) {
     EXPECT_EQ(c->acquire_life_token(), token);
     delete c;
     EXPECT_FALSE(token->alive);
-    Control::release_life_token(token);
-    Control::release_life_token(token);  // the last reference frees it (the sanitizer checks)
+    Control::drop_life_token(token);
+    Control::drop_life_token(token);  // the last reference frees it (the sanitizer checks)
 }
 
 // Runs a fixed number of updates, then reports finished.
@@ -304,6 +394,63 @@ TEST_F(Layout, AMultiInstanceNodeIsReadOnce) {
     EXPECT_EQ(c.property_holder(), nullptr);
     EXPECT_EQ(c.position(), Point(3, 4));
     EXPECT_EQ(c.dimensions(), (Dimensions{5, 6}));
+}
+
+// A main skin over a skin file written for the test.
+class SkinLayout : public Layout {
+protected:
+    void SetUp() override {
+        Layout::SetUp();
+        folder_.write("xml/en/skin_en.xml", R"(<root>
+  <left position="40; 50" dimensions="12; 6" align="left"/>
+  <mid position="40; 50" align="center"/>
+  <end position="40; 50" align="right"/>
+  <odd position="40; 50" align="middle"/>
+  <unaligned position="40; 50"/>
+  <unplaced align="center"/>
+</root>)");
+        set_skin_language("en");
+        set_skin_file("xml/en/skin_en.xml");
+        set_skin_strings_file("");
+        create_skin(&resources_);
+    }
+    void TearDown() override {
+        destroy_skin();
+        set_skin_language("");
+        set_skin_file("");
+        Layout::TearDown();
+    }
+    kestrel_test::DataFolder folder_;
+    Brio::ImageHost host_;
+    Brio::ResourceManager resources_{&host_};
+};
+
+TEST_F(SkinLayout, AlignFromSkinMovesByTheWidthOrNotAtAll) {
+    struct Case {
+        const char* path;
+        Point at;
+    };
+    for (const Case& c : {Case{"root/left", {40, 50}}, Case{"root/mid", {35, 50}}, Case{"root/end", {29, 50}},
+                          Case{"root/odd", {40, 50}}, Case{"root/unaligned", {1, 1}}, Case{"root/unplaced", {1, 1}},
+                          Case{"root/missing", {1, 1}}}) {
+        Control control;
+        control.set_position(Point(1, 1));
+        control.set_dimensions(Dimensions{11, 4});
+        control.align_from_skin(c.path);
+        EXPECT_EQ(control.position(), c.at) << c.path;
+    }
+}
+
+TEST_F(SkinLayout, AMultiInstanceLanguageNodeTakesTheSkinsValues) {
+    KestrelPropertyHolder("root/left", kCommonPropertyManagerId).get_string("multi_instances", "true");
+    Control first("root/left", kLangPropertyManagerId);
+    Control second("root/left", kLangPropertyManagerId);
+    for (const Control* c : {&first, &second}) {
+        EXPECT_TRUE(c->is_multi_instance());
+        EXPECT_EQ(c->property_holder(), nullptr);
+        EXPECT_EQ(c->position(), Point(40, 50));
+        EXPECT_EQ(c->dimensions(), (Dimensions{12, 6}));
+    }
 }
 
 TEST(LayoutWithoutDocuments, AMissingNodeKeepsTheGeometry) {
