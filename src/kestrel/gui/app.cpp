@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/configuration_files.h"
@@ -107,6 +108,7 @@ void App::Init() {
     }
     property_managers_->create_manager(kCommonPropertyManagerId, properties_path_);
     property_managers_->create_manager(kLangPropertyManagerId, language_properties_path_);
+    if (auto* sounds = dynamic_cast<Brio::DSoundManager*>(soundManager)) sounds->SetCacheFolder(make_path("cached"));
 }
 
 void App::load_configuration() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../data_folder.h"
+#include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/config.h"
 #include "kestrel/configuration_files.h"
@@ -194,6 +195,9 @@ TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFile
     EXPECT_NE(saved.find("allow_sleep=\"1\""), std::string::npos);
     EXPECT_EQ(app->step_ms(), 32);
     EXPECT_TRUE(app->processAllowSleep);
+    auto* sounds = dynamic_cast<Brio::DSoundManager*>(app->GetSoundManager());
+    ASSERT_TRUE(sounds);
+    EXPECT_EQ(sounds->GetCacheFolder(), make_path("cached"));
     // No user file in the data folder: the program folder's copy was read and written there.
     EXPECT_EQ(app->user_configuration_path(), make_path("config/config_user.cfg.xml"));
     const std::string user = sunvale_test::file_bytes(app->user_configuration_path());
