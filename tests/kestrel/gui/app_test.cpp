@@ -20,6 +20,7 @@
 #include "kestrel/gui/engine_screen_system.h"
 #include "kestrel/gui/logo_application.h"
 #include "kestrel/gui/logo_fader_screen.h"
+#include "kestrel/resource_manager.h"
 #include "platform/registry/store.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/messages.h"
