@@ -4,16 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/services/pak_interface.h"
+#include "framework/services/path_utils.h"
+#include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget_container.h"
 #include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/event_receivers.h"
 #include "kestrel/gui/events.h"
+#include "kestrel/sound_functions.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/output.h"
+#include "platform/os/path.h"
+#include "sound_gen.h"
+#include "support/scratch_folder.h"
 
 namespace quill::kestrel {
 namespace {
@@ -98,61 +111,121 @@ TEST_F(ButtonBench, PressReleaseAndHoverFollowTheTable) {
         bool selected_after;
     };
     const std::vector<Case> cases = {
-        {"press inside, release outside", [](ButtonBench& b) { b.press(15, 15); b.release(50, 50); },
-         {"selected", "deselected"}, false},
-        {"press and release inside", [](ButtonBench& b) { b.press(15, 15); b.release(29, 29); },
-         {"selected", "deselected", "click"}, false},
+        {"press inside, release outside",
+         [](ButtonBench& b) {
+             b.press(15, 15);
+             b.release(50, 50);
+         },
+         {"selected", "deselected"},
+         false},
+        {"press and release inside",
+         [](ButtonBench& b) {
+             b.press(15, 15);
+             b.release(29, 29);
+         },
+         {"selected", "deselected", "click"},
+         false},
         {"release after leaving and coming back",
-         [](ButtonBench& b) { b.press(15, 15); b.release(50, 50); b.press(15, 15); b.release(15, 15); },
-         {"selected", "deselected", "selected", "deselected", "click"}, false},
+         [](ButtonBench& b) {
+             b.press(15, 15);
+             b.release(50, 50);
+             b.press(15, 15);
+             b.release(15, 15);
+         },
+         {"selected", "deselected", "selected", "deselected", "click"},
+         false},
         {"a press a control above took",
          [](ButtonBench& b) {
              b.cover_.takes = true;
-             b.press(15, 15); b.release(15, 15);
+             b.press(15, 15);
+             b.release(15, 15);
          },
-         {}, false},
+         {},
+         false},
         {"a covered release still clears a selected button",
          [](ButtonBench& b) {
              b.press(15, 15);
              b.cover_.takes = true;
              b.release(15, 15);
          },
-         {"selected", "deselected", "click"}, false},
+         {"selected", "deselected", "click"},
+         false},
         {"a second press while selected deselects without a click",
-         [](ButtonBench& b) { b.press(15, 15); b.press(15, 15); }, {"selected", "deselected"}, false},
+         [](ButtonBench& b) {
+             b.press(15, 15);
+             b.press(15, 15);
+         },
+         {"selected", "deselected"},
+         false},
         {"after the lost release the next click works",
-         [](ButtonBench& b) { b.press(15, 15); b.press(15, 15); b.press(15, 15); b.release(15, 15); },
-         {"selected", "deselected", "selected", "deselected", "click"}, false},
+         [](ButtonBench& b) {
+             b.press(15, 15);
+             b.press(15, 15);
+             b.press(15, 15);
+             b.release(15, 15);
+         },
+         {"selected", "deselected", "selected", "deselected", "click"},
+         false},
         {"a double click clicks twice",
-         [](ButtonBench& b) { b.press(15, 15); b.release(15, 15); b.double_press(15, 15); b.release(15, 15); },
-         {"selected", "deselected", "click", "selected", "deselected", "click"}, false},
-        {"a press outside and a lone release do nothing", [](ButtonBench& b) { b.press(5, 5); b.release(15, 15); },
-         {}, false},
-        {"moving within activates once", [](ButtonBench& b) { b.move(12, 12); b.move(20, 20); b.move(40, 40); },
-         {"activated", "hover", "deactivated", "unhover"}, false},
+         [](ButtonBench& b) {
+             b.press(15, 15);
+             b.release(15, 15);
+             b.double_press(15, 15);
+             b.release(15, 15);
+         },
+         {"selected", "deselected", "click", "selected", "deselected", "click"},
+         false},
+        {"a press outside and a lone release do nothing",
+         [](ButtonBench& b) {
+             b.press(5, 5);
+             b.release(15, 15);
+         },
+         {},
+         false},
+        {"moving within activates once",
+         [](ButtonBench& b) {
+             b.move(12, 12);
+             b.move(20, 20);
+             b.move(40, 40);
+         },
+         {"activated", "hover", "deactivated", "unhover"},
+         false},
         {"a move another control took deactivates",
          [](ButtonBench& b) {
              b.move(12, 12);
              b.cover_.takes = true;
              b.move(13, 13);
          },
-         {"activated", "hover", "deactivated", "unhover"}, false},
+         {"activated", "hover", "deactivated", "unhover"},
+         false},
         {"disabling a hovered button",
          [](ButtonBench& b) {
              b.move(12, 12);
              b.button_->disable();
          },
-         {"activated", "hover", "deactivated", "unhover"}, false},
+         {"activated", "hover", "deactivated", "unhover"},
+         false},
         {"hiding a hovered button changes no flag",
          [](ButtonBench& b) {
              b.move(12, 12);
              b.button_->hide();
          },
-         {"activated", "hover"}, false},
-        {"set_selected", [](ButtonBench& b) { b.button_->set_selected(true); b.button_->set_selected(true); },
-         {"selected", "click"}, true},
-        {"set_selected back", [](ButtonBench& b) { b.button_->set_selected(true); b.button_->set_selected(false); },
-         {"selected", "click", "deselected"}, false},
+         {"activated", "hover"},
+         false},
+        {"set_selected",
+         [](ButtonBench& b) {
+             b.button_->set_selected(true);
+             b.button_->set_selected(true);
+         },
+         {"selected", "click"},
+         true},
+        {"set_selected back",
+         [](ButtonBench& b) {
+             b.button_->set_selected(true);
+             b.button_->set_selected(false);
+         },
+         {"selected", "click", "deselected"},
+         false},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -264,6 +337,63 @@ TEST_F(ButtonBench, HandlersMayDestroyTheirOwnButton) {
     button_->enable_hand_cursor();
     move(15, 15);
     EXPECT_FALSE(button_);
+}
+
+// A sound manager over SDL's dummy audio driver, its mix read back.
+class ButtonSoundHost : public Brio::ImageHost {
+public:
+    Brio::SoundManager* GetSoundManager() override { return sounds.get(); }
+    std::unique_ptr<Brio::DSoundManager> sounds;
+};
+
+// Frames of the mix until it falls silent.
+int button_sound_frames() {
+    std::vector<int16_t> out(2 * 4096);
+    platform::audio::output_mixer()->render(out.data(), 4096);
+    for (size_t i = out.size(); i >= 2; i -= 2) {
+        if (out[i - 2] || out[i - 1]) return static_cast<int>(i / 2);
+    }
+    return 0;
+}
+
+TEST(ButtonSounds, TheTemplatePlaysThroughTheEngineSoundFunctions) {
+    sunvale_test::ScratchFolder temp;
+    const std::filesystem::path old_folder = std::filesystem::current_path();
+    std::filesystem::create_directories(temp.at("game/data/sounds/buttons"));
+    ASSERT_EQ(chdir(temp.at("game").c_str()), 0);
+    temp.put("game/data/sounds/buttons/simple_button_selected.wav",
+             sound_gen::Wave(sound_gen::Tone(440, 0.05, 22050, 1, 0.5), 1, 22050));
+    Brio::SetAppDataFolder(temp.at("user"));
+    ResetPakInterface();
+    platform::os::reset_path_cache();
+    ButtonSoundHost host;
+    host.sounds = std::make_unique<Brio::DSoundManager>(reinterpret_cast<void*>(1), false);
+    platform::audio::set_output_running(false);
+    Brio::ImageHost::SetProcessHost(&host);
+    reset_sound_state();
+    {
+        Brio::WidgetContainer window;
+        BasicButton button;
+        button.set_dimensions({20, 20});
+        window.AddWidget(button.impl());
+        button.set_sound("data/sounds/buttons/simple_button_%state%");
+        Input input;
+        input.set_position(Point(5, 5));
+        deliver_event(window, SelectPressEvent(input));
+        EXPECT_GT(button_sound_frames(), 0) << "the selected sound plays";
+        input.set_position(Point(50, 50));
+        deliver_event(window, SelectReleaseEvent(input));
+        EXPECT_EQ(button_sound_frames(), 0) << "the missing deselected sound plays nothing";
+        EXPECT_FALSE(button.is_selected());
+        window.RemoveWidget(button.impl());
+    }
+    reset_sound_state();
+    Brio::ImageHost::SetProcessHost(nullptr);
+    host.sounds.reset();
+    platform::audio::set_output_running(true);
+    std::filesystem::current_path(old_folder);
+    ResetPakInterface();
+    platform::os::reset_path_cache();
 }
 
 }  // namespace
