@@ -53,11 +53,10 @@ std::shared_ptr<Brio::MemoryImage> make_scroll_arrow_image(int orientation, int 
     g.FillRect(0, 0, kFaceSize, kFaceSize);
     draw_face_edge(g, state);
     // Four rows (or columns) of 7, 5, 3 and 1 pixels pointing away from the face's centre line.
-    static constexpr int kLines[4][4][4] = {
-        {{8, 4, 8, 10}, {7, 5, 7, 9}, {6, 6, 6, 8}, {5, 7, 5, 7}},   // left
-        {{6, 4, 6, 10}, {7, 5, 7, 9}, {8, 6, 8, 8}, {9, 7, 9, 7}},   // right
-        {{4, 9, 10, 9}, {5, 8, 9, 8}, {6, 7, 8, 7}, {7, 6, 7, 6}},   // up
-        {{4, 6, 10, 6}, {5, 7, 9, 7}, {6, 8, 8, 8}, {7, 9, 7, 9}}};  // down
+    static constexpr int kLines[4][4][4] = {{{8, 4, 8, 10}, {7, 5, 7, 9}, {6, 6, 6, 8}, {5, 7, 5, 7}},   // left
+                                            {{6, 4, 6, 10}, {7, 5, 7, 9}, {8, 6, 8, 8}, {9, 7, 9, 7}},   // right
+                                            {{4, 9, 10, 9}, {5, 8, 9, 8}, {6, 7, 8, 7}, {7, 6, 7, 6}},   // up
+                                            {{4, 6, 10, 6}, {5, 7, 9, 7}, {6, 8, 8, 8}, {7, 9, 7, 9}}};  // down
     const int kind = (orientation == ScrollBarControl::vertical ? 2 : 0) + (button == 1 ? 1 : 0);
     const int o = state == 2 ? 1 : 0;
     g.SetColor(Brio::Color(0, 0, 0));
@@ -197,11 +196,11 @@ void ScrollBarControl::set_state_image(ImagePushButton& button, std::shared_ptr<
     Brio::Image* raw = image.get();
     images_.push_back(std::move(image));
     switch (state) {
-        case 0: button.set_normal_image(raw); break;
-        case 1: button.set_active_image(raw); break;
-        case 2: button.set_selected_image(raw); break;
-        case 3: button.set_disabled_image(raw); break;
-        default: return;
+    case 0: button.set_normal_image(raw); break;
+    case 1: button.set_active_image(raw); break;
+    case 2: button.set_selected_image(raw); break;
+    case 3: button.set_disabled_image(raw); break;
+    default: return;
     }
     if (raw) button.set_dimensions(Dimensions{raw->GetWidth(), raw->GetHeight()});
 }

@@ -19,8 +19,7 @@ int thumb_place(int start, int free, int offset, int excess) {
 
 // The content offset for a thumb's place; a track without room or content without excess gives 0.
 int content_offset(int thumb, int start, int free, int excess) {
-    const float ratio =
-        free > 0 && excess > 0 ? static_cast<float>(thumb - start) / static_cast<float>(free) : 0.0f;
+    const float ratio = free > 0 && excess > 0 ? static_cast<float>(thumb - start) / static_cast<float>(free) : 0.0f;
     return -static_cast<int>(static_cast<float>(excess) * ratio + 0.5f);
 }
 
@@ -59,11 +58,11 @@ void ScrollablePanel::set_state_image(ImagePushButton& button, std::shared_ptr<B
     Brio::Image* raw = image.get();
     images_.push_back(std::move(image));
     switch (state) {
-        case 0: button.set_normal_image(raw); break;
-        case 1: button.set_active_image(raw); break;
-        case 2: button.set_selected_image(raw); break;
-        case 3: button.set_disabled_image(raw); break;
-        default: return;
+    case 0: button.set_normal_image(raw); break;
+    case 1: button.set_active_image(raw); break;
+    case 2: button.set_selected_image(raw); break;
+    case 3: button.set_disabled_image(raw); break;
+    default: return;
     }
     if (raw) button.set_dimensions(Dimensions{raw->GetWidth(), raw->GetHeight()});
 }
@@ -74,7 +73,8 @@ void ScrollablePanel::set_arrow_image(std::shared_ptr<Brio::Image> image, int in
 }
 
 void ScrollablePanel::set_thumb_image(std::shared_ptr<Brio::Image> image, int thumb, int state) {
-    if (thumb == 0 || thumb == 1) set_state_image(buttons_[static_cast<size_t>(horizontal_thumb + thumb)], std::move(image), state);
+    if (thumb == 0 || thumb == 1)
+        set_state_image(buttons_[static_cast<size_t>(horizontal_thumb + thumb)], std::move(image), state);
     else images_.push_back(std::move(image));
 }
 
@@ -154,7 +154,8 @@ void ScrollablePanel::scroll_by(int dh, int dv, bool move_thumbs) {
     if (x > 0) x = 0;
     else if (x + content.width < visible_width && content.width > visible_width) x = visible_width - content.width;
     if (y > 0) y = 0;
-    else if (y + content.height < visible_height && content.height > visible_height) y = visible_height - content.height;
+    else if (y + content.height < visible_height && content.height > visible_height)
+        y = visible_height - content.height;
     move_content(Point(x, y));
     if (!move_thumbs) return;
     if (dh != 0) update_horizontal_thumb();

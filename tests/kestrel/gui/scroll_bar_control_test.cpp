@@ -77,7 +77,7 @@ TEST_F(BarBench, AHeldStepButtonRepeatsUntilTheStart) {
         int y;
     };
     const std::vector<Step> steps = {{0.0f, -180}, {0.25f, -180}, {0.25f, -140}, {0.05f, -140}, {0.05f, -100},
-                                     {0.1f, -60},  {0.1f, -20},   {0.1f, 0},      {0.1f, 0}};
+                                     {0.1f, -60},  {0.1f, -20},   {0.1f, 0},     {0.1f, 0}};
     for (size_t i = 0; i < steps.size(); ++i) {
         bar_.on_update(steps[i].seconds);
         EXPECT_EQ(content_.position.y, steps[i].y) << "update " << i;
@@ -169,19 +169,18 @@ TEST_F(BarBench, WithoutACallbackNothingScrolls) {
 }
 
 TEST(ScrollFaces, ArrowsAndEdgesAreDrawnAsDescribed) {
-    const uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu, face = 0xFFD4D0C8u, grey = 0xFF808080u,
-                   dark = 0xFF404040u;
+    const uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu, face = 0xFFD4D0C8u, grey = 0xFF808080u, dark = 0xFF404040u;
     struct Pixel {
         int orientation, button, state, x, y;
         uint32_t color;
     };
     const std::vector<Pixel> pixels = {
-        {1, 0, 0, 7, 6, black},   {1, 0, 0, 4, 9, black},  {1, 0, 0, 3, 9, face},  {1, 0, 0, 7, 5, face},
-        {1, 1, 0, 7, 9, black},   {1, 1, 0, 10, 6, black}, {0, 0, 1, 5, 7, black}, {0, 0, 1, 8, 4, black},
-        {0, 1, 0, 9, 7, black},   {0, 1, 0, 6, 10, black}, {1, 0, 0, 1, 1, white}, {1, 0, 0, 14, 14, grey},
-        {1, 0, 0, 15, 15, dark},  {1, 0, 0, 0, 0, face},   {1, 0, 2, 8, 7, black}, {1, 0, 2, 7, 6, face},
-        {1, 0, 2, 0, 0, grey},    {1, 0, 2, 15, 0, grey},  {1, 0, 2, 15, 15, grey}, {1, 0, 2, 1, 1, face},
-        {1, 0, 3, 1, 1, face},    {1, 0, 3, 15, 15, face}, {1, 0, 3, 7, 6, black}};
+        {1, 0, 0, 7, 6, black},  {1, 0, 0, 4, 9, black},  {1, 0, 0, 3, 9, face},   {1, 0, 0, 7, 5, face},
+        {1, 1, 0, 7, 9, black},  {1, 1, 0, 10, 6, black}, {0, 0, 1, 5, 7, black},  {0, 0, 1, 8, 4, black},
+        {0, 1, 0, 9, 7, black},  {0, 1, 0, 6, 10, black}, {1, 0, 0, 1, 1, white},  {1, 0, 0, 14, 14, grey},
+        {1, 0, 0, 15, 15, dark}, {1, 0, 0, 0, 0, face},   {1, 0, 2, 8, 7, black},  {1, 0, 2, 7, 6, face},
+        {1, 0, 2, 0, 0, grey},   {1, 0, 2, 15, 0, grey},  {1, 0, 2, 15, 15, grey}, {1, 0, 2, 1, 1, face},
+        {1, 0, 3, 1, 1, face},   {1, 0, 3, 15, 15, face}, {1, 0, 3, 7, 6, black}};
     for (const Pixel& p : pixels) {
         const auto image = make_scroll_arrow_image(p.orientation, p.button, p.state);
         ASSERT_EQ(image->GetWidth(), 16);
