@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
         } else if (kind == "mask") {
             int w = 0, h = 0, r = 0;
             words >> w >> h >> r;
-            ok = words &&
-                 WritePng(target, w, h, [&](int x, int y) { return Inside(x, y, w, h, r) ? 0xFFFFFFFFu : 0x00000000u; });
+            ok = words && WritePng(target, w, h,
+                                   [&](int x, int y) { return Inside(x, y, w, h, r) ? 0xFFFFFFFFu : 0x00000000u; });
         } else if (kind == "sound") {
             double seconds = 0, hertz = 0;
             words >> seconds >> hertz;

@@ -41,8 +41,8 @@ TEST(SampleButtons, TheSkinBuildsAPushButtonAndACheckBox) {
         ResourceManager resources(&host);
         load_skin(&resources, "Buttons");
         for (const char* sound : {"selected", "deselected", "activated", "deactivated"}) {
-            EXPECT_TRUE(std::filesystem::is_regular_file(std::string("data/sounds/buttons/simple_button_") + sound +
-                                                         ".wav"))
+            EXPECT_TRUE(
+                std::filesystem::is_regular_file(std::string("data/sounds/buttons/simple_button_") + sound + ".wav"))
                 << sound;
         }
         {

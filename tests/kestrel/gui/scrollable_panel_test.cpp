@@ -130,6 +130,17 @@ TEST_F(PanelBench, ShrinkingContentIsPulledBack) {
     EXPECT_FALSE(panel_.is_bar_shown(1));
 }
 
+TEST_F(PanelBench, ATrackWithoutRoomLeavesTheContentAtItsStart) {
+    // 48 high: the up button, the thumb and the down button fill the bar.
+    panel_.set_dimensions({100, 48});
+    content_.set_dimensions({100, 300});
+    panel_.on_update(0);
+    ASSERT_EQ(panel_.button(ScrollablePanel::vertical_thumb).position().y, 16);
+    send(SelectPressEvent(input_), 90, 20);
+    send(PositionEvent(input_, {0, 0}), 90, 30);
+    EXPECT_EQ(content_.position().y, 0);
+}
+
 TEST(ScrollablePanel, ContentIsReplacedAndOutlivesThePanel) {
     Control first, second;
     first.set_position(Point(5, 5));
