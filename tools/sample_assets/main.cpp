@@ -3,11 +3,13 @@
 //   sample_assets OUT_FOLDER
 //
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image) and
-// OUT_FOLDER/common/click.ogg. The bitmap font comes from font_maker.
+// OUT_FOLDER/common/click.ogg, and the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
+// playlist music/menu_list.txt names. The bitmap font comes from font_maker.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/imagelib/image_lib.h"
 #include "platform/os/safe_save.h"
@@ -73,5 +75,15 @@ int main(int argc, char** argv) {
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
         return Fail("cannot write the click");
+    // Two seconds of a fifth: long enough to hear the cross-fades.
+    const std::string music = std::string(argv[1]) + "/music";
+    std::filesystem::create_directories(music, error);
+    if (error) return Fail("cannot make " + music);
+    std::vector<int16_t> theme = sound_gen::Tone(262, 2.0, 22050, 2, 0.2);
+    const std::vector<int16_t> fifth = sound_gen::Tone(392, 2.0, 22050, 2, 0.15);
+    for (size_t i = 0; i < theme.size() && i < fifth.size(); ++i) theme[i] = int16_t(theme[i] + fifth[i]);
+    const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
+    if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
+        return Fail("cannot write the menu music");
     return 0;
 }

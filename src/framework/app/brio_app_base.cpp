@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "framework/app/product_version.h"
+#include "framework/app/statistics_overlay.h"
 #include "framework/graphics/d3d_interface.h"
 #include "framework/graphics/dd_interface.h"
 #include "framework/graphics/image_link.h"
@@ -98,6 +99,8 @@ BrioAppBase::~BrioAppBase() {
     }
     delete widgetManager;
     widgetManager = nullptr;
+    // Its images belong to the display, which goes below.
+    statisticsOverlay.reset();
     {
         ScopedCriticalSection lock(ImageLock());
         for (auto& entry : sharedImages) {

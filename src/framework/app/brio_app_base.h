@@ -40,6 +40,7 @@ class ImageLinkLoader;
 class MemoryImage;
 class MusicInterface;
 class SoundManager;
+class StatisticsOverlay;
 class Widget;
 class WidgetManager;
 
@@ -140,6 +141,7 @@ public:
     virtual void AfterSystemDialog();
     virtual bool KeyFilter(int32_t key, bool ctrl, bool alt);
     virtual bool SystemCharFilter(char16_t ch);
+    // The developer keys (on after Ctrl+Alt+D); true when the key was used up.
     virtual bool DebugKeyDown(int32_t key);
     virtual bool CanRestore() { return !disabled; }
     void CopyToClipboard(const std::string& text) override;
@@ -199,6 +201,8 @@ public:
 
     // --- cursors and threads ---
     void SetCursorId(int32_t id) override;
+    void SetOverrideCursor(const platform::window::Cursor* cursor) override;
+    bool IsAppActive() const override { return isActive; }
     int32_t GetCursorId() const override { return cursorId; }
     void SetCustomCursorsEnabled(bool on) override;
     bool GetCustomCursorsEnabled() const override { return customCursorsEnabled; }
@@ -268,6 +272,19 @@ public:
     virtual std::string ReadDemoFile();
     // Writes the recorded demo file at the end of a recording run.
     virtual void WriteDemoFile() {}
+
+    // --- developer aids: the statistics overlay, screenshots and the image dump ---
+    // Render into the overlay's images; DrawDirtyStuff calls them and copies the images out.
+    virtual void DrawStatisticsPanel();
+    virtual void DrawMousePanel(int32_t x, int32_t y);
+    virtual void DrawDemoTimePanel();
+    // Milliseconds of the played demo still to come, for the demo-time panel.
+    virtual int32_t GetDemoTimeLeft() { return 0; }
+    // Writes "_screenshots/imageN.png" in the data folder, N one above the highest there.
+    virtual void TakeScreenshot();
+    // Writes every memory image and "imagelist.html" about them into "_dump" in the data folder.
+    virtual void DumpImagesToHtml();
+    virtual void ShowVideoStatistics();
 
     // Current time of the loop's millisecond clock (the window layer's, which tests replace).
     static uint32_t Now();
@@ -439,6 +456,8 @@ public:
     std::map<std::pair<std::string, std::string>, SharedImage> sharedImages;
     bool sharedImagesChanged = false;
     std::unique_ptr<ImageLinkLoader> imageLinks;
+    // The overlay's font, images and frame counter; made on first use.
+    std::unique_ptr<StatisticsOverlay> statisticsOverlay;
 
 protected:
     // Ends the process with the exit code; tests replace it. Never returns normally.
@@ -472,6 +491,9 @@ protected:
     bool SetDisplayCursorImage(Image* image);
     // A new, empty image of the kind the display draws fastest.
     MemoryImage* NewDisplayImage();
+    // The overlay in DrawDirtyStuff: its panels rendered, then copied onto the screen image.
+    void RenderStatisticsOverlay();
+    void CopyStatisticsOverlay();
 
 private:
     static LResult StaticWindowProc(Window& window, uint32_t message, WParam wparam, LParam lparam);

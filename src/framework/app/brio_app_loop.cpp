@@ -273,6 +273,7 @@ bool BrioAppBase::DrawDirtyStuff() {
         return false;
     }
 
+    RenderStatisticsOverlay();
     const uint32_t start = Now();
     drawing = true;
     frameTriangles = 0;
@@ -288,6 +289,7 @@ bool BrioAppBase::DrawDirtyStuff() {
         ++drawCount;
         nothingDrawn = false;
         drawTime += int32_t(now - start);
+        CopyStatisticsOverlay();
         lastDrawTime = now;
         uint32_t presentStart = Now();
         Redraw(nullptr);

@@ -92,6 +92,12 @@ void BrioAppBase::MakeBuiltInCursors() {
     mDragCursor = cursor_from_art(kDragCursorArt, 15, 10);
 }
 
+void BrioAppBase::SetOverrideCursor(const pwc::Cursor* cursor) {
+    if (overrideCursor == cursor) return;
+    overrideCursor = cursor;
+    ApplyCursor();
+}
+
 void BrioAppBase::SetCursorId(int32_t id) {
     cursorId = id;
     ApplyCursor();

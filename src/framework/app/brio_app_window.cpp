@@ -614,8 +614,6 @@ void BrioAppBase::ClientToScreen(int32_t& x, int32_t& y) const {
     y += origin.y;
 }
 
-bool BrioAppBase::DebugKeyDown(int32_t /*key*/) { return false; }
-
 void BrioAppBase::CopyToClipboard(const std::string& text) {
     if (playingDemo) return;
     pw::set_clipboard_text(text);

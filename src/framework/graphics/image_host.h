@@ -9,6 +9,10 @@
 #include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
 
+namespace platform::window {
+class Cursor;
+}
+
 namespace Brio {
 
 class D3DInterface;
@@ -145,6 +149,11 @@ public:
     static constexpr int32_t kCursorText = 3;
     // Chooses the mouse cursor by number.
     virtual void SetCursorId(int32_t /*id*/) {}
+    // A cursor a hosted control chose, shown instead of the cursor number while set (none clears
+    // it); ignored by default.
+    virtual void SetOverrideCursor(const platform::window::Cursor* /*cursor*/) {}
+    // Whether the application is the active one, which hosted players pause without; by default it is.
+    virtual bool IsAppActive() const { return true; }
 
     // Clipboard text in windows-1251. By default the system clipboard: nothing is stored and
     // nothing read while the display is not started.
