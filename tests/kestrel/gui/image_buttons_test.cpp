@@ -11,6 +11,7 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_container.h"
+#include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/event_receivers.h"
 #include "kestrel/gui/events.h"
 

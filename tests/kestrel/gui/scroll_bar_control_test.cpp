@@ -8,6 +8,7 @@
 
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_container.h"
+#include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/event_receivers.h"
 #include "kestrel/gui/events.h"
 
