@@ -45,7 +45,8 @@ std::string AppDataFolder() {
 void SetAppDataFolder(const std::string& folder) {
     std::lock_guard<std::mutex> lock(g_app_data_lock);
     g_app_data_folder = folder;
-    if (g_app_data_folder.empty() || (g_app_data_folder.back() != '/' && g_app_data_folder.back() != '\\')) {
+    // An empty folder stays empty (paths stay relative); it must never become the root "/".
+    if (!g_app_data_folder.empty() && g_app_data_folder.back() != '/' && g_app_data_folder.back() != '\\') {
         g_app_data_folder.push_back('/');
     }
 }

@@ -67,4 +67,6 @@ TEST(PathUtils, FolderQueries) {
     EXPECT_EQ(AppDataFolder(), "/tmp/app/");
     SetAppDataFolder("/tmp/app/");
     EXPECT_EQ(AppDataFolder(), "/tmp/app/");
+    SetAppDataFolder("");  // never the root folder
+    EXPECT_EQ(AppDataFolder(), "");
 }

@@ -55,6 +55,7 @@ protected:
         host_.sounds.reset();
         platform::audio::set_output_running(true);
         fs::current_path(old_);
+        SetAppDataFolder("");
     }
 
     ResourceManager& manager() {

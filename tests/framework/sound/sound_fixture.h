@@ -39,6 +39,7 @@ protected:
         platform::audio::set_output_running(true);
         ResetPakInterface();
         std::filesystem::current_path(old_folder_);
+        Brio::SetAppDataFolder("");
     }
 
     // Stereo frames rendered from the process output.
