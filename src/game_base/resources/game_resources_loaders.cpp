@@ -49,8 +49,6 @@ boost::shared_ptr<kestrel::Animation3dLoader> make_animation_loader(const boost:
 
 }  // namespace gui
 
-Brio::Font* TextMarkupGameResourcesFontLoader::load_font(const std::string& name) {
-    return raw_font(resources, name);
-}
+Brio::Font* TextMarkupGameResourcesFontLoader::load_font(const std::string& name) { return raw_font(resources, name); }
 
 }  // namespace quill::kestrel_game

@@ -35,8 +35,7 @@ public:
 
 class GameResourcesKestrelA3DLoader : public kestrel::Animation3dLoader {
 public:
-    explicit GameResourcesKestrelA3DLoader(const boost::shared_ptr<GameResources>& resources)
-        : resources(resources) {}
+    explicit GameResourcesKestrelA3DLoader(const boost::shared_ptr<GameResources>& resources) : resources(resources) {}
     boost::shared_ptr<kestrel::a3d::Animation> load_animation(const std::string& name) override;
 
     boost::weak_ptr<GameResources> resources;
@@ -45,8 +44,7 @@ public:
 // The raw font stays alive because the set's loader keeps its record.
 class GameResourcesTextFontLoader : public kestrel::TextSpotProp::FontLoader {
 public:
-    explicit GameResourcesTextFontLoader(const boost::shared_ptr<GameResources>& resources)
-        : resources(resources) {}
+    explicit GameResourcesTextFontLoader(const boost::shared_ptr<GameResources>& resources) : resources(resources) {}
     Brio::Font* load_font(const std::string& name) override;
 
     boost::weak_ptr<GameResources> resources;

@@ -14,6 +14,7 @@
 #include "game_base/resources/fonts_property_value_selecter.h"
 #include "game_base/resources/game_resources_loaders.h"
 #include "game_base/resources/language_id.h"
+#include "kestrel/a3d/animation_builders.h"
 #include "kestrel/data_folder.h"
 #include "kestrel/data_path.h"
 #include "support/child_test_process.h"
@@ -110,6 +111,9 @@ TEST_F(GameResourcesTest, MissingNamesAnswerEmpty) {
 }
 
 TEST_F(GameResourcesTest, LoadersAnswerWhileTheSetLivesAndEmptyAfter) {
+    kestrel::a3d::Animation walk;
+    walk.objects().push_back(a3d_test::quad_object(0, 0, 4, 4));
+    data.write("data/gui/walk.a3d", a3d_writer::animation_file(walk));
     auto set = make_set();
     set->build_lists();
     set->load_all();
@@ -123,6 +127,8 @@ TEST_F(GameResourcesTest, LoadersAnswerWhileTheSetLivesAndEmptyAfter) {
     EXPECT_EQ(fonts->load_font("alpha"), set->font("alpha"));
     EXPECT_EQ(text_fonts.load_font("BETA"), set->font("beta").get());
     EXPECT_EQ(markup_fonts.load_font("alpha"), set->font("alpha").get());
+    ASSERT_TRUE(set->animation("walk"));
+    EXPECT_EQ(animations->load_animation("Walk"), set->animation("walk"));
     EXPECT_FALSE(images->load_image("alpha"));
     EXPECT_FALSE(fonts->load_font("nothing"));
     EXPECT_FALSE(animations->load_animation("nothing"));
