@@ -9,11 +9,11 @@
 
 #include "framework/graphics/color.h"
 #include "framework/graphics/image.h"
+#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
-#include "framework/graphics/image_host.h"
 #include "platform/os/file_system.h"
 #include "quill/log/log_channel.h"
 
@@ -287,12 +287,9 @@ boost::shared_ptr<Brio::MemoryImage> make_brush_image(Brio::Image& source, const
                     const bool in_source = v_in && u < uw;
                     const bool on_solid = in_source && solid[size_t(v) * w + u];
                     bool stamp;
-                    if (kind == 0)
-                        stamp = on_solid;
-                    else if (kind == 1)
-                        stamp = !on_solid;
-                    else
-                        stamp = kind == 2;
+                    if (kind == 0) stamp = on_solid;
+                    else if (kind == 1) stamp = !on_solid;
+                    else stamp = kind == 2;
                     if (!stamp) continue;
                     uint32_t& dst = out[size_t(int(v) + m) * rw + size_t(int(u) + m)];
                     if ((brow[bx] >> 24) > (dst >> 24)) dst = brow[bx];
@@ -309,7 +306,8 @@ bool image_touches_animation(Brio::Image& image, const math::Point2<int>& positi
     const kestrel::a3d::FrameBox frame = render.out_box();
     const int left = int(std::lround(frame.left)), top = int(std::lround(frame.top));
     const int width = int(std::lround(frame.right - frame.left)), height = int(std::lround(frame.bottom - frame.top));
-    const Box2<int> common = intersect_boxes(image_box(image, position), Box2<int>(Point2<int>(left, top), width, height));
+    const Box2<int> common =
+        intersect_boxes(image_box(image, position), Box2<int>(Point2<int>(left, top), width, height));
     if (box_is_empty(common)) return false;
     EffectSource in(image);
     return any_sample(common, [&](int x, int y) {
@@ -320,8 +318,7 @@ bool image_touches_animation(Brio::Image& image, const math::Point2<int>& positi
 
 bool images_overlap(Brio::Image& first, const math::Point2<int>& first_position, Brio::Image& second,
                     const math::Point2<int>& second_position, std::uint8_t threshold) {
-    const Box2<int> common =
-        intersect_boxes(image_box(first, first_position), image_box(second, second_position));
+    const Box2<int> common = intersect_boxes(image_box(first, first_position), image_box(second, second_position));
     if (box_is_empty(common)) return false;
     EffectSource a(first);
     EffectSource b(second);

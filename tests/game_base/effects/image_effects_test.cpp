@@ -65,8 +65,7 @@ TEST(Desaturate, MovesChannelsTowardsGray) {
         {0xFF1E3C5Au, 0.5f, 0xFF2D3C4Bu},  // -> (45, 60, 75)
         {0x801E3C5Au, 0.0f, 0x801E3C5Au},  // a copy, alpha kept
         {0x40000201u, 0.5f, 0x40010101u},  // gray 1: +0.5 and -0.5 both round away from zero
-        {0x00010101u, 1.0f, 0x00010101u},
-        {0xFF00FF00u, 2.0f, 0xFF00FF00u},  // (0, 255, 0), gray 85: overshoot clamped
+        {0x00010101u, 1.0f, 0x00010101u}, {0xFF00FF00u, 2.0f, 0xFF00FF00u},  // (0, 255, 0), gray 85: overshoot clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " at " << c.amount);
@@ -262,8 +261,7 @@ TEST(EffectBoxes, IntersectionAndHelpers) {
 class SaveImagePng : public sunvale_test::ScratchFolderTest {};
 
 TEST_F(SaveImagePng, ReadsBackEqualAndMakesFolders) {
-    const std::vector<uint32_t> pixels = {0xFF102030u, 0x80405060u, 0x00000000u,
-                                          0xFFFFFFFFu, 0x01020304u, 0xC0A0B0D0u};
+    const std::vector<uint32_t> pixels = {0xFF102030u, 0x80405060u, 0x00000000u, 0xFFFFFFFFu, 0x01020304u, 0xC0A0B0D0u};
     auto image = effect_image(3, 2, pixels);
     const std::string path = at("shots/today/shot.png");
     ASSERT_TRUE(fx::save_image_png(path, *image));
