@@ -9,6 +9,8 @@
 #include "framework/graphics/color.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_builders.h"
 #include "kestrel/a3d/animation_render.h"
 #include "support/scratch_folder.h"
 
@@ -65,14 +67,14 @@ TEST(Desaturate, MovesChannelsTowardsGray) {
         {0xFF1E3C5Au, 0.5f, 0xFF2D3C4Bu},  // -> (45, 60, 75)
         {0x801E3C5Au, 0.0f, 0x801E3C5Au},  // a copy, alpha kept
         {0x40000201u, 0.5f, 0x40010101u},  // gray 1: +0.5 and -0.5 both round away from zero
-        {0x00010101u, 1.0f, 0x00010101u}, {0xFF00FF00u, 2.0f, 0xFF00FF00u},  // (0, 255, 0), gray 85: overshoot clamped
+        {0x00010101u, 1.0f, 0x00010101u}, {0xFF00FF00u, 2.0f, 0xFFAA00AAu},  // (0, 255, 0), gray 85: overshoot clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " at " << c.amount);
         auto source = effect_image(1, 1, {c.pixel});
         auto result = fx::make_desaturated_image(*source, c.amount);
         ASSERT_EQ(result->GetWidth(), 1);
-        EXPECT_EQ(pixel_of(*result, 0, 0), c.amount == 2.0f ? 0xFFAA00AAu : c.expected);
+        EXPECT_EQ(pixel_of(*result, 0, 0), c.expected);
     }
     Brio::MemoryImage empty;
     EXPECT_EQ(fx::make_desaturated_image(empty, 1)->GetWidth(), 0);
@@ -230,10 +232,23 @@ TEST(ImageCovers, InnerOpaqueAreaInsideOuter) {
     EXPECT_TRUE(fx::image_covers(*outer, {-100, -100}, *inner, {-90, -90}, 128, true));
 }
 
-TEST(ImageTouchesAnimation, FalseWithoutAnimation) {
+TEST(ImageTouchesAnimation, SamplesHitsOfTheCurrentFrame) {
     auto opaque = filled_image(16, 16, 0xFF000000u);
     quill::kestrel::a3d::AnimationRender render;
     EXPECT_FALSE(fx::image_touches_animation(*opaque, {0, 0}, render, 0));
+
+    // An opaque 40 x 40 quad covering the pixels from (0, 0) to (39, 39).
+    auto animation = boost::make_shared<quill::kestrel::a3d::Animation>();
+    auto quad = a3d_test::quad_object(0, -40, 40, 40);
+    quad->material().diffuse_map().set_image(a3d_test::solid_image(4, 4, 0xFFFFFFFFu));
+    animation->objects().push_back(quad);
+    render.set_animation(animation);
+    auto clear = filled_image(16, 16, 0u);
+    EXPECT_TRUE(fx::image_touches_animation(*opaque, {20, 20}, render, 128));
+    EXPECT_FALSE(fx::image_touches_animation(*clear, {20, 20}, render, 128));
+    EXPECT_FALSE(fx::image_touches_animation(*opaque, {60, 60}, render, 128));
+    render.set_position(50, 50);
+    EXPECT_TRUE(fx::image_touches_animation(*opaque, {60, 60}, render, 128));
 }
 
 TEST(EffectBoxes, IntersectionAndHelpers) {
