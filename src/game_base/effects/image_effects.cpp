@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -188,7 +189,7 @@ void multiply_alpha(Brio::Image& target, Brio::Image& mask) {
 
 boost::shared_ptr<Brio::MemoryImage> make_radial_brush(const Brio::Color& color, unsigned radius) {
     // Larger brushes than any image could hold are not made.
-    const int r = int(std::min<unsigned>(radius, 1u << 14));
+    const int r = int(std::min<unsigned>(radius, 1u << 12));
     auto result = new_effect_image(2 * r, 2 * r);
     if (r == 0) return result;
 
@@ -214,7 +215,7 @@ boost::shared_ptr<Brio::MemoryImage> make_brush_image(Brio::Image& source, const
                                                       math::Point2<int>* offset) {
     EffectSource in(source);
     const int w = in.width(), h = in.height();
-    const int r = std::min(std::max(radius, 0), 1 << 14);
+    const int r = std::min(std::max(radius, 0), 1 << 12);
     const bool outside = kind == 1 || kind == 2;
     const int m = outside ? r : 0;
     if (outside && offset) *offset = Point2<int>(-r, -r);

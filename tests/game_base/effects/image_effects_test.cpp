@@ -67,7 +67,8 @@ TEST(Desaturate, MovesChannelsTowardsGray) {
         {0xFF1E3C5Au, 0.5f, 0xFF2D3C4Bu},  // -> (45, 60, 75)
         {0x801E3C5Au, 0.0f, 0x801E3C5Au},  // a copy, alpha kept
         {0x40000201u, 0.5f, 0x40010101u},  // gray 1: +0.5 and -0.5 both round away from zero
-        {0x00010101u, 1.0f, 0x00010101u}, {0xFF00FF00u, 2.0f, 0xFFAA00AAu},  // (0, 255, 0), gray 85: overshoot clamped
+        {0x00010101u, 1.0f, 0x00010101u},  // already gray, alpha 0 kept
+        {0xFF00FF00u, 2.0f, 0xFFAA00AAu},  // (0, 255, 0), gray 85: overshoot clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " at " << c.amount);
