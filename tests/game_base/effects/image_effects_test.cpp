@@ -252,6 +252,31 @@ TEST(ImageTouchesAnimation, SamplesHitsOfTheCurrentFrame) {
     EXPECT_TRUE(fx::image_touches_animation(*opaque, {60, 60}, render, 128));
 }
 
+// An image that lends no pixel memory: every pixel comes through the getter.
+class PixelOnlyImage : public Brio::Image {
+public:
+    PixelOnlyImage(int width, int height, uint32_t pixel) : pixel_(pixel) {
+        mWidth = width;
+        mHeight = height;
+    }
+    Brio::Color do_get_pixel(int32_t x, int32_t y) override {
+        return Brio::Color(x == 0 && y == 0 ? pixel_ : 0xFF000000u);
+    }
+
+private:
+    uint32_t pixel_;
+};
+
+TEST(EffectSources, WithoutPixelMemoryPixelsAreReadOneByOne) {
+    PixelOnlyImage source(2, 2, 0xFF1E3C5Au);
+    auto gray = fx::make_desaturated_image(source, 1);
+    ASSERT_EQ(gray->GetWidth(), 2);
+    EXPECT_EQ(pixel_of(*gray, 0, 0), 0xFF3C3C3Cu);
+    EXPECT_EQ(pixel_of(*gray, 1, 1), 0xFF000000u);
+    auto opaque = filled_image(4, 4, 0xFF000000u);
+    EXPECT_TRUE(fx::images_overlap(source, {3, 3}, *opaque, {0, 0}, 255));
+}
+
 TEST(EffectBoxes, IntersectionAndHelpers) {
     struct Case {
         Box2<int> a, b, expected;
