@@ -22,7 +22,7 @@ std::optional<std::string>& kept_language() {
 
 }  // namespace
 
-std::string resolve_data_path(const std::string& path) {
+std::string localize_data_path(const std::string& path) {
     // The first piece of the path named "data".
     std::size_t start = 0;
     std::size_t rest = std::string::npos;

@@ -11,7 +11,7 @@ namespace quill::kestrel {
 // root: a ".." or a link that leads out of it gives the path unchanged). Other paths, and every
 // path while there is neither a language nor a root, are returned unchanged. Callers try the
 // unchanged path when the resolved one gives nothing.
-std::string resolve_data_path(const std::string& path);
+std::string localize_data_path(const std::string& path);
 
 // The language id of "publisher/language_id.xml" (attribute "language/@lang"), read once and
 // kept; empty when the file is missing.

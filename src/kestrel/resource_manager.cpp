@@ -61,12 +61,12 @@ bool ResourceManager::file_exists_for(const std::string& path) {
 
 Brio::MemoryImage* ResourceManager::load_image_file(const std::string& path) {
     if (!GetApp()) return nullptr;
-    if (Brio::MemoryImage* image = GetApp()->ImageFromFile(resolve_data_path(path), true)) return image;
+    if (Brio::MemoryImage* image = GetApp()->ImageFromFile(localize_data_path(path), true)) return image;
     return GetApp()->ImageFromFile(path, true);
 }
 
 void ResourceManager::rewrite_path(BaseRes* res) {
-    const std::string rewritten = resolve_data_path(res->mPath);
+    const std::string rewritten = localize_data_path(res->mPath);
     if (rewritten == res->mPath) return;
     if (file_exists_for(rewritten) || file_readable(rewritten)) res->mPath = rewritten;
 }

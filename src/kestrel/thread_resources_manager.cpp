@@ -120,7 +120,7 @@ ThreadResourcesManager::ResourcePtr ThreadResourcesManager::find(const std::stri
 void ThreadResourcesManager::load_record(Resource& r) {
     Hold loading(kLoadingLock);
     if (r.loaded) return;
-    const std::string resolved = resolve_data_path(r.name);
+    const std::string resolved = localize_data_path(r.name);
     if (loader_) {
         switch (r.kind) {
         case animation:

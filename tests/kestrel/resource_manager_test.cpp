@@ -28,20 +28,20 @@ protected:
 };
 
 TEST_F(EngineResources, DataPathsTakeTheLanguageOrTheRoot) {
-    EXPECT_EQ(resolve_data_path("data/images/x.png"), "data/en/images/x.png");
-    EXPECT_EQ(resolve_data_path("DATA\\images\\x.png"), "data/en/images\\x.png");
-    EXPECT_EQ(resolve_data_path("./data/x"), "data/en/x");
-    EXPECT_EQ(resolve_data_path("mydata/x.png"), "mydata/x.png");
-    EXPECT_EQ(resolve_data_path("xml/data.xml"), "xml/data.xml");
+    EXPECT_EQ(localize_data_path("data/images/x.png"), "data/en/images/x.png");
+    EXPECT_EQ(localize_data_path("DATA\\images\\x.png"), "data/en/images\\x.png");
+    EXPECT_EQ(localize_data_path("./data/x"), "data/en/x");
+    EXPECT_EQ(localize_data_path("mydata/x.png"), "mydata/x.png");
+    EXPECT_EQ(localize_data_path("xml/data.xml"), "xml/data.xml");
     set_skin_language("");
-    EXPECT_EQ(resolve_data_path("data/x.png"), "data/x.png");
+    EXPECT_EQ(localize_data_path("data/x.png"), "data/x.png");
 
     const std::string root = folder_.file("moved");
     std::filesystem::create_directories(root);
     set_data_root(root + "/");
-    EXPECT_EQ(resolve_data_path("data/a/x.png"), root + "/a/x.png");
+    EXPECT_EQ(localize_data_path("data/a/x.png"), root + "/a/x.png");
     // A path that would leave the root stays as it was given.
-    EXPECT_EQ(resolve_data_path("data/../../etc/passwd"), "data/../../etc/passwd");
+    EXPECT_EQ(localize_data_path("data/../../etc/passwd"), "data/../../etc/passwd");
 }
 
 TEST_F(EngineResources, LoadsTryTheLanguageCopyFirstAndKeepIt) {

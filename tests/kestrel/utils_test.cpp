@@ -18,6 +18,7 @@
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/control.h"
 #include "kestrel/gui/control_impl.h"
+#include "kestrel/gui/engine_screen_system.h"
 #include "platform/random.h"
 
 namespace quill::kestrel {
@@ -299,13 +300,15 @@ TEST_F(ScreenPictures2D, ACaptureCopiesTheWidgetManagersScreenImage) {
 TEST(ScreenImages, DrawTheRootEvenWhenHidden) {
     Host3D host;
     Brio::ImageHost::SetProcessHost(&host);
-    Panel root(0xFF00FF00u);
+    ScreenSystem screens(nullptr, nullptr);
+    BasicScreen bare(screens, "", nullptr);
+    EXPECT_THROW(bare.control(), std::runtime_error);
+    auto owned = std::make_unique<Panel>(0xFF00FF00u);
+    Panel& root = *owned;
+    BasicScreen screen(screens, "", std::move(owned));
     root.set_position({7, 3});
     root.set_dimensions({20, 10});
     root.set_visible(false);
-    BasicScreen screen;
-    EXPECT_THROW(screen.control(), std::runtime_error);
-    screen.set_control(&root);
 
     std::unique_ptr<Brio::MemoryImage> picture(create_screen_image(screen));
     ASSERT_EQ(picture->GetWidth(), 20);

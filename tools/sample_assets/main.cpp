@@ -5,9 +5,11 @@
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
 // OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
-// playlist music/menu_list.txt names; the game resource set's OUT_FOLDER/gui/{title,badge}.png and
-// OUT_FOLDER/sounds/{coin.wav,music_theme.ogg}; and, when given, the language overlay's
-// LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
+// playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the game
+// resource set's OUT_FOLDER/gui/{title,badge}.png and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg};
+// and, when given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font
+// comes from font_maker.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -121,6 +123,19 @@ uint32_t Badge(int32_t x, int32_t y, int32_t w, int32_t h) {
     return dx * dx + dy * dy <= w * h ? 0xFFE0B030u : 0x00000000u;
 }
 
+// A sun over a field: the first start-up logo.
+uint32_t SunLogo(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = x - w / 2, dy = y - h * 2 / 5, r = h / 4;
+    if (dx * dx + dy * dy <= r * r) return 0xFFF6C83Eu;
+    return y > h * 2 / 3 ? 0xFF4E9A3Bu : 0xFF9CCFEAu;
+}
+
+// Three bands of the publisher's colours: the second start-up logo.
+uint32_t BandsLogo(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    const uint32_t bands[3] = {0xFF2B4A6Bu, 0xFFE3E3E3u, 0xFF8A3B2Bu};
+    return bands[std::min<int32_t>(2, 3 * y / h)];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +153,11 @@ int main(int argc, char** argv) {
     if (!WritePng(common + "/tooltip.png", frame.width, frame.height,
                   [&frame](int32_t x, int32_t y, int32_t, int32_t) { return FramePixel(frame, x, y); }))
         return Fail("cannot write the tooltip frame");
+    const std::string logos = std::string(argv[1]) + "/logos";
+    std::filesystem::create_directories(logos, error);
+    if (error) return Fail("cannot make " + logos);
+    if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
+    if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
         return Fail("cannot write the click");

@@ -10,10 +10,13 @@
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/control_visibility_change_effect.h"
+#include "kestrel/gui/engine_screen_system.h"
 #include "kestrel/gui/events.h"
 #include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/screen_control.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/property_managers.h"
 #include "quill/profile/profiler.h"
@@ -23,12 +26,6 @@ namespace quill::kestrel {
 namespace {
 
 Control* g_top_screen_control = nullptr;
-
-// Key events of focused controls before the engine's dispatcher exists.
-Input& focused_key_input() {
-    static Input input;
-    return input;
-}
 
 }  // namespace
 
@@ -99,11 +96,6 @@ void Control_Impl_::MouseUp(int32_t x, int32_t y, int32_t button, int32_t clickC
     if (clickCount != 1) return;
     if (button == kLeftButton) owner_->on_select_release(x, y);
     else if (button == kRightButton) owner_->on_context_release(x, y);
-}
-
-void Control_Impl_::KeyDown(int32_t key) {
-    Brio::Widget::KeyDown(key);
-    owner_->handle_event(KeyPressEvent(focused_key_input(), key, 0));
 }
 
 Control::Control() : impl_(std::make_unique<Control_Impl_>(this)), manager_id_(kLangPropertyManagerId) {}
@@ -309,6 +301,13 @@ bool Control::is_blocked() const {
 }
 
 bool Control::is_on_top_screen() const {
+    // The nearest screen control up the widget tree decides, by asking its screen's system.
+    for (Brio::WidgetContainer* w = impl_.get(); w; w = w->parent) {
+        if (const auto* root = dynamic_cast<const ScreenControl*>(from_widget(dynamic_cast<Brio::Widget*>(w)))) {
+            const BasicScreen* screen = root->screen();
+            return screen && screen->screen_system().top_screen() == screen;
+        }
+    }
     if (!g_top_screen_control) return true;
     const Control* root = this;
     while (root->parent_) root = root->parent_;

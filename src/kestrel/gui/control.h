@@ -137,8 +137,9 @@ public:
     // Whether this control's own effect is running.
     bool effect_running() const;
 
-    // Whether the control belongs to the screen on top: its root is the top screen's control,
-    // or no top screen is set.
+    // Whether the control belongs to the screen on top: the nearest screen control above it
+    // belongs to the top screen of its system. Outside any screen: its root is the control set
+    // below, or none is set.
     bool is_on_top_screen() const;
     static void set_top_screen_control(Control* root);
 

@@ -33,9 +33,6 @@ public:
     // press are ignored.
     void MouseDown(int32_t x, int32_t y, int32_t button, int32_t clickCount) override;
     void MouseUp(int32_t x, int32_t y, int32_t button, int32_t clickCount) override;
-    // Until the engine's dispatcher feeds the controls, a focused control takes its key presses
-    // as key press events.
-    void KeyDown(int32_t key) override;
 
 private:
     Control* owner_;

@@ -55,6 +55,10 @@ void PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::on_select_pre
     selected = true;
 }
 
+VotingResult PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::consumes_event(const events::Event&) {
+    return VotingResult(true);
+}
+
 HandlingResult PositionOnWindowPropertyValueSelecter::ObjectSelecterControl::on_event(const events::Event& event) {
     if (const auto* key = dynamic_cast<const KeyPressEvent*>(&event)) {
         if (key->key_code() == KeyEvent::kEscape) cancelled = true;

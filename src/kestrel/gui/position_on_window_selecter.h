@@ -32,6 +32,8 @@ public:
         // result, Escape cancels; every event counts as handled.
         void on_cursor_move(int x, int y) override;
         void on_select_press(int x, int y) override;
+        // Takes every event while the selection runs; Escape cancels it.
+        VotingResult consumes_event(const events::Event& event) override;
         HandlingResult on_event(const events::Event& event) override;
         void on_draw(Brio::Graphics& g) override;
 

@@ -32,13 +32,13 @@ void Screen::lose_focus() {
 }
 
 void ScreenSystem::forget(const Screen* screen) {
-    if (!contains(screen)) return;
-    if (screen == top_screen() && screen->is_active() && !has_pending_pop()) pop_screen();
-    std::replace(stack_.begin(), stack_.end(), const_cast<Screen*>(screen), static_cast<Screen*>(nullptr));
-    // A queued record must not reach a destroyed screen.
+    // A queued record must not reach a destroyed screen, stacked or not yet.
     for (Operation& op : pending_) {
         if (op.screen == screen && !op.owner) op.screen = nullptr;
     }
+    if (!contains(screen)) return;
+    if (screen == top_screen() && screen->is_active() && !has_pending_pop()) pop_screen();
+    std::replace(stack_.begin(), stack_.end(), const_cast<Screen*>(screen), static_cast<Screen*>(nullptr));
 }
 
 void ScreenSystem::release_owned_screens() { drop_owned(); }

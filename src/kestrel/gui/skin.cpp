@@ -179,7 +179,7 @@ typename Map::mapped_type cached(std::recursive_mutex& lock, Map& cache, const s
     typename Map::mapped_type result;
     {
         ProfileScope first("load by resource_local_path");
-        result = load(resolve_data_path(path));
+        result = load(localize_data_path(path));
     }
     if (!result) {
         ProfileScope second("load by orig path");
@@ -433,7 +433,7 @@ Brio::Font* Skin::node_font(const std::string& path) {
 
 std::shared_ptr<Brio::ImageFont> Skin::image_font(const std::string& descriptor_path) {
     if (descriptor_path.empty()) return nullptr;
-    std::string path = resolve_data_path(descriptor_path);
+    std::string path = localize_data_path(descriptor_path);
     if (!file_present(path)) {
         if (!file_present(descriptor_path)) return nullptr;
         path = descriptor_path;

@@ -16,6 +16,7 @@
 #include "kestrel/gui/basic_spot.h"
 #include "kestrel/gui/control.h"
 #include "kestrel/gui/control_impl.h"
+#include "kestrel/gui/engine_screen_system.h"
 #include "kestrel/gui/engine_value_updaters.h"
 #include "kestrel/gui/position_on_window_selecter.h"
 #include "kestrel/gui/skin.h"
@@ -235,7 +236,8 @@ TEST_F(Bindings, APositionIsPickedInTheWindowAndFollowedLive) {
     // Escape cancels and leaves the result empty; the property keeps the last live position.
     selecter->begin_select("");
     host.widgets.MouseMove(15, 25);
-    host.widgets.KeyDown(27);
+    ScreenSystem screens(&host.widgets, nullptr);
+    screens.process_message(256, 27, 0);  // the key reaches the selection through the dispatcher
     EXPECT_TRUE(selecter->cancelled());
     EXPECT_EQ(selecter->result(), "");
     EXPECT_EQ(text("root/placed", "position"), "5; 15");

@@ -194,3 +194,23 @@ TEST(StackGate, AClosedGateKeepsTheQueueButCalculates) {
 
 }  // namespace
 }  // namespace quill::screens
+
+namespace quill::screens {
+namespace {
+
+TEST(StackQueue, AScreenDestroyedWhileItsPushWaitsLeavesNoDanglingRecord) {
+    ScreenSystem system;
+    ScreenProbe a{system, "A"};
+    system.push_screen(&a);
+    system.calculate();
+    {
+        ScreenProbe b{system, "B"};
+        system.push_screen(&b);
+    }
+    system.pop_screen();  // walks the queued records, the dead push among them
+    system.calculate();
+    EXPECT_EQ(system.top_screen(), nullptr) << "the pop took A; the dead push left nothing";
+}
+
+}  // namespace
+}  // namespace quill::screens
