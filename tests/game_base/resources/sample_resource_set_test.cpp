@@ -72,7 +72,12 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     sounds.walk("", "", "*");
     std::map<std::string, std::int32_t> types;
     for (const auto& entry : sounds.resources()) types[entry.name] = entry.type;
-    EXPECT_EQ(types, (std::map<std::string, std::int32_t>{{"coin", ResourcesWalker::sound},
+    // The button sounds of the sample buttons live in their own folder below.
+    EXPECT_EQ(types, (std::map<std::string, std::int32_t>{{"buttons/simple_button_activated", ResourcesWalker::sound},
+                                                          {"buttons/simple_button_deactivated", ResourcesWalker::sound},
+                                                          {"buttons/simple_button_deselected", ResourcesWalker::sound},
+                                                          {"buttons/simple_button_selected", ResourcesWalker::sound},
+                                                          {"coin", ResourcesWalker::sound},
                                                           {"music_theme", ResourcesWalker::music}}));
 }
 
