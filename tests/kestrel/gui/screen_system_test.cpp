@@ -92,7 +92,9 @@ TEST_F(Stacks, StackCases) {
     };
     for (const Case& c : cases) {
         c.request();
-        if (std::string(c.what) == "a push waits for calculate") EXPECT_EQ(system.top_screen(), nullptr);
+        if (std::string(c.what) == "a push waits for calculate") {
+            EXPECT_EQ(system.top_screen(), nullptr);
+        }
         EXPECT_EQ(step(), c.log_of_step) << c.what;
         EXPECT_EQ(names(), c.stack_after) << c.what;
     }
