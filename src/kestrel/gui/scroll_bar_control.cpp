@@ -120,34 +120,14 @@ void ScrollBarControl::on_update(float seconds) {
     }
     const bool decrease_held = decrease_.button_state() == BasicButton::selected;
     const bool increase_held = increase_.button_state() == BasicButton::selected;
-    bool first_step = true;
-    bool repeat = true;
-    if (repeat_timer_ > 0) {
-        if (decrease_held || increase_held) {
-            repeat_timer_ -= seconds;
-            if (repeat_timer_ <= 0) {
-                repeat_timer_ = 0;
-                first_step = false;
-                scroll_by(horizontal_direction_, vertical_direction_, true);
-                horizontal_direction_ = 0;
-                vertical_direction_ = 0;
-            }
-        } else {
-            repeat_timer_ = 0;
-            horizontal_direction_ = 0;
-            vertical_direction_ = 0;
-            repeat = false;
-        }
-    }
-    if (repeat && repeat_timer_ == 0) {
-        int& direction = orientation_ == vertical ? vertical_direction_ : horizontal_direction_;
-        if (decrease_held) direction = 1;
-        else if (increase_held) direction = -1;
-        if (horizontal_direction_ != 0 || vertical_direction_ != 0) {
-            repeat_timer_ = first_step ? first_repeat_delay_ : repeat_delay_;
-            scroll_by(horizontal_direction_, vertical_direction_, true);
-        }
-    }
+    step_repeat_.update(
+        seconds, decrease_held || increase_held,
+        [&](int& h, int& v) {
+            int& direction = orientation_ == vertical ? v : h;
+            if (decrease_held) direction = 1;
+            else if (increase_held) direction = -1;
+        },
+        [this](int h, int v) { scroll_by(h, v, true); });
     if (!callback_) return;
     // Content that changed size is pulled back into range.
     const Point p = callback_->content_position();

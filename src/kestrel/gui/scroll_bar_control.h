@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kestrel/gui/control.h"
+#include "kestrel/gui/held_step_repeat.h"
 #include "kestrel/gui/image_buttons.h"
 
 namespace Brio {
@@ -98,12 +99,8 @@ private:
     Brio::Image* background_ = nullptr;
     ScrollCallback* callback_ = nullptr;
     bool laid_out_ = false;
-    float first_repeat_delay_ = 0.5f;
-    float repeat_delay_ = 0.1f;
     int step_ = 20;
-    float repeat_timer_ = 0;
-    int horizontal_direction_ = 0;
-    int vertical_direction_ = 0;
+    HeldStepRepeat step_repeat_;
     bool dragging_ = false;
     Point grab_offset_;
     ImagePushButton decrease_;

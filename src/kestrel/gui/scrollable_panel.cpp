@@ -210,36 +210,15 @@ void ScrollablePanel::on_update(float seconds) {
     const auto held = [this](int index) {
         return buttons_[static_cast<size_t>(index)].button_state() == BasicButton::selected;
     };
-    const bool any_held = held(up) || held(down) || held(left) || held(right);
-    bool first_step = true;
-    bool repeat = true;
-    if (repeat_timer_ > 0) {
-        if (any_held) {
-            repeat_timer_ -= seconds;
-            if (repeat_timer_ <= 0) {
-                repeat_timer_ = 0;
-                first_step = false;
-                scroll_by(horizontal_direction_, vertical_direction_, true);
-                horizontal_direction_ = 0;
-                vertical_direction_ = 0;
-            }
-        } else {
-            repeat_timer_ = 0;
-            horizontal_direction_ = 0;
-            vertical_direction_ = 0;
-            repeat = false;
-        }
-    }
-    if (repeat && repeat_timer_ == 0) {
-        if (held(up)) vertical_direction_ = 1;
-        else if (held(down)) vertical_direction_ = -1;
-        else if (held(left)) horizontal_direction_ = 1;
-        else if (held(right)) horizontal_direction_ = -1;
-        if (horizontal_direction_ != 0 || vertical_direction_ != 0) {
-            repeat_timer_ = first_step ? first_repeat_delay_ : repeat_delay_;
-            scroll_by(horizontal_direction_, vertical_direction_, true);
-        }
-    }
+    step_repeat_.update(
+        seconds, held(up) || held(down) || held(left) || held(right),
+        [&](int& horizontal, int& vertical) {
+            if (held(up)) vertical = 1;
+            else if (held(down)) vertical = -1;
+            else if (held(left)) horizontal = 1;
+            else if (held(right)) horizontal = -1;
+        },
+        [this](int horizontal, int vertical) { scroll_by(horizontal, vertical, true); });
 
     // Content that changed size is pulled back against the panel's whole size.
     content = content_->dimensions();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kestrel/gui/control.h"
+#include "kestrel/gui/held_step_repeat.h"
 #include "kestrel/gui/image_buttons.h"
 
 namespace Brio {
@@ -63,12 +64,8 @@ private:
     void move_content(const Point& position);
 
     Control* content_ = nullptr;
-    float first_repeat_delay_ = 0.5f;
-    float repeat_delay_ = 0.1f;
     int step_ = 20;
-    float repeat_timer_ = 0;
-    int horizontal_direction_ = 0;
-    int vertical_direction_ = 0;
+    HeldStepRepeat step_repeat_;
     // 0 horizontal, 1 vertical, 2 none.
     int dragged_thumb_ = 2;
     Point grab_offset_;
