@@ -167,6 +167,17 @@ void ScrollBarControl::on_enabled_changed() {
     increase_.set_enabled(enabled);
 }
 
+void set_scroll_button_image(ImagePushButton& button, Brio::Image* image, int state) {
+    switch (state) {
+    case 0: button.set_normal_image(image); break;
+    case 1: button.set_active_image(image); break;
+    case 2: button.set_selected_image(image); break;
+    case 3: button.set_disabled_image(image); break;
+    default: return;
+    }
+    if (image) button.set_dimensions(Control::Dimensions{image->GetWidth(), image->GetHeight()});
+}
+
 void ScrollBarControl::set_background(std::shared_ptr<Brio::Image> image) {
     background_ = image.get();
     images_.push_back(std::move(image));
@@ -175,14 +186,7 @@ void ScrollBarControl::set_background(std::shared_ptr<Brio::Image> image) {
 void ScrollBarControl::set_state_image(ImagePushButton& button, std::shared_ptr<Brio::Image> image, int state) {
     Brio::Image* raw = image.get();
     images_.push_back(std::move(image));
-    switch (state) {
-    case 0: button.set_normal_image(raw); break;
-    case 1: button.set_active_image(raw); break;
-    case 2: button.set_selected_image(raw); break;
-    case 3: button.set_disabled_image(raw); break;
-    default: return;
-    }
-    if (raw) button.set_dimensions(Dimensions{raw->GetWidth(), raw->GetHeight()});
+    set_scroll_button_image(button, raw, state);
 }
 
 void ScrollBarControl::set_button_image(std::shared_ptr<Brio::Image> image, int button, int state) {

@@ -21,6 +21,9 @@ namespace quill::kestrel {
 // 3 disabled.
 std::shared_ptr<Brio::MemoryImage> make_scroll_arrow_image(int orientation, int button, int state);
 std::shared_ptr<Brio::MemoryImage> make_scroll_thumb_image();
+// Gives a step or thumb button its image for state 0 normal, 1 active, 2 selected or 3 disabled,
+// sized to the image; other states change nothing.
+void set_scroll_button_image(ImagePushButton& button, Brio::Image* image, int state);
 
 class ScrollBarControl : public Control {
 public:

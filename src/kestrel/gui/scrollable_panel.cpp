@@ -57,14 +57,7 @@ void ScrollablePanel::set_content(Control* content) {
 void ScrollablePanel::set_state_image(ImagePushButton& button, std::shared_ptr<Brio::Image> image, int state) {
     Brio::Image* raw = image.get();
     images_.push_back(std::move(image));
-    switch (state) {
-    case 0: button.set_normal_image(raw); break;
-    case 1: button.set_active_image(raw); break;
-    case 2: button.set_selected_image(raw); break;
-    case 3: button.set_disabled_image(raw); break;
-    default: return;
-    }
-    if (raw) button.set_dimensions(Dimensions{raw->GetWidth(), raw->GetHeight()});
+    set_scroll_button_image(button, raw, state);
 }
 
 void ScrollablePanel::set_arrow_image(std::shared_ptr<Brio::Image> image, int index, int state) {

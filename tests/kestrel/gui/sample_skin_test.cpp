@@ -19,26 +19,14 @@
 #include "kestrel/kestrel_property_manager.h"
 #include "kestrel/property_managers.h"
 #include "kestrel/resource_manager.h"
-#include "platform/os/path.h"
+#include "sample_data_scope.h"
 
 namespace quill::kestrel {
 namespace {
 
 TEST(SampleSkin, TheCommonGroupLoadsAndTheSkinReadsItsFiles) {
-    const std::filesystem::path old = std::filesystem::current_path();
-    ASSERT_EQ(chdir((std::string(SUNVALE_TEST_DATA) + "/../../data").c_str()), 0);
-    ResetPakInterface();
-    platform::os::reset_path_cache();
-    PropertyManagers managers;
-    managers.disable_saving();  // the sample documents are never written
-    set_property_managers(&managers);
-    managers.create_manager(kCommonPropertyManagerId, "");
-    managers.create_manager(kLangPropertyManagerId, "");
-
-    set_skin_language("en");
-    set_skin_file("xml/en/skin_en.xml");
-    set_skin_strings_file("xml/en/en.xml");
-    set_skin_resources_file("xml/resource.xml");
+    SampleDataScope sample;
+    ASSERT_TRUE(sample.entered());
     set_secondary_skin_file("xml/common_skin.xml");
     {
         Brio::ImageHost host;
@@ -76,17 +64,7 @@ TEST(SampleSkin, TheCommonGroupLoadsAndTheSkinReadsItsFiles) {
         destroy_skin();
         destroy_secondary_skin();
     }
-    set_skin_language("");
-    set_skin_file("");
-    set_skin_strings_file("");
-    set_skin_resources_file("properties/resources.xml");
     set_secondary_skin_file("");
-    managers.erase(kLangPropertyManagerId);
-    managers.erase(kCommonPropertyManagerId);
-    set_property_managers(nullptr);
-    std::filesystem::current_path(old);
-    ResetPakInterface();
-    platform::os::reset_path_cache();
 }
 
 }  // namespace
