@@ -11,7 +11,10 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/image_host.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/services/pak_interface.h"
+#include "kestrel/gui/particle_system.h"
+#include "kestrel/gui/particle_system_manager.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/gui/skin_settings.h"
 #include "kestrel/gui/text_markup.h"
@@ -62,6 +65,28 @@ TEST(SampleSkin, TheCommonGroupLoadsAndTheSkinReadsItsFiles) {
         s.release_resources("Common");
         EXPECT_FALSE(s.load_image("IMAGE_BUTTON"));
         destroy_skin();
+        destroy_secondary_skin();
+    }
+    set_secondary_skin_file("");
+}
+
+TEST(SampleSkin, TheSecondSkinNamesTheSparkleEffect) {
+    SampleDataScope sample;
+    ASSERT_TRUE(sample.entered());
+    set_secondary_skin_file("xml/common_skin.xml");
+    {
+        Brio::ImageHost host;
+        ResourceManager resources(&host);
+        create_secondary_skin(&resources);
+        ParticleSystemManager manager;
+        hgeParticleSystem* sparkle = manager.spawn_from_skin("root/sparkle", 32, 32);
+        ASSERT_NE(sparkle, nullptr);
+        ASSERT_NE(sparkle->info().image, nullptr);
+        EXPECT_EQ(sparkle->info().image->GetWidth(), 16);
+        EXPECT_FLOAT_EQ(sparkle->info().speed_max, 1.5f) << "the skin's descriptions are scaled";
+        manager.update(0.1f);
+        EXPECT_GT(sparkle->alive_count(), 0);
+        manager.kill_all();
         destroy_secondary_skin();
     }
     set_secondary_skin_file("");
