@@ -35,6 +35,8 @@ boost::shared_ptr<kestrel::a3d::Animation> GameResourcesKestrelA3DLoader::load_a
 
 Brio::Font* GameResourcesTextFontLoader::load_font(const std::string& name) { return raw_font(resources, name); }
 
+Brio::Font* GameResourcesButtonFontLoader::load_font(const std::string& name) { return raw_font(resources, name); }
+
 boost::shared_ptr<BaseImageLoader> make_image_loader(const boost::shared_ptr<GameResources>& resources) {
     return boost::shared_ptr<BaseImageLoader>(new GameResourcesImageLoader(resources));
 }

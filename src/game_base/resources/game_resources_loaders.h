@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game_base/gui/string_push_button_prop.h"
 #include "game_base/resources/base_loaders.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/gui/animation3d_loader.h"
@@ -45,6 +46,15 @@ public:
 class GameResourcesTextFontLoader : public kestrel::TextSpotProp::FontLoader {
 public:
     explicit GameResourcesTextFontLoader(const boost::shared_ptr<GameResources>& resources) : resources(resources) {}
+    Brio::Font* load_font(const std::string& name) override;
+
+    boost::weak_ptr<GameResources> resources;
+};
+
+// The raw font stays alive because the set's loader keeps its record.
+class GameResourcesButtonFontLoader : public StringPushButtonProp::FontLoader {
+public:
+    explicit GameResourcesButtonFontLoader(const boost::shared_ptr<GameResources>& resources) : resources(resources) {}
     Brio::Font* load_font(const std::string& name) override;
 
     boost::weak_ptr<GameResources> resources;

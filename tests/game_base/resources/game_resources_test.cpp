@@ -121,11 +121,13 @@ TEST_F(GameResourcesTest, LoadersAnswerWhileTheSetLivesAndEmptyAfter) {
     const auto fonts = gui::make_font_loader(set);
     const auto animations = gui::make_animation_loader(set);
     gui::GameResourcesTextFontLoader text_fonts(set);
+    gui::GameResourcesButtonFontLoader button_fonts(set);
     TextMarkupGameResourcesFontLoader markup_fonts(set);
 
     EXPECT_EQ(images->load_image("one"), set->image("one"));
     EXPECT_EQ(fonts->load_font("alpha"), set->font("alpha"));
     EXPECT_EQ(text_fonts.load_font("BETA"), set->font("beta").get());
+    EXPECT_EQ(button_fonts.load_font("alpha"), set->font("alpha").get());
     EXPECT_EQ(markup_fonts.load_font("alpha"), set->font("alpha").get());
     ASSERT_TRUE(set->animation("walk"));
     EXPECT_EQ(animations->load_animation("Walk"), set->animation("walk"));
@@ -133,6 +135,7 @@ TEST_F(GameResourcesTest, LoadersAnswerWhileTheSetLivesAndEmptyAfter) {
     EXPECT_FALSE(fonts->load_font("nothing"));
     EXPECT_FALSE(animations->load_animation("nothing"));
     EXPECT_EQ(text_fonts.load_font("nothing"), nullptr);
+    EXPECT_EQ(button_fonts.load_font("nothing"), nullptr);
     EXPECT_EQ(markup_fonts.load_font("nothing"), nullptr);
 
     set.reset();
@@ -140,6 +143,7 @@ TEST_F(GameResourcesTest, LoadersAnswerWhileTheSetLivesAndEmptyAfter) {
     EXPECT_FALSE(fonts->load_font("alpha"));
     EXPECT_FALSE(animations->load_animation("one"));
     EXPECT_EQ(text_fonts.load_font("beta"), nullptr);
+    EXPECT_EQ(button_fonts.load_font("alpha"), nullptr);
     EXPECT_EQ(markup_fonts.load_font("alpha"), nullptr);
 }
 

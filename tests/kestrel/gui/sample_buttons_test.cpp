@@ -1,12 +1,14 @@
 // The sample button content in data/: the "Buttons" group's faces, input mask and check box,
-// the skin's sound node and the generated button sounds.
+// the skin's sound node and the generated button sounds, and a string push button styled by the skin.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
@@ -14,6 +16,7 @@
 #include "kestrel/gui/image_buttons.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/gui/skin_settings.h"
+#include "kestrel/gui/string_push_button.h"
 #include "kestrel/kestrel_property_manager.h"
 #include "kestrel/property_managers.h"
 #include "kestrel/resource_manager.h"
@@ -51,6 +54,38 @@ TEST(SampleButtons, TheSkinBuildsAPushButtonAndACheckBox) {
             EXPECT_EQ(check.current_image()->GetWidth(), 20);
             check.set_checked(true);
             EXPECT_TRUE(check.current_image());
+        }
+        destroy_skin();
+    }
+}
+
+TEST(SampleButtons, TheSkinStylesAStringPushButton) {
+    SampleDataScope sample;
+    ASSERT_TRUE(sample.entered());
+    {
+        Brio::ImageHost host;
+        ResourceManager resources(&host);
+        load_skin(&resources, "Buttons");
+        {
+            const std::string style = "root/sample_buttons/string";
+            StringPushButton button(nullptr, style, style);
+            ASSERT_NE(button.normal_font(), nullptr);
+            EXPECT_EQ(button.active_font(), nullptr) << "no active font: the normal one draws";
+            EXPECT_EQ(button.label(), u"Harvest");
+            EXPECT_EQ(button.normal_color(), Brio::Color(40, 30, 20, 255));
+            EXPECT_EQ(button.active_color(), Brio::Color(200, 0, 0, 255));
+            EXPECT_EQ(button.disabled_color(), Brio::Color(0, 0, 0, 255)) << "no node: black";
+            EXPECT_FLOAT_EQ(button.select_scale(), 0.9f);
+            Brio::Font& font = *button.normal_font();
+            EXPECT_EQ(button.dimensions(), (Control::Dimensions{font.StringWidth(u"Harvest"), font.GetHeight()}));
+            EXPECT_GT(button.dimensions().width, 0);
+
+            try {
+                StringPushButton unstyled(nullptr, "root/sample_buttons/push");
+                ADD_FAILURE() << "a style without a font";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "Font resource not found: root/sample_buttons/push/font");
+            }
         }
         destroy_skin();
     }

@@ -1,0 +1,60 @@
+// Moves, presses and releases the cursor over one control through event delivery, and draws a
+// control onto a small picture to read its pixels back.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/widgets/widget_container.h"
+#include "kestrel/gui/control.h"
+#include "kestrel/gui/control_impl.h"
+#include "kestrel/gui/event_receivers.h"
+#include "kestrel/gui/events.h"
+
+namespace kestrel_test {
+
+class ButtonPointer {
+public:
+    explicit ButtonPointer(quill::kestrel::Control& control) : control_(&control) { window_.AddWidget(control.impl()); }
+    ~ButtonPointer() { window_.RemoveWidget(control_->impl()); }
+    ButtonPointer(const ButtonPointer&) = delete;
+    ButtonPointer& operator=(const ButtonPointer&) = delete;
+
+    void move(int x, int y) {
+        input_.set_position({x, y});
+        quill::kestrel::deliver_event(window_, quill::kestrel::PositionEvent(input_, {0, 0}));
+    }
+    void press(int x, int y) {
+        input_.set_position({x, y});
+        quill::kestrel::deliver_event(window_, quill::kestrel::SelectPressEvent(input_));
+    }
+    void release(int x, int y) {
+        input_.set_position({x, y});
+        quill::kestrel::deliver_event(window_, quill::kestrel::SelectReleaseEvent(input_));
+    }
+
+private:
+    quill::kestrel::Control* control_;
+    Brio::WidgetContainer window_;
+    quill::kestrel::Input input_;
+};
+
+// The control drawn at (0, 0) on a transparent picture of the size.
+class ControlPicture {
+public:
+    ControlPicture(quill::kestrel::Control& control, int width, int height) : width_(width) {
+        picture_.Create(width, height);
+        Brio::Graphics g(&picture_);
+        control.draw_at(g, 0, 0);
+    }
+    // 0xAARRGGBB.
+    std::uint32_t at(int x, int y) { return picture_.GetBits()[y * width_ + x]; }
+    int height() const { return picture_.GetHeight(); }
+
+private:
+    Brio::MemoryImage picture_;
+    int width_;
+};
+
+}  // namespace kestrel_test
