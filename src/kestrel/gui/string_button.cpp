@@ -557,7 +557,8 @@ void StringButton::set_label(const std::u16string& text) {
 void StringButton::render_label() { impl_->render(); }
 
 void StringButton::set_text_key(const std::string& key) {
-    if (editing_ && !text_key_.empty() && can_edit_text()) end_edit();
+    // An open edit ends whatever the setting says now: the marker must not stay in the old text.
+    if (editing_ && !text_key_.empty()) end_edit();
     text_key_ = key;
     refresh_label();
 }

@@ -273,6 +273,14 @@ TEST_F(StringButtonBench, WithoutANormalFontNothingIsDrawnNotEvenTheBackImage) {
     EXPECT_PRED2(kestrel_test::near_pixel, drawn.at(55, 45), kGrey) << "back image";
     EXPECT_PRED2(kestrel_test::near_pixel, drawn.at(10, 5), kBlue) << "the disabled label at the offset";
     EXPECT_EQ(drawn.at(9, 5), 0u) << "the back image's clear half";
+
+    // Turned half round about its own corner at the offset, the label leaves the control.
+    button_property("back_offset", "0; 0");
+    EXPECT_PRED2(kestrel_test::near_pixel, LabelPicture(*button).at(20, 20), kBlue);
+    button_property("angle", "3.14159");
+    LabelPicture turned(*button);
+    EXPECT_EQ(turned.at(20, 20), 0u);
+    EXPECT_PRED2(kestrel_test::near_pixel, turned.at(45, 20), kGrey);
 }
 
 TEST_F(StringButtonBench, AMaskedHitTestReadsTheBackImageElseTheLabel) {
@@ -405,6 +413,15 @@ TEST_F(StringButtonEditing, TypedTextReachesTheSkinAndTheLabelAndTheEditEndsClea
     EXPECT_EQ(stored(), u"ab_");
     button.reset();
     EXPECT_EQ(stored(), u"ab") << "destroying the button takes the marker out";
+
+    // A button without a key never gets a caret.
+    StringButton keyless(nullptr, "menu/keyless", kMenuStyle, std::make_shared<LabelFonts>());
+    KestrelVisualHoldersEventListener& none = *keyless.event_listener();
+    none.on_selected(nullptr);
+    none.on_key_char(nullptr, u'x');
+    key(none, 86, true);
+    EXPECT_EQ(keyless.caret(), -1);
+    EXPECT_FALSE(keyless.editing());
 }
 
 TEST_F(StringButtonEditing, KeysTreatABackslashNPairAsOnePosition) {
