@@ -222,6 +222,13 @@ TEST_F(StringButtonBench, EachLookHasItsImageAndTheSelectedOneIsTheActiveShrunkA
     EXPECT_EQ(button->current_image(), button->normal_image());
     button->disable();
     EXPECT_PRED2(kestrel_test::near_pixel, LabelPicture(*button).at(5, 5), kBlue);
+
+    // A style change drops the images; the next hook makes them again before it picks one.
+    button->set_enabled(true);
+    style("active_color", "0; 128; 0");
+    clicker.move(5, 5);
+    ASSERT_EQ(button->current_image(), button->active_image());
+    EXPECT_PRED2(kestrel_test::near_pixel, label_pixel(button->current_image(), 5, 5), 0xFF008000u);
     clicker.forget();
 }
 
