@@ -7,8 +7,7 @@
 
 namespace quill::kestrel_game::gui {
 
-TextMarkup_FontLoader::TextMarkup_FontLoader(boost::shared_ptr<BaseFontLoader> loader)
-    : loader_(std::move(loader)) {}
+TextMarkup_FontLoader::TextMarkup_FontLoader(boost::shared_ptr<BaseFontLoader> loader) : loader_(std::move(loader)) {}
 
 Brio::Font* TextMarkup_FontLoader::load_font(const std::string& name) {
     if (!loader_) return nullptr;
