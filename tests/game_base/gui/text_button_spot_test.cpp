@@ -19,6 +19,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "quill/properties/property_value_selecter.h"
 
 namespace quill::kestrel_game::gui {
 namespace {
@@ -60,6 +61,7 @@ protected:
         kestrel::create_skin(nullptr);
     }
     void TearDown() override {
+        properties::destroy_property_selecters();
         kestrel::destroy_skin();
         registry_.erase(kLangPropertyManagerId);
         registry_.erase(kCommonPropertyManagerId);
@@ -247,6 +249,21 @@ TEST_F(TextButtonSpotTest, TheTextComesFromTheSkinUnderTheKey) {
     EXPECT_EQ(spot->markup(ButtonWithSpots::active).h_align(), 2);
     set_property("lines_h_align", "middle");
     EXPECT_EQ(spot->markup(ButtonWithSpots::active).h_align(), 0);
+}
+
+TEST_F(TextButtonSpotTest, TheDesignerChoosesAlignmentsFromLists) {
+    properties::create_property_selecters();
+    auto spot = make();
+    const std::vector<std::pair<const char*, std::vector<std::string>>> lists = {
+        {"h_align", {"left", "center", "right"}},
+        {"v_align", {"top", "center", "bottom"}},
+        {"lines_h_align", {"left", "center", "right"}}};
+    for (const auto& list : lists) {
+        auto chooser = std::dynamic_pointer_cast<properties::StringsContainerPropertyValueSelecter>(
+            properties::selecter(kLabelNode, list.first));
+        ASSERT_TRUE(chooser) << list.first;
+        EXPECT_EQ(chooser->items(), list.second);
+    }
 }
 
 TEST_F(TextButtonSpotTest, NoFontLoaderGivesNoFonts) {
