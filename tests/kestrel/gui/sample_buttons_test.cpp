@@ -16,6 +16,7 @@
 #include "kestrel/gui/image_buttons.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/gui/skin_settings.h"
+#include "kestrel/gui/string_button.h"
 #include "kestrel/gui/string_push_button.h"
 #include "kestrel/kestrel_property_manager.h"
 #include "kestrel/property_managers.h"
@@ -86,6 +87,28 @@ TEST(SampleButtons, TheSkinStylesAStringPushButton) {
             } catch (const std::runtime_error& e) {
                 EXPECT_STREQ(e.what(), "Font resource not found: root/sample_buttons/push/font");
             }
+        }
+        destroy_skin();
+    }
+}
+
+TEST(SampleButtons, TheLanguageDocumentStylesAStringButton) {
+    SampleDataScope sample;
+    ASSERT_TRUE(sample.entered());
+    property_managers()->create_manager(kLangPropertyManagerId, "xml/properties_en.xml");
+    {
+        Brio::ImageHost host;
+        ResourceManager resources(&host);
+        load_skin(&resources, "Buttons");
+        {
+            StringButton button(nullptr, "root/sample_string_button", "root/sample_string_button_style");
+            button.set_text_key("root/sample_buttons/string/@label");
+            EXPECT_EQ(button.text_spot().text(), u"Harvest");
+            ASSERT_TRUE(button.normal_image()) << "the style's font draws the label";
+            Brio::Font* font = skin()->find_font("root/sample_buttons/string/font");
+            ASSERT_TRUE(font);
+            EXPECT_EQ(button.dimensions().width, font->StringWidth(u"Harvest")) << "resized to the label";
+            EXPECT_TRUE(button.active_image() && button.selected_image() && button.disabled_image());
         }
         destroy_skin();
     }
