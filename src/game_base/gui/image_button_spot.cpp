@@ -6,13 +6,13 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
+#include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/resources/base_loaders.h"
 #include "game_base/utils.h"
 #include "kestrel/utils.h"
 #include "quill/math/round.h"
 #include "quill/profile/profiler.h"
-#include "quill/properties/property_value_selecter.h"
 
 namespace quill::kestrel_game::gui {
 
@@ -55,13 +55,7 @@ ImageButtonSpot::ImageButtonSpot(const ImagePtr& normal, const ImagePtr& active,
     bind_bool(holder_, "input_enabled", true, [this](bool enabled) { input_enabled_ = enabled; });
     bind_int(holder_, "deep_level", 0, [this](int order) { set_order(order); });
 
-    if (properties::property_selecters() && !holder_.name().empty()) {
-        const std::string& node = holder_.name();
-        properties::set_selecter(node, "h_align",
-                                 properties::make_strings_selecter("left; center; right", false, false, false));
-        properties::set_selecter(node, "v_align",
-                                 properties::make_strings_selecter("top; center; bottom", false, false, false));
-    }
+    register_spot_alignment_selecters(holder_.name(), false);
 }
 
 ImageButtonSpot::~ImageButtonSpot() = default;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/graphics/image.h"
-#include "game_base/gui/spots_panel_alignment.h"
+#include "game_base/gui/spot_alignment.h"
 #include "game_base/resources/base_loaders.h"
 #include "kestrel/utils.h"
 #include "quill/profile/profiler.h"
@@ -27,7 +27,7 @@ SpotsPanelImageSpot::SpotsPanelImageSpot(const ImagePtr& image, const std::strin
                       make_property_value_updater<Point>([this](Point anchor) { set_position(anchor); }));
     holder_.get_string("h_align", "left", make_value_updater<std::string>(&h_align_));
     holder_.get_string("v_align", "top", make_value_updater<std::string>(&v_align_));
-    register_spots_panel_alignment_selecters(holder_.name(), false);
+    register_spot_alignment_selecters(holder_.name(), false);
 }
 
 SpotsPanelImageSpot::~SpotsPanelImageSpot() = default;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "game_base/gui/spots_panel_alignment.h"
+#include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/text_markup_font_loader.h"
 #include "game_base/resources/base_loaders.h"
 #include "kestrel/gui/engine_value_updaters.h"
@@ -77,7 +77,7 @@ void SpotsPanelTextSpot::bind_properties() {
     holder_.get_int("line_offset", 0,
                     make_property_value_updater<int>([this](int offset) { set_line_offset(offset); }));
     holder_.get_int("max_width", 1024, make_property_value_updater<int>([this](int width) { set_max_width(width); }));
-    register_spots_panel_alignment_selecters(holder_.name(), true);
+    register_spot_alignment_selecters(holder_.name(), true);
 }
 
 void SpotsPanelTextSpot::set_text_key(const std::string& key) {

@@ -7,6 +7,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/gui/text_markup_font_loader.h"
 #include "game_base/resources/base_loaders.h"
@@ -15,7 +16,6 @@
 #include "kestrel/utils.h"
 #include "quill/math/round.h"
 #include "quill/profile/profiler.h"
-#include "quill/properties/property_value_selecter.h"
 #include "quill/text_conversion.h"
 
 namespace quill::kestrel_game::gui {
@@ -77,15 +77,7 @@ TextButtonSpot::TextButtonSpot(const std::u16string& text, const std::string& no
     bind_int(holder_, "deep_level", 0, [this](int order) { set_order(order); });
     bind_bool(holder_, "input_enabled", true, [this](bool enabled) { input_enabled_ = enabled; });
 
-    if (properties::property_selecters() && !holder_.name().empty()) {
-        const std::string& node = holder_.name();
-        properties::set_selecter(node, "h_align",
-                                 properties::make_strings_selecter("left; center; right", false, false, false));
-        properties::set_selecter(node, "v_align",
-                                 properties::make_strings_selecter("top; center; bottom", false, false, false));
-        properties::set_selecter(node, "lines_h_align",
-                                 properties::make_strings_selecter("left; center; right", false, false, false));
-    }
+    register_spot_alignment_selecters(holder_.name(), true);
 }
 
 TextButtonSpot::~TextButtonSpot() = default;

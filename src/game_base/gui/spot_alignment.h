@@ -1,5 +1,5 @@
-// What the two panel spot kinds share: placing a box around its anchor by alignment words, and
-// the designer's choosers for those words.
+// What the spots of panels and buttons share: placing a box around its anchor by alignment words,
+// and the designer's choosers for those words.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ math::Point2<int> aligned_spot_corner(const math::Point2<int>& anchor, const mat
                                       const std::string& h_align, const std::string& v_align);
 
 // Registers the choosers of "h_align" and "v_align" (and of "lines_h_align" when asked) for the
-// node, when the designer's registry exists.
-void register_spots_panel_alignment_selecters(const std::string& node_name, bool lines_h_align);
+// node, when the designer's registry exists and the node has a name.
+void register_spot_alignment_selecters(const std::string& node_name, bool lines_h_align);
 
 }  // namespace quill::kestrel_game::gui

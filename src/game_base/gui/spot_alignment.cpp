@@ -1,5 +1,5 @@
-// Alignment of panel spots and the designer's choosers for it.
-#include "game_base/gui/spots_panel_alignment.h"
+// Alignment of spots and the designer's choosers for it.
+#include "game_base/gui/spot_alignment.h"
 
 #include "quill/properties/property_value_selecter.h"
 
@@ -15,8 +15,8 @@ math::Point2<int> aligned_spot_corner(const math::Point2<int>& anchor, const mat
     return p;
 }
 
-void register_spots_panel_alignment_selecters(const std::string& node_name, bool lines_h_align) {
-    if (!properties::property_selecters()) return;
+void register_spot_alignment_selecters(const std::string& node_name, bool lines_h_align) {
+    if (!properties::property_selecters() || node_name.empty()) return;
     properties::set_selecter(node_name, "h_align",
                              properties::make_strings_selecter("left; center; right", false, false, false));
     properties::set_selecter(node_name, "v_align",
