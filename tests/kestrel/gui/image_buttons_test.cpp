@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control_clicker.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_container.h"
@@ -52,35 +53,6 @@ private:
     Brio::MemoryImage picture_;
 };
 
-// Sends cursor events to the controls of one window.
-class Clicker {
-public:
-    explicit Clicker(Control& control) : control_(&control) { window_.AddWidget(control.impl()); }
-    ~Clicker() { forget(); }
-    // Before the control dies.
-    void forget() {
-        if (control_) window_.RemoveWidget(control_->impl());
-        control_ = nullptr;
-    }
-    void move(int x, int y) {
-        input_.set_position(Point(x, y));
-        deliver_event(window_, PositionEvent(input_, {0, 0}));
-    }
-    void press(int x, int y) {
-        input_.set_position(Point(x, y));
-        deliver_event(window_, SelectPressEvent(input_));
-    }
-    void release(int x, int y) {
-        input_.set_position(Point(x, y));
-        deliver_event(window_, SelectReleaseEvent(input_));
-    }
-
-private:
-    Control* control_;
-    Brio::WidgetContainer window_;
-    Input input_;
-};
-
 TEST(ImagePushButton, LooksFollowTheFlagsAndImagesStretch) {
     auto normal = face_of(0xFF0000FFu), active = face_of(0xFF00FF00u), selected = face_of(0xFFFF0000u);
     ImagePushButton button;
@@ -92,7 +64,7 @@ TEST(ImagePushButton, LooksFollowTheFlagsAndImagesStretch) {
     FaceReader first(button);
     EXPECT_PRED2(same_colour, first.at(15, 15), 0xFF0000FFu) << "the normal image, shown at once and stretched";
 
-    Clicker clicker(button);
+    kestrel_test::ControlClicker clicker(button);
     clicker.move(4, 4);
     EXPECT_EQ(button.current_image(), active.get());
     clicker.press(4, 4);
@@ -130,7 +102,7 @@ TEST(ImageCheckButton, AReleaseInsideTogglesThenClicks) {
     EXPECT_PRED2(same_colour, unchecked.at(7, 7), 0xFF0000FFu);
     EXPECT_EQ(unchecked.at(8, 8), 0u) << "check images keep their size";
 
-    Clicker clicker(box);
+    kestrel_test::ControlClicker clicker(box);
     clicker.move(4, 4);
     clicker.press(4, 4);
     clicker.release(4, 4);
@@ -160,7 +132,7 @@ TEST(ImageCheckButton, AReleaseInsideTogglesThenClicks) {
 TEST(ImageCheckButton, ACheckHandlerMayDestroyTheButton) {
     auto box = std::make_unique<ImageCheckButton>(nullptr, "");
     box->set_dimensions({16, 16});
-    Clicker clicker(*box);
+    kestrel_test::ControlClicker clicker(*box);
     bool clicked = false;
     box->set_check_handler([&](bool) {
         clicker.forget();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control_clicker.h"
 #include "fixed_font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
@@ -162,35 +163,6 @@ protected:
     Brio::ResourceManager resources_{&host_};
 };
 
-// Cursor events for the controls of one window.
-class LabelClicker {
-public:
-    explicit LabelClicker(Control& control) : control_(&control) { window_.AddWidget(control.impl()); }
-    ~LabelClicker() { forget(); }
-    // Before the control dies.
-    void forget() {
-        if (control_) window_.RemoveWidget(control_->impl());
-        control_ = nullptr;
-    }
-    void move(int x, int y) {
-        input_.set_position(Point(x, y));
-        deliver_event(window_, PositionEvent(input_, {0, 0}));
-    }
-    void press(int x, int y) {
-        input_.set_position(Point(x, y));
-        deliver_event(window_, SelectPressEvent(input_));
-    }
-    void release(int x, int y) {
-        input_.set_position(Point(x, y));
-        deliver_event(window_, SelectReleaseEvent(input_));
-    }
-
-private:
-    Control* control_;
-    Brio::WidgetContainer window_;
-    Input input_;
-};
-
 TEST_F(StringButtonBench, EachLookHasItsImageAndTheSelectedOneIsTheActiveShrunkAboutItsCentre) {
     auto button = make();
     ASSERT_TRUE(button->normal_image());
@@ -208,7 +180,7 @@ TEST_F(StringButtonBench, EachLookHasItsImageAndTheSelectedOneIsTheActiveShrunkA
     for (const Point& kept : {Point(1, 1), Point(38, 38), Point(20, 20)})
         EXPECT_PRED2(label_colour_close, label_pixel(selected, kept.x, kept.y), kGreen) << kept.x << ", " << kept.y;
 
-    LabelClicker clicker(*button);
+    kestrel_test::ControlClicker clicker(*button);
     EXPECT_PRED2(kestrel_test::near_pixel, LabelPicture(*button).at(5, 5), kRed);
     clicker.move(5, 5);
     EXPECT_PRED2(kestrel_test::near_pixel, LabelPicture(*button).at(5, 5), kGreen);
@@ -346,7 +318,7 @@ TEST_F(StringButtonBench, TheStyleAndTheSkinGiveTheSoundTheLabelAndTheDesignersC
 
 TEST_F(StringButtonBench, HandlersMayDestroyTheirOwnButton) {
     auto button = make();
-    LabelClicker clicker(*button);
+    kestrel_test::ControlClicker clicker(*button);
     button->set_click_handler([&] {
         clicker.forget();
         button.reset();
@@ -357,7 +329,7 @@ TEST_F(StringButtonBench, HandlersMayDestroyTheirOwnButton) {
     EXPECT_FALSE(button);
 
     button = make();
-    LabelClicker hover(*button);
+    kestrel_test::ControlClicker hover(*button);
     button->set_activation_handler([&](bool) {
         hover.forget();
         button.reset();
