@@ -38,16 +38,16 @@ BaseGameScreen::BaseGameScreen(GameScreenSystem& system)
         app ? kestrel::Control::Dimensions{app->GetViewWidth(), app->GetViewHeight()} : root.dimensions();
     root.set_dimensions(view);
     for (kestrel::Control* layer :
-         {static_cast<kestrel::Control*>(&render_layer_0_), &controls_0_, static_cast<kestrel::Control*>(&render_layer_1_),
-          static_cast<kestrel::Control*>(&render_layer_2_)}) {
+         {static_cast<kestrel::Control*>(&render_layer_0_), &controls_0_,
+          static_cast<kestrel::Control*>(&render_layer_1_), static_cast<kestrel::Control*>(&render_layer_2_)}) {
         layer->set_dimensions(view);
     }
 
     if (const auto& session = system.game_session()) {
         action_connections_ = std::make_unique<logic::ActionConnections>(&session->action_dispatcher());
         const logic::ActionHandler handler = [this](const logic::BaseAction& action) { on_action(action); };
-        for (const logic::ActionId* id :
-             {&names::add_renderable, &names::attach_control, &names::attach_input_handler, &names::detach_input_handler})
+        for (const logic::ActionId* id : {&names::add_renderable, &names::attach_control, &names::attach_input_handler,
+                                          &names::detach_input_handler})
             action_connections_->connect(*id, handler);
     }
 }
@@ -119,8 +119,7 @@ void BaseGameScreen::reorder(kestrel::Control& target) {
         ordered.emplace_back(child, found->second);
         kept[widget] = found->second;
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     // Each addition moves the child behind the others, so the highest order ends on top.
     for (const auto& entry : ordered) target.add_child(entry.first);
 }

@@ -60,8 +60,8 @@ void GameScreenSystem::init() {
     if (!game_session_) return;
     action_connections_ = std::make_unique<logic::ActionConnections>(&game_session_->action_dispatcher());
     const logic::ActionHandler handler = [this](const logic::BaseAction& action) { on_action(action); };
-    for (const logic::ActionId* id : {&names::attach_game, &names::detach_game, &names::pause, &names::resume,
-                                      &names::set_cursor}) {
+    for (const logic::ActionId* id :
+         {&names::attach_game, &names::detach_game, &names::pause, &names::resume, &names::set_cursor}) {
         action_connections_->connect(*id, handler);
     }
 }

@@ -67,8 +67,8 @@ TEST_F(FaderTest, TheSnapshotIsDrawnCentredOnTheViewWhereverTheScreenLies) {
         EXPECT_GE((p >> 16) & 0xFF, 250u) << inside.first << "," << inside.second;
         EXPECT_EQ(p & 0xFFFF, 0u) << inside.first << "," << inside.second;
     }
-    for (const auto& outside : {std::pair{461, 359}, std::pair{462, 358}, std::pair{562, 408}, std::pair{561, 409},
-                                std::pair{300, 10}}) {
+    for (const auto& outside :
+         {std::pair{461, 359}, std::pair{462, 358}, std::pair{562, 408}, std::pair{561, 409}, std::pair{300, 10}}) {
         const std::uint32_t p = pixel(target, outside.first, outside.second);
         EXPECT_EQ((p >> 16) & 0xFF, 0u) << outside.first << "," << outside.second;
         EXPECT_NE(p >> 24, 0u) << "the shade covers the view at " << outside.first << "," << outside.second;

@@ -8,15 +8,15 @@
 
 #include <string>
 
-#include "kestrel/data_folder.h"
 #include "framework/widgets/cursor_drawer.h"
 #include "game_base/gui/base_game_screen.h"
 #include "game_base/gui/game_app.h"
+#include "game_base/gui/game_app_fixture.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/screen_actions.h"
 #include "game_base/resources/game_resources.h"
-#include "game_base/gui/game_app_fixture.h"
 #include "kestrel/a3d/animation_builders.h"
+#include "kestrel/data_folder.h"
 #include "kestrel/gui/a3d_cursor_drawer.h"
 #include "kestrel/script/debug_hook.h"
 
@@ -54,8 +54,7 @@ TEST_F(GameScreenSystemTest, CursorNamesGiveNumbersAndDrawers) {
         int cursor;
         Drawer drawer;
     } cases[] = {
-        {"arrow", 12, image},  {"normal", 0, kept},    {"none", 11, kept},
-        {"spin", 12, animation}, {"missing", 1, kept},
+        {"arrow", 12, image}, {"normal", 0, kept}, {"none", 11, kept}, {"spin", 12, animation}, {"missing", 1, kept},
     };
     for (const auto& c : cases) {
         app->SetCursorId(5);

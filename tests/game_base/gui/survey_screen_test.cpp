@@ -84,7 +84,8 @@ TEST(SurveyUrl, OnlyWebAddressesAreOpened) {
         const char* url;
         bool opened;
     } cases[] = {
-        {"[InternetShortcut]\r\nURL=https://example.com/survey?a=1&b=2\r\n", "https://example.com/survey?a=1&b=2", true},
+        {"[InternetShortcut]\r\nURL=https://example.com/survey?a=1&b=2\r\n", "https://example.com/survey?a=1&b=2",
+         true},
         {"[InternetShortcut]\nIconIndex=0\nurl=HTTP://Example.com\n", "HTTP://Example.com", true},
         {"  http://example.com/bare  \n", "http://example.com/bare", true},
         {"URL=file:///etc/passwd\n", "file:///etc/passwd", false},
