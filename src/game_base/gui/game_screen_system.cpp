@@ -55,8 +55,9 @@ GameScreenSystem::~GameScreenSystem() {
 }
 
 void GameScreenSystem::init() {
-    game_session_ = create_game_session();
+    // The old registrations go first: they point into the old session's dispatcher.
     action_connections_.reset();
+    game_session_ = create_game_session();
     if (!game_session_) return;
     action_connections_ = std::make_unique<logic::ActionConnections>(&game_session_->action_dispatcher());
     const logic::ActionHandler handler = [this](const logic::BaseAction& action) { on_action(action); };

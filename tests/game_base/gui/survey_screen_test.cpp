@@ -78,6 +78,16 @@ TEST_F(SurveyTest, AClickClosesTheScreenAtOnceAKeyDoesNot) {
     EXPECT_TRUE(app->is_finished());
 }
 
+TEST_F(SurveyTest, TheSurveyScreenGoesWithItsScreenSystem) {
+    data.png("survey.png", 4, 4, 0xFF0000FFu);
+    gui::set_survey_mode(true);
+    ASSERT_TRUE(gui::show_survey_screen());
+    system().calculate();
+    app->release_screen_system();
+    EXPECT_FALSE(gui::has_survey_screen()) << "a survey screen left behind would reach a deleted system";
+    gui::release_survey_screen();
+}
+
 TEST(SurveyUrl, OnlyWebAddressesAreOpened) {
     const struct {
         const char* file_text;
