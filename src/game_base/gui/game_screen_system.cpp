@@ -48,10 +48,11 @@ GameScreenSystem::GameScreenSystem(App* app)
 GameScreenSystem::~GameScreenSystem() {
     // The survey screen is this system's screen: it must not outlive it.
     if (survey_screen_belongs_to(*this)) release_survey_screen();
+    // Screens handed over to the system may listen to the session too: they go before it.
+    release_owned_screens();
     action_connections_.reset();
     game_screen_.reset();
     game_session_.reset();
-    release_owned_screens();
 }
 
 void GameScreenSystem::init() {

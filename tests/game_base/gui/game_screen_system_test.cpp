@@ -6,6 +6,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <memory>
 #include <string>
 
 #include "framework/widgets/cursor_drawer.h"
@@ -149,6 +150,13 @@ TEST_F(GameScreenSystemTest, TheApplicationFinishesOnlyWithNothingStackedOrWaiti
     app->release_screen_system();
     EXPECT_EQ(app->screen_system(), nullptr);
     EXPECT_TRUE(app->is_finished()) << "no screen system";
+}
+
+TEST_F(GameScreenSystemTest, AGameScreenHandedToTheSystemGoesBeforeTheSession) {
+    system().push_owned_screen(std::make_unique<gui::BaseGameScreen>(system()));
+    system().calculate();
+    app->release_screen_system();  // its registrations must not outlive the dispatcher
+    EXPECT_TRUE(app->is_finished());
 }
 
 TEST_F(GameScreenSystemTest, F8ShowsAndHidesTheScriptDebuggerWindow) {
