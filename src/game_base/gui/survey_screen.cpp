@@ -44,7 +44,7 @@ LogChannel& survey_log() {
 
 constexpr std::int64_t kMaxSurveyFileBytes = 64 * 1024;
 
-bool starts_with_no_case(const std::string& text, const char* prefix) {
+bool survey_starts_with(const std::string& text, const char* prefix) {
     std::size_t i = 0;
     for (; prefix[i]; ++i) {
         if (i >= text.size() ||
@@ -54,7 +54,7 @@ bool starts_with_no_case(const std::string& text, const char* prefix) {
     return true;
 }
 
-std::string trimmed(const std::string& text) {
+std::string survey_trimmed(const std::string& text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -111,9 +111,9 @@ std::string survey_url_from_text(const std::string& text) {
     std::istringstream lines(text);
     std::string line, bare;
     while (std::getline(lines, line)) {
-        line = trimmed(line);
+        line = survey_trimmed(line);
         if (line.empty() || line[0] == '[' || line[0] == ';') continue;
-        if (starts_with_no_case(line, "URL=")) return trimmed(line.substr(4));
+        if (survey_starts_with(line, "URL=")) return survey_trimmed(line.substr(4));
         if (bare.empty() && line.find('=') == std::string::npos) bare = line;
     }
     return bare;
@@ -121,8 +121,8 @@ std::string survey_url_from_text(const std::string& text) {
 
 bool is_openable_survey_url(const std::string& url) {
     std::size_t scheme = 0;
-    if (starts_with_no_case(url, "http://")) scheme = 7;
-    else if (starts_with_no_case(url, "https://")) scheme = 8;
+    if (survey_starts_with(url, "http://")) scheme = 7;
+    else if (survey_starts_with(url, "https://")) scheme = 8;
     else return false;
     if (url.size() <= scheme) return false;
     for (const char c : url) {
