@@ -34,6 +34,7 @@ class PakInterface;
 
 namespace Brio {
 
+class BaseCursorDrawer;
 class D3DInterface;
 class DDInterface;
 class Dialog;
@@ -208,6 +209,10 @@ public:
     void SetCustomCursorsEnabled(bool on) override;
     bool GetCustomCursorsEnabled() const override { return customCursorsEnabled; }
     void SetCursorImage(int32_t id, const SharedImageRef& image);
+    // A software drawer for a cursor number (0 to 12, others ignored), shown like a cursor image
+    // while that number is current and wins over one; null removes it.
+    void SetCursorDrawer(int32_t id, std::shared_ptr<BaseCursorDrawer> drawer);
+    std::shared_ptr<BaseCursorDrawer> GetCursorDrawer(int32_t id) const;
     virtual void ApplyCursor();
     void LaunchLoadingThread();
     void AwaitLoadingThread();
@@ -385,6 +390,7 @@ public:
     bool registryRead = false;
     std::string productVersion;
     SharedImageRef cursorImages[kCursorSlots];
+    std::shared_ptr<BaseCursorDrawer> cursorDrawers[kCursorSlots];
     const platform::window::Cursor* overrideCursor = nullptr;
     bool browserLaunchPending = false;
     bool quitAfterBrowserLaunch = false;

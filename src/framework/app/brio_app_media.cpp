@@ -2,6 +2,7 @@
 #include "framework/app/brio_app_base.h"
 
 #include "framework/graphics/cel_animation.h"
+#include "framework/graphics/dd_interface.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image_link.h"
 #include "framework/graphics/memory_image.h"
@@ -115,6 +116,16 @@ void BrioAppBase::SetCursorImage(int32_t id, const SharedImageRef& image) {
     ApplyCursor();
 }
 
+void BrioAppBase::SetCursorDrawer(int32_t id, std::shared_ptr<BaseCursorDrawer> drawer) {
+    if (id < 0 || id >= kCursorSlots) return;
+    cursorDrawers[id] = std::move(drawer);
+    ApplyCursor();
+}
+
+std::shared_ptr<BaseCursorDrawer> BrioAppBase::GetCursorDrawer(int32_t id) const {
+    return id >= 0 && id < kCursorSlots ? cursorDrawers[id] : nullptr;
+}
+
 void BrioAppBase::ApplyCursor() {
     if (!display) return;
     auto system = [this](pwc::SystemCursor shape) -> const pwc::Cursor* {
@@ -126,9 +137,11 @@ void BrioAppBase::ApplyCursor() {
         pwc::set_cursor(system(pwc::SystemCursor::Arrow));
         return;
     }
-    Image* image = cursorId >= 0 && cursorId < kCursorSlots ? cursorImages[cursorId].GetImage() : nullptr;
-    if (image && (playingDemo || customCursorsEnabled || cursorId == kCursorCustom)) {
-        if (SetDisplayCursorImage(image)) cursorRedrawNeeded = true;
+    const bool inSlots = cursorId >= 0 && cursorId < kCursorSlots;
+    Image* image = inSlots ? cursorImages[cursorId].GetImage() : nullptr;
+    const std::shared_ptr<BaseCursorDrawer> drawer = inSlots ? cursorDrawers[cursorId] : nullptr;
+    if ((drawer || image) && (playingDemo || customCursorsEnabled || cursorId == kCursorCustom)) {
+        if (drawer ? display->SetCursorDrawer(drawer) : SetDisplayCursorImage(image)) cursorRedrawNeeded = true;
         pwc::set_cursor(playingDemo ? system(pwc::SystemCursor::No) : nullptr);
         systemCursorShown = false;
         return;

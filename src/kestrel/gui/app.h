@@ -100,6 +100,9 @@ protected:
     virtual std::int64_t clock_ms() const { return Now(); }
     // The program's folder, ending with a separator; empty when the program's path is unknown.
     virtual std::string program_folder() const;
+    // For a derived application that deletes its screen system before itself: the tick then
+    // finds none.
+    void forget_screen_system() { screen_system_ = nullptr; }
 
 private:
     void update_step();

@@ -12,6 +12,7 @@
 #include "framework/graphics/dd_image.h"
 #include "framework/graphics/dd_interface.h"
 #include "framework/graphics/graphics.h"
+#include "framework/widgets/cursor_drawer.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/d3d9/device.h"
 #include "platform/ddraw/display_environment.h"
@@ -201,6 +202,35 @@ TEST(BrioAppDisplay, CursorElevenShowsNoneAndImageCursorsGoToTheDisplay) {
     app->SetCursorId(Brio::ImageHost::kCursorArrow);
     EXPECT_TRUE(app->systemCursorShown);
     EXPECT_EQ(app->display->mCursorDrawer, nullptr);
+}
+
+// Draws nothing; only its identity matters.
+class SilentCursorDrawer : public Brio::BaseCursorDrawer {
+public:
+    void Draw(Brio::Graphics*, int32_t, int32_t) override {}
+};
+
+TEST(BrioAppDisplay, ACursorDrawerOfTheCurrentNumberGoesToTheDisplayBeforeItsImage) {
+    auto app = app_on_display("AppDisplayCursorDrawer");
+    app->mouseInWindow = true;
+    Brio::SharedImageRef arrow = app->GetSharedImage("!cursor", "", nullptr);
+    static_cast<Brio::MemoryImage*>(arrow.GetImage())->Create(8, 8);
+    app->SetCursorImage(Brio::BrioAppBase::kCursorCustom, arrow);
+    const auto drawer = std::make_shared<SilentCursorDrawer>();
+
+    app->SetCursorDrawer(Brio::BrioAppBase::kCursorCustom, drawer);
+    app->SetCursorDrawer(Brio::BrioAppBase::kCursorSlots, drawer);  // no such number: ignored
+    EXPECT_EQ(app->GetCursorDrawer(Brio::BrioAppBase::kCursorSlots), nullptr);
+    app->SetCursorId(Brio::BrioAppBase::kCursorCustom);
+    EXPECT_EQ(app->display->mCursorDrawer, drawer);
+    EXPECT_FALSE(app->systemCursorShown);
+
+    app->SetCursorId(Brio::ImageHost::kCursorArrow);
+    EXPECT_EQ(app->display->mCursorDrawer, nullptr);
+    app->SetCursorDrawer(Brio::BrioAppBase::kCursorCustom, nullptr);
+    app->SetCursorId(Brio::BrioAppBase::kCursorCustom);
+    EXPECT_NE(app->display->mCursorDrawer, nullptr) << "the image again";
+    EXPECT_NE(app->display->mCursorDrawer, drawer);
 }
 
 TEST(BrioAppDisplay, DisplayImagesAreSurfaceImagesAndADestroyedOneIsForgotten) {

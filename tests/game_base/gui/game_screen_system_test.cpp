@@ -1,0 +1,175 @@
+// The game screen system and application: cursors by name, the pause count, attaching and
+// detaching the game screen, the developer key and when the application has finished.
+#include "game_base/gui/game_screen_system.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <memory>
+#include <string>
+
+#include "framework/widgets/cursor_drawer.h"
+#include "game_base/gui/base_game_screen.h"
+#include "game_base/gui/game_app.h"
+#include "game_base/gui/game_app_fixture.h"
+#include "game_base/logic/action_names.h"
+#include "game_base/logic/screen_actions.h"
+#include "game_base/resources/game_resources.h"
+#include "kestrel/a3d/animation_builders.h"
+#include "kestrel/data_folder.h"
+#include "kestrel/gui/a3d_cursor_drawer.h"
+#include "kestrel/script/debug_hook.h"
+
+namespace game_gui_test {
+namespace {
+
+namespace names = logic::action_names;
+
+using GameScreenSystemTest = GameAppTest;
+
+// A plain screen to stand on the stack beside the game screen.
+class PlainScreen : public quill::kestrel::BasicScreen {
+public:
+    explicit PlainScreen(quill::kestrel::ScreenSystem& system) : BasicScreen(system, "") {}
+};
+
+// The game resources hold one resource per name (a folder with an animation holds no images), so
+// an image and an animation of one cursor name cannot meet there; the images and the animation
+// lie in two folders that both give names under "cursors/".
+TEST_F(GameScreenSystemTest, CursorNamesGiveNumbersAndDrawers) {
+    kestrel_test::DataFolder data;
+    data.png("data/gui/cursors/arrow.png", 8, 8, 0xFFFFFFFFu);
+    quill::kestrel::a3d::Animation spin;
+    spin.objects().push_back(a3d_test::quad_object(0, 0, 4, 4));
+    data.write("data_en/gui/cursors/spin.a3d", a3d_writer::animation_file(spin));
+    boost::shared_ptr<quill::kestrel_game::GameResources> resources(
+        new quill::kestrel_game::GameResources("data", "data_en", "fonts", "gui", "sounds"));
+    resources->build_lists();
+    resources->load_all();
+    session().set_resources(resources);
+
+    enum Drawer { kept, image, animation };
+    const struct {
+        const char* name;
+        int cursor;
+        Drawer drawer;
+    } cases[] = {
+        {"arrow", 12, image}, {"normal", 0, kept}, {"none", 11, kept}, {"spin", 12, animation}, {"missing", 1, kept},
+    };
+    for (const auto& c : cases) {
+        app->SetCursorId(5);
+        const auto before = app->GetCursorDrawer(12);
+        send(logic::SetCursorAction(c.name));
+        EXPECT_EQ(app->GetCursorId(), c.cursor) << c.name;
+        const auto drawer = app->GetCursorDrawer(12);
+        switch (c.drawer) {
+        case kept: EXPECT_EQ(drawer, before) << c.name << " makes no drawer"; break;
+        case image: EXPECT_TRUE(dynamic_cast<Brio::CursorImageDrawer*>(drawer.get())) << c.name; break;
+        case animation: EXPECT_TRUE(dynamic_cast<quill::kestrel::A3DCursorDrawer*>(drawer.get())) << c.name; break;
+        }
+    }
+}
+
+TEST_F(GameScreenSystemTest, PausesNestAndANegativeCountStillStopsUpdates) {
+    const auto game = attach_game(true);
+    system().calculate();
+    EXPECT_EQ(game->updates, 1);
+
+    send(logic::BaseAction(names::pause));
+    send(logic::BaseAction(names::pause));
+    send(logic::BaseAction(names::resume));
+    system().calculate();
+    EXPECT_TRUE(system().is_paused());
+    EXPECT_EQ(game->updates, 1);
+
+    send(logic::BaseAction(names::resume));
+    system().calculate();
+    EXPECT_EQ(game->updates, 2) << "as many resumes as pauses restore the updates";
+
+    send(logic::BaseAction(names::resume));
+    system().calculate();
+    EXPECT_FALSE(system().is_paused());
+    EXPECT_EQ(system().pause_count(), -1);
+    EXPECT_EQ(game->updates, 2) << "more resumes than pauses: not paused, yet not updated";
+}
+
+TEST_F(GameScreenSystemTest, AGameAttachedLaterIsShownOnRequestAndADetachBeforeThatPopsNothing) {
+    PlainScreen menu(system());
+    system().push_screen(&menu);
+    system().calculate();
+
+    attach_game(false);
+    system().calculate();
+    ASSERT_TRUE(system().game_screen());
+    EXPECT_EQ(system().top_screen(), &menu);
+    EXPECT_TRUE(system().is_game_attached());
+    EXPECT_FALSE(system().is_game_screen_shown());
+
+    session().detach_game();
+    system().calculate();
+    EXPECT_EQ(system().top_screen(), &menu) << "nothing was pushed, so nothing is popped";
+    EXPECT_FALSE(system().game_screen()) << "released at the next step";
+
+    attach_game(false);
+    system().show_deferred_game_screen();
+    system().calculate();
+    EXPECT_TRUE(system().is_game_screen_shown());
+    EXPECT_EQ(system().top_screen(), system().game_screen().get());
+}
+
+TEST_F(GameScreenSystemTest, ADetachPopsWhateverScreenIsOnTop) {
+    attach_game(true);
+    system().calculate();
+    quill::screens::Screen* game_screen = system().game_screen().get();
+    ASSERT_EQ(system().top_screen(), game_screen);
+
+    PlainScreen dialog(system());
+    system().push_modal_screen(&dialog);
+    system().calculate();
+    session().detach_game();
+    system().calculate();
+    EXPECT_FALSE(system().contains(&dialog));
+    EXPECT_EQ(system().stack().size(), 1u);
+    EXPECT_FALSE(system().game_screen());
+}
+
+TEST_F(GameScreenSystemTest, TheApplicationFinishesOnlyWithNothingStackedOrWaiting) {
+    EXPECT_TRUE(app->is_finished()) << "an empty stack";
+    {
+        PlainScreen first(system());
+        system().push_screen(&first);
+        EXPECT_FALSE(app->is_finished()) << "a first screen that waits to be pushed";
+        system().calculate();
+        EXPECT_FALSE(app->is_finished());
+        system().pop_screen();
+        system().calculate();
+        EXPECT_TRUE(app->is_finished());
+    }
+
+    app->release_screen_system();
+    EXPECT_EQ(app->screen_system(), nullptr);
+    EXPECT_TRUE(app->is_finished()) << "no screen system";
+}
+
+TEST_F(GameScreenSystemTest, AGameScreenHandedToTheSystemGoesBeforeTheSession) {
+    system().push_owned_screen(std::make_unique<gui::BaseGameScreen>(system()));
+    system().calculate();
+    app->release_screen_system();  // its registrations must not outlive the dispatcher
+    EXPECT_TRUE(app->is_finished());
+}
+
+TEST_F(GameScreenSystemTest, F8ShowsAndHidesTheScriptDebuggerWindow) {
+    auto& debugger = quill::lua_debug_wnd::debug_hook();
+    if (debugger.is_shown()) debugger.hide();
+    system().process_message(256, 120, 0);  // F9: not this key
+    EXPECT_FALSE(debugger.is_shown());
+    system().process_message(256, 119, 0);
+    EXPECT_TRUE(debugger.is_shown()) << "the tests' debugger library lies beside the program";
+    system().process_message(257, 119, 0);  // the release does nothing
+    system().process_message(256, 119, 0);
+    EXPECT_FALSE(debugger.is_shown());
+}
+
+}  // namespace
+}  // namespace game_gui_test
