@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../a3d/animation_builders.h"
-#include "button_pointer.h"
+#include "control_clicker.h"
 #include "fixed_font.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/controller.h"
@@ -24,7 +24,7 @@
 namespace quill::kestrel {
 namespace {
 
-using kestrel_test::ButtonPointer;
+using kestrel_test::ControlClicker;
 using kestrel_test::ControlPicture;
 
 // A green 8 x 8 square from pixel (0, 0), and a play time of `seconds`.
@@ -46,7 +46,7 @@ TEST(Animation3dButton, ALookWithoutAnAnimationDrawsNothing) {
     button.set_animation(BasicButton::normal, green_square());
     EXPECT_PRED2(kestrel_test::near_pixel, ControlPicture(button, 16, 16).at(4, 4), 0xFF00FF00u);
 
-    ButtonPointer pointer(button);
+    ControlClicker pointer(button);
     pointer.move(4, 4);
     ASSERT_EQ(button.button_state(), BasicButton::active);
     EXPECT_EQ(ControlPicture(button, 16, 16).at(4, 4), 0u) << "hovered";
@@ -80,7 +80,7 @@ TEST(Animation3dButton, LooksGrowWithEmptyEntriesAndPlayTimesFollowTheLook) {
 TEST(Animation3dButton, AResetFlagStartsEveryLookChangeFromZero) {
     Animation3dButton button;
     button.set_dimensions({16, 16});
-    ButtonPointer pointer(button);
+    ControlClicker pointer(button);
     button.set_time(1.5f);
     pointer.move(4, 4);
     EXPECT_FLOAT_EQ(button.time(), 1.5f);

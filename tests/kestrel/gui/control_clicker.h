@@ -1,6 +1,11 @@
-// Sends cursor events to one control in a window of its own, as the input dispatch delivers them.
+// Sends cursor events to one control in a window of its own, as the input dispatch delivers them,
+// and draws a control onto a small picture to read its pixels back.
 #pragma once
 
+#include <cstdint>
+
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_container.h"
 #include "kestrel/gui/control.h"
 #include "kestrel/gui/control_impl.h"
@@ -14,6 +19,8 @@ public:
     using Control = quill::kestrel::Control;
     explicit ControlClicker(Control& control) : control_(&control) { window_.AddWidget(control.impl()); }
     ~ControlClicker() { forget(); }
+    ControlClicker(const ControlClicker&) = delete;
+    ControlClicker& operator=(const ControlClicker&) = delete;
     // Before the control dies.
     void forget() {
         if (control_) window_.RemoveWidget(control_->impl());
@@ -36,6 +43,23 @@ private:
     Control* control_;
     Brio::WidgetContainer window_;
     quill::kestrel::Input input_;
+};
+
+// The control drawn at (0, 0) on a transparent picture of the size.
+class ControlPicture {
+public:
+    ControlPicture(quill::kestrel::Control& control, int width, int height) : width_(width) {
+        picture_.Create(width, height);
+        Brio::Graphics g(&picture_);
+        control.draw_at(g, 0, 0);
+    }
+    // 0xAARRGGBB.
+    std::uint32_t at(int x, int y) { return picture_.GetBits()[y * width_ + x]; }
+    int height() const { return picture_.GetHeight(); }
+
+private:
+    Brio::MemoryImage picture_;
+    int width_;
 };
 
 }  // namespace kestrel_test

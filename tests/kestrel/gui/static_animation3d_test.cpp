@@ -7,7 +7,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "../a3d/animation_builders.h"
-#include "button_pointer.h"
+#include "control_clicker.h"
 #include "fixed_font.h"
 #include "kestrel/a3d/animation_render.h"
 

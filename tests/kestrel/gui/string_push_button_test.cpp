@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "button_pointer.h"
+#include "control_clicker.h"
 #include "fixed_font.h"
 #include "framework/graphics/image.h"
 
 namespace quill::kestrel {
 namespace {
 
-using kestrel_test::ButtonPointer;
+using kestrel_test::ControlClicker;
 using kestrel_test::ControlPicture;
 using kestrel_test::FixedFont;
 using kestrel_test::near_pixel;
@@ -58,7 +58,7 @@ TEST(StringPushButton, EachLookShowsItsColourAndTheHeldLabelShrinks) {
     button.set_label(u"ab");
     EXPECT_PRED2(near_pixel, ControlPicture(button, 16, 10).at(1, 1), kSpbRed);
 
-    ButtonPointer pointer(button);
+    ControlClicker pointer(button);
     pointer.move(4, 4);
     EXPECT_PRED2(near_pixel, ControlPicture(button, 16, 10).at(1, 1), kSpbGreen) << "hovered";
     pointer.press(4, 4);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "button_pointer.h"
+#include "control_clicker.h"
 
 namespace quill::kestrel {
 namespace {
