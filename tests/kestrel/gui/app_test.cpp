@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "../data_folder.h"
+#include "framework/graphics/dd_interface.h"
 #include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/config.h"
 #include "kestrel/configuration_files.h"
+#include "kestrel/gui/a3d_cursor_drawer.h"
 #include "kestrel/gui/app_paths.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/engine_screen_system.h"
@@ -131,6 +133,19 @@ TEST_F(EngineApp, FixedStepsRunAtMostThreePerTickAndVariableStepsCarryTheRest) {
     EXPECT_EQ(app->screens->steps - before, 4);
     EXPECT_FLOAT_EQ(app->step_seconds(), 0.01f);
     EXPECT_FLOAT_EQ(app_step_seconds(), 0.01f);
+}
+
+TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
+    auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineCursor");
+    ASSERT_TRUE(app->display);
+    auto cursor = std::make_shared<A3DCursorDrawer>(nullptr);
+    app->display->SetCursorDrawer(cursor);
+    app->tick();
+    EXPECT_FLOAT_EQ(cursor->time(), 0.0f) << "a frame without a step leaves it still";
+    app->clock += 30;
+    app->tick();
+    EXPECT_FLOAT_EQ(cursor->time(), 0.03f) << "three steps of 10 ms";
+    app->display->SetCursorDrawer(nullptr);
 }
 
 TEST_F(EngineApp, VariableStepsRunOneStepOfTheGapAndCarryShortGaps) {
