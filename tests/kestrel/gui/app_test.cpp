@@ -101,7 +101,8 @@ protected:
     }
     void TearDown() override { reset_paths(); }
     // Started headless with the configuration text given (none: no file).
-    std::unique_ptr<EngineTestApp> started(const std::string& config, const std::string& product) {
+    std::unique_ptr<EngineTestApp> started(const std::string& config, const std::string& product,
+                                           bool in_memory = false) {
         if (!config.empty()) folder.put("config/config.cfg.xml", std::string(kConfigHeader) + config);
         g_engine_clock = 1000;
         EngineTestApp::use_clock();
@@ -113,6 +114,7 @@ protected:
         app->desktopHeight = 720;
         app->width = 1024;
         app->height = 768;
+        if (in_memory) app->keep_configuration_in_memory();
         app->Init();
         app->use_clock();  // the video layer brought the real clock back
         return app;
@@ -218,6 +220,17 @@ TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFile
     EXPECT_EQ(app->user_configuration_path(), make_path("config/config_user.cfg.xml"));
     const std::string user = sunvale_test::file_bytes(app->user_configuration_path());
     EXPECT_NE(user.find("volume=\"7\""), std::string::npos) << user;
+}
+
+TEST_F(EngineApp, AConfigurationKeptInMemoryReadsAndWritesNoFile) {
+    std::filesystem::remove(make_path("config/config_user.cfg.xml"));  // left by an earlier test of the process
+    const std::string stored = "<root>\n  <app dt=\"0.05\"/>\n</root>\n";
+    app_config().set("app/@dt", std::string("0.02"));
+    auto app = started(stored, "EngineInMemory", true);
+    EXPECT_EQ(app->step_ms(), 20) << "the value set before start-up, not the file's";
+    app.reset();
+    EXPECT_EQ(sunvale_test::file_bytes(folder.at("config/config.cfg.xml")), std::string(kConfigHeader) + stored);
+    EXPECT_FALSE(std::filesystem::exists(make_path("config/config_user.cfg.xml")));
 }
 
 TEST_F(EngineApp, TheProcedureQueuesInputForTheNextStepAndRunsHoversAtOnce) {
