@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "kestrel/gui/logo_application.h"
 #include "kestrel/gui/scenario_runner.h"
