@@ -205,6 +205,7 @@ public:
     void SetCursorId(int32_t id) override;
     void SetOverrideCursor(const platform::window::Cursor* cursor) override;
     bool IsAppActive() const override { return isActive; }
+    bool GetDebugDrawing() const override { return debugDrawing; }
     int32_t GetCursorId() const override { return cursorId; }
     void SetCustomCursorsEnabled(bool on) override;
     bool GetCustomCursorsEnabled() const override { return customCursorsEnabled; }
@@ -443,6 +444,7 @@ public:
     std::atomic<int64_t> demoCursorPosition{-1};
     uint32_t demoLastForcedDraw = 0;
     bool fontDebugOption = false;
+    bool debugDrawing = false;
     bool debugKeysEnabled = false;
     bool ctrlDown = false;
     bool altDown = false;

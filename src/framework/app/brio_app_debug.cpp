@@ -162,6 +162,10 @@ bool BrioAppBase::DebugKeyDown(int32_t key) {
         if (showStatistics && statisticsOverlay) statisticsOverlay->restart = true;
         return false;
     case kKeyF5: fontDebugOption = !fontDebugOption; return false;
+    case 'T':
+        debugDrawing = !debugDrawing;
+        widgetManager->MarkAllDirty();
+        return false;
     case kKeyF8:
         if (shift) {
             SwitchThreeD(!Is3D(), true);

@@ -91,6 +91,8 @@ public:
 
     // The software cursor. SetCursorDrawer answers false when that drawer is set already.
     bool SetCursorDrawer(std::shared_ptr<BaseCursorDrawer> drawer);
+    // Advances the drawer set now, if any, under the lock the cursor thread draws under.
+    void UpdateCursorDrawer(float elapsed);
     bool SetCursorImage(Image* image);
     // Moves the cursor on the visible surface at once, unless a presentation is drawing it.
     void SetCursorPos(int32_t x, int32_t y);

@@ -41,6 +41,11 @@ bool DDInterface::SetCursorDrawer(std::shared_ptr<BaseCursorDrawer> drawer) {
     return true;
 }
 
+void DDInterface::UpdateCursorDrawer(float elapsed) {
+    ScopedCriticalSection guard(mLock);
+    if (mCursorDrawer) mCursorDrawer->Update(elapsed);
+}
+
 bool DDInterface::SetCursorImage(Image* image) {
     if (!image) return SetCursorDrawer(nullptr);
     return SetCursorDrawer(std::make_shared<CursorImageDrawer>(image));

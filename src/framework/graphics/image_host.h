@@ -140,6 +140,8 @@ public:
     virtual WidgetManager* GetWidgetManager() { return nullptr; }
     // Designer mode: only then are placeholder files written for missing sounds.
     virtual bool IsDesignMode() const { return false; }
+    // The developers' debug drawing (debug key T): controls outline their areas. Off by default.
+    virtual bool GetDebugDrawing() const { return false; }
 
     // Cursor numbers of SetCursorId (the others: 4 "no" sign, 5 to 9 size arrows, 10 hourglass,
     // 11 none, 12 the image cursor only).

@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "framework/graphics/dd_interface.h"
 #include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
+#include "kestrel/config.h"
 #include "kestrel/configuration_files.h"
 #include "kestrel/designer/kestrel_visual_holders_manager.h"
 #include "kestrel/designer/property_wnd.h"
@@ -75,7 +77,7 @@ App::~App() {
         for (Brio::Widget* w : carried) widgetManager->RemoveWidget(w);
         widgetManager->RemoveAllWidgets(true, true);
     }
-    if (configuration_loaded_) {
+    if (configuration_loaded_ && !configuration_in_memory_) {
         ConfigurationFiles files{application_configuration_path(), user_configuration_path(), {}};
         save_user_configuration(files);
     }
@@ -114,6 +116,11 @@ void App::Init() {
 void App::load_configuration() {
     if (configuration_loaded_) return;
     configuration_loaded_ = true;
+    if (configuration_in_memory_) {
+        app_config().apply_values();
+        user_config().apply_values();
+        return;
+    }
     const std::string application = application_configuration_path();
     ConfigurationFiles files{application, user_configuration_path(), user_fallback_path(application)};
     kestrel::load_configuration(files);
@@ -189,6 +196,8 @@ void App::tick() {
 }
 
 void App::update_step() {
+    // An animated cursor moves on with the game's steps, not with the display's frames.
+    if (display) display->UpdateCursorDrawer(static_cast<float>(step_) / 1000.0f);
     process_input();
     if (screen_system_) {
         step_seconds_ = static_cast<float>(step_) / 1000.0f;

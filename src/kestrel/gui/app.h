@@ -70,6 +70,9 @@ public:
     void set_properties_path(const std::string& path) { properties_path_ = path; }
     void set_language_properties_path(const std::string& path) { language_properties_path_ = path; }
     void set_configuration_name(const std::string& name) { configuration_name_ = name; }
+    // Scenario runs: the configuration stores are neither read from nor written to their files,
+    // so a run depends only on the defaults and on values set in the stores before Init.
+    void keep_configuration_in_memory() { configuration_in_memory_ = true; }
 
     bool is_windowed() const { return IsWindowed(); }
     bool is_3d() const { return Is3D(); }
@@ -124,6 +127,7 @@ private:
     float step_seconds_ = 0;
     bool fixed_steps_ = true;
     bool configuration_loaded_ = false;
+    bool configuration_in_memory_ = false;
     std::int64_t meter_start_ = 0;
     int meter_frames_ = 0;
     float frames_per_second_ = 0;

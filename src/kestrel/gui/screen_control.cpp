@@ -86,6 +86,14 @@ void ScreenControl::on_update(float seconds) {
 void ScreenControl::on_draw(Brio::Graphics& g) {
     if (screen_ && !screen_->has_focus() && inactive_drawer_ && inactive_drawing_) return;
     const Dimensions size = dimensions();
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    if (host && host->GetDebugDrawing()) {
+        const Brio::Color saved = g.GetColor();
+        const Point at = position();
+        g.SetColor(Brio::Color(100, 100, 100, 255));
+        g.FillRect(at.x, at.y, size.width, size.height);
+        g.SetColor(saved);
+    }
     if (background_animation_->has_animation()) {
         background_animation_->render(g);
     } else if (background_image_) {

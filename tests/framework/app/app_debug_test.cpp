@@ -132,6 +132,10 @@ TEST_F(BrioAppDebug, OtherKeysAndTheirBoxes) {
     EnableDebugKeys();
     Press(pw::key::F1 + 4);
     EXPECT_TRUE(app->fontDebugOption);
+    Press('T');
+    EXPECT_TRUE(app->GetDebugDrawing());
+    Press('T');
+    EXPECT_FALSE(app->GetDebugDrawing());
 
     Press(kF8);
     ASSERT_EQ(app->boxes.size(), 1u);

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "../data_folder.h"
+#include "framework/graphics/dd_interface.h"
 #include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/config.h"
 #include "kestrel/configuration_files.h"
+#include "kestrel/gui/a3d_cursor_drawer.h"
 #include "kestrel/gui/app_paths.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/engine_screen_system.h"
@@ -99,7 +101,8 @@ protected:
     }
     void TearDown() override { reset_paths(); }
     // Started headless with the configuration text given (none: no file).
-    std::unique_ptr<EngineTestApp> started(const std::string& config, const std::string& product) {
+    std::unique_ptr<EngineTestApp> started(const std::string& config, const std::string& product,
+                                           bool in_memory = false) {
         if (!config.empty()) folder.put("config/config.cfg.xml", std::string(kConfigHeader) + config);
         g_engine_clock = 1000;
         EngineTestApp::use_clock();
@@ -111,6 +114,7 @@ protected:
         app->desktopHeight = 720;
         app->width = 1024;
         app->height = 768;
+        if (in_memory) app->keep_configuration_in_memory();
         app->Init();
         app->use_clock();  // the video layer brought the real clock back
         return app;
@@ -131,6 +135,19 @@ TEST_F(EngineApp, FixedStepsRunAtMostThreePerTickAndVariableStepsCarryTheRest) {
     EXPECT_EQ(app->screens->steps - before, 4);
     EXPECT_FLOAT_EQ(app->step_seconds(), 0.01f);
     EXPECT_FLOAT_EQ(app_step_seconds(), 0.01f);
+}
+
+TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
+    auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineCursor");
+    ASSERT_TRUE(app->display);
+    auto cursor = std::make_shared<A3DCursorDrawer>(nullptr);
+    app->display->SetCursorDrawer(cursor);
+    app->tick();
+    EXPECT_FLOAT_EQ(cursor->time(), 0.0f) << "a frame without a step leaves it still";
+    app->clock += 30;
+    app->tick();
+    EXPECT_FLOAT_EQ(cursor->time(), 0.03f) << "three steps of 10 ms";
+    app->display->SetCursorDrawer(nullptr);
 }
 
 TEST_F(EngineApp, VariableStepsRunOneStepOfTheGapAndCarryShortGaps) {
@@ -203,6 +220,17 @@ TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFile
     EXPECT_EQ(app->user_configuration_path(), make_path("config/config_user.cfg.xml"));
     const std::string user = sunvale_test::file_bytes(app->user_configuration_path());
     EXPECT_NE(user.find("volume=\"7\""), std::string::npos) << user;
+}
+
+TEST_F(EngineApp, AConfigurationKeptInMemoryReadsAndWritesNoFile) {
+    std::filesystem::remove(make_path("config/config_user.cfg.xml"));  // left by an earlier test of the process
+    const std::string stored = "<root>\n  <app dt=\"0.05\"/>\n</root>\n";
+    app_config().set("app/@dt", std::string("0.02"));
+    auto app = started(stored, "EngineInMemory", true);
+    EXPECT_EQ(app->step_ms(), 20) << "the value set before start-up, not the file's";
+    app.reset();
+    EXPECT_EQ(sunvale_test::file_bytes(folder.at("config/config.cfg.xml")), std::string(kConfigHeader) + stored);
+    EXPECT_FALSE(std::filesystem::exists(make_path("config/config_user.cfg.xml")));
 }
 
 TEST_F(EngineApp, TheProcedureQueuesInputForTheNextStepAndRunsHoversAtOnce) {

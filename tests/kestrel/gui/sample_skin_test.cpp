@@ -13,6 +13,10 @@
 #include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/services/pak_interface.h"
+#include "framework/widgets/widget_manager.h"
+#include "kestrel/gui/basic_screen.h"
+#include "kestrel/gui/engine_screen_system.h"
+#include "kestrel/gui/inactive_screen_drawer.h"
 #include "kestrel/gui/particle_system.h"
 #include "kestrel/gui/particle_system_manager.h"
 #include "kestrel/gui/skin.h"
@@ -87,6 +91,40 @@ TEST(SampleSkin, TheSecondSkinNamesTheSparkleEffect) {
         manager.update(0.1f);
         EXPECT_GT(sparkle->alive_count(), 0);
         manager.kill_all();
+        destroy_secondary_skin();
+    }
+    set_secondary_skin_file("");
+}
+
+class SampleSkinHost : public Brio::ImageHost {
+public:
+    SampleSkinHost() : widgets(this) { SetProcessHost(this); }
+    ~SampleSkinHost() override { SetProcessHost(nullptr); }
+    int32_t GetAppWidth() const override { return 1024; }
+    int32_t GetAppHeight() const override { return 768; }
+    Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
+    Brio::WidgetManager widgets;
+};
+
+TEST(SampleSkin, TheMainMenuHasABlackAndWhiteInactiveDrawerAndOtherScreensNone) {
+    SampleDataScope sample;
+    ASSERT_TRUE(sample.entered());
+    set_secondary_skin_file("xml/common_skin.xml");
+    {
+        SampleSkinHost host;
+        create_secondary_skin(nullptr);
+        ScreenSystem system(&host.widgets, nullptr);
+        BasicScreen menu(system, "root/main_menu");
+        menu.control().set_dimensions({64, 48});
+        std::shared_ptr<Control> drawer = make_inactive_screen_drawer(menu);
+        auto* grey = dynamic_cast<InactiveScreenDrawer_BlackAndWhite*>(drawer.get());
+        ASSERT_TRUE(grey);
+        EXPECT_FLOAT_EQ(grey->alpha_inc_time(), 0.5f);
+        EXPECT_EQ(drawer->dimensions().width, 64);
+        EXPECT_EQ(drawer->dimensions().height, 48);
+        BasicScreen other(system, "root/loading");
+        EXPECT_EQ(make_inactive_screen_drawer(other), nullptr);
+        drawer.reset();
         destroy_secondary_skin();
     }
     set_secondary_skin_file("");

@@ -1,0 +1,44 @@
+// A scenario's recorded input: how many updates to run, configuration values to start with, and
+// window messages due at given update steps.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/window/messages.h"
+
+namespace quill::kestrel {
+
+struct ScenarioEvent {
+    // Delivered before the update of this number (the first update is 1).
+    int step = 0;
+    std::uint32_t message = 0;
+    platform::window::WParam wparam = 0;
+    platform::window::LParam lparam = 0;
+};
+
+// The text form, one statement a line; "#" starts a comment, blank lines are skipped:
+//   updates N                 the number of update steps to run (required, 1 to 1000000)
+//   config KEY VALUE          an application configuration value, set before initialisation
+//   S move X Y                at step S: the mouse moves to (X, Y) in client coordinates
+//   S press BUTTON X Y        left, right or middle button down at (X, Y)
+//   S release BUTTON X Y      that button up
+//   S click X Y               left press and release at (X, Y)
+//   S keydown KEY | keyup KEY | key KEY (down and up) | char CODE
+// KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
+// Steps never go back and never pass the number of updates.
+struct ScenarioScript {
+    int updates = 0;
+    std::vector<std::pair<std::string, std::string>> config;
+    std::vector<ScenarioEvent> events;
+};
+
+// Throws quill::Exception naming `source` and the line for text that breaks the form above.
+ScenarioScript parse_scenario_script(std::istream& in, const std::string& source);
+// Reads the file through the platform's file layer; a missing file throws too.
+ScenarioScript load_scenario_script(const std::string& path);
+
+}  // namespace quill::kestrel

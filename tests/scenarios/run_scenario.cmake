@@ -1,0 +1,53 @@
+# Runs one scenario folder with the program twice, each time in a fresh home folder, and checks
+# that the two dumps are byte-identical and equal to the folder's expected.txt. With the
+# environment variable SUNVALE_UPDATE_SCENARIOS set to 1, expected.txt is written instead.
+#
+# cmake -DPROGRAM=<sun_vale> -DSCENARIO=<folder> -DWORK=<scratch folder> -DDATA=<data folder> -P run_scenario.cmake
+foreach(needed PROGRAM SCENARIO WORK DATA)
+  if(NOT DEFINED ${needed})
+    message(FATAL_ERROR "run_scenario.cmake needs -D${needed}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+foreach(run 1 2)
+  set(home "${WORK}/home${run}")
+  file(MAKE_DIRECTORY "${home}/run")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
+            XDG_RUNTIME_DIR=${home}/run SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+            "${PROGRAM}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
+    WORKING_DIRECTORY "${DATA}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output
+    TIMEOUT 600)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "run ${run} of ${SCENARIO} failed (${result}):\n${output}")
+  endif()
+  file(READ "${WORK}/dump${run}.txt" dump${run})
+endforeach()
+
+if(NOT dump1 STREQUAL dump2)
+  message(FATAL_ERROR "two runs of ${SCENARIO} gave different dumps:\n--- first\n${dump1}--- second\n${dump2}")
+endif()
+
+set(expected_file "${SCENARIO}/expected.txt")
+if("$ENV{SUNVALE_UPDATE_SCENARIOS}" STREQUAL "1")
+  file(WRITE "${expected_file}" "${dump1}")
+  message(STATUS "rewrote ${expected_file}")
+  return()
+endif()
+if(NOT EXISTS "${expected_file}")
+  message(FATAL_ERROR "${expected_file} is missing; SUNVALE_UPDATE_SCENARIOS=1 ctest -R Scenario writes it.\nThe dump:\n${dump1}")
+endif()
+file(READ "${expected_file}" expected)
+if(NOT dump1 STREQUAL expected)
+  # The difference goes out as it stands, unwrapped.
+  find_program(diff_program diff)
+  if(diff_program)
+    execute_process(COMMAND "${diff_program}" -u "${expected_file}" "${WORK}/dump1.txt")
+  endif()
+  message(FATAL_ERROR "${SCENARIO}: the dump differs from expected.txt (SUNVALE_UPDATE_SCENARIOS=1 ctest -R Scenario "
+                      "rewrites it when the change is intended)")
+endif()
