@@ -5,7 +5,6 @@
 #include "framework/widgets/cursor_drawer.h"
 #include "game_base/gui/base_game_screen.h"
 #include "game_base/gui/game_app.h"
-#include "game_base/gui/survey_screen.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
@@ -46,8 +45,7 @@ GameScreenSystem::GameScreenSystem(App* app)
       app_(app) {}
 
 GameScreenSystem::~GameScreenSystem() {
-    // The survey screen is this system's screen: it must not outlive it.
-    if (survey_screen_belongs_to(*this)) release_survey_screen();
+    for (const auto& teardown : teardowns_) teardown();
     // Screens handed over to the system may listen to the session too: they go before it.
     release_owned_screens();
     action_connections_.reset();

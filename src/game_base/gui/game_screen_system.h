@@ -5,8 +5,11 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kestrel/gui/engine_screen_system.h"
 
@@ -61,6 +64,8 @@ public:
     bool is_game_screen_shown() const { return game_attached_ && !attach_deferred_; }
     // Queues the push of a game screen attached without showing it.
     void show_deferred_game_screen();
+    // Runs first when the system goes: screens kept elsewhere must not outlive their system.
+    void add_teardown(std::function<void()> teardown) { teardowns_.push_back(std::move(teardown)); }
 
 private:
     void on_action(const logic::BaseAction& action);
@@ -73,6 +78,7 @@ private:
     bool attach_deferred_ = false;
     std::unique_ptr<logic::ActionConnections> action_connections_;
     std::int32_t pause_count_ = 0;
+    std::vector<std::function<void()>> teardowns_;
 };
 
 }  // namespace quill::kestrel_game::gui

@@ -98,6 +98,10 @@ bool show_survey_screen() {
     system.pop_all_screens();
     g_survey_screen = std::make_unique<SurveyScreen>(system, std::move(image));
     system.push_screen(g_survey_screen.get());
+    // The survey screen is the system's screen: it must not outlive it.
+    system.add_teardown([&system] {
+        if (survey_screen_belongs_to(system)) release_survey_screen();
+    });
     return true;
 }
 
