@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/graphics/memory_image.h"
+#include "framework/graphics/memory_image_span.h"
 #include "framework/raster/raster_types.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
 inline bool CompositeAlpha(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
     newA = dA + Div255((255 - dA) * a);
     // newA >= a always holds, so the quotient is in range; newA = 0 only with a = 0.
-    w = ScaledQuotient(a, newA | (newA == 0));
+    w = ScaledQuotient(a, std::max(newA, 1u));
     return newA != 0;
 }
 
@@ -125,7 +126,8 @@ struct OverOp {
         const uint32_t sA = s >> 24;
         uint32_t newA, w;
         Composite<kOpaqueDest>(d >> 24, sA, newA, w);
-        return Pick(sA == 0, d, (newA << 24) | SplitBlend(d, s, w));
+        // A transparent source has weight 0 and keeps the destination's alpha: the blend gives d itself.
+        return (newA << 24) | SplitBlend(d, s, w);
     }
     OverOp<true> OverOpaque() const { return {}; }
 };
@@ -133,6 +135,9 @@ struct OverOp {
 // The over path for opaque sources: any destination alpha gives alpha 255 and weight 255.
 struct OverOpaqueOp {
     uint32_t operator()(uint32_t d, uint32_t s) const { return 0xFF000000u | SplitBlend(d, s, 255); }
+#if defined(BRIO_SPAN_GROUPS)
+    BRIO_GROUP_INLINE void Group(group::Words& d, const group::Words& s) const { group::OpaqueBlend(d, s); }
+#endif
 };
 
 // The opaque-destination path: opaque sources are copied, translucent ones blended by their alpha.
@@ -268,6 +273,12 @@ struct AddOp {
 // is cut to them).
 template <bool kMirror, class Op, class D>
 BRIO_INLINE_LOOP void BlendRunInline(D* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+#if defined(BRIO_SPAN_GROUPS)
+    if constexpr (sizeof(D) == 4 && HasGroupForm<Op>::value) {
+        BlendSpan<kMirror>(d, s, n, op);
+        return;
+    }
+#endif
     for (size_t k = 0; k < n; ++k) d[k] = D(op(uint32_t(d[k]), s[kMirror ? n - 1 - k : k]));
 }
 template <bool kMirror, class Op, class D>

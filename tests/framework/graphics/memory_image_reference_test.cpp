@@ -276,6 +276,32 @@ TEST(MemoryImageReference, FillsMatchThePlainReference) {
     }
 }
 
+// The over blends for every pair of destination and source alpha, over colours from the ends and the
+// middle of the channel range: a transparent source leaves the destination, an opaque one has its own
+// form, and opaque destinations have theirs.
+TEST(MemoryImageReference, OverBlendsMatchThePlainReferenceForEveryAlpha) {
+    const uint32_t levels[] = {0, 1, 2, 127, 128, 129, 253, 254, 255};
+    std::vector<uint32_t> colours;
+    for (uint32_t r : levels)
+        for (uint32_t g : levels)
+            for (uint32_t b : levels) colours.push_back(Argb(0, r, g, b));
+    const size_t n = colours.size();
+    for (uint32_t dA = 0; dA < 256; ++dA)
+        for (uint32_t sA = 0; sA < 256; ++sA)
+            for (size_t i = 0; i < 24; ++i) {
+                const uint32_t d = dA << 24 | colours[(i * 31 + dA * 7 + sA) % n];
+                const uint32_t s = sA << 24 | colours[(i * 17 + sA * 5 + dA * 3) % n];
+                const uint32_t expected = Reference(Path::Over, d, s, Color::White, true);
+                ASSERT_EQ(draw::OverOp<>{}(d, s), expected) << std::hex << d << " " << s;
+                if (dA == 255) {
+                    ASSERT_EQ(draw::OverOp<true>{}(d, s), expected) << std::hex << d << " " << s;
+                }
+                if (sA == 255) {
+                    ASSERT_EQ(draw::OverOpaqueOp{}(d, s), expected) << std::hex << d << " " << s;
+                }
+            }
+}
+
 // The division-free forms the blends use are exact over their whole input range.
 TEST(MemoryImageReference, DivisionFreeFormsAreExact) {
     for (uint32_t x = 0; x <= 255 * 255; ++x) ASSERT_EQ(draw::Div255(x), x / 255) << x;

@@ -1,0 +1,89 @@
+// The span loop of the blits, eight pixels at a time, and the eight-pixel blends it uses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+// Written with the compiler's vector types, so each loop built for AVX2 as well as the baseline
+// (BRIO_WIDE_LOOP) takes whole 256-bit registers in the one and pairs of 128-bit ones in the other.
+#if defined(__GNUC__)
+#define BRIO_SPAN_GROUPS 1
+// Every helper is built into the loop that calls it, which passes eight pixels in registers.
+#define BRIO_GROUP_INLINE __attribute__((always_inline)) inline
+#endif
+
+namespace Brio::draw {
+
+#if defined(BRIO_SPAN_GROUPS)
+
+namespace group {
+
+// Eight pixels, seen as words or bytes.
+typedef uint32_t Words __attribute__((vector_size(32)));
+typedef uint8_t Bytes __attribute__((vector_size(32)));
+
+constexpr size_t kPixels = 8;
+
+// Vectors go in and out of these helpers by reference: passed by value, a 256-bit vector would pass
+// differently in the loops built for AVX2 and in the others (they are always built into their caller).
+BRIO_GROUP_INLINE void Load(Words& v, const uint32_t* p) { std::memcpy(&v, p, sizeof v); }
+BRIO_GROUP_INLINE void Store(uint32_t* p, const Words& v) { std::memcpy(p, &v, sizeof v); }
+// Eight pixels from p, or from the eight before p + 8 backwards.
+template <bool kBackwards>
+BRIO_GROUP_INLINE void LoadSource(Words& v, const uint32_t* p) {
+    Load(v, p);
+    if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+
+// The blend of opaque sources over any destination (SplitBlend with weight 255, alpha 255), a byte at
+// a time, into d: red and green (d + 255 s) >> 8 is s less one where d < s, blue 255 s >> 8 is s less
+// one where 0 < s.
+BRIO_GROUP_INLINE void OpaqueBlend(Words& d, const Words& s) {
+    const Bytes other = Bytes(d & 0x00FFFF00u);
+    const Bytes sb = Bytes(s);
+    d = Words(sb + Bytes(other < sb)) | 0xFF000000u;
+}
+
+}  // namespace group
+
+// Whether an op has an eight-pixel form, Group(d, s) drawing s into d, that does better than what the
+// compiler makes of its per-pixel form.
+template <class Op, class = void>
+struct HasGroupForm : std::false_type {};
+template <class Op>
+struct HasGroupForm<Op, std::void_t<decltype(std::declval<Op>().Group(std::declval<group::Words&>(),
+                                                                      std::declval<const group::Words&>()))>>
+    : std::true_type {};
+
+// d[k] = op(d[k], s[k]) for the n pixels of a run through the op's eight-pixel form; mirrored, the
+// source run is read backwards. A run whose length is not a whole number of groups ends with a group
+// over its last eight pixels, worked out before the loop writes any of them, so the pixels it shares
+// with the group before it get the same words twice. Runs under eight pixels go one pixel at a time.
+template <bool kMirror, class Op>
+BRIO_GROUP_INLINE void BlendSpan(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+    using namespace group;
+    if (n < kPixels) {
+        for (size_t k = 0; k < n; ++k) d[k] = op(d[k], s[kMirror ? n - 1 - k : k]);
+        return;
+    }
+    // Mirrored, destination pixels [k, k + 8) take source pixels [n - 8 - k, n - k) backwards.
+    const size_t last = n - kPixels;
+    Words lastWords, sv;
+    Load(lastWords, d + last);
+    LoadSource<kMirror>(sv, kMirror ? s : s + last);
+    op.Group(lastWords, sv);
+    for (size_t k = 0; k + kPixels <= n; k += kPixels) {
+        Words dv;
+        Load(dv, d + k);
+        LoadSource<kMirror>(sv, kMirror ? s + n - kPixels - k : s + k);
+        op.Group(dv, sv);
+        Store(d + k, dv);
+    }
+    if (n % kPixels != 0) Store(d + last, lastWords);
+}
+
+#endif
+
+}  // namespace Brio::draw
