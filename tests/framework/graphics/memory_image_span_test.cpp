@@ -47,7 +47,8 @@ TEST(MemoryImageSpan, RunsOfEveryLengthMatchThePerPixelForm) {
                 for (uint32_t& p : s) p = rng();
                 std::vector<uint32_t> expected = d;
                 const std::vector<uint32_t> run(d.begin() + long(offset), d.begin() + long(offset + n));
-                const std::vector<uint32_t> drawn = SpanPerPixel(run, s.data() + offset, n, mirror, draw::OverOpaqueOp{});
+                const std::vector<uint32_t> drawn =
+                    SpanPerPixel(run, s.data() + offset, n, mirror, draw::OverOpaqueOp{});
                 std::copy(drawn.begin(), drawn.end(), expected.begin() + long(offset));
                 if (mirror) draw::BlendSpan<true>(d.data() + offset, s.data() + offset, n, draw::OverOpaqueOp{});
                 else draw::BlendSpan<false>(d.data() + offset, s.data() + offset, n, draw::OverOpaqueOp{});

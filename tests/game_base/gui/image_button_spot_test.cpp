@@ -17,6 +17,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel_game::gui {
 namespace {
@@ -48,17 +49,8 @@ public:
 class ImageButtonSpotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kestrel::set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kestrel::kLangPropertyManagerId, "");
         images_->add("small", 21, 10);
         images_->add("square", 41, 41);
-    }
-    void TearDown() override {
-        registry_.erase(kestrel::kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        kestrel::set_property_managers(nullptr);
     }
     static void set_property(const std::string& name, const std::string& value) {
         kestrel::KestrelPropertyHolder holder(kBackNode, kCommonPropertyManagerId);
@@ -83,7 +75,7 @@ protected:
         return count;
     }
 
-    kestrel::PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
     boost::shared_ptr<NamedImages> images_ = boost::make_shared<NamedImages>();
     Brio::MemoryImage target_;
 };

@@ -18,6 +18,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel_game::gui {
 namespace {
@@ -48,10 +49,6 @@ public:
 class StringPushButtonPropTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kestrel::set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kestrel::kCommonPropertyManagerId, "");
-        registry_.create_manager(kestrel::kLangPropertyManagerId, "");
         kestrel::set_skin_file("");
         kestrel::set_skin_strings_file("");
         kestrel::create_skin(nullptr);
@@ -59,12 +56,7 @@ protected:
         kestrel::skin()->set_string_value("menu_play", u"Play again");
         parent_.set_dimensions({640, 480});
     }
-    void TearDown() override {
-        kestrel::destroy_skin();
-        registry_.erase(kestrel::kLangPropertyManagerId);
-        registry_.erase(kestrel::kCommonPropertyManagerId);
-        kestrel::set_property_managers(nullptr);
-    }
+    void TearDown() override { kestrel::destroy_skin(); }
     static void set(const std::string& node_name, const std::string& key, const std::string& value) {
         properties::Properties* node = kestrel::lang_manager()->find_node(node_name);
         if (!node) node = kestrel::lang_manager()->create_node(node_name);
@@ -84,7 +76,7 @@ protected:
         set("root/menu/play", "dimensions", "50; 30");
     }
 
-    kestrel::PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
     Control parent_;
 };
 

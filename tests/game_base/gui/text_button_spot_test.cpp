@@ -20,6 +20,7 @@
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "quill/properties/property_value_selecter.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel_game::gui {
 namespace {
@@ -52,10 +53,6 @@ public:
 class TextButtonSpotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kestrel::set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
         kestrel::set_skin_file("");
         kestrel::set_skin_strings_file("");
         kestrel::create_skin(nullptr);
@@ -63,9 +60,6 @@ protected:
     void TearDown() override {
         properties::destroy_property_selecters();
         kestrel::destroy_skin();
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        kestrel::set_property_managers(nullptr);
     }
     // A value in the document, as the designer edits it: bound spots hear of it at once.
     static void set_property(const std::string& name, const std::string& value,
@@ -89,7 +83,7 @@ protected:
     }
     uint32_t pixel(int x, int y) { return kestrel_test::pixel(target_, x, y); }
 
-    kestrel::PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
     boost::shared_ptr<TwoFontsLoader> fonts_ = boost::make_shared<TwoFontsLoader>();
     Brio::MemoryImage target_;
 };

@@ -20,6 +20,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -119,23 +120,13 @@ public:
 
 class Animation3dButtonPropTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
-    }
-    void TearDown() override {
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
-    }
     static properties::Properties* node(const std::string& name) { return lang_manager()->find_node(name); }
     static void set(const std::string& name, const std::string& key, const std::string& value) {
         properties::Properties* n = node(name);
         if (properties::Property* own = n->own_property(key)) own->set_value(value);
         else n->add_property(std::make_shared<properties::Property>(key, value));
     }
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
 };
 
 TEST_F(Animation3dButtonPropTest, AnimationsComeFromTheNodeAndFollowItsChanges) {

@@ -10,6 +10,7 @@
 #include "kestrel/gui/skin_settings.h"
 #include "kestrel/property_managers.h"
 #include "quill/exception.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -17,10 +18,6 @@ namespace {
 class FrameAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
         set_skin_file("");
         set_skin_strings_file("");
         create_skin(nullptr);
@@ -34,13 +31,8 @@ protected:
         }
         spot_.set_image(&strip_);
     }
-    void TearDown() override {
-        destroy_skin();
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
-    }
-    PropertyManagers registry_;
+    void TearDown() override { destroy_skin(); }
+    sunvale_test::PropertyDocuments registry_;
     Brio::MemoryImage strip_;
     AnimationSpot spot_;
 };

@@ -27,6 +27,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -354,17 +355,7 @@ TEST_F(Effects, ADisabledControlIsNotUpdated) {
 
 class Layout : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
-    }
-    void TearDown() override {
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
-    }
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
 };
 
 TEST_F(Layout, ANamedControlFollowsItsNodeAndTheDesigner) {

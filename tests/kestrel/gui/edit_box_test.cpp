@@ -19,6 +19,7 @@
 #include "kestrel/gui/skin_settings.h"
 #include "kestrel/gui/slidebar.h"
 #include "kestrel/property_managers.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -45,9 +46,6 @@ constexpr char kEntryResources[] = R"(<ResourceManifest><Resources id="Common">
 class EntrySkin : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
         folder_.png("data/field.png", 60, 16, 0xFF0000FFu);
         folder_.png("data/thumb.png", 10, 10, 0xFFFFFFFFu);
         folder_.png("data/track.png", 90, 10, 0xFF808080u);
@@ -65,13 +63,10 @@ protected:
         set_skin_language("");
         set_skin_file("");
         set_skin_resources_file("properties/resources.xml");
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
     }
 
     kestrel_test::DataFolder folder_;
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
     Brio::ImageHost host_;
     Brio::ResourceManager resources_{&host_};
     Brio::WidgetContainer parent_;

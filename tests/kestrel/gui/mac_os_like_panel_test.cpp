@@ -15,6 +15,7 @@
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "quill/properties/property_value_selecter.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -160,18 +161,8 @@ TEST(DockPanel, AnEmptyPanelHasNoContent) {
 
 class DockPanelSettings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
-    }
-    void TearDown() override {
-        properties::destroy_property_selecters();
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
-    }
-    PropertyManagers registry_;
+    void TearDown() override { properties::destroy_property_selecters(); }
+    sunvale_test::PropertyDocuments registry_;
 };
 
 TEST_F(DockPanelSettings, TheNodeSetsThePanelAndDesignerEditsApplyAtOnce) {

@@ -27,6 +27,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 #include "support/scratch_folder.h"
 
 namespace quill::kestrel {
@@ -46,16 +47,6 @@ public:
 
 class Bindings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
-    }
-    void TearDown() override {
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
-    }
     static std::string text(const std::string& node, const std::string& name, bool common = false) {
         const properties::Properties* found = manager(common)->find_node(node);
         const properties::Property* p = found ? found->own_property(name) : nullptr;
@@ -64,7 +55,7 @@ protected:
     static properties::Property* property(const std::string& node, const std::string& name) {
         return lang_manager()->find_node(node)->own_property(name);
     }
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
 };
 
 TEST_F(Bindings, RectangleHoldersCreateTheirTwoProperties) {

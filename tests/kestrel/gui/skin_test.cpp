@@ -22,6 +22,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -59,9 +60,6 @@ public:
 class SkinTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
         folder_.write("xml/en/skin_en.xml", kSkinXml);
         folder_.write("xml/en/en.xml", kStringsXml);
         folder_.write("xml/common_skin.xml", R"(<root><shared position="5; 6"/></root>)");
@@ -79,9 +77,6 @@ protected:
         set_skin_strings_file("");
         set_secondary_skin_file("");
         set_skin_resources_file("properties/resources.xml");
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
     }
     Skin& made() {
         create_skin(&resources_);
@@ -95,7 +90,7 @@ protected:
     }
 
     kestrel_test::DataFolder folder_;
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
     CountingHost host_;
     Brio::ResourceManager resources_{&host_};
 };

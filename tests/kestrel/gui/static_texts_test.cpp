@@ -12,6 +12,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -24,25 +25,14 @@ public:
 
 class StaticTexts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
-        use_property_holders = true;
-    }
-    void TearDown() override {
-        use_property_holders = false;
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
-    }
+    void SetUp() override { use_property_holders = true; }
+    void TearDown() override { use_property_holders = false; }
     static void set_property(const std::string& node, const std::string& name, const std::string& value) {
         KestrelPropertyHolder holder(node, kLangPropertyManagerId);
         holder.get_string(name, value);
         holder.node()->own_property(name)->set_value(value);
     }
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
 };
 
 TEST_F(StaticTexts, StaticTextTakesItsLookFromItsHolderAndFitsItsText) {

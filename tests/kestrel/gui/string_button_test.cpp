@@ -32,6 +32,7 @@
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "quill/properties/property_value_selecter.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -115,10 +116,6 @@ uint32_t label_pixel(Brio::Image* image, int x, int y) {
 class StringButtonBench : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
         set_skin_file("");
         set_skin_strings_file("");
         create_skin(&resources_);
@@ -133,9 +130,6 @@ protected:
         app_config().set("debug/@can_edit_text", false);
         properties::destroy_property_selecters();
         destroy_skin();
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
     }
     static void set_property(const std::string& node, const std::string& name, const std::string& value) {
         KestrelPropertyHolder holder(node, kLangPropertyManagerId);
@@ -158,7 +152,7 @@ protected:
     }
     static std::u16string stored() { return skin()->string_value(kPlayKey); }
 
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
     BackImageHost host_;
     Brio::ResourceManager resources_{&host_};
 };

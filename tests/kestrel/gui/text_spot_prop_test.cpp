@@ -19,6 +19,7 @@
 #include "platform/window/video.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -34,10 +35,6 @@ public:
 class BoundText : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
         set_skin_file("");
         set_skin_strings_file("");
         create_skin(nullptr);
@@ -48,9 +45,6 @@ protected:
         set_visual_holders_manager(nullptr);
         app_config().set("debug/@can_edit_text", false);
         destroy_skin();
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
     }
     static void set_property(const std::string& node, const std::string& name, const std::string& value) {
         KestrelPropertyHolder holder(node, kLangPropertyManagerId);
@@ -62,7 +56,7 @@ protected:
     }
     static std::u16string stored(const std::string& key = kGreetingKey) { return skin()->string_value(key); }
 
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
     std::shared_ptr<NamedFont> fonts_ = std::make_shared<NamedFont>();
     Control owner_;
 };

@@ -15,6 +15,7 @@
 #include "kestrel/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "support/property_documents.h"
 
 namespace quill::kestrel {
 namespace {
@@ -26,18 +27,7 @@ public:
 
 class Tooltips : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_property_managers(&registry_);
-        registry_.disable_saving();
-        registry_.create_manager(kCommonPropertyManagerId, "");
-        registry_.create_manager(kLangPropertyManagerId, "");
-    }
-    void TearDown() override {
-        Brio::ImageHost::SetProcessHost(nullptr);
-        registry_.erase(kLangPropertyManagerId);
-        registry_.erase(kCommonPropertyManagerId);
-        set_property_managers(nullptr);
-    }
+    void TearDown() override { Brio::ImageHost::SetProcessHost(nullptr); }
     static void set_common(const std::string& node, const std::string& name, const std::string& value) {
         KestrelPropertyHolder holder(node, kCommonPropertyManagerId);
         holder.get_string(name, value);
@@ -48,7 +38,7 @@ protected:
         content->set_dimensions({width, height});
         return content;
     }
-    PropertyManagers registry_;
+    sunvale_test::PropertyDocuments registry_;
 };
 
 TEST_F(Tooltips, SizeFollowsContentPaddingAndNeverTheBorderSums) {
