@@ -1,6 +1,9 @@
 // Loading a generated XML document of a few MB into the engine's node tree, beside pugixml
-// loading the same file into its own tree; and merging a patch of many list items.
+// loading the same file into its own tree; where that time goes (reading the items alone, the
+// load without the teardown, the teardown alone); and merging a patch of many list items.
 #include "kestrel/xml/document.h"
+
+#include "framework/services/xml_parser.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -78,6 +82,48 @@ void Pugixml_ParseIntoTree(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
 }
 
+// The parser's items alone, as the document reads them, with no tree built.
+void ReadItemsOnly(benchmark::State& state) {
+    const std::string xml = MakeDocument(static_cast<size_t>(state.range(0)) << 20);
+    const BenchFile file("doc.xml", xml);
+    for (auto _ : state) {
+        Brio::XMLParser parser;
+        if (!parser.Open(file.path())) state.SkipWithError("open failed");
+        Brio::XMLByteItem bytes;
+        bytes.mValuesAsBytes = true;
+        Brio::XMLItem item;
+        size_t attributes = 0;
+        while (parser.ReadByteItem(bytes, item)) attributes += bytes.mAttributeCount;
+        benchmark::DoNotOptimize(attributes);
+    }
+}
+
+// ParseIntoTree split in two: the load with the tree's teardown left out of the timing, and
+// the teardown alone.
+void LoadWithoutTeardown(benchmark::State& state) {
+    const std::string xml = MakeDocument(static_cast<size_t>(state.range(0)) << 20);
+    const BenchFile file("doc.xml", xml);
+    for (auto _ : state) {
+        auto doc = std::make_unique<quill::kestrel::xml::Document>();
+        if (!doc->load(file.path())) state.SkipWithError("load failed");
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
+void TeardownOnly(benchmark::State& state) {
+    const std::string xml = MakeDocument(static_cast<size_t>(state.range(0)) << 20);
+    const BenchFile file("doc.xml", xml);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<quill::kestrel::xml::Document>();
+        if (!doc->load(file.path())) state.SkipWithError("load failed");
+        state.ResumeTiming();
+        doc.reset();
+    }
+}
+
 // A document patched with many new list items under one element.
 void MergePatchListItems(benchmark::State& state) {
     const BenchFile base("base.xml", "<list>\n  <item. a=\"0\"/>\n</list>");
@@ -101,4 +147,7 @@ void MergePatchListItems(benchmark::State& state) {
 
 BENCHMARK(ParseIntoTree)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pugixml_ParseIntoTree)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadItemsOnly)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadWithoutTeardown)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(TeardownOnly)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(MergePatchListItems)->Arg(256)->Unit(benchmark::kMillisecond);

@@ -59,6 +59,45 @@ int DecodeUtf8(const uint8_t* p, const uint8_t* end, char16_t& c) {
     return -1;
 }
 
+// The closing quote of a value from p on (sixteen bytes at a time), or null when the buffer
+// ends first; notes whether an "&" or a byte above 0x7F came before it, and counts line feeds.
+const uint8_t* FindValueEnd(const uint8_t* p, const uint8_t* end, bool& ampersands, bool& high, int& line_feeds) {
+    unsigned amp = 0;
+    unsigned top = 0;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)));
+        const unsigned before = quotes ? (quotes & (0u - quotes)) - 1 : 0xFFFFu;
+        amp |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand))) & before;
+        top |= static_cast<unsigned>(_mm_movemask_epi8(v)) & before;
+        if (const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, line_feed))) & before) {
+            line_feeds += __builtin_popcount(feeds);
+        }
+        if (quotes) {
+            ampersands = amp != 0;
+            high = top != 0;
+            return p + __builtin_ctz(quotes);
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        const uint8_t b = *p;
+        if (b == '"') {
+            ampersands = amp != 0;
+            high = top != 0;
+            return p;
+        }
+        amp |= b == '&';
+        top |= b & 0x80;
+        line_feeds += b == '\n';
+    }
+    return nullptr;
+}
+
 // Makes `out` the bytes as characters (a string already of that length is only overwritten);
 // answers whether an "&" was among them.
 bool SetBytes(std::u16string& out, const uint8_t* from, size_t length) {
@@ -1000,109 +1039,142 @@ XMLParser::Quick XMLParser::ReadItemQuickly(XMLItem& item) {
 // texts are read as ScanItem reads them. Start tag names stop at "/" and "=" here, so "<a/>"
 // is the name "a" closed at once, and anything stranger is left to the other readers.
 XMLParser::Scan XMLParser::ScanByteItem(XMLByteItem& bytes, const uint8_t*& p, const uint8_t* end, int& lines) {
+    // The cursor and the line count are worked on in locals, which stay in registers (a
+    // reference to the caller's cursor would be written back at every byte), and handed
+    // back on the way out.
+    const uint8_t* at = p;
+    int line_count = 0;
+    struct HandBack {
+        const uint8_t*& cursor;
+        int& lines;
+        const uint8_t*& at;
+        int& line_count;
+        ~HandBack() {
+            cursor = at;
+            lines += line_count;
+        }
+    } hand_back{p, lines, at, line_count};
     const auto skip_space = [&]() {
-        while (p < end && (mByteClass[*p] & kSpaceByte)) lines += *p++ == '\n';
+        while (at < end && (mByteClass[*at] & kSpaceByte)) line_count += *at++ == '\n';
     };
     // A name ends at a byte outside `run`; one that goes on with "&" or a character of several
     // bytes is left to the other readers.
     const auto name = [&](uint8_t run, std::string_view& out) {
-        const uint8_t* const start = p;
-        while (p < end && (mByteClass[*p] & run)) ++p;
-        if (p == end) return Scan::More;
-        if (*p == '&' || (mByteClass[*p] & kMultiByte)) return Scan::General;
-        out = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+        const uint8_t* const start = at;
+        while (at < end && (mByteClass[*at] & run)) ++at;
+        if (at == end) return Scan::More;
+        if (*at == '&' || (mByteClass[*at] & kMultiByte)) return Scan::General;
+        out = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(at - start));
         return Scan::Done;
     };
-    // "/>" at p: the tag closes itself.
+    // "/>" at the cursor: the tag closes itself.
     const auto closing = [&]() {
-        if (end - p < 2) return Scan::More;
-        if (p[1] != '>') return Scan::General;
-        p += 2;
+        if (end - at < 2) return Scan::More;
+        if (at[1] != '>') return Scan::General;
+        at += 2;
         bytes.mClosed = true;
         return Scan::Done;
     };
 
     // Values and texts are never longer than their bytes.
-    if (mWide.size() < static_cast<size_t>(end - p)) mWide.resize(static_cast<size_t>(end - p));
+    if (mWide.size() < static_cast<size_t>(end - at)) mWide.resize(static_cast<size_t>(end - at));
     char16_t* wide = mWide.data();
-    if (*p != '<') {
+    if (*at != '<') {
         bytes.mKind = XMLItemKind::Text;
         size_t length = 0;
         bool entities = false;
-        const Scan scan = ScanText(p, end, wide, length, lines, entities);
+        const Scan scan = ScanText(at, end, wide, length, line_count, entities);
         if (scan != Scan::Done) return scan;
         if (entities) length = DecodeInPlace(wide, length);
         bytes.mText = std::u16string_view(wide, length);
         return Scan::Done;
     }
-    if (end - p < 2) return Scan::More;
-    if (p[1] == '/') {
-        p += 2;
+    if (end - at < 2) return Scan::More;
+    if (at[1] == '/') {
+        at += 2;
         bytes.mKind = XMLItemKind::EndTag;
-        if (p == end) return Scan::More;
-        if (!(mByteClass[*p] & kPlainTagNameByte)) return Scan::General;
+        if (at == end) return Scan::More;
+        if (!(mByteClass[*at] & kPlainTagNameByte)) return Scan::General;
         const Scan scan = name(kPlainTagNameByte, bytes.mName);
         if (scan != Scan::Done) return scan;
         skip_space();
-        if (p == end) return Scan::More;
-        if (*p != '>') return Scan::General;
-        ++p;
+        if (at == end) return Scan::More;
+        if (*at != '>') return Scan::General;
+        ++at;
         return Scan::Done;
     }
-    if (p[1] == '!') {
-        if (end - p < 5) return Scan::More;
-        if (p[2] == '-' && p[3] == '-' && (mByteClass[p[4]] & kSpaceByte)) {
+    if (at[1] == '!') {
+        if (end - at < 5) return Scan::More;
+        if (at[2] == '-' && at[3] == '-' && (mByteClass[at[4]] & kSpaceByte)) {
             bytes.mKind = XMLItemKind::Comment;
-            return ScanComment(p, end, lines);
+            return ScanComment(at, end, line_count);
         }
     }
-    if (p[1] == '?' || !(mByteClass[p[1]] & kPlainAttrNameByte)) return Scan::General;
-    ++p;
+    if (at[1] == '?' || !(mByteClass[at[1]] & kPlainAttrNameByte)) return Scan::General;
+    ++at;
     bytes.mKind = XMLItemKind::StartTag;
     Scan scan = name(kPlainAttrNameByte, bytes.mName);
     if (scan != Scan::Done) return scan;
     size_t count = 0;
     for (;;) {
-        if (*p == '>') {
-            ++p;
+        if (*at == '>') {
+            ++at;
             break;
         }
-        if (*p == '/') {  // "<a/>", "<a x=\"1\"/>"
+        if (*at == '/') {  // "<a/>", "<a x=\"1\"/>"
             scan = closing();
             if (scan != Scan::Done) return scan;
             break;
         }
-        if (!(mByteClass[*p] & kSpaceByte)) return Scan::General;
+        if (!(mByteClass[*at] & kSpaceByte)) return Scan::General;
         skip_space();
-        if (p == end) return Scan::More;
-        if (*p == '>') {
-            ++p;
+        if (at == end) return Scan::More;
+        if (*at == '>') {
+            ++at;
             break;
         }
-        if (*p == '/') {  // "<a />", "<a x=\"1\" />"
+        if (*at == '/') {  // "<a />", "<a x=\"1\" />"
             scan = closing();
             if (scan != Scan::Done) return scan;
             break;
         }
-        if (!(mByteClass[*p] & kPlainAttrNameByte)) return Scan::General;
+        if (!(mByteClass[*at] & kPlainAttrNameByte)) return Scan::General;
         if (count == bytes.mAttributes.size()) bytes.mAttributes.emplace_back();
         XMLByteItem::Attribute& attribute = bytes.mAttributes[count];
         scan = name(kPlainAttrNameByte, attribute.mName);
         if (scan != Scan::Done) return scan;
-        if (*p != '=') return Scan::General;
-        if (end - p < 2) return Scan::More;
-        if (p[1] != '"') return Scan::General;
-        p += 2;
+        if (*at != '=') return Scan::General;
+        if (end - at < 2) return Scan::More;
+        if (at[1] != '"') return Scan::General;
+        at += 2;
+        attribute.mAsBytes = false;
+        if (bytes.mValuesAsBytes) {
+            bool ampersands = false;
+            bool high = false;
+            int line_feeds = 0;
+            const uint8_t* const quote = FindValueEnd(at, end, ampersands, high, line_feeds);
+            if (!quote) return Scan::More;
+            if (!ampersands && (!high || mReader == Reader::Bytes)) {
+                attribute.mBytes = std::string_view(reinterpret_cast<const char*>(at), static_cast<size_t>(quote - at));
+                attribute.mValue = std::u16string_view();
+                attribute.mAsBytes = true;
+                line_count += line_feeds;
+                at = quote + 1;
+                ++count;
+                if (at == end) return Scan::More;
+                continue;
+            }
+        }
         bool value_entities = false;
         size_t length = 0;
-        scan = ScanQuoted(p, end, wide, length, lines, value_entities);
+        scan = ScanQuoted(at, end, wide, length, line_count, value_entities);
         if (scan != Scan::Done) return scan;
-        ++p;  // the closing quote
+        ++at;  // the closing quote
         if (value_entities) length = DecodeInPlace(wide, length);
         attribute.mValue = std::u16string_view(wide, length);
         wide += length;
         ++count;
-        if (p == end) return Scan::More;
+        if (at == end) return Scan::More;
     }
     bytes.mAttributeCount = count;
     return Scan::Done;

@@ -149,8 +149,16 @@ struct XMLItem {
 struct XMLByteItem {
     struct Attribute {
         std::string_view mName;
-        std::u16string_view mValue;  // decoded
+        std::u16string_view mValue;  // decoded; empty when the value came as bytes
+        // With mValuesAsBytes: a value without "&" whose bytes are its characters (ASCII, or any
+        // byte under the single-byte reader) is handed over as those bytes instead.
+        std::string_view mBytes;
+        bool mAsBytes = false;
     };
+
+    // Set by the reader that builds its own strings: plain values then skip the decoding
+    // buffer (see Attribute::mBytes), so each is copied once, straight into its string.
+    bool mValuesAsBytes = false;
 
     XMLItemKind mKind = XMLItemKind::None;  // StartTag, EndTag or Text; None: see ReadByteItem
     // Start and end tags: the element name. Its bytes are its characters: there is no "&" in

@@ -94,9 +94,10 @@ bool name_less(std::string_view a, std::string_view b) {
 }
 
 // A node from a tag that the parser handed over as bytes: its names are the bytes themselves
-// (under either reader, see Brio::XMLByteItem), its values are copied from the item. A name
-// written twice keeps its later value, as the parser's items do. The attributes are put in
-// order first, so the map is filled from front to back.
+// (under either reader, see Brio::XMLByteItem), its values are copied from the item (plain ones
+// straight from the file's bytes, each byte one character). A name written twice keeps its
+// later value, as the parser's items do. The attributes are put in order first, so the map is
+// filled from front to back.
 NodePtr make_node(NodeArena& arena, const Brio::XMLByteItem& bytes, std::vector<uint32_t>& order) {
     NodePtr node = arena.make_node();
     node->name.assign(bytes.mName.data(), bytes.mName.size());
@@ -117,7 +118,8 @@ NodePtr make_node(NodeArena& arena, const Brio::XMLByteItem& bytes, std::vector<
     for (size_t k = 0; k < count; ++k) {
         const Brio::XMLByteItem::Attribute& attribute = bytes.mAttributes[order[k]];
         if (k + 1 < count && bytes.mAttributes[order[k + 1]].mName == attribute.mName) continue;  // written again
-        NodeArena::append_attribute(attributes, attribute.mName, attribute.mValue);
+        if (attribute.mAsBytes) NodeArena::append_attribute(attributes, attribute.mName, attribute.mBytes);
+        else NodeArena::append_attribute(attributes, attribute.mName, attribute.mValue);
     }
     return node;
 }
@@ -144,6 +146,7 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
         if (waiting.size() < open.size()) waiting.emplace_back();
     };
     Brio::XMLByteItem bytes;
+    bytes.mValuesAsBytes = true;
     Brio::XMLItem item;
     std::vector<uint32_t> order;
     while (parser.ReadByteItem(bytes, item)) {

@@ -44,10 +44,20 @@ public:
                                      std::forward_as_tuple(value.data(), value.size()));
         ++attributes.size_;
     }
+    // The same with a value given as bytes, each the character of the same value.
+    static void append_attribute(AttributeMap& attributes, std::string_view name, std::string_view bytes) {
+        const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+        new (attributes.data_ + attributes.size_)
+            AttributeMap::value_type(std::piecewise_construct, std::forward_as_tuple(name.data(), name.size()),
+                                     std::forward_as_tuple(first, first + bytes.size()));
+        ++attributes.size_;
+    }
 
-    // The maker lets go; the arena goes with its last node.
+    // The maker lets go; the arena goes with its last node. The nodes made so far become
+    // owners here (see allocate).
     void release() {
-        if (owners_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+        const size_t settle = kMakerHold - made_;
+        if (owners_.fetch_sub(settle, std::memory_order_acq_rel) == settle) delete this;
     }
 
     NodeArena(const NodeArena&) = delete;
@@ -81,12 +91,16 @@ private:
         used_ = at + bytes;
         return reinterpret_cast<char*>(blocks_) + at;
     }
-    // Memory for one owner of the arena.
+    // Memory for one owner of the arena. Only the maker makes nodes, so they are counted
+    // plainly instead of with an atomic add per node: while the maker holds the arena its hold
+    // keeps the count far above zero, whatever nodes go meanwhile.
     void* allocate(size_t bytes, size_t alignment) {
-        owners_.fetch_add(1, std::memory_order_relaxed);
+        ++made_;
         return take(bytes, alignment);
     }
-    void deallocate() { release(); }
+    void deallocate() {
+        if (owners_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
 
     void grow(size_t least) {
         size_t size = next_size_;
@@ -99,7 +113,12 @@ private:
         used_ = sizeof(Block);
     }
 
-    std::atomic<size_t> owners_{1};
+    // The maker's hold, settled against the nodes made when it lets go.
+    static constexpr size_t kMakerHold = size_t{1} << 62;
+
+    // kMakerHold less the nodes gone while the maker holds; afterwards the nodes left.
+    std::atomic<size_t> owners_{kMakerHold};
+    size_t made_ = 0;
     Block* blocks_ = nullptr;
     size_t size_ = 0;
     size_t used_ = 0;

@@ -11,9 +11,16 @@ namespace platform::os {
 
 namespace {
 
+// Cookie streams move their bytes one buffer at a time, a system call each: the C library's
+// default buffer (8 KB) made a 4 MB file 512 reads. The stream gets a larger one, which the
+// cookie owns (the library never frees a buffer it was given, and is done with it once the
+// cookie is closed).
+constexpr std::size_t kStreamBuffer = 64 * 1024;
+
 struct StreamCookie {
     File file;
     bool append = false;
+    std::unique_ptr<char[]> buffer;
 };
 
 ssize_t cookie_read(void* cookie, char* buffer, size_t size) {
@@ -102,6 +109,8 @@ std::FILE* to_stream(File&& file, const char* mode) {
         capture_errno();
         return nullptr;  // the cookie's File closes as it goes
     }
+    cookie->buffer.reset(new char[kStreamBuffer]);
+    std::setvbuf(stream, cookie->buffer.get(), _IOFBF, kStreamBuffer);
     cookie.release();
     return stream;
 }

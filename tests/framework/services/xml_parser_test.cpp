@@ -260,8 +260,8 @@ std::string HexBytes(std::string_view s) {
 // What a tree builder keeps of each item: kind, name or text, the attributes a map keeps (in
 // name order, a name written twice with its later value), the line after it; a closed start
 // tag is listed with the end tag it stands for. Read with ReadByteItem when `bytes`, else with
-// ReadItem.
-Lines TreeTrace(XMLParser& parser, const std::string& path, bool bytes) {
+// ReadItem; `values_as_bytes` asks for plain values as their bytes.
+Lines TreeTrace(XMLParser& parser, const std::string& path, bool bytes, bool values_as_bytes = false) {
     Lines out;
     if (!parser.Open(path)) return {"! open"};
     const auto item_line = [&](const XMLItem& item) {
@@ -271,6 +271,7 @@ Lines TreeTrace(XMLParser& parser, const std::string& path, bool bytes) {
     };
     XMLItem item;
     XMLByteItem byte_item;
+    byte_item.mValuesAsBytes = values_as_bytes;
     while (bytes ? parser.ReadByteItem(byte_item, item) : parser.ReadItem(item)) {
         if (!bytes || byte_item.mKind == XMLItemKind::None) {
             out.push_back(item_line(item));
@@ -284,7 +285,13 @@ Lines TreeTrace(XMLParser& parser, const std::string& path, bool bytes) {
         std::string line = std::to_string(static_cast<int>(byte_item.mKind)) + " " + HexBytes(byte_item.mName);
         std::map<std::string, std::u16string> attributes;
         for (size_t i = 0; i < byte_item.mAttributeCount; ++i) {
-            attributes[std::string(byte_item.mAttributes[i].mName)] = std::u16string(byte_item.mAttributes[i].mValue);
+            const XMLByteItem::Attribute& attribute = byte_item.mAttributes[i];
+            std::u16string value(attribute.mValue);
+            if (attribute.mAsBytes) {
+                value.clear();
+                for (const char c : attribute.mBytes) value.push_back(static_cast<unsigned char>(c));
+            }
+            attributes[std::string(attribute.mName)] = value;
         }
         for (const auto& [name, value] : attributes) line += " " + HexBytes(name) + "=" + Hex(value);
         out.push_back(line + at);
@@ -358,4 +365,31 @@ TEST(XMLParser, ByteItemsAgreeWithTheGeneralReader) {
     const Lines read = TreeTrace(bytes, path, true);
     EXPECT_EQ(read, TreeTrace(general, path, false));
     EXPECT_EQ(read.back(), "! Elements Nested Too Deeply @1");
+}
+
+// Values handed over as their bytes read as the decoded ones do: plain ASCII, bytes past ASCII
+// under the single-byte reader (decoded under UTF-8), entities, line feeds (the line count),
+// and values that run past the parser's 64 KB of buffered bytes.
+TEST(XMLParser, PlainValuesAsBytesAgreeWithTheGeneralReader) {
+    std::string many;
+    for (int i = 0; i < 4000; ++i) {
+        many += "<k v=\"value number " + std::to_string(i) + "\" w=\"\" x=\"line\nfeed\" y=\"&lt;" + std::to_string(i) +
+                "\"/>\n";
+    }
+    const std::string documents[] = {
+        "<a v=\"1\" w=\"\" x=\"a/\" y=\"sixteen bytes and more\" z=\"\xC0\xE9\xFF past ASCII\"/>",
+        "<a v=\"two\n line\nfeeds in a long value\" w=\"&amp;\"/>\n<b v=\"x\"/>",
+        "<\xD0\xB0 v=\"\xE2\x82\xAC\" w=\"\xD0\x96 and some more bytes\"/>",
+        "<a>" + many + "</a>",
+    };
+    sunvale_test::ScratchFolder temp;
+    for (const std::string& document : documents) {
+        for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+            const std::string path = temp.put("d.xml", mark + document);
+            XMLParser bytes;
+            GeneralParser general;
+            EXPECT_EQ(TreeTrace(bytes, path, true, true), TreeTrace(general, path, false))
+                << mark << document.substr(0, 80);
+        }
+    }
 }

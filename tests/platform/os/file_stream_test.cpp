@@ -5,7 +5,9 @@
 #include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace platform::os {
 namespace {
@@ -78,6 +80,37 @@ TEST_F(FileStreamTest, TheStreamHoldsTheFileUntilClosed) {
     EXPECT_TRUE(delete_file(path));
 
     EXPECT_EQ(to_stream(File(), "r"), nullptr);  // nothing open
+}
+
+// Streams carry their own buffer: what is written past its size, and what fclose alone flushes
+// on the way out, reads back whole, also across a seek.
+TEST_F(FileStreamTest, BytesPastTheBufferGoThroughWhole) {
+    std::string bytes(200 * 1024 + 7, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    const std::string path = put("big.bin", "");
+    File file;
+    ASSERT_TRUE(file.open(path, FileAccess::write, FileCreation::create_always));
+    std::FILE* stream = to_stream(std::move(file), "wb");
+    ASSERT_NE(stream, nullptr);
+    for (size_t at = 0; at < bytes.size(); at += 3001) {
+        const size_t piece = std::min<size_t>(3001, bytes.size() - at);
+        ASSERT_EQ(std::fwrite(bytes.data() + at, 1, piece, stream), piece);
+    }
+    EXPECT_EQ(std::fclose(stream), 0);
+    EXPECT_EQ(sunvale_test::file_bytes(path), bytes);
+
+    ASSERT_TRUE(file.open(path, FileAccess::read, FileCreation::open_existing));
+    stream = to_stream(std::move(file), "rb");
+    ASSERT_NE(stream, nullptr);
+    std::string read(bytes.size(), '\0');
+    ASSERT_EQ(std::fread(&read[0], 1, 70000, stream), 70000u);
+    ASSERT_EQ(std::fread(&read[70000], 1, read.size() - 70000, stream), read.size() - 70000);
+    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(std::fseek(stream, 65535, SEEK_SET), 0);
+    char two[2];
+    ASSERT_EQ(std::fread(two, 1, 2, stream), 2u);
+    EXPECT_EQ(std::string(two, 2), bytes.substr(65535, 2));
+    EXPECT_EQ(std::fclose(stream), 0);
 }
 
 }  // namespace
