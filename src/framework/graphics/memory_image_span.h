@@ -53,9 +53,8 @@ BRIO_GROUP_INLINE void OpaqueBlend(Words& d, const Words& s) {
 template <class Op, class = void>
 struct HasGroupForm : std::false_type {};
 template <class Op>
-struct HasGroupForm<Op, std::void_t<decltype(std::declval<Op>().Group(std::declval<group::Words&>(),
-                                                                      std::declval<const group::Words&>()))>>
-    : std::true_type {};
+struct HasGroupForm<Op, std::void_t<decltype(std::declval<Op>().Group(
+                            std::declval<group::Words&>(), std::declval<const group::Words&>()))>> : std::true_type {};
 
 // d[k] = op(d[k], s[k]) for the n pixels of a run through the op's eight-pixel form; mirrored, the
 // source run is read backwards. A run whose length is not a whole number of groups ends with a group
