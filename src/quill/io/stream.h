@@ -51,7 +51,7 @@ constexpr std::int32_t kMaxReserve = 4096;
 // each level is a recursion, and a damaged stream must not run the stack out.
 constexpr int kMaxNesting = 1000;
 // A batch of records hands its held bytes to the buffer once they reach this size.
-constexpr std::size_t kBatchBytes = std::size_t{64} << 10;
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 
 inline void store_le32(char* out, std::uint32_t v) {
     out[0] = static_cast<char>(v);

@@ -159,9 +159,11 @@ Blobs make_many_blobs() {
         blob->payload.assign(static_cast<std::size_t>(i * 7 % 900), char('a' + i % 26));
         if (i % 50 == 0) {
             SharedRef<Blob> inner(new Blob);
-            inner->payload.assign(70000 + static_cast<std::size_t>(i), 'z');
+            inner->payload.assign(io::kBatchBytes + static_cast<std::size_t>(i), 'z');
             blob->inner.push_back(inner);
         }
+        // One body seeks midway: the run goes to the buffer and holding starts again after it.
+        blob->seek_in_save = i == 230;
         top.push_back(blob);
     }
     top.push_back(top[7]);
@@ -183,7 +185,7 @@ TEST(HeldBodies, BatchedContainersWriteTheBytesOfOneByOneInFewPieces) {
     ScratchFolder folder;
     const Blobs blobs = make_many_blobs();
     const std::string expected = one_by_one(blobs);
-    ASSERT_GT(expected.size(), 10 * io::kBatchBytes);
+    ASSERT_GT(expected.size(), 8 * io::kBatchBytes);
     EXPECT_EQ(save_to(folder.at("many.sav"), blobs), expected);
 
     CountingBuffer buffer;
@@ -192,7 +194,8 @@ TEST(HeldBodies, BatchedContainersWriteTheBytesOfOneByOneInFewPieces) {
     io::write_item(out, blobs);
     // Everything is in the buffer once the container is written, without finishing.
     EXPECT_EQ(buffer.str(), expected);
-    EXPECT_LT(buffer.calls, expected.size() / io::kBatchBytes + 4);
+    // One call per piece, plus the small writes of the body that seeks (one by one, thousands).
+    EXPECT_LT(buffer.calls, expected.size() / io::kBatchBytes + 20);
 
     // A map of them: the same bytes batched or not.
     std::map<std::string, SharedRef<Blob>> by_name;
@@ -219,7 +222,7 @@ TEST(HeldBodies, AFailedWriteInABatchFailsTheContainersWrite) {
     const std::string expected = one_by_one(blobs);
     // Room for: nothing after the header, part of the first piece, part of a later piece, and
     // a small container whose only piece goes at its end.
-    for (std::size_t room : {std::size_t{21}, std::size_t{5000}, std::size_t{200000}}) {
+    for (std::size_t room : {std::size_t{21}, std::size_t{5000}, 3 * io::kBatchBytes + 100}) {
         CountingBuffer buffer;
         buffer.room = room;
         io::OStream out(&buffer);
