@@ -127,12 +127,15 @@ namespace detail {
 
 template <class Sequence>
 void write_sequence(OStream& out, const Sequence& items) {
+    OStream::Batch batch(out);
     out.write_int(static_cast<std::int32_t>(items.size()));
     if (!out) return;
     for (const auto& item : items) {
         write_item(out, item);
         if (!out) return;
+        batch.step();
     }
+    batch.end();
 }
 
 // Reads count elements (with the -2 rule); a negative count fails the stream, and the read
@@ -177,13 +180,16 @@ IStream& read_item(IStream& in, std::list<E, A>& v) {
 
 template <class V, class C, class A>
 OStream& write_item(OStream& out, const std::map<std::string, V, C, A>& m) {
+    OStream::Batch batch(out);
     out.write_int(static_cast<std::int32_t>(m.size()));
     if (!out) return out;
     for (const auto& entry : m) {
         out.write_std_string(entry.first);
         write_item(out, entry.second);
-        if (!out) break;
+        if (!out) return out;
+        batch.step();
     }
+    batch.end();
     return out;
 }
 

@@ -77,6 +77,18 @@ BasicFileBuf::int_type BasicFileBuf::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
+std::streamsize BasicFileBuf::xsputn(const char* s, std::streamsize n) {
+    if (!output_ && !switch_to_output()) return 0;
+    // A run at least as long as the buffer goes to the file in one write after what is
+    // pending, rather than through the buffer in pieces that split the system's pages.
+    if (n < static_cast<std::streamsize>(buffer_size_)) return std::streambuf::xsputn(s, n);
+    if (!flush_output()) return 0;
+    std::size_t written = file_->write(s, static_cast<std::size_t>(n));
+    put_base_ += static_cast<std::int64_t>(written);
+    if (written != static_cast<std::size_t>(n)) set_error();
+    return static_cast<std::streamsize>(written);
+}
+
 void BasicFileBuf::leave_putback() {
     if (!putback_) return;
     setg(saved_eback_, saved_gptr_, saved_egptr_);

@@ -51,6 +51,7 @@ public:
 
 protected:
     int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
     int_type pbackfail(int_type c) override;
     std::streamsize showmanyc() override;
     int_type underflow() override;

@@ -819,6 +819,45 @@ void OStream::spill() {
     held_size_ = 0;
 }
 
+bool OStream::begin_batch() {
+    if (holding_ || (state_ & fail) || !buffer_) return false;
+    std::int64_t position = tell();
+    if (position == kInvalidPosition) return false;
+    holding_ = true;
+    held_base_ = position;
+    held_size_ = 0;
+    ++hold_serial_;
+    return true;
+}
+
+void OStream::batch_step() {
+    // Every body begun inside the batch has ended, so no length waits in the held bytes.
+    if (!holding_) {
+        // A body that seeks sent the batch's bytes to the buffer: hold again from here.
+        std::int64_t position = tell();
+        if (position == kInvalidPosition || (state_ & fail)) return;
+        holding_ = true;
+        held_base_ = position;
+        held_size_ = 0;
+        ++hold_serial_;
+        return;
+    }
+    if (held_size_ < kBatchBytes) return;
+    if (!(state_ & fail)) put_to_buffer(held_, held_size_);
+    held_base_ += static_cast<std::int64_t>(held_size_);
+    held_size_ = 0;
+    ++hold_serial_;
+}
+
+OStream::Batch::~Batch() {
+    if (!owner_) return;
+    try {
+        out_.spill();
+    } catch (...) {
+        // Reached while unwinding or after a failure: put_to_buffer marked the stream bad.
+    }
+}
+
 bool OStream::write_checked_slow(const void* src, std::size_t n) {
     if (!good()) return false;
     if (!buffer_) {

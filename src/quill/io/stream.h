@@ -50,6 +50,8 @@ constexpr std::int32_t kMaxReserve = 4096;
 // Object records nest at most this deep (a body inside a body ...), on writing as on reading:
 // each level is a recursion, and a damaged stream must not run the stack out.
 constexpr int kMaxNesting = 1000;
+// A batch of records hands its held bytes to the buffer once they reach this size.
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 
 inline void store_le32(char* out, std::uint32_t v) {
     out[0] = static_cast<char>(v);
@@ -344,6 +346,33 @@ public:
     // `object`, of dynamic type `type`.
     void write_shared(const Object* object, const std::type_info* type);
 
+    // A run of records (the elements of a container) written into memory and handed to the
+    // buffer in large pieces: a file then takes few large writes instead of one per buffer
+    // load. Only the outermost batch holds; after it ends its bytes are all in the buffer.
+    class Batch {
+    public:
+        explicit Batch(OStream& out) : out_(out), owner_(out.begin_batch()) {}
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Between two records: hands a large enough run to the buffer.
+        void step() {
+            if (owner_) out_.batch_step();
+        }
+        // Hands the rest to the buffer (the destructor does too, keeping any failure in the
+        // stream's state only).
+        void end() {
+            if (owner_) {
+                owner_ = false;
+                out_.spill();
+            }
+        }
+
+    private:
+        OStream& out_;
+        bool owner_;
+    };
+
     void finish() {
         spill();
         reset();
@@ -375,6 +404,9 @@ private:
     template <std::size_t N>
     void write_words(const std::uint32_t (&words)[N]);
     void hold(const void* src, std::size_t n);
+    // Starts holding for a batch; false when something already holds (or nothing can be held).
+    bool begin_batch();
+    void batch_step();
     void drop_held();
     bool put_to_buffer(const void* src, std::size_t n);
     Registry& ensure_registry();
