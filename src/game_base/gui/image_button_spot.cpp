@@ -93,13 +93,7 @@ ImageButtonSpot::Dimensions ImageButtonSpot::dimensions(State state) {
 
 ImageButtonSpot::Point ImageButtonSpot::position(State state) {
     ProfileScope profile("ImageButtonSpot::position");
-    Point p = anchors_[state];
-    const Dimensions size = dimensions(state);
-    if (h_align_ == "right") p.x -= size.width;
-    else if (h_align_ == "center") p.x -= size.width / 2;
-    if (v_align_ == "bottom") p.y -= size.height;
-    else if (v_align_ == "center") p.y -= size.height / 2;
-    return p;
+    return aligned_spot_corner(anchors_[state], dimensions(state), h_align_, v_align_);
 }
 
 void ImageButtonSpot::draw(Brio::Graphics& g, State state) {

@@ -157,12 +157,7 @@ void TextButtonSpot::set_max_width(int width) {
 }
 
 void TextButtonSpot::apply_alignment(State state) {
-    Point p = anchors_[state];
-    const Dimensions size = dimensions(state);
-    if (h_align_ == "right") p.x -= size.width;
-    else if (h_align_ == "center") p.x -= size.width / 2;
-    if (v_align_ == "bottom") p.y -= size.height;
-    else if (v_align_ == "center") p.y -= size.height / 2;
+    const Point p = aligned_spot_corner(anchors_[state], dimensions(state), h_align_, v_align_);
     markups_[state].set_position(p);
 }
 
