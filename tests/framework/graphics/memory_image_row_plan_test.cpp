@@ -48,8 +48,7 @@ std::string PlanRepeat(const std::string& s, size_t times) {
 
 std::vector<PlanImage> PlanEdgeImages() {
     std::vector<PlanImage> images = {
-        PlanImageFromText("single transparent pixel", {"."}),
-        PlanImageFromText("single opaque pixel", {"#"}),
+        PlanImageFromText("single transparent pixel", {"."}), PlanImageFromText("single opaque pixel", {"#"}),
         PlanImageFromText("single translucent pixel", {"+"}),
         PlanImageFromText("all transparent", {PlanRepeat(".", 40), PlanRepeat(".", 40)}),
         PlanImageFromText("all opaque", {PlanRepeat("#", 40), PlanRepeat("#", 40)}),
@@ -147,8 +146,9 @@ TEST(MemoryImageRowPlan, PlannedBlitsDrawWhatTheRunWalkDraws) {
         const RowPlan& plan = image->GetRowPlan();
         const int32_t w = c.width, h = c.height;
         // Windows of the source: whole, cut left, cut right, cut top and bottom, one column.
-        const Rect windows[] = {Rect(0, 0, w, h), Rect(w / 3, 0, w - w / 3, h), Rect(0, 0, (w + 1) / 2, h),
-                                Rect(0, h / 2, w, (h + 1) / 2), Rect(w / 2, 0, 1, h), Rect(w / 4, 0, w / 2 + 1, h)};
+        const Rect windows[] = {Rect(0, 0, w, h),           Rect(w / 3, 0, w - w / 3, h),
+                                Rect(0, 0, (w + 1) / 2, h), Rect(0, h / 2, w, (h + 1) / 2),
+                                Rect(w / 2, 0, 1, h),       Rect(w / 4, 0, w / 2 + 1, h)};
         for (const Rect& window : windows) {
             if (window.mWidth <= 0 || window.mHeight <= 0) continue;
             for (bool mirror : {false, true})
@@ -181,10 +181,12 @@ TEST(MemoryImageRowPlan, PlannedBlitsDrawWhatTheRunWalkDraws) {
                     };
                     if (path == 0) draw(draw::RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, {true}, true});
                     else if (path == 1) draw(draw::RunPlan<draw::OverOp<>, draw::OverOpaqueOp>{{}, {}, {true}, false});
-                    else draw(draw::RunPlan<draw::ColourOp<>, draw::ColourOp<>>{{200, 100, 30, 180}, {200, 100, 30, 180}, {true}, false});
-                    ASSERT_EQ(byPlan, byRuns) << c.what << " window " << window.mX << "," << window.mY << " "
-                                              << window.mWidth << "x" << window.mHeight << " mirror " << mirror
-                                              << " path " << path;
+                    else
+                        draw(draw::RunPlan<draw::ColourOp<>, draw::ColourOp<>>{
+                            {200, 100, 30, 180}, {200, 100, 30, 180}, {true}, false});
+                    ASSERT_EQ(byPlan, byRuns)
+                        << c.what << " window " << window.mX << "," << window.mY << " " << window.mWidth << "x"
+                        << window.mHeight << " mirror " << mirror << " path " << path;
                 }
         }
     }
