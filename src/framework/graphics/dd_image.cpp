@@ -6,6 +6,7 @@
 
 #include "framework/graphics/dd_interface.h"
 #include "framework/graphics/image_host.h"
+#include "framework/graphics/memory_image_row_plan.h"
 #include "framework/graphics/surface_target.h"
 #include "platform/ddraw/device.h"
 #include "platform/ddraw/surface.h"
@@ -215,6 +216,7 @@ void DDImage::DiscardMemoryBits() {
     mBits.reset();
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mRowPlan.reset();
     mRLAdditiveData.reset();
     mColorTable.reset();
     mColorIndices.reset();
@@ -355,6 +357,7 @@ void DDImage::SetSurface(SurfacePtr surface) {
     mColorIndices.reset();
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mRowPlan.reset();
     mRLAdditiveData.reset();
     mSurface = std::move(surface);
     mSurfaceSupplied = true;

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "framework/graphics/image_host.h"
+#include "framework/graphics/memory_image_row_plan.h"
 #include "framework/graphics/palette_builder.h"
 #include "quill/profile/profiler.h"
 
@@ -114,6 +115,7 @@ void MemoryImage::FreePalette() {
 void MemoryImage::FreeDerivedTables() {
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
+    mRowPlan.reset();
     mRLAdditiveData.reset();
 }
 

@@ -12,6 +12,7 @@ namespace Brio {
 
 class ImageHost;
 class NativeDisplay;
+class RowPlan;
 class TextureData;
 
 // Pixels are words 0xAARRGGBB, rows top to bottom, pitch width x 4 bytes, followed by one
@@ -67,6 +68,8 @@ public:
     // Run-length tables, one byte per pixel: pixels left in the run of equal class, capped at 255.
     std::unique_ptr<uint8_t[]> mRLAlphaData;
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
+    // The rows' drawing plan, made from mRLAlphaData on the first blit; dropped with it.
+    std::unique_ptr<RowPlan> mRowPlan;
     bool mBitsChanged = false;
     ImageHost* mApp = nullptr;
 
@@ -104,6 +107,8 @@ public:
     virtual uint32_t* GetNativeAlphaData(NativeDisplay* display);
     virtual uint8_t* GetRLAlphaData();
     virtual uint8_t* GetRLAdditiveData(NativeDisplay* display);
+    // The row plan of the current runs table (GetRLAlphaData), made when there is none.
+    const RowPlan& GetRowPlan();
     // Packs the pixel array away (kept when packing does not make it smaller).
     virtual void PurgeBits();
     virtual void DeleteSoftwareTables();

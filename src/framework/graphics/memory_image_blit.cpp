@@ -1,6 +1,7 @@
 // Memory image blits: normal and mirrored, opaque-run, over, grey and colour paths, and additive.
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/memory_image_draw.h"
+#include "framework/graphics/memory_image_row_plan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,12 +16,20 @@ using RunPlan = draw::RunPlan<Op, OpaqueOp>;
 
 template <class Op, class OpaqueOp>
 void Run(const BlitGeometry& g, MemoryImage& source, bool mirror, const RunPlan<Op, OpaqueOp>& plan) {
-    const uint8_t* runs = source.GetRLAlphaData();
     const bool palette = draw::ReadsThroughPalette(source);
     std::vector<uint32_t> scratch(palette ? size_t(g.columns) : 0);
-    const uint32_t* bits = palette ? nullptr : source.GetBits();
     const uint32_t* table = source.mColorTable.get();
     const uint8_t* indices = source.mColorIndices.get();
+    // Paths that leave transparent pixels alone follow the row plan.
+    if (plan.classify.skipTransparent) {
+        const RowPlan& rows = source.GetRowPlan();
+        const uint32_t* bits = palette ? nullptr : source.GetBits();
+        if (mirror) draw::BlendPlannedRows<true>(g, bits, rows, plan, scratch, table, indices);
+        else draw::BlendPlannedRows<false>(g, bits, rows, plan, scratch, table, indices);
+        return;
+    }
+    const uint8_t* runs = source.GetRLAlphaData();
+    const uint32_t* bits = palette ? nullptr : source.GetBits();
     if (mirror) draw::BlendRows<true>(g, bits, runs, plan, scratch, table, indices);
     else draw::BlendRows<false>(g, bits, runs, plan, scratch, table, indices);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/graphics/memory_image.h"
+#include "framework/graphics/memory_image_row_plan.h"
 #include "framework/graphics/memory_image_span.h"
 #include "framework/raster/raster_types.h"
 
@@ -466,6 +467,48 @@ BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, 
         if (columns > span)
             BlendRunCheckedInline<kMirror>(RowOut<kMirror>(d, columns, span, columns - span), s + span, columns - span,
                                            plan.op);
+    }
+}
+
+// BlendRows for a plan that leaves transparent pixels alone, walking the source's row plan instead of
+// its runs table: the same words, since every piece is drawn by an op that gives each of its pixels
+// their right result.
+template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
+BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* source, const RowPlan& rows,
+                                     const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
+                                     const uint32_t* table, const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    const size_t firstRow = g.srcStart / g.srcPitch, first = g.srcStart % g.srcPitch, last = first + columns;
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        D* d = g.dstStart + size_t(r) * g.dstPitch;
+#if defined(__GNUC__)
+        if (r + 1 < g.rows) {
+            const char* next = reinterpret_cast<const char*>(d + g.dstPitch);
+            for (size_t k = 0; k < columns * sizeof(D); k += 64) __builtin_prefetch(next + k, 1);
+        }
+#endif
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        const RowPlan::Piece* piece = rows.RowBegin(firstRow + size_t(r));
+        const RowPlan::Piece* end = rows.RowEnd(firstRow + size_t(r));
+        // A blit of part of the row draws the pieces it reaches, cut to its columns.
+        while (piece != end && piece->end <= first) ++piece;
+        for (; piece != end && piece->start < last; ++piece) {
+            const size_t i = std::max<size_t>(piece->start, first) - first;
+            const size_t n = std::min<size_t>(piece->end, last) - first - i;
+            D* o = RowOut<kMirror>(d, columns, i, n);
+            if (piece->kind == RowPlan::kBlend) {
+                BlendRunCheckedInline<kMirror>(o, s + i, n, plan.op);
+            } else if constexpr (sizeof(D) == 4) {
+                if (plan.copyOpaque && !kMirror) std::memcpy(o, s + i, n * sizeof(uint32_t));
+                else if (plan.copyOpaque) std::reverse_copy(s + i, s + i + n, o);
+                else OpaqueRunChecked<kMirror>(o, s + i, n, plan.opaque);
+            } else {
+                BlendRunCheckedInline<kMirror>(o, s + i, n, plan.opaque);
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/graphics/image_host.h"
+#include "framework/graphics/memory_image_row_plan.h"
 #include "framework/graphics/native_display.h"
 #include "quill/profile/profiler.h"
 
@@ -97,6 +98,18 @@ uint8_t* MemoryImage::GetRLAlphaData() {
         BuildRuns(table, mWidth, mHeight, [=](size_t i) { return AlphaClass(words[i] >> 24); });
     }
     return table;
+}
+
+const RowPlan& MemoryImage::GetRowPlan() {
+    const uint8_t* runs = GetRLAlphaData();
+    // The plan names the table it was made from: one that outlived its table is never used.
+    if (!mRowPlan || mRowPlan->Runs() != runs) {
+        mRowPlan.reset();
+        const bool palette = !mBits && !mPackedBits && mColorTable && mColorIndices;
+        mRowPlan = std::make_unique<RowPlan>(runs, mWidth, mHeight, palette ? nullptr : GetBits(), mColorTable.get(),
+                                             mColorIndices.get());
+    }
+    return *mRowPlan;
 }
 
 uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
