@@ -89,6 +89,7 @@ TEST(SampleSkin, TheSecondSkinNamesTheSparkleEffect) {
         EXPECT_EQ(sparkle->info().image->GetWidth(), 16);
         EXPECT_FLOAT_EQ(sparkle->info().speed_max, 1.5f) << "the skin's descriptions are scaled";
         manager.update(0.1f);
+        ASSERT_TRUE(manager.is_alive(sparkle)) << "a burst of half a second";
         EXPECT_GT(sparkle->alive_count(), 0);
         manager.kill_all();
         destroy_secondary_skin();
