@@ -130,6 +130,20 @@ bool NameIs(const char16_t* name, size_t length, const char16_t* entity) {
     return entity[i] == 0;
 }
 
+// The first "&" in text[from, length), or length; eight characters at a time.
+size_t FindAmpersand(const char16_t* text, size_t from, size_t length) {
+#if defined(__SSE2__)
+    const __m128i ampersand = _mm_set1_epi16(u'&');
+    for (; length - from >= 8; from += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, ampersand)));
+        if (found) return from + __builtin_ctz(found) / 2;
+    }
+#endif
+    while (from < length && text[from] != u'&') ++from;
+    return from;
+}
+
 // Decodes text[0, length) into out, which may be text itself (the result is never longer);
 // answers the decoded length.
 size_t DecodeEntities(const char16_t* text, size_t length, char16_t* out) {
@@ -180,16 +194,15 @@ size_t DecodeEntities(const char16_t* text, size_t length, char16_t* out) {
 
 // The same for text[0, length): answers the decoded length.
 size_t DecodeInPlace(char16_t* text, size_t length) {
-    size_t first = 0;
-    while (first < length && text[first] != u'&') ++first;
+    const size_t first = FindAmpersand(text, 0, length);
     if (first == length) return length;
     return first + DecodeEntities(text + first, length - first, text + first);
 }
 
 // Decodes only when there is something to decode, and without copying.
 void DecodeInPlace(std::u16string& text) {
-    const size_t first = text.find(u'&');
-    if (first == std::u16string::npos) return;
+    const size_t first = FindAmpersand(text.data(), 0, text.size());
+    if (first == text.size()) return;
     char16_t* data = &text[0];
     text.resize(first + DecodeEntities(data + first, text.size() - first, data + first));
 }

@@ -142,6 +142,27 @@ TEST(XMLParser, MissingFileAndEntities) {
     EXPECT_EQ(DecodeXMLEntities(u"&#65;"), u"&");
 }
 
+// Runs of plain characters before, between and after entities, of lengths around the eight
+// characters the decoder moves at a time, including an "&" with no ";" after it.
+TEST(XMLParser, EntitiesBetweenRunsOfEveryLength) {
+    const auto run = [](size_t length) {
+        std::u16string text;
+        for (size_t i = 0; i < length; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+        return text;
+    };
+    for (size_t before : {0, 1, 7, 8, 9, 16, 17}) {
+        for (size_t between : {0, 1, 7, 8, 15}) {
+            for (size_t after : {0, 3, 8, 9}) {
+                const std::u16string a = run(before), b = run(between), c = run(after);
+                SCOPED_TRACE(testing::Message() << before << "/" << between << "/" << after);
+                EXPECT_EQ(DecodeXMLEntities(a + u"&lt;" + b + u"&quot;" + c), a + u"<" + b + u"\"" + c);
+                EXPECT_EQ(DecodeXMLEntities(a + u"&amp;" + b + u"&" + c), a + u"&" + b + u"&" + c);
+                EXPECT_EQ(DecodeXMLEntities(a + b + c), a + b + c);
+            }
+        }
+    }
+}
+
 TEST(XMLParser, NestingStopsAtTheLimitAndItemsKeepTheirSections) {
     std::string deep;
     for (int i = 0; i < XMLParser::kMaxDepth; ++i) deep += "<a>";
