@@ -410,6 +410,18 @@ BRIO_INLINE_LOOP D* RowOut(D* d, size_t columns, size_t i, size_t n) {
     return kMirror ? d + (columns - i - n) : d + i;
 }
 
+// The next destination row is asked for now, so a narrow blit (a sprite) does not wait for each
+// row's memory when it reaches it.
+template <class D>
+BRIO_GROUP_INLINE void PrefetchNextRow(const BlitGeometry<D>& g, const D* d, int32_t r, size_t columns) {
+#if defined(__GNUC__)
+    if (r + 1 < g.rows) {
+        const char* next = reinterpret_cast<const char*>(d + g.dstPitch);
+        for (size_t k = 0; k < columns * sizeof(D); k += 64) __builtin_prefetch(next + k, 1);
+    }
+#endif
+}
+
 template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
 BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* runs,
                               const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
@@ -418,14 +430,7 @@ BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, 
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         D* d = g.dstStart + size_t(r) * g.dstPitch;
-#if defined(__GNUC__)
-        // The next destination row is asked for now, so a narrow blit (a sprite) does not wait
-        // for each row's memory when it reaches it.
-        if (r + 1 < g.rows) {
-            const char* next = reinterpret_cast<const char*>(d + g.dstPitch);
-            for (size_t k = 0; k < columns * sizeof(D); k += 64) __builtin_prefetch(next + k, 1);
-        }
-#endif
+        PrefetchNextRow(g, d, r, columns);
         const uint8_t* run = runs + at;
         // A palletized source is looked up once per row, so every run reads plain words.
         const uint32_t* s = source ? source + at : scratch.data();
@@ -482,12 +487,7 @@ BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* s
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         D* d = g.dstStart + size_t(r) * g.dstPitch;
-#if defined(__GNUC__)
-        if (r + 1 < g.rows) {
-            const char* next = reinterpret_cast<const char*>(d + g.dstPitch);
-            for (size_t k = 0; k < columns * sizeof(D); k += 64) __builtin_prefetch(next + k, 1);
-        }
-#endif
+        PrefetchNextRow(g, d, r, columns);
         const uint32_t* s = source ? source + at : scratch.data();
         if (!source)
             for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];

@@ -120,7 +120,9 @@ TEST(MemoryImageReference, BlitsMatchThePlainReference) {
         const std::vector<uint32_t> sourcePixels = Pixels(*source);
         bool sourceHasAlpha = false;
         for (uint32_t p : sourcePixels) sourceHasAlpha = sourceHasAlpha || ((p >> 24) != 0 && (p >> 24) != 255);
-        if (palette) ASSERT_TRUE(source->Palletize());
+        if (palette) {
+            ASSERT_TRUE(source->Palletize());
+        }
 
         const int32_t dw = 1 + int32_t(rng() % 130), dh = 1 + int32_t(rng() % 14);
         const bool destAlpha = rng() % 2 == 0;
@@ -312,7 +314,9 @@ TEST(MemoryImageReference, DivisionFreeFormsAreExact) {
             const uint32_t expectedA = dA + (255 - dA) * a / 255;
             ASSERT_EQ(newA, expectedA) << dA << " " << a;
             ASSERT_EQ(covered, expectedA != 0) << dA << " " << a;
-            if (covered) ASSERT_EQ(w, a * 255 / expectedA) << dA << " " << a;
+            if (covered) {
+                ASSERT_EQ(w, a * 255 / expectedA) << dA << " " << a;
+            }
         }
 }
 

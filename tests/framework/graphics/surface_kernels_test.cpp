@@ -191,7 +191,9 @@ TEST_F(SurfaceKernelTest, BlitsMatchTheirFormulas) {
         for (const Source& src : sources) {
             const std::vector<uint32_t> pixels = RunPixels(rng, W, H, src.keyedOnly, src.palette ? 40 : 0);
             auto source = MakeImage(W, H, pixels);
-            if (src.palette) ASSERT_TRUE(source->Palletize());
+            if (src.palette) {
+                ASSERT_TRUE(source->Palletize());
+            }
             source->SetVolatile(src.isVolatile);
             for (int mode = 0; mode < 3; ++mode)
                 for (const Tint& tint : kTints)
@@ -261,7 +263,9 @@ TEST_F(SurfaceKernelTest, NearestStretchesMatchTheKernel) {
         for (bool palette : {false, true}) {
             const std::vector<uint32_t> pixels = RunPixels(rng, W, H, false, palette ? 30 : 0);
             auto source = MakeImage(W, H, pixels);
-            if (palette) ASSERT_TRUE(source->Palletize());
+            if (palette) {
+                ASSERT_TRUE(source->Palletize());
+            }
             for (int mode = 0; mode < 3; ++mode)
                 for (const Tint& tint : kTints)
                     for (bool mirror : {false, true}) {

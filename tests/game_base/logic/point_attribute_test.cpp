@@ -30,7 +30,9 @@ TEST(PointAttribute, Table) {
         action.params()["position"] = c.value;
         math::Point2<int> point(-100, -100);
         EXPECT_EQ(read_point_attribute(action, "position", point), c.read) << c.value;
-        if (c.read) EXPECT_EQ(point, math::Point2<int>(c.x, c.y)) << c.value;
+        if (c.read) {
+            EXPECT_EQ(point, math::Point2<int>(c.x, c.y)) << c.value;
+        }
     }
     math::Point2<int> point;
     EXPECT_FALSE(read_point_attribute(Action("entry"), "position", point));

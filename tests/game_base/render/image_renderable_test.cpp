@@ -109,7 +109,7 @@ TEST_F(ImageRenderableDrawTest, CornersReplacePlacementAndNothingDrawsWithoutSca
 TEST_F(ImageRenderableDrawTest, OnWholePixelsItDrawsAsTheFilteredBlitDoes) {
     boost::shared_ptr<Brio::MemoryImage> image(new Brio::MemoryImage);
     std::vector<std::uint32_t> pixels(7 * 5);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint32_t(i * 37 % 256) << 24 | 0x3080C0u + i;
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (std::uint32_t(i * 37 % 256) << 24) | (0x3080C0u + i);
     image->SetBits(pixels.data(), 7, 5, true);
     ImageRenderable renderable(image, 0);
     renderable.set_position(math::Point2<int>(-2, 3));
