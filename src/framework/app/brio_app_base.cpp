@@ -79,6 +79,9 @@ BrioAppBase::BrioAppBase() {
 
 BrioAppBase::~BrioAppBase() {
     for (SharedImageRef& ref : cursorImages) ref.Release();
+    // A drawer may hold the last reference to its image, whose destructor reports to this
+    // application's image lists: those must still be there.
+    for (auto& drawer : cursorDrawers) drawer.reset();
 
     Shutdown();
 

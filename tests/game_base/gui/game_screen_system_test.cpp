@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <memory>
 #include <string>
 
+#include "framework/services/pak_interface.h"
 #include "framework/widgets/cursor_drawer.h"
 #include "game_base/gui/base_game_screen.h"
 #include "game_base/gui/game_app.h"
@@ -20,6 +25,7 @@
 #include "kestrel/data_folder.h"
 #include "kestrel/gui/a3d_cursor_drawer.h"
 #include "kestrel/script/debug_hook.h"
+#include "platform/os/path.h"
 
 namespace game_gui_test {
 namespace {
@@ -69,6 +75,28 @@ TEST_F(GameScreenSystemTest, CursorNamesGiveNumbersAndDrawers) {
         case animation: EXPECT_TRUE(dynamic_cast<quill::kestrel::A3DCursorDrawer*>(drawer.get())) << c.name; break;
         }
     }
+}
+
+// The sample set's cursor stays installed, holding its picture, until the application goes.
+TEST_F(GameScreenSystemTest, TheSampleCursorIsDrawnUntilTheApplicationGoes) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    ASSERT_EQ(chdir((std::string(SUNVALE_TEST_DATA) + "/../../data").c_str()), 0);
+    ResetPakInterface();
+    platform::os::reset_path_cache();
+    {
+        // No sounds folder: the sounds need a sound layer and are not part of this.
+        boost::shared_ptr<quill::kestrel_game::GameResources> resources(
+            new quill::kestrel_game::GameResources("data", "data_en", "fonts", "gui", "no_sounds"));
+        resources->build_lists();
+        resources->load_all();
+        session().set_resources(resources);
+        send(logic::SetCursorAction("point"));
+        EXPECT_EQ(app->GetCursorId(), 12);
+        EXPECT_TRUE(dynamic_cast<Brio::CursorImageDrawer*>(app->GetCursorDrawer(12).get()));
+        session().set_resources({});
+    }
+    std::filesystem::current_path(old);
+    platform::os::reset_path_cache();
 }
 
 TEST_F(GameScreenSystemTest, PausesNestAndANegativeCountStillStopsUpdates) {

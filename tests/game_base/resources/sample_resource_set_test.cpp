@@ -36,7 +36,7 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     gui.walk("", "", "*");
     std::map<std::string, ResourcesWalker::Resource> by_name;
     for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
-    ASSERT_EQ(by_name.size(), 8u);
+    ASSERT_EQ(by_name.size(), 9u);
     EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
     EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
     EXPECT_EQ(gui.resources().back().name, "flag");
@@ -45,6 +45,7 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     EXPECT_TRUE(by_name["progress_bar"].delay_load);
     EXPECT_EQ(by_name["click"].type, ResourcesWalker::sound);
     EXPECT_EQ(by_name["coin"].path, "data/sounds/coin");
+    EXPECT_EQ(by_name["cursors/point"].path, "data/gui/cursors/point") << "a mouse cursor";
 
     // The pictures load step by step; the sounds need a sound layer and are not part of this.
     ResourcesWalker pictures("");
@@ -55,8 +56,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     loader.load_list(pictures);
     int steps = 0;
     while (loader.load_next()) ++steps;
-    EXPECT_EQ(steps + 1, 6);
-    EXPECT_EQ(loader.loaded_count(), 6);
+    EXPECT_EQ(steps + 1, 7);
+    EXPECT_EQ(loader.loaded_count(), 7);
     ASSERT_TRUE(loader.image("title"));
     EXPECT_EQ(loader.image("title")->GetWidth(), 140);
     EXPECT_EQ(loader.image("panel")->GetWidth(), 96);
