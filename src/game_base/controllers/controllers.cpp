@@ -30,63 +30,57 @@ void ArcController::on_update(float seconds) {
     callback_(math::Point2<float>(x_curve_.value_at(t), y_curve_.value_at(t)));
 }
 
-AlphaImageRenderableController::AlphaImageRenderableController(const boost::shared_ptr<ImageRenderable>& target,
-                                                               float from_alpha, float to_alpha, float duration)
-    : target_(target),
-      from_alpha_(unit_clamped(from_alpha)),
-      to_alpha_(unit_clamped(to_alpha)),
-      duration_(duration),
-      time_left_(duration) {}
+ImageRenderableTween::ImageRenderableTween(const boost::shared_ptr<ImageRenderable>& target, float duration)
+    : target_(target), duration_(duration), time_left_(duration) {}
 
-void AlphaImageRenderableController::on_update(float seconds) {
+void ImageRenderableTween::on_update(float seconds) {
     const boost::shared_ptr<ImageRenderable> target = target_.lock();
-    if (!target || target->is_removed()) {
-        if (on_finished_) on_finished_();
-        finish();
-        return;
-    }
+    if (!target || target->is_removed()) return end();
     time_left_ -= seconds;
     if (!(time_left_ > 0)) {
-        target->set_alpha(to_alpha_);
-        if (on_finished_) on_finished_();
-        finish();
-        return;
+        apply_end(*target);
+        return end();
     }
-    target->set_alpha(from_alpha_ + (to_alpha_ - from_alpha_) * (1 - time_left_ / duration_));
+    apply(*target, 1 - time_left_ / duration_);
 }
+
+void ImageRenderableTween::end() {
+    if (on_finished_) on_finished_();
+    finish();
+}
+
+AlphaImageRenderableController::AlphaImageRenderableController(const boost::shared_ptr<ImageRenderable>& target,
+                                                               float from_alpha, float to_alpha, float duration)
+    : ImageRenderableTween(target, duration),
+      from_alpha_(unit_clamped(from_alpha)),
+      to_alpha_(unit_clamped(to_alpha)) {}
+
+void AlphaImageRenderableController::apply(ImageRenderable& target, float done) {
+    target.set_alpha(from_alpha_ + (to_alpha_ - from_alpha_) * done);
+}
+
+void AlphaImageRenderableController::apply_end(ImageRenderable& target) { target.set_alpha(to_alpha_); }
 
 CoordinatesImageRenderableController::CoordinatesImageRenderableController(
     const boost::shared_ptr<ImageRenderable>& target, const math::Point2<float> from_corners[4],
     const math::Point2<float> to_corners[4], float duration)
-    : target_(target), duration_(duration), time_left_(duration) {
+    : ImageRenderableTween(target, duration) {
     for (int i = 0; i < 4; ++i) {
         from_corners_[i] = from_corners[i];
         to_corners_[i] = to_corners[i];
     }
 }
 
-void CoordinatesImageRenderableController::on_update(float seconds) {
-    const boost::shared_ptr<ImageRenderable> target = target_.lock();
-    if (!target || target->is_removed()) {
-        if (on_finished_) on_finished_();
-        finish();
-        return;
-    }
-    time_left_ -= seconds;
-    if (!(time_left_ > 0)) {
-        target->set_corners(to_corners_);
-        if (on_finished_) on_finished_();
-        finish();
-        return;
-    }
-    const float k = 1 - time_left_ / duration_;
+void CoordinatesImageRenderableController::apply(ImageRenderable& target, float done) {
     math::Point2<float> corners[4];
     for (int i = 0; i < 4; ++i) {
-        corners[i] = math::Point2<float>(from_corners_[i].x + (to_corners_[i].x - from_corners_[i].x) * k,
-                                         from_corners_[i].y + (to_corners_[i].y - from_corners_[i].y) * k);
+        corners[i] = math::Point2<float>(from_corners_[i].x + (to_corners_[i].x - from_corners_[i].x) * done,
+                                         from_corners_[i].y + (to_corners_[i].y - from_corners_[i].y) * done);
     }
-    target->set_corners(corners);
+    target.set_corners(corners);
 }
+
+void CoordinatesImageRenderableController::apply_end(ImageRenderable& target) { target.set_corners(to_corners_); }
 
 WaiterController::WaiterController(float seconds, std::function<void()> on_finished)
     : time_left_(seconds), on_finished_(std::move(on_finished)) {}

@@ -43,46 +43,60 @@ private:
     g::CubicInterpolator<float> y_curve_;
 };
 
-// Fades an image renderable's alpha; finishes (calling on_finished) at the end or as soon as
-// the target is gone or removed.
-class AlphaImageRenderableController : public BaseController {
+// A change of an image renderable spread over a time: it ends early, without touching the
+// target, when the target is gone or removed; at its end it puts the target in its end state.
+// Either way the finishing function runs once and the controller finishes.
+class ImageRenderableTween : public BaseController {
 public:
-    // Both alphas are clamped into 0 to 1.
-    AlphaImageRenderableController(const boost::shared_ptr<ImageRenderable>& target, float from_alpha, float to_alpha,
-                                   float duration);
+    ImageRenderableTween(const boost::shared_ptr<ImageRenderable>& target, float duration);
     void set_on_finished(std::function<void()> on_finished) { on_finished_ = std::move(on_finished); }
 
 protected:
     void on_update(float seconds) override;
+    // `done` runs from 0 to below 1 over the duration.
+    virtual void apply(ImageRenderable& target, float done) = 0;
+    virtual void apply_end(ImageRenderable& target) = 0;
 
 private:
+    void end();
+
     boost::weak_ptr<ImageRenderable> target_;
-    float from_alpha_;
-    float to_alpha_;
     float duration_;
     float time_left_;
     std::function<void()> on_finished_;
 };
 
+// Fades an image renderable's alpha.
+class AlphaImageRenderableController : public ImageRenderableTween {
+public:
+    // Both alphas are clamped into 0 to 1.
+    AlphaImageRenderableController(const boost::shared_ptr<ImageRenderable>& target, float from_alpha, float to_alpha,
+                                   float duration);
+
+protected:
+    void apply(ImageRenderable& target, float done) override;
+    void apply_end(ImageRenderable& target) override;
+
+private:
+    float from_alpha_;
+    float to_alpha_;
+};
+
 // Moves the four corners of an image renderable (top left, top right, bottom right, bottom
 // left) from one quad to another.
-class CoordinatesImageRenderableController : public BaseController {
+class CoordinatesImageRenderableController : public ImageRenderableTween {
 public:
     CoordinatesImageRenderableController(const boost::shared_ptr<ImageRenderable>& target,
                                          const math::Point2<float> from_corners[4],
                                          const math::Point2<float> to_corners[4], float duration);
-    void set_on_finished(std::function<void()> on_finished) { on_finished_ = std::move(on_finished); }
 
 protected:
-    void on_update(float seconds) override;
+    void apply(ImageRenderable& target, float done) override;
+    void apply_end(ImageRenderable& target) override;
 
 private:
-    boost::weak_ptr<ImageRenderable> target_;
     math::Point2<float> from_corners_[4];
     math::Point2<float> to_corners_[4];
-    float duration_;
-    float time_left_;
-    std::function<void()> on_finished_;
 };
 
 // Calls its function once the seconds have passed, then finishes.

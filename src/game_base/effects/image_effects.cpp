@@ -95,6 +95,22 @@ bool any_sample(const Box2<int>& box, Test test) {
 
 // Alpha of the image at a point given in the common space, the image lying at position; the
 // point is known to be inside.
+// A new image of the source's size whose every pixel is `map` of the source's pixel there.
+template <class PixelMap>
+boost::shared_ptr<Brio::MemoryImage> mapped_effect_image(Brio::Image& source, PixelMap map) {
+    EffectSource in(source);
+    auto result = new_effect_image(in.width(), in.height());
+    if (in.width() == 0 || in.height() == 0) return result;
+    std::vector<uint32_t> out(size_t(in.width()) * size_t(in.height()));
+    for (int y = 0; y < in.height(); ++y) {
+        const uint32_t* row = in.row(y);
+        uint32_t* dst = out.data() + size_t(y) * in.width();
+        for (int x = 0; x < in.width(); ++x) dst[x] = map(row[x]);
+    }
+    store_pixels(*result, out);
+    return result;
+}
+
 int alpha_at(const EffectSource& source, const Point2<int>& position, int x, int y) {
     return source.alpha(x - position.x, y - position.y);
 }
@@ -102,10 +118,6 @@ int alpha_at(const EffectSource& source, const Point2<int>& position, int x, int
 }  // namespace
 
 boost::shared_ptr<Brio::MemoryImage> make_desaturated_image(Brio::Image& source, float amount) {
-    EffectSource in(source);
-    auto result = new_effect_image(in.width(), in.height());
-    if (in.width() == 0 || in.height() == 0) return result;
-
     // gray = (r + g + b) / 3 + 0.5, truncated, for each sum; and the step towards gray for each
     // difference gray - c, rounded half away from zero.
     uint8_t gray_of_sum[766];
@@ -114,30 +126,18 @@ boost::shared_ptr<Brio::MemoryImage> make_desaturated_image(Brio::Image& source,
     const bool full = amount == 1.0f;
     for (int d = -255; d <= 255; ++d) step[d + 255] = full ? d : int(std::lround(double(amount) * d));
 
-    std::vector<uint32_t> out(size_t(in.width()) * size_t(in.height()));
-    for (int y = 0; y < in.height(); ++y) {
-        const uint32_t* row = in.row(y);
-        uint32_t* dst = out.data() + size_t(y) * in.width();
-        for (int x = 0; x < in.width(); ++x) {
-            const uint32_t p = row[x];
-            const int r = int((p >> 16) & 255), g = int((p >> 8) & 255), b = int(p & 255);
-            const int gray = gray_of_sum[r + g + b];
-            const uint32_t nr = clamp_byte(r + step[gray - r + 255]);
-            const uint32_t ng = clamp_byte(g + step[gray - g + 255]);
-            const uint32_t nb = clamp_byte(b + step[gray - b + 255]);
-            dst[x] = (p & 0xFF000000u) | (nr << 16) | (ng << 8) | nb;
-        }
-    }
-    store_pixels(*result, out);
-    return result;
+    return mapped_effect_image(source, [&](uint32_t p) {
+        const int r = int((p >> 16) & 255), g = int((p >> 8) & 255), b = int(p & 255);
+        const int gray = gray_of_sum[r + g + b];
+        const uint32_t nr = clamp_byte(r + step[gray - r + 255]);
+        const uint32_t ng = clamp_byte(g + step[gray - g + 255]);
+        const uint32_t nb = clamp_byte(b + step[gray - b + 255]);
+        return (p & 0xFF000000u) | (nr << 16) | (ng << 8) | nb;
+    });
 }
 
 boost::shared_ptr<Brio::MemoryImage> make_shifted_channels_image(Brio::Image& source, int alpha, int red, int green,
                                                                  int blue) {
-    EffectSource in(source);
-    auto result = new_effect_image(in.width(), in.height());
-    if (in.width() == 0 || in.height() == 0) return result;
-
     // One table per channel, already shifted into place.
     uint32_t table[4][256];
     const int offsets[4] = {blue, green, red, alpha};
@@ -147,17 +147,9 @@ boost::shared_ptr<Brio::MemoryImage> make_shifted_channels_image(Brio::Image& so
             table[c][v] = uint32_t(shifted) << (8 * c);
         }
 
-    std::vector<uint32_t> out(size_t(in.width()) * size_t(in.height()));
-    for (int y = 0; y < in.height(); ++y) {
-        const uint32_t* row = in.row(y);
-        uint32_t* dst = out.data() + size_t(y) * in.width();
-        for (int x = 0; x < in.width(); ++x) {
-            const uint32_t p = row[x];
-            dst[x] = table[0][p & 255] | table[1][(p >> 8) & 255] | table[2][(p >> 16) & 255] | table[3][p >> 24];
-        }
-    }
-    store_pixels(*result, out);
-    return result;
+    return mapped_effect_image(source, [&](uint32_t p) {
+        return table[0][p & 255] | table[1][(p >> 8) & 255] | table[2][(p >> 16) & 255] | table[3][p >> 24];
+    });
 }
 
 void multiply_alpha(Brio::Image& target, Brio::Image& mask) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/graphics/image.h"
+#include "framework/services/text_utils.h"
 #include "game_base/gui/game_app.h"
 #include "game_base/gui/game_screen_system.h"
 #include "kestrel/gui/control.h"
@@ -44,21 +45,9 @@ LogChannel& survey_log() {
 
 constexpr std::int64_t kMaxSurveyFileBytes = 64 * 1024;
 
-bool survey_starts_with(const std::string& text, const char* prefix) {
-    std::size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-std::string survey_trimmed(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
+// Whether the text begins with the prefix, ignoring case.
+bool survey_starts_with(const std::string& text, const std::string& prefix) {
+    return Brio::ToLower(text.substr(0, prefix.size())) == Brio::ToLower(prefix);
 }
 
 }  // namespace
@@ -115,9 +104,9 @@ std::string survey_url_from_text(const std::string& text) {
     std::istringstream lines(text);
     std::string line, bare;
     while (std::getline(lines, line)) {
-        line = survey_trimmed(line);
+        line = Brio::Trim(line);
         if (line.empty() || line[0] == '[' || line[0] == ';') continue;
-        if (survey_starts_with(line, "URL=")) return survey_trimmed(line.substr(4));
+        if (survey_starts_with(line, "URL=")) return Brio::Trim(line.substr(4));
         if (bare.empty() && line.find('=') == std::string::npos) bare = line;
     }
     return bare;
