@@ -22,8 +22,13 @@ void Run(const BlitGeometry& g, MemoryImage& source, bool mirror, const RunPlan<
     const uint8_t* indices = source.mColorIndices.get();
     // Paths that leave transparent pixels alone follow the row plan.
     if (plan.classify.skipTransparent) {
-        const RowPlan& rows = source.GetRowPlan();
         const uint32_t* bits = palette ? nullptr : source.GetBits();
+        if (size_t(g.columns) <= draw::kNarrowBlit) {
+            if (mirror) draw::BlendWholeRows<true>(g, bits, plan, scratch, table, indices);
+            else draw::BlendWholeRows<false>(g, bits, plan, scratch, table, indices);
+            return;
+        }
+        const RowPlan& rows = source.GetRowPlan();
         if (mirror) draw::BlendPlannedRows<true>(g, bits, rows, plan, scratch, table, indices);
         else draw::BlendPlannedRows<false>(g, bits, rows, plan, scratch, table, indices);
         return;

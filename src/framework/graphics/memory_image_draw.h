@@ -55,6 +55,21 @@ inline int32_t DestinationFormat(const MemoryImage& image) {
     return image.mForcedMode && !image.mHasAlpha && !image.mHasTrans ? RASTER_FORMAT_888 : RASTER_FORMAT_8888;
 }
 
+// Loops and the per-pixel ops they call are built into their callers: a loop that called its op
+// would neither vectorise nor spare the call per pixel.
+#if defined(__GNUC__)
+#define BRIO_INLINE_LOOP __attribute__((always_inline)) inline
+#else
+#define BRIO_INLINE_LOOP inline
+#endif
+
+// Runs shorter than this join the span around them.
+constexpr size_t kLongRun = 16;
+// Pixels in the widest vector the blends run on.
+constexpr size_t kVector = 8;
+// Blits at most this wide draw their rows whole rather than by the source's row plan.
+constexpr size_t kNarrowBlit = 32;
+
 inline uint32_t Saturate(uint32_t v) { return v > 255 ? 255 : v; }
 
 // The blends below are written without branches or integer divisions, so loops over them
@@ -83,6 +98,27 @@ inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
     const uint32_t rb = ((((d & 0xFF00FFu) * inv) >> 8) + (((s & 0xFF00FFu) * w) >> 8)) & 0xFF00FFu;
     const uint32_t g = ((((d & 0xFF00u) * inv) >> 8) + (((s & 0xFF00u) * w) >> 8)) & 0xFF00u;
     return rb | g;
+}
+
+// The helpers below work on a word or a vector of words alike (the same arithmetic in every lane).
+// Vectors go in and out by reference (see memory_image_span.h).
+
+// SplitBlend into out.
+template <class V>
+BRIO_INLINE_LOOP void SplitBlendLanes(V& out, const V& d, const V& s, const V& w) {
+    const V inv = 256 - w;
+    const V rb = ((((d & 0xFF00FFu) * inv) >> 8) + (((s & 0xFF00FFu) * w) >> 8)) & 0xFF00FFu;
+    const V g = ((((d & 0xFF00u) * inv) >> 8) + (((s & 0xFF00u) * w) >> 8)) & 0xFF00u;
+    out = rb | g;
+}
+
+// out = x where mask is all ones, else y; mask is all ones where a equals b.
+template <class V>
+BRIO_INLINE_LOOP void SelectWhereEqual(V& out, const V& a, uint32_t b, const V& x, const V& y) {
+    V mask;
+    if constexpr (std::is_same_v<V, uint32_t>) mask = 0u - uint32_t(a == b);
+    else mask = V(a == b);
+    out = (x & mask) | (y & ~mask);
 }
 
 // Composite alpha of drawing weight a (0..255) over destination alpha dA: the new alpha
@@ -121,21 +157,35 @@ inline void Composite(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
 // new destination word. Transparent sources leave d; every op is a select, never a branch. The ops
 // that composite have a form for runs whose destination pixels are all opaque (kOpaqueDest), which
 // gives the same words without the quotient.
+//
+// The opaque-destination forms are written once for a word and for a vector of words (Lanes), so a
+// narrow blit can draw a row's pixels four or eight at a time with the very words of the one-by-one form.
 template <bool kOpaqueDest = false>
 struct OverOp {
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        if constexpr (kOpaqueDest) {
+            Lanes(d, s);
+            return d;
+        }
         const uint32_t sA = s >> 24;
         uint32_t newA, w;
         Composite<kOpaqueDest>(d >> 24, sA, newA, w);
         // A transparent source has weight 0 and keeps the destination's alpha: the blend gives d itself.
         return (newA << 24) | SplitBlend(d, s, w);
     }
+    template <class V, bool kOpaque = kOpaqueDest, std::enable_if_t<kOpaque, int> = 0>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V w = s >> 24;
+        V blended;
+        SplitBlendLanes(blended, d, s, w);
+        d = 0xFF000000u | blended;
+    }
     OverOp<true> OverOpaque() const { return {}; }
 };
 
 // The over path for opaque sources: any destination alpha gives alpha 255 and weight 255.
 struct OverOpaqueOp {
-    uint32_t operator()(uint32_t d, uint32_t s) const { return 0xFF000000u | SplitBlend(d, s, 255); }
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const { return 0xFF000000u | SplitBlend(d, s, 255); }
 #if defined(BRIO_SPAN_GROUPS)
     BRIO_GROUP_INLINE void Group(group::Words& d, const group::Words& s) const { group::OpaqueBlend(d, s); }
 #endif
@@ -143,10 +193,18 @@ struct OverOpaqueOp {
 
 // The opaque-destination path: opaque sources are copied, translucent ones blended by their alpha.
 struct OpaqueDestOp {
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t sA = s >> 24;
-        const uint32_t blended = 0xFF000000u | SplitBlend(d, s, sA);
-        return sA == 255 ? s : sA == 0 ? d : blended;
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V sA = s >> 24;
+        V blended;
+        SplitBlendLanes(blended, d, s, sA);
+        blended |= 0xFF000000u;
+        SelectWhereEqual(blended, sA, 0, d, blended);
+        SelectWhereEqual(d, sA, 255, s, blended);
     }
 };
 
@@ -167,7 +225,7 @@ struct FixedWeights {
 struct FixedGreyOp {
     FixedWeights f;
     uint32_t k, wk;  // wk = w * k
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
         const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
         const uint32_t red = (((scaled >> 16) & 0xFF) * f.w + ((d >> 16) & 0xFF) * f.inv) >> 8;
         const uint32_t blue = (((scaled & 0xFF) * f.w) >> 8) + (((d & 0xFF) * f.inv) >> 8);
@@ -179,7 +237,7 @@ struct FixedGreyOp {
 struct FixedColourOp {
     FixedWeights f;
     uint32_t wR, wG, wB;  // the weight times each colour factor
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
         const uint32_t red = (((s >> 16) & 0xFF) * wR + ((d >> 16) & 0xFF) * f.inv * 256) >> 16;
         const uint32_t green = (((((s >> 8) & 0xFF) * wG) >> 8) + ((d >> 8) & 0xFF) * f.inv) >> 8;
         const uint32_t blue = (((s & 0xFF) * wB) >> 16) + (((d & 0xFF) * f.inv) >> 8);
@@ -190,7 +248,11 @@ struct FixedColourOp {
 template <bool kOpaqueDest = false>
 struct GreyOp {
     uint32_t k, kA;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        if constexpr (kOpaqueDest) {
+            Lanes(d, s);
+            return d;
+        }
         const uint32_t t = Div255((s >> 24) * kA);
         uint32_t newA, w;
         Composite<kOpaqueDest>(d >> 24, t, newA, w);
@@ -200,6 +262,19 @@ struct GreyOp {
         const uint32_t blue = (((scaled & 0xFF) * w) >> 8) + (((d & 0xFF) * inv) >> 8);
         const uint32_t green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * w * k) >> 8)) >> 8;
         return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
+    }
+    // The above with alpha 255 and weight t.
+    template <class V, bool kOpaque = kOpaqueDest, std::enable_if_t<kOpaque, int> = 0>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V x = (s >> 24) * kA;
+        const V t = (x + 1 + (x >> 8)) >> 8;
+        const V inv = 256 - t;
+        const V scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const V red = (((scaled >> 16) & 0xFF) * t + ((d >> 16) & 0xFF) * inv) >> 8;
+        const V blue = (((scaled & 0xFF) * t) >> 8) + (((d & 0xFF) * inv) >> 8);
+        const V green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * t * k) >> 8)) >> 8;
+        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
     }
     GreyOp<true> OverOpaque() const { return {k, kA}; }
     FixedGreyOp OverOneAlpha(uint32_t dA) const {
@@ -211,7 +286,11 @@ struct GreyOp {
 template <bool kOpaqueDest = false>
 struct ColourOp {
     uint32_t kR, kG, kB, kA;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        if constexpr (kOpaqueDest) {
+            Lanes(d, s);
+            return d;
+        }
         const uint32_t t = Div255((s >> 24) * kA);
         uint32_t newA, w;
         Composite<kOpaqueDest>(d >> 24, t, newA, w);
@@ -220,6 +299,18 @@ struct ColourOp {
         const uint32_t green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
         const uint32_t blue = (((s & 0xFF) * w * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
         return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
+    }
+    // The above with alpha 255 and weight t.
+    template <class V, bool kOpaque = kOpaqueDest, std::enable_if_t<kOpaque, int> = 0>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V x = (s >> 24) * kA;
+        const V t = (x + 1 + (x >> 8)) >> 8;
+        const V inv = 256 - t;
+        const V red = (((s >> 16) & 0xFF) * t * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
+        const V green = (((((s >> 8) & 0xFF) * t * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
+        const V blue = (((s & 0xFF) * t * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
+        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
     }
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }
     FixedColourOp OverOneAlpha(uint32_t dA) const {
@@ -232,7 +323,7 @@ struct ColourOp {
 template <bool kWhite, bool kAlpha>
 struct AddOp {
     uint32_t cR = 255, cG = 255, cB = 255;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
         const uint32_t sA = s >> 24;
         const uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
         uint32_t r, g, b;
@@ -257,12 +348,6 @@ struct AddOp {
 #define BRIO_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define BRIO_WIDE_LOOP
-#endif
-
-#if defined(__GNUC__)
-#define BRIO_INLINE_LOOP __attribute__((always_inline)) inline
-#else
-#define BRIO_INLINE_LOOP inline
 #endif
 
 // The loops below come in two forms: one built into the wide loop that calls it (the row walk
@@ -397,11 +482,6 @@ struct RunPlan {
     bool copyOpaque;  // opaque runs are copied word for word (32-bit destinations only)
 };
 
-// Runs shorter than this join the span around them.
-constexpr size_t kLongRun = 16;
-// Pixels in the widest vector the blends run on.
-constexpr size_t kVector = 8;
-
 // Draws the rows of g from source (or, when source is null, from table[indices[..]] of a palletized
 // source, looked up a row at a time into scratch), walking the runs table of the source's pixels.
 // Mirrored, source pixels [i, i + n) of a row land on destination pixels [columns - i - n, columns - i).
@@ -475,6 +555,48 @@ BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, 
     }
 }
 
+// The rows of g blended whole by op, which gives every pixel its right word.
+template <bool kMirror, class D, class Op>
+BRIO_INLINE_LOOP void BlendWholeRowsWith(const BlitGeometry<D>& g, const uint32_t* source, Op op,
+                                         std::vector<uint32_t>& scratch, const uint32_t* table,
+                                         const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        D* d = g.dstStart + size_t(r) * g.dstPitch;
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+#if defined(BRIO_SPAN_GROUPS)
+        if constexpr (sizeof(D) == 4 && HasLanesForm<Op>::value) {
+            ShortSpan<kMirror>(d, s, columns, op);
+            continue;
+        }
+#endif
+        BlendRunInline<kMirror>(d, s, columns, op);
+    }
+}
+
+// BlendPlannedRows for a narrow blit (a glyph, a small icon): the rows are blended whole by the plan's
+// op, since finding the pieces of the source's row plan costs more than the few pixels they spare.
+// Text is drawn over opaque pictures as a rule, so the opaque-destination form is chosen once for
+// the whole area.
+template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
+BRIO_WIDE_LOOP void BlendWholeRows(const BlitGeometry<D>& g, const uint32_t* source,
+                                   const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
+                                   const uint32_t* table, const uint8_t* indices) {
+    if constexpr (HasOpaqueForm<Op>::value && sizeof(D) == 4) {
+        bool opaque = true;
+        for (int32_t r = 0; r < g.rows && opaque; ++r)
+            opaque = AllOpaqueInline(g.dstStart + size_t(r) * g.dstPitch, size_t(g.columns));
+        if (opaque) {
+            BlendWholeRowsWith<kMirror>(g, source, plan.op.OverOpaque(), scratch, table, indices);
+            return;
+        }
+    }
+    BlendWholeRowsWith<kMirror>(g, source, plan.op, scratch, table, indices);
+}
+
 // BlendRows for a plan that leaves transparent pixels alone, walking the source's row plan instead of
 // its runs table: the same words, since every piece is drawn by an op that gives each of its pixels
 // their right result.
@@ -493,8 +615,10 @@ BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* s
             for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
         const RowPlan::Piece* piece = rows.RowBegin(firstRow + size_t(r));
         const RowPlan::Piece* end = rows.RowEnd(firstRow + size_t(r));
-        // A blit of part of the row draws the pieces it reaches, cut to its columns.
-        while (piece != end && piece->end <= first) ++piece;
+        // A blit of part of the row draws the pieces it reaches, cut to its columns. Pieces are in
+        // order and apart, so the first is found by halving: a glyph in a wide atlas row is a few
+        // pieces among thousands.
+        piece = std::partition_point(piece, end, [first](const RowPlan::Piece& p) { return p.end <= first; });
         for (; piece != end && piece->start < last; ++piece) {
             const size_t i = std::max<size_t>(piece->start, first) - first;
             const size_t n = std::min<size_t>(piece->end, last) - first - i;

@@ -20,9 +20,10 @@ namespace Brio::draw {
 
 namespace group {
 
-// Eight pixels, seen as words or bytes.
+// Eight pixels, seen as words or bytes; four pixels.
 typedef uint32_t Words __attribute__((vector_size(32)));
 typedef uint8_t Bytes __attribute__((vector_size(32)));
+typedef uint32_t Words4 __attribute__((vector_size(16)));
 
 constexpr size_t kPixels = 8;
 
@@ -35,6 +36,13 @@ template <bool kBackwards>
 BRIO_GROUP_INLINE void LoadSource(Words& v, const uint32_t* p) {
     Load(v, p);
     if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+BRIO_GROUP_INLINE void Load(Words4& v, const uint32_t* p) { std::memcpy(&v, p, sizeof v); }
+BRIO_GROUP_INLINE void Store(uint32_t* p, const Words4& v) { std::memcpy(p, &v, sizeof v); }
+template <bool kBackwards>
+BRIO_GROUP_INLINE void LoadSource(Words4& v, const uint32_t* p) {
+    Load(v, p);
+    if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
 // The blend of opaque sources over any destination (SplitBlend with weight 255, alpha 255), a byte at
@@ -81,6 +89,65 @@ BRIO_GROUP_INLINE void BlendSpan(uint32_t* __restrict d, const uint32_t* __restr
         Store(d + k, dv);
     }
     if (n % kPixels != 0) Store(d + last, lastWords);
+}
+
+// Whether an op has a form Lanes(d, s), drawing s into d, written for a word and a vector of words alike.
+template <class Op, class = void>
+struct HasLanesForm : std::false_type {};
+template <class Op>
+struct HasLanesForm<Op, std::void_t<decltype(std::declval<Op>().Lanes(
+                            std::declval<group::Words4&>(), std::declval<const group::Words4&>()))>> : std::true_type {
+};
+
+// d[k] = op(d[k], s[k]) for the n pixels of a short run (a row of a narrow blit) through the op's
+// Lanes form, in groups of eight pixels, or of four under eight: a run that is not a whole number of
+// groups ends with a group over its last pixels, worked out before the others are written (as in
+// BlendSpan), so only runs under four pixels go one pixel at a time.
+template <bool kMirror, class Op>
+BRIO_GROUP_INLINE void ShortSpan(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+    using namespace group;
+    constexpr size_t kHalf = kPixels / 2;
+    if (n > kPixels && n <= kPixels + kHalf) {
+        // Eight and four: the four over the last pixels, worked out first.
+        const size_t last = n - kHalf;
+        Words4 lastWords, sh;
+        Load(lastWords, d + last);
+        LoadSource<kMirror>(sh, kMirror ? s : s + last);
+        op.Lanes(lastWords, sh);
+        Words dv, sv;
+        Load(dv, d);
+        LoadSource<kMirror>(sv, kMirror ? s + n - kPixels : s);
+        op.Lanes(dv, sv);
+        Store(d, dv);
+        Store(d + last, lastWords);
+    } else if (n >= kPixels) {
+        const size_t last = n - kPixels;
+        Words lastWords, sv;
+        Load(lastWords, d + last);
+        LoadSource<kMirror>(sv, kMirror ? s : s + last);
+        op.Lanes(lastWords, sv);
+        for (size_t k = 0; k + kPixels <= n; k += kPixels) {
+            Words dv;
+            Load(dv, d + k);
+            LoadSource<kMirror>(sv, kMirror ? s + n - kPixels - k : s + k);
+            op.Lanes(dv, sv);
+            Store(d + k, dv);
+        }
+        if (n % kPixels != 0) Store(d + last, lastWords);
+    } else if (n >= kHalf) {
+        const size_t last = n - kHalf;
+        Words4 lastWords, dv, sv;
+        Load(lastWords, d + last);
+        LoadSource<kMirror>(sv, kMirror ? s : s + last);
+        op.Lanes(lastWords, sv);
+        Load(dv, d);
+        LoadSource<kMirror>(sv, kMirror ? s + last : s);
+        op.Lanes(dv, sv);
+        Store(d, dv);
+        Store(d + last, lastWords);
+    } else {
+        for (size_t k = 0; k < n; ++k) d[k] = op(d[k], s[kMirror ? n - 1 - k : k]);
+    }
 }
 
 #endif
