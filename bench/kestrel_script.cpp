@@ -125,15 +125,17 @@ void BM_ResumeLuaCApi(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeLuaCApi);
 
-// The profiler section that every script's step opens, alone: the part of a resume through the
-// host that is not the host's own.
+// The profiler section that every script's step opens, alone, with the profiler off (as a player's
+// game runs, and as the resumes above) and on (as a developer's with the debug keys).
 void BM_ProfilerSectionAlone(benchmark::State& state) {
+    quill::set_profiler_on(state.range(0) != 0);
     for (auto _ : state) {
         quill::ProfileScope scope("Script::on_update()");
         benchmark::ClobberMemory();
     }
+    quill::set_profiler_on(false);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ProfilerSectionAlone);
+BENCHMARK(BM_ProfilerSectionAlone)->ArgName("on")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
+#include "quill/profile/profiler.h"
 
 namespace Brio {
 
@@ -480,6 +481,8 @@ void BrioAppBase::DispatchMessage(const pw::Message& m) {
                     SwitchScreenMode(windowedPreferred, Is3D(), true);
                 } else if (key == 'D') {
                     debugKeysEnabled = !debugKeysEnabled;
+                    // The named-section profiler times the game while the developer keys are on.
+                    quill::set_profiler_on(debugKeysEnabled);
                 }
             }
             if (!(debugKeysEnabled && DebugKeyDown(key))) widgetManager->KeyDown(key);

@@ -18,9 +18,6 @@ namespace quill::sun_vale {
 
 namespace {
 
-lua_State* script_state = nullptr;
-std::uint64_t state_serial = 0;
-
 std::vector<ScriptBindings>& bindings_hooks() {
     static std::vector<ScriptBindings>* hooks = new std::vector<ScriptBindings>();
     return *hooks;
@@ -112,11 +109,11 @@ void remove_script_bindings(ScriptBindings bindings) {
 }
 
 void script_init() {
-    if (script_state) script_close();
+    if (script_detail::open_state) script_close();
     lua_State* state = luaL_newstate();
     if (!state) throw std::bad_alloc();
-    script_state = state;
-    ++state_serial;
+    script_detail::open_state = state;
+    ++script_detail::open_serial;
     luaL_openlibs(state);
 
     lua_debug_wnd::debug_hook().set_lua_state(state);
@@ -134,23 +131,19 @@ void script_init() {
 }
 
 void script_close() {
-    if (!script_state) return;
+    if (!script_detail::open_state) return;
     clear_text_cache(nullptr);
-    lua_close(script_state);
-    script_state = nullptr;
+    lua_close(script_detail::open_state);
+    script_detail::open_state = nullptr;
     lua_debug_wnd::debug_hook().set_lua_state(nullptr);
 }
 
-lua_State* script_lua_state() { return script_state; }
-
-std::uint64_t script_state_serial() { return state_serial; }
-
 void reload_scripts() {
-    if (script_state) run_boot_script(script_state);
+    if (script_detail::open_state) run_boot_script(script_detail::open_state);
 }
 
 bool script_run_text(const std::string& text) {
-    lua_State* state = script_state;
+    lua_State* state = script_detail::open_state;
     if (!state) return false;
     const int top = lua_gettop(state);
     if (push_text_chunk(state, text) && lua_pcall(state, 0, LUA_MULTRET, 0) == LUA_OK) {
@@ -174,9 +167,9 @@ int script_pcall_error(lua_State* state) {
 }
 
 void script_clear_global(const char* name) {
-    if (!script_state) return;
-    lua_pushnil(script_state);
-    lua_setglobal(script_state, name);
+    if (!script_detail::open_state) return;
+    lua_pushnil(script_detail::open_state);
+    lua_setglobal(script_detail::open_state, name);
 }
 
 void script_clear_game() { script_clear_global(kGameGlobal); }

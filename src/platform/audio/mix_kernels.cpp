@@ -49,15 +49,15 @@ __attribute__((target("avx2"))) void mix_frames_avx2(const std::int16_t* samples
     const __m128i fraction = _mm_set1_epi32(0x7FFF);
     const __m256i gains = _mm256_setr_epi32(gl, gr, gl, gr, gl, gr, gl, gr);
     // Stereo (l0, r0, l1, r1) to (l0, l1, r0, r1); mono (s0, s1) is already a pair per channel.
-    const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6,
-                                           7, 8, 9, 12, 13, 10, 11, 14, 15);
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6, 7,
+                                           8, 9, 12, 13, 10, 11, 14, 15);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i index = _mm_srli_epi32(at, 16);
         const __m128i f = _mm_and_si128(_mm_srli_epi32(at, 1), fraction);
         // (-f, f) in the two 16-bit halves of each frame's dword, the dword twice per frame.
-        const __m128i weights = _mm_or_si128(_mm_slli_epi32(f, 16), _mm_and_si128(_mm_sub_epi32(_mm_setzero_si128(), f),
-                                                                                   _mm_set1_epi32(0xFFFF)));
+        const __m128i weights = _mm_or_si128(
+            _mm_slli_epi32(f, 16), _mm_and_si128(_mm_sub_epi32(_mm_setzero_si128(), f), _mm_set1_epi32(0xFFFF)));
         const __m256i w = _mm256_shuffle_epi32(_mm256_cvtepu32_epi64(weights), 0xA0);
         __m256i s;
         if constexpr (Channels == 2) {
@@ -88,8 +88,8 @@ void mix_avx2(const std::int16_t* samples, int channels, std::int32_t* acc, int 
 
 }  // namespace
 
-void mix_interpolated_scalar(const std::int16_t* samples, int channels, std::int32_t* acc, int count,
-                             std::uint64_t pos, std::uint64_t step, std::int32_t gain_left, std::int32_t gain_right) {
+void mix_interpolated_scalar(const std::int16_t* samples, int channels, std::int32_t* acc, int count, std::uint64_t pos,
+                             std::uint64_t step, std::int32_t gain_left, std::int32_t gain_right) {
     if (channels == 2) mix_frames<2>(samples, acc, count, pos, step, gain_left, gain_right);
     else mix_frames<1>(samples, acc, count, pos, step, gain_left, gain_right);
 }

@@ -14,8 +14,8 @@ namespace platform::audio::detail {
 using MixFn = void (*)(const std::int16_t* samples, int channels, std::int32_t* acc, int count, std::uint64_t pos,
                        std::uint64_t step, std::int32_t gain_left, std::int32_t gain_right);
 
-void mix_interpolated_scalar(const std::int16_t* samples, int channels, std::int32_t* acc, int count,
-                             std::uint64_t pos, std::uint64_t step, std::int32_t gain_left, std::int32_t gain_right);
+void mix_interpolated_scalar(const std::int16_t* samples, int channels, std::int32_t* acc, int count, std::uint64_t pos,
+                             std::uint64_t step, std::int32_t gain_left, std::int32_t gain_right);
 
 // The AVX2 form: four output frames a step over positions 16.16 relative to the block's first frame,
 // reading each frame pair with one gather. Null where the processor lacks AVX2 or the build cannot
