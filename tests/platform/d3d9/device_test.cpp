@@ -393,16 +393,20 @@ std::uint64_t GameStatesFrameChecksum() {
         dev.set_render_state(kRsAlphaRef, k % 11 == 7 ? 0x40 : 0);
         dev.set_render_state(kRsDestBlend, k % 9 == 8 ? kBlendOne : kBlendInvSrcAlpha);
         dev.set_render_state(kRsAlphaBlendEnable, k % 13 != 12);
-        const float x = float((k * 37) % 170) - 11.3f + k * 0.13f, y = float((k * 53) % 120) - 9.6f;
-        const float w = 18.0f + float(k % 9) * 13.7f, h = 14.0f + float(k % 7) * 9.1f;
-        const bool flat = k % 3 != 0;
+        // Every eighth sprite at its size on whole pixels, as the game draws most of them.
+        const bool atSize = k % 8 == 1;
+        const float x = atSize ? float((k * 37) % 170) - 12.5f : float((k * 37) % 170) - 11.3f + k * 0.13f;
+        const float y = atSize ? float((k * 53) % 120) - 9.5f : float((k * 53) % 120) - 9.6f;
+        const float w = atSize ? 40.0f : 18.0f + float(k % 9) * 13.7f, h = atSize ? 24.0f : 14.0f + float(k % 7) * 9.1f;
+        const bool flat = k % 3 != 0 || atSize;
         const float r0 = flat ? 1.0f / (1.0f + k % 5) : 1.0f, r1 = flat ? r0 : 0.18f;
         const std::uint32_t c = 0xFF000000u | (s = s * 1664525u + 1013904223u) >> 8;
         const std::uint32_t d0 = k % 4 == 0 ? 0xFFFFFFFFu : c, d1 = k % 4 == 0 ? d0 : 0xC0F0A060u;
         const float lu = float(k % 4) * 0.2f, lv = float(k % 3) * 0.25f;
+        const float skew = atSize ? 0.0f : float(k % 3), lean = atSize ? 0.0f : float(k % 5);
         const SV q[4] = {{x, y, 0, r0, d0, 0, 0, 0, lu, lv},
-                         {x + w, y + float(k % 3), 0, r0, d1, 0, 1, 0, lu + 0.7f, lv},
-                         {x + float(k % 5), y + h, 0, r1, d1, 0, 0, 1, lu, lv + 0.6f},
+                         {x + w, y + skew, 0, r0, d1, 0, 1, 0, lu + 0.7f, lv},
+                         {x + lean, y + h, 0, r1, d1, 0, 0, 1, lu, lv + 0.6f},
                          {x + w, y + h, 0, r1, d0, 0, 1, 1, lu + 0.7f, lv + 0.6f}};
         if (k % 2) {
             dev.draw_primitive_up(kTriangleStrip, 2, q, sizeof(SV));
@@ -427,7 +431,7 @@ TEST(SoftwareDevice, GameStatesDrawTheirKnownFrame) {
     const std::uint64_t scalar = GameStatesFrameChecksum();
     detail::set_vector_paths(vector);
     EXPECT_EQ(drawn, scalar);
-    EXPECT_EQ(drawn, 8215440313372703641ull);
+    EXPECT_EQ(drawn, 13938058096334889811ull);
 }
 
 }  // namespace
