@@ -98,7 +98,7 @@ struct Sampler {
 
 // base + step * i for i < n, normalised; one loop per addressing form. Lines that stay inside
 // a clamped axis, and every wrapped power-of-two axis, step in 32 bits.
-void axis_line(const Axis& a, std::int64_t base, std::int64_t step, int n, std::int32_t* out) {
+D3D9_WIDE_LOOP void axis_line(const Axis& a, std::int64_t base, std::int64_t step, int n, std::int32_t* out) {
     if (n <= 0) return;
     const std::int64_t last = base + step * (n - 1);
     if (!a.wrap) {
