@@ -11,11 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "llvmpipe_peer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,66 +233,17 @@ struct GlVertex {
     float u0, v0, u1, v1, depth;
 };
 
-// llvmpipe on one thread: context, framebuffer, program, textures and the frame's vertex buffer
-// made once.
+// llvmpipe with the program, textures and the frame's vertex buffer made once.
 struct LlvmpipeFrame {
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    GLuint fbo = 0, colour = 0, program = 0, buffer = 0, array = 0, textures[2] = {0, 0};
+    llvmpipe_peer::Context gl{kWidth, kHeight};
+    GLuint buffer = 0, array = 0, textures[2] = {0, 0};
     GLsizei vertexCount = 0;
-    std::string error;
 
     explicit LlvmpipeFrame(FogKind fog) {
-        setenv("LP_NUM_THREADS", "0", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-        auto getDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        display = getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
-        EGLint major, minor;
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API)) {
-            error = "no EGL surfaceless display";
-            return;
-        }
-        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
-        if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-            error = "no OpenGL context";
-            return;
-        }
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glViewport(0, 0, kWidth, kHeight);
-
-        program = glCreateProgram();
-        for (const auto& [kind, text] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, kVertexShader},
-                                         std::pair<GLenum, const char*>{GL_FRAGMENT_SHADER, kFragmentShader}}) {
-            const GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            GLint ok = 0;
-            glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-            if (!ok) {
-                char log[1024] = {};
-                glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-                error = std::string("shader: ") + log;
-                return;
-            }
-            glAttachShader(program, shader);
-        }
-        const char* inputs[] = {"position", "diffuse", "uv0", "uv1", "depth"};
-        for (GLuint k = 0; k < 5; ++k) glBindAttribLocation(program, k, inputs[k]);
-        glBindFragDataLocation(program, 0, "result");
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            error = "the program did not link";
-            return;
-        }
+        if (!gl.ok()) return;
+        const GLuint program =
+            gl.Program(kVertexShader, kFragmentShader, {"position", "diffuse", "uv0", "uv1", "depth"}, "result");
+        if (!program) return;
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "fogKind"), fog);
         glUniform1f(glGetUniformLocation(program, "fogStart"), kFogStart);
@@ -305,22 +252,9 @@ struct LlvmpipeFrame {
         glUniform3f(glGetUniformLocation(program, "fogColour"), 0x50 / 255.0f, 0x60 / 255.0f, 0x70 / 255.0f);
         glUniform1i(glGetUniformLocation(program, "sprite"), 0);
         glUniform1i(glGetUniformLocation(program, "lightMap"), 1);
-
-        auto texture = [](int unit, int size, const std::vector<uint32_t>& texels) {
-            GLuint t;
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glGenTextures(1, &t);
-            glBindTexture(GL_TEXTURE_2D, t);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                         texels.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            return t;
-        };
-        textures[0] = texture(0, kQuad, BaseTexels());
-        textures[1] = texture(1, kLightSize, LightTexels());
+        const std::vector<uint32_t> base = BaseTexels(), light = LightTexels();
+        textures[0] = llvmpipe_peer::Context::Texture(0, kQuad, kQuad, base.data(), true);
+        textures[1] = llvmpipe_peer::Context::Texture(1, kLightSize, kLightSize, light.data(), true);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);
@@ -345,22 +279,13 @@ struct LlvmpipeFrame {
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, u1)));
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, depth)));
         for (GLuint k = 0; k < 5; ++k) glEnableVertexAttribArray(k);
-        if (glGetError() != GL_NO_ERROR) error = "OpenGL set-up failed";
+        if (glGetError() != GL_NO_ERROR) gl.error = "OpenGL set-up failed";
     }
     ~LlvmpipeFrame() {
-        if (context == EGL_NO_CONTEXT) {
-            if (display != EGL_NO_DISPLAY) eglTerminate(display);
-            return;
-        }
+        if (!array) return;
         glDeleteBuffers(1, &buffer);
         glDeleteVertexArrays(1, &array);
         glDeleteTextures(2, textures);
-        glDeleteProgram(program);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteFramebuffers(1, &fbo);
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display, context);
-        eglTerminate(display);
     }
 
     void Draw() {
@@ -369,43 +294,24 @@ struct LlvmpipeFrame {
         glDrawArrays(GL_TRIANGLES, 0, vertexCount);
         glFinish();
     }
-
-    // The frame as 0xAARRGGBB words, top row first.
-    std::vector<uint32_t> Pixels() {
-        std::vector<uint32_t> rows(size_t(kWidth) * kHeight), out(rows.size());
-        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(&out[size_t(y) * kWidth], &rows[size_t(kHeight - 1 - y) * kWidth], kWidth * 4);
-        return out;
-    }
 };
-
-// The largest and the mean difference of a colour channel between the two frames.
-void CompareFrames(const uint32_t* ours, const std::vector<uint32_t>& theirs, int& largest, double& mean) {
-    largest = 0;
-    double sum = 0;
-    for (size_t i = 0; i < theirs.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = std::abs(int((ours[i] >> shift) & 255) - int((theirs[i] >> shift) & 255));
-            largest = std::max(largest, d);
-            sum += d;
-        }
-    mean = sum / (3.0 * double(theirs.size()));
-}
 
 void Llvmpipe(benchmark::State& state, FogKind fog) {
     LlvmpipeFrame frame(fog);
-    if (!frame.error.empty()) {
-        state.SkipWithError(frame.error.c_str());
+    if (!frame.gl.ok()) {
+        state.SkipWithError(frame.gl.error.c_str());
         return;
     }
     frame.Draw();
     SoftwareFrame device(fog);
     int largest = 0;
     double mean = 0;
-    if (device.device) CompareFrames(device.Draw(), frame.Pixels(), largest, mean);
+    if (device.device) {
+        const std::vector<uint32_t> theirs = frame.gl.Pixels();
+        llvmpipe_peer::CompareFrames(device.Draw(), theirs.data(), theirs.size(), largest, mean);
+    }
     if (!device.device || largest > 12 || mean > 1.0) state.SkipWithError("the two frames differ");
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    state.SetLabel(frame.gl.renderer());
     for (auto _ : state) frame.Draw();
     state.counters["largest_difference"] = largest;
     state.counters["mean_difference"] = mean;
