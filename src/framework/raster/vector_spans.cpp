@@ -30,17 +30,16 @@ __attribute__((target("avx2"))) inline void ChannelWeights(__m256i k, __m256i& l
 
 // The texels at the indices, 0 where an index is at or past count (below 2^31).
 __attribute__((target("avx2"))) inline __m256i Texels(const uint32_t* texels, __m256i index, __m256i count) {
-    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(count, index),
-                                            _mm256_cmpgt_epi32(index, _mm256_set1_epi32(-1)));
-    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(texels), index, inside,
-                                       4);
+    const __m256i inside =
+        _mm256_and_si256(_mm256_cmpgt_epi32(count, index), _mm256_cmpgt_epi32(index, _mm256_set1_epi32(-1)));
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(texels), index, inside, 4);
 }
 
 // The blend of the span loops, on the contribution's channels (16-bit lanes of the pixels that
 // unpacklo and unpackhi spread) and the weight a of each pixel: the contribution where a is at
 // least 240, the destination where skip is set, else contribution + (destination * (255 - a)) >> 8.
 __attribute__((target("avx2"))) inline __m256i BlendContribution(__m256i cl, __m256i ch, __m256i a, __m256i d,
-                                                                  __m256i skip) {
+                                                                 __m256i skip) {
     const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(255);
     const __m256i alphaByte = _mm256_set1_epi32(int(0xFF000000u)), rgb = _mm256_set1_epi32(0xFFFFFF);
     __m256i al, ah;
@@ -59,42 +58,67 @@ __attribute__((target("avx2"))) inline __m256i Factors(uint32_t fr, uint32_t fg,
     return _mm256_set1_epi64x(static_cast<long long>(uint64_t{fb} | uint64_t{fg} << 16 | uint64_t{fr} << 32));
 }
 
+// The texel under each of eight 16.16 positions.
+__attribute__((target("avx2"))) inline __m256i PointIndex(__m256i u, __m256i v, __m256i widths) {
+    return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), widths), _mm256_srli_epi32(u, 16));
+}
+
+// Eight pixels of a point-sampled span: the texels t over the destination d.
+template <bool kBlended, bool kModulated>
+__attribute__((target("avx2"))) inline __m256i PointGroup(__m256i t, __m256i d, __m256i factors, __m256i xs) {
+    const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(255);
+    const __m256i alphaByte = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i alpha = kBlended ? _mm256_srli_epi32(t, 24) : _mm256_set1_epi32(255);
+    __m256i sl = _mm256_unpacklo_epi8(t, zero), sh = _mm256_unpackhi_epi8(t, zero);
+    if constexpr (kModulated) {
+        sl = _mm256_srli_epi16(_mm256_mullo_epi16(sl, factors), 8);
+        sh = _mm256_srli_epi16(_mm256_mullo_epi16(sh, factors), 8);
+    }
+    const __m256i a = kModulated ? _mm256_srli_epi32(_mm256_mullo_epi32(alpha, xs), 8) : alpha;
+    __m256i al, ah;
+    ChannelWeights(a, al, ah);
+    const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+    const __m256i bl = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sl, al), 8),
+                                        _mm256_srli_epi16(_mm256_mullo_epi16(dl, _mm256_sub_epi16(ff, al)), 8));
+    const __m256i bh = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sh, ah), 8),
+                                        _mm256_srli_epi16(_mm256_mullo_epi16(dh, _mm256_sub_epi16(ff, ah)), 8));
+    const __m256i blended = _mm256_or_si256(_mm256_packus_epi16(bl, bh), alphaByte);
+    // An opaque pixel is its (modulated) texel, not its weighted contribution.
+    const __m256i source = kModulated ? _mm256_packus_epi16(sl, sh) : t;
+    const __m256i opaque = _mm256_or_si256(source, alphaByte);
+    const __m256i out = _mm256_blendv_epi8(blended, opaque, _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239)));
+    if constexpr (kBlended) return _mm256_blendv_epi8(out, d, _mm256_cmpgt_epi32(_mm256_set1_epi32(9), alpha));
+    return out;
+}
+
 template <bool kBlended, bool kModulated>
 __attribute__((target("avx2"))) void PointSpanAvx2(uint32_t* dst, int32_t n, uint32_t u0, uint32_t v0, uint32_t du,
-                                                    uint32_t dv, const uint32_t* texels, uint32_t width, uint32_t count,
-                                                    uint32_t fr, uint32_t fg, uint32_t fb, uint32_t x) {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
+                                                   uint32_t dv, const uint32_t* texels, uint32_t width, uint32_t count,
+                                                   uint32_t fr, uint32_t fg, uint32_t fb, uint32_t x) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(u0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(du)), lane));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(v0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(dv)), lane));
     const __m256i du8 = _mm256_set1_epi32(int(du * 8)), dv8 = _mm256_set1_epi32(int(dv * 8));
     const __m256i widths = _mm256_set1_epi32(int(width)), counts = _mm256_set1_epi32(int(count));
     const __m256i factors = Factors(fr, fg, fb), xs = _mm256_set1_epi32(int(x));
     int32_t i = 0;
+    // Two groups a step, their gathers issued together: a gather waits long for its texels.
+    for (; i + 16 <= n; i += 16) {
+        const __m256i u1 = _mm256_add_epi32(u, du8), v1 = _mm256_add_epi32(v, dv8);
+        const __m256i t0 = Texels(texels, PointIndex(u, v, widths), counts);
+        const __m256i t1 = Texels(texels, PointIndex(u1, v1, widths), counts);
+        const __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i + 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), PointGroup<kBlended, kModulated>(t0, d0, factors, xs));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8),
+                            PointGroup<kBlended, kModulated>(t1, d1, factors, xs));
+        u = _mm256_add_epi32(u1, du8);
+        v = _mm256_add_epi32(v1, dv8);
+    }
     for (; i + 8 <= n; i += 8) {
-        const __m256i index =
-            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), widths), _mm256_srli_epi32(u, 16));
-        const __m256i t = Texels(texels, index, counts);
-        const __m256i alpha = kBlended ? _mm256_srli_epi32(t, 24) : _mm256_set1_epi32(255);
-        __m256i sl = _mm256_unpacklo_epi8(t, zero), sh = _mm256_unpackhi_epi8(t, zero);
-        if constexpr (kModulated) {
-            sl = _mm256_srli_epi16(_mm256_mullo_epi16(sl, factors), 8);
-            sh = _mm256_srli_epi16(_mm256_mullo_epi16(sh, factors), 8);
-        }
-        const __m256i a = kModulated ? _mm256_srli_epi32(_mm256_mullo_epi32(alpha, xs), 8) : alpha;
-        __m256i al, ah;
-        ChannelWeights(a, al, ah);
-        const __m256i cl = _mm256_srli_epi16(_mm256_mullo_epi16(sl, al), 8);
-        const __m256i ch = _mm256_srli_epi16(_mm256_mullo_epi16(sh, ah), 8);
+        const __m256i t = Texels(texels, PointIndex(u, v, widths), counts);
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i skip = kBlended ? _mm256_cmpgt_epi32(_mm256_set1_epi32(9), alpha) : zero;
-        __m256i out = BlendContribution(cl, ch, a, d, skip);
-        // An opaque pixel is its (modulated) texel, not its weighted contribution.
-        const __m256i source = kModulated ? _mm256_packus_epi16(sl, sh) : t;
-        const __m256i opaque =
-            _mm256_or_si256(_mm256_and_si256(source, _mm256_set1_epi32(0xFFFFFF)), _mm256_set1_epi32(int(0xFF000000u)));
-        const __m256i isOpaque = _mm256_andnot_si256(skip, _mm256_cmpgt_epi32(a, _mm256_set1_epi32(239)));
-        out = _mm256_blendv_epi8(out, opaque, isOpaque);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), PointGroup<kBlended, kModulated>(t, d, factors, xs));
         u = _mm256_add_epi32(u, du8);
         v = _mm256_add_epi32(v, dv8);
     }
@@ -120,9 +144,9 @@ __attribute__((target("avx2"))) inline void AddWeighted(__m256i& sl, __m256i& sh
 
 template <bool kBlended, bool kModulated>
 __attribute__((target("avx2"))) void BilinearSpanAvx2(uint32_t* dst, int32_t n, uint32_t u0, uint32_t v0, uint32_t du,
-                                                       uint32_t dv, const uint32_t* texels, uint32_t width,
-                                                       uint32_t count, uint32_t fr, uint32_t fg, uint32_t fb,
-                                                       uint32_t x) {
+                                                      uint32_t dv, const uint32_t* texels, uint32_t width,
+                                                      uint32_t count, uint32_t fr, uint32_t fg, uint32_t fb,
+                                                      uint32_t x) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(u0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(du)), lane));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(v0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(dv)), lane));
