@@ -286,12 +286,7 @@ struct LlvmpipeSprites {
         for (const auto& q : PeerQuads(angle))
             for (int k : {0, 1, 2, 2, 1, 3}) vertices.push_back(q[size_t(k)]);
         vertexCount = GLsizei(vertices.size());
-        glGenVertexArrays(1, &array);
-        glBindVertexArray(array);
-        glGenBuffers(1, &buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(PeerCorner)), vertices.data(),
-                     GL_STATIC_DRAW);
+        llvmpipe_peer::Context::VertexBuffer(vertices.data(), vertices.size() * sizeof(PeerCorner), array, buffer);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(PeerCorner), nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PeerCorner),
                               reinterpret_cast<const void*>(offsetof(PeerCorner, u)));

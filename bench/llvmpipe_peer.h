@@ -109,6 +109,16 @@ public:
         return t;
     }
 
+    // A vertex array over a buffer holding `bytes` of vertices, both bound; the caller describes
+    // the vertices' attributes.
+    static void VertexBuffer(const void* vertices, size_t bytes, GLuint& array, GLuint& buffer) {
+        glGenVertexArrays(1, &array);
+        glBindVertexArray(array);
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), vertices, GL_STATIC_DRAW);
+    }
+
     // The frame as 0xAARRGGBB words, top row first.
     std::vector<uint32_t> Pixels() const {
         std::vector<uint32_t> rows(size_t(width_) * size_t(height_)), out(rows.size());

@@ -99,6 +99,14 @@ struct HasLanesForm<Op, std::void_t<decltype(std::declval<Op>().Lanes(
                             std::declval<group::Words4&>(), std::declval<const group::Words4&>()))>> : std::true_type {
 };
 
+// An op's Lanes form as the eight-pixel form BlendSpan takes.
+template <class Op>
+struct LanesAsGroup {
+    Op op;
+    BRIO_GROUP_INLINE uint32_t operator()(uint32_t d, uint32_t s) const { return op(d, s); }
+    BRIO_GROUP_INLINE void Group(group::Words& d, const group::Words& s) const { op.Lanes(d, s); }
+};
+
 // d[k] = op(d[k], s[k]) for the n pixels of a short run (a row of a narrow blit) through the op's
 // Lanes form, in groups of eight pixels, or of four under eight: a run that is not a whole number of
 // groups ends with a group over its last pixels, worked out before the others are written (as in
@@ -121,19 +129,7 @@ BRIO_GROUP_INLINE void ShortSpan(uint32_t* __restrict d, const uint32_t* __restr
         Store(d, dv);
         Store(d + last, lastWords);
     } else if (n >= kPixels) {
-        const size_t last = n - kPixels;
-        Words lastWords, sv;
-        Load(lastWords, d + last);
-        LoadSource<kMirror>(sv, kMirror ? s : s + last);
-        op.Lanes(lastWords, sv);
-        for (size_t k = 0; k + kPixels <= n; k += kPixels) {
-            Words dv;
-            Load(dv, d + k);
-            LoadSource<kMirror>(sv, kMirror ? s + n - kPixels - k : s + k);
-            op.Lanes(dv, sv);
-            Store(d + k, dv);
-        }
-        if (n % kPixels != 0) Store(d + last, lastWords);
+        BlendSpan<kMirror>(d, s, n, LanesAsGroup<Op>{op});
     } else if (n >= kHalf) {
         const size_t last = n - kHalf;
         Words4 lastWords, dv, sv;
