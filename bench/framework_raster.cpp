@@ -247,7 +247,6 @@ struct SdlSprites {
 constexpr char kSpriteVertexShader[] = R"(#version 130
 in vec2 position;
 in vec2 uv;
-uniform float alpha;
 out vec2 t;
 void main() {
     gl_Position = vec4(position.x / 512.0 - 1.0, 1.0 - position.y / 384.0, 0.0, 1.0);
