@@ -169,6 +169,28 @@ TEST(ImageLibGif, FramesDecodeWithTablesTransparencyAndInterlace) {
     EXPECT_EQ(Pixels(*large), want);
 }
 
+// Long runs make table strings of many tens of indices (and the code-equals-next case over them);
+// a stream holding more indices than the picture ends in a string cut at the picture's end.
+TEST(ImageLibGif, LongStringsAndAStringPastThePicture) {
+    GifSpec spec;
+    spec.width = 70;
+    spec.height = 9;
+    spec.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < spec.width * spec.height; ++i) spec.indices.push_back(uint8_t(i / 97 % 4));
+    std::vector<uint32_t> want;
+    for (uint8_t i : spec.indices) want.push_back(0xFF000000u | spec.palette[i]);
+    auto runs = Decode(ImageLib::DecodeGif, MakeGif(spec));
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(Pixels(*runs), want);
+
+    // The same stream in a picture of 7 rows (the screen's and the frame's height).
+    Bytes shorter = MakeGif(spec);
+    shorter[8] = shorter[shorter.find(",") + 7] = 7;
+    auto cut = Decode(ImageLib::DecodeGif, shorter);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(Pixels(*cut), std::vector<uint32_t>(want.begin(), want.begin() + 70 * 7));
+}
+
 TEST(ImageLibGif, CodeSizesAboveElevenAreRefused) {
     GifSpec spec;
     spec.width = 2;
