@@ -1,11 +1,20 @@
-// The sample content in data/ gives the farm game its roots, settings and default scores.
+// The sample content in data/ gives the farm game its roots, settings, default scores and field.
 #include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/common_param.h"
 #include "farm/difficulty_table.h"
+#include "farm/field/obstacle.h"
+#include "farm/field/rain.h"
+#include "farm/field/way_map.h"
+#include "farm/field/whether_koefs.h"
 #include "farm/game_paths.h"
+#include "farm/resources/sv_resource_manager.h"
+#include "farm/resources/sv_resources_loader.h"
 #include "farm/score_table.h"
 #include "farm_fixtures.h"
+#include "framework/graphics/image.h"
 #include "kestrel/property_managers.h"
 
 using namespace farm_test;
@@ -38,4 +47,45 @@ TEST(SampleContent, GivesTheGamesRootsSettingsAndDefaultScores) {
     EXPECT_EQ(sun_vale::score_table("adventure_hardcore").at(0).name, u"Thistle");
     sun_vale::release_score_tables();
     sun_vale::reset_game_paths();
+}
+
+TEST(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("location_1", sun_vale::location_document_path("location_1"));
+    {
+        const sun_vale::WhetherKoefs koefs;
+        EXPECT_EQ(koefs.product_k(sun_vale::whether_normal), 1.0f);
+        EXPECT_EQ(koefs.hungry_k(sun_vale::whether_sun), 0.75f);
+        EXPECT_EQ(koefs.bug_arrive_k(sun_vale::whether_rain), 1.25f);
+
+        const auto well = boost::make_shared<sun_vale::Obstacle>("well", "location_1");
+        const auto oak = boost::make_shared<sun_vale::Obstacle>("old_oak", "location_1");
+        EXPECT_EQ(well->position(), sun_vale::Obstacle::Point(96, 120));
+        EXPECT_EQ(well->dimensions(), sun_vale::Obstacle::Dimensions(72, 60));
+        EXPECT_EQ(oak->position(), sun_vale::Obstacle::Point(840, 90));
+        sun_vale::WayMap map;
+        map.init(1024, 768, 24, 15);
+        map.add_obstacle(well);
+        map.add_obstacle(oak);
+        EXPECT_FALSE(map.is_free(5, 10));
+        EXPECT_FALSE(map.is_free(36, 7));
+        EXPECT_TRUE(map.is_free(20, 30));
+
+        sun_vale::Rain rain("root/rain");
+        rain.start();
+        for (int step = 0; step < 1000 && rain.starting(); ++step) rain.update(0.01f);
+        EXPECT_EQ(rain.drop_count(), 300u);
+    }
+    sun_vale::SVResourceManager::release_instance();
+    managers.erase("location_1");
+    quill::kestrel::set_property_managers(nullptr);
+
+    const sun_vale::ImageHandle drop = sun_vale::SVResourcesLoader().load_image("data/game/rain_drop");
+    ASSERT_TRUE(drop);
+    EXPECT_EQ(drop->GetWidth(), 4);
+    EXPECT_EQ(drop->GetHeight(), 24);
 }

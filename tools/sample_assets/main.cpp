@@ -7,8 +7,8 @@
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
 // playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the game
 // resource set's OUT_FOLDER/gui/{title,badge}.png and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg};
-// and, when given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font
-// comes from font_maker.
+// the farm's rain drop OUT_FOLDER/game/rain_drop.png; and, when given, the language overlay's
+// LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -123,6 +123,14 @@ uint32_t Badge(int32_t x, int32_t y, int32_t w, int32_t h) {
     return dx * dx + dy * dy <= w * h ? 0xFFE0B030u : 0x00000000u;
 }
 
+// A rain streak: white, fading in from the top and out at the bottom; the rain tints it.
+uint32_t RainDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(y + 1, h - y);
+    const uint32_t alpha = uint32_t(std::min<int32_t>(255, 255 * edge * 4 / h));
+    const bool inside = 2 * x + 1 >= w / 2 && 2 * x + 1 <= w + w / 2;
+    return (inside ? alpha : alpha / 3) << 24 | 0xFFFFFFu;
+}
+
 // A sun over a field: the first start-up logo.
 uint32_t SunLogo(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = x - w / 2, dy = y - h * 2 / 5, r = h / 4;
@@ -183,6 +191,10 @@ int main(int argc, char** argv) {
     const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
     if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
         return Fail("cannot write the theme");
+
+    const std::string game = std::string(argv[1]) + "/game";
+    std::filesystem::create_directories(game, error);
+    if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";
