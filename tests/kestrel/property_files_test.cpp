@@ -1,4 +1,4 @@
-// Property files: the element format, list items, the safe save through ".tmp" and ".bak", and
+// Property files: the element format, list items, the safe save with its ".bak", and
 // the registry of documents.
 #include "kestrel/kestrel_property_manager.h"
 
@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "kestrel/kestrel_property_holder.h"
 #include "kestrel/property_managers.h"
 #include "log_capture.h"
+#include "platform/os/file.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "support/scratch_folder.h"
@@ -41,10 +43,19 @@ std::string dump(const KestrelPropertyManager& m) {
     return out;
 }
 
+// The names of the save temporaries left in a folder.
+std::string temporaries_in(const std::string& folder) {
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) names += name + " ";
+    }
+    return names;
+}
+
 class PropertyFiles : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(temp.at("xml")); }
-    void TearDown() override { set_property_save_fault(nullptr); }
     sunvale_test::ScratchFolder temp;
     const std::string path = temp.at("xml/properties.xml");
 };
@@ -66,7 +77,7 @@ TEST_F(PropertyFiles, SaveWritesTheElementTreeAndKeepsABackup) {
     add(m.find_node("root/gui"), "alpha", "0.5");
     ASSERT_TRUE(m.save(path));
     EXPECT_EQ(file_bytes(path + ".bak"), first);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(temporaries_in(temp.at("xml")), "");
 
     KestrelPropertyManager reread;
     reread.open(path);
@@ -146,7 +157,8 @@ TEST_F(PropertyFiles, TemplateMirrorsAreTheTemplatesToSave) {
     set_property_managers(nullptr);
 }
 
-TEST_F(PropertyFiles, AFailedStepLeavesThePreviousFileInPlace) {
+// Saves that fail midway: at the backup, or at the replace of a document still being written.
+TEST_F(PropertyFiles, AFailedSaveLeavesThePreviousFileAndBackupInPlace) {
     KestrelPropertyManager m;
     add(m.create_node("root/a"), "v", "old");
     ASSERT_TRUE(m.save(path));
@@ -155,32 +167,48 @@ TEST_F(PropertyFiles, AFailedStepLeavesThePreviousFileInPlace) {
     m.find_node("root/a")->own_property("v")->set_value("new");
     kestrel_test::LogCapture log(temp);
 
-    for (const PropertySaveStep failing : {PropertySaveStep::write_temporary, PropertySaveStep::delete_backup,
-                                           PropertySaveStep::keep_backup, PropertySaveStep::replace}) {
-        set_property_save_fault([failing](PropertySaveStep step) { return step == failing; });
-        EXPECT_FALSE(m.save(path)) << int(failing);
-        EXPECT_EQ(file_bytes(path), previous) << int(failing);
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << int(failing);
+    const struct {
+        const char* fault;
+        std::function<std::function<void()>()> make;  // makes the fault, answers its undoing
+    } faults[] = {
+        {"the backup's place is taken by a folder",
+         [this] {
+             std::filesystem::remove(path + ".bak");
+             std::filesystem::create_directories(path + ".bak/inside");
+             return [this] { std::filesystem::remove_all(path + ".bak"); };
+         }},
+        {"the document is open for writing",
+         [this] {
+             auto writer = std::make_shared<platform::os::File>();
+             EXPECT_TRUE(
+                 writer->open(path, platform::os::FileAccess::write, platform::os::FileCreation::open_existing));
+             return [writer] { writer->close(); };
+         }},
+    };
+    for (const auto& fault : faults) {
+        const std::function<void()> undo = fault.make();
+        EXPECT_FALSE(m.save(path)) << fault.fault;
+        undo();
+        EXPECT_EQ(file_bytes(path), previous) << fault.fault;
         KestrelPropertyManager reread;
         reread.open(path);
-        EXPECT_EQ(dump(reread), "root/a: v=old\n") << int(failing);
+        EXPECT_EQ(dump(reread), "root/a: v=old\n") << fault.fault;
+        EXPECT_EQ(temporaries_in(temp.at("xml")), "") << fault.fault;
     }
     EXPECT_NE(log.text().find("Properties was not saved: " + path), std::string::npos);
 
-    // A document whose save failed stays modified, so a later save still writes it.
-    set_property_save_fault([](PropertySaveStep) { return true; });
+    // A document whose save failed stays modified, so a later save still writes it; the backup
+    // then holds the last document saved. (The file name is set by open.)
     m.open(path);
     m.find_node("root/a")->own_property("v")->set_value("newer");
-    const std::string file = path;
-    {
-        // The file name is set by open; saving at destruction fails, then works on the next try.
-        EXPECT_FALSE(m.save_if_modified());
-        EXPECT_TRUE(m.modified());
-        set_property_save_fault(nullptr);
-        EXPECT_TRUE(m.save_if_modified());
-        EXPECT_FALSE(m.modified());
-    }
-    EXPECT_NE(file_bytes(file).find("newer"), std::string::npos);
+    std::filesystem::create_directories(path + ".bak");
+    EXPECT_FALSE(m.save_if_modified());
+    EXPECT_TRUE(m.modified());
+    std::filesystem::remove(path + ".bak");
+    EXPECT_TRUE(m.save_if_modified());
+    EXPECT_FALSE(m.modified());
+    EXPECT_NE(file_bytes(path).find("v=\"newer\""), std::string::npos);
+    EXPECT_EQ(file_bytes(path + ".bak"), previous);
 }
 
 TEST_F(PropertyFiles, ReadOnlyFilesSaveAndDisabledSavingWritesNothing) {
@@ -209,7 +237,7 @@ TEST_F(PropertyFiles, ReadOnlyFilesSaveAndDisabledSavingWritesNothing) {
         registry.find_manager("bugs")->find_node("root/a")->own_property("v")->set_value("3");
     }
     EXPECT_EQ(file_bytes(path), before);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(temporaries_in(temp.at("xml")), "");
 }
 
 TEST_F(PropertyFiles, ADamagedFileIsSetAsideNotOverwritten) {

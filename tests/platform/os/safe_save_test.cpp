@@ -91,6 +91,48 @@ TEST_F(SafeSaveTest, AFailedWriteLeavesTheTargetWhole) {
     EXPECT_EQ(entries_in(root()), 1u);
 }
 
+TEST_F(SafeSaveTest, ABackupHoldsThePreviousContent) {
+    const std::string target = at("doc.xml");
+    EXPECT_TRUE(save_file(target, "first", 5, SaveBackup::keep));
+    EXPECT_FALSE(std::filesystem::exists(target + ".bak")) << "a first save has nothing to keep";
+    EXPECT_TRUE(save_file(target, "second", 6, SaveBackup::keep));
+    EXPECT_TRUE(save_file(target, "third", 5, SaveBackup::keep));
+    EXPECT_EQ(file_bytes(target), "third");
+    EXPECT_EQ(file_bytes(target + ".bak"), "second");
+    EXPECT_TRUE(save_file(target, "plain", 5));
+    EXPECT_EQ(file_bytes(target + ".bak"), "second") << "a save without a backup leaves it alone";
+    EXPECT_EQ(entries_in(root()), 2u);
+}
+
+// The save fails after its temporary is whole: the document and its old backup stay as they were.
+TEST_F(SafeSaveTest, AFailedBackupLeavesTargetAndBackup) {
+    const std::string target = put("doc.xml", std::string(4096, 'p'));
+    put("doc.xml.bak", "older");
+    // A file-size limit that the new content fits and the copy of the old one does not.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(save_file(target, "new", 3, SaveBackup::keep) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // the save reported its failure
+    EXPECT_EQ(file_bytes(target), std::string(4096, 'p'));
+    EXPECT_EQ(file_bytes(target + ".bak"), "older");
+    EXPECT_EQ(entries_in(root()), 2u);
+
+    // A backup place taken by a folder fails the save as well.
+    std::filesystem::remove(target + ".bak");
+    std::filesystem::create_directories(target + ".bak/inside");
+    EXPECT_FALSE(save_file(target, "new", 3, SaveBackup::keep));
+    EXPECT_EQ(file_bytes(target), std::string(4096, 'p'));
+    EXPECT_EQ(entries_in(root()), 2u);
+}
+
 TEST_F(SafeSaveTest, AKilledWriterLeavesTheTargetAndTheNextSaveClearsItsTemporary) {
     const std::string target = put("slot.game", "good");
     const pid_t child = fork();
