@@ -1,7 +1,6 @@
 // The application object's construction, initialisation, teardown, second instance and text services.
 #include "framework/app/brio_app_base.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -20,6 +19,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "platform/os/clock.h"
 #include "platform/os/debug_output.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
 #include "platform/os/special_folders.h"
@@ -376,15 +376,17 @@ void BrioAppBase::ShowFatalErrorWide(const std::u16string& text) { ShowFatalErro
 
 void BrioAppBase::WriteScreenSaverError(const std::string& text) {
     // The first message of a run starts the file afresh.
-    const char* mode = mScreenSaverErrorWritten ? "a" : "w";
+    const platform::os::FileCreation creation = mScreenSaverErrorWritten ? platform::os::FileCreation::open_or_create
+                                                                         : platform::os::FileCreation::create_always;
     mScreenSaverErrorWritten = true;
-    FILE* file = std::fopen("ScrError.txt", mode);
-    if (!file) return;
+    platform::os::File file;
+    if (!file.open("ScrError.txt", platform::os::FileAccess::write, creation)) return;
+    if (file.seek(0, platform::os::SeekFrom::end) < 0) return;
     std::time_t now = std::time(nullptr);
     char clock[16] = {};
     std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&now));
-    std::fprintf(file, "%s %s %u\n", text.c_str(), clock, Now());
-    std::fclose(file);
+    const std::string line = text + " " + clock + " " + std::to_string(Now()) + "\n";
+    file.write(line.data(), line.size());
 }
 
 // --- browser ---
