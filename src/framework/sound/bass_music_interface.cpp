@@ -69,21 +69,14 @@ BassMusicInterface::~BassMusicInterface() {
     ReleaseBass();
 }
 
-BassMusicInterface::Song* BassMusicInterface::Find(int32_t id) {
-    if (!mBass) return nullptr;
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
-const BassMusicInterface::Song* BassMusicInterface::FindSong(int32_t id) const {
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
 void BassMusicInterface::SetChannelVolume(const Song& song) {
     mBass->BASS_ChannelSetAttributes(song.Handle(), bass::kKeepFrequency, static_cast<int>(song.mVolume * 100),
                                      bass::kKeepPan);
 }
+
+void BassMusicInterface::ApplySongVolume(int32_t, const Song& song) { SetChannelVolume(song); }
+
+void BassMusicInterface::StopFadedSong(int32_t, Song& song) { mBass->BASS_ChannelStop(song.Handle()); }
 
 bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
     if (!mBass) return false;
@@ -223,28 +216,6 @@ void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool n
     }
 }
 
-void BassMusicInterface::FadeOut(int32_t id, bool stop_when_faded, double speed) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mStopWhenFaded = stop_when_faded;
-    song->mVolumeStep = -speed;
-}
-
-void BassMusicInterface::FadeOutAll(bool stop_when_faded, double speed) {
-    if (!mBass) return;
-    for (auto& entry : mSongs) {
-        entry.second.mStopWhenFaded = stop_when_faded;
-        entry.second.mVolumeStep = -speed;
-    }
-}
-
-void BassMusicInterface::SetSongVolume(int32_t id, double volume) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mVolume = volume;
-    SetChannelVolume(*song);
-}
-
 void BassMusicInterface::SetSongMaxVolume(int32_t id, double volume) {
     Song* song = Find(id);
     if (!song) return;
@@ -273,24 +244,6 @@ void BassMusicInterface::SetMusicAmplify(int32_t id, double amplification) {
     if (Song* song = Find(id)) {
         mBass->BASS_MusicSetAttribute(song->Handle(), bass::kMusicAmplify,
                                       static_cast<bass::Dword>(amplification * 100));
-    }
-}
-
-void BassMusicInterface::Update() {
-    if (!mBass) return;
-    for (auto& entry : mSongs) {
-        Song& song = entry.second;
-        if (song.mVolumeStep == 0.0) continue;
-        song.mVolume += song.mVolumeStep;
-        if (song.mVolume > song.mCap) {
-            song.mVolume = song.mCap;
-            song.mVolumeStep = 0.0;
-        } else if (song.mVolume < 0.0) {
-            song.mVolume = 0.0;
-            song.mVolumeStep = 0.0;
-            if (song.mStopWhenFaded) mBass->BASS_ChannelStop(song.Handle());
-        }
-        SetChannelVolume(song);
     }
 }
 

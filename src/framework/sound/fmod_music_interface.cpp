@@ -48,18 +48,7 @@ FModMusicInterface::~FModMusicInterface() {
     ReleaseFmod();
 }
 
-FModMusicInterface::Song* FModMusicInterface::Find(int32_t id) {
-    if (!mFmod) return nullptr;
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
-const FModMusicInterface::Song* FModMusicInterface::FindSong(int32_t id) const {
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
-void FModMusicInterface::ApplyVolume(int32_t id, const Song& song) {
+void FModMusicInterface::ApplySongVolume(int32_t id, const Song& song) {
     if (song.mModule) {
         mFmod->mSetMasterVolume(song.mModule, static_cast<int>(song.mVolume * mMasterVolume * mModuleVolumeScale));
     } else {
@@ -129,7 +118,7 @@ void FModMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool n
     if (!song) return;
     song->mVolumeStep = speed;
     if (song->mModule) {
-        ApplyVolume(id, *song);
+        ApplySongVolume(id, *song);
         mFmod->mSetLooping(song->mModule, no_loop ? 1 : 2);
         if (!mFmod->mIsSongPlaying(song->mModule)) mFmod->mPlaySong(song->mModule);
         if (offset != -1) mFmod->mSetOrder(song->mModule, offset);
@@ -138,30 +127,8 @@ void FModMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool n
             mFmod->mPlaySound(id, song->mSample);
             mFmod->mSetLoopMode(id, song->mLoop ? fmod::kLoopNormal : fmod::kLoopOff);
         }
-        ApplyVolume(id, *song);
+        ApplySongVolume(id, *song);
     }
-}
-
-void FModMusicInterface::FadeOut(int32_t id, bool stop_when_faded, double speed) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mStopWhenFaded = stop_when_faded;
-    song->mVolumeStep = -speed;
-}
-
-void FModMusicInterface::FadeOutAll(bool stop_when_faded, double speed) {
-    if (!mFmod) return;
-    for (auto& entry : mSongs) {
-        entry.second.mStopWhenFaded = stop_when_faded;
-        entry.second.mVolumeStep = -speed;
-    }
-}
-
-void FModMusicInterface::SetSongVolume(int32_t id, double volume) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mVolume = volume;
-    ApplyVolume(id, *song);
 }
 
 bool FModMusicInterface::IsPlaying(int32_t id) {
@@ -173,28 +140,7 @@ bool FModMusicInterface::IsPlaying(int32_t id) {
 void FModMusicInterface::SetVolume(double volume) {
     mMasterVolume = volume;
     if (!mFmod) return;
-    for (auto& entry : mSongs) ApplyVolume(entry.first, entry.second);
-}
-
-void FModMusicInterface::Update() {
-    if (!mFmod) return;
-    for (auto& entry : mSongs) {
-        Song& song = entry.second;
-        if (song.mVolumeStep == 0.0) continue;
-        song.mVolume += song.mVolumeStep;
-        if (song.mVolume > song.mCap) {
-            song.mVolume = song.mCap;
-            song.mVolumeStep = 0.0;
-        } else if (song.mVolume < 0.0) {
-            song.mVolume = 0.0;
-            song.mVolumeStep = 0.0;
-            if (song.mStopWhenFaded) {
-                if (song.mModule) mFmod->mStopSong(song.mModule);
-                else mFmod->mStopSound(entry.first);
-            }
-        }
-        ApplyVolume(entry.first, song);
-    }
+    for (auto& entry : mSongs) ApplySongVolume(entry.first, entry.second);
 }
 
 std::string FModMusicInterface::MusicCachePath(const std::string& file_name) {
