@@ -225,7 +225,7 @@ TEST(ThreadResourcesWorker, RunsBesideBusyCallers) {
     SUCCEED() << "the worker stopped with its manager";
 }
 
-TEST(ThreadResourcesInstance, MadeOnceWithTheRegisteredLoader) {
+TEST(ThreadResourcesInstance, MadeOnceWithTheRegisteredLoaderOrInstalled) {
     auto loader = std::make_shared<FakeLoader>();
     set_loader(loader);
     const std::shared_ptr<Manager> first = instance();
@@ -234,6 +234,9 @@ TEST(ThreadResourcesInstance, MadeOnceWithTheRegisteredLoader) {
     EXPECT_EQ(loader->loads("x"), 1);
     release_instance();
     EXPECT_NE(instance(), first);
+    const auto installed = std::make_shared<Manager>(loader, nullptr, false);
+    set_instance(installed);
+    EXPECT_EQ(instance(), installed);
     release_instance();
     set_loader(nullptr);
 }
