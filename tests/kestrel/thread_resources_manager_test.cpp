@@ -52,23 +52,23 @@ public:
         return note(path) ? std::make_shared<int>(1) : nullptr;
     }
     int loads(const std::string& path) {
-        std::lock_guard<std::mutex> hold(lock);
-        return counts[path];
+        std::lock_guard<std::mutex> hold(lock_);
+        return counts_[path];
     }
 
     std::vector<std::string> missing;
 
 private:
     bool note(const std::string& path) {
-        std::lock_guard<std::mutex> hold(lock);
-        ++counts[path];
+        std::lock_guard<std::mutex> hold(lock_);
+        ++counts_[path];
         for (const std::string& m : missing) {
             if (m == path) return false;
         }
         return true;
     }
-    std::mutex lock;
-    std::map<std::string, int> counts;
+    std::mutex lock_;
+    std::map<std::string, int> counts_;
 };
 
 class ThreadResources : public ::testing::Test {

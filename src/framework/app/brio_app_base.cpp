@@ -40,8 +40,6 @@ namespace {
 using platform::window::box_style::IconError;
 using platform::window::box_style::Ok;
 
-std::string narrow_of(const std::u16string& text) { return WideToNarrow(text); }
-
 }  // namespace
 
 uint32_t BrioAppBase::Now() { return platform::window::tick_count(); }
@@ -224,7 +222,7 @@ void BrioAppBase::Init() {
 
     wideWindows = true;
     platform::window::WindowOptions invisible;
-    invisible.title = narrow_of(title);
+    invisible.title = WideToNarrow(title);
     invisible.message_only = true;
     invisible.wide_chars = true;
     invisibleWindow = Window::create(invisible);
@@ -356,7 +354,7 @@ int BrioAppBase::MessageBoxNarrow(const std::string& text, const std::string& ca
 }
 
 int BrioAppBase::MessageBoxWide(const std::u16string& text, const std::u16string& caption, unsigned flags) {
-    return MessageBoxNarrow(narrow_of(text), narrow_of(caption), flags);
+    return MessageBoxNarrow(WideToNarrow(text), WideToNarrow(caption), flags);
 }
 
 void BrioAppBase::ShowFatalErrorNarrow(const std::string& text) {
@@ -367,12 +365,12 @@ void BrioAppBase::ShowFatalErrorNarrow(const std::string& text) {
     }
     BeforeSystemDialog();
     if (!closing)
-        platform::window::message_box(mainWindow.get(), text, narrow_of(GetString("FATAL_ERROR", u"FATAL ERROR")),
+        platform::window::message_box(mainWindow.get(), text, WideToNarrow(GetString("FATAL_ERROR", u"FATAL ERROR")),
                                       Ok | IconError);
     AfterSystemDialog();
 }
 
-void BrioAppBase::ShowFatalErrorWide(const std::u16string& text) { ShowFatalErrorNarrow(narrow_of(text)); }
+void BrioAppBase::ShowFatalErrorWide(const std::u16string& text) { ShowFatalErrorNarrow(WideToNarrow(text)); }
 
 void BrioAppBase::WriteScreenSaverError(const std::string& text) {
     // The first message of a run starts the file afresh.

@@ -18,9 +18,9 @@ namespace {
 // Songs larger than this are refused before anything is allocated.
 constexpr size_t kMaxSongBytes = size_t{256} << 20;
 
-bool IsStreamName(const std::string& file_name) {
-    const size_t dot = file_name.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : file_name.substr(dot + 1, 3);
+bool IsStreamName(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1, 3);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == "wav" || extension == "ogg" || extension == "mp3";
 }
@@ -47,14 +47,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
 BassMusicInterface::BassMusicInterface(void* window) {
     mBass = AcquireBass();
     if (!mBass) return;
-    const uint32_t system_volume = platform::audio::system_volume();
+    const uint32_t systemVolume = platform::audio::system_volume();
     if (mBass->mVersion2) {
         mBass->BASS_Init(1, 44100, 0, window, nullptr);
         mBass->BASS_SetConfig(bass::kConfigBuffer, 2000);
     } else {
         mBass->BASS_InitV1(-1, 44100, 0, window);
     }
-    platform::audio::set_system_volume(system_volume);
+    platform::audio::set_system_volume(systemVolume);
     mBass->BASS_Start();
     mMaxGlobalVolume = 40;
     mModuleLoadFlags = mBass->mVersion2 ? 0x204 : 4;
@@ -78,17 +78,17 @@ void BassMusicInterface::ApplySongVolume(int32_t, const Song& song) { SetChannel
 
 void BassMusicInterface::StopFadedSong(int32_t, Song& song) { mBass->BASS_ChannelStop(song.Handle()); }
 
-bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
+bool BassMusicInterface::LoadMusic(int32_t id, const std::string& fileName) {
     if (!mBass) return false;
     if (mSongs.count(id)) return true;  // the old song stays
     Song song;
     std::vector<uint8_t> data;
-    if (!ReadWholeFile(file_name, data, kMaxSongBytes)) return false;
-    if (IsStreamName(file_name)) {
+    if (!ReadWholeFile(fileName, data, kMaxSongBytes)) return false;
+    if (IsStreamName(fileName)) {
         song.mStreamHandle = mBass->BASS_StreamCreateFile(1, data.data(), 0, data.size(), 0);
         if (song.mStreamHandle == 0) {
-            quill::log_error().open() << "Music \"" << file_name << "\" not loaded (error "
-                                      << mBass->BASS_ErrorGetCode() << ")\n";
+            quill::log_error().open() << "Music \"" << fileName << "\" not loaded (error " << mBass->BASS_ErrorGetCode()
+                                      << ")\n";
             return false;
         }
         song.mStreamData = std::move(data);
@@ -98,8 +98,8 @@ bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
         song.mMusicHandle = mBass->mVersion2 ? mBass->BASS_MusicLoad(1, data.data(), 0, length, mModuleLoadFlags, 0)
                                              : mBass->BASS_MusicLoadV1(1, data.data(), 0, length, mModuleLoadFlags);
         if (song.mMusicHandle == 0) {
-            quill::log_error().open() << "Music \"" << file_name << "\" not loaded (error "
-                                      << mBass->BASS_ErrorGetCode() << ")\n";
+            quill::log_error().open() << "Music \"" << fileName << "\" not loaded (error " << mBass->BASS_ErrorGetCode()
+                                      << ")\n";
             return false;
         }
     }
@@ -107,20 +107,20 @@ bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
     return true;
 }
 
-void BassMusicInterface::PlayMusic(int32_t id, int32_t offset, bool no_loop) {
+void BassMusicInterface::PlayMusic(int32_t id, int32_t offset, bool noLoop) {
     Song* song = Find(id);
     if (!song) return;
     song->mVolume = song->mCap;
     song->mVolumeStep = 0.0;
-    song->mStopWhenFaded = no_loop;
+    song->mStopWhenFaded = noLoop;
     SetChannelVolume(*song);
     mBass->BASS_ChannelStop(song->Handle());
     if (song->mMusicHandle) {
         const uint32_t flags =
-            mBass->mVersion2 ? (0x8200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
+            mBass->mVersion2 ? (0x8200u | (noLoop ? 0 : bass::kSampleLoop)) : (noLoop ? 0 : bass::kSampleLoop);
         mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
     } else {
-        mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
+        mBass->BASS_ChannelSetFlags(song->mStreamHandle, noLoop ? 0 : bass::kSampleLoop);
         mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
         if (offset > 0)
             mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
@@ -193,11 +193,11 @@ void BassMusicInterface::ResumeAllMusic() {
     }
 }
 
-void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) {
+void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool noLoop) {
     Song* song = Find(id);
     if (!song) return;
     song->mVolumeStep = speed;
-    song->mStopWhenFaded = no_loop;
+    song->mStopWhenFaded = noLoop;
     mBass->BASS_ChannelStop(song->Handle());
     SetChannelVolume(*song);
     if (song->mMusicHandle) {
@@ -205,11 +205,11 @@ void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool n
             mBass->BASS_ChannelPlay(song->mMusicHandle, 1);
         } else {
             const uint32_t flags =
-                mBass->mVersion2 ? (0x200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
+                mBass->mVersion2 ? (0x200u | (noLoop ? 0 : bass::kSampleLoop)) : (noLoop ? 0 : bass::kSampleLoop);
             mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
         }
     } else {
-        mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
+        mBass->BASS_ChannelSetFlags(song->mStreamHandle, noLoop ? 0 : bass::kSampleLoop);
         mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
         if (offset > 0)
             mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));

@@ -29,8 +29,8 @@ public:
     BassMusicInterface(const BassMusicInterface&) = delete;
     BassMusicInterface& operator=(const BassMusicInterface&) = delete;
 
-    bool LoadMusic(int32_t id, const std::string& file_name) override;
-    void PlayMusic(int32_t id, int32_t offset, bool no_loop) override;
+    bool LoadMusic(int32_t id, const std::string& fileName) override;
+    void PlayMusic(int32_t id, int32_t offset, bool noLoop) override;
     void StopMusic(int32_t id) override;
     void PauseMusic(int32_t id) override;
     void ResumeMusic(int32_t id) override;
@@ -39,7 +39,7 @@ public:
     void UnloadAllMusic() override;
     void PauseAllMusic() override;
     void ResumeAllMusic() override;
-    void FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) override;
+    void FadeIn(int32_t id, int32_t offset, double speed, bool noLoop) override;
     void SetSongMaxVolume(int32_t id, double volume) override;
     bool IsPlaying(int32_t id) override;
     void SetVolume(double volume) override;

@@ -29,22 +29,22 @@ public:
     FModMusicInterface(const FModMusicInterface&) = delete;
     FModMusicInterface& operator=(const FModMusicInterface&) = delete;
 
-    bool LoadMusic(int32_t id, const std::string& file_name) override;
-    void PlayMusic(int32_t id, int32_t offset, bool no_loop) override;
+    bool LoadMusic(int32_t id, const std::string& fileName) override;
+    void PlayMusic(int32_t id, int32_t offset, bool noLoop) override;
     void StopMusic(int32_t id) override;
     void PauseMusic(int32_t id) override;
     void ResumeMusic(int32_t id) override;
     void StopAllMusic() override;
-    void FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) override;
+    void FadeIn(int32_t id, int32_t offset, double speed, bool noLoop) override;
     bool IsPlaying(int32_t id) override;
     void SetVolume(double volume) override;
     // An intro sample followed by a looping part, joined into one sample; both must share rate and mode.
     virtual bool LoadMusicIntroLoop(int32_t id, const std::string& intro, const std::string& loop, bool looping);
-    // A decoded sample song from `file_name` + ".ogg", through the music cache.
-    virtual bool LoadMusicSample(int32_t id, const std::string& file_name, bool looping);
+    // A decoded sample song from `fileName` + ".ogg", through the music cache.
+    virtual bool LoadMusicSample(int32_t id, const std::string& fileName, bool looping);
 
     // The cache file of a music name: "cached/" under the data folder, the name's last part, ".wav".
-    static std::string MusicCachePath(const std::string& file_name);
+    static std::string MusicCachePath(const std::string& fileName);
 
     bool IsAvailable() const { return mFmod != nullptr; }
 
@@ -55,7 +55,7 @@ protected:
 
 private:
     void StopSong(int32_t id, Song& song);
-    platform::audio::fmod::Sample* LoadCachedMusicSample(const std::string& file_name);
+    platform::audio::fmod::Sample* LoadCachedMusicSample(const std::string& fileName);
 
     FMOD_INSTANCE* mFmod = nullptr;
     double mMasterVolume = 1.0;

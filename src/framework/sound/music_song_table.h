@@ -23,17 +23,17 @@ struct MusicSongFade {
 template <class SongT>
 class MusicSongTable : public MusicInterface {
 public:
-    void FadeOut(int32_t id, bool stop_when_faded, double speed) override {
+    void FadeOut(int32_t id, bool stopWhenFaded, double speed) override {
         SongT* song = Find(id);
         if (!song) return;
-        song->mStopWhenFaded = stop_when_faded;
+        song->mStopWhenFaded = stopWhenFaded;
         song->mVolumeStep = -speed;
     }
 
-    void FadeOutAll(bool stop_when_faded, double speed) override {
+    void FadeOutAll(bool stopWhenFaded, double speed) override {
         if (!BackEndPresent()) return;
         for (auto& entry : mSongs) {
-            entry.second.mStopWhenFaded = stop_when_faded;
+            entry.second.mStopWhenFaded = stopWhenFaded;
             entry.second.mVolumeStep = -speed;
         }
     }

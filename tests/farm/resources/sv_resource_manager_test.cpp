@@ -52,9 +52,9 @@ protected:
                                   "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n  <" + group + ">" +
                                       entries + "</" + group + ">" + more + "\n</root>\n");
     }
-    std::string take_requests() { return threaded.take_requests(); }
+    std::string take_requests() { return threaded_.take_requests(); }
 
-    farm_test::InstalledThreadResources threaded;
+    farm_test::InstalledThreadResources threaded_;
 
 private:
     sunvale_test::ScratchFolder folder_;
@@ -95,15 +95,15 @@ TEST_F(ResourceManager, ListsKeepTheFirstOfEachResourceAndOnlyTheirOwnSection) {
     EXPECT_EQ(manager.group_resource_count("menu"), 3);
     EXPECT_EQ(take_requests(), "data/menu/back 3 0\ndata/menu/birds.a3d 4 0\n")
         << "a sound entry and entries without a file or a type are never queued";
-    threaded.run_worker();
+    threaded_.run_worker();
     EXPECT_EQ(manager.group_loaded_count("menu"), 2);
     EXPECT_FALSE(manager.is_group_loaded("menu")) << "the listed sound is never loaded";
 
     // Lowering the group: every resource takes priority 4, nothing is unloaded at once.
     manager.load_group("menu", 4);
-    threaded.run_worker();
-    EXPECT_EQ(threaded.record("data/menu/back").priority, 4);
-    EXPECT_TRUE(threaded.manager->is_loaded("data/menu/back"));
+    threaded_.run_worker();
+    EXPECT_EQ(threaded_.record("data/menu/back").priority, 4);
+    EXPECT_TRUE(threaded_.manager->is_loaded("data/menu/back"));
 }
 
 TEST_F(ResourceManager, AGroupWithoutAListIsCompleteAndLoadsOnlyItsExtraNames) {
@@ -146,11 +146,11 @@ TEST_F(ResourceManager, ProgressCountsFollowTheWorker) {
     EXPECT_EQ(manager.group_loaded_count("level"), 2);
     EXPECT_FALSE(manager.is_group_loaded("level"));
     EXPECT_EQ(manager.critical_resource_count(), 0) << "the requests wait for the worker";
-    threaded.manager->run_pass();  // takes the requests in and loads one
+    threaded_.manager->run_pass();  // takes the requests in and loads one
     EXPECT_EQ(manager.critical_resource_count(), 5);
     EXPECT_EQ(manager.critical_loaded_count(), 3);
     EXPECT_EQ(manager.group_loaded_count("level"), 3);
-    threaded.run_worker();
+    threaded_.run_worker();
     EXPECT_EQ(manager.group_loaded_count("level"), 5);
     EXPECT_TRUE(manager.is_group_loaded("level"));
     EXPECT_EQ(manager.critical_loaded_count(), 5);
@@ -232,13 +232,13 @@ TEST_F(ResourceManager, FontsFallBackToTheDefaultFont) {
                      }));
 
     // The threaded manager loads a font only from a file that exists (found in any letter case).
-    threaded.loader->existing = {"data/fonts/default.txt"};
+    threaded_.loader->existing = {"data/fonts/default.txt"};
     FontHandle font = manager.get_font("Unlisted");
     EXPECT_TRUE(font) << "an unlisted name gives the default font";
-    EXPECT_EQ(threaded.record("data/fonts/default.txt").priority, 0);
+    EXPECT_EQ(threaded_.record("data/fonts/default.txt").priority, 0);
     EXPECT_EQ(manager.get_font("DEFAULT"), font);
     EXPECT_EQ(manager.get_font("a"), font) << "a listed font that cannot be loaded falls back to the default";
-    EXPECT_EQ(threaded.record(SVResourceManager::resource_key(root.at("fonts") + "/A.TXT")).kind,
+    EXPECT_EQ(threaded_.record(SVResourceManager::resource_key(root.at("fonts") + "/A.TXT")).kind,
               thread_resources::font);
 
     manager.queue_font("data/fonts/Default.txt", 0);
@@ -287,14 +287,14 @@ TEST_F(LoadingAnimation, ShownAnimationsAreDrawnFromTheCount) {
     write_list("loading", entry("image", "data/loading/background"));
     platform::srand(7);
     SVResourceManager manager;
-    for (int i = 0; i < 3; ++i) threaded.loader->existing.insert(SVResourceManager::loading_animation_path(i));
+    for (int i = 0; i < 3; ++i) threaded_.loader->existing.insert(SVResourceManager::loading_animation_path(i));
 
     EXPECT_TRUE(manager.create_loading_animation());
     const int shown = manager.loading_animation_index();
-    const std::vector<ThreadResources::Request> prefetched = threaded.manager->pending_requests();
+    const std::vector<ThreadResources::Request> prefetched = threaded_.manager->pending_requests();
     ASSERT_EQ(prefetched.size(), 1u) << "the first creation prefetches one";
     EXPECT_EQ(prefetched[0].priority, 0);
-    EXPECT_EQ(threaded.loader->loaded.back(), SVResourceManager::loading_animation_path(shown));
+    EXPECT_EQ(threaded_.loader->loaded.back(), SVResourceManager::loading_animation_path(shown));
     EXPECT_EQ(manager.groups().at("loading").uses.count(SVResourceManager::loading_animation_path(shown)), 1u)
         << "recorded under the group \"loading\"";
     take_requests();
@@ -326,7 +326,7 @@ TEST_F(LoadingAnimation, AMissingOrUnusableCountUsesTheFirstAnimation) {
             EXPECT_EQ(manager.loading_animation_index(), 0) << count;
         }
     }
-    EXPECT_EQ(threaded.loader->loaded.front(), "data/load_a3d/load_0.a3d");
+    EXPECT_EQ(threaded_.loader->loaded.front(), "data/load_a3d/load_0.a3d");
 }
 
 TEST_F(ResourceManager, CreatureSetsAreKeptPerFolderUntilReleased) {
@@ -374,7 +374,7 @@ TEST_F(SampleResources, TheRealSetUpLoadsTheSampleResources) {
 // A skin's loaded image or font is handed out as it is: not recorded, not asked of the threaded
 // manager, and left to the skin when the handle goes.
 TEST_F(SampleResources, TheSkinServesItsOwnImagesAndFonts) {
-    farm_test::InstalledThreadResources threaded;
+    farm_test::InstalledThreadResources installed;
     sunvale_test::PropertyDocuments documents;
     Brio::ImageHost host;
     Brio::ResourceManager resources(&host);
@@ -393,7 +393,7 @@ TEST_F(SampleResources, TheSkinServesItsOwnImagesAndFonts) {
         EXPECT_EQ(manager.get_group_font("menu", "Root\\Sample_Buttons\\String\\Font").get(),
                   quill::kestrel::skin()->find_font("root/sample_buttons/string/font"))
             << "fonts are asked of the skin by key";
-        EXPECT_TRUE(threaded.loader->loaded.empty()) << "nothing is asked of the threaded manager";
+        EXPECT_TRUE(installed.loader->loaded.empty()) << "nothing is asked of the threaded manager";
         EXPECT_TRUE(manager.get_group_font("menu", "Root\\Sample_Buttons\\String\\Font"));
         EXPECT_FALSE(manager.get_image("menu", ""));
     }

@@ -169,15 +169,15 @@ TEST(BrioAppSettings, ScreenSaverErrorsGoToAFileEachRunStartsAfresh) {
 
 TEST(BrioAppSettings, SharedImagesAreNamedWithoutCaseAndCleanedAfterTheNextUpdate) {
     TestApp app;
-    bool isNew = false;
-    Brio::SharedImageRef first = app.GetSharedImage("ICON.PNG", "a", &isNew);
-    EXPECT_TRUE(isNew);
-    Brio::SharedImageRef second = app.GetSharedImage("icon.png", "A", &isNew);
-    EXPECT_FALSE(isNew);
+    bool is_new = false;
+    Brio::SharedImageRef first = app.GetSharedImage("ICON.PNG", "a", &is_new);
+    EXPECT_TRUE(is_new);
+    Brio::SharedImageRef second = app.GetSharedImage("icon.png", "A", &is_new);
+    EXPECT_FALSE(is_new);
     EXPECT_EQ(first.mSharedImage, second.mSharedImage);
     EXPECT_EQ(first.GetImage(), nullptr);  // no such file
 
-    Brio::SharedImageRef blank = app.GetSharedImage("!scratch", "", &isNew);
+    Brio::SharedImageRef blank = app.GetSharedImage("!scratch", "", &is_new);
     ASSERT_NE(blank.GetImage(), nullptr);
     EXPECT_EQ(blank.GetImage()->mWidth, 0);
     EXPECT_EQ(app.GetSharedImageCount(), 2u);
