@@ -1,4 +1,4 @@
-// Property files: reading element trees into nodes, and the save through ".tmp" and ".bak".
+// Property files: reading element trees into nodes, and the safe save that keeps a ".bak".
 #include "kestrel/kestrel_property_manager.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "kestrel/attribute_text.h"
 #include "kestrel/damaged_file.h"
 #include "kestrel/xml/document.h"
-#include "platform/os/file_system.h"
+#include "platform/os/error.h"
 #include "platform/os/safe_save.h"
 #include "platform/window/message_box.h"
 #include "quill/file.h"
@@ -26,13 +26,6 @@ using properties::Properties;
 using properties::Property;
 
 constexpr char kNewLine[] = "\r\n";  // property files keep the line ends they have always had
-
-PropertySaveFault& save_fault() {
-    static PropertySaveFault fault;
-    return fault;
-}
-
-bool step_fails(PropertySaveStep step) { return save_fault() && save_fault()(step); }
 
 // A list item "name.00001" is written as "name."; a name with an inner '.' stays as it is.
 std::string_view element_name(std::string_view component) {
@@ -109,15 +102,13 @@ bool write_element(std::string& out, std::string_view component, const Element& 
     return true;
 }
 
-void report_not_saved(const std::string& path, const char* why) {
+void report_not_saved(const std::string& path, const std::string& why) {
     log_error().open() << "Properties was not saved: " << path << " (" << why << ")\n";
     platform::window::message_box(nullptr, "Properties was not saved: " + path, "Error",
                                   platform::window::box_style::IconInformation);
 }
 
 }  // namespace
-
-void set_property_save_fault(PropertySaveFault fault) { save_fault() = std::move(fault); }
 
 KestrelPropertyManager::~KestrelPropertyManager() { save_if_modified(); }
 
@@ -189,46 +180,12 @@ std::string KestrelPropertyManager::file_text() const {
 }
 
 bool KestrelPropertyManager::save(const std::string& path) {
-    const std::string temporary = path + ".tmp";
-    const std::string backup = path + ".bak";
-    platform::os::FileInfo info;
-    if (platform::os::query_file(path, info) && info.read_only) platform::os::set_read_only(path, false);
-
     const std::string text = file_text();
-    if (quill::file_exists(temporary.c_str()) && !quill::delete_file(temporary.c_str())) {
-        report_not_saved(path, "an old temporary file is in the way");
-        return false;
-    }
     quill::create_path_folders(path.c_str());
-    // The temporary is complete and on the disk before anything touches the document.
-    if (step_fails(PropertySaveStep::write_temporary) ||
-        !platform::os::save_file(temporary, text.data(), text.size())) {
-        quill::delete_file(temporary.c_str());
-        report_not_saved(path, "the temporary file could not be written");
-        return false;
-    }
-    bool kept_backup = false;
-    if (quill::file_exists(path.c_str())) {
-        if (quill::file_exists(backup.c_str()) &&
-            (step_fails(PropertySaveStep::delete_backup) || !quill::delete_file(backup.c_str()))) {
-            quill::delete_file(temporary.c_str());
-            report_not_saved(path, "the old backup could not be deleted");
-            return false;
-        }
-        if (step_fails(PropertySaveStep::keep_backup) || !quill::move_file(path.c_str(), backup.c_str())) {
-            quill::delete_file(temporary.c_str());
-            report_not_saved(path, "the document could not be kept as the backup");
-            return false;
-        }
-        kept_backup = true;
-    }
-    if (step_fails(PropertySaveStep::replace) || !quill::move_file(temporary.c_str(), path.c_str())) {
-        // Put the previous document back where readers look for it.
-        if (kept_backup && !quill::move_file(backup.c_str(), path.c_str())) {
-            log_error().open() << "The previous properties stay in " << backup << '\n';
-        }
-        quill::delete_file(temporary.c_str());
-        report_not_saved(path, "the new file could not be moved into place");
+    // The previous document goes to "<path>.bak" first; the new one then takes its place in one
+    // step, so readers find a whole document at the path at every moment.
+    if (!platform::os::save_file(path, text.data(), text.size(), platform::os::SaveBackup::keep)) {
+        report_not_saved(path, platform::os::error_text(platform::os::last_error()));
         return false;
     }
     return true;

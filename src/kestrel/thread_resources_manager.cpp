@@ -401,6 +401,13 @@ std::shared_ptr<ThreadResourcesManager> instance() {
     return registered().instance;
 }
 
+void set_instance(std::shared_ptr<ThreadResourcesManager> manager) {
+    std::shared_ptr<ThreadResourcesManager> previous;
+    std::lock_guard<std::mutex> hold(registered().lock);
+    previous.swap(registered().instance);
+    registered().instance = std::move(manager);
+}
+
 void release_instance() {
     std::shared_ptr<ThreadResourcesManager> last;
     {

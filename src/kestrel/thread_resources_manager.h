@@ -171,6 +171,9 @@ private:
 void set_loader(const std::shared_ptr<ThreadResourcesManager::BaseResourcesLoader>& loader);
 // The process's manager, created on first use.
 std::shared_ptr<ThreadResourcesManager> instance();
+// Makes `manager` the process's instance in place of any other (tests: one without a worker,
+// driven by run_pass).
+void set_instance(std::shared_ptr<ThreadResourcesManager> manager);
 // Drops the process's reference; the manager goes with its last holder.
 void release_instance();
 

@@ -1,4 +1,4 @@
-// Property files: the element format, list items, the safe save through ".tmp" and ".bak", and
+// Property files: the element format, list items, the safe save with its ".bak", and
 // the registry of documents.
 #include "kestrel/kestrel_property_manager.h"
 
@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "kestrel/kestrel_property_holder.h"
 #include "kestrel/property_managers.h"
 #include "log_capture.h"
+#include "platform/os/file.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "support/scratch_folder.h"
@@ -41,12 +43,21 @@ std::string dump(const KestrelPropertyManager& m) {
     return out;
 }
 
+// The names of the save temporaries left in a folder.
+std::string temporaries_in(const std::string& folder) {
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) names += name + " ";
+    }
+    return names;
+}
+
 class PropertyFiles : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(temp.at("xml")); }
-    void TearDown() override { set_property_save_fault(nullptr); }
-    sunvale_test::ScratchFolder temp;
-    const std::string path = temp.at("xml/properties.xml");
+    void SetUp() override { std::filesystem::create_directories(temp_.at("xml")); }
+    sunvale_test::ScratchFolder temp_;
+    const std::string path_ = temp_.at("xml/properties.xml");
 };
 
 }  // namespace
@@ -55,8 +66,8 @@ TEST_F(PropertyFiles, SaveWritesTheElementTreeAndKeepsABackup) {
     KestrelPropertyManager m;
     add(m.create_node("root/app"), "title", "Sun Vale");
     add(m.create_node("root/gui"), "scale", "2");
-    ASSERT_TRUE(m.save(path));
-    const std::string first = file_bytes(path);
+    ASSERT_TRUE(m.save(path_));
+    const std::string first = file_bytes(path_);
     EXPECT_EQ(first, std::string(kDeclaration) +
                          "\r\n<root>"
                          "\r\n  <app\r\n    title=\"Sun Vale\"\r\n  />"
@@ -64,18 +75,18 @@ TEST_F(PropertyFiles, SaveWritesTheElementTreeAndKeepsABackup) {
                          "\r\n</root>");
 
     add(m.find_node("root/gui"), "alpha", "0.5");
-    ASSERT_TRUE(m.save(path));
-    EXPECT_EQ(file_bytes(path + ".bak"), first);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    ASSERT_TRUE(m.save(path_));
+    EXPECT_EQ(file_bytes(path_ + ".bak"), first);
+    EXPECT_EQ(temporaries_in(temp_.at("xml")), "");
 
     KestrelPropertyManager reread;
-    reread.open(path);
+    reread.open(path_);
     EXPECT_EQ(dump(reread), "root/app: title=Sun Vale\nroot/gui: alpha=0.5 scale=2\n");
     EXPECT_FALSE(reread.modified());
 }
 
 TEST_F(PropertyFiles, ListItemsNamesAndValuesRoundTrip) {
-    write_bytes(path,
+    write_bytes(path_,
                 "<root>\n"
                 "  <item. n=\"1\"/>\n"
                 "  <item. n=\"2\"/>\n"
@@ -87,7 +98,7 @@ TEST_F(PropertyFiles, ListItemsNamesAndValuesRoundTrip) {
                 "  <same k=\"second\"/>\n"
                 "</root>");
     KestrelPropertyManager m;
-    m.open(path);
+    m.open(path_);
     const std::string loaded = dump(m);
     EXPECT_EQ(loaded,
               "root/group/item.00001: n=3\n"
@@ -96,12 +107,12 @@ TEST_F(PropertyFiles, ListItemsNamesAndValuesRoundTrip) {
               "root/level.2: x=a \"q\" <b> &lt; 's'\nnext\n"
               "root/same: k=first\n");
     m.set_modified();
-    ASSERT_TRUE(m.save(path));
-    const std::string text = file_bytes(path);
+    ASSERT_TRUE(m.save(path_));
+    const std::string text = file_bytes(path_);
     EXPECT_NE(text.find("<level.2\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("x=\"a &quot;q&quot; &lt;b&gt; &amp;lt; &apos;s&apos;&cr;next\""), std::string::npos) << text;
     KestrelPropertyManager reread;
-    reread.open(path);
+    reread.open(path_);
     EXPECT_EQ(dump(reread), loaded);
 }
 
@@ -146,93 +157,110 @@ TEST_F(PropertyFiles, TemplateMirrorsAreTheTemplatesToSave) {
     set_property_managers(nullptr);
 }
 
-TEST_F(PropertyFiles, AFailedStepLeavesThePreviousFileInPlace) {
+// Saves that fail midway: at the backup, or at the replace of a document still being written.
+TEST_F(PropertyFiles, AFailedSaveLeavesThePreviousFileAndBackupInPlace) {
     KestrelPropertyManager m;
     add(m.create_node("root/a"), "v", "old");
-    ASSERT_TRUE(m.save(path));
-    ASSERT_TRUE(m.save(path));  // now there is a backup as well
-    const std::string previous = file_bytes(path);
+    ASSERT_TRUE(m.save(path_));
+    ASSERT_TRUE(m.save(path_));  // now there is a backup as well
+    const std::string previous = file_bytes(path_);
     m.find_node("root/a")->own_property("v")->set_value("new");
-    kestrel_test::LogCapture log(temp);
+    kestrel_test::LogCapture log(temp_);
 
-    for (const PropertySaveStep failing : {PropertySaveStep::write_temporary, PropertySaveStep::delete_backup,
-                                           PropertySaveStep::keep_backup, PropertySaveStep::replace}) {
-        set_property_save_fault([failing](PropertySaveStep step) { return step == failing; });
-        EXPECT_FALSE(m.save(path)) << int(failing);
-        EXPECT_EQ(file_bytes(path), previous) << int(failing);
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << int(failing);
+    const struct {
+        const char* fault;
+        std::function<std::function<void()>()> make;  // makes the fault, answers its undoing
+    } faults[] = {
+        {"the backup's place is taken by a folder",
+         [this] {
+             std::filesystem::remove(path_ + ".bak");
+             std::filesystem::create_directories(path_ + ".bak/inside");
+             return [this] { std::filesystem::remove_all(path_ + ".bak"); };
+         }},
+        {"the document is open for writing",
+         [this] {
+             auto writer = std::make_shared<platform::os::File>();
+             EXPECT_TRUE(
+                 writer->open(path_, platform::os::FileAccess::write, platform::os::FileCreation::open_existing));
+             return [writer] { writer->close(); };
+         }},
+    };
+    for (const auto& fault : faults) {
+        const std::function<void()> undo = fault.make();
+        EXPECT_FALSE(m.save(path_)) << fault.fault;
+        undo();
+        EXPECT_EQ(file_bytes(path_), previous) << fault.fault;
         KestrelPropertyManager reread;
-        reread.open(path);
-        EXPECT_EQ(dump(reread), "root/a: v=old\n") << int(failing);
+        reread.open(path_);
+        EXPECT_EQ(dump(reread), "root/a: v=old\n") << fault.fault;
+        EXPECT_EQ(temporaries_in(temp_.at("xml")), "") << fault.fault;
     }
-    EXPECT_NE(log.text().find("Properties was not saved: " + path), std::string::npos);
+    EXPECT_NE(log.text().find("Properties was not saved: " + path_), std::string::npos);
 
-    // A document whose save failed stays modified, so a later save still writes it.
-    set_property_save_fault([](PropertySaveStep) { return true; });
-    m.open(path);
+    // A document whose save failed stays modified, so a later save still writes it; the backup
+    // then holds the last document saved. (The file name is set by open.)
+    m.open(path_);
     m.find_node("root/a")->own_property("v")->set_value("newer");
-    const std::string file = path;
-    {
-        // The file name is set by open; saving at destruction fails, then works on the next try.
-        EXPECT_FALSE(m.save_if_modified());
-        EXPECT_TRUE(m.modified());
-        set_property_save_fault(nullptr);
-        EXPECT_TRUE(m.save_if_modified());
-        EXPECT_FALSE(m.modified());
-    }
-    EXPECT_NE(file_bytes(file).find("newer"), std::string::npos);
+    std::filesystem::create_directories(path_ + ".bak");
+    EXPECT_FALSE(m.save_if_modified());
+    EXPECT_TRUE(m.modified());
+    std::filesystem::remove(path_ + ".bak");
+    EXPECT_TRUE(m.save_if_modified());
+    EXPECT_FALSE(m.modified());
+    EXPECT_NE(file_bytes(path_).find("v=\"newer\""), std::string::npos);
+    EXPECT_EQ(file_bytes(path_ + ".bak"), previous);
 }
 
 TEST_F(PropertyFiles, ReadOnlyFilesSaveAndDisabledSavingWritesNothing) {
     {
         KestrelPropertyManager m;
         add(m.create_node("root/a"), "v", "1");
-        ASSERT_TRUE(m.save(path));
+        ASSERT_TRUE(m.save(path_));
     }
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
     {
         KestrelPropertyManager m;
-        m.open(path);
+        m.open(path_);
         m.find_node("root/a")->own_property("v")->set_value("2");
     }  // saved when destroyed
-    EXPECT_NE(file_bytes(path).find("v=\"2\""), std::string::npos);
+    EXPECT_NE(file_bytes(path_).find("v=\"2\""), std::string::npos);
     struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IWUSR);
 
-    const std::string before = file_bytes(path);
+    const std::string before = file_bytes(path_);
     {
         PropertyManagers registry;
         registry.disable_saving();
-        registry.create_manager("bugs", path);
+        registry.create_manager("bugs", path_);
         ASSERT_TRUE(registry.find_manager("bugs")->saving_disabled());
         registry.find_manager("bugs")->find_node("root/a")->own_property("v")->set_value("3");
     }
-    EXPECT_EQ(file_bytes(path), before);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(file_bytes(path_), before);
+    EXPECT_EQ(temporaries_in(temp_.at("xml")), "");
 }
 
 TEST_F(PropertyFiles, ADamagedFileIsSetAsideNotOverwritten) {
-    kestrel_test::LogCapture log(temp);
+    kestrel_test::LogCapture log(temp_);
     const std::string damaged = "<root>\n  <a v=\"1\"/>\n  <b v=\"2\"></c>\n</root>";
-    write_bytes(path, damaged);
+    write_bytes(path_, damaged);
     {
         KestrelPropertyManager m;
-        m.open(path);
+        m.open(path_);
         EXPECT_TRUE(m.nodes().empty());
         add(m.create_node("root/a"), "v", "default");
     }  // saves its defaults to the path
-    EXPECT_EQ(file_bytes(path + ".damaged"), damaged);
-    EXPECT_NE(file_bytes(path).find("default"), std::string::npos);
-    EXPECT_NE(log.text().find("Damaged property file " + path), std::string::npos) << log.text();
+    EXPECT_EQ(file_bytes(path_ + ".damaged"), damaged);
+    EXPECT_NE(file_bytes(path_).find("default"), std::string::npos);
+    EXPECT_NE(log.text().find("Damaged property file " + path_), std::string::npos) << log.text();
 }
 
 TEST_F(PropertyFiles, TheRegistryReachesDocumentsAndCachesHolders) {
-    write_bytes(path, "<root>\n  <screen title=\"common\"/>\n</root>");
+    write_bytes(path_, "<root>\n  <screen title=\"common\"/>\n</root>");
     PropertyManagers registry;
     EXPECT_FALSE(common_manager());
     set_property_managers(&registry);
-    registry.create_manager(kCommonPropertyManagerId, path);
+    registry.create_manager(kCommonPropertyManagerId, path_);
     registry.create_manager(kLangPropertyManagerId, "");
     ASSERT_TRUE(common_manager());
     EXPECT_EQ(manager(true), common_manager());
@@ -251,7 +279,7 @@ TEST_F(PropertyFiles, TheRegistryReachesDocumentsAndCachesHolders) {
     EXPECT_EQ(all[0].get(), common_manager());
 
     // Replacing a document drops the holders cached for the old one first.
-    registry.create_manager(kCommonPropertyManagerId, path);
+    registry.create_manager(kCommonPropertyManagerId, path_);
     EXPECT_NE(registry.holder("root/screen", kCommonPropertyManagerId).get(), nullptr);
     registry.erase(kLangPropertyManagerId);
     registry.erase(kCommonPropertyManagerId);

@@ -52,23 +52,23 @@ public:
         return note(path) ? std::make_shared<int>(1) : nullptr;
     }
     int loads(const std::string& path) {
-        std::lock_guard<std::mutex> hold(lock);
-        return counts[path];
+        std::lock_guard<std::mutex> hold(lock_);
+        return counts_[path];
     }
 
     std::vector<std::string> missing;
 
 private:
     bool note(const std::string& path) {
-        std::lock_guard<std::mutex> hold(lock);
-        ++counts[path];
+        std::lock_guard<std::mutex> hold(lock_);
+        ++counts_[path];
         for (const std::string& m : missing) {
             if (m == path) return false;
         }
         return true;
     }
-    std::mutex lock;
-    std::map<std::string, int> counts;
+    std::mutex lock_;
+    std::map<std::string, int> counts_;
 };
 
 class ThreadResources : public ::testing::Test {
@@ -225,7 +225,7 @@ TEST(ThreadResourcesWorker, RunsBesideBusyCallers) {
     SUCCEED() << "the worker stopped with its manager";
 }
 
-TEST(ThreadResourcesInstance, MadeOnceWithTheRegisteredLoader) {
+TEST(ThreadResourcesInstance, MadeOnceWithTheRegisteredLoaderOrInstalled) {
     auto loader = std::make_shared<FakeLoader>();
     set_loader(loader);
     const std::shared_ptr<Manager> first = instance();
@@ -234,6 +234,9 @@ TEST(ThreadResourcesInstance, MadeOnceWithTheRegisteredLoader) {
     EXPECT_EQ(loader->loads("x"), 1);
     release_instance();
     EXPECT_NE(instance(), first);
+    const auto installed = std::make_shared<Manager>(loader, nullptr, false);
+    set_instance(installed);
+    EXPECT_EQ(instance(), installed);
     release_instance();
     set_loader(nullptr);
 }

@@ -1,7 +1,7 @@
 // The farm game's resource manager.
 #include "farm/resources/sv_resource_manager.h"
 
-#include <boost/make_shared.hpp>
+#include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,12 +11,15 @@
 #include "farm/resources/sv_resources_loader.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/config_value.h"
+#include "kestrel/data_path.h"
+#include "kestrel/gui/skin.h"
 #include "kestrel/kestrel_property_holder.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_scan.h"
 #include "platform/random.h"
 #include "platform/text/conversion.h"
+#include "quill/properties/property_value_selecter.h"
 #include "quill/wide_to_narrow.h"
 
 namespace sun_vale {
@@ -28,20 +31,6 @@ namespace xml = quill::kestrel::xml;
 constexpr char kImageType[] = "image";
 constexpr char kAnimationType[] = "a3d_animation";
 
-// Answers as a threaded resource manager that holds nothing, while none is installed.
-class NoThreadedResources : public ThreadedResources {
-public:
-    void load_resource(const std::string&, int, int) override {}
-    ImageHandle get_image(const std::string&, int) override { return ImageHandle(); }
-    AnimationHandle get_animation(const std::string&, int) override { return AnimationHandle(); }
-    FontHandle get_font(const std::string&, int) override { return FontHandle(); }
-    bool is_loaded(const std::string&) override { return false; }
-    bool all_loaded(const std::vector<std::string>& names) override { return names.empty(); }
-    int count_loaded(const std::vector<std::string>&) override { return 0; }
-    std::vector<std::string> names_with_priority(int) override { return {}; }
-    std::vector<ResourceRecord> requests_for(const std::vector<std::string>&) override { return {}; }
-};
-
 // Released with the process's other static objects, which runs the write-back at exit.
 std::shared_ptr<SVResourceManager>& instance_handle() {
     static std::shared_ptr<SVResourceManager> handle;
@@ -52,6 +41,15 @@ std::shared_ptr<SVResourceManager>& instance_handle() {
 template <class T>
 boost::shared_ptr<T> borrowed(T* object) {
     return boost::shared_ptr<T>(object, [](T*) {});
+}
+
+// A handle over an object the threaded manager holds: the manager's pointer rides along, so the
+// manager counts the game's holders among its own.
+template <class T>
+boost::shared_ptr<T> shared_with_manager(std::shared_ptr<T> held) {
+    T* object = held.get();
+    if (!object) return boost::shared_ptr<T>();
+    return boost::shared_ptr<T>(object, [held = std::move(held)](T*) mutable { held.reset(); });
 }
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -109,9 +107,8 @@ bool list_exists(const std::string& path) {
 SVResourceManager::SVResourceManager() {
     if (list_exists(group_list_path("common"))) group_record("common");
     // The threaded manager takes its loader only when it is made, so the loader goes first.
-    const auto& make = resource_services().threaded_resources;
-    if (make) resources_ = make(std::make_shared<SVResourcesLoader>());
-    if (!resources_) resources_ = std::make_shared<NoThreadedResources>();
+    thread_resources::set_loader(std::make_shared<SVResourcesLoader>());
+    thread_resources::instance();
 }
 
 SVResourceManager::~SVResourceManager() { write_back(); }
@@ -123,6 +120,8 @@ SVResourceManager& SVResourceManager::instance() {
 }
 
 void SVResourceManager::release_instance() { instance_handle().reset(); }
+
+std::shared_ptr<ThreadResources> SVResourceManager::threaded() { return thread_resources::instance(); }
 
 std::string SVResourceManager::resource_key(const std::string& name) {
     std::size_t first = 0;
@@ -170,20 +169,23 @@ std::vector<std::string> SVResourceManager::list_keys(const std::string& group) 
 
 void SVResourceManager::load_group(const std::string& group, int priority) {
     const ResourceGroup& record = group_record(group);
+    const std::shared_ptr<ThreadResources> resources = threaded();
     if (const xml::NodePtr section = group_section(record.list.get(), group)) {
         for (const xml::NodePtr& entry : section->children) {
             if (!entry || !is_entry(*entry)) continue;
             const std::string type = narrow_attribute(*entry, "type");
-            if (type == kImageType) resources_->load_resource(entry_key(*entry), kind_image, priority);
-            else if (type == kAnimationType) resources_->load_resource(entry_key(*entry), kind_animation, priority);
+            if (type == kImageType) resources->load_resource(entry_key(*entry), thread_resources::image, priority);
+            else if (type == kAnimationType)
+                resources->load_resource(entry_key(*entry), thread_resources::animation, priority);
         }
     }
     auto images = extra_images_.find(group);
     if (images != extra_images_.end())
-        for (const std::string& key : images->second) resources_->load_resource(key, kind_image, priority);
+        for (const std::string& key : images->second) resources->load_resource(key, thread_resources::image, priority);
     auto animations = extra_animations_.find(group);
     if (animations != extra_animations_.end())
-        for (const std::string& key : animations->second) resources_->load_resource(key, kind_animation, priority);
+        for (const std::string& key : animations->second)
+            resources->load_resource(key, thread_resources::animation, priority);
 }
 
 void SVResourceManager::release_group(const std::string& group) {
@@ -194,10 +196,10 @@ void SVResourceManager::release_group(const std::string& group) {
 
 bool SVResourceManager::is_group_loaded(const std::string& group) {
     group_record(group);
-    return resources_->all_loaded(list_keys(group));
+    return threaded()->all_loaded(list_keys(group));
 }
 
-std::vector<ResourceRecord> SVResourceManager::group_resource_records(const std::string& group) {
+std::vector<ThreadResources::Request> SVResourceManager::group_resource_records(const std::string& group) {
     std::vector<std::string> keys;
     auto images = extra_images_.find(group);
     if (images != extra_images_.end()) keys.insert(keys.end(), images->second.begin(), images->second.end());
@@ -205,7 +207,7 @@ std::vector<ResourceRecord> SVResourceManager::group_resource_records(const std:
     if (animations != extra_animations_.end())
         keys.insert(keys.end(), animations->second.begin(), animations->second.end());
     if (keys.empty()) return {};
-    return resources_->requests_for(keys);
+    return threaded()->requests_for(keys);
 }
 
 void SVResourceManager::note_resource_use(const std::string& group, const std::string& name, const std::string& type) {
@@ -238,7 +240,8 @@ void SVResourceManager::clear() {
 
 void SVResourceManager::write_back() {
     if (resources_on_need()) return;
-    const bool designer = resource_services().designer_mode && resource_services().designer_mode();
+    // Designer mode: the designer's value-selecter registry exists.
+    const bool designer = quill::properties::property_selecters() != nullptr;
     for (auto& [group, record] : groups_) {
         if (!record.recording) continue;
         const xml::NodePtr section = xml::obtain_node(record.recording->roots, "root/" + group);
@@ -254,13 +257,12 @@ void SVResourceManager::write_back() {
 }
 
 ImageHandle SVResourceManager::get_image(const std::string& group, const std::string& name) {
-    const auto& skin_image = resource_services().skin_image;
-    if (skin_image) {
-        if (Brio::Image* image = skin_image(name)) return borrowed(image);
+    if (quill::kestrel::Skin* skin = quill::kestrel::skin()) {
+        if (Brio::Image* image = skin->load_image(name)) return borrowed(image);
     }
     if (name.empty()) return ImageHandle();
     const std::string key = resource_key(name);
-    ImageHandle image = resources_->get_image(key, kPriorityOnDemand);
+    ImageHandle image = shared_with_manager(threaded()->get_image(key, kPriorityOnDemand));
     extra_images_[group].insert(key);
     note_resource_use(group, key, kImageType);
     return image;
@@ -271,17 +273,16 @@ AnimationHandle SVResourceManager::get_animation(const std::string& group, const
     const std::string key = resource_key(name);
     note_resource_use(group, key, kAnimationType);
     extra_animations_[group].insert(key);
-    return resources_->get_animation(key, kPriorityOnDemand);
+    return threaded()->get_animation(key, kPriorityOnDemand);
 }
 
 FontHandle SVResourceManager::get_group_font(const std::string& group, const std::string& path) {
     const std::string key = resource_key(path);
-    const auto& skin_font = resource_services().skin_font;
-    if (skin_font) {
-        if (Brio::Font* font = skin_font(key)) return borrowed(font);
+    if (quill::kestrel::Skin* skin = quill::kestrel::skin()) {
+        if (Brio::Font* font = skin->find_font(key)) return borrowed(font);
     }
     if (key.empty()) return FontHandle();
-    FontHandle font = resources_->get_font(key, kPriorityCritical);
+    FontHandle font = shared_with_manager(threaded()->get_font(key, kPriorityCritical));
     if (font) extra_fonts_[group].insert(key);
     return font;
 }
@@ -302,8 +303,9 @@ FontHandle SVResourceManager::get_font(const std::string& short_name) {
 const std::map<std::string, std::string>& SVResourceManager::font_list() {
     if (font_list_.empty()) {
         scan_font_folder("data/fonts");
-        const auto& resolve = resource_services().resolve_data_path;
-        if (resolve) scan_font_folder(resolve("data/fonts"));
+        // The language's or the relocated copy; a name found in both takes the second path.
+        const std::string localized = quill::kestrel::localize_data_path("data/fonts");
+        if (localized != "data/fonts") scan_font_folder(localized);
     }
     return font_list_;
 }
@@ -333,7 +335,7 @@ void SVResourceManager::scan_font_folder(const std::string& folder) {
 }
 
 void SVResourceManager::queue_font(const std::string& path, int priority) {
-    resources_->load_resource(resource_key(path), kind_font, priority);
+    threaded()->load_resource(resource_key(path), thread_resources::font, priority);
 }
 
 std::string SVResourceManager::loading_animation_path(int index) {
@@ -347,12 +349,14 @@ int SVResourceManager::loading_animation_count() const {
 }
 
 void SVResourceManager::prefetch_loading_animation() {
+    const std::shared_ptr<ThreadResources> resources = threaded();
     if (loading_index_ != -1)
-        resources_->load_resource(resource_key(loading_animation_path(loading_index_)), kind_animation,
-                                  kPriorityReplaced);
+        resources->load_resource(resource_key(loading_animation_path(loading_index_)), thread_resources::animation,
+                                 kPriorityReplaced);
     const int count = loading_animation_count();
     loading_index_ = platform::rand() % count;
-    resources_->load_resource(resource_key(loading_animation_path(loading_index_)), kind_animation, kPriorityCritical);
+    resources->load_resource(resource_key(loading_animation_path(loading_index_)), thread_resources::animation,
+                             kPriorityCritical);
 }
 
 AnimationHandle SVResourceManager::create_loading_animation() {
@@ -368,18 +372,20 @@ int SVResourceManager::group_resource_count(const std::string& group) const {
 }
 
 int SVResourceManager::group_loaded_count(const std::string& group) const {
+    const std::shared_ptr<ThreadResources> resources = threaded();
     int loaded = 0;
     for (const std::string& key : list_keys(group))
-        if (resources_->is_loaded(key)) ++loaded;
+        if (resources->is_loaded(key)) ++loaded;
     return loaded;
 }
 
 int SVResourceManager::critical_resource_count() {
-    return static_cast<int>(resources_->names_with_priority(kPriorityCritical).size());
+    return static_cast<int>(threaded()->names_with_priority(kPriorityCritical).size());
 }
 
 int SVResourceManager::critical_loaded_count() {
-    return resources_->count_loaded(resources_->names_with_priority(kPriorityCritical));
+    const std::shared_ptr<ThreadResources> resources = threaded();
+    return resources->count_loaded(resources->names_with_priority(kPriorityCritical));
 }
 
 }  // namespace sun_vale

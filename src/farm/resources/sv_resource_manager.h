@@ -2,19 +2,37 @@
 // images, 3D animations and fonts by name, the font list and the loading animation.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "farm/resources/resource_services.h"
+#include "farm/resources/sv_resources_loader.h"
+
+namespace Brio {
+class Font;
+class Image;
+}  // namespace Brio
+
+namespace quill::kestrel::a3d {
+class Animation;
+}
 
 namespace quill::kestrel::xml {
 class Document;
 }
 
 namespace sun_vale {
+
+// The game's handles. One over a resource of the threaded resource manager shares it, so the
+// manager does not unload it while the game holds it; one over a skin's resource leaves it to
+// the skin.
+using ImageHandle = boost::shared_ptr<Brio::Image>;
+using AnimationHandle = boost::shared_ptr<quill::kestrel::a3d::Animation>;
+using FontHandle = boost::shared_ptr<Brio::Font>;
 
 class CreatureAnimationSet;
 
@@ -39,8 +57,9 @@ public:
         std::map<std::string, std::string> uses;
     };
 
-    // Reads the group "common" when its list exists, then makes the threaded resource manager
-    // with this game's loader.
+    // Reads the group "common" when its list exists, then registers this game's loader with the
+    // threaded resource manager and has its instance made (which starts its worker). Every
+    // operation below asks the process's threaded manager of the moment.
     SVResourceManager();
     // Writes recorded uses into the list documents; they reach the disk in designer mode only,
     // and never while "app/@resources_on_need" is on.
@@ -66,7 +85,7 @@ public:
     // Every listed entry is loaded (true for a group without a list).
     bool is_group_loaded(const std::string& group);
     // The threaded manager's records of the group's extra images, then its extra animations.
-    std::vector<ResourceRecord> group_resource_records(const std::string& group);
+    std::vector<ThreadResources::Request> group_resource_records(const std::string& group);
     void note_resource_use(const std::string& group, const std::string& name, const std::string& type);
     const std::map<std::string, ResourceGroup>& groups() const { return groups_; }
 
@@ -114,13 +133,13 @@ public:
     static std::string loading_animation_path(int index);
 
 private:
+    static std::shared_ptr<ThreadResources> threaded();
     ResourceGroup& group_record(const std::string& group);
     // The keys of the group's list entries, whatever their type.
     std::vector<std::string> list_keys(const std::string& group) const;
     int loading_animation_count() const;
     void write_back();
 
-    std::shared_ptr<ThreadedResources> resources_;
     std::map<std::string, ResourceGroup> groups_;
     std::map<std::string, std::set<std::string>> extra_images_;
     std::map<std::string, std::set<std::string>> extra_fonts_;

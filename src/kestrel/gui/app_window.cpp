@@ -11,6 +11,8 @@
 #include "kestrel/property_managers.h"
 #include "platform/registry/store.h"
 #include "platform/window/message_pump.h"
+#include "platform/window/messages.h"
+#include "platform/window/virtual_keys.h"
 
 namespace quill::kestrel {
 
@@ -23,8 +25,8 @@ constexpr char kWindowPositionKey[] = "Software\\Quillon77\\CommonParam\\AppPos"
 constexpr int kDefaultHoverMs = 400;
 // The timer that stands in for the system's hover tracking.
 constexpr std::uint32_t kHoverTimerId = 0x4856;
-constexpr pw::WParam kKeyF9 = 120;
-constexpr pw::WParam kKeyH = 72;
+constexpr pw::WParam kKeyF9 = pw::key::F9;
+constexpr pw::WParam kKeyH = 'H';
 
 App* app_of(pw::Window& window) { return dynamic_cast<App*>(static_cast<Brio::BrioAppBase*>(window.user_data())); }
 
@@ -34,8 +36,9 @@ pw::LResult engine_procedure(pw::Window& window, std::uint32_t message, pw::WPar
 }
 
 bool queued_kind(std::uint32_t message) {
-    return (message >= 512 && message <= 525) || (message >= 256 && message <= 264) || message == 160 ||
-           message >= 0x8000;
+    return (message >= pw::WM_MOUSEFIRST && message <= pw::WM_MOUSELAST) ||
+           (message >= pw::WM_KEYFIRST && message <= pw::WM_KEYLAST) || message == pw::WM_NCMOUSEMOVE ||
+           message >= pw::WM_APP;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The farm game's resource manager over a threaded resource manager of the tests' own: keys,
-// group lists, loading and progress, the write-back, lookups, the font list and the loading
-// animation.
+// The farm game's resource manager over the engine's threaded resource manager (without its worker
+// unless the real set-up is tested): keys, group lists, loading and progress, the write-back,
+// lookups, the skin, the font list, the loading animation and the sample content.
 #include "farm/resources/sv_resource_manager.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "fake_threaded_resources.h"
 #include "farm/creature_animation_set.h"
+#include "framework/graphics/image.h"
+#include "framework/graphics/image_host.h"
+#include "framework/services/resource_manager.h"
+#include "installed_thread_resources.h"
+#include "kestrel/gui/skin.h"
+#include "kestrel/gui/skin_settings.h"
 #include "kestrel/kestrel_property_manager.h"
 #include "kestrel/path_text.h"
 #include "kestrel/property_managers.h"
@@ -18,10 +23,11 @@
 #include "platform/random.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "quill/properties/property_value_selecter.h"
+#include "support/property_documents.h"
 #include "support/scratch_folder.h"
 
 using namespace sun_vale;
-using farm_test::FakeThreadedResources;
 
 namespace {
 
@@ -32,16 +38,12 @@ std::string entry(const std::string& type, const std::string& filename) {
 // Each test works in a folder of its own as the current folder, where the lists are looked for.
 class ResourceManager : public ::testing::Test {
 protected:
-    ResourceManager() : saved_services_(resource_services()), previous_folder_(platform::os::current_folder()) {
+    ResourceManager() : previous_folder_(platform::os::current_folder()) {
         platform::os::set_current_folder(folder_.root());
         std::filesystem::create_directories("xml");
-        resource_services().threaded_resources = [this](const std::shared_ptr<ResourcesLoader>& loader) {
-            given_loader = loader;
-            return fake;
-        };
     }
     ~ResourceManager() override {
-        resource_services() = saved_services_;
+        quill::properties::destroy_property_selecters();
         platform::os::set_current_folder(previous_folder_);
     }
 
@@ -50,20 +52,11 @@ protected:
                                   "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n  <" + group + ">" +
                                       entries + "</" + group + ">" + more + "\n</root>\n");
     }
-    // The requests queued since the last call, as "name kind priority" lines.
-    std::string take_requests() {
-        std::string out;
-        for (const ResourceRecord& r : fake->requests)
-            out += r.name + " " + std::to_string(r.kind) + " " + std::to_string(r.priority) + "\n";
-        fake->run_worker(0);
-        return out;
-    }
+    std::string take_requests() { return threaded_.take_requests(); }
 
-    std::shared_ptr<FakeThreadedResources> fake = std::make_shared<FakeThreadedResources>();
-    std::shared_ptr<ResourcesLoader> given_loader;
+    farm_test::InstalledThreadResources threaded_;
 
 private:
-    ResourceServices saved_services_;
     sunvale_test::ScratchFolder folder_;
     std::string previous_folder_;
 };
@@ -82,13 +75,12 @@ TEST(ResourceKey, NamesBecomeKeys) {
     for (const auto& c : cases) EXPECT_EQ(SVResourceManager::resource_key(c.name), c.key) << c.name;
 }
 
-TEST_F(ResourceManager, TheManagerMakesTheThreadedManagerWithItsLoaderAndReadsCommon) {
+TEST_F(ResourceManager, TheCommonGroupIsReadNotQueued) {
     write_list("common", entry("image", "data/common/panel"));
     SVResourceManager manager;
-    EXPECT_TRUE(given_loader) << "the loader is handed over when the threaded manager is made";
     ASSERT_EQ(manager.groups().count("common"), 1u);
     EXPECT_TRUE(manager.groups().at("common").list);
-    EXPECT_TRUE(fake->requests.empty()) << "the common group is read, not queued";
+    EXPECT_EQ(take_requests(), "");
 }
 
 TEST_F(ResourceManager, ListsKeepTheFirstOfEachResourceAndOnlyTheirOwnSection) {
@@ -103,15 +95,15 @@ TEST_F(ResourceManager, ListsKeepTheFirstOfEachResourceAndOnlyTheirOwnSection) {
     EXPECT_EQ(manager.group_resource_count("menu"), 3);
     EXPECT_EQ(take_requests(), "data/menu/back 3 0\ndata/menu/birds.a3d 4 0\n")
         << "a sound entry and entries without a file or a type are never queued";
-    fake->run_worker();
+    threaded_.run_worker();
     EXPECT_EQ(manager.group_loaded_count("menu"), 2);
     EXPECT_FALSE(manager.is_group_loaded("menu")) << "the listed sound is never loaded";
 
     // Lowering the group: every resource takes priority 4, nothing is unloaded at once.
     manager.load_group("menu", 4);
-    fake->run_worker();
-    EXPECT_EQ(fake->find("data/menu/back")->priority, 4);
-    EXPECT_TRUE(fake->find("data/menu/back")->loaded);
+    threaded_.run_worker();
+    EXPECT_EQ(threaded_.record("data/menu/back").priority, 4);
+    EXPECT_TRUE(threaded_.manager->is_loaded("data/menu/back"));
 }
 
 TEST_F(ResourceManager, AGroupWithoutAListIsCompleteAndLoadsOnlyItsExtraNames) {
@@ -129,11 +121,10 @@ TEST_F(ResourceManager, AGroupWithoutAListIsCompleteAndLoadsOnlyItsExtraNames) {
     EXPECT_EQ(take_requests(), "data/screen/missing 3 1\ndata/screen/fly.a3d 4 1\n")
         << "an image that does not exist is queued again with its group";
 
-    const std::vector<ResourceRecord> records = manager.group_resource_records("screen");
+    const std::vector<ThreadResources::Request> records = manager.group_resource_records("screen");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].name, "data/screen/missing");
-    EXPECT_EQ(records[0].kind, kind_image);
-    EXPECT_EQ(records[1].kind, kind_animation);
+    EXPECT_EQ(records[0], (ThreadResources::Request{1, thread_resources::image, "data/screen/missing"}));
+    EXPECT_EQ(records[1], (ThreadResources::Request{1, thread_resources::animation, "data/screen/fly.a3d"}));
 
     manager.release_group("screen");
     manager.load_group("screen", 1);
@@ -148,18 +139,18 @@ TEST_F(ResourceManager, ProgressCountsFollowTheWorker) {
     SVResourceManager manager;
     EXPECT_EQ(manager.critical_resource_count(), 0);
     EXPECT_EQ(manager.critical_loaded_count(), 0);
-    manager.get_image("level", "data/level/part_0");
+    manager.get_image("level", "data/level/part_0");  // loaded at once, at priority 2
     manager.get_image("level", "data/level/part_3");
     manager.load_group("level", 0);
-    fake->run_worker(0);
     EXPECT_EQ(manager.group_resource_count("level"), 5);
     EXPECT_EQ(manager.group_loaded_count("level"), 2);
     EXPECT_FALSE(manager.is_group_loaded("level"));
+    EXPECT_EQ(manager.critical_resource_count(), 0) << "the requests wait for the worker";
+    threaded_.manager->run_pass();  // takes the requests in and loads one
     EXPECT_EQ(manager.critical_resource_count(), 5);
-    EXPECT_EQ(manager.critical_loaded_count(), 2);
-    fake->run_worker(1);
+    EXPECT_EQ(manager.critical_loaded_count(), 3);
     EXPECT_EQ(manager.group_loaded_count("level"), 3);
-    fake->run_worker();
+    threaded_.run_worker();
     EXPECT_EQ(manager.group_loaded_count("level"), 5);
     EXPECT_TRUE(manager.is_group_loaded("level"));
     EXPECT_EQ(manager.critical_loaded_count(), 5);
@@ -178,7 +169,7 @@ TEST_F(ResourceManager, UsesAreWrittenBackIntoTheListsInDesignerModeOnly) {
         manager.get_animation("shop", "data/shop/bird.a3d");
         manager.get_image("plain", "data/plain/two");
         EXPECT_EQ(manager.groups().at("shop").uses.size(), 3u);
-        resource_services().designer_mode = [] { return true; };
+        quill::properties::create_property_selecters();  // designer mode
     }
     const std::string saved = sunvale_test::file_bytes(list_path);
     EXPECT_NE(saved.find("filename=\"data/shop/counter\""), std::string::npos) << saved;
@@ -212,32 +203,9 @@ TEST_F(ResourceManager, AListThatCannotBeReadIsAnEmptyGroupAndIsNeverOverwritten
         EXPECT_TRUE(manager.is_group_loaded("shop"));
         EXPECT_EQ(manager.group_resource_count("shop"), 0);
         manager.get_image("shop", "data/shop/shelf");
-        resource_services().designer_mode = [] { return true; };
+        quill::properties::create_property_selecters();
     }
     EXPECT_EQ(sunvale_test::file_bytes(path), before) << "the designer's file stays for mending";
-}
-
-TEST_F(ResourceManager, TheSkinServesItsOwnImagesAndFonts) {
-    Brio::MemoryImage skin_image;
-    Brio::Font skin_font;
-    std::string font_asked;
-    resource_services().skin_image = [&](const std::string& id) { return id == "Panel" ? &skin_image : nullptr; };
-    resource_services().skin_font = [&](const std::string& id) {
-        font_asked = id;
-        return id == "data/fonts/menu.txt" ? &skin_font : nullptr;
-    };
-    write_list("menu", entry("image", "data/menu/back"));
-    SVResourceManager manager;
-    {
-        // The handle leaves the image to the skin when it goes.
-        ImageHandle image = manager.get_image("menu", "Panel");
-        EXPECT_EQ(image.get(), &skin_image);
-    }
-    EXPECT_EQ(manager.groups().count("menu"), 0u) << "a skin image is not recorded";
-    EXPECT_TRUE(fake->records.empty()) << "nor asked of the threaded manager";
-    EXPECT_EQ(manager.get_group_font("menu", "Data\\Fonts\\Menu.TXT").get(), &skin_font);
-    EXPECT_EQ(font_asked, "data/fonts/menu.txt") << "fonts are asked of the skin by key";
-    EXPECT_FALSE(manager.get_image("menu", ""));
 }
 
 TEST_F(ResourceManager, FontsFallBackToTheDefaultFont) {
@@ -248,8 +216,8 @@ TEST_F(ResourceManager, FontsFallBackToTheDefaultFont) {
     sunvale_test::write_bytes("data/fonts/Default.txt", "");
     sunvale_test::write_bytes("data/fonts/x.y.txt", "");
     std::filesystem::create_directories("data/fonts/folder.txt");
-    root.put("data/fonts/A.TXT", "");
-    resource_services().resolve_data_path = [&root](const std::string& path) { return root.at(path); };
+    std::filesystem::create_directories(root.at("fonts"));
+    root.put("fonts/A.TXT", "");  // the relocated copy of "data/fonts"
 
     SVResourceManager manager;
     EXPECT_FALSE(manager.get_font("a")) << "a lookup before the list is filled finds nothing";
@@ -258,18 +226,20 @@ TEST_F(ResourceManager, FontsFallBackToTheDefaultFont) {
     const std::map<std::string, std::string> fonts = manager.font_list();
     quill::kestrel::set_data_root("");
     EXPECT_EQ(fonts, (std::map<std::string, std::string>{
-                         {"a", root.at("data/fonts") + "/A.TXT"},
+                         {"a", root.at("fonts") + "/A.TXT"},
                          {"default", "data/fonts/Default.txt"},
                          {"x.y", "data/fonts/x.y.txt"},
                      }));
 
-    fake->existing = {"data/fonts/default.txt"};
+    // The threaded manager loads a font only from a file that exists (found in any letter case).
+    threaded_.loader->existing = {"data/fonts/default.txt"};
     FontHandle font = manager.get_font("Unlisted");
     EXPECT_TRUE(font) << "an unlisted name gives the default font";
-    EXPECT_EQ(fake->find("data/fonts/default.txt")->priority, 0);
+    EXPECT_EQ(threaded_.record("data/fonts/default.txt").priority, 0);
     EXPECT_EQ(manager.get_font("DEFAULT"), font);
     EXPECT_EQ(manager.get_font("a"), font) << "a listed font that cannot be loaded falls back to the default";
-    EXPECT_TRUE(fake->find(SVResourceManager::resource_key(root.at("data/fonts") + "/A.TXT")));
+    EXPECT_EQ(threaded_.record(SVResourceManager::resource_key(root.at("fonts") + "/A.TXT")).kind,
+              thread_resources::font);
 
     manager.queue_font("data/fonts/Default.txt", 0);
     EXPECT_EQ(take_requests(), "data/fonts/default.txt 2 0\n");
@@ -317,13 +287,14 @@ TEST_F(LoadingAnimation, ShownAnimationsAreDrawnFromTheCount) {
     write_list("loading", entry("image", "data/loading/background"));
     platform::srand(7);
     SVResourceManager manager;
-    for (int i = 0; i < 3; ++i) fake->existing.insert(SVResourceManager::loading_animation_path(i));
+    for (int i = 0; i < 3; ++i) threaded_.loader->existing.insert(SVResourceManager::loading_animation_path(i));
 
     EXPECT_TRUE(manager.create_loading_animation());
     const int shown = manager.loading_animation_index();
-    ASSERT_GE(fake->requests.size(), 1u) << "the first creation prefetches one";
-    EXPECT_EQ(fake->requests[0].priority, 0);
-    EXPECT_EQ(fake->records.back().name, SVResourceManager::loading_animation_path(shown));
+    const std::vector<ThreadResources::Request> prefetched = threaded_.manager->pending_requests();
+    ASSERT_EQ(prefetched.size(), 1u) << "the first creation prefetches one";
+    EXPECT_EQ(prefetched[0].priority, 0);
+    EXPECT_EQ(threaded_.loader->loaded.back(), SVResourceManager::loading_animation_path(shown));
     EXPECT_EQ(manager.groups().at("loading").uses.count(SVResourceManager::loading_animation_path(shown)), 1u)
         << "recorded under the group \"loading\"";
     take_requests();
@@ -355,7 +326,7 @@ TEST_F(LoadingAnimation, AMissingOrUnusableCountUsesTheFirstAnimation) {
             EXPECT_EQ(manager.loading_animation_index(), 0) << count;
         }
     }
-    EXPECT_EQ(fake->records.front().name, "data/load_a3d/load_0.a3d");
+    EXPECT_EQ(threaded_.loader->loaded.front(), "data/load_a3d/load_0.a3d");
 }
 
 TEST_F(ResourceManager, CreatureSetsAreKeptPerFolderUntilReleased) {
@@ -368,6 +339,68 @@ TEST_F(ResourceManager, CreatureSetsAreKeptPerFolderUntilReleased) {
     EXPECT_EQ(manager.current_location(), "meadow");
     manager.release_creature_animations();
     EXPECT_EQ(take_requests(), "data/bugs/beetle/walk.a3d 4 4\n");
+}
+
+// The sample content as the program finds it: the data folder is the current folder.
+class SampleResources : public ::testing::Test {
+protected:
+    SampleResources() : previous_folder_(platform::os::current_folder()) {
+        platform::os::set_current_folder(SUNVALE_TEST_DATA "/../../data");
+    }
+    ~SampleResources() override { platform::os::set_current_folder(previous_folder_); }
+
+private:
+    std::string previous_folder_;
+};
+
+TEST_F(SampleResources, TheRealSetUpLoadsTheSampleResources) {
+    {
+        SVResourceManager& manager = SVResourceManager::instance();
+        EXPECT_EQ(manager.groups().count("common"), 1u);
+        const ImageHandle panel = manager.get_image("common", "Data\\Common\\Panel");
+        ASSERT_TRUE(panel) << "an image through the game's loader, on this thread";
+        EXPECT_GT(panel->mWidth, 0);
+        EXPECT_TRUE(thread_resources::instance()->is_loaded("data/common/panel"));
+        EXPECT_TRUE(manager.get_animation("loading", SVResourceManager::loading_animation_path(0)));
+        EXPECT_EQ(manager.font_list().count("main_font"), 1u);
+        EXPECT_TRUE(manager.get_font("Main_Font"));
+        EXPECT_FALSE(manager.get_image("common", "data/common/none"));
+    }
+    SVResourceManager::release_instance();
+    thread_resources::release_instance();
+    thread_resources::set_loader(nullptr);
+}
+
+// A skin's loaded image or font is handed out as it is: not recorded, not asked of the threaded
+// manager, and left to the skin when the handle goes.
+TEST_F(SampleResources, TheSkinServesItsOwnImagesAndFonts) {
+    farm_test::InstalledThreadResources installed;
+    sunvale_test::PropertyDocuments documents;
+    Brio::ImageHost host;
+    Brio::ResourceManager resources(&host);
+    quill::kestrel::set_skin_resources_file("xml/resource.xml");
+    quill::kestrel::create_skin(&resources);
+    quill::kestrel::skin()->load_resources("Common");
+    quill::kestrel::skin()->load_resources("Buttons");
+    int width = 0;
+    {
+        SVResourceManager manager;
+        Brio::Image* skin_image = quill::kestrel::skin()->load_image("IMAGE_PANEL");
+        ASSERT_TRUE(skin_image);
+        width = skin_image->mWidth;
+        EXPECT_EQ(manager.get_image("menu", "IMAGE_PANEL").get(), skin_image);
+        EXPECT_EQ(manager.groups().count("menu"), 0u) << "a skin image is not recorded";
+        EXPECT_EQ(manager.get_group_font("menu", "Root\\Sample_Buttons\\String\\Font").get(),
+                  quill::kestrel::skin()->find_font("root/sample_buttons/string/font"))
+            << "fonts are asked of the skin by key";
+        EXPECT_TRUE(installed.loader->loaded.empty()) << "nothing is asked of the threaded manager";
+        EXPECT_TRUE(manager.get_group_font("menu", "Root\\Sample_Buttons\\String\\Font"));
+        EXPECT_FALSE(manager.get_image("menu", ""));
+    }
+    ASSERT_TRUE(quill::kestrel::skin()->load_image("IMAGE_PANEL"));
+    EXPECT_EQ(quill::kestrel::skin()->load_image("IMAGE_PANEL")->mWidth, width) << "the skin's image lives on";
+    quill::kestrel::destroy_skin();
+    quill::kestrel::set_skin_resources_file("properties/resources.xml");
 }
 
 TEST_F(ResourceManager, TheSampleListsHoldTheirGroups) {

@@ -1,5 +1,5 @@
-// The game's resource loader: images from their files, animations through the engine's reader,
-// placeholders for the kinds the game does not use.
+// The game's resource loader: images and animations from their files, placeholders for the kinds
+// the game does not use.
 #include "farm/resources/sv_resources_loader.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(ResourcesLoader, ImagesComeFromTheirFilesWithoutExtension) {
     ASSERT_TRUE(ImageLib::WritePngImage(folder.at("panel.png"), &picture));
 
     SVResourcesLoader loader;
-    ImageHandle image = loader.load_image(folder.at("panel"));
+    SVResourcesLoader::ImagePtr image = loader.load_image(folder.at("panel"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->mWidth, 3);
     EXPECT_EQ(image->mHeight, 2);
@@ -27,21 +27,17 @@ TEST(ResourcesLoader, ImagesComeFromTheirFilesWithoutExtension) {
     EXPECT_FALSE(loader.load_image(folder.at("missing")));
 }
 
-TEST(ResourcesLoader, AnimationsGoThroughTheEngineReaderAndUnusedKindsGetPlaceholders) {
+// A damaged animation must not end the worker that loads it: it gives nothing.
+TEST(ResourcesLoader, AnimationsComeFromTheirFilesAndUnusedKindsGetPlaceholders) {
+    sunvale_test::ScratchFolder folder;
     SVResourcesLoader loader;
-    ResourceServices saved = resource_services();
-    resource_services().read_animation = {};
-    EXPECT_FALSE(loader.load_animation("data/load_a3d/load_0.a3d"));
-    std::string asked;
-    resource_services().read_animation = [&asked](const std::string& path) {
-        asked = path;
-        return AnimationHandle(new quill::kestrel::a3d::Animation());
-    };
-    EXPECT_TRUE(loader.load_animation("data/load_a3d/load_0.a3d"));
-    EXPECT_EQ(asked, "data/load_a3d/load_0.a3d");
-    resource_services() = saved;
+    const std::string sample = SUNVALE_TEST_DATA "/../../data/data/load_a3d/load_0.a3d";
+    EXPECT_TRUE(loader.load_animation(sample));
+    EXPECT_FALSE(loader.load_animation(folder.at("missing.a3d")));
+    folder.put("damaged.a3d", sunvale_test::file_bytes(sample).substr(0, 40));
+    EXPECT_FALSE(loader.load_animation(folder.at("damaged.a3d")));
 
-    GenericHandle kind0 = loader.load_kind0("anything");
+    SVResourcesLoader::GenericPtr kind0 = loader.load_kind0("anything");
     ASSERT_TRUE(kind0);
     EXPECT_EQ(*static_cast<int*>(kind0.get()), 0);
     EXPECT_TRUE(loader.load_kind1(""));
