@@ -74,13 +74,16 @@ TEST_F(DialogPageTextSpotTest, ADesignerColourAndPlaceholdersRenderAgainAtTheNex
     EXPECT_EQ(spot->position(), Point(10, 5));
 }
 
-TEST_F(DialogPageTextSpotTest, AnEmptyBoxShowsNothingAndIsNeverHit) {
-    set_property(kTextNode, "dimensions", "0; 0");
-    const auto spot = make();
-    spot->set_alpha(1.0f);
-    draw(*spot);
-    EXPECT_FALSE(spot->image());
-    EXPECT_FALSE(spot->contains(Point(10, 5)));
+TEST_F(DialogPageTextSpotTest, AnEmptyOrHugeBoxShowsNothingAndIsNeverHit) {
+    // A box of 10^10 pixels would need 40 GB: the document cannot ask for that.
+    for (const char* box : {"0; 0", "40; 0", "100000; 100000"}) {
+        set_property(kTextNode, "dimensions", box);
+        const auto spot = make();
+        spot->set_alpha(1.0f);
+        draw(*spot);
+        EXPECT_FALSE(spot->image()) << box;
+        EXPECT_FALSE(spot->contains(Point(20, 10))) << box;
+    }
 }
 
 }  // namespace
