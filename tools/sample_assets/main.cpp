@@ -6,8 +6,10 @@
 // OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
 // playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the game
-// resource set's OUT_FOLDER/gui/{title,badge}.png and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg};
-// the farm's rain drop OUT_FOLDER/game/rain_drop.png; and, when given, the language overlay's
+// resource set's OUT_FOLDER/gui/{title,badge}.png, the dialog balloon's frame
+// OUT_FOLDER/gui/dialog_baloon.png from common/dialog_baloon.frame.txt (the walked gui folder holds
+// pictures only), and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg,dialog_page.wav}; the farm's rain
+// drop OUT_FOLDER/game/rain_drop.png; and, when given, the language overlay's
 // LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
@@ -68,7 +70,7 @@ uint32_t ProgressBar(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A tooltip frame: a rounded fill inside a one-pixel edge, with a pointer wedge in the right-bottom
-// corner piece, as its description says.
+// (or, with "pointer_corner left_top", the left-top) corner piece, as its description says.
 struct FrameDescription {
     int32_t width = 32;
     int32_t height = 32;
@@ -76,6 +78,7 @@ struct FrameDescription {
     uint32_t fill = 0xF0FFFFE1u;
     uint32_t edge = 0xFF6B4A2Bu;
     uint32_t pointer = 0xFF6B4A2Bu;
+    bool pointer_left_top = false;
 };
 
 bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
@@ -90,6 +93,11 @@ bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
             words >> out.width >> out.height;
         } else if (key == "border") {
             words >> out.border;
+        } else if (key == "pointer_corner") {
+            std::string corner;
+            words >> corner;
+            if (corner != "left_top" && corner != "right_bottom") return false;
+            out.pointer_left_top = corner == "left_top";
         } else if (key == "fill" || key == "edge" || key == "pointer") {
             uint32_t value = 0;
             words >> std::hex >> value;
@@ -104,6 +112,11 @@ bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
 }
 
 uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
+    if (d.pointer_left_top) {
+        // The same frame turned half way round.
+        x = d.width - 1 - x;
+        y = d.height - 1 - y;
+    }
     // The pointer: a wedge from the inner corner to the image's corner.
     const int32_t px = x - (d.width - d.border);
     const int32_t py = y - (d.height - d.border);
@@ -113,6 +126,14 @@ uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
     if (!inside) return 0u;
     const bool edge = x == inset || y == inset || x == d.width - inset - 1 || y == d.height - inset - 1;
     return edge ? d.edge : d.fill;
+}
+
+// The frame described by the text file, as a PNG.
+bool WriteFrame(const std::string& description, const std::string& png) {
+    FrameDescription frame;
+    if (!ReadFrameDescription(description, frame)) return false;
+    return WritePng(png, frame.width, frame.height,
+                    [&frame](int32_t x, int32_t y, int32_t, int32_t) { return FramePixel(frame, x, y); });
 }
 
 // Flat pictures of one colour, told apart by their size and colour in the resource-set tests.
@@ -156,10 +177,7 @@ int main(int argc, char** argv) {
     if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
     if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
     if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
-    FrameDescription frame;
-    if (!ReadFrameDescription(common + "/tooltip.frame.txt", frame)) return Fail("cannot read the tooltip frame");
-    if (!WritePng(common + "/tooltip.png", frame.width, frame.height,
-                  [&frame](int32_t x, int32_t y, int32_t, int32_t) { return FramePixel(frame, x, y); }))
+    if (!WriteFrame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
         return Fail("cannot write the tooltip frame");
     const std::string logos = std::string(argv[1]) + "/logos";
     std::filesystem::create_directories(logos, error);
@@ -186,8 +204,17 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(sounds, error);
     if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
     if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
+    if (!WriteFrame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
+        return Fail("cannot write the dialog balloon's frame");
     const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return Fail("cannot write the coin");
+    // A soft rising chime as a dialog page opens.
+    std::vector<int16_t> chime = sound_gen::Tone(660, 0.25, 22050, 1, 0.3);
+    const std::vector<int16_t> upper = sound_gen::Tone(990, 0.25, 22050, 1, 0.15);
+    for (size_t i = 0; i < chime.size() && i < upper.size(); ++i) chime[i] = int16_t(chime[i] + upper[i]);
+    const std::string page_sound = sound_gen::Wave(chime, 1, 22050);
+    if (!platform::os::save_file(sounds + "/dialog_page.wav", page_sound.data(), page_sound.size()))
+        return Fail("cannot write the dialog page sound");
     const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
     if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
         return Fail("cannot write the theme");

@@ -45,9 +45,13 @@ AnimationSpot* AnimationSpot::clone() const {
 }
 
 void AnimationSpot::set_image(Brio::Image* image) {
-    image_ = image;
     Skin* main = skin();
-    frames_ = image && main ? main->animation_data(image) : nullptr;
+    set_image(image, image && main ? main->animation_data(image) : nullptr);
+}
+
+void AnimationSpot::set_image(Brio::Image* image, std::shared_ptr<AnimationData> frames) {
+    image_ = image;
+    frames_ = image ? std::move(frames) : nullptr;
     frame_index_ = -1;
     frame_rect_ = Brio::Rect();
     if (frames_) set_dimensions(frames_->frame_size());
@@ -119,7 +123,7 @@ void AnimationSpot::copy_from(const AnimationSpot& other) {
     image_ = nullptr;
     frames_.reset();
     if (other.image_) {
-        set_image(other.image_);
+        set_image(other.image_, other.frames_);
         set_play_time(other.play_time());
     }
     loop_ = other.loop_;

@@ -35,6 +35,8 @@ public:
 
     // Takes the frames from the main skin and sizes the spot to a frame.
     void set_image(Brio::Image* image);
+    // Takes the given frames instead, so a shared picture can be cut differently per spot.
+    void set_image(Brio::Image* image, std::shared_ptr<AnimationData> frames);
     bool has_image() const { return image_ != nullptr; }
     // The frame duration is the play time over the frames, 100 ms without frames.
     void set_play_time(float seconds);
