@@ -84,7 +84,7 @@ TEST(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
     managers.erase("location_1");
     quill::kestrel::set_property_managers(nullptr);
 
-    const sun_vale::ImageHandle drop = sun_vale::SVResourcesLoader().load_image("data/game/rain_drop");
+    const auto drop = sun_vale::SVResourcesLoader().load_image("data/game/rain_drop");
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->GetWidth(), 4);
     EXPECT_EQ(drop->GetHeight(), 24);

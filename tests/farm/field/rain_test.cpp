@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "farm/resources/resource_services.h"
 #include "farm/resources/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
@@ -18,6 +17,7 @@
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "support/property_documents.h"
+#include "farm/resources/installed_thread_resources.h"
 
 using sun_vale::Rain;
 
@@ -29,18 +29,16 @@ constexpr float kRainStep = 0.01f;
 // drop picture handed out as the skin's "data/game/rain_drop".
 class RainTest : public ::testing::Test {
 protected:
-    RainTest() : saved_services_(sun_vale::resource_services()) {
+    RainTest() {
         platform::srand(7);
         const std::vector<std::uint32_t> white(16, 0xFFFFFFFFu);
-        picture_.SetBits(white.data(), 4, 4, true);
-        sun_vale::resource_services().skin_image = [this](const std::string& id) -> Brio::Image* {
-            return with_picture_ && id == "data/game/rain_drop" ? &picture_ : nullptr;
-        };
+        picture_->SetBits(white.data(), 4, 4, true);
+        threaded_.loader->existing.insert("data/game/rain_drop");
+        threaded_.loader->pictures["data/game/rain_drop"] = picture_;
     }
-    ~RainTest() override {
-        sun_vale::SVResourceManager::release_instance();
-        sun_vale::resource_services() = saved_services_;
-    }
+    ~RainTest() override { sun_vale::SVResourceManager::release_instance(); }
+    // The rain finds no drop picture.
+    void without_picture() { threaded_.loader->existing.clear(); }
 
     static void set(const std::string& key, const std::string& value) {
         quill::kestrel::KestrelPropertyHolder holder("root/rain", true);
@@ -52,11 +50,8 @@ protected:
     }
 
     sunvale_test::PropertyDocuments documents_;
-    Brio::MemoryImage picture_;
-    bool with_picture_ = true;
-
-private:
-    sun_vale::ResourceServices saved_services_;
+    farm_test::InstalledThreadResources threaded_;
+    std::shared_ptr<Brio::MemoryImage> picture_ = std::make_shared<Brio::MemoryImage>();
 };
 
 }  // namespace
@@ -176,7 +171,7 @@ TEST_F(RainTest, AStopRemovesDropsOnlyAtTheBottomAndNoMoreThanItsQuota) {
 }
 
 TEST_F(RainTest, WithoutItsPictureTheRainGrowsButNothingMoves) {
-    with_picture_ = false;
+    without_picture();
     set_all({{"count_drops", "3"}, {"dimensions", "100; 50"}, {"min_speed", "1000"}, {"max_speed", "1000"}});
     Rain rain("root/rain");
     rain.start();

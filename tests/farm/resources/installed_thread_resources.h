@@ -3,6 +3,7 @@
 // makes an object for each name the test says exists.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,7 +24,9 @@ public:
         return made(path) ? Manager::AnimationPtr(new quill::kestrel::a3d::Animation()) : nullptr;
     }
     Manager::ImagePtr load_image(const std::string& path) override {
-        return made(path) ? std::make_shared<Brio::MemoryImage>() : nullptr;
+        if (!made(path)) return nullptr;
+        const auto picture = pictures.find(path);
+        return picture != pictures.end() ? picture->second : std::make_shared<Brio::MemoryImage>();
     }
     Manager::FontPtr load_font(const std::string& path) override {
         return made(path) ? std::make_shared<Brio::Font>() : nullptr;
@@ -34,6 +37,8 @@ public:
     Manager::GenericPtr load_kind1(const std::string& path) override { return load_kind0(path); }
 
     std::set<std::string> existing;   // names that give an object when loaded
+    // Pictures handed out for some of those names (others load as empty images).
+    std::map<std::string, std::shared_ptr<Brio::MemoryImage>> pictures;
     std::vector<std::string> loaded;  // names in the order they were loaded
 
 private:
