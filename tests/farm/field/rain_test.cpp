@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "farm/resources/installed_thread_resources.h"
 #include "farm/resources/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
@@ -17,7 +18,6 @@
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "support/property_documents.h"
-#include "farm/resources/installed_thread_resources.h"
 
 using sun_vale::Rain;
 

@@ -36,7 +36,7 @@ public:
     }
     Manager::GenericPtr load_kind1(const std::string& path) override { return load_kind0(path); }
 
-    std::set<std::string> existing;   // names that give an object when loaded
+    std::set<std::string> existing;  // names that give an object when loaded
     // Pictures handed out for some of those names (others load as empty images).
     std::map<std::string, std::shared_ptr<Brio::MemoryImage>> pictures;
     std::vector<std::string> loaded;  // names in the order they were loaded
