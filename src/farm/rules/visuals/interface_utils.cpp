@@ -46,7 +46,8 @@ std::set<std::string>& location_name_set() {
     return names;
 }
 
-int round_half_up(float value) { return static_cast<int>(value + 0.5f); }
+// Adding 0.5 and dropping the fraction, as the field's debug drawing places its points.
+int arc_pixel(float value) { return static_cast<int>(value + 0.5f); }
 
 }  // namespace
 
@@ -130,8 +131,8 @@ void draw_arc(Brio::Graphics& g, const quill::math::Point2<float>& center, float
     bool first = true;
     for (float step = 0; first_angle + step <= last_angle; step += 1) {
         const quill::math::Point2<float> p = point_on_circle(center, radius, first_angle + step);
-        const int x = round_half_up(p.x);
-        const int y = round_half_up(p.y);
+        const int x = arc_pixel(p.x);
+        const int y = arc_pixel(p.y);
         if (first) g.DrawLine(x, y, x, y);
         else g.DrawLine(previous_x, previous_y, x, y);
         first = false;
