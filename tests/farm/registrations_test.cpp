@@ -40,8 +40,9 @@ TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     }
 }
 
-TEST(Registrations, SavedGamesFindTheirGameHolderFactory) {
-    EXPECT_TRUE(quill::find_factory("class quill::sun_vale::GameHolder"));
+TEST(Registrations, SavedGamesFindTheFactoriesOfTheirObjects) {
+    for (const char* name : {"class quill::sun_vale::GameHolder", "class quill::sun_vale::Aura"})
+        EXPECT_TRUE(quill::find_factory(name)) << name;
 }
 
 TEST(Registrations, ActionNamesAreInterned) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
+#include <memory>
+#include <set>
+#include <string>
 
 #include "farm/common_param.h"
 #include "farm/difficulty_table.h"
@@ -12,10 +15,24 @@
 #include "farm/game_paths.h"
 #include "farm/resources/sv_resource_manager.h"
 #include "farm/resources/sv_resources_loader.h"
+#include "farm/rules/visuals/animation3d_spot.h"
+#include "farm/rules/visuals/aura.h"
+#include "farm/rules/visuals/delimiter_int.h"
+#include "farm/rules/visuals/effects_object.h"
+#include "farm/rules/visuals/heart_progress.h"
+#include "farm/rules/visuals/interface_utils.h"
 #include "farm/score_table.h"
 #include "farm_fixtures.h"
 #include "framework/graphics/image.h"
+#include "framework/graphics/image_host.h"
+#include "framework/graphics/memory_image.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/gui/skin.h"
+#include "kestrel/gui/skin_settings.h"
+#include "kestrel/kestrel_property_holder.h"
 #include "kestrel/property_managers.h"
+#include "kestrel/resource_manager.h"
 
 using namespace farm_test;
 
@@ -88,4 +105,60 @@ TEST(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->GetWidth(), 4);
     EXPECT_EQ(drop->GetHeight(), 24);
+}
+
+TEST(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbers) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();  // the sample documents are never written
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("bugs", "xml/bugs.xml");
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    quill::kestrel::set_secondary_skin_file("xml/common_skin.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::ResourceManager resources(&host);
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::create_secondary_skin(&resources);
+
+        for (const char* name : {"water", "prizes", "product"}) {
+            sun_vale::EffectsObject effect(name);
+            EXPECT_GT(effect.time(), 0) << name;
+            EXPECT_NE(effect.emitter(), nullptr) << name << ": its particles are in the common skin";
+        }
+
+        sun_vale::Aura aura;
+        aura.set_aura_id(1);
+        const std::shared_ptr<sun_vale::Animation3dSpot> ring = aura.make_animation();
+        ASSERT_TRUE(ring);
+        EXPECT_GT(ring->animation()->play_time(), 0);
+        EXPECT_EQ(aura.offset(), (quill::math::Vector2<float>(0, 8)));
+
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/ant/move_right.a3d", 0));
+        quill::kestrel::KestrelPropertyHolder ant("root/bugs/ant/anims/move", "bugs");
+        EXPECT_EQ(ant.get_string("anim_one", "false"), "true");
+
+        EXPECT_EQ(sun_vale::delimiter_int(1234567), u"1,234,567");
+        EXPECT_EQ(sun_vale::utils::location_names(), (std::set<std::string>{"location_1"}));
+
+        sun_vale::HeartProgress hearts("root/progresses/attack_bug");
+        EXPECT_EQ(hearts.max_hearts(), 10);
+        EXPECT_EQ(hearts.center_offset(), (quill::math::Point2<int>(0, -30)));
+        for (const char* picture : {"data/progresses/heart.png", "data/scroll_bar/up_normal.png",
+                                    "data/scroll_bar/thumb_hor_disabled.png", "data/particles/drop.png"}) {
+            std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(picture, true));
+            EXPECT_TRUE(image && image->GetWidth() > 0) << picture;
+        }
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+        quill::kestrel::destroy_secondary_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_secondary_skin_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
 }

@@ -9,8 +9,10 @@
 // resource set's OUT_FOLDER/gui/{title,badge}.png, the dialog balloon's frame
 // OUT_FOLDER/gui/dialog_baloon.png from common/dialog_baloon.frame.txt (the walked gui folder holds
 // pictures only), and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg,dialog_page.wav}; the farm's rain
-// drop OUT_FOLDER/game/rain_drop.png; and, when given, the language overlay's
-// LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
+// drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
+// OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
+// and the heart of the heart rows OUT_FOLDER/progresses/heart.png; and, when given, the language
+// overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -165,6 +167,68 @@ uint32_t BandsLogo(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     return bands[std::min<int32_t>(2, 3 * y / h)];
 }
 
+// The game's scroll faces, 16 by 16: a rounded wooden plate, lighter when active, pressed in when
+// selected, grey when disabled; an arrow on the step buttons, grooves on the thumbs.
+uint32_t ScrollPlate(int32_t x, int32_t y, int32_t state) {
+    static const uint32_t fills[4] = {0xFFB07840u, 0xFFD09858u, 0xFF906030u, 0xFF9A9A9Au};
+    const bool corner = (x == 0 || x == 15) && (y == 0 || y == 15);
+    if (corner) return 0u;
+    const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+    return edge ? (state == 3 ? 0xFF606060u : 0xFF5A3A1Au) : fills[state];
+}
+
+// direction 0 up, 1 down, 2 left, 3 right.
+uint32_t ScrollArrow(int32_t x, int32_t y, int32_t direction, int32_t state) {
+    // The arrow points up in (u, v); the other directions turn the square under it.
+    const int32_t u = direction < 2 ? x : y;
+    const int32_t v = direction == 0 ? y : direction == 1 ? 15 - y : direction == 2 ? x : 15 - x;
+    const bool arrow = v >= 4 && v <= 10 && u >= 8 - (v - 3) && u <= 7 + (v - 3);
+    if (arrow) return state == 3 ? 0xFFD0D0D0u : 0xFFFFF4D8u;
+    return ScrollPlate(x, y, state);
+}
+
+uint32_t ScrollThumb(int32_t x, int32_t y, bool horizontal, int32_t state) {
+    const int32_t across = horizontal ? x : y;
+    const int32_t along = horizontal ? y : x;
+    if ((across == 5 || across == 8 || across == 11) && along >= 4 && along <= 11) return 0xFF5A3A1Au;
+    return ScrollPlate(x, y, state);
+}
+
+bool WriteScrollFaces(const std::string& folder) {
+    static const char* const states[4] = {"normal", "active", "selected", "disabled"};
+    static const char* const arrows[4] = {"up", "down", "left", "right"};
+    for (int32_t state = 0; state < 4; ++state) {
+        const std::string suffix = std::string("_") + states[state] + ".png";
+        for (int32_t direction = 0; direction < 4; ++direction) {
+            if (!WritePng(folder + "/" + arrows[direction] + suffix, 16, 16,
+                          [=](int32_t x, int32_t y, int32_t, int32_t) { return ScrollArrow(x, y, direction, state); }))
+                return false;
+        }
+        for (const bool horizontal : {false, true}) {
+            if (!WritePng(folder + (horizontal ? "/thumb_hor" : "/thumb") + suffix, 16, 16,
+                          [=](int32_t x, int32_t y, int32_t, int32_t) { return ScrollThumb(x, y, horizontal, state); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Two round lobes over a point (the curve (x^2 + y^2 - 1)^3 = x^2 y^3), red with a darker rim.
+bool InsideHeart(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    const float fx = ((float(x) + 0.5f) / float(w) * 2 - 1) * 1.2f;
+    const float fy = 1.3f - (float(y) + 0.5f) / float(h) * 2.45f;
+    const float a = fx * fx + fy * fy - 1;
+    return a * a * a - fx * fx * fy * fy * fy <= 0;
+}
+
+uint32_t Heart(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!InsideHeart(x, y, w, h)) return 0u;
+    const bool rim = !InsideHeart(x - 1, y, w, h) || !InsideHeart(x + 1, y, w, h) || !InsideHeart(x, y - 1, w, h) ||
+                     !InsideHeart(x, y + 1, w, h);
+    return rim ? 0xFF901020u : 0xFFE02838u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +286,12 @@ int main(int argc, char** argv) {
     const std::string game = std::string(argv[1]) + "/game";
     std::filesystem::create_directories(game, error);
     if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
+    const std::string scroll_bar = std::string(argv[1]) + "/scroll_bar";
+    const std::string progresses = std::string(argv[1]) + "/progresses";
+    std::filesystem::create_directories(scroll_bar, error);
+    std::filesystem::create_directories(progresses, error);
+    if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
+    if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

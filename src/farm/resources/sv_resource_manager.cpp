@@ -218,9 +218,9 @@ void SVResourceManager::note_resource_use(const std::string& group, const std::s
     if (known || record.recording) record.uses[key] = type;
 }
 
-CreatureAnimationSet& SVResourceManager::animation_set(const std::string& folder) {
-    std::unique_ptr<CreatureAnimationSet>& set = creature_sets_[folder];
-    if (!set) set = std::make_unique<CreatureAnimationSet>();
+CreatureAnimationSet& SVResourceManager::animation_set(const std::string& kind) {
+    std::unique_ptr<CreatureAnimationSet>& set = creature_sets_[kind];
+    if (!set) set = std::make_unique<CreatureAnimationSet>(kind, *this);
     return *set;
 }
 

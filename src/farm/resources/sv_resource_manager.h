@@ -91,8 +91,8 @@ public:
 
     const std::string& current_location() const { return current_location_; }
     void set_current_location(const std::string& location) { current_location_ = location; }
-    // The set kept under the folder name, made empty on the first request.
-    CreatureAnimationSet& animation_set(const std::string& folder);
+    // The creature animations of one kind ("move", "stand" ...), made empty on the first request.
+    CreatureAnimationSet& animation_set(const std::string& kind);
     // Drops the sets, then lowers the group "bugs" to priority 4.
     void release_creature_animations();
     // Empties the extra names, the font list and the creature sets and drops the loading

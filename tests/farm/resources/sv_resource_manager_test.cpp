@@ -329,7 +329,7 @@ TEST_F(LoadingAnimation, AMissingOrUnusableCountUsesTheFirstAnimation) {
     EXPECT_EQ(threaded_.loader->loaded.front(), "data/load_a3d/load_0.a3d");
 }
 
-TEST_F(ResourceManager, CreatureSetsAreKeptPerFolderUntilReleased) {
+TEST_F(ResourceManager, CreatureSetsAreKeptPerKindUntilReleased) {
     write_list("bugs", entry("a3d_animation", "data/bugs/beetle/walk.a3d"));
     SVResourceManager manager;
     CreatureAnimationSet& beetle = manager.animation_set("beetle");
