@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/resources/resource_services.h"
+#include "farm/resources/sv_resource_manager.h"
 
 namespace sun_vale {
 

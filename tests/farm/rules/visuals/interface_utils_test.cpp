@@ -34,7 +34,7 @@ protected:
     Brio::Image* face(std::size_t part, int state) const { return faces[part * 4 + std::size_t(state)].get(); }
 
     farm_test::FakeGameResources resources;
-    std::vector<boost::shared_ptr<Brio::MemoryImage>> faces;
+    std::vector<std::shared_ptr<Brio::MemoryImage>> faces;
 };
 
 }  // namespace

@@ -2,12 +2,10 @@
 // them, and the game's resource manager over a threaded manager of the tests' own.
 #pragma once
 
-#include <boost/make_shared.hpp>
-
 #include <memory>
 #include <string>
 
-#include "../../resources/fake_threaded_resources.h"
+#include "../../resources/installed_thread_resources.h"
 #include "farm/resources/sv_resource_manager.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/kestrel_property_holder.h"
@@ -26,8 +24,8 @@ inline void set_node_property(const std::string& manager_id, const std::string& 
 }
 
 // A picture of one colour.
-inline boost::shared_ptr<Brio::MemoryImage> plain_image(int width, int height, std::uint32_t argb) {
-    auto image = boost::make_shared<Brio::MemoryImage>();
+inline std::shared_ptr<Brio::MemoryImage> plain_image(int width, int height, std::uint32_t argb) {
+    auto image = std::make_shared<Brio::MemoryImage>();
     image->Create(width, height);
     std::uint32_t* bits = image->GetBits();
     for (int i = 0; i < width * height; ++i) bits[i] = argb;
@@ -35,34 +33,24 @@ inline boost::shared_ptr<Brio::MemoryImage> plain_image(int width, int height, s
     return image;
 }
 
-// The process's game resource manager over a fake threaded manager for the life of the scope.
+// The process's game resource manager over the engine's threaded manager of the tests' own, for
+// the life of the scope.
 class FakeGameResources {
 public:
-    FakeGameResources() : saved_(sun_vale::resource_services()) {
-        sun_vale::SVResourceManager::release_instance();
-        sun_vale::resource_services().threaded_resources = [this](const std::shared_ptr<sun_vale::ResourcesLoader>&) {
-            return fake;
-        };
-    }
-    ~FakeGameResources() {
-        sun_vale::SVResourceManager::release_instance();
-        sun_vale::resource_services() = saved_;
-    }
+    FakeGameResources() { sun_vale::SVResourceManager::release_instance(); }
+    ~FakeGameResources() { sun_vale::SVResourceManager::release_instance(); }
     FakeGameResources(const FakeGameResources&) = delete;
     FakeGameResources& operator=(const FakeGameResources&) = delete;
 
-    // The resource of that key exists, loaded, with this object.
-    void add(const std::string& key, int kind, const boost::shared_ptr<void>& object) {
-        fake->records.push_back({key, kind, 2, true, object});
-    }
-    void add_image(const std::string& key, const boost::shared_ptr<Brio::MemoryImage>& image) {
-        add(key, sun_vale::kind_image, image);
+    // The picture of that key exists, loaded as this image.
+    void add_image(const std::string& key, const std::shared_ptr<Brio::MemoryImage>& image) {
+        fake->existing.insert(key);
+        fake->pictures[key] = image;
     }
 
-    std::shared_ptr<FakeThreadedResources> fake = std::make_shared<FakeThreadedResources>();
-
-private:
-    sun_vale::ResourceServices saved_;
+    InstalledThreadResources installed;
+    // The loader behind it: the names that exist and those loaded.
+    const std::shared_ptr<NamedResourcesLoader>& fake = installed.loader;
 };
 
 }  // namespace farm_test
