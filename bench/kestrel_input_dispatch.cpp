@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/control.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/sys_font.h"
 #include "kestrel/gui/text_markup.h"
 #include "kestrel/gui/text_spot.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/gui/skin_settings.h"

@@ -2,7 +2,7 @@
 #include "farm/user_options.h"
 
 #include "farm/game_config_values.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 
 namespace sun_vale {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/data_path.h"
 #include "platform/os/folder_scan.h"

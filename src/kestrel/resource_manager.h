@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/services/resource_manager.h"
+#include "framework/resources/resource_manager.h"
 
 namespace Brio {
 class MemoryImage;

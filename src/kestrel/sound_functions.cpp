@@ -1,7 +1,7 @@
 // The engine's sound and music functions.
 #include "kestrel/sound_functions.h"
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/sound/music_interface.h"
 #include "framework/sound/sound_instance.h"

@@ -9,7 +9,7 @@
 #include "farm/game_config_values.h"
 #include "farm/user_options.h"
 #include "farm_fixtures.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "game_base/split_semicolon_list.h"
 #include "kestrel/configuration_files.h"
 #include "kestrel/kestrel_property_manager.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/control.h"
 #include "kestrel/gui/control_impl.h"

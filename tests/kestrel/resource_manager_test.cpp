@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "data_folder.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/data_path.h"
 #include "kestrel/gui/skin_settings.h"
 #include "kestrel/path_text.h"

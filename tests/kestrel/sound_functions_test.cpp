@@ -1,7 +1,7 @@
 // The engine's sound functions: names and user counts, handles, random variants, placeholders and music ids.
 #include "kestrel/sound_functions.h"
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/path_utils.h"
 #include "framework/sound/bass_music_interface.h"

@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/graphics/d3d_test_host.h"
+#include "framework/d3d/d3d_test_host.h"
+#include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/rt_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/control.h"

@@ -6,9 +6,9 @@
 #include <exception>
 #include <memory>
 
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
+#include "framework/fonts/image_font.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 
 namespace sun_vale {

@@ -1,8 +1,8 @@
 // The game screen system: session messages drive the game screen, the pause count and the cursor.
 #include "game_base/gui/game_screen_system.h"
 
+#include "framework/graphics/cursor_drawer.h"
 #include "framework/graphics/image.h"
-#include "framework/widgets/cursor_drawer.h"
 #include "game_base/gui/base_game_screen.h"
 #include "game_base/gui/game_app.h"
 #include "game_base/logic/action_dispatcher.h"

@@ -5,11 +5,11 @@
 #include <exception>
 #include <mutex>
 
-#include "framework/graphics/font_data.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/image_font.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/sound_functions.h"

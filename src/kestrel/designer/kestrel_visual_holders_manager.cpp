@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/config_value.h"

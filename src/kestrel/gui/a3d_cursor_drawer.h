@@ -3,7 +3,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include "framework/widgets/cursor_drawer.h"
+#include "framework/graphics/cursor_drawer.h"
 
 namespace quill::kestrel {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/graphics/dd_interface.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"

@@ -2,8 +2,8 @@
 #include "kestrel/gui/basic_button.h"
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/gui/event_receivers.h"
 #include "kestrel/gui/events.h"
 #include "kestrel/gui/skin.h"

@@ -2,7 +2,7 @@
 #include "kestrel/gui/basic_screen.h"
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_flags.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/control.h"

@@ -1,7 +1,7 @@
 // The change-screen effect's phases and its control over the top screen.
 #include "kestrel/gui/change_screen_effect.h"
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/basic_screen.h"

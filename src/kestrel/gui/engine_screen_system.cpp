@@ -1,7 +1,7 @@
 // The engine screen stack: attachment of screens to the window, input dispatch and tooltips.
 #include "kestrel/gui/engine_screen_system.h"
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/basic_screen.h"

@@ -3,8 +3,8 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/control.h"
 #include "kestrel/gui/events.h"

@@ -3,7 +3,7 @@
 
 #include <list>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/sound/sound_manager.h"
 #include "kestrel/sound_functions.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
-#include "framework/graphics/sys_font.h"
+#include "framework/host/image_host.h"
 #include "framework/services/text_utils.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/control_impl.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "framework/graphics/dd_image.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/ddraw/dd_image.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"

@@ -3,7 +3,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/basic_screen.h"

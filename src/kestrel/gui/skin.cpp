@@ -5,13 +5,13 @@
 #include <cmath>
 #include <mutex>
 
-#include "framework/graphics/font_data.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/image_font.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
+#include "framework/resources/resource_manager.h"
 #include "framework/services/pak_interface.h"
-#include "framework/services/resource_manager.h"
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"
 #include "kestrel/a3d/animation.h"

@@ -1,7 +1,7 @@
 // The skin text selecter.
 #include "kestrel/gui/skin_text_selecter.h"
 
-#include "framework/graphics/font_data.h"
+#include "framework/fonts/font_data.h"
 #include "framework/services/text_utils.h"
 #include "kestrel/gui/skin.h"
 

@@ -8,9 +8,9 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/transform2d.h"
+#include "framework/host/image_host.h"
 #include "kestrel/designer/kestrel_visual_holders_manager.h"
 #include "kestrel/gui/engine_value_updaters.h"
 #include "kestrel/gui/event_receivers.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "framework/fonts/font_data.h"
 #include "framework/graphics/font.h"
-#include "framework/graphics/font_data.h"
 #include "framework/graphics/graphics.h"
 #include "quill/profile/profiler.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/graphics/image_font.h"
+#include "framework/fonts/image_font.h"
 #include "kestrel/config.h"
 #include "kestrel/designer/kestrel_visual_holders_manager.h"
 #include "kestrel/gui/engine_value_updaters.h"

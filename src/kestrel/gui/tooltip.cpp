@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/matrix3x3.h"
-#include "framework/graphics/sys_font.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/control_impl.h"
 #include "kestrel/gui/events.h"

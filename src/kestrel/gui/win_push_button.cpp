@@ -1,11 +1,11 @@
 // The system-style push button: bevel, shading and caption drawn from rectangles and one font.
 #include "kestrel/gui/win_push_button.h"
 
-#include "framework/graphics/font_data.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/rect.h"
-#include "framework/graphics/sys_font.h"
+#include "framework/host/image_host.h"
 
 namespace quill::kestrel {
 

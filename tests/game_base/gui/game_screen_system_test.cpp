@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/graphics/cursor_drawer.h"
 #include "framework/services/pak_interface.h"
-#include "framework/widgets/cursor_drawer.h"
 #include "game_base/gui/base_game_screen.h"
 #include "game_base/gui/game_app.h"
 #include "game_base/gui/game_app_fixture.h"

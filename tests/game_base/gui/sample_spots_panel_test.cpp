@@ -7,8 +7,8 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "game_base/gui/spots_panel.h"
 #include "game_base/gui/spots_panel_image_spot.h"
 #include "game_base/gui/spots_panel_text_spot.h"

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "framework/graphics/font_data.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/image_font.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/sound/dsound_manager.h"
 #include "game_base/resources/resources_releaser.h"
 #include "kestrel/data_folder.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../data_folder.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/config.h"

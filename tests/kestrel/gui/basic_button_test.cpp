@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/path_utils.h"
 #include "framework/sound/dsound_manager.h"

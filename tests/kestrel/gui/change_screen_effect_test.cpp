@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_builders.h"

@@ -11,9 +11,9 @@
 
 #include "../data_folder.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/services/resource_manager.h"
+#include "framework/host/image_host.h"
+#include "framework/resources/resource_manager.h"
 #include "framework/widgets/widget_container.h"
 #include "kestrel/gui/skin.h"
 #include "kestrel/gui/skin_settings.h"

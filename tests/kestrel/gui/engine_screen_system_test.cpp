@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/control_impl.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/path_utils.h"
 #include "framework/sound/bass_music_interface.h"

@@ -10,8 +10,8 @@
 
 #include "../data_folder.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/basic_spot.h"
 #include "kestrel/gui/control.h"

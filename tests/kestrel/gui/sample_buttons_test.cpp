@@ -10,8 +10,8 @@
 
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/gui/image_buttons.h"
 #include "kestrel/gui/skin.h"

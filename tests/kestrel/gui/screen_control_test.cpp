@@ -5,8 +5,8 @@
 
 #include "framework/graphics/color.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/basic_screen.h"
 #include "kestrel/gui/engine_screen_system.h"

@@ -12,9 +12,9 @@
 
 #include "../data_folder.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/services/resource_manager.h"
+#include "framework/host/image_host.h"
+#include "framework/resources/resource_manager.h"
 #include "kestrel/animation_data.h"
 #include "kestrel/config.h"
 #include "kestrel/gui/skin_settings.h"

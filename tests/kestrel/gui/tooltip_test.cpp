@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fixed_font.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "kestrel/gui/events.h"
 #include "kestrel/gui/static_text.h"
 #include "kestrel/kestrel_property_holder.h"
