@@ -9,8 +9,8 @@
 #include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "kestrel/gui/text_markup.h"
-#include "kestrel/gui/text_spot.h"
+#include "kestrel/gui/text/text_markup.h"
+#include "kestrel/gui/text/text_spot.h"
 
 namespace {
 

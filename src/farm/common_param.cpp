@@ -2,8 +2,8 @@
 #include "farm/common_param.h"
 
 #include "game_base/split_semicolon_list.h"
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/properties/property_value_updater_base.h"
 #include "quill/properties/value_text.h"
 

@@ -1,8 +1,8 @@
 // The farm game's configuration values: its switches, the player's options and its name constants.
 #pragma once
 
-#include "kestrel/config_value.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/config/config_value.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 

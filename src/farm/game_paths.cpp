@@ -6,7 +6,7 @@
 
 #include "farm/flat_key.h"
 #include "framework/services/pak_interface.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/property_managers.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file.h"
 #include "platform/os/file_system.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kestrel/gui/logo_application.h"
-#include "kestrel/gui/scenario_runner.h"
+#include "kestrel/gui/app/logo_application.h"
+#include "kestrel/gui/app/scenario_runner.h"
 #include "platform/os/file_system.h"
 #include "platform/os/safe_save.h"
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "farm/game_config_values.h"
-#include "kestrel/damaged_file.h"
+#include "kestrel/io/damaged_file.h"
 #include "platform/os/file_system.h"
 #include "quill/exception.h"
 #include "quill/file.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "farm/game_paths.h"
-#include "kestrel/damaged_file.h"
+#include "kestrel/io/damaged_file.h"
 #include "kestrel/xml/document.h"
 #include "quill/exception.h"
 #include "quill/file.h"

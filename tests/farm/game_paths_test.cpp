@@ -7,8 +7,8 @@
 #include "farm_fixtures.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/pak_writer.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "kestrel/xml/document.h"
 #include "quill/properties/properties.h"
 

@@ -11,8 +11,8 @@
 #include "farm_fixtures.h"
 #include "framework/host/image_host.h"
 #include "game_base/split_semicolon_list.h"
-#include "kestrel/configuration_files.h"
-#include "kestrel/kestrel_property_manager.h"
+#include "kestrel/config/configuration_files.h"
+#include "kestrel/properties/kestrel_property_manager.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 

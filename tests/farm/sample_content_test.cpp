@@ -6,7 +6,7 @@
 #include "farm/game_paths.h"
 #include "farm/score_table.h"
 #include "farm_fixtures.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/property_managers.h"
 
 using namespace farm_test;
 

@@ -27,6 +27,9 @@ RANK = {name: i for i, name in enumerate(LAYERS)}
 FOLDER_ORDER = {
     "framework": ["raster", "host", "services", "imagelib", "graphics", "fonts", "d3d", "ddraw", "sound",
                   "resources", "widgets", "app"],
+    "kestrel": ["logic", "text", "math", "graphics", "io", "xml", "config", "properties", "sound", "resources", "a3d",
+                "script", "gui/skin", "gui/spots", "gui/controls", "gui/text", "gui/buttons", "gui/panels",
+                "gui/particles", "gui/screens", "designer", "gui/app"],
 }
 # Model folders, then the GUI folders they never include.
 MODEL_BEFORE_GUI = {}

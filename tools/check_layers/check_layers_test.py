@@ -28,7 +28,8 @@ CLEAN = {
     "src/framework/host/image_host.h": includes("quill/log/log_channel.h"),
     "src/framework/graphics/image.cpp": includes("framework/graphics/image.h", "framework/host/image_host.h"),
     "src/framework/app/app.cpp": includes("framework/widgets/widget.h", "../raster/raster_types.h"),
-    "src/kestrel/engine.cpp": includes("framework/app/app.h"),
+    "src/kestrel/gui/app/app.cpp": includes("framework/app/app.h", "kestrel/gui/screens/basic_screen.h"),
+    "src/kestrel/gui/screens/basic_screen.h": includes("kestrel/gui/controls/control.h", "kestrel/config/config.h"),
     "tests/framework/host/host_test.cpp": includes("framework/app/app.h"),
 }
 
@@ -55,6 +56,10 @@ class CheckLayersTest(unittest.TestCase):
             ("a higher folder, relatively", "src/framework/raster/fill.cpp", includes("../graphics/image.h"),
              "src/framework/raster/fill.cpp:1: framework/raster includes framework/graphics/image.h"
              " of the higher folder framework/graphics"),
+            ("a higher folder nested in a folder", "src/kestrel/gui/controls/control.cpp",
+             includes("kestrel/gui/screens/basic_screen.h"),
+             "src/kestrel/gui/controls/control.cpp:1: kestrel/gui/controls includes kestrel/gui/screens/basic_screen.h"
+             " of the higher folder kestrel/gui/screens"),
             ("a folder outside the order", "src/framework/app/app.cpp", includes("framework/attic/old.h"),
              "src/framework/app/app.cpp:1: includes framework/attic/old.h, outside the folder order of framework"),
             ("a file at the layer's root", "src/framework/loose.cpp", includes("framework/host/image_host.h"),

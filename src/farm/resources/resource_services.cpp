@@ -2,7 +2,7 @@
 // offers so far.
 #include "farm/resources/resource_services.h"
 
-#include "kestrel/path_text.h"
+#include "kestrel/text/path_text.h"
 #include "platform/os/path.h"
 
 namespace sun_vale {

@@ -10,9 +10,9 @@
 #include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "game_base/effects/image_effects.h"
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/utils.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/math/sizes.h"
 
 namespace quill::kestrel_game {
 

@@ -11,8 +11,8 @@
 #include "game_base/logic/screen_actions.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation.h"
-#include "kestrel/gui/a3d_cursor_drawer.h"
-#include "kestrel/resource_manager.h"
+#include "kestrel/gui/app/a3d_cursor_drawer.h"
+#include "kestrel/resources/resource_manager.h"
 #include "kestrel/script/debug_hook.h"
 
 namespace quill::kestrel_game::gui {

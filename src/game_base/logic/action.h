@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "kestrel/action_id.h"
+#include "kestrel/logic/action_id.h"
 
 namespace quill::io {
 class IStream;

@@ -5,7 +5,7 @@
 
 #include "framework/graphics/image.h"
 #include "game_base/line_intersection.h"
-#include "kestrel/utils.h"
+#include "kestrel/graphics/image_drawing.h"
 
 namespace quill::kestrel_game {
 

@@ -10,9 +10,9 @@
 #include "game_base/gui/string_push_button_prop.h"
 #include "game_base/resources/base_loaders.h"
 #include "game_base/resources/game_resources.h"
-#include "kestrel/gui/animation3d_loader.h"
-#include "kestrel/gui/text_markup.h"
-#include "kestrel/gui/text_spot_prop.h"
+#include "kestrel/gui/buttons/animation3d_loader.h"
+#include "kestrel/gui/text/text_markup.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 
 namespace quill::kestrel_game {
 

@@ -12,7 +12,7 @@
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "quill/log/log_channel.h"
 
 namespace quill::kestrel_game {

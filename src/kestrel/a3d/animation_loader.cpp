@@ -11,8 +11,8 @@
 #include "framework/imagelib/image_lib.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/texture_names.h"
-#include "kestrel/pak_ifstream.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/io/pak_ifstream.h"
+#include "kestrel/sound/sound_functions.h"
 
 namespace quill::kestrel::a3d {
 

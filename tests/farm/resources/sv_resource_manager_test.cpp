@@ -11,9 +11,9 @@
 
 #include "fake_threaded_resources.h"
 #include "farm/creature_animation_set.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/path_text.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/text/path_text.h"
 #include "platform/os/file_system.h"
 #include "platform/random.h"
 #include "quill/properties/properties.h"

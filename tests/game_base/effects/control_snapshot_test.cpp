@@ -7,8 +7,8 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "game_base/effects/image_effects.h"
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/control_impl.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/control_impl.h"
 
 namespace fx = quill::kestrel_game;
 

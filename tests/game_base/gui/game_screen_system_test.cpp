@@ -23,7 +23,7 @@
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation_builders.h"
 #include "kestrel/data_folder.h"
-#include "kestrel/gui/a3d_cursor_drawer.h"
+#include "kestrel/gui/app/a3d_cursor_drawer.h"
 #include "kestrel/script/debug_hook.h"
 #include "platform/os/path.h"
 

@@ -15,9 +15,9 @@
 #include "game_base/resources/game_resources.h"
 #include "game_base/resources/game_resources_loaders.h"
 #include "kestrel/gui/sample_data_scope.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/property_managers.h"
-#include "kestrel/resource_manager.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/resource_manager.h"
 
 namespace quill::kestrel_game::gui {
 namespace {

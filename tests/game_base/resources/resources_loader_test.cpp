@@ -15,7 +15,7 @@
 #include "framework/sound/dsound_manager.h"
 #include "game_base/resources/resources_releaser.h"
 #include "kestrel/data_folder.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/audio/output.h"
 
 namespace quill::kestrel_game {

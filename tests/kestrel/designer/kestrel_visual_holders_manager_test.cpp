@@ -13,7 +13,7 @@
 #include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "property_wnd_fixture.h"
 
 using namespace quill::kestrel;
