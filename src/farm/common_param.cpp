@@ -1,7 +1,7 @@
 // The farm game's common settings.
 #include "farm/common_param.h"
 
-#include "game_base/split_semicolon_list.h"
+#include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -10,7 +10,7 @@
 #include "farm/user_options.h"
 #include "farm_fixtures.h"
 #include "framework/host/image_host.h"
-#include "game_base/split_semicolon_list.h"
+#include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/config/configuration_files.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "quill/properties/properties.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/graphics/image.h"
-#include "game_base/line_intersection.h"
+#include "game_base/helpers/line_intersection.h"
 #include "kestrel/graphics/image_drawing.h"
 
 namespace quill::kestrel_game {

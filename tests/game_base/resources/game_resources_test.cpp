@@ -11,8 +11,8 @@
 
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
+#include "game_base/gui/game_resources_loaders.h"
 #include "game_base/resources/fonts_property_value_selecter.h"
-#include "game_base/resources/game_resources_loaders.h"
 #include "game_base/resources/language_id.h"
 #include "kestrel/a3d/animation_builders.h"
 #include "kestrel/config/data_path.h"

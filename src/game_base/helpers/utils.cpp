@@ -1,5 +1,5 @@
 // Pixel tests, numbered names and plane geometry.
-#include "game_base/utils.h"
+#include "game_base/helpers/utils.h"
 
 #include <cctype>
 #include <climits>

@@ -1,5 +1,5 @@
 // Lists in data texts.
-#include "game_base/split_semicolon_list.h"
+#include "game_base/helpers/split_semicolon_list.h"
 
 #include <cstring>
 

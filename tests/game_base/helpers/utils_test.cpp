@@ -1,5 +1,5 @@
 // Pixel hit tests, numbered names and plane geometry.
-#include "game_base/utils.h"
+#include "game_base/helpers/utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where two infinite lines meet.
-#include "game_base/line_intersection.h"
+#include "game_base/helpers/line_intersection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Loaders over a game's resource set: lock the set, ask it, answer empty once it is gone.
-#include "game_base/resources/game_resources_loaders.h"
+#include "game_base/gui/game_resources_loaders.h"
 
 namespace quill::kestrel_game {
 
