@@ -1,11 +1,11 @@
 // The sample content in data/ gives the farm game its roots, settings and default scores.
 #include <gtest/gtest.h>
 
-#include "farm/common_param.h"
-#include "farm/difficulty_table.h"
-#include "farm/game_paths.h"
-#include "farm/score_table.h"
-#include "farm_fixtures.h"
+#include "app/farm_fixtures.h"
+#include "farm/app/game_paths.h"
+#include "farm/app/score_table.h"
+#include "farm/rules/common_param.h"
+#include "farm/rules/difficulty_table.h"
 #include "kestrel/properties/property_managers.h"
 
 using namespace farm_test;

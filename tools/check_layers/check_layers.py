@@ -33,7 +33,10 @@ FOLDER_ORDER = {
     "game_base": ["helpers", "logic", "render", "controllers", "effects", "resources", "gui"],
 }
 # Model folders, then the GUI folders they never include.
-MODEL_BEFORE_GUI = {}
+MODEL_BEFORE_GUI = {
+    "adventure": (["core", "objects", "tasks"], ["interface", "minigames"]),
+    "farm": (["rules", "field", "plants", "pests", "shop", "towns", "dialogs"], ["screens", "hud", "minigames"]),
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SUFFIXES = (".h", ".cpp", ".c", ".inl")

@@ -22,7 +22,8 @@ def includes(*names):
     return "".join(f'#include "{name}"\n' for name in names)
 
 
-# Includes that keep to the order: down a layer, down the folder order, inside a folder, and
+# Includes that keep to the order: down a layer, down the folder order, inside a folder, the GUI
+# of a game layer to its model, the adventure's core and objects to each other, and
 # a test reaching any folder of its layer.
 CLEAN = {
     "src/framework/host/image_host.h": includes("quill/log/log_channel.h"),
@@ -31,6 +32,10 @@ CLEAN = {
     "src/kestrel/gui/app/app.cpp": includes("framework/app/app.h", "kestrel/gui/screens/basic_screen.h"),
     "src/kestrel/gui/screens/basic_screen.h": includes("kestrel/gui/controls/control.h", "kestrel/config/config.h"),
     "tests/framework/host/host_test.cpp": includes("framework/app/app.h"),
+    "src/farm/screens/farm_screen.cpp": includes("farm/rules/game.h", "farm/hud/hud.h"),
+    "src/farm/rules/game.cpp": includes("farm/field/farm.h", "farm/app/game_paths.h"),
+    "src/adventure/core/scene.cpp": includes("adventure/objects/scene_object.h"),
+    "src/adventure/objects/scene_object.cpp": includes("adventure/core/scene.h"),
 }
 
 
@@ -60,6 +65,13 @@ class CheckLayersTest(unittest.TestCase):
              includes("kestrel/gui/screens/basic_screen.h"),
              "src/kestrel/gui/controls/control.cpp:1: kestrel/gui/controls includes kestrel/gui/screens/basic_screen.h"
              " of the higher folder kestrel/gui/screens"),
+            ("a model folder reaching the GUI", "src/farm/pests/pest.cpp", includes("farm/hud/pest_spot.h"),
+             "src/farm/pests/pest.cpp:1: model folder farm/pests includes farm/hud/pest_spot.h"
+             " of the GUI folder farm/hud"),
+            ("a model folder reaching the GUI of the adventure", "src/adventure/objects/door.cpp",
+             includes("adventure/interface/cursor.h"),
+             "src/adventure/objects/door.cpp:1: model folder adventure/objects includes adventure/interface/cursor.h"
+             " of the GUI folder adventure/interface"),
             ("a folder outside the order", "src/framework/app/app.cpp", includes("framework/attic/old.h"),
              "src/framework/app/app.cpp:1: includes framework/attic/old.h, outside the folder order of framework"),
             ("a file at the layer's root", "src/framework/loose.cpp", includes("framework/host/image_host.h"),

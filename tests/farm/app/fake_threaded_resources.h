@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/resources/resource_services.h"
+#include "farm/app/resource_services.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/a3d/animation.h"

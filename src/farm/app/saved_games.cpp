@@ -1,9 +1,9 @@
 // One user's saved games.
-#include "farm/saved_games.h"
+#include "farm/app/saved_games.h"
 
 #include <exception>
 
-#include "farm/game_config_values.h"
+#include "farm/app/game_config_values.h"
 #include "kestrel/io/damaged_file.h"
 #include "platform/os/file_system.h"
 #include "quill/exception.h"

@@ -1,5 +1,5 @@
 // The farm game's configuration values, registered with their stores before main.
-#include "farm/game_config_values.h"
+#include "farm/app/game_config_values.h"
 
 namespace sun_vale {
 

@@ -1,10 +1,10 @@
 // The farm game's roots and file names.
-#include "farm/game_paths.h"
+#include "farm/app/game_paths.h"
 
 #include <cstdint>
 #include <map>
 
-#include "farm/flat_key.h"
+#include "farm/app/flat_key.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/xml/document.h"

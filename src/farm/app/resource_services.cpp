@@ -1,6 +1,6 @@
 // The table of engine services under the game's resource manager, with the defaults the engine
 // offers so far.
-#include "farm/resources/resource_services.h"
+#include "farm/app/resource_services.h"
 
 #include "kestrel/text/path_text.h"
 #include "platform/os/path.h"

@@ -1,5 +1,5 @@
 // The slot table's stream form.
-#include "farm/saved_slots.h"
+#include "farm/app/saved_slots.h"
 
 #include "quill/io/stream.h"
 

@@ -2,7 +2,7 @@
 // manager.
 #pragma once
 
-#include "farm/resources/resource_services.h"
+#include "farm/app/resource_services.h"
 
 namespace sun_vale {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "farm/game_holder.h"
-#include "farm/stored_game.h"
+#include "farm/app/game_holder.h"
+#include "farm/app/stored_game.h"
 #include "platform/os/file_system.h"
 #include "quill/io/pointer_io.h"
 #include "quill/io/stream.h"

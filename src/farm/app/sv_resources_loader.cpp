@@ -1,5 +1,5 @@
 // The game's resource loader.
-#include "farm/resources/sv_resources_loader.h"
+#include "farm/app/sv_resources_loader.h"
 
 #include <boost/make_shared.hpp>
 

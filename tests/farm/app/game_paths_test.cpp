@@ -1,6 +1,6 @@
 // The farm game's roots and file names: distribution documents, the profiles folders and the
 // legacy move, cached trees, property documents and the archive layer.
-#include "farm/game_paths.h"
+#include "farm/app/game_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "farm/saved_slots.h"
-#include "farm/stored_game.h"
+#include "farm/app/saved_slots.h"
+#include "farm/app/stored_game.h"
 
 namespace sun_vale {
 

@@ -1,12 +1,12 @@
 // High-score tables: ranking, one result per player, the score file, the default table and the
 // one shared table per name.
-#include "farm/score_table.h"
+#include "farm/app/score_table.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "farm/game_paths.h"
+#include "farm/app/game_paths.h"
 #include "farm_fixtures.h"
 
 using namespace farm_test;

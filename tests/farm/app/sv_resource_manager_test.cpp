@@ -1,7 +1,7 @@
 // The farm game's resource manager over a threaded resource manager of the tests' own: keys,
 // group lists, loading and progress, the write-back, lookups, the font list and the loading
 // animation.
-#include "farm/resources/sv_resource_manager.h"
+#include "farm/app/sv_resource_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fake_threaded_resources.h"
-#include "farm/creature_animation_set.h"
+#include "farm/pests/creature_animation_set.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/text/path_text.h"

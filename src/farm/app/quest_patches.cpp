@@ -1,11 +1,11 @@
 // The quest-package scan and the patch chains it registers.
-#include "farm/quest_patches.h"
+#include "farm/app/quest_patches.h"
 
 #include <cstdlib>
 
-#include "farm/flat_key.h"
-#include "farm/game_config_values.h"
-#include "farm/game_paths.h"
+#include "farm/app/flat_key.h"
+#include "farm/app/game_config_values.h"
+#include "farm/app/game_paths.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file_system.h"

@@ -1,5 +1,5 @@
 // The game holder, its factory and the head of a game record.
-#include "farm/game_holder.h"
+#include "farm/app/game_holder.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/resources/resource_services.h"
+#include "farm/app/resource_services.h"
 
 namespace quill::kestrel::xml {
 class Document;

@@ -1,5 +1,5 @@
 // The per-difficulty factors, bound to their properties.
-#include "farm/difficulty_table.h"
+#include "farm/rules/difficulty_table.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // High-score tables and their files.
-#include "farm/score_table.h"
+#include "farm/app/score_table.h"
 
 #include <exception>
 #include <map>
 #include <memory>
 
-#include "farm/game_paths.h"
+#include "farm/app/game_paths.h"
 #include "kestrel/io/damaged_file.h"
 #include "kestrel/xml/document.h"
 #include "quill/exception.h"

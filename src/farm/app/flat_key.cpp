@@ -1,5 +1,5 @@
 // One key of a small settings document, read from its element tree.
-#include "farm/flat_key.h"
+#include "farm/app/flat_key.h"
 
 #include "kestrel/xml/document.h"
 #include "quill/wide_to_narrow.h"

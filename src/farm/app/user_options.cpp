@@ -1,7 +1,7 @@
 // The player's options.
-#include "farm/user_options.h"
+#include "farm/app/user_options.h"
 
-#include "farm/game_config_values.h"
+#include "farm/app/game_config_values.h"
 #include "framework/host/image_host.h"
 
 namespace sun_vale {

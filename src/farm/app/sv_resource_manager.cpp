@@ -1,14 +1,14 @@
 // The farm game's resource manager.
-#include "farm/resources/sv_resource_manager.h"
+#include "farm/app/sv_resource_manager.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstddef>
 
-#include "farm/creature_animation_set.h"
-#include "farm/game_config_values.h"
-#include "farm/resources/sv_resources_loader.h"
+#include "farm/app/game_config_values.h"
+#include "farm/app/sv_resources_loader.h"
+#include "farm/pests/creature_animation_set.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/properties/kestrel_property_holder.h"

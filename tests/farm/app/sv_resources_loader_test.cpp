@@ -1,6 +1,6 @@
 // The game's resource loader: images from their files, animations through the engine's reader,
 // placeholders for the kinds the game does not use.
-#include "farm/resources/sv_resources_loader.h"
+#include "farm/app/sv_resources_loader.h"
 
 #include <gtest/gtest.h>
 

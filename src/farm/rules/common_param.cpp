@@ -1,5 +1,5 @@
 // The farm game's common settings.
-#include "farm/common_param.h"
+#include "farm/rules/common_param.h"
 
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"

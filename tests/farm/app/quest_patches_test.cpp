@@ -1,10 +1,10 @@
 // The quest-package scan: base documents, quest archives and quest folders, their versions, and
 // the patch chains registered with the XML documents.
-#include "farm/quest_patches.h"
+#include "farm/app/quest_patches.h"
 
 #include <gtest/gtest.h>
 
-#include "farm/game_config_values.h"
+#include "farm/app/game_config_values.h"
 #include "farm_fixtures.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/pak_writer.h"
