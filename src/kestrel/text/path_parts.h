@@ -1,4 +1,4 @@
-// Parts of a path: its file name, base name and folder, with "/" or "\\" as separators.
+// Parts of a path: its file name, base name and folder, with "/" or "\" as separators.
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "game_base/resources/base_loaders.h"
 #include "kestrel/gui/fixed_font.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
