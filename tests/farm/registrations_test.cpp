@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "kestrel/action_id.h"
-#include "kestrel/config.h"
-#include "kestrel/config_value.h"
+#include "kestrel/config/config.h"
+#include "kestrel/config/config_value.h"
+#include "kestrel/logic/action_id.h"
 #include "quill/abstract_factory.h"
 
 namespace {

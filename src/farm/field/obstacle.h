@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/io/object.h"
 #include "quill/math/point2.h"
 #include "quill/type_name.h"

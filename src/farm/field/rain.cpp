@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "farm/resources/sv_resource_manager.h"
+#include "farm/app/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/rect.h"
 #include "framework/graphics/transform2d.h"
-#include "kestrel/engine_random.h"
-#include "kestrel/gui/engine_value_updaters.h"
+#include "kestrel/gui/skin/engine_value_updaters.h"
+#include "kestrel/math/engine_random.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/graphics/color.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace Brio {
 class Graphics;

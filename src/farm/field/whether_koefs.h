@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace sun_vale {
 

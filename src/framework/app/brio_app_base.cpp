@@ -6,8 +6,8 @@
 
 #include "framework/app/product_version.h"
 #include "framework/app/statistics_overlay.h"
-#include "framework/graphics/d3d_interface.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/d3d/d3d_interface.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/image_link.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/services/pak_interface.h"

@@ -8,9 +8,9 @@
 #include "game_base/dialogs/dialog_page_spot.h"
 #include "game_base/dialogs/dialog_spot_factory.h"
 #include "game_base/gui/spot_property_binding.h"
-#include "game_base/split_semicolon_list.h"
-#include "game_base/utils.h"
-#include "kestrel/sound_functions.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "game_base/helpers/utils.h"
+#include "kestrel/sound/sound_functions.h"
 #include "quill/properties/property_value_selecter.h"
 
 namespace quill::kestrel_game::gui {

@@ -13,7 +13,7 @@
 
 #include "game_base/logic/action.h"
 #include "game_base/render/renderable_layers.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/math/point2.h"
 
 namespace Brio {

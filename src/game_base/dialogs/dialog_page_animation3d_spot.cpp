@@ -6,7 +6,7 @@
 #include "game_base/dialogs/dialog_resources.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "kestrel/a3d/animation_render.h"
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/math/round.h"
 
 namespace quill::kestrel_game::gui {

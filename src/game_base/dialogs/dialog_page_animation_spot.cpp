@@ -6,10 +6,10 @@
 #include "framework/graphics/image.h"
 #include "game_base/dialogs/dialog_resources.h"
 #include "game_base/gui/spot_property_binding.h"
-#include "game_base/utils.h"
-#include "kestrel/animation_data.h"
-#include "kestrel/gui/animation_spot.h"
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "game_base/helpers/utils.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/spots/animation_spot.h"
+#include "kestrel/resources/animation_data.h"
 
 namespace quill::kestrel_game::gui {
 

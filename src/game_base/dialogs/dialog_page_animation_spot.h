@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game_base/dialogs/dialog_page_spot.h"
-#include "kestrel/gui/basic_spot.h"
+#include "kestrel/gui/spots/basic_spot.h"
 
 namespace Brio {
 class Image;

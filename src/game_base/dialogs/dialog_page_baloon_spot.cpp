@@ -6,14 +6,14 @@
 #include "game_base/dialogs/dialog_page_baloon_spot_font_loader.h"
 #include "game_base/dialogs/dialog_resources.h"
 #include "game_base/gui/spot_property_binding.h"
-#include "game_base/utils.h"
-#include "kestrel/gui/rectangle_property_holder.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/gui/static_text.h"
-#include "kestrel/gui/text_spot_prop.h"
-#include "kestrel/gui/tooltip.h"
-#include "kestrel/property_managers.h"
-#include "kestrel/utils.h"
+#include "game_base/helpers/utils.h"
+#include "kestrel/graphics/image_drawing.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/gui/text/static_text.h"
+#include "kestrel/gui/text/text_spot_prop.h"
+#include "kestrel/gui/text/tooltip.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace quill::kestrel_game::gui {
 

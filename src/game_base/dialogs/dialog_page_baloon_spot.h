@@ -10,9 +10,9 @@
 
 #include "framework/graphics/color.h"
 #include "game_base/dialogs/dialog_page_spot.h"
-#include "kestrel/gui/basic_spot.h"
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/placeholders.h"
+#include "kestrel/gui/spots/basic_spot.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/text/placeholders.h"
 
 namespace Brio {
 class Font;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kestrel/gui/text_spot_prop.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 
 namespace quill::kestrel_game::gui {
 

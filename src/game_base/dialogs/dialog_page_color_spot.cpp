@@ -3,7 +3,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "game_base/gui/spot_property_binding.h"
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 
 namespace quill::kestrel_game::gui {
 

@@ -8,10 +8,10 @@
 #include "game_base/dialogs/dialog_resources.h"
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
-#include "game_base/utils.h"
-#include "kestrel/gui/animation_spot.h"
-#include "kestrel/gui/rectangle_property_holder.h"
-#include "kestrel/utils.h"
+#include "game_base/helpers/utils.h"
+#include "kestrel/graphics/image_drawing.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/spots/animation_spot.h"
 
 namespace quill::kestrel_game::gui {
 

@@ -10,10 +10,10 @@
 #include "game_base/dialogs/dialog_page_action_dispatcher.h"
 #include "game_base/dialogs/dialog_resources.h"
 #include "game_base/gui/spot_property_binding.h"
-#include "game_base/split_semicolon_list.h"
-#include "kestrel/gui/rectangle_property_holder.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/gui/static_text.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/gui/text/static_text.h"
 #include "quill/math/round.h"
 
 namespace quill::kestrel_game::gui {

@@ -12,7 +12,7 @@
 #include "framework/graphics/color.h"
 #include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/logic/action.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace Brio {
 class Font;

@@ -1,8 +1,8 @@
 // The dialog spot base: fades and the generic timed commands.
 #include "game_base/dialogs/dialog_page_spot.h"
 
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "game_base/gui/spot_property_binding.h"
 
 namespace quill::kestrel_game::gui {

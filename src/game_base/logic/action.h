@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel/action_id.h"
+#include "kestrel/logic/action_id.h"
 
 namespace quill::io {
 class IStream;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "farm/resources/installed_thread_resources.h"
-#include "farm/resources/sv_resource_manager.h"
+#include "farm/app/installed_thread_resources.h"
+#include "farm/app/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "platform/random.h"

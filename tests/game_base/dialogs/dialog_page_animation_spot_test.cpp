@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_fixtures.h"
-#include "kestrel/gui/animation_spot.h"
+#include "kestrel/gui/spots/animation_spot.h"
 
 namespace quill::kestrel_game::gui {
 namespace {

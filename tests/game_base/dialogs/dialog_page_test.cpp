@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "dialog_fixtures.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/path_utils.h"
 #include "framework/sound/dsound_manager.h"
 #include "game_base/dialogs/dialog_page_color_spot.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/output.h"
 #include "platform/os/path.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_page.h"
 #include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/dialogs/dialog_page_image_spot.h"
@@ -18,13 +18,13 @@
 #include "game_base/dialogs/dialog_page_spot.h"
 #include "game_base/dialogs/dialog_page_text_spot.h"
 #include "game_base/dialogs/dialog_resources.h"
+#include "game_base/gui/game_resources_loaders.h"
 #include "game_base/resources/game_resources.h"
-#include "game_base/resources/game_resources_loaders.h"
-#include "kestrel/gui/control.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/sample_data_scope.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/property_managers.h"
-#include "kestrel/resource_manager.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/resource_manager.h"
 
 namespace quill::kestrel_game::gui {
 namespace {

@@ -4,7 +4,7 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include "kestrel/a3d/animation_render.h"
-#include "kestrel/gui/basic_spot.h"
+#include "kestrel/gui/spots/basic_spot.h"
 
 namespace quill::kestrel::a3d {
 class Animation;

@@ -5,7 +5,7 @@
 
 #include "farm/rules/visuals/animation3d_spot.h"
 #include "kestrel/a3d/animation_loader.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
 #include "quill/exception.h"
 #include "quill/io/stream.h"

@@ -1,7 +1,7 @@
 // Numbers with a thousands delimiter.
 #include "farm/rules/visuals/delimiter_int.h"
 
-#include "kestrel/gui/skin.h"
+#include "kestrel/gui/skin/skin.h"
 #include "quill/profile/profiler.h"
 
 namespace sun_vale {

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "farm/resources/sv_resource_manager.h"
+#include "farm/app/sv_resource_manager.h"
 #include "framework/graphics/image.h"
-#include "kestrel/gui/particle_system.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/gui/static_particles.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/gui/particles/particle_system.h"
+#include "kestrel/gui/particles/static_particles.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {

@@ -4,7 +4,7 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/effects/image_effects.h"
-#include "kestrel/gui/control.h"
+#include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {
 

@@ -4,7 +4,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include "kestrel/gui/control_visibility_change_effect.h"
+#include "kestrel/gui/controls/control_visibility_change_effect.h"
 
 namespace Brio {
 class MemoryImage;

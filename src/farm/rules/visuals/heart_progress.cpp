@@ -1,10 +1,10 @@
 // The heart row.
 #include "farm/rules/visuals/heart_progress.h"
 
-#include "farm/resources/sv_resource_manager.h"
+#include "farm/app/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {

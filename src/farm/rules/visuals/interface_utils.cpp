@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "farm/game_paths.h"
-#include "farm/resources/sv_resource_manager.h"
+#include "farm/app/game_paths.h"
+#include "farm/app/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
-#include "kestrel/gui/scroll_bar_control.h"
-#include "kestrel/gui/scrollable_panel.h"
+#include "kestrel/gui/panels/scroll_bar_control.h"
+#include "kestrel/gui/panels/scrollable_panel.h"
 #include "kestrel/xml/document.h"
 #include "platform/text/conversion.h"
 #include "quill/profile/profiler.h"

@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <sstream>
 #include <string>
 
-#include "../../farm_fixtures.h"
+#include "../../app/farm_fixtures.h"
 #include "farm/rules/visuals/animation3d_spot.h"
 #include "kestrel/a3d/animation.h"
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/io/stream.h"
 #include "quill/properties/properties.h"
 #include "support/property_documents.h"

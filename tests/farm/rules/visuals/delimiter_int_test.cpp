@@ -6,8 +6,8 @@
 #include <climits>
 #include <string>
 
-#include "kestrel/gui/skin.h"
-#include "kestrel/gui/skin_settings.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
 
 namespace {
 

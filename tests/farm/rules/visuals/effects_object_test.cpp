@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "farm/rules/visuals/visual_object.h"
-#include "kestrel/gui/particle_system.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/gui/particles/particle_system.h"
+#include "kestrel/properties/property_managers.h"
 #include "support/property_documents.h"
 #include "visuals_fixtures.h"
 

@@ -9,7 +9,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "kestrel/gui/control.h"
+#include "kestrel/gui/controls/control.h"
 
 namespace {
 

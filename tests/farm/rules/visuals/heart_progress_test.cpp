@@ -7,7 +7,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/property_managers.h"
 #include "support/property_documents.h"
 #include "visuals_fixtures.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../../farm_fixtures.h"
+#include "../../app/farm_fixtures.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "kestrel/gui/scroll_bar_control.h"
-#include "kestrel/gui/scrollable_panel.h"
+#include "kestrel/gui/panels/scroll_bar_control.h"
+#include "kestrel/gui/panels/scrollable_panel.h"
 #include "visuals_fixtures.h"
 
 namespace {

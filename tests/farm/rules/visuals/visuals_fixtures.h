@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "../../resources/installed_thread_resources.h"
-#include "farm/resources/sv_resource_manager.h"
+#include "../../app/installed_thread_resources.h"
+#include "farm/app/sv_resource_manager.h"
 #include "framework/graphics/memory_image.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
