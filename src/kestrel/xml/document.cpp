@@ -124,6 +124,14 @@ NodePtr make_node(NodeArena& arena, const Brio::XMLByteItem& bytes, std::vector<
     return node;
 }
 
+// Why an element of this name could not be saved, or null: an unnamed element is never
+// written, and the end tag of a name with a "/" would close only the part after the slash.
+const char16_t* name_refusal(const std::string& name) {
+    if (name.empty()) return u"Element Without A Name";
+    if (name.find('/') != std::string::npos) return u"Element Name Holds A '/'";
+    return nullptr;
+}
+
 // Reads the whole file into `roots`; each element's text is the last piece read inside it.
 // An open element's children wait in a list of its level, kept from element to element, and
 // move into the element once it closes: one allocation for them instead of one per doubling.
@@ -138,11 +146,11 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
         children.clear();
         open.pop_back();
     };
-    // An element named with a "/" has no written form: its end tag would close only the part
-    // after the slash. Refused here, so that every document that loads can be saved.
-    bool slash_in_name = false;
+    // Elements whose names have no written form are refused here, so that every document that
+    // loads can be saved (see name_refusal).
+    const char16_t* refused = nullptr;
     const auto start = [&](NodePtr node, bool closed) {
-        if (node->name.find('/') != std::string::npos) slash_in_name = true;
+        if (!refused) refused = name_refusal(node->name);
         Node* const raw = node.get();
         (open.empty() ? roots : waiting[open.size() - 1]).push_back(std::move(node));
         if (closed) return;
@@ -153,7 +161,7 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
     bytes.mValuesAsBytes = true;
     Brio::XMLItem item;
     std::vector<uint32_t> order;
-    while (!slash_in_name && parser.ReadByteItem(bytes, item)) {
+    while (!refused && parser.ReadByteItem(bytes, item)) {
         switch (bytes.mKind) {
         case Brio::XMLItemKind::StartTag: start(make_node(arena, bytes, order), bytes.mClosed); continue;
         case Brio::XMLItemKind::EndTag:
@@ -176,8 +184,8 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
         }
     }
     while (!open.empty()) close();
-    if (parser.HasFailed() || slash_in_name) {
-        error = parse_error(parser, slash_in_name ? u"Element Name Holds A '/'" : parser.ErrorText());
+    if (parser.HasFailed() || refused) {
+        error = parse_error(parser, refused ? std::u16string(refused) : parser.ErrorText());
         return false;
     }
     return true;
@@ -250,8 +258,8 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, ChildIndex* index, 
         if (item.mKind != Brio::XMLItemKind::StartTag) continue;
 
         const std::string name = narrow_name(parser, item.mValue);
-        if (name.find('/') != std::string::npos) {
-            // No written form (see read_nodes): the element and what it holds are passed over.
+        if (name_refusal(name)) {
+            // No written form: the element and what it holds are passed over.
             Node passed_over;
             merge_children(parser, passed_over);
             continue;

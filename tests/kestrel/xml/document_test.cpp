@@ -283,8 +283,10 @@ TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
     EXPECT_FALSE(doc.load(write("slash.xml", "<r><a/b x=\"1\">t</b></r>")));
     EXPECT_TRUE(doc.roots.empty());
     EXPECT_NE(doc.error_text().find("Element Name Holds A '/' on Line 1"), std::string::npos) << doc.error_text();
+    EXPECT_FALSE(doc.load(write("unnamed.xml", "<r>t <><a/></></r>")));  // never written
+    EXPECT_NE(doc.error_text().find("Element Without A Name on Line 1"), std::string::npos) << doc.error_text();
     const std::string patched = write("patched.xml", "<r><a/></r>");
-    register_patch(patched, write("slash_patch.xml", "<r><x/y><a z=\"1\"/></y><a w=\"2\"/></r>"));
+    register_patch(patched, write("slash_patch.xml", "<r><x/y><a z=\"1\"/></y><><a v=\"3\"/></><a w=\"2\"/></r>"));
     ASSERT_TRUE(doc.load(patched)) << doc.error_text();
     ASSERT_EQ(doc.roots.size(), 1u);
     ASSERT_EQ(doc.roots[0]->children.size(), 1u);
