@@ -307,6 +307,20 @@ void apply_patch(const std::string& patch_path, Container& roots) {
     }
 }
 
+// Appends the entity that stands for c in a value ("&" among them, so that a stored "&lt;"
+// reads back as written); false when c stands for itself.
+bool append_entity(std::u16string& out, char16_t c) {
+    switch (c) {
+    case u'&': out += u"&amp;"; return true;
+    case u'"': out += u"&quot;"; return true;
+    case u'<': out += u"&lt;"; return true;
+    case u'>': out += u"&gt;"; return true;
+    case u'\'': out += u"&apos;"; return true;
+    case u'\n': out += u"&cr;"; return true;
+    default: return false;
+    }
+}
+
 bool is_space(char16_t c) {
     if (c < 0x80) return c == u' ' || (c >= u'\t' && c <= u'\r');
     return std::iswspace(static_cast<wint_t>(c)) != 0;
@@ -458,23 +472,15 @@ private:
                 else out += c;
                 continue;
             }
-            switch (c) {
-            case u'&': out += u"&amp;"; break;
-            case u'"': out += u"&quot;"; break;
-            case u'<': out += u"&lt;"; break;
-            case u'>': out += u"&gt;"; break;
-            case u'\'': out += u"&apos;"; break;
-            case u'\n': out += u"&cr;"; break;
-            case u' ': {
+            if (append_entity(out, c)) continue;
+            if (c == u' ') {
                 const bool between_words =
                     i > 0 && i + 1 < value.size() && value[i - 1] != u' ' && value[i + 1] != u' ';
                 out += between_words ? u" " : u"&nbsp;";
-                break;
-            }
-            default:
-                if (only_quoted(c)) out += c < 0x20 && !is_space(c) ? u"\uFFFD" : u"&nbsp;";
-                else out += c;
-                break;
+            } else if (only_quoted(c)) {
+                out += c < 0x20 && !is_space(c) ? u"\uFFFD" : u"&nbsp;";
+            } else {
+                out += c;
             }
         }
         return out;
@@ -505,16 +511,7 @@ std::u16string escape_value(const std::u16string& value) {
     std::u16string out;
     out.reserve(value.size());
     for (const char16_t c : value) {
-        switch (c) {
-        // "&" first of all, so that a stored "&lt;" reads back as written.
-        case u'&': out += u"&amp;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'\'': out += u"&apos;"; break;
-        case u'\n': out += u"&cr;"; break;
-        default: out += c; break;
-        }
+        if (!append_entity(out, c)) out += c;
     }
     return out;
 }
