@@ -55,9 +55,9 @@ protected:
     // Most elements (single values and lists, nested ones included) that the evaluations and
     // list conversions of one script may build together, counted as they are built. Defines
     // copy lists into lists, so a short script could otherwise ask for gigabytes, one define
-    // after another; a font that maps every 16-bit character to a rectangle, a width and an
-    // offset still fits.
-    static constexpr size_t kMaxListElements = size_t(1) << 21;
+    // after another; a font of tens of thousands of characters, each with its rectangle, width
+    // and offset, still fits.
+    static constexpr size_t kMaxListElements = size_t(1) << 20;
     size_t mMaxListElements = kMaxListElements;
     // Elements built so far by the script being run.
     size_t mBuiltElements = 0;

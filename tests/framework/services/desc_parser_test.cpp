@@ -181,7 +181,7 @@ TEST(DescParser, DefinesThatGrowPastTheLimitFailAtTheirLine) {
     struct Case {
         const char* name;
         std::string script;
-        size_t budget;  // the test's own; the default is two million
+        size_t budget;  // the test's own; the default is a million
         int line;
         const char* error;
     };
