@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/texture_names.h"
-#include "kestrel/pak_ifstream.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/io/pak_ifstream.h"
+#include "kestrel/sound/sound_functions.h"
 
 namespace quill::kestrel::a3d {
 
@@ -66,6 +66,8 @@ boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_
 
 void bind_sound_cues(Animation& animation, const std::string& folder) {
     static const char* const kExtensions[] = {".wav", ".ogg", ".mp3", ".au"};
+    // Far more variants than any cue has; a damaged list cannot keep the loader counting.
+    constexpr int kMostNumberedSounds = 256;
     Animation::SoundList& cues = animation.sounds();
     for (auto it = cues.begin(); it != cues.end();) {
         if (!*it) {
@@ -74,7 +76,12 @@ void bind_sound_cues(Animation& animation, const std::string& folder) {
         }
         Animation::SoundInfo& cue = **it;
         if (lower_case(cue.name).find("loop") != std::string::npos) cue.loop = cue.fade_in = true;
-        for (int n = 0;; ++n) {
+        // A name holding a NUL names no file: the system would read only the part before it.
+        if (cue.name.find('\0') != std::string::npos) {
+            it = cues.erase(it);
+            continue;
+        }
+        for (int n = 0; n < kMostNumberedSounds; ++n) {
             const std::string base = folder + cue.name + "_" + std::to_string(n);
             bool exists = false;
             for (const char* extension : kExtensions) {

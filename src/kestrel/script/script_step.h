@@ -6,7 +6,7 @@
 
 #include <lua.hpp>
 
-#include "kestrel/config_value.h"
+#include "kestrel/config/config_value.h"
 #include "kestrel/script/script.h"
 #include "kestrel/script/script_host.h"
 #include "quill/profile/profiler.h"

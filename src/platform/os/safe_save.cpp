@@ -1,7 +1,9 @@
-// SafeSave: temporary file, data sync, rename over the target, sync of the folder.
+// SafeSave: temporary file, data sync, the backup copy when asked, rename over the target, sync
+// of the folder.
 #include "platform/os/safe_save.h"
 
 #include "platform/os/error.h"
+#include "platform/os/file_system.h"
 #include "platform/os/path.h"
 
 #include <dirent.h>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace platform::os {
 
@@ -20,6 +23,8 @@ namespace {
 
 constexpr char kTemporaryMark[] = ".tmp-";
 constexpr std::size_t kUniqueLetters = 6;
+constexpr char kBackupSuffix[] = ".bak";
+constexpr std::size_t kBackupCopyChunk = std::size_t(1) << 16;
 
 void split_native(const std::string& native, std::string& folder, std::string& name) {
     const std::size_t slash = native.rfind('/');
@@ -68,9 +73,26 @@ void remove_leftovers_native(const std::string& native) {
 
 SafeSave::~SafeSave() { abandon(); }
 
-bool SafeSave::begin(const std::string& target) {
+bool SafeSave::begin(const std::string& target, SaveBackup backup) {
+    return begin_native(resolve_path(target), backup);
+}
+
+bool SafeSave::begin_native(std::string target, SaveBackup backup) {
     abandon();
-    target_ = resolve_path(target);
+    const NativePath given{std::move(target)};
+    std::string real;
+    const WriteTarget kind = write_target(given, &real);
+    if (kind == WriteTarget::stream) {
+        // Nothing to keep and nothing to replace: the device or pipe takes the bytes as they come.
+        if (!file_.open(given, FileAccess::write, FileCreation::open_existing)) return false;
+        target_ = given.text;
+        in_place_ = true;
+        return true;
+    }
+    if (const int refusal = write_target_error(kind)) return set_last_error(refusal), false;
+    // Through a link, the file it names is replaced and the link stays.
+    target_ = real;
+    backup_ = backup;
     remove_leftovers_native(target_);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string candidate = target_ + kTemporaryMark + unique_letters();
@@ -89,6 +111,14 @@ bool SafeSave::commit() {
         set_last_error(EBADF);
         return false;
     }
+    if (in_place_) {
+        in_place_ = false;
+        const bool flushed = file_.flush();
+        const int code = last_error();
+        const bool closed = file_.close();
+        if (!flushed) set_last_error(code);
+        return flushed && closed;
+    }
     // A writer elsewhere in the process would go on writing into the replaced file, its bytes
     // lost: refuse, as Windows refuses to replace a file open without delete sharing. Readers
     // keep the old bytes they opened and do not stand in the way.
@@ -97,7 +127,7 @@ bool SafeSave::commit() {
         set_last_error(EBUSY);
         return false;
     }
-    if (!file_.flush() || !file_.close()) {
+    if (!file_.flush() || !file_.close() || (backup_ == SaveBackup::keep && !keep_backup())) {
         const int code = last_error();
         abandon();
         set_last_error(code);
@@ -116,17 +146,34 @@ bool SafeSave::commit() {
     return true;
 }
 
+bool SafeSave::keep_backup() const {
+    File previous;
+    if (!previous.open(NativePath{target_}, FileAccess::read, FileCreation::open_existing))
+        return last_error() == ENOENT;  // a first save has nothing to keep
+    SafeSave copy;
+    if (!copy.begin_native(target_ + kBackupSuffix, SaveBackup::none)) return false;
+    std::vector<char> chunk(kBackupCopyChunk);
+    for (;;) {
+        const std::int64_t got = previous.read(chunk.data(), chunk.size());
+        if (got < 0) return false;
+        if (got == 0) break;
+        if (copy.file().write(chunk.data(), std::size_t(got)) != got) return false;
+    }
+    return copy.commit();
+}
+
 void SafeSave::abandon() {
     if (file_.is_open()) file_.close();
+    in_place_ = false;
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
 }
 
-bool save_file(const std::string& target, const void* bytes, std::size_t size) {
+bool save_file(const std::string& target, const void* bytes, std::size_t size, SaveBackup backup) {
     SafeSave save;
-    if (!save.begin(target)) return false;
+    if (!save.begin(target, backup)) return false;
     if (save.file().write(bytes, size) != std::int64_t(size)) {
         const int code = last_error();
         save.abandon();
