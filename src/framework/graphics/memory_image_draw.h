@@ -245,6 +245,51 @@ struct FixedColourOp {
     }
 };
 
+// The grey and colour paths' opaque-destination forms for sources whose every pixel is white but
+// for its alpha (a glyph of a system font's atlas): the colour's products with 255 are taken once,
+// and the red and blue destination channels are weighted by one product (the blue one stays below
+// 1 << 16, the red one below 1 << 32). The same words as GreyOp<true> and ColourOp<true>.
+struct WhiteGreyOp {
+    uint32_t scaled;  // ((0xFF00FF * k) >> 8) & 0xFF00FF: white scaled by the grey
+    uint32_t k255, kA;
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V x = (s >> 24) * kA;
+        const V t = (x + 1 + (x >> 8)) >> 8;
+        const V inv = 256 - t;
+        const V rb = (d & 0xFF00FFu) * inv;
+        const V red = ((scaled >> 16) * t + (rb >> 16)) >> 8;
+        const V blue = (((scaled & 0xFF) * t) >> 8) + ((rb & 0xFFFF) >> 8);
+        const V green = (((d >> 8) & 0xFF) * inv + ((t * k255) >> 8)) >> 8;
+        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
+    }
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+};
+
+struct WhiteColourOp {
+    uint32_t kR255, kG255, kB255, kA;
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V x = (s >> 24) * kA;
+        const V t = (x + 1 + (x >> 8)) >> 8;
+        const V inv = 256 - t;
+        const V rb = (d & 0xFF00FFu) * inv;
+        const V red = (t * kR255 + ((rb >> 8) & 0xFFFF00u)) >> 16;
+        const V green = (((t * kG255) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
+        const V blue = ((t * kB255) >> 16) + ((rb & 0xFFFF) >> 8);
+        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
+    }
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+};
+
 template <bool kOpaqueDest = false>
 struct GreyOp {
     uint32_t k, kA;
@@ -277,6 +322,7 @@ struct GreyOp {
         SelectWhereEqual(d, t, 0, d, drawn);
     }
     GreyOp<true> OverOpaque() const { return {k, kA}; }
+    WhiteGreyOp OverOpaqueFromWhite() const { return {(0xFF00FFu * k) >> 8 & 0xFF00FFu, 255 * k, kA}; }
     FixedGreyOp OverOneAlpha(uint32_t dA) const {
         const FixedWeights f(dA, kA);
         return {f, k, f.w * k};
@@ -313,6 +359,7 @@ struct ColourOp {
         SelectWhereEqual(d, t, 0, d, drawn);
     }
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }
+    WhiteColourOp OverOpaqueFromWhite() const { return {255 * kR, 255 * kG, 255 * kB, kA}; }
     FixedColourOp OverOneAlpha(uint32_t dA) const {
         const FixedWeights f(dA, kA);
         return {f, f.w * kR, f.w * kG, f.w * kB};
@@ -569,7 +616,12 @@ BRIO_INLINE_LOOP void BlendWholeRowsWith(const BlitGeometry<D>& g, const uint32_
             for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
 #if defined(BRIO_SPAN_GROUPS)
         if constexpr (sizeof(D) == 4 && HasLanesForm<Op>::value) {
-            ShortSpan<kMirror>(d, s, columns, op);
+            // A pixel array's rows all at once; a palette's row by row through the scratch row.
+            if (source) {
+                ShortRows<kMirror>(d, g.dstPitch, s, g.srcPitch, size_t(g.rows), columns, op);
+                return;
+            }
+            ShortRows<kMirror>(d, 0, s, 0, 1, columns, op);
             continue;
         }
 #endif
@@ -577,19 +629,65 @@ BRIO_INLINE_LOOP void BlendWholeRowsWith(const BlitGeometry<D>& g, const uint32_
     }
 }
 
+// The AND of the words of rows rows of n pixels, row r at p + r * pitch (a narrow blit's area):
+// four lanes at a time where a row has four pixels, the last four overlapping, and one reduction at
+// the end, so a row costs no reduction of its own.
+BRIO_INLINE_LOOP uint32_t AndRows(const uint32_t* p, size_t pitch, size_t rows, size_t n) {
+#if defined(BRIO_SPAN_GROUPS)
+    constexpr size_t kFour = group::kPixels / 2;
+    if (n >= kFour) {
+        group::Words4 all = {~0u, ~0u, ~0u, ~0u}, first, last;
+        if (n <= 2 * kFour) {
+            for (size_t r = 0; r < rows; ++r, p += pitch) {
+                group::Load(first, p);
+                group::Load(last, p + n - kFour);
+                all &= first & last;
+            }
+        } else {
+            for (size_t r = 0; r < rows; ++r, p += pitch) {
+                for (size_t k = 0; k + kFour < n; k += kFour) {
+                    group::Load(first, p + k);
+                    all &= first;
+                }
+                group::Load(last, p + n - kFour);
+                all &= last;
+            }
+        }
+        return all[0] & all[1] & all[2] & all[3];
+    }
+#endif
+    uint32_t all = ~0u;
+    for (size_t r = 0; r < rows; ++r, p += pitch)
+        for (size_t k = 0; k < n; ++k) all &= p[k];
+    return all;
+}
+
+// Whether op has an opaque-destination form for sources white but for their alpha.
+template <class Op, class = void>
+struct HasWhiteSourceForm : std::false_type {};
+template <class Op>
+struct HasWhiteSourceForm<Op, std::void_t<decltype(std::declval<Op>().OverOpaqueFromWhite())>> : std::true_type {};
+
 // BlendPlannedRows for a narrow blit (a glyph, a small icon): the rows are blended whole by the plan's
 // op, since finding the pieces of the source's row plan costs more than the few pixels they spare.
 // Text is drawn over opaque pictures as a rule, so the opaque-destination form is chosen once for
-// the whole area.
+// the whole area, and the form for white sources where the glyph is white but for its alpha.
 template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
 BRIO_WIDE_LOOP void BlendWholeRows(const BlitGeometry<D>& g, const uint32_t* source,
                                    const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
                                    const uint32_t* table, const uint8_t* indices) {
     if constexpr (HasOpaqueForm<Op>::value && sizeof(D) == 4) {
-        bool opaque = true;
-        for (int32_t r = 0; r < g.rows && opaque; ++r)
-            opaque = AllOpaqueInline(g.dstStart + size_t(r) * g.dstPitch, size_t(g.columns));
-        if (opaque) {
+        // Whether every destination pixel is opaque, and then every source pixel white (looked at
+        // only where the op has a form for it).
+        constexpr bool kLookAtSource = HasWhiteSourceForm<Op>::value;
+        const size_t rows = size_t(g.rows), columns = size_t(g.columns);
+        if ((AndRows(g.dstStart, g.dstPitch, rows, columns) & 0xFF000000u) == 0xFF000000u) {
+            if constexpr (kLookAtSource) {
+                if (source && (AndRows(source + g.srcStart, g.srcPitch, rows, columns) & 0x00FFFFFFu) == 0x00FFFFFFu) {
+                    BlendWholeRowsWith<kMirror>(g, source, plan.op.OverOpaqueFromWhite(), scratch, table, indices);
+                    return;
+                }
+            }
             BlendWholeRowsWith<kMirror>(g, source, plan.op.OverOpaque(), scratch, table, indices);
             return;
         }

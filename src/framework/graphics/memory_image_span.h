@@ -107,42 +107,95 @@ struct LanesAsGroup {
     BRIO_GROUP_INLINE void Group(group::Words& d, const group::Words& s) const { op.Lanes(d, s); }
 };
 
-// d[k] = op(d[k], s[k]) for the n pixels of a short run (a row of a narrow blit) through the op's
-// Lanes form, in groups of eight pixels, or of four under eight: a run that is not a whole number of
-// groups ends with a group over its last pixels, worked out before the others are written (as in
-// BlendSpan), so only runs under four pixels go one pixel at a time.
+namespace group {
+
+// Eight pixels made of the four at a and the four at b (which may overlap), and back.
+BRIO_GROUP_INLINE void LoadHalves(Words& v, const uint32_t* a, const uint32_t* b) {
+    Words4 lo, hi;
+    Load(lo, a);
+    Load(hi, b);
+    v = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+template <bool kBackwards>
+BRIO_GROUP_INLINE void LoadSourceHalves(Words& v, const uint32_t* a, const uint32_t* b) {
+    Words4 lo, hi;
+    LoadSource<kBackwards>(lo, a);
+    LoadSource<kBackwards>(hi, b);
+    v = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+BRIO_GROUP_INLINE void StoreHalves(uint32_t* a, uint32_t* b, const Words& v) {
+    const Words4 lo = __builtin_shufflevector(v, v, 0, 1, 2, 3), hi = __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    Store(b, hi);
+    Store(a, lo);
+}
+
+}  // namespace group
+
+// d[k] = op(d[k], s[k]) for the n pixels of each row of a narrow blit through the op's Lanes form,
+// with as few groups as cover a row: pixels a group takes twice (where two groups overlap, or one
+// group repeats a pixel) are worked out from the same inputs before any is written, so they get the
+// same words. Four to eight pixels are one group of their first four and last four, up to sixteen
+// two groups, and a row under four pixels one group that repeats its last pixel. Every row has the
+// same width, so the grouping is chosen once and each loop keeps the op's constants in registers.
+// Row r is n pixels at d + r * dPitch, drawn from s + r * sPitch.
 template <bool kMirror, class Op>
-BRIO_GROUP_INLINE void ShortSpan(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+BRIO_GROUP_INLINE void ShortRows(uint32_t* __restrict d, size_t dPitch, const uint32_t* __restrict s, size_t sPitch,
+                                 size_t rows, size_t n, Op op) {
     using namespace group;
     constexpr size_t kHalf = kPixels / 2;
-    if (n > kPixels && n <= kPixels + kHalf) {
-        // Eight and four: the four over the last pixels, worked out first.
+    if (n > kPixels + kPixels) {
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) BlendSpan<kMirror>(d, s, n, LanesAsGroup<Op>{op});
+    } else if (n > kPixels + kHalf) {
+        // Two groups of eight: the first eight pixels and the last eight.
+        const size_t last = n - kPixels;
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words first, second, sv;
+            Load(first, d);
+            LoadSource<kMirror>(sv, kMirror ? s + last : s);
+            op.Lanes(first, sv);
+            Load(second, d + last);
+            LoadSource<kMirror>(sv, kMirror ? s : s + last);
+            op.Lanes(second, sv);
+            Store(d + last, second);
+            Store(d, first);
+        }
+    } else if (n > kPixels) {
+        // Eight and the last four.
         const size_t last = n - kHalf;
-        Words4 lastWords, sh;
-        Load(lastWords, d + last);
-        LoadSource<kMirror>(sh, kMirror ? s : s + last);
-        op.Lanes(lastWords, sh);
-        Words dv, sv;
-        Load(dv, d);
-        LoadSource<kMirror>(sv, kMirror ? s + n - kPixels : s);
-        op.Lanes(dv, sv);
-        Store(d, dv);
-        Store(d + last, lastWords);
-    } else if (n >= kPixels) {
-        BlendSpan<kMirror>(d, s, n, LanesAsGroup<Op>{op});
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words4 lastWords, sh;
+            Load(lastWords, d + last);
+            LoadSource<kMirror>(sh, kMirror ? s : s + last);
+            op.Lanes(lastWords, sh);
+            Words dv, sv;
+            Load(dv, d);
+            LoadSource<kMirror>(sv, kMirror ? s + n - kPixels : s);
+            op.Lanes(dv, sv);
+            Store(d, dv);
+            Store(d + last, lastWords);
+        }
     } else if (n >= kHalf) {
+        // Mirrored, destination pixels [0, 4) take source pixels [n - 4, n) backwards.
         const size_t last = n - kHalf;
-        Words4 lastWords, dv, sv;
-        Load(lastWords, d + last);
-        LoadSource<kMirror>(sv, kMirror ? s : s + last);
-        op.Lanes(lastWords, sv);
-        Load(dv, d);
-        LoadSource<kMirror>(sv, kMirror ? s + last : s);
-        op.Lanes(dv, sv);
-        Store(d, dv);
-        Store(d + last, lastWords);
-    } else {
-        for (size_t k = 0; k < n; ++k) d[k] = op(d[k], s[kMirror ? n - 1 - k : k]);
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words dv, sv;
+            LoadHalves(dv, d, d + last);
+            LoadSourceHalves<kMirror>(sv, kMirror ? s + last : s, kMirror ? s : s + last);
+            op.Lanes(dv, sv);
+            StoreHalves(d, d + last, dv);
+        }
+    } else if (n != 0) {
+        // Lanes past the row repeat its last pixel and are never written.
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words4 dv, sv;
+            for (size_t k = 0; k < kHalf; ++k) {
+                const size_t i = k < n ? k : n - 1;
+                dv[k] = d[i];
+                sv[k] = s[kMirror ? n - 1 - i : i];
+            }
+            op.Lanes(dv, sv);
+            for (size_t k = 0; k < n; ++k) d[k] = dv[k];
+        }
     }
 }
 

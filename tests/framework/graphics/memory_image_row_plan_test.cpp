@@ -77,6 +77,17 @@ std::vector<PlanImage> PlanEdgeImages() {
         }
     images.push_back(sprite);
     std::mt19937 rng(4711);
+    // Glyphs of a system font's atlas: white but for their coverage, of widths that reach every
+    // grouping of a narrow row.
+    for (int32_t width : {2, 5, 8, 11, 15, 19}) {
+        PlanImage glyph{"white glyph " + std::to_string(width), width, 5, {}};
+        for (int32_t i = 0; i < width * glyph.height; ++i) {
+            const uint32_t pick = rng() % 4;
+            const uint32_t a = pick == 0 ? 0 : pick == 1 ? 255 : rng() % 256;
+            glyph.pixels.push_back(a << 24 | 0x00FFFFFFu);
+        }
+        images.push_back(glyph);
+    }
     for (int k = 0; k < 8; ++k) {
         PlanImage noise{"random runs " + std::to_string(k), 1 + int32_t(rng() % 90), 1 + int32_t(rng() % 6), {}};
         uint32_t cls = 0;
