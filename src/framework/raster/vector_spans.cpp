@@ -122,9 +122,14 @@ __attribute__((target("avx2"))) void PointSpanAvx2(uint32_t* dst, int32_t n, uin
         u = _mm256_add_epi32(u, du8);
         v = _mm256_add_epi32(v, dv8);
     }
-    if (i < n)
-        PointSpan888<kBlended, kModulated>(dst + i, n - i, u0 + uint32_t(i) * du, v0 + uint32_t(i) * dv, du, dv, texels,
-                                           width, count, fr, fg, fb, x);
+    if (i < n) {
+        // The last pixels as one group through a lane mask: nothing past the span is read or written.
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        const __m256i t = Texels(texels, PointIndex(u, v, widths), counts);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), keep);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), keep,
+                               PointGroup<kBlended, kModulated>(t, d, factors, xs));
+    }
 }
 
 // A bilinear texel's weight: its alpha times the product of its two axis weights (16.16 each).
@@ -142,58 +147,71 @@ __attribute__((target("avx2"))) inline void AddWeighted(__m256i& sl, __m256i& sh
     sh = _mm256_add_epi16(sh, _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), wh));
 }
 
+// Eight pixels of a bilinear span at the 16.16 positions u, v over the destination d.
+template <bool kBlended, bool kModulated>
+__attribute__((target("avx2"))) inline __m256i BilinearGroup(__m256i u, __m256i v, __m256i d, const uint32_t* texels,
+                                                             __m256i widths, __m256i counts, __m256i factors,
+                                                             __m256i xs) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_set1_epi32(0xFFFF), one = _mm256_set1_epi32(1), whole = _mm256_set1_epi32(0x10000);
+    const __m256i fu = _mm256_or_si256(_mm256_and_si256(u, low), one);
+    const __m256i fv = _mm256_or_si256(_mm256_and_si256(v, low), one);
+    const __m256i gu = _mm256_sub_epi32(whole, fu), gv = _mm256_sub_epi32(whole, fv);
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(widths, _mm256_srai_epi32(v, 16)), _mm256_srai_epi32(u, 16));
+    const __m256i t00 = Texels(texels, at, counts);
+    const __m256i t10 = Texels(texels, _mm256_add_epi32(at, one), counts);
+    const __m256i t01 = Texels(texels, _mm256_add_epi32(at, widths), counts);
+    const __m256i t11 = Texels(texels, _mm256_add_epi32(_mm256_add_epi32(at, widths), one), counts);
+    const __m256i w00 = TexelWeight(t00, gu, gv), w10 = TexelWeight(t10, fu, gv);
+    const __m256i w01 = TexelWeight(t01, gu, fv), w11 = TexelWeight(t11, fu, fv);
+    const __m256i coverage = _mm256_add_epi32(_mm256_add_epi32(w00, w10), _mm256_add_epi32(w01, w11));
+    // Sum of channel times weight over the four texels, then >> 8.
+    __m256i sl = zero, sh = zero;
+    AddWeighted(sl, sh, t00, w00);
+    AddWeighted(sl, sh, t10, w10);
+    AddWeighted(sl, sh, t01, w01);
+    AddWeighted(sl, sh, t11, w11);
+    sl = _mm256_srli_epi16(sl, 8);
+    sh = _mm256_srli_epi16(sh, 8);
+    const __m256i alpha = kBlended ? coverage : _mm256_set1_epi32(255);
+    __m256i a = alpha;
+    if constexpr (kModulated) {
+        __m256i xl, xh;
+        ChannelWeights(xs, xl, xh);
+        sl = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sl, factors), 8), xl), 8);
+        sh = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sh, factors), 8), xh), 8);
+        a = _mm256_srli_epi32(_mm256_mullo_epi32(alpha, xs), 8);
+    }
+    const __m256i skip = kBlended ? _mm256_cmpgt_epi32(_mm256_set1_epi32(9), coverage) : zero;
+    return BlendContribution(sl, sh, a, d, skip);
+}
+
 template <bool kBlended, bool kModulated>
 __attribute__((target("avx2"))) void BilinearSpanAvx2(uint32_t* dst, int32_t n, uint32_t u0, uint32_t v0, uint32_t du,
                                                       uint32_t dv, const uint32_t* texels, uint32_t width,
                                                       uint32_t count, uint32_t fr, uint32_t fg, uint32_t fb,
                                                       uint32_t x) {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(u0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(du)), lane));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(v0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(dv)), lane));
     const __m256i du8 = _mm256_set1_epi32(int(du * 8)), dv8 = _mm256_set1_epi32(int(dv * 8));
     const __m256i widths = _mm256_set1_epi32(int(width)), counts = _mm256_set1_epi32(int(count));
-    const __m256i low = _mm256_set1_epi32(0xFFFF), one = _mm256_set1_epi32(1), whole = _mm256_set1_epi32(0x10000);
     const __m256i factors = Factors(fr, fg, fb), xs = _mm256_set1_epi32(int(x));
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i fu = _mm256_or_si256(_mm256_and_si256(u, low), one);
-        const __m256i fv = _mm256_or_si256(_mm256_and_si256(v, low), one);
-        const __m256i gu = _mm256_sub_epi32(whole, fu), gv = _mm256_sub_epi32(whole, fv);
-        const __m256i at =
-            _mm256_add_epi32(_mm256_mullo_epi32(widths, _mm256_srai_epi32(v, 16)), _mm256_srai_epi32(u, 16));
-        const __m256i t00 = Texels(texels, at, counts);
-        const __m256i t10 = Texels(texels, _mm256_add_epi32(at, one), counts);
-        const __m256i t01 = Texels(texels, _mm256_add_epi32(at, widths), counts);
-        const __m256i t11 = Texels(texels, _mm256_add_epi32(_mm256_add_epi32(at, widths), one), counts);
-        const __m256i w00 = TexelWeight(t00, gu, gv), w10 = TexelWeight(t10, fu, gv);
-        const __m256i w01 = TexelWeight(t01, gu, fv), w11 = TexelWeight(t11, fu, fv);
-        const __m256i coverage = _mm256_add_epi32(_mm256_add_epi32(w00, w10), _mm256_add_epi32(w01, w11));
-        // Sum of channel times weight over the four texels, then >> 8.
-        __m256i sl = zero, sh = zero;
-        AddWeighted(sl, sh, t00, w00);
-        AddWeighted(sl, sh, t10, w10);
-        AddWeighted(sl, sh, t01, w01);
-        AddWeighted(sl, sh, t11, w11);
-        sl = _mm256_srli_epi16(sl, 8);
-        sh = _mm256_srli_epi16(sh, 8);
-        const __m256i alpha = kBlended ? coverage : _mm256_set1_epi32(255);
-        __m256i a = alpha;
-        if constexpr (kModulated) {
-            __m256i xl, xh;
-            ChannelWeights(xs, xl, xh);
-            sl = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sl, factors), 8), xl), 8);
-            sh = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sh, factors), 8), xh), 8);
-            a = _mm256_srli_epi32(_mm256_mullo_epi32(alpha, xs), 8);
-        }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i skip = kBlended ? _mm256_cmpgt_epi32(_mm256_set1_epi32(9), coverage) : zero;
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), BlendContribution(sl, sh, a, d, skip));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            BilinearGroup<kBlended, kModulated>(u, v, d, texels, widths, counts, factors, xs));
         u = _mm256_add_epi32(u, du8);
         v = _mm256_add_epi32(v, dv8);
     }
-    if (i < n)
-        BilinearSpan888<kBlended, kModulated>(dst + i, n - i, u0 + uint32_t(i) * du, v0 + uint32_t(i) * dv, du, dv,
-                                              texels, width, count, fr, fg, fb, x);
+    if (i < n) {
+        // The last pixels as one group through a lane mask: nothing past the span is read or written.
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), keep);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), keep,
+                               BilinearGroup<kBlended, kModulated>(u, v, d, texels, widths, counts, factors, xs));
+    }
 }
 
 #endif
