@@ -411,6 +411,12 @@ BRIO_INLINE_LOOP void BlendRunInline(D* __restrict d, const uint32_t* __restrict
         BlendSpan<kMirror>(d, s, n, op);
         return;
     }
+    // An op written for words and vectors alike draws short runs (a sprite's translucent rim) in
+    // groups too, where the compiler's loop would take them a pixel at a time.
+    if constexpr (sizeof(D) == 4 && HasLanesForm<Op>::value) {
+        ShortRows<kMirror>(d, 0, s, 0, 1, n, op);
+        return;
+    }
 #endif
     for (size_t k = 0; k < n; ++k) d[k] = D(op(uint32_t(d[k]), s[kMirror ? n - 1 - k : k]));
 }
