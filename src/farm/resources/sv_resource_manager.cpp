@@ -124,6 +124,8 @@ SVResourceManager& SVResourceManager::instance() {
 
 void SVResourceManager::release_instance() { instance_handle().reset(); }
 
+bool SVResourceManager::has_instance() { return instance_handle() != nullptr; }
+
 std::string SVResourceManager::resource_key(const std::string& name) {
     std::size_t first = 0;
     std::size_t last = name.size();

@@ -1,0 +1,86 @@
+// The farm application as start-up makes it, never initialised (its widget manager, a 1024 x 768
+// screen, a 10 ms step), with its farm screen system and session, stub games, empty property
+// documents, and a threaded resource manager of the tests' own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <memory>
+#include <string>
+
+#include "../farm_fixtures.h"
+#include "../resources/fake_threaded_resources.h"
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/game_paths.h"
+#include "farm/resources/resource_services.h"
+#include "farm/resources/sv_resource_manager.h"
+#include "farm/rules/user.h"
+#include "farm/rules/users.h"
+#include "farm/saved_games.h"
+#include "farm/score_table.h"
+#include "kestrel/gui/app_paths.h"
+#include "support/property_documents.h"
+
+namespace farm_app_test {
+
+class FarmAppTest : public ::testing::Test {
+protected:
+    FarmAppTest() : saved_services_(sun_vale::resource_services()) {
+        quill::kestrel::reset_paths();
+        sun_vale::reset_game_paths();
+        sun_vale::resource_services().threaded_resources = [this](const std::shared_ptr<sun_vale::ResourcesLoader>&) {
+            return resources;
+        };
+        app = std::make_unique<sun_vale::App>();
+        app->width = 1024;
+        app->height = 768;
+        app->set_game_maker(farm_test::stub_maker());
+        app->init_screen_system();
+    }
+    ~FarmAppTest() override {
+        app.reset();
+        sun_vale::release_score_tables();
+        sun_vale::SVResourceManager::release_instance();
+        sun_vale::resource_services() = saved_services_;
+        sun_vale::reset_game_paths();
+        quill::kestrel::reset_paths();
+    }
+
+    sun_vale::FarmScreenSystem& system() { return *app->screen_system(); }
+    sun_vale::GameSession& session() { return *system().farm_session(); }
+    // Runs the screen system's steps (queued pushes and pops first in each).
+    void step(int steps = 1) {
+        for (int i = 0; i < steps; ++i) system().calculate();
+    }
+    // A new player of that name, set as the session's user.
+    boost::shared_ptr<sun_vale::User> log_in(const std::u16string& name) {
+        auto user = boost::static_pointer_cast<sun_vale::User>(session().users().create_user(name));
+        session().set_user(user);
+        return user;
+    }
+    farm_test::StubGame* stub_game() { return static_cast<farm_test::StubGame*>(session().game()); }
+    // A game of the mode (or championship) written as its autosave, or as a saved slot.
+    void write_saved_game(const std::string& mode, const std::string& championship, std::int32_t day,
+                          std::int32_t slot = -1) {
+        sun_vale::SavedGames& store = *session().saved_games();
+        if (championship.empty()) store.new_game(mode);
+        else store.new_championship_game(mode, championship);
+        stub_game()->day_value = day;
+        if (slot >= 0) championship.empty() ? store.slots() : store.championship_slots(championship);
+        EXPECT_TRUE(slot < 0 ? store.autosave() : store.save_slot(slot));
+        store.drop_game();
+    }
+
+    sunvale_test::PropertyDocuments documents;
+    std::shared_ptr<farm_test::FakeThreadedResources> resources = std::make_shared<farm_test::FakeThreadedResources>();
+    std::unique_ptr<sun_vale::App> app;
+
+private:
+    sun_vale::ResourceServices saved_services_;
+};
+
+}  // namespace farm_app_test
