@@ -15,7 +15,11 @@
 #include "farm/score_table.h"
 #include "farm_fixtures.h"
 #include "framework/graphics/image.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/kestrel_property_holder.h"
 #include "kestrel/property_managers.h"
+#include "kestrel/xml/document.h"
 
 using namespace farm_test;
 
@@ -88,4 +92,40 @@ TEST(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->GetWidth(), 4);
     EXPECT_EQ(drop->GetHeight(), 24);
+}
+
+TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::SVResourcesLoader loader;
+    for (const char* name : {"normal", "select", "pour"}) {
+        const sun_vale::ImageHandle picture = loader.load_image(std::string("data/cursors/") + name);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_GT(picture->GetWidth(), 0);
+    }
+    const auto animation = quill::kestrel::a3d::load_animation("data/cursors_a3d/normal.a3d", 0);
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->objects().size(), 1u);
+
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        quill::kestrel::KestrelPropertyHolder pour("root/cursors/pour", true);
+        EXPECT_EQ(pour.get_float("angle", 0.0f), -0.5f);
+        EXPECT_EQ(pour.get_point("offset", {}), quill::kestrel::KestrelPropertyHolder::Point(-2, -4));
+    }
+    quill::kestrel::set_property_managers(nullptr);
+
+    quill::kestrel::xml::Document list;
+    ASSERT_TRUE(list.load(sun_vale::SVResourceManager::group_list_path("cursor")));
+    const quill::kestrel::xml::NodePtr group = quill::kestrel::xml::find_node(list.roots, "root/cursor");
+    ASSERT_TRUE(group);
+    std::vector<std::string> listed;
+    for (const quill::kestrel::xml::NodePtr& node : group->children) {
+        const std::u16string name = quill::kestrel::xml::attribute_text(*node->attribute("filename"));
+        listed.emplace_back(name.begin(), name.end());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
+                                                "data/cursors_a3d/normal.a3d"}));
 }
