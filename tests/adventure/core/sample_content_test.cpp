@@ -5,9 +5,12 @@
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
 #include "adventure/core/scene_paths.h"
+#include "kestrel/kestrel_property_manager.h"
 #include "kestrel/property_managers.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file_system.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 
 namespace wt = quill::wander_trail;
 using quill::kestrel_game::logic::Action;
