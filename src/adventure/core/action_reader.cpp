@@ -2,7 +2,6 @@
 // the common keys, and the designer's bookkeeping.
 #include "adventure/core/action_reader.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "adventure/core/actions_property_value_selecter.h"
@@ -192,31 +191,32 @@ ExtraActionReader& extra_action_reader() {
     return reader;
 }
 
-std::string two_decimals(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.2f", static_cast<double>(value));
-    return text;
-}
-
-std::string read_action_param(KestrelPropertyHolder& node, const ActionParam& param) {
+// Stores the parameter, read with its default, in the record's text form.
+void read_action_param(KestrelPropertyHolder& node, const ActionParam& param, Action& action) {
     switch (param.form) {
-    case ActionParamForm::text: return node.get_string(param.key, param.default_text);
+    case ActionParamForm::text: action.set_param(param.key, node.get_string(param.key, param.default_text)); return;
     case ActionParamForm::flag:
-        return properties::bool_to_text(node.get_bool(param.key, std::strcmp(param.default_text, "true") == 0));
+        action.set_param(param.key, properties::bool_to_text(
+                                        node.get_bool(param.key, std::strcmp(param.default_text, "true") == 0)));
+        return;
     case ActionParamForm::number:
-        return two_decimals(node.get_float(param.key, properties::text_to_float(param.default_text)));
+        action.set_param(param.key, node.get_float(param.key, properties::text_to_float(param.default_text)));
+        return;
     case ActionParamForm::integer:
-        return std::to_string(node.get_int(param.key, properties::text_to_int(param.default_text)));
+        action.set_param(param.key,
+                         std::to_string(node.get_int(param.key, properties::text_to_int(param.default_text))));
+        return;
     case ActionParamForm::point: {
         const auto point = node.get_point(param.key, KestrelPropertyHolder::parse_point(param.default_text));
-        return KestrelPropertyHolder::point_text(point.x, point.y);
+        action.set_param(param.key, KestrelPropertyHolder::point_text(point.x, point.y));
+        return;
     }
     case ActionParamForm::size: {
         const auto size = node.get_dimensions(param.key, KestrelPropertyHolder::parse_dimensions(param.default_text));
-        return KestrelPropertyHolder::point_text(size.width, size.height);
+        action.set_param(param.key, KestrelPropertyHolder::point_text(size.width, size.height));
+        return;
     }
     }
-    return std::string();
 }
 
 // The action node takes what it lacks from the common node; in design mode that node is first
@@ -237,13 +237,12 @@ Action read_action(const std::string& id, int index, const std::string& list_pat
     std::string kind = id;
     kestrel_game::utils::strip_name_number(kind);
     Action action(kind);
-    Action::Params& params = action.params();
     bool hint = true;
     if (const ActionKind* known = find_action_kind(kind)) {
         hint = known->hint;
         if (kind == "enter_skipable_block") give_skipable_block_base(node);
         for (const ActionParam& param : known->params) {
-            params[param.key] = read_action_param(node, param);
+            read_action_param(node, param, action);
             if (param.choices && properties::property_selecters())
                 properties::set_selecter(path, param.key,
                                          properties::make_strings_selecter(param.choices, param.several, false, false));
@@ -252,23 +251,23 @@ Action read_action(const std::string& id, int index, const std::string& list_pat
         extra(kind, node, action);
     }
 
-    params["action_delay"] = two_decimals(node.get_float("action_delay", 0.0f));
-    params["execute_once"] = properties::bool_to_text(node.get_bool("execute_once", false));
+    action.set_param("action_delay", node.get_float("action_delay", 0.0f));
+    action.set_param("execute_once", properties::bool_to_text(node.get_bool("execute_once", false)));
     // The old hint switch gave way to the "marked_for_hint" node; the designer's next save drops it.
     if (is_design_mode() && node.node()) {
         if (properties::Property* retired = node.node()->own_property("mark_for_hint")) retired->set_flag(true);
     }
-    params["scene_name"] = node.get_string("scene_name", "");
+    action.set_param("scene_name", node.get_string("scene_name", ""));
 
     const std::string conditions_path = path + "/conditions";
     const std::string marked_path = path + "/marked_for_hint";
-    params["conditions"] = KestrelPropertyHolder(conditions_path, manager_id).get_string("conditions", "");
-    params["marked_for_hint_conditions"] =
-        KestrelPropertyHolder(marked_path, manager_id).get_string("conditions", hint ? "" : "false");
-    params["conditions_prop_base"] = conditions_path;
-    params["marked_for_hint_conditions_prop_base"] = marked_path;
-    params["prop_base"] = path;
-    params["property_manager_id"] = manager_id;
+    action.set_param("conditions", KestrelPropertyHolder(conditions_path, manager_id).get_string("conditions", ""));
+    action.set_param("marked_for_hint_conditions",
+                     KestrelPropertyHolder(marked_path, manager_id).get_string("conditions", hint ? "" : "false"));
+    action.set_param("conditions_prop_base", conditions_path);
+    action.set_param("marked_for_hint_conditions_prop_base", marked_path);
+    action.set_param("prop_base", path);
+    action.set_param("property_manager_id", manager_id);
     return action;
 }
 
