@@ -24,18 +24,18 @@ using quill::wander_trail::read_scene_actions;
 
 namespace {
 
-const std::string kList = "root/scenes/hall/stored_actions/on_start";
+const std::string hall_on_start = "root/scenes/hall/stored_actions/on_start";
 
 // The common keys every record carries besides its kind's own.
-const std::set<std::string> kCommonKeys = {"action_delay",
-                                           "execute_once",
-                                           "scene_name",
-                                           "conditions",
-                                           "marked_for_hint_conditions",
-                                           "conditions_prop_base",
-                                           "marked_for_hint_conditions_prop_base",
-                                           "prop_base",
-                                           "property_manager_id"};
+const std::set<std::string> common_record_keys = {"action_delay",
+                                                  "execute_once",
+                                                  "scene_name",
+                                                  "conditions",
+                                                  "marked_for_hint_conditions",
+                                                  "conditions_prop_base",
+                                                  "marked_for_hint_conditions_prop_base",
+                                                  "prop_base",
+                                                  "property_manager_id"};
 
 std::set<std::string> keys_of(const Action& action) {
     std::set<std::string> keys;
@@ -72,7 +72,7 @@ protected:
     }
     static std::vector<Action> read(const std::string& names) {
         std::vector<Action> records;
-        read_scene_actions(names, kList, "hall", records);
+        read_scene_actions(names, hall_on_start, "hall", records);
         return records;
     }
     static Action read_one(const std::string& name) {
@@ -85,26 +85,27 @@ protected:
 };
 
 TEST_F(ActionLists, ANumberedNameGivesItsKindReadFromItsOwnNode) {
-    put(kList + "/set_mark_2", "name", "door_open");
-    put(kList + "/set_mark3", "name", "lamp_lit");
+    put(hall_on_start + "/set_mark_2", "name", "door_open");
+    put(hall_on_start + "/set_mark3", "name", "lamp_lit");
     const std::vector<Action> records = read("set_mark_2; set_mark3");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].name(), "set_mark");
     EXPECT_EQ(param_of(records[0], "name"), "door_open");
-    EXPECT_EQ(param_of(records[0], "prop_base"), kList + "/set_mark_2");
-    EXPECT_EQ(param_of(records[0], "conditions_prop_base"), kList + "/set_mark_2/conditions");
-    EXPECT_EQ(param_of(records[0], "marked_for_hint_conditions_prop_base"), kList + "/set_mark_2/marked_for_hint");
+    EXPECT_EQ(param_of(records[0], "prop_base"), hall_on_start + "/set_mark_2");
+    EXPECT_EQ(param_of(records[0], "conditions_prop_base"), hall_on_start + "/set_mark_2/conditions");
+    EXPECT_EQ(param_of(records[0], "marked_for_hint_conditions_prop_base"),
+              hall_on_start + "/set_mark_2/marked_for_hint");
     EXPECT_EQ(param_of(records[0], "property_manager_id"), "hall");
     EXPECT_EQ(records[1].name(), "set_mark");
     EXPECT_EQ(param_of(records[1], "name"), "lamp_lit");
 }
 
 TEST_F(ActionLists, NamesOutsideTheTableCarryOnlyTheCommonKeys) {
-    std::set<std::string> expected = kCommonKeys;
+    std::set<std::string> expected = common_record_keys;
     for (const std::string name : {"42", "hide_object_", "lantern_on", "Show_object"}) {
         const Action action = read_one(name);
         EXPECT_EQ(action.name(), name);
-        EXPECT_EQ(keys_of(action), kCommonKeys) << name;
+        EXPECT_EQ(keys_of(action), common_record_keys) << name;
         EXPECT_EQ(param_of(action, "marked_for_hint_conditions"), "") << name;
     }
 }
@@ -113,23 +114,23 @@ TEST_F(ActionLists, AnEmptyPieceIsAnActionOfTheEmptyKindOnTheListNodesSlash) {
     const std::vector<Action> records = read("set_mark;; show_object");
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].name(), "");
-    EXPECT_EQ(param_of(records[1], "prop_base"), kList + "/");
-    EXPECT_EQ(keys_of(records[1]), kCommonKeys);
+    EXPECT_EQ(param_of(records[1], "prop_base"), hall_on_start + "/");
+    EXPECT_EQ(keys_of(records[1]), common_record_keys);
     EXPECT_EQ(records[2].name(), "show_object");
     EXPECT_TRUE(read("").empty());
 }
 
 TEST_F(ActionLists, ReadingAgainReplacesTheRecordsInBothContainers) {
     std::vector<Action> vector_records;
-    read_scene_actions("set_mark; show_object", kList, "hall", vector_records);
-    read_scene_actions("set_mark; show_object", kList, "hall", vector_records);
+    read_scene_actions("set_mark; show_object", hall_on_start, "hall", vector_records);
+    read_scene_actions("set_mark; show_object", hall_on_start, "hall", vector_records);
     EXPECT_EQ(vector_records.size(), 2u);
     std::list<Action> list_records;
-    read_actions("set_mark; show_object", kList, "hall", list_records);
-    read_actions("execute", kList, "hall", list_records);
+    read_actions("set_mark; show_object", hall_on_start, "hall", list_records);
+    read_actions("execute", hall_on_start, "hall", list_records);
     ASSERT_EQ(list_records.size(), 1u);
     EXPECT_EQ(list_records.front().name(), "execute");
-    read_actions("", kList, "hall", list_records);
+    read_actions("", hall_on_start, "hall", list_records);
     EXPECT_TRUE(list_records.empty());
 }
 
@@ -170,19 +171,19 @@ TEST_F(ActionLists, EmptyNodesGiveTheDefaultsOfTheirKinds) {
     };
     for (const Case& c : cases) EXPECT_EQ(param_of(read_one(c.name), c.key), c.value) << c.name << " " << c.key;
     // Reading wrote the defaults into the node, so the designer sees every parameter.
-    EXPECT_EQ(stored(kList + "/drop_object", "position"), "512; 384");
-    EXPECT_EQ(stored(kList + "/drop_object/marked_for_hint", "conditions"), "");
+    EXPECT_EQ(stored(hall_on_start + "/drop_object", "position"), "512; 384");
+    EXPECT_EQ(stored(hall_on_start + "/drop_object/marked_for_hint", "conditions"), "");
 }
 
 TEST_F(ActionLists, StoredValuesAreWrittenInTheRecordsTextForms) {
-    put(kList + "/hide_object", "hide_time", "0.5");
-    put(kList + "/hide_object", "remove_on_hide", "True");
-    put(kList + "/hide_object", "execute_once", "true");
-    put(kList + "/hide_object", "action_delay", "2");
-    put(kList + "/hide_object", "scene_name", "cellar");
-    put(kList + "/hide_object/conditions", "conditions", "have_marks_1");
-    put(kList + "/drop_object", "position", "10;20");
-    put(kList + "/set_objects_min_deep_level", "deep_level", "-3 layers");
+    put(hall_on_start + "/hide_object", "hide_time", "0.5");
+    put(hall_on_start + "/hide_object", "remove_on_hide", "True");
+    put(hall_on_start + "/hide_object", "execute_once", "true");
+    put(hall_on_start + "/hide_object", "action_delay", "2");
+    put(hall_on_start + "/hide_object", "scene_name", "cellar");
+    put(hall_on_start + "/hide_object/conditions", "conditions", "have_marks_1");
+    put(hall_on_start + "/drop_object", "position", "10;20");
+    put(hall_on_start + "/set_objects_min_deep_level", "deep_level", "-3 layers");
     const Action hide = read_one("hide_object");
     EXPECT_EQ(param_of(hide, "hide_time"), "0.50");
     EXPECT_EQ(param_of(hide, "remove_on_hide"), "false") << "only \"true\" is true";
@@ -197,7 +198,7 @@ TEST_F(ActionLists, StoredValuesAreWrittenInTheRecordsTextForms) {
 TEST_F(ActionLists, AnEnteredBlocksTimeComesFromTheCommonNodeWhenTheActionHasNone) {
     put("root/common/skipable_block", "time", "30", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(param_of(read_one("enter_skipable_block"), "time"), "30.00");
-    put(kList + "/enter_skipable_block_2", "time", "45");
+    put(hall_on_start + "/enter_skipable_block_2", "time", "45");
     EXPECT_EQ(param_of(read_one("enter_skipable_block_2"), "time"), "45.00") << "the action's own time wins";
     EXPECT_EQ(stored("root/common/skipable_block", "time", quill::kestrel::kCommonPropertyManagerId), "30");
 }
@@ -209,27 +210,28 @@ TEST_F(ActionLists, AGameModesReaderFillsItsOwnKindsOnly) {
             asked.push_back(kind);
             if (kind == "set_mark_to_sv") action.params()["mark_name"] = node.get_string("mark_name", "");
         });
-    put(kList + "/set_mark_to_sv_1", "mark_name", "m");
+    put(hall_on_start + "/set_mark_to_sv_1", "mark_name", "m");
     const std::vector<Action> records = read("set_mark_to_sv_1; exit_to_sv; set_mark");
     EXPECT_EQ(asked, (std::vector<std::string>{"set_mark_to_sv", "exit_to_sv"})) << "never for a known kind";
     EXPECT_EQ(records[0].name(), "set_mark_to_sv");
     EXPECT_EQ(param_of(records[0], "mark_name"), "m");
-    EXPECT_EQ(param_of(records[0], "prop_base"), kList + "/set_mark_to_sv_1");
-    EXPECT_EQ(keys_of(records[1]), kCommonKeys);
+    EXPECT_EQ(param_of(records[0], "prop_base"), hall_on_start + "/set_mark_to_sv_1");
+    EXPECT_EQ(keys_of(records[1]), common_record_keys);
 }
 
 TEST_F(ActionLists, AFailingReadKeepsTheRecordsCompletedBeforeIt) {
     quill::wander_trail::set_extra_action_reader(
         [](const std::string&, KestrelPropertyHolder&, Action&) { throw std::runtime_error("broken node"); });
     std::list<Action> records;
-    EXPECT_THROW(read_actions("set_mark; show_object; unknown; execute", kList, "hall", records), std::runtime_error);
+    EXPECT_THROW(read_actions("set_mark; show_object; unknown; execute", hall_on_start, "hall", records),
+                 std::runtime_error);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records.back().name(), "show_object");
 }
 
 TEST_F(ActionLists, ADocumentThatIsNotRegisteredGivesTheDefaults) {
     std::vector<Action> records;
-    read_scene_actions("drop_object", kList, "no_such_scene", records);
+    read_scene_actions("drop_object", hall_on_start, "no_such_scene", records);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(param_of(records[0], "position"), "512; 384");
     EXPECT_EQ(param_of(records[0], "property_manager_id"), "no_such_scene");
@@ -277,14 +279,14 @@ protected:
 
 TEST_F(DesignedActionLists, TheDesignerGetsChoosersOrderAndTheCommonBlockTime) {
     read("change_scene; set_hint; enter_skipable_block");
-    EXPECT_EQ(quill::properties::selecter(kList, "actions"), quill::wander_trail::actions_selecter());
+    EXPECT_EQ(quill::properties::selecter(hall_on_start, "actions"), quill::wander_trail::actions_selecter());
     const auto effects = std::dynamic_pointer_cast<quill::properties::StringsContainerPropertyValueSelecter>(
-        quill::properties::selecter(kList + "/change_scene", "effect"));
+        quill::properties::selecter(hall_on_start + "/change_scene", "effect"));
     ASSERT_NE(effects, nullptr);
     EXPECT_EQ(effects->items(), (std::vector<std::string>{"default", "fade", "zoom", "none"}));
     EXPECT_FALSE(effects->first_option());
 
-    const quill::properties::ViewInfo* style = quill::properties::holder_style(kList + "/enter_skipable_block");
+    const quill::properties::ViewInfo* style = quill::properties::holder_style(hall_on_start + "/enter_skipable_block");
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->second, 2) << "the position in the list";
     EXPECT_TRUE(style->flag5);
@@ -292,10 +294,10 @@ TEST_F(DesignedActionLists, TheDesignerGetsChoosersOrderAndTheCommonBlockTime) {
 }
 
 TEST_F(DesignedActionLists, TheRetiredHintSwitchIsLeftOutOfTheNextSave) {
-    put(kList + "/show_object", "mark_for_hint", "false");
+    put(hall_on_start + "/show_object", "mark_for_hint", "false");
     read("show_object");
     const quill::properties::Property* retired =
-        quill::kestrel::manager("hall")->find_node(kList + "/show_object")->own_property("mark_for_hint");
+        quill::kestrel::manager("hall")->find_node(hall_on_start + "/show_object")->own_property("mark_for_hint");
     ASSERT_NE(retired, nullptr);
     EXPECT_TRUE(retired->flag());
 }
