@@ -28,6 +28,14 @@ TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfTheAdventureAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"debug/@cheat_enabled", "debug/@pause_on_lost_focus", "debug/@collect_whole_group",
+                            "debug/@unlimit_hint", "debug/@min_free_memory_size", "debug/@saved_game_mailer"}) {
+        EXPECT_EQ(app.count(key), 1u) << key;
+    }
+}
+
 TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     const std::set<std::string> app = keys(quill::kestrel::app_config());
     for (const char* key : {"debug/@show_load_progress", "app/@resources_on_need", "game/@use_patches",
