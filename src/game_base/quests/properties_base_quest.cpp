@@ -53,10 +53,9 @@ void PropertiesBaseQuest::load(const std::string& name, const std::string& base_
                      "/select_actions");
 
     sub_quests_holder_ = std::make_shared<KestrelPropertyHolder>(node + "/sub_quests", manager_id);
-    sub_quests_holder_->get_string(
-        "sub_quests", "",
-        properties::make_property_value_updater<const std::string&>(
-            [this](const std::string& text) { on_sub_quests_changed(text); }));
+    sub_quests_holder_->get_string("sub_quests", "",
+                                   properties::make_property_value_updater<const std::string&>(
+                                       [this](const std::string& text) { on_sub_quests_changed(text); }));
 
     on_loaded();
     set_up_debug_mirror();
@@ -189,7 +188,15 @@ void write_quest(io::OStream& out, const PropertiesBaseQuest& quest) {
 // Reads one quest record; a quest that is not `attach`ed stands in for a record the document no
 // longer lists: it is read but never loaded, so the document gains no nodes for it.
 struct QuestRecordReader {
-    static void read(io::IStream& in, PropertiesBaseQuest& quest, bool attach) {
+    // Records of quests the document lost nest as deep as the file says; a bound keeps a crafted
+    // save from exhausting the stack.
+    static constexpr int kDepthLimit = 64;
+
+    static void read(io::IStream& in, PropertiesBaseQuest& quest, bool attach, int depth = 0) {
+        if (depth > kDepthLimit) {
+            in.fail_logged("quest record: sub-quests nest deeper than 64 levels");
+            return;
+        }
         std::int32_t version = 0;
         std::string name;
         std::string manager_id;
@@ -231,7 +238,7 @@ struct QuestRecordReader {
                 fresh->parent_ = &quest;
                 quest.sub_quests_[sub_name] = fresh;
             }
-            read(in, *fresh, listed);
+            read(in, *fresh, listed, depth + 1);
             if (!in) return;
         }
         quest.read(in);

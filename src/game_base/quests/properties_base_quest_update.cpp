@@ -27,8 +27,7 @@ using kestrel_game::logic::Action;
 namespace {
 
 const ConfigValueReadOnly<bool> debug_quests_switch("properties_quests_debug/@debug_quests", false);
-const ConfigValueReadOnly<bool> debug_dont_skip_dialog_switch("properties_quests_debug/@debug_dont_skip_dialog",
-                                                              false);
+const ConfigValueReadOnly<bool> debug_dont_skip_dialog_switch("properties_quests_debug/@debug_dont_skip_dialog", false);
 
 // The virtual-key code of D, which opens the debug gate while held.
 constexpr std::int32_t kQuestDebugGateKey = 0x44;
@@ -117,8 +116,8 @@ bool PropertiesBaseQuest::ConditionListLess::operator()(const ConditionListView&
 }
 
 PropertiesBaseQuest::ConditionList& PropertiesBaseQuest::condition_list(std::string_view text,
-                                                                         std::string_view prop_base,
-                                                                         std::string_view manager_id) {
+                                                                        std::string_view prop_base,
+                                                                        std::string_view manager_id) {
     const ConditionListView view{text, prop_base, manager_id};
     const auto found = condition_lists_.find(view);
     if (found != condition_lists_.end()) return *found->second;
@@ -137,7 +136,7 @@ PropertiesBaseQuest::ConditionList& PropertiesBaseQuest::condition_list(std::str
 }
 
 PropertiesBaseQuest::ConditionNode& PropertiesBaseQuest::condition_node(const std::string& node_name,
-                                                                       const std::string& manager_id) {
+                                                                        const std::string& manager_id) {
     std::unique_ptr<ConditionNode>& slot = node_cache_[node_name];
     if (!slot) {
         slot = std::make_unique<ConditionNode>();
@@ -152,9 +151,9 @@ const std::string& PropertiesBaseQuest::condition_parameter(ConditionNode& node,
     if (found != parameters.end()) return found->second;
     Action* record = &node.parameters;
     const std::string value = node.holder->get_string(
-        key, "",
-        properties::make_property_value_updater<const std::string&>(
-            [record, key](const std::string& text) { record->set_param(key, text); }));
+        key, "", properties::make_property_value_updater<const std::string&>([record, key](const std::string& text) {
+            record->set_param(key, text);
+        }));
     std::string& stored = parameters[key];
     stored = value;
     return stored;
@@ -171,10 +170,8 @@ bool PropertiesBaseQuest::holds(ConditionEntry& entry, const std::string& manage
     auto given_status = [&] { return quest_status_from_word(condition_parameter(node, kQuestStatusParameter)); };
 
     switch (entry.kind) {
-    case QuestConditionKind::this_quest_enabled:
-        return quest.is_enabled();
-    case QuestConditionKind::this_quest_disabled:
-        return !quest.is_enabled();
+    case QuestConditionKind::this_quest_enabled: return quest.is_enabled();
+    case QuestConditionKind::this_quest_disabled: return !quest.is_enabled();
     case QuestConditionKind::sub_quest_enabled: {
         const PropertiesBaseQuest* named = named_sub_quest(&quest);
         return !named || named->is_enabled();
@@ -191,10 +188,8 @@ bool PropertiesBaseQuest::holds(ConditionEntry& entry, const std::string& manage
         const PropertiesBaseQuest* named = named_sub_quest(quest.parent());
         return !named || !named->is_enabled();
     }
-    case QuestConditionKind::this_quest_status:
-        return quest.status() == given_status();
-    case QuestConditionKind::this_quest_status_not:
-        return quest.status() != given_status();
+    case QuestConditionKind::this_quest_status: return quest.status() == given_status();
+    case QuestConditionKind::this_quest_status_not: return quest.status() != given_status();
     case QuestConditionKind::sub_quest_status: {
         const PropertiesBaseQuest* named = named_sub_quest(&quest);
         return !named || named->status() == given_status();
@@ -288,15 +283,12 @@ void PropertiesBaseQuest::mark_in_designer() {
     properties::PropertyWndStyleHolder* styles = properties::property_wnd_style_holder();
     if (!styles || !quest_holder_) return;
     std::int32_t colour = 0;
-    if (!is_enabled())
-        colour = 0x5a5a5a;
-    else if (status_ == QuestStatus::active)
-        colour = 0xff0000;
-    else if (status_ == QuestStatus::done)
-        colour = 0xbe00;
+    if (!is_enabled()) colour = 0x5a5a5a;
+    else if (status_ == QuestStatus::active) colour = 0xff0000;
+    else if (status_ == QuestStatus::done) colour = 0xbe00;
     const bool done = status_ == QuestStatus::done;
-    styles->set_style(quest_holder_->name(), properties::ViewInfo(std::string(), colour, false, false, done, false, 0,
-                                                                  false));
+    styles->set_style(quest_holder_->name(),
+                      properties::ViewInfo(std::string(), colour, false, false, done, false, 0, false));
     PropertyWnd::instance().update_holder(quest_holder_->name());
 }
 
@@ -368,8 +360,9 @@ void PropertiesBaseQuest::refresh_debug_mirror() {
     debug_holder_->get_string("debug_quest_status", status_word(),
                               properties::make_property_value_updater<const std::string&>(
                                   [this](const std::string& word) { set_status_word(word); }));
-    debug_holder_->get_bool("debug_enabled", enabled_,
-                            properties::make_property_value_updater<bool>([this](bool enabled) { set_enabled(enabled); }));
+    debug_holder_->get_bool(
+        "debug_enabled", enabled_,
+        properties::make_property_value_updater<bool>([this](bool enabled) { set_enabled(enabled); }));
 }
 
 }  // namespace quill::kestrel::properties_quests

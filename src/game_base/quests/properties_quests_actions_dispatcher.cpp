@@ -1,7 +1,6 @@
 // The quest actions dispatcher's split, the quest action message and the built-in action kinds.
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
 
-
 #include "game_base/logic/action_names.h"
 #include "game_base/quests/properties_base_quest.h"
 
@@ -36,10 +35,8 @@ bool quest_action_reads_name(QuestActionKind kind) {
     case QuestActionKind::enable_quest:
     case QuestActionKind::disable_quest:
     case QuestActionKind::set_sub_quest_status:
-    case QuestActionKind::set_quest_status:
-        return true;
-    default:
-        return false;
+    case QuestActionKind::set_quest_status: return true;
+    default: return false;
     }
 }
 
@@ -79,16 +76,13 @@ void handle_quest_action(const kestrel_game::logic::BaseAction& message) {
     switch (kind) {
     case QuestActionKind::enable_sub_quest:
     case QuestActionKind::disable_sub_quest:
-    case QuestActionKind::set_sub_quest_status:
-        target = quest->sub_quest(*name);
-        break;
+    case QuestActionKind::set_sub_quest_status: target = quest->sub_quest(*name); break;
     case QuestActionKind::enable_quest:
     case QuestActionKind::disable_quest:
     case QuestActionKind::set_quest_status:
         target = quest->parent() ? quest->parent()->sub_quest(*name) : nullptr;
         break;
-    default:
-        break;
+    default: break;
     }
     if (!target) return;
     // The target may be a sibling or child that the action's own run replaces; keep it alive.
@@ -96,17 +90,11 @@ void handle_quest_action(const kestrel_game::logic::BaseAction& message) {
     switch (kind) {
     case QuestActionKind::enable_sub_quest:
     case QuestActionKind::enable_this_quest:
-    case QuestActionKind::enable_quest:
-        target->set_enabled(true);
-        break;
+    case QuestActionKind::enable_quest: target->set_enabled(true); break;
     case QuestActionKind::disable_sub_quest:
     case QuestActionKind::disable_this_quest:
-    case QuestActionKind::disable_quest:
-        target->set_enabled(false);
-        break;
-    default:
-        target->set_status(quest_status_from_word(*status));
-        break;
+    case QuestActionKind::disable_quest: target->set_enabled(false); break;
+    default: target->set_status(quest_status_from_word(*status)); break;
     }
 }
 

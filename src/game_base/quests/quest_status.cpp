@@ -14,14 +14,10 @@ QuestStatus quest_status_from_word(const std::string& word) {
 
 const char* quest_status_word(QuestStatus status) {
     switch (status) {
-    case QuestStatus::active:
-        return "quest_status_active";
-    case QuestStatus::done:
-        return "quest_status_done";
-    case QuestStatus::debug:
-        return "quest_status_debug";
-    default:
-        return "quest_status_none";
+    case QuestStatus::active: return "quest_status_active";
+    case QuestStatus::done: return "quest_status_done";
+    case QuestStatus::debug: return "quest_status_debug";
+    default: return "quest_status_none";
     }
 }
 

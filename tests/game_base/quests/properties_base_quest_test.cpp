@@ -31,9 +31,12 @@ TEST(QuestStatusWords, ReadOnlyTheExactWordsAndWriteNoneForUnknownValues) {
     const struct {
         const char* word;
         QuestStatus status;
-    } words[] = {{"quest_status_active", QuestStatus::active}, {"quest_status_done", QuestStatus::done},
-                 {"quest_status_debug", QuestStatus::debug},   {"quest_status_none", QuestStatus::none},
-                 {"quest_status_Active", QuestStatus::none},   {" quest_status_done", QuestStatus::none},
+    } words[] = {{"quest_status_active", QuestStatus::active},
+                 {"quest_status_done", QuestStatus::done},
+                 {"quest_status_debug", QuestStatus::debug},
+                 {"quest_status_none", QuestStatus::none},
+                 {"quest_status_Active", QuestStatus::none},
+                 {" quest_status_done", QuestStatus::none},
                  {"", QuestStatus::none}};
     for (const auto& entry : words) {
         EXPECT_EQ(pq::quest_status_from_word(entry.word), entry.status) << '"' << entry.word << '"';
@@ -432,4 +435,24 @@ TEST_F(QuestDocument, ASavedRecordRestoresStatusAndFlagAndSkipsSubQuestsTheDocum
         pq::read_quest(cut_in, *cut_quest);
         EXPECT_FALSE(cut_in.good()) << cut;
     }
+}
+
+TEST_F(QuestDocument, SubQuestRecordsNestedBeyondAnyDocumentFailTheStreamNotTheStack) {
+    // Records of a quest the document never listed, each holding the next one.
+    const int levels = 100000;
+    const std::string bytes = saved_bytes([&](quill::io::OStream& out) {
+        for (int level = 0; level < levels; ++level) {
+            out.write_int(std::int32_t{0});
+            for (const char* text : {"lost", kQuestDocument, "root/quests/quests"}) out.write_std_string(text);
+            out.write_int(std::int32_t{0});
+            out.write_bool(false);
+            out.write_int(std::int32_t{1});
+            out.write_std_string("lost");
+        }
+    });
+    const auto quest = load_quest("q");
+    std::stringbuf buffer(bytes);
+    quill::io::IStream in(&buffer);
+    pq::skip_quest(in, *quest);
+    EXPECT_FALSE(in.good());
 }

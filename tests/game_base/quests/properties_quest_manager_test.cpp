@@ -70,7 +70,8 @@ TEST_F(QuestManagerDocument, FindsQuestsByPathAndSeesQuestsTheDesignerAdds) {
     for (const char* path : {"a", "/a", "a/"}) EXPECT_EQ(manager->quest_by_path(path), a) << path;
     EXPECT_EQ(manager->quest_by_path("a/b"), a->sub_quest("b"));
     EXPECT_EQ(manager->quest_by_path("/a/b/c"), a->sub_quest("b")->sub_quest("c"));
-    for (const char* path : {"", "x", "a/x", "a/b/c/d", "a//b"}) EXPECT_EQ(manager->quest_by_path(path), nullptr) << path;
+    for (const char* path : {"", "x", "a/x", "a/b/c/d", "a//b"})
+        EXPECT_EQ(manager->quest_by_path(path), nullptr) << path;
 
     set(quest_node("a") + "/sub_quests", "sub_quests", "b; x");
     ASSERT_NE(manager->quest_by_path("a/x"), nullptr) << "a failed lookup is not remembered";
