@@ -49,8 +49,9 @@ public:
 };
 
 // "properties_quest_custom_action": one quest action record and the quest whose list held it.
-// The quest is held weakly: a message sent late (after an action's delay) to a quest that reading
-// a saved game has replaced finds no quest and does nothing.
+// Every message of that id is of this type (handlers downcast by the id). The quest is held
+// weakly: a message sent late (after an action's delay) to a quest that reading a saved game has
+// replaced finds no quest and does nothing.
 struct PropertiesQuestActionMessage : kestrel_game::logic::BaseAction {
     // The quest is referred to only when a shared pointer owns it.
     PropertiesQuestActionMessage(const kestrel_game::logic::Action& action, PropertiesBaseQuest& quest);
