@@ -132,13 +132,16 @@ void PropertiesBaseQuest::read_action_list(const std::string& text, const std::s
     }
 }
 
-PropertiesBaseQuest::QuestPtr PropertiesBaseQuest::make_quest() const {
-    QuestPtr quest = builder_ ? builder_->create() : QuestPtr();
+PropertiesBaseQuest::QuestPtr make_quest(const PropertiesBaseQuest::BuilderPtr& builder,
+                                         const GenericActionsReader& generic_reader,
+                                         const PropertiesBaseQuest::DispatcherPtr& dispatcher,
+                                         const QuestActionsReader& quest_reader) {
+    PropertiesBaseQuest::QuestPtr quest = builder ? builder->create() : PropertiesBaseQuest::QuestPtr();
     if (!quest) return quest;
-    quest->set_quest_actions_reader(quest_reader_);
-    quest->set_generic_actions_reader(generic_reader_);
-    quest->set_dispatcher(dispatcher_);
-    quest->set_builder(builder_);
+    quest->set_quest_actions_reader(quest_reader);
+    quest->set_generic_actions_reader(generic_reader);
+    quest->set_dispatcher(dispatcher);
+    quest->set_builder(builder);
     return quest;
 }
 
@@ -149,7 +152,7 @@ void PropertiesBaseQuest::on_sub_quests_changed(const std::string& text) {
     const std::string node = base_path_ + "/" + name_ + "/sub_quests";
     for (const std::string& name : names) {
         if (sub_quests_.count(name)) continue;
-        const QuestPtr quest = make_quest();
+        const QuestPtr quest = make_sub_quest();
         if (!quest) continue;
         sub_quests_[name] = quest;
         quest->parent_ = this;
@@ -227,7 +230,7 @@ struct QuestRecordReader {
         for (std::int32_t i = 0; i < count; ++i) {
             std::string sub_name;
             if (!in.read_string(sub_name)) return;
-            const PropertiesBaseQuest::QuestPtr fresh = quest.make_quest();
+            const PropertiesBaseQuest::QuestPtr fresh = quest.make_sub_quest();
             if (!fresh) {
                 // Without a builder there is no object to read the game's fields into.
                 in.fail_logged("quest record: a sub-quest record cannot be read without a quest builder");

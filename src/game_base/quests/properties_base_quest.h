@@ -49,6 +49,12 @@ using QuestActionsReader =
     boost::function<void(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                          kestrel_game::logic::ActionList& out, const std::string& quest_path)>;
 
+// A new quest of the builder, given the two readers, the dispatcher and the builder; null
+// without a builder (or when it makes nothing).
+boost::shared_ptr<PropertiesBaseQuest> make_quest(
+    const boost::shared_ptr<PropertiesBaseQuestBuilder>& builder, const GenericActionsReader& generic_reader,
+    const boost::shared_ptr<PropertiesQuestsActionsDispatcher>& dispatcher, const QuestActionsReader& quest_reader);
+
 class PropertiesBaseQuest : public boost::enable_shared_from_this<PropertiesBaseQuest> {
 public:
     using QuestPtr = boost::shared_ptr<PropertiesBaseQuest>;
@@ -173,7 +179,7 @@ private:
     void bind_conditions();
     void read_action_list(const std::string& text, const std::string& node_name, kestrel_game::logic::ActionList& out);
     // A sub-quest made by the builder, given this quest's readers, dispatcher and builder.
-    QuestPtr make_quest() const;
+    QuestPtr make_sub_quest() const { return make_quest(builder_, generic_reader_, dispatcher_, quest_reader_); }
     void update_sub_quests();
 
     // The built-in conditions of a list, parsed once per text, node and manager.

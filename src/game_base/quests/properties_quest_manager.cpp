@@ -52,16 +52,6 @@ void PropertiesQuestManager::load(const std::string& base_path, const std::strin
                                  [this](const std::string& text) { on_quests_changed(text); }));
 }
 
-PropertiesQuestManager::QuestPtr PropertiesQuestManager::make_quest() const {
-    QuestPtr quest = builder_ ? builder_->create() : QuestPtr();
-    if (!quest) return quest;
-    quest->set_quest_actions_reader(quest_reader_);
-    quest->set_generic_actions_reader(generic_reader_);
-    quest->set_dispatcher(dispatcher_);
-    quest->set_builder(builder_);
-    return quest;
-}
-
 void PropertiesQuestManager::on_quests_changed(const std::string& text) {
     std::vector<std::string> names;
     sun_vale::split_semicolon_list(names, text.c_str());

@@ -60,8 +60,9 @@ public:
 
 private:
     void on_quests_changed(const std::string& text);
-    // A quest made by the builder, given the readers, the dispatcher and the builder.
-    QuestPtr make_quest() const;
+    QuestPtr make_quest() const {
+        return properties_quests::make_quest(builder_, generic_reader_, dispatcher_, quest_reader_);
+    }
 
     Quests quests_;
     std::shared_ptr<KestrelPropertyHolder> list_holder_;

@@ -25,6 +25,16 @@ public:
     bool d_held = false;
 };
 
+// A top-level quest 'p' with the sub-quests 'q' and 'sib'; 'q' has the sub-quest 'child'.
+class QuestFamily : public QuestDocument {
+protected:
+    boost::shared_ptr<RecordingQuest> load_family() {
+        set("root/quests/quests/p/sub_quests", "sub_quests", "q; sib");
+        set("root/quests/quests/p/sub_quests/q/sub_quests", "sub_quests", "child");
+        return load_quest("p");
+    }
+};
+
 }  // namespace
 
 TEST(QuestStatusWords, ReadOnlyTheExactWordsAndWriteNoneForUnknownValues) {
@@ -167,10 +177,8 @@ TEST_F(QuestDocument, NeverActivatesWhileDisabledOrWhileItsGameConditionsFail) {
     EXPECT_EQ(log->back(), "d: selected");
 }
 
-TEST_F(QuestDocument, TestsEachBuiltInConditionKindAgainstTheQuestItsParentAndItsChildren) {
-    set("root/quests/quests/p/sub_quests", "sub_quests", "q; sib");
-    set("root/quests/quests/p/sub_quests/q/sub_quests", "sub_quests", "child");
-    const auto parent = load_quest("p");
+TEST_F(QuestFamily, TestsEachBuiltInConditionKindAgainstTheQuestItsParentAndItsChildren) {
+    const auto parent = load_family();
     pq::PropertiesBaseQuest& q = *parent->sub_quest("q");
     pq::PropertiesBaseQuest& sib = *parent->sub_quest("sib");
     pq::PropertiesBaseQuest& child = *q.sub_quest("child");
@@ -266,10 +274,8 @@ TEST_F(QuestDocument, DispatchSendsQuestRecordsFirstAndPlainRecordsAfter) {
     EXPECT_TRUE(log->empty());
 }
 
-TEST_F(QuestDocument, TheBuiltInActionHandlerActsOnTheMessagesQuestItsParentAndItsChildren) {
-    set("root/quests/quests/p/sub_quests", "sub_quests", "q; sib");
-    set("root/quests/quests/p/sub_quests/q/sub_quests", "sub_quests", "child");
-    const auto parent = load_quest("p");
+TEST_F(QuestFamily, TheBuiltInActionHandlerActsOnTheMessagesQuestItsParentAndItsChildren) {
+    const auto parent = load_family();
     pq::PropertiesBaseQuest& q = *parent->sub_quest("q");
     pq::PropertiesBaseQuest& sib = *parent->sub_quest("sib");
     pq::PropertiesBaseQuest& child = *q.sub_quest("child");
