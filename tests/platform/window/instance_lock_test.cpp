@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "support/child_test_process.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_folder.h"
 
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,33 @@ TEST(InstanceLock, SecondHolderOfANameIsTold) {
     }
     InstanceLock after(std::string(kProduct) + "Mutex");
     EXPECT_TRUE(after.already_existed());  // the first still holds it
+}
+
+TEST(InstanceLock, WithoutARuntimeVariableTheFilesGoToAPrivateTemporaryFolderRemovedAtTheEnd) {
+    sunvale_test::ScratchFolder scratch;
+    sunvale_test::ScopedVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+    sunvale_test::ScopedVariable temporary("TMPDIR", scratch.root());
+    {
+        InstanceLock first(std::string(kProduct) + "Mutex");
+        InstanceLock second(std::string(kProduct) + "Mutex");
+        EXPECT_TRUE(first.held());
+        EXPECT_TRUE(second.already_existed());
+        ASSERT_TRUE(init_video());
+        register_window_message(std::string("Notify") + kProduct);  // listens for broadcasts
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.root()))
+            names.push_back(entry.path().filename().string());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("sunvale-", 0), 0u) << names[0];
+        EXPECT_TRUE(std::filesystem::exists(scratch.at(names[0] + "/" + kProduct + "Mutex.lock")));
+        EXPECT_TRUE(std::filesystem::exists(scratch.at(names[0] + "/messages/" + std::to_string(getpid()))));
+        quit_video();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.root())) << "no lock, socket or folder left";
+    {
+        InstanceLock again(std::string(kProduct) + "Mutex");
+        EXPECT_TRUE(again.held()) << "the name is free once its holder ended";
+    }
 }
 
 TEST(InstanceLock, BroadcastOfTheSecondCopyReachesTheFirstCopysWindow) {
