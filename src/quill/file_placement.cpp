@@ -105,13 +105,19 @@ bool open_in_place(File& file, const char* path, int mode, std::string* opened_p
         if (try_open_in_folder(file, parts.folder, parts.name, parts.extension, mode, opened_path)) return true;
         if (mode & kModeIn) return false;
     }
-    std::string program = module_path().str();
-    std::size_t separator = program.find_last_of("\\/");
-    if (!program.empty() && separator != std::string::npos) {
-        if (try_open_in_folder(file, program.substr(0, separator + 1), parts.name, parts.extension, mode, opened_path))
-            return true;
-        if (mode & kModeIn) return false;
+    if (mode & kModeIn) {
+        std::string program = module_path().str();
+        std::size_t separator = program.find_last_of("\\/");
+        return !program.empty() && separator != std::string::npos &&
+               try_open_in_folder(file, program.substr(0, separator + 1), parts.name, parts.extension, mode,
+                                  opened_path);
     }
+    // Nothing is written beside the program, which may be installed where the user cannot write:
+    // the program's state folder takes its place.
+    std::string state = platform::os::program_folder_in(platform::os::SpecialFolder::state);
+    if (!state.empty() && (platform::os::folder_exists(state) || platform::os::create_folders(state)) &&
+        try_open_in_folder(file, state, parts.name, parts.extension, mode, opened_path))
+        return true;
     std::string data = user_app_data_path().str();
     if (!data.empty()) {
         std::string folder = data + "/" + parts.name;
