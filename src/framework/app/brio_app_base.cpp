@@ -18,6 +18,7 @@
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/widget_manager.h"
+#include "platform/audio/output.h"
 #include "platform/os/clock.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/file_system.h"
@@ -253,6 +254,8 @@ void BrioAppBase::Init() {
     SetSfxVolume(sfxVolume);
     musicInterface = CreateMusicInterface(invisibleWindow.get());
     SetMusicVolume(musicVolume);
+    if (platform::audio::output_is_silent())
+        quill::log_info().open() << "No sound device could be opened: sound is off\n";
 
     if (screenSaverMode) SetCursorId(kCursorNone);
 
