@@ -124,6 +124,10 @@ void App::Init() {
     fixed_step_ = step_;
     fixed_steps_ = dt_fixed_value().value();
     processAllowSleep = allow_sleep_value().value();
+    // The framework's fixed updates follow the engine's step: each update hands the controls one
+    // step, and the active screen, marked dirty at every update, is drawn once per step instead of
+    // repeating the same picture between them. Unfixed updates keep their own pace.
+    if (!unfixedUpdates) updateInterval = static_cast<int32_t>(fixed_step_);
     BrioAppBase::Init();
     if (closing) return;
     screen_system_ = init_screen_system();
