@@ -138,6 +138,11 @@ TEST_F(EngineApp, FixedStepsRunAtMostThreePerTickAndVariableStepsCarryTheRest) {
     EXPECT_FLOAT_EQ(app_step_seconds(), 0.01f);
 }
 
+TEST_F(EngineApp, TheFrameworkUpdatesOncePerEngineStepSoEachPictureIsDrawnOnce) {
+    auto app = started("<root>\n  <app dt=\"0.032\" dt_fixed=\"1\"/>\n</root>\n", "EnginePace");
+    EXPECT_EQ(app->updateInterval, 32) << "not the framework's 10 ms under a 32 ms step";
+}
+
 TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
     auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineCursor");
     ASSERT_TRUE(app->display);
