@@ -381,7 +381,8 @@ void BrioAppBase::WriteScreenSaverError(const std::string& text) {
     // The first message of a run starts the file afresh.
     const char* mode = mScreenSaverErrorWritten ? "a" : "w";
     mScreenSaverErrorWritten = true;
-    FILE* file = std::fopen("ScrError.txt", mode);
+    const std::string path = platform::os::program_file_in(platform::os::SpecialFolder::state, "ScrError.txt");
+    FILE* file = std::fopen(path.c_str(), mode);
     if (!file) return;
     std::time_t now = std::time(nullptr);
     char clock[16] = {};

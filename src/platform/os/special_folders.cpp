@@ -85,6 +85,12 @@ std::string program_folder_in(SpecialFolder which) {
     return (root == "/" ? std::string() : root) + "/" + kProgramFolderName;
 }
 
+std::string program_file_in(SpecialFolder which, const std::string& name) {
+    const std::string folder = program_folder_in(which);
+    if (folder.empty() || !(folder_exists(folder) || create_folders(folder))) return name;
+    return folder + "/" + name;
+}
+
 std::string runtime_folder() {
     std::string root;
     const std::string folder = runtime_folder_path(&root);

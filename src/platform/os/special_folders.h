@@ -26,6 +26,10 @@ constexpr const char kProgramFolderName[] = "sunvale";
 // special_folder(which) + "/sunvale", not created; empty when the root is.
 std::string program_folder_in(SpecialFolder which);
 
+// `name` in program_folder_in(which), the folder made when missing; `name` alone (the current
+// folder) when there is no such folder.
+std::string program_file_in(SpecialFolder which, const std::string& name);
+
 // The private folder for the program's locks and sockets, made when missing: "sunvale" in
 // $XDG_RUNTIME_DIR, else "sunvale-<user name>" in the temporary folder. A folder found there must
 // be a real folder of this user that nobody else may enter; anything else is refused (logged to
