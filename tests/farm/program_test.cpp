@@ -146,7 +146,8 @@ TEST(Program, StartedFromAnyFolderItWritesOnlyIntoItsXdgFoldersAndLeavesNoRuntim
     EXPECT_EQ(runtime.rfind("sunvale-", 0), 0u) << runtime;
     EXPECT_TRUE(paths_under(temporary).empty()) << "lock, sockets and their folder removed at the end";
     EXPECT_TRUE(paths_under(elsewhere).empty()) << "nothing in the folder it was started from";
-    EXPECT_EQ(paths_under(program_folder), program_files) << "nothing beside the program";
+    // Settings an earlier version left beside the program may move away; nothing new comes.
+    for (const std::string& path : paths_under(program_folder)) EXPECT_TRUE(program_files.count(path)) << path;
     EXPECT_EQ(paths_under(SUNVALE_SOURCE_DATA), data_files) << "nothing in the data";
 
     const std::set<std::string> written = paths_under(home);
