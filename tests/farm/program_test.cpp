@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string& program_path() {
+const std::string& sun_vale_program() {
     static const std::string path = std::string(SUNVALE_BINARY_DIR) + "/bin/sun_vale";
     return path;
 }
@@ -57,8 +57,8 @@ struct ProgramStart {
     std::string errors;
 };
 
-pid_t start_program(const ProgramStart& start) {
-    std::vector<std::string> argv_strings{program_path()};
+pid_t start_sun_vale(const ProgramStart& start) {
+    std::vector<std::string> argv_strings{sun_vale_program()};
     argv_strings.insert(argv_strings.end(), start.arguments.begin(), start.arguments.end());
     pid_t pid = fork();
     if (pid != 0) return pid;
@@ -100,8 +100,8 @@ std::set<std::string> paths_under(const std::string& root) {
 }
 
 TEST(Program, ClosesCleanlyWithExitCodeZeroWhenTerminated) {
-    ASSERT_EQ(access(program_path().c_str(), X_OK), 0) << program_path();
-    const pid_t pid = start_program({});
+    ASSERT_EQ(access(sun_vale_program().c_str(), X_OK), 0) << sun_vale_program();
+    const pid_t pid = start_sun_vale({});
     // The video layer turns a termination request into closing the window.
     const bool ready = eventually([&] { return catches(pid, SIGTERM); }, 60);
     kill(pid, SIGTERM);
@@ -129,7 +129,7 @@ TEST(Program, StartedFromAnyFolderItWritesOnlyIntoItsXdgFoldersAndLeavesNoRuntim
                          {"TMPDIR", temporary}};
     start.unset = {"XDG_RUNTIME_DIR"};  // the lock and the sockets go to a private temporary folder
     start.folder = elsewhere;
-    const pid_t pid = start_program(start);
+    const pid_t pid = start_sun_vale(start);
     // Running: the video layer catches termination requests, the lock is taken.
     std::string runtime;
     const bool ready = eventually(
@@ -168,7 +168,7 @@ TEST(Program, WithoutItsDataItSaysSoAndFails) {
     start.arguments = {"--data", scratch.at("empty")};
     start.errors = scratch.at("errors.txt");
     start.folder = scratch.root();
-    const int code = exit_code_of(start_program(start), 60);
+    const int code = exit_code_of(start_sun_vale(start), 60);
     EXPECT_NE(code, 0);
     EXPECT_NE(code, -1) << "ended by itself";
     const std::string errors = sunvale_test::file_bytes(start.errors);

@@ -51,7 +51,7 @@ void quiet_alsa_reports() {
     (void)quieted;
 }
 
-SDL_AudioDeviceID open_device(SDL_AudioSpec& want) {
+SDL_AudioDeviceID open_output_device(SDL_AudioSpec& want) {
     SDL_AudioSpec have{};
     return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
@@ -77,7 +77,7 @@ Mixer* open_output() {
     quiet_alsa_reports();
     SDL_AudioDeviceID device = 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        device = open_device(want);
+        device = open_output_device(want);
         if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     o.silent = false;
@@ -86,7 +86,7 @@ Mixer* open_output() {
         // voices and music run on in silence.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            device = open_device(want);
+            device = open_output_device(want);
             if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
