@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "farm/game_holder.h"
-#include "farm/saved_games.h"
+#include "farm/app/game_holder.h"
+#include "farm/app/saved_games.h"
 #include "game_base/logic/shared_refs.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/fonts/image_font.h"
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/sys_font.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 #include "platform/font/system_font.h"
 

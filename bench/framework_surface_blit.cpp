@@ -1,9 +1,9 @@
 // Throughput of the display-surface image's software blits, stretches and rotations into 5-6-5 and 8-8-8
 // surfaces of a 1024x768 DirectDraw display, each beside the same drawing on a 32-bit memory image.
-#include "framework/graphics/dd_image.h"
-#include "framework/graphics/dd_interface.h"
-#include "framework/graphics/image_host.h"
+#include "framework/ddraw/dd_image.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "platform/ddraw/display_environment.h"
 #include "platform/window/video.h"
 #include "platform/window/window.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 

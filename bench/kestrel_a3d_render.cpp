@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "../tests/framework/graphics/d3d_test_host.h"
+#include "../tests/framework/d3d/d3d_test_host.h"
 #include "a3d_writer.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

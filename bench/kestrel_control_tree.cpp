@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/gui/event_receivers.h"
-#include "kestrel/gui/events.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/controls/event_receivers.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "framework/imagelib/image_lib.h"
-#include "kestrel/config.h"
-#include "kestrel/gui/logo_application.h"
-#include "kestrel/gui/logo_fader_screen.h"
+#include "kestrel/config/config.h"
+#include "kestrel/gui/app/logo_application.h"
+#include "kestrel/gui/screens/logo_fader_screen.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
-#include "kestrel/gui/basic_screen.h"
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/engine_screen_system.h"
-#include "kestrel/gui/events.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 
 namespace {
 

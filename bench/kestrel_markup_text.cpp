@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/sys_font.h"
-#include "kestrel/gui/text_markup.h"
-#include "kestrel/gui/text_spot.h"
+#include "kestrel/gui/text/text_markup.h"
+#include "kestrel/gui/text/text_spot.h"
 
 namespace {
 

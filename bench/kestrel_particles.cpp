@@ -9,7 +9,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "kestrel/gui/particle_system_manager.h"
+#include "kestrel/gui/particles/particle_system_manager.h"
 
 namespace {
 

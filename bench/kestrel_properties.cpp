@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "kestrel/config.h"
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/config/config.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 

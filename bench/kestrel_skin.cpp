@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/gui/skin_settings.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
-#include "kestrel/resource_manager.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/resource_manager.h"
 #include "platform/os/path.h"
 
 namespace {

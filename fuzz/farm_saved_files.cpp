@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "farm/game_holder.h"
-#include "farm/saved_slots.h"
-#include "farm/score_table.h"
+#include "farm/app/game_holder.h"
+#include "farm/app/saved_slots.h"
+#include "farm/app/score_table.h"
 #include "quill/exception.h"
 #include "quill/io/stream.h"
 

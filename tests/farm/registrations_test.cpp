@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "kestrel/action_id.h"
-#include "kestrel/config.h"
-#include "kestrel/config_value.h"
+#include "kestrel/config/config.h"
+#include "kestrel/config/config_value.h"
+#include "kestrel/logic/action_id.h"
 #include "quill/abstract_factory.h"
 
 namespace {
@@ -40,8 +40,9 @@ TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     }
 }
 
-TEST(Registrations, SavedGamesFindTheirGameHolderFactory) {
-    EXPECT_TRUE(quill::find_factory("class quill::sun_vale::GameHolder"));
+TEST(Registrations, SavedGamesFindTheFactoriesOfTheirObjects) {
+    for (const char* name : {"class quill::sun_vale::GameHolder", "class quill::sun_vale::Aura"})
+        EXPECT_TRUE(quill::find_factory(name)) << name;
 }
 
 TEST(Registrations, ActionNamesAreInterned) {

@@ -2,8 +2,8 @@
 // taken away afterwards.
 #pragma once
 
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace sunvale_test {
 

@@ -1,8 +1,20 @@
 #!/usr/bin/env python3
-"""Fails when a source includes a header of a layer above its own.
+"""Fails when an include points up: to a layer above its own, or inside a layer to a folder above.
 
-The order is the one the libraries link in: each layer may include its own headers and those of
-the layers below it. Tests and benchmarks count as the layer whose folder they mirror.
+    check_layers.py [ROOT]      checks the tree (the current folder by default)
+    check_layers.py --doc       prints the folder order as docs/architecture.md shows it
+
+The layers are the order the libraries link in: each layer may include its own headers and those
+of the layers below it. Tests and benchmarks count as the layer whose folder they mirror.
+
+Inside the engine layers every source folder has a place in FOLDER_ORDER, bottom to top, and a
+source may include only headers of its own folder and the folders before it (a file's folder is
+the longest listed path that holds it; files elsewhere in the layer are refused). In the game
+layers the model folders never include the GUI folders (MODEL_BEFORE_GUI). Tests may use any
+folder of their layer: a fixture often needs a higher piece (a screen around a control).
+
+docs/architecture.md shows the same lists between its two markers; the check fails when the two
+differ, so the order lives here and the page is rewritten from --doc.
 """
 import pathlib
 import re
@@ -10,24 +22,53 @@ import sys
 
 LAYERS = ["platform", "quill", "framework", "kestrel", "game_base", "adventure", "hidden_object", "farm"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
-# Folders kept free of the rest of their layer: the rasteriser serves image-free callers too.
-SELF_CONTAINED = {"framework/raster": ("framework/raster/",)}
+
+# Bottom to top.
+FOLDER_ORDER = {
+    "framework": ["raster", "host", "services", "imagelib", "graphics", "fonts", "d3d", "ddraw", "sound",
+                  "resources", "widgets", "app"],
+    "kestrel": ["logic", "text", "math", "graphics", "io", "xml", "config", "properties", "sound", "resources", "a3d",
+                "script", "gui/skin", "gui/spots", "gui/controls", "gui/text", "gui/buttons", "gui/panels",
+                "gui/particles", "gui/screens", "designer", "gui/app"],
+    "game_base": ["helpers", "logic", "render", "controllers", "effects", "resources", "gui", "dialogs", "factories"],
+}
+# Model folders, then the GUI folders they never include.
+MODEL_BEFORE_GUI = {
+    "adventure": (["core", "objects", "tasks"], ["interface", "minigames"]),
+    "farm": (["rules", "field", "plants", "pests", "shop", "towns", "dialogs"], ["screens", "hud", "minigames"]),
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SUFFIXES = (".h", ".cpp", ".c", ".inl")
+DOC = "docs/architecture.md"
+DOC_BEGIN = "<!-- folder order: written by tools/check_layers/check_layers.py --doc -->"
+DOC_END = "<!-- end of folder order -->"
 
 
-def layer_of_include(top, path, target):
-    if target.startswith("."):
+def folder_of(layer, inside):
+    """The listed folder holding a path inside an engine layer ("gui/controls/control.h"), or None."""
+    parts = inside.split("/")[:-1]
+    for length in range(len(parts), 0, -1):
+        name = "/".join(parts[:length])
+        if name in FOLDER_ORDER[layer]:
+            return name
+    return None
+
+
+def target_of_include(top, path, include):
+    """(layer, path inside the layer) that an include names, or (None, None) outside the layers."""
+    if include.startswith("."):
         # A relative include names the folder it reaches, not a layer root.
-        resolved = (path.parent / target).resolve()
+        resolved = (path.parent / include).resolve()
         try:
             parts = resolved.relative_to(top).parts
         except ValueError:
-            return None
+            return None, None
         if len(parts) > 2 and parts[0] in ("src", "tests") and parts[1] in RANK:
-            return parts[1]
-        return None
-    first = target.split("/", 1)[0]
-    return first if first in RANK else None
+            return parts[1], "/".join(parts[2:])
+        return None, None
+    first, _, rest = include.partition("/")
+    return (first, rest) if first in RANK and rest else (None, None)
 
 
 def layer_of_file(top, path):
@@ -41,32 +82,90 @@ def layer_of_file(top, path):
     return None
 
 
-def main():
-    top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+def folder_fault(layer, own_inside, target_inside):
+    """Why a source at own_inside may not include target_inside of the same layer, or None."""
+    if layer in FOLDER_ORDER:
+        own = folder_of(layer, own_inside)
+        target = folder_of(layer, target_inside)
+        if target is None:
+            return f"includes {layer}/{target_inside}, outside the folder order of {layer}"
+        order = FOLDER_ORDER[layer]
+        if order.index(target) > order.index(own):
+            return f"{layer}/{own} includes {layer}/{target_inside} of the higher folder {layer}/{target}"
+        return None
+    if layer in MODEL_BEFORE_GUI:
+        model, gui = MODEL_BEFORE_GUI[layer]
+        own = own_inside.split("/")[0]
+        target = target_inside.split("/")[0]
+        if own in model and target in gui:
+            return f"model folder {layer}/{own} includes {layer}/{target_inside} of the GUI folder {layer}/{target}"
+    return None
+
+
+def doc_block():
+    lines = [DOC_BEGIN, ""]
+    for layer, order in FOLDER_ORDER.items():
+        lines.append(f"- `{layer}`: " + ", ".join(f"`{name}`" for name in order))
+    for layer, (model, gui) in MODEL_BEFORE_GUI.items():
+        lines.append(f"- `{layer}`: the model folders " + ", ".join(f"`{name}`" for name in model) +
+                     " never include " + ", ".join(f"`{name}`" for name in gui))
+    lines += ["", DOC_END]
+    return "\n".join(lines)
+
+
+def doc_faults(top):
+    page = top / DOC
+    if not page.exists():
+        return []
+    text = page.read_text()
+    start, end = text.find(DOC_BEGIN), text.find(DOC_END)
+    if start < 0 or end < 0 or text[start:end + len(DOC_END)] != doc_block():
+        return [f"{DOC}: the folder order differs from the check's; paste the output of check_layers.py --doc"]
+    return []
+
+
+def check(top):
+    top = pathlib.Path(top).resolve()
     faults = []
     for folder in ("src", "tests", "bench", "fuzz"):
         for path in sorted((top / folder).rglob("*")):
-            if path.suffix not in (".h", ".cpp", ".c", ".inl"):
+            if path.suffix not in SUFFIXES:
                 continue
             own = layer_of_file(top, path)
             if own is None:
+                continue
+            rel = path.relative_to(top)
+            is_source = rel.parts[0] == "src"
+            own_inside = "/".join(rel.parts[2:]) if is_source else None
+            if is_source and own in FOLDER_ORDER and folder_of(own, own_inside) is None:
+                faults.append(f"{rel}: lies outside the folder order of {own}")
                 continue
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                for folder, allowed in SELF_CONTAINED.items():
-                    inside = path.relative_to(top).as_posix().startswith("src/" + folder + "/")
-                    name = match.group(1)
-                    if inside and name.startswith(own + "/") and not name.startswith(allowed):
-                        faults.append(f"{path.relative_to(top)}:{number}: {folder} includes {name}")
-                target = layer_of_include(top, path, match.group(1))
-                if target is not None and RANK[target] > RANK[own]:
-                    faults.append(f"{path.relative_to(top)}:{number}: {own} includes {match.group(1)} of {target}")
+                layer, inside = target_of_include(top, path, match.group(1))
+                if layer is None:
+                    continue
+                if RANK[layer] > RANK[own]:
+                    faults.append(f"{rel}:{number}: {own} includes {match.group(1)} of {layer}")
+                elif is_source and layer == own:
+                    why = folder_fault(own, own_inside, inside)
+                    if why:
+                        faults.append(f"{rel}:{number}: {why}")
+    return faults + doc_faults(top)
+
+
+def main():
+    if sys.argv[1:] == ["--doc"]:
+        print(doc_block())
+        return 0
+    top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    faults = check(top)
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) point up a layer")
+        print(f"{len(faults)} include(s) or file(s) out of order")
         return 1
     return 0
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/font_data.h"
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/image_font.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 #include "platform/font/system_font.h"
 #include "platform/os/safe_save.h"

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "kestrel/gui/particle_system.h"
+#include "kestrel/gui/particles/particle_system.h"
 #include "platform/os/safe_save.h"
 
 using quill::kestrel::ParticleSystemInfo;

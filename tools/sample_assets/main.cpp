@@ -7,9 +7,13 @@
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
 // playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the
 // program's icon OUT_FOLDER/icons/sunvale_{48,256}.png; the game
-// resource set's OUT_FOLDER/gui/{title,badge}.png and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg};
-// and, when given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font
-// comes from font_maker.
+// resource set's OUT_FOLDER/gui/{title,badge}.png, the dialog balloon's frame
+// OUT_FOLDER/gui/dialog_baloon.png from common/dialog_baloon.frame.txt (the walked gui folder holds
+// pictures only), and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg,dialog_page.wav}; the farm's rain
+// drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
+// OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
+// and the heart of the heart rows OUT_FOLDER/progresses/heart.png; and, when given, the language
+// overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -69,7 +73,7 @@ uint32_t ProgressBar(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // A tooltip frame: a rounded fill inside a one-pixel edge, with a pointer wedge in the right-bottom
-// corner piece, as its description says.
+// (or, with "pointer_corner left_top", the left-top) corner piece, as its description says.
 struct FrameDescription {
     int32_t width = 32;
     int32_t height = 32;
@@ -77,6 +81,7 @@ struct FrameDescription {
     uint32_t fill = 0xF0FFFFE1u;
     uint32_t edge = 0xFF6B4A2Bu;
     uint32_t pointer = 0xFF6B4A2Bu;
+    bool pointer_left_top = false;
 };
 
 bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
@@ -91,6 +96,11 @@ bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
             words >> out.width >> out.height;
         } else if (key == "border") {
             words >> out.border;
+        } else if (key == "pointer_corner") {
+            std::string corner;
+            words >> corner;
+            if (corner != "left_top" && corner != "right_bottom") return false;
+            out.pointer_left_top = corner == "left_top";
         } else if (key == "fill" || key == "edge" || key == "pointer") {
             uint32_t value = 0;
             words >> std::hex >> value;
@@ -105,6 +115,11 @@ bool ReadFrameDescription(const std::string& path, FrameDescription& out) {
 }
 
 uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
+    if (d.pointer_left_top) {
+        // The same frame turned half way round.
+        x = d.width - 1 - x;
+        y = d.height - 1 - y;
+    }
     // The pointer: a wedge from the inner corner to the image's corner.
     const int32_t px = x - (d.width - d.border);
     const int32_t py = y - (d.height - d.border);
@@ -116,12 +131,28 @@ uint32_t FramePixel(const FrameDescription& d, int32_t x, int32_t y) {
     return edge ? d.edge : d.fill;
 }
 
+// The frame described by the text file, as a PNG.
+bool WriteFrame(const std::string& description, const std::string& png) {
+    FrameDescription frame;
+    if (!ReadFrameDescription(description, frame)) return false;
+    return WritePng(png, frame.width, frame.height,
+                    [&frame](int32_t x, int32_t y, int32_t, int32_t) { return FramePixel(frame, x, y); });
+}
+
 // Flat pictures of one colour, told apart by their size and colour in the resource-set tests.
 uint32_t TitleDefault(int32_t, int32_t, int32_t, int32_t) { return 0xFF2B5F8Au; }
 uint32_t TitleLanguage(int32_t, int32_t, int32_t, int32_t) { return 0xFF8A2B2Bu; }
 uint32_t Badge(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
     return dx * dx + dy * dy <= w * h ? 0xFFE0B030u : 0x00000000u;
+}
+
+// A rain streak: white, fading in from the top and out at the bottom; the rain tints it.
+uint32_t RainDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(y + 1, h - y);
+    const uint32_t alpha = uint32_t(std::min<int32_t>(255, 255 * edge * 4 / h));
+    const bool inside = 2 * x + 1 >= w / 2 && 2 * x + 1 <= w + w / 2;
+    return (inside ? alpha : alpha / 3) << 24 | 0xFFFFFFu;
 }
 
 // A sun over a field: the first start-up logo.
@@ -150,6 +181,68 @@ uint32_t BandsLogo(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     return bands[std::min<int32_t>(2, 3 * y / h)];
 }
 
+// The game's scroll faces, 16 by 16: a rounded wooden plate, lighter when active, pressed in when
+// selected, grey when disabled; an arrow on the step buttons, grooves on the thumbs.
+uint32_t ScrollPlate(int32_t x, int32_t y, int32_t state) {
+    static const uint32_t fills[4] = {0xFFB07840u, 0xFFD09858u, 0xFF906030u, 0xFF9A9A9Au};
+    const bool corner = (x == 0 || x == 15) && (y == 0 || y == 15);
+    if (corner) return 0u;
+    const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+    return edge ? (state == 3 ? 0xFF606060u : 0xFF5A3A1Au) : fills[state];
+}
+
+// direction 0 up, 1 down, 2 left, 3 right.
+uint32_t ScrollArrow(int32_t x, int32_t y, int32_t direction, int32_t state) {
+    // The arrow points up in (u, v); the other directions turn the square under it.
+    const int32_t u = direction < 2 ? x : y;
+    const int32_t v = direction == 0 ? y : direction == 1 ? 15 - y : direction == 2 ? x : 15 - x;
+    const bool arrow = v >= 4 && v <= 10 && u >= 8 - (v - 3) && u <= 7 + (v - 3);
+    if (arrow) return state == 3 ? 0xFFD0D0D0u : 0xFFFFF4D8u;
+    return ScrollPlate(x, y, state);
+}
+
+uint32_t ScrollThumb(int32_t x, int32_t y, bool horizontal, int32_t state) {
+    const int32_t across = horizontal ? x : y;
+    const int32_t along = horizontal ? y : x;
+    if ((across == 5 || across == 8 || across == 11) && along >= 4 && along <= 11) return 0xFF5A3A1Au;
+    return ScrollPlate(x, y, state);
+}
+
+bool WriteScrollFaces(const std::string& folder) {
+    static const char* const states[4] = {"normal", "active", "selected", "disabled"};
+    static const char* const arrows[4] = {"up", "down", "left", "right"};
+    for (int32_t state = 0; state < 4; ++state) {
+        const std::string suffix = std::string("_") + states[state] + ".png";
+        for (int32_t direction = 0; direction < 4; ++direction) {
+            if (!WritePng(folder + "/" + arrows[direction] + suffix, 16, 16,
+                          [=](int32_t x, int32_t y, int32_t, int32_t) { return ScrollArrow(x, y, direction, state); }))
+                return false;
+        }
+        for (const bool horizontal : {false, true}) {
+            if (!WritePng(folder + (horizontal ? "/thumb_hor" : "/thumb") + suffix, 16, 16,
+                          [=](int32_t x, int32_t y, int32_t, int32_t) { return ScrollThumb(x, y, horizontal, state); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Two round lobes over a point (the curve (x^2 + y^2 - 1)^3 = x^2 y^3), red with a darker rim.
+bool InsideHeart(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    const float fx = ((float(x) + 0.5f) / float(w) * 2 - 1) * 1.2f;
+    const float fy = 1.3f - (float(y) + 0.5f) / float(h) * 2.45f;
+    const float a = fx * fx + fy * fy - 1;
+    return a * a * a - fx * fx * fy * fy * fy <= 0;
+}
+
+uint32_t Heart(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!InsideHeart(x, y, w, h)) return 0u;
+    const bool rim = !InsideHeart(x - 1, y, w, h) || !InsideHeart(x + 1, y, w, h) || !InsideHeart(x, y - 1, w, h) ||
+                     !InsideHeart(x, y + 1, w, h);
+    return rim ? 0xFF901020u : 0xFFE02838u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,10 +255,7 @@ int main(int argc, char** argv) {
     if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
     if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
     if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
-    FrameDescription frame;
-    if (!ReadFrameDescription(common + "/tooltip.frame.txt", frame)) return Fail("cannot read the tooltip frame");
-    if (!WritePng(common + "/tooltip.png", frame.width, frame.height,
-                  [&frame](int32_t x, int32_t y, int32_t, int32_t) { return FramePixel(frame, x, y); }))
+    if (!WriteFrame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
         return Fail("cannot write the tooltip frame");
     const std::string logos = std::string(argv[1]) + "/logos";
     std::filesystem::create_directories(logos, error);
@@ -199,11 +289,30 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(sounds, error);
     if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
     if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
+    if (!WriteFrame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
+        return Fail("cannot write the dialog balloon's frame");
     const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return Fail("cannot write the coin");
+    // A soft rising chime as a dialog page opens.
+    std::vector<int16_t> chime = sound_gen::Tone(660, 0.25, 22050, 1, 0.3);
+    const std::vector<int16_t> upper = sound_gen::Tone(990, 0.25, 22050, 1, 0.15);
+    for (size_t i = 0; i < chime.size() && i < upper.size(); ++i) chime[i] = int16_t(chime[i] + upper[i]);
+    const std::string page_sound = sound_gen::Wave(chime, 1, 22050);
+    if (!platform::os::save_file(sounds + "/dialog_page.wav", page_sound.data(), page_sound.size()))
+        return Fail("cannot write the dialog page sound");
     const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
     if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
         return Fail("cannot write the theme");
+
+    const std::string game = std::string(argv[1]) + "/game";
+    std::filesystem::create_directories(game, error);
+    if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
+    const std::string scroll_bar = std::string(argv[1]) + "/scroll_bar";
+    const std::string progresses = std::string(argv[1]) + "/progresses";
+    std::filesystem::create_directories(scroll_bar, error);
+    std::filesystem::create_directories(progresses, error);
+    if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
+    if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -1,14 +1,13 @@
 // The application object's construction, initialisation, teardown, second instance and text services.
 #include "framework/app/brio_app_base.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "framework/app/product_version.h"
 #include "framework/app/statistics_overlay.h"
-#include "framework/graphics/d3d_interface.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/d3d/d3d_interface.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/image_link.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/services/pak_interface.h"
@@ -21,6 +20,7 @@
 #include "platform/audio/output.h"
 #include "platform/os/clock.h"
 #include "platform/os/debug_output.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
 #include "platform/os/special_folders.h"
@@ -40,8 +40,6 @@ namespace {
 
 using platform::window::box_style::IconError;
 using platform::window::box_style::Ok;
-
-std::string narrow_of(const std::u16string& text) { return WideToNarrow(text); }
 
 }  // namespace
 
@@ -225,7 +223,7 @@ void BrioAppBase::Init() {
 
     wideWindows = true;
     platform::window::WindowOptions invisible;
-    invisible.title = narrow_of(title);
+    invisible.title = WideToNarrow(title);
     invisible.message_only = true;
     invisible.wide_chars = true;
     invisibleWindow = Window::create(invisible);
@@ -359,7 +357,7 @@ int BrioAppBase::MessageBoxNarrow(const std::string& text, const std::string& ca
 }
 
 int BrioAppBase::MessageBoxWide(const std::u16string& text, const std::u16string& caption, unsigned flags) {
-    return MessageBoxNarrow(narrow_of(text), narrow_of(caption), flags);
+    return MessageBoxNarrow(WideToNarrow(text), WideToNarrow(caption), flags);
 }
 
 void BrioAppBase::ShowFatalErrorNarrow(const std::string& text) {
@@ -370,25 +368,27 @@ void BrioAppBase::ShowFatalErrorNarrow(const std::string& text) {
     }
     BeforeSystemDialog();
     if (!closing)
-        platform::window::message_box(mainWindow.get(), text, narrow_of(GetString("FATAL_ERROR", u"FATAL ERROR")),
+        platform::window::message_box(mainWindow.get(), text, WideToNarrow(GetString("FATAL_ERROR", u"FATAL ERROR")),
                                       Ok | IconError);
     AfterSystemDialog();
 }
 
-void BrioAppBase::ShowFatalErrorWide(const std::u16string& text) { ShowFatalErrorNarrow(narrow_of(text)); }
+void BrioAppBase::ShowFatalErrorWide(const std::u16string& text) { ShowFatalErrorNarrow(WideToNarrow(text)); }
 
 void BrioAppBase::WriteScreenSaverError(const std::string& text) {
     // The first message of a run starts the file afresh.
-    const char* mode = mScreenSaverErrorWritten ? "a" : "w";
+    const platform::os::FileCreation creation = mScreenSaverErrorWritten ? platform::os::FileCreation::open_or_create
+                                                                         : platform::os::FileCreation::create_always;
     mScreenSaverErrorWritten = true;
     const std::string path = platform::os::program_file_in(platform::os::SpecialFolder::state, "ScrError.txt");
-    FILE* file = std::fopen(path.c_str(), mode);
-    if (!file) return;
+    platform::os::File file;
+    if (!file.open(path, platform::os::FileAccess::write, creation)) return;
+    if (file.seek(0, platform::os::SeekFrom::end) < 0) return;
     std::time_t now = std::time(nullptr);
     char clock[16] = {};
     std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&now));
-    std::fprintf(file, "%s %s %u\n", text.c_str(), clock, Now());
-    std::fclose(file);
+    const std::string line = text + " " + clock + " " + std::to_string(Now()) + "\n";
+    file.write(line.data(), line.size());
 }
 
 // --- browser ---

@@ -15,9 +15,9 @@
 
 #include "framework/app/aspect_ratio.h"
 #include "framework/app/demo_stream.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
+#include "framework/host/image_host.h"
 #include "framework/services/critical_section.h"
 #include "framework/widgets/button_listener.h"
 #include "framework/widgets/dialog_listener.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "framework/app/statistics_overlay.h"
-#include "framework/graphics/d3d_interface.h"
-#include "framework/graphics/dd_image.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/d3d/d3d_interface.h"
+#include "framework/d3d/texture_data.h"
+#include "framework/ddraw/dd_image.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/texture_data.h"
 #include "framework/imagelib/image_lib.h"
 #include "framework/services/event_profiler.h"
 #include "framework/services/mod_values.h"

@@ -1,9 +1,9 @@
 // The application's side of the display interface: start-up, presenting, the 3D flag, images and the cursor.
 #include "framework/app/brio_app_base.h"
 
-#include "framework/graphics/d3d_interface.h"
-#include "framework/graphics/dd_image.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/d3d/d3d_interface.h"
+#include "framework/ddraw/dd_image.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/os/clock.h"

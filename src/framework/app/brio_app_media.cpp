@@ -1,8 +1,8 @@
 // The application's cursors, volumes and muting, and the images it holds.
 #include "framework/app/brio_app_base.h"
 
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/cel_animation.h"
-#include "framework/graphics/dd_interface.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image_link.h"
 #include "framework/graphics/memory_image.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/sys_font.h"
 
 namespace Brio {
 

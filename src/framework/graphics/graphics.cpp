@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 
 namespace Brio {
 

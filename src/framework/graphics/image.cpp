@@ -1,7 +1,7 @@
 // The image base: views, locks through the parent chain, and the few slots built on others.
 #include "framework/graphics/image.h"
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "quill/profile/profiler.h"
 
 namespace Brio {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 #include "framework/services/pak_interface.h"
 #include "quill/log/log_channel.h"

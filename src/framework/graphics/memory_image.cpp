@@ -10,9 +10,9 @@
 #include <new>
 #include <type_traits>
 
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image_row_plan.h"
 #include "framework/graphics/palette_builder.h"
+#include "framework/host/image_host.h"
 #include "quill/profile/profiler.h"
 
 namespace Brio {

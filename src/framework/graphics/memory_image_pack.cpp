@@ -8,9 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image_row_plan.h"
 #include "framework/graphics/native_display.h"
+#include "framework/host/image_host.h"
 #include "quill/profile/profiler.h"
 
 namespace Brio {

@@ -2,7 +2,7 @@
 #include "framework/graphics/shared_image_ref.h"
 
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 
 namespace Brio {
 

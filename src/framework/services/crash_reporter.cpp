@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/diagnostics.h"
 #include "framework/services/http_transfer.h"
 #include "framework/services/text_utils.h"

@@ -18,9 +18,9 @@ namespace {
 // Songs larger than this are refused before anything is allocated.
 constexpr size_t kMaxSongBytes = size_t{256} << 20;
 
-bool IsStreamName(const std::string& file_name) {
-    const size_t dot = file_name.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : file_name.substr(dot + 1, 3);
+bool IsStreamName(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1, 3);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == "wav" || extension == "ogg" || extension == "mp3";
 }
@@ -47,14 +47,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
 BassMusicInterface::BassMusicInterface(void* window) {
     mBass = AcquireBass();
     if (!mBass) return;
-    const uint32_t system_volume = platform::audio::system_volume();
+    const uint32_t systemVolume = platform::audio::system_volume();
     if (mBass->mVersion2) {
         mBass->BASS_Init(1, 44100, 0, window, nullptr);
         mBass->BASS_SetConfig(bass::kConfigBuffer, 2000);
     } else {
         mBass->BASS_InitV1(-1, 44100, 0, window);
     }
-    platform::audio::set_system_volume(system_volume);
+    platform::audio::set_system_volume(systemVolume);
     mBass->BASS_Start();
     mMaxGlobalVolume = 40;
     mModuleLoadFlags = mBass->mVersion2 ? 0x204 : 4;
@@ -69,33 +69,26 @@ BassMusicInterface::~BassMusicInterface() {
     ReleaseBass();
 }
 
-BassMusicInterface::Song* BassMusicInterface::Find(int32_t id) {
-    if (!mBass) return nullptr;
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
-const BassMusicInterface::Song* BassMusicInterface::FindSong(int32_t id) const {
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
 void BassMusicInterface::SetChannelVolume(const Song& song) {
     mBass->BASS_ChannelSetAttributes(song.Handle(), bass::kKeepFrequency, static_cast<int>(song.mVolume * 100),
                                      bass::kKeepPan);
 }
 
-bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
+void BassMusicInterface::ApplySongVolume(int32_t, const Song& song) { SetChannelVolume(song); }
+
+void BassMusicInterface::StopFadedSong(int32_t, Song& song) { mBass->BASS_ChannelStop(song.Handle()); }
+
+bool BassMusicInterface::LoadMusic(int32_t id, const std::string& fileName) {
     if (!mBass) return false;
     if (mSongs.count(id)) return true;  // the old song stays
     Song song;
     std::vector<uint8_t> data;
-    if (!ReadWholeFile(file_name, data, kMaxSongBytes)) return false;
-    if (IsStreamName(file_name)) {
+    if (!ReadWholeFile(fileName, data, kMaxSongBytes)) return false;
+    if (IsStreamName(fileName)) {
         song.mStreamHandle = mBass->BASS_StreamCreateFile(1, data.data(), 0, data.size(), 0);
         if (song.mStreamHandle == 0) {
-            quill::log_error().open() << "Music \"" << file_name << "\" not loaded (error "
-                                      << mBass->BASS_ErrorGetCode() << ")\n";
+            quill::log_error().open() << "Music \"" << fileName << "\" not loaded (error " << mBass->BASS_ErrorGetCode()
+                                      << ")\n";
             return false;
         }
         song.mStreamData = std::move(data);
@@ -105,8 +98,8 @@ bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
         song.mMusicHandle = mBass->mVersion2 ? mBass->BASS_MusicLoad(1, data.data(), 0, length, mModuleLoadFlags, 0)
                                              : mBass->BASS_MusicLoadV1(1, data.data(), 0, length, mModuleLoadFlags);
         if (song.mMusicHandle == 0) {
-            quill::log_error().open() << "Music \"" << file_name << "\" not loaded (error "
-                                      << mBass->BASS_ErrorGetCode() << ")\n";
+            quill::log_error().open() << "Music \"" << fileName << "\" not loaded (error " << mBass->BASS_ErrorGetCode()
+                                      << ")\n";
             return false;
         }
     }
@@ -114,20 +107,20 @@ bool BassMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
     return true;
 }
 
-void BassMusicInterface::PlayMusic(int32_t id, int32_t offset, bool no_loop) {
+void BassMusicInterface::PlayMusic(int32_t id, int32_t offset, bool noLoop) {
     Song* song = Find(id);
     if (!song) return;
     song->mVolume = song->mCap;
     song->mVolumeStep = 0.0;
-    song->mStopWhenFaded = no_loop;
+    song->mStopWhenFaded = noLoop;
     SetChannelVolume(*song);
     mBass->BASS_ChannelStop(song->Handle());
     if (song->mMusicHandle) {
         const uint32_t flags =
-            mBass->mVersion2 ? (0x8200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
+            mBass->mVersion2 ? (0x8200u | (noLoop ? 0 : bass::kSampleLoop)) : (noLoop ? 0 : bass::kSampleLoop);
         mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
     } else {
-        mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
+        mBass->BASS_ChannelSetFlags(song->mStreamHandle, noLoop ? 0 : bass::kSampleLoop);
         mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
         if (offset > 0)
             mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
@@ -200,11 +193,11 @@ void BassMusicInterface::ResumeAllMusic() {
     }
 }
 
-void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) {
+void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool noLoop) {
     Song* song = Find(id);
     if (!song) return;
     song->mVolumeStep = speed;
-    song->mStopWhenFaded = no_loop;
+    song->mStopWhenFaded = noLoop;
     mBass->BASS_ChannelStop(song->Handle());
     SetChannelVolume(*song);
     if (song->mMusicHandle) {
@@ -212,37 +205,15 @@ void BassMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool n
             mBass->BASS_ChannelPlay(song->mMusicHandle, 1);
         } else {
             const uint32_t flags =
-                mBass->mVersion2 ? (0x200u | (no_loop ? 0 : bass::kSampleLoop)) : (no_loop ? 0 : bass::kSampleLoop);
+                mBass->mVersion2 ? (0x200u | (noLoop ? 0 : bass::kSampleLoop)) : (noLoop ? 0 : bass::kSampleLoop);
             mBass->PlayFromOrder(song->mMusicHandle, offset, flags);
         }
     } else {
-        mBass->BASS_ChannelSetFlags(song->mStreamHandle, no_loop ? 0 : bass::kSampleLoop);
+        mBass->BASS_ChannelSetFlags(song->mStreamHandle, noLoop ? 0 : bass::kSampleLoop);
         mBass->BASS_ChannelPlay(song->mStreamHandle, offset != -1);
         if (offset > 0)
             mBass->BASS_ChannelSetPosition(song->mStreamHandle, static_cast<bass::Qword>(static_cast<int64_t>(offset)));
     }
-}
-
-void BassMusicInterface::FadeOut(int32_t id, bool stop_when_faded, double speed) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mStopWhenFaded = stop_when_faded;
-    song->mVolumeStep = -speed;
-}
-
-void BassMusicInterface::FadeOutAll(bool stop_when_faded, double speed) {
-    if (!mBass) return;
-    for (auto& entry : mSongs) {
-        entry.second.mStopWhenFaded = stop_when_faded;
-        entry.second.mVolumeStep = -speed;
-    }
-}
-
-void BassMusicInterface::SetSongVolume(int32_t id, double volume) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mVolume = volume;
-    SetChannelVolume(*song);
 }
 
 void BassMusicInterface::SetSongMaxVolume(int32_t id, double volume) {
@@ -273,24 +244,6 @@ void BassMusicInterface::SetMusicAmplify(int32_t id, double amplification) {
     if (Song* song = Find(id)) {
         mBass->BASS_MusicSetAttribute(song->Handle(), bass::kMusicAmplify,
                                       static_cast<bass::Dword>(amplification * 100));
-    }
-}
-
-void BassMusicInterface::Update() {
-    if (!mBass) return;
-    for (auto& entry : mSongs) {
-        Song& song = entry.second;
-        if (song.mVolumeStep == 0.0) continue;
-        song.mVolume += song.mVolumeStep;
-        if (song.mVolume > song.mCap) {
-            song.mVolume = song.mCap;
-            song.mVolumeStep = 0.0;
-        } else if (song.mVolume < 0.0) {
-            song.mVolume = 0.0;
-            song.mVolumeStep = 0.0;
-            if (song.mStopWhenFaded) mBass->BASS_ChannelStop(song.Handle());
-        }
-        SetChannelVolume(song);
     }
 }
 

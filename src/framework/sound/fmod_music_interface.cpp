@@ -21,20 +21,20 @@ void PutLeBytes(std::string& out, uint64_t value, int bytes) {
 }
 
 struct SampleShape {
-    int frequency = 0;
-    unsigned mode = 0;
-    unsigned frames = 0;
-    unsigned block_align = 0;
+    int mFrequency = 0;
+    unsigned mMode = 0;
+    unsigned mFrames = 0;
+    unsigned mBlockAlign = 0;
 };
 
 SampleShape ShapeOf(FMOD_INSTANCE& f, fmod::Sample* sample) {
     SampleShape s;
-    s.mode = f.mSampleGetMode(sample);
-    f.mSampleGetDefaults(sample, &s.frequency, nullptr, nullptr, nullptr);
-    s.frames = f.mSampleGetLength(sample);
-    const unsigned channels = (s.mode & fmod::kMono) ? 1 : 2;
-    const unsigned bits = (s.mode & fmod::k8Bits) ? 8 : 16;
-    s.block_align = channels * bits / 8;
+    s.mMode = f.mSampleGetMode(sample);
+    f.mSampleGetDefaults(sample, &s.mFrequency, nullptr, nullptr, nullptr);
+    s.mFrames = f.mSampleGetLength(sample);
+    const unsigned channels = (s.mMode & fmod::kMono) ? 1 : 2;
+    const unsigned bits = (s.mMode & fmod::k8Bits) ? 8 : 16;
+    s.mBlockAlign = channels * bits / 8;
     return s;
 }
 
@@ -48,18 +48,7 @@ FModMusicInterface::~FModMusicInterface() {
     ReleaseFmod();
 }
 
-FModMusicInterface::Song* FModMusicInterface::Find(int32_t id) {
-    if (!mFmod) return nullptr;
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
-const FModMusicInterface::Song* FModMusicInterface::FindSong(int32_t id) const {
-    const auto found = mSongs.find(id);
-    return found == mSongs.end() ? nullptr : &found->second;
-}
-
-void FModMusicInterface::ApplyVolume(int32_t id, const Song& song) {
+void FModMusicInterface::ApplySongVolume(int32_t id, const Song& song) {
     if (song.mModule) {
         mFmod->mSetMasterVolume(song.mModule, static_cast<int>(song.mVolume * mMasterVolume * mModuleVolumeScale));
     } else {
@@ -73,10 +62,10 @@ void FModMusicInterface::StopSong(int32_t id, Song& song) {
     else mFmod->mStopSound(id);
 }
 
-bool FModMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
+bool FModMusicInterface::LoadMusic(int32_t id, const std::string& fileName) {
     if (!mFmod) return false;
     if (mSongs.count(id)) return true;
-    fmod::Module* module = mFmod->mLoadSong(file_name.c_str());
+    fmod::Module* module = mFmod->mLoadSong(fileName.c_str());
     if (!module) return false;
     Song song;
     song.mModule = module;
@@ -84,14 +73,14 @@ bool FModMusicInterface::LoadMusic(int32_t id, const std::string& file_name) {
     return true;
 }
 
-void FModMusicInterface::PlayMusic(int32_t id, int32_t offset, bool no_loop) {
+void FModMusicInterface::PlayMusic(int32_t id, int32_t offset, bool noLoop) {
     Song* song = Find(id);
     if (!song) return;
     song->mVolume = song->mCap;
     song->mVolumeStep = 0.0;
     if (song->mModule) {
         mFmod->mSetMasterVolume(song->mModule, static_cast<int>(song->mVolume * mMasterVolume * 100));
-        mFmod->mSetLooping(song->mModule, no_loop ? 1 : 2);
+        mFmod->mSetLooping(song->mModule, noLoop ? 1 : 2);
         mFmod->mPlaySong(song->mModule);
         mFmod->mSetOrder(song->mModule, offset);
     } else {
@@ -124,13 +113,13 @@ void FModMusicInterface::StopAllMusic() {
     for (auto& entry : mSongs) StopSong(entry.first, entry.second);
 }
 
-void FModMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) {
+void FModMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool noLoop) {
     Song* song = Find(id);
     if (!song) return;
     song->mVolumeStep = speed;
     if (song->mModule) {
-        ApplyVolume(id, *song);
-        mFmod->mSetLooping(song->mModule, no_loop ? 1 : 2);
+        ApplySongVolume(id, *song);
+        mFmod->mSetLooping(song->mModule, noLoop ? 1 : 2);
         if (!mFmod->mIsSongPlaying(song->mModule)) mFmod->mPlaySong(song->mModule);
         if (offset != -1) mFmod->mSetOrder(song->mModule, offset);
     } else {
@@ -138,30 +127,8 @@ void FModMusicInterface::FadeIn(int32_t id, int32_t offset, double speed, bool n
             mFmod->mPlaySound(id, song->mSample);
             mFmod->mSetLoopMode(id, song->mLoop ? fmod::kLoopNormal : fmod::kLoopOff);
         }
-        ApplyVolume(id, *song);
+        ApplySongVolume(id, *song);
     }
-}
-
-void FModMusicInterface::FadeOut(int32_t id, bool stop_when_faded, double speed) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mStopWhenFaded = stop_when_faded;
-    song->mVolumeStep = -speed;
-}
-
-void FModMusicInterface::FadeOutAll(bool stop_when_faded, double speed) {
-    if (!mFmod) return;
-    for (auto& entry : mSongs) {
-        entry.second.mStopWhenFaded = stop_when_faded;
-        entry.second.mVolumeStep = -speed;
-    }
-}
-
-void FModMusicInterface::SetSongVolume(int32_t id, double volume) {
-    Song* song = Find(id);
-    if (!song) return;
-    song->mVolume = volume;
-    ApplyVolume(id, *song);
 }
 
 bool FModMusicInterface::IsPlaying(int32_t id) {
@@ -173,52 +140,31 @@ bool FModMusicInterface::IsPlaying(int32_t id) {
 void FModMusicInterface::SetVolume(double volume) {
     mMasterVolume = volume;
     if (!mFmod) return;
-    for (auto& entry : mSongs) ApplyVolume(entry.first, entry.second);
+    for (auto& entry : mSongs) ApplySongVolume(entry.first, entry.second);
 }
 
-void FModMusicInterface::Update() {
-    if (!mFmod) return;
-    for (auto& entry : mSongs) {
-        Song& song = entry.second;
-        if (song.mVolumeStep == 0.0) continue;
-        song.mVolume += song.mVolumeStep;
-        if (song.mVolume > song.mCap) {
-            song.mVolume = song.mCap;
-            song.mVolumeStep = 0.0;
-        } else if (song.mVolume < 0.0) {
-            song.mVolume = 0.0;
-            song.mVolumeStep = 0.0;
-            if (song.mStopWhenFaded) {
-                if (song.mModule) mFmod->mStopSong(song.mModule);
-                else mFmod->mStopSound(entry.first);
-            }
-        }
-        ApplyVolume(entry.first, song);
+std::string FModMusicInterface::MusicCachePath(const std::string& fileName) {
+    return AppDataFolder() + "cached/" + FileNameOf(fileName, true) + ".wav";
+}
+
+fmod::Sample* FModMusicInterface::LoadCachedMusicSample(const std::string& fileName) {
+    const std::string cachePath = MusicCachePath(fileName);
+    platform::os::create_folders(DirectoryOf(cachePath, false));
+    if (platform::os::file_exists(cachePath)) {
+        if (fmod::Sample* cached = mFmod->mSampleLoad(fmod::kFreeIndex, cachePath.c_str(), 0, 0)) return cached;
     }
-}
-
-std::string FModMusicInterface::MusicCachePath(const std::string& file_name) {
-    return AppDataFolder() + "cached/" + FileNameOf(file_name, true) + ".wav";
-}
-
-fmod::Sample* FModMusicInterface::LoadCachedMusicSample(const std::string& file_name) {
-    const std::string cache_path = MusicCachePath(file_name);
-    platform::os::create_folders(DirectoryOf(cache_path, false));
-    if (platform::os::file_exists(cache_path)) {
-        if (fmod::Sample* cached = mFmod->mSampleLoad(fmod::kFreeIndex, cache_path.c_str(), 0, 0)) return cached;
-    }
-    fmod::Sample* sample = mFmod->mSampleLoad(fmod::kFreeIndex, (file_name + ".ogg").c_str(), 0, 0);
+    fmod::Sample* sample = mFmod->mSampleLoad(fmod::kFreeIndex, (fileName + ".ogg").c_str(), 0, 0);
     if (!sample) return nullptr;
     const SampleShape shape = ShapeOf(*mFmod, sample);
-    const uint64_t length = static_cast<uint64_t>(shape.frames) * shape.block_align;
+    const uint64_t length = static_cast<uint64_t>(shape.mFrames) * shape.mBlockAlign;
     void* first = nullptr;
     void* second = nullptr;
-    unsigned first_length = 0, second_length = 0;
+    unsigned firstLength = 0, secondLength = 0;
     if (length <= 0x7FFFFFFF &&
-        mFmod->mSampleLock(sample, 0, static_cast<int>(length), &first, &second, &first_length, &second_length)) {
-        const unsigned channels = (shape.mode & fmod::kMono) ? 1 : 2;
-        const unsigned bits = (shape.mode & fmod::k8Bits) ? 8 : 16;
-        const uint32_t bytes = static_cast<uint32_t>(std::min<uint64_t>(length, first_length));
+        mFmod->mSampleLock(sample, 0, static_cast<int>(length), &first, &second, &firstLength, &secondLength)) {
+        const unsigned channels = (shape.mMode & fmod::kMono) ? 1 : 2;
+        const unsigned bits = (shape.mMode & fmod::k8Bits) ? 8 : 16;
+        const uint32_t bytes = static_cast<uint32_t>(std::min<uint64_t>(length, firstLength));
         std::string file;
         file.reserve(44 + bytes);
         file.append("RIFF");
@@ -227,25 +173,25 @@ fmod::Sample* FModMusicInterface::LoadCachedMusicSample(const std::string& file_
         PutLeBytes(file, 16, 4);
         PutLeBytes(file, 1, 2);
         PutLeBytes(file, channels, 2);
-        PutLeBytes(file, static_cast<uint32_t>(shape.frequency), 4);
-        PutLeBytes(file, static_cast<uint32_t>(shape.frequency) * shape.block_align, 4);
-        PutLeBytes(file, shape.block_align, 2);
+        PutLeBytes(file, static_cast<uint32_t>(shape.mFrequency), 4);
+        PutLeBytes(file, static_cast<uint32_t>(shape.mFrequency) * shape.mBlockAlign, 4);
+        PutLeBytes(file, shape.mBlockAlign, 2);
         PutLeBytes(file, bits, 2);
         file.append("data");
         PutLeBytes(file, bytes, 4);
         file.append(static_cast<const char*>(first), bytes);
-        if (!platform::os::save_file(cache_path, file.data(), file.size())) {
-            quill::log_warning().open() << "Music cache \"" << cache_path << "\" not written\n";
+        if (!platform::os::save_file(cachePath, file.data(), file.size())) {
+            quill::log_warning().open() << "Music cache \"" << cachePath << "\" not written\n";
         }
-        mFmod->mSampleUnlock(sample, first, second, first_length, second_length);
+        mFmod->mSampleUnlock(sample, first, second, firstLength, secondLength);
     }
     return sample;
 }
 
-bool FModMusicInterface::LoadMusicSample(int32_t id, const std::string& file_name, bool looping) {
+bool FModMusicInterface::LoadMusicSample(int32_t id, const std::string& fileName, bool looping) {
     if (!mFmod) return false;
     if (mSongs.count(id)) return true;
-    fmod::Sample* sample = LoadCachedMusicSample(file_name);
+    fmod::Sample* sample = LoadCachedMusicSample(fileName);
     if (!sample) return false;
     Song song;
     song.mSample = sample;
@@ -266,11 +212,11 @@ bool FModMusicInterface::LoadMusicIntroLoop(int32_t id, const std::string& intro
     }
     const SampleShape a = ShapeOf(*mFmod, first);
     const SampleShape b = ShapeOf(*mFmod, second);
-    const uint64_t frames = static_cast<uint64_t>(a.frames) + b.frames;
+    const uint64_t frames = static_cast<uint64_t>(a.mFrames) + b.mFrames;
     fmod::Sample* joined = nullptr;
-    if (a.frequency == b.frequency && a.mode == b.mode && frames <= 0x7FFFFFFF / std::max(a.block_align, 1u)) {
-        joined = mFmod->mSampleAlloc(fmod::kFreeIndex, static_cast<int>(frames), a.mode | fmod::kLoopNormal,
-                                     a.frequency, 255, 128, 0);
+    if (a.mFrequency == b.mFrequency && a.mMode == b.mMode && frames <= 0x7FFFFFFF / std::max(a.mBlockAlign, 1u)) {
+        joined = mFmod->mSampleAlloc(fmod::kFreeIndex, static_cast<int>(frames), a.mMode | fmod::kLoopNormal,
+                                     a.mFrequency, 255, 128, 0);
     }
     if (!joined) {
         mFmod->mSampleFree(first);
@@ -279,27 +225,27 @@ bool FModMusicInterface::LoadMusicIntroLoop(int32_t id, const std::string& intro
     }
     void* target = nullptr;
     void* target2 = nullptr;
-    unsigned target_length = 0, target_length2 = 0;
-    const int total = static_cast<int>(frames * a.block_align);
-    if (mFmod->mSampleLock(joined, 0, total, &target, &target2, &target_length, &target_length2)) {
+    unsigned targetLength = 0, targetLength2 = 0;
+    const int total = static_cast<int>(frames * a.mBlockAlign);
+    if (mFmod->mSampleLock(joined, 0, total, &target, &target2, &targetLength, &targetLength2)) {
         unsigned written = 0;
         for (fmod::Sample* part : {first, second}) {
             const SampleShape s = part == first ? a : b;
             void* p = nullptr;
             void* p2 = nullptr;
             unsigned n = 0, n2 = 0;
-            if (mFmod->mSampleLock(part, 0, static_cast<int>(s.frames * s.block_align), &p, &p2, &n, &n2)) {
-                const unsigned copy = std::min(n, target_length - written);
+            if (mFmod->mSampleLock(part, 0, static_cast<int>(s.mFrames * s.mBlockAlign), &p, &p2, &n, &n2)) {
+                const unsigned copy = std::min(n, targetLength - written);
                 std::memcpy(static_cast<char*>(target) + written, p, copy);
                 written += copy;
                 mFmod->mSampleUnlock(part, p, p2, n, n2);
             }
         }
-        mFmod->mSampleUnlock(joined, target, target2, target_length, target_length2);
+        mFmod->mSampleUnlock(joined, target, target2, targetLength, targetLength2);
     }
     mFmod->mSampleFree(first);
     mFmod->mSampleFree(second);
-    mFmod->mSampleSetLoopPoints(joined, static_cast<int>(a.frames), static_cast<int>(b.frames));
+    mFmod->mSampleSetLoopPoints(joined, static_cast<int>(a.mFrames), static_cast<int>(b.mFrames));
     Song song;
     song.mSample = joined;
     song.mLoop = looping;

@@ -2,28 +2,25 @@
 // samples, with a plain WAVE cache of decoded music.
 #pragma once
 
-#include "framework/sound/music_interface.h"
+#include "framework/sound/music_song_table.h"
 #include "platform/audio/fmod_api.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace Brio {
 
 class FMOD_INSTANCE;
 
-class FModMusicInterface : public MusicInterface {
+struct FModSong : MusicSongFade {
+    platform::audio::fmod::Sample* mSample = nullptr;  // a sample song plays on channel = id
+    platform::audio::fmod::Module* mModule = nullptr;
+    bool mLoop = false;
+};
+
+class FModMusicInterface : public MusicSongTable<FModSong> {
 public:
-    struct Song {
-        platform::audio::fmod::Sample* mSample = nullptr;  // a sample song plays on channel = id
-        platform::audio::fmod::Module* mModule = nullptr;
-        double mVolume = 0.0;
-        double mVolumeStep = 0.0;
-        double mCap = 1.0;
-        bool mStopWhenFaded = false;
-        bool mLoop = false;
-    };
+    using Song = FModSong;
 
     // Binds the module (the sound manager starts its output). Without it (logged) every
     // operation does nothing and loads fail.
@@ -32,38 +29,35 @@ public:
     FModMusicInterface(const FModMusicInterface&) = delete;
     FModMusicInterface& operator=(const FModMusicInterface&) = delete;
 
-    bool LoadMusic(int32_t id, const std::string& file_name) override;
-    void PlayMusic(int32_t id, int32_t offset, bool no_loop) override;
+    bool LoadMusic(int32_t id, const std::string& fileName) override;
+    void PlayMusic(int32_t id, int32_t offset, bool noLoop) override;
     void StopMusic(int32_t id) override;
     void PauseMusic(int32_t id) override;
     void ResumeMusic(int32_t id) override;
     void StopAllMusic() override;
-    void FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) override;
-    void FadeOut(int32_t id, bool stop_when_faded, double speed) override;
-    void FadeOutAll(bool stop_when_faded, double speed) override;
-    void SetSongVolume(int32_t id, double volume) override;
+    void FadeIn(int32_t id, int32_t offset, double speed, bool noLoop) override;
     bool IsPlaying(int32_t id) override;
     void SetVolume(double volume) override;
-    void Update() override;
     // An intro sample followed by a looping part, joined into one sample; both must share rate and mode.
     virtual bool LoadMusicIntroLoop(int32_t id, const std::string& intro, const std::string& loop, bool looping);
-    // A decoded sample song from `file_name` + ".ogg", through the music cache.
-    virtual bool LoadMusicSample(int32_t id, const std::string& file_name, bool looping);
+    // A decoded sample song from `fileName` + ".ogg", through the music cache.
+    virtual bool LoadMusicSample(int32_t id, const std::string& fileName, bool looping);
 
     // The cache file of a music name: "cached/" under the data folder, the name's last part, ".wav".
-    static std::string MusicCachePath(const std::string& file_name);
+    static std::string MusicCachePath(const std::string& fileName);
 
     bool IsAvailable() const { return mFmod != nullptr; }
-    const Song* FindSong(int32_t id) const;
+
+protected:
+    bool BackEndPresent() const override { return mFmod != nullptr; }
+    void ApplySongVolume(int32_t id, const Song& song) override;
+    void StopFadedSong(int32_t id, Song& song) override { StopSong(id, song); }
 
 private:
-    Song* Find(int32_t id);
-    void ApplyVolume(int32_t id, const Song& song);
     void StopSong(int32_t id, Song& song);
-    platform::audio::fmod::Sample* LoadCachedMusicSample(const std::string& file_name);
+    platform::audio::fmod::Sample* LoadCachedMusicSample(const std::string& fileName);
 
     FMOD_INSTANCE* mFmod = nullptr;
-    std::map<int32_t, Song> mSongs;
     double mMasterVolume = 1.0;
     int mModuleVolumeScale = 100;
     int mSampleVolumeScale = 100;

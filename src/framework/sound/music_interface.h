@@ -15,8 +15,8 @@ public:
 
     // Loads a stream (".wav", ".ogg", ".mp3") or a tracker module (any other name) into `id`;
     // an id that holds a song keeps it.
-    virtual bool LoadMusic(int32_t id, const std::string& file_name) { return false; }
-    virtual void PlayMusic(int32_t id, int32_t offset, bool no_loop) {}
+    virtual bool LoadMusic(int32_t id, const std::string& fileName) { return false; }
+    virtual void PlayMusic(int32_t id, int32_t offset, bool noLoop) {}
     virtual void StopMusic(int32_t id) {}
     virtual void PauseMusic(int32_t id) {}
     virtual void ResumeMusic(int32_t id) {}
@@ -25,9 +25,9 @@ public:
     virtual void UnloadAllMusic() {}
     virtual void PauseAllMusic() {}
     virtual void ResumeAllMusic() {}
-    virtual void FadeIn(int32_t id, int32_t offset, double speed, bool no_loop) {}
-    virtual void FadeOut(int32_t id, bool stop_when_faded, double speed) {}
-    virtual void FadeOutAll(bool stop_when_faded, double speed) {}
+    virtual void FadeIn(int32_t id, int32_t offset, double speed, bool noLoop) {}
+    virtual void FadeOut(int32_t id, bool stopWhenFaded, double speed) {}
+    virtual void FadeOutAll(bool stopWhenFaded, double speed) {}
     virtual void SetSongVolume(int32_t id, double volume) {}
     virtual void SetSongMaxVolume(int32_t id, double volume) {}
     virtual bool IsPlaying(int32_t id) { return false; }

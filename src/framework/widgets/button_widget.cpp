@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/sys_font.h"
 #include "framework/widgets/button_listener.h"
 #include "framework/widgets/widget_manager.h"
 

@@ -1,11 +1,11 @@
 // The message dialog: its buttons beside it in the tree, layout, drawing, dragging and the modal wait.
 #include "framework/widgets/dialog.h"
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
-#include "framework/graphics/sys_font.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/dialog_button.h"
 #include "framework/widgets/dialog_listener.h"
 #include "framework/widgets/widget_manager.h"

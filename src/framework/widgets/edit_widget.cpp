@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
-#include "framework/graphics/sys_font.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/edit_listener.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/text/conversion.h"

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "framework/graphics/dd_image.h"
+#include "framework/ddraw/dd_image.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "quill/log/log_channel.h"
 

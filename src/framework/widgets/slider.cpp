@@ -6,7 +6,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/slider_listener.h"
 
 namespace Brio {

@@ -7,7 +7,7 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/window/virtual_keys.h"
 

@@ -2,8 +2,8 @@
 #include "framework/widgets/widget_manager.h"
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 
 namespace Brio {

@@ -4,15 +4,15 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/rt_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "game_base/effects/image_effects.h"
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/utils.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/math/sizes.h"
 
 namespace quill::kestrel_game {
 

@@ -10,8 +10,8 @@
 
 #include "framework/graphics/color.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"

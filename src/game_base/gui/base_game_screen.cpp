@@ -13,8 +13,8 @@
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/base_input_handler.h"
 #include "game_base/logic/screen_actions.h"
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/gui/events.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace quill::kestrel_game::gui {
 

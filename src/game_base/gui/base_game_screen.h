@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game_base/gui/render_layer_control.h"
-#include "kestrel/gui/basic_screen.h"
-#include "kestrel/gui/control.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "quill/math/point2.h"
 
 namespace Brio {

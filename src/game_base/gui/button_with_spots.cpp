@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::kestrel_game::gui {

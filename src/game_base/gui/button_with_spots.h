@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "kestrel/gui/basic_button.h"
+#include "kestrel/gui/buttons/basic_button.h"
 #include "quill/math/point2.h"
 
 namespace Brio {

@@ -5,8 +5,10 @@
 #include "framework/graphics/memory_image.h"
 #include "game_base/gui/game_app.h"
 #include "game_base/gui/game_screen_system.h"
-#include "kestrel/gui/basic_screen.h"
-#include "kestrel/utils.h"
+#include "kestrel/graphics/app_view.h"
+#include "kestrel/graphics/image_drawing.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/screen_pictures.h"
 
 namespace quill::kestrel_game::gui {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "kestrel/gui/screen_effect.h"
+#include "kestrel/gui/screens/screen_effect.h"
 
 namespace Brio {
 class MemoryImage;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "kestrel/action_id.h"
-#include "kestrel/gui/app.h"
+#include "kestrel/gui/app/app.h"
+#include "kestrel/logic/action_id.h"
 
 namespace quill::kestrel_game::gui {
 

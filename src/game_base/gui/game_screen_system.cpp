@@ -1,8 +1,8 @@
 // The game screen system: session messages drive the game screen, the pause count and the cursor.
 #include "game_base/gui/game_screen_system.h"
 
+#include "framework/graphics/cursor_drawer.h"
 #include "framework/graphics/image.h"
-#include "framework/widgets/cursor_drawer.h"
 #include "game_base/gui/base_game_screen.h"
 #include "game_base/gui/game_app.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -11,8 +11,8 @@
 #include "game_base/logic/screen_actions.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation.h"
-#include "kestrel/gui/a3d_cursor_drawer.h"
-#include "kestrel/resource_manager.h"
+#include "kestrel/gui/app/a3d_cursor_drawer.h"
+#include "kestrel/resources/resource_manager.h"
 #include "kestrel/script/debug_hook.h"
 
 namespace quill::kestrel_game::gui {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "kestrel/gui/engine_screen_system.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 
 namespace Brio {
 class BaseCursorDrawer;

@@ -8,9 +8,9 @@
 #include "framework/graphics/image.h"
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
+#include "game_base/helpers/utils.h"
 #include "game_base/resources/base_loaders.h"
-#include "game_base/utils.h"
-#include "kestrel/utils.h"
+#include "kestrel/graphics/image_drawing.h"
 #include "quill/math/round.h"
 #include "quill/profile/profiler.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game_base/gui/button_with_spots.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace Brio {
 class Image;

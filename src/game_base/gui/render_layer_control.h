@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game_base/render/renderable_layers.h"
-#include "kestrel/gui/control.h"
+#include "kestrel/gui/controls/control.h"
 
 namespace quill::kestrel_game::gui {
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "framework/graphics/color.h"
-#include "kestrel/gui/engine_value_updaters.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/gui/skin/engine_value_updaters.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace quill::kestrel_game::gui::spot_binding {

@@ -6,7 +6,7 @@
 
 #include <list>
 
-#include "kestrel/gui/control.h"
+#include "kestrel/gui/controls/control.h"
 #include "quill/math/point2.h"
 
 namespace Brio {

@@ -6,7 +6,7 @@
 #include "framework/graphics/image.h"
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/resources/base_loaders.h"
-#include "kestrel/utils.h"
+#include "kestrel/graphics/image_drawing.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_updater.h"
 

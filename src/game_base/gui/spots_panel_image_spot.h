@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game_base/gui/spots_panel.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace Brio {
 class Image;

@@ -7,9 +7,9 @@
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/text_markup_font_loader.h"
 #include "game_base/resources/base_loaders.h"
-#include "kestrel/gui/engine_value_updaters.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/gui/skin/engine_value_updaters.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_updater.h"
 

@@ -9,8 +9,8 @@
 
 #include "framework/graphics/color.h"
 #include "game_base/gui/spots_panel.h"
-#include "kestrel/gui/text_markup.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/gui/text/text_markup.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace quill::kestrel_game {
 class BaseFontLoader;

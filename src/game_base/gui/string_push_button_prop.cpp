@@ -1,11 +1,11 @@
 // The property-bound string push button: style binding, node binding, fonts by name, centring.
 #include "game_base/gui/string_push_button_prop.h"
 
-#include "kestrel/gui/engine_value_updaters.h"
-#include "kestrel/gui/rectangle_property_holder.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/skin/engine_value_updaters.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace quill::kestrel_game::gui {

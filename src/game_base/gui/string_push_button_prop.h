@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/string_push_button.h"
+#include "kestrel/gui/buttons/string_push_button.h"
+#include "kestrel/gui/controls/control.h"
 
 namespace Brio {
 class Font;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "kestrel/gui/basic_screen.h"
+#include "kestrel/gui/screens/basic_screen.h"
 
 namespace Brio {
 class Image;

@@ -8,8 +8,8 @@
 
 #include "framework/graphics/color.h"
 #include "game_base/gui/button_with_spots.h"
-#include "kestrel/gui/text_markup.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/gui/text/text_markup.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace Brio {
 class MemoryImage;

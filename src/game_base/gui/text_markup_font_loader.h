@@ -3,7 +3,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include "kestrel/gui/text_markup.h"
+#include "kestrel/gui/text/text_markup.h"
 
 namespace quill::kestrel_game {
 class BaseFontLoader;

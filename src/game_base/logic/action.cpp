@@ -1,9 +1,25 @@
 // Action records and their stream form.
 #include "game_base/logic/action.h"
 
+#include <cstdio>
+
 #include "quill/io/container_io.h"
+#include "quill/properties/value_text.h"
 
 namespace quill::kestrel_game::logic {
+
+void Action::set_param(const std::string& name, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.2f", static_cast<double>(value));
+    params_[name] = text;
+}
+
+bool Action::get_float_parameter(const std::string& name, float& value) const {
+    const auto found = params_.find(name);
+    if (found == params_.end()) return false;
+    value = properties::text_to_float(found->second);
+    return true;
+}
 
 io::OStream& Action::save(io::OStream& out) const {
     out.write_int(std::int32_t{0});

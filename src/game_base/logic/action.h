@@ -2,10 +2,13 @@
 // dispatched message.
 #pragma once
 
+#include <boost/function.hpp>
+
 #include <map>
 #include <string>
+#include <vector>
 
-#include "kestrel/action_id.h"
+#include "kestrel/logic/action_id.h"
 
 namespace quill::io {
 class IStream;
@@ -14,9 +17,8 @@ class OStream;
 
 namespace quill::kestrel_game::logic {
 
-// The data form of a scripted action, as quests, dialogs and scenes store it. The typed reading
-// and writing of parameters belongs to the game rules; this record owns only the data and its
-// stream form.
+// The data form of a scripted action, as quests, dialogs and scenes store it: a name, text
+// parameters and their stream form, with the float form that timed commands use.
 class Action {
 public:
     using Params = std::map<std::string, std::string>;
@@ -28,6 +30,11 @@ public:
     void set_name(const std::string& name) { name_ = name; }
     const Params& params() const { return params_; }
     Params& params() { return params_; }
+    void set_param(const std::string& name, const std::string& value) { params_[name] = value; }
+    // Stored with two decimals ("%0.2f"), so the value keeps a resolution of 0.01.
+    void set_param(const std::string& name, float value);
+    // False, with `value` untouched, when the parameter is missing.
+    bool get_float_parameter(const std::string& name, float& value) const;
 
     // A 4-byte version 0, the name, then the parameter count and the pairs in key order.
     io::OStream& save(io::OStream& out) const;
@@ -39,6 +46,12 @@ private:
     std::string name_;
     Params params_;
 };
+
+using ActionList = std::vector<Action>;
+// Fills `out` (replacing what it held) from an action list text whose actions are described
+// under the holder path of the manager.
+using ActionListReader = boost::function<void(const std::string& text, const std::string& holder_path,
+                                              const std::string& manager_id, ActionList& out)>;
 
 io::OStream& operator<<(io::OStream& out, const Action& action);
 io::IStream& operator>>(io::IStream& in, Action& action);

@@ -3,7 +3,7 @@
 // actions have no ids of their own: they all travel as "custom_action" with their record.
 #pragma once
 
-#include "kestrel/action_id.h"
+#include "kestrel/logic/action_id.h"
 
 namespace quill::kestrel_game::logic::action_names {
 

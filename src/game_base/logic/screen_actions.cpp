@@ -2,7 +2,6 @@
 #include "game_base/logic/screen_actions.h"
 
 #include "game_base/logic/action_names.h"
-#include "game_base/render/base_renderable.h"
 
 namespace quill::kestrel_game::logic {
 

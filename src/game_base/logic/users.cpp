@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game_base/logic/shared_refs.h"
-#include "kestrel/damaged_file.h"
+#include "kestrel/io/damaged_file.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/file_system.h"
 #include "platform/os/safe_save.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "framework/graphics/image.h"
-#include "game_base/line_intersection.h"
-#include "kestrel/utils.h"
+#include "game_base/helpers/line_intersection.h"
+#include "kestrel/graphics/image_drawing.h"
 
 namespace quill::kestrel_game {
 

@@ -1,7 +1,7 @@
 // The game layer's language id, taken from the application or the publisher's file.
 #include "game_base/resources/language_id.h"
 
-#include "kestrel/data_path.h"
+#include "kestrel/config/data_path.h"
 
 namespace quill::kestrel_game {
 

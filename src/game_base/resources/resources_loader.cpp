@@ -5,14 +5,14 @@
 #include <exception>
 #include <mutex>
 
-#include "framework/graphics/font_data.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/image_font.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "quill/log/log_channel.h"
 
 namespace quill::kestrel_game {

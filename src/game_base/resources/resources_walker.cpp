@@ -5,7 +5,7 @@
 #include <map>
 
 #include "framework/services/pak_interface.h"
-#include "game_base/split_semicolon_list.h"
+#include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_scan.h"

@@ -3,7 +3,7 @@
 
 #include <cfloat>
 
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::kestrel::a3d {

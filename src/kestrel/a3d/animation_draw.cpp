@@ -5,7 +5,7 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "quill/profile/profiler.h"
 

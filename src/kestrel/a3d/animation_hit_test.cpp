@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/rt_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "quill/profile/profiler.h"
 

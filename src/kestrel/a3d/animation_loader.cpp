@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/texture_names.h"
-#include "kestrel/pak_ifstream.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/io/pak_ifstream.h"
+#include "kestrel/sound/sound_functions.h"
 
 namespace quill::kestrel::a3d {
 

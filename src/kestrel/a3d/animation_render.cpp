@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/random.h"
 #include "quill/profile/profiler.h"
 

@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
-#include "kestrel/config_value.h"
+#include "kestrel/config/config_value.h"
 #include "kestrel/designer/property_wnd.h"
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 
 namespace quill::kestrel {
 
@@ -421,9 +421,10 @@ void KestrelVisualHoldersManager::unregister_holder(RectanglePropertyHolderBase*
     impl_->unregister_holder(holder);
 }
 
-void KestrelVisualHoldersManager::add_event_listener(RectanglePropertyHolderBase* holder,
+bool KestrelVisualHoldersManager::add_event_listener(RectanglePropertyHolderBase* holder,
                                                      const KestrelVisualHoldersEventListenerPtr& listener) {
     impl_->add_event_listener(holder, listener);
+    return true;
 }
 
 Brio::Widget& KestrelVisualHoldersManager::widget() { return *impl_; }

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "kestrel/gui/visual_holders.h"
-#include "kestrel/kestrel_property_holder.h"
+#include "kestrel/gui/controls/visual_holders.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace Brio {
 class Widget;
@@ -18,34 +18,6 @@ class Widget;
 namespace quill::kestrel {
 
 class RectanglePropertyHolderBase;
-
-// Told about the editor's work on one holder. Every hook does nothing here.
-class KestrelVisualHoldersEventListener {
-public:
-    virtual ~KestrelVisualHoldersEventListener() = default;
-    virtual void on_key_down(RectanglePropertyHolderBase* holder, int key) {
-        (void)holder;
-        (void)key;
-    }
-    virtual void on_key_char(RectanglePropertyHolderBase* holder, char16_t character) {
-        (void)holder;
-        (void)character;
-    }
-    virtual void on_selected(RectanglePropertyHolderBase* holder) { (void)holder; }
-    virtual void on_deselected(RectanglePropertyHolderBase* holder) { (void)holder; }
-
-    // The modifier keys as the editor last saw them.
-    bool ctrl_down() const { return ctrl_down_; }
-    bool shift_down() const { return shift_down_; }
-    void set_ctrl_down(bool down) { ctrl_down_ = down; }
-    void set_shift_down(bool down) { shift_down_ = down; }
-
-private:
-    bool ctrl_down_ = false;
-    bool shift_down_ = false;
-};
-
-using KestrelVisualHoldersEventListenerPtr = std::shared_ptr<KestrelVisualHoldersEventListener>;
 
 class KestrelVisualHoldersManager : public VisualHoldersRegistry {
 public:
@@ -67,7 +39,9 @@ public:
     void register_holder(RectanglePropertyHolderBase* holder) override;
     // Forgets the holder everywhere: hover, drag, the moves to undo and redo, its listeners.
     void unregister_holder(RectanglePropertyHolderBase* holder) override;
-    void add_event_listener(RectanglePropertyHolderBase* holder, const KestrelVisualHoldersEventListenerPtr& listener);
+    // Keeps the listener for the holder: true.
+    bool add_event_listener(RectanglePropertyHolderBase* holder,
+                            const KestrelVisualHoldersEventListenerPtr& listener) override;
 
     bool editing() const override;
     // Covers the application's window with the editor and takes its input and cursor.

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "kestrel/config_value.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/config/config_value.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "platform/os/library.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"

@@ -3,7 +3,7 @@
 
 #include <lua.hpp>
 
-#include "kestrel/config_value.h"
+#include "kestrel/config/config_value.h"
 #include "kestrel/script/debug_hook.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"

@@ -3,7 +3,7 @@
 
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"
-#include "kestrel/number_text.h"
+#include "kestrel/text/number_text.h"
 #include "quill/wide_to_narrow.h"
 
 #include <cstdint>

@@ -163,14 +163,17 @@ bool inside_guard(const RVertex& v) {
 
 bool finite(const RVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.rhw); }
 
-}  // namespace
-
-struct Device::Scratch {
+// Work space of draws, kept to avoid allocating per call.
+struct DrawScratch {
     std::vector<ClipVertex> clip;
     std::vector<RVertex> screen;
     std::vector<ClipVertex> poly_a, poly_b;
-    std::vector<RVertex> spoly_a, spoly_b;
+    std::vector<RVertex> poly_screen, spoly_a, spoly_b;
 };
+
+}  // namespace
+
+struct Device::Scratch : DrawScratch {};
 
 Device::Device(const PresentParameters& params, const Caps& caps, const DisplayMode& mode)
     : params_(params), caps_(caps), mode_(mode), scratch_(std::make_unique<Scratch>()) {
@@ -475,14 +478,172 @@ void Device::allow_reset() {
     if (state_ == State::Lost) state_ = State::NotReset;
 }
 
-Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const void* vertices, std::uint32_t stride) {
-    const Layout layout = parse_fvf(fvf_);
-    const std::uint32_t n = vertex_count(type, count);
-    if (!layout.valid || !vertices || count == 0 || n == 0 || stride < layout.size) return kInvalidCall;
-    if (state_ != State::Operational) return kOk;  // a lost device accepts draws and shows nothing
+// One draw's state and where each stage reads its coordinates.
+struct Device::DrawSetup {
+    Layout layout;
+    detail::DrawState state;
+    int coord_set[kStageCount] = {0, 0};
+    bool tex_transform[kStageCount] = {false, false};
+};
 
-    // The state of this draw.
-    detail::DrawState st;
+namespace {
+
+// Cuts the primitives of one draw to the clip volume and the guard band and hands them to the
+// rasteriser, from the draw's vertices in clip space (or on the screen when pretransformed).
+class PrimitiveClipper {
+public:
+    PrimitiveClipper(const detail::DrawState& state, bool pretransformed, const Viewport& viewport,
+                     DrawScratch& scratch)
+        : st_(state), pretransformed_(pretransformed), vp_(viewport), sc_(scratch) {}
+
+    void triangle(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2);
+    // A point is a line from a vertex to itself.
+    void line(std::uint32_t i0, std::uint32_t i1);
+
+private:
+    RVertex project(const ClipVertex& c) const;
+    // Screen polygons beyond the guard band are cut to it before they reach the rasteriser.
+    void screen_polygon(std::vector<RVertex>& poly);
+
+    const detail::DrawState& st_;
+    const bool pretransformed_;
+    const Viewport vp_;
+    DrawScratch& sc_;
+};
+
+RVertex PrimitiveClipper::project(const ClipVertex& c) const {
+    RVertex r = c.v;
+    const double rhw = 1.0 / c.w;
+    r.x = float(vp_.x + (c.x * rhw + 1.0) * vp_.width * 0.5);
+    r.y = float(vp_.y + (1.0 - c.y * rhw) * vp_.height * 0.5);
+    r.z = float(vp_.min_z + c.z * rhw * (double(vp_.max_z) - vp_.min_z));
+    r.rhw = float(rhw);
+    return r;
+}
+
+void PrimitiveClipper::screen_polygon(std::vector<RVertex>& poly) {
+    for (const RVertex& v : poly)
+        if (!finite(v)) return;
+    bool inside = true;
+    for (const RVertex& v : poly) inside = inside && inside_guard(v);
+    std::vector<RVertex>* cur = &poly;
+    if (!inside) {
+        const double g = detail::kGuardBand;
+        auto lerp = [](const RVertex& a, const RVertex& b, double t) { return lerp_screen(a, b, t); };
+        clip_pass(
+            poly, sc_.spoly_b, [g](const RVertex& v) { return g + v.x; }, lerp);
+        clip_pass(
+            sc_.spoly_b, sc_.spoly_a, [g](const RVertex& v) { return g - v.x; }, lerp);
+        clip_pass(
+            sc_.spoly_a, sc_.spoly_b, [g](const RVertex& v) { return g + v.y; }, lerp);
+        clip_pass(
+            sc_.spoly_b, sc_.spoly_a, [g](const RVertex& v) { return g - v.y; }, lerp);
+        cur = &sc_.spoly_a;
+    }
+    for (size_t k = 2; k < cur->size(); ++k) detail::draw_triangle(st_, (*cur)[0], (*cur)[k - 1], (*cur)[k]);
+}
+
+void PrimitiveClipper::triangle(std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
+    std::vector<RVertex>& poly = sc_.poly_screen;
+    if (pretransformed_) {
+        const RVertex &a = sc_.screen[i0], &b = sc_.screen[i1], &c = sc_.screen[i2];
+        if (inside_guard(a) && inside_guard(b) && inside_guard(c) && finite(a) && finite(b) && finite(c)) {
+            detail::draw_triangle(st_, a, b, c);
+            return;
+        }
+        poly.assign({a, b, c});
+        screen_polygon(poly);
+        return;
+    }
+    // Near (z >= 0), far (z <= w) and w > 0, in clip space.
+    sc_.poly_a.assign({sc_.clip[i0], sc_.clip[i1], sc_.clip[i2]});
+    auto lerp = [](const ClipVertex& a, const ClipVertex& b, double t) { return lerp_clip(a, b, t); };
+    clip_pass(
+        sc_.poly_a, sc_.poly_b, [](const ClipVertex& v) { return v.z; }, lerp);
+    clip_pass(
+        sc_.poly_b, sc_.poly_a, [](const ClipVertex& v) { return v.w - v.z; }, lerp);
+    clip_pass(
+        sc_.poly_a, sc_.poly_b, [](const ClipVertex& v) { return v.w - 1e-6; }, lerp);
+    if (sc_.poly_b.size() < 3) return;
+    poly.clear();
+    for (const ClipVertex& c : sc_.poly_b) poly.push_back(project(c));
+    screen_polygon(poly);
+}
+
+void PrimitiveClipper::line(std::uint32_t i0, std::uint32_t i1) {
+    RVertex a, b;
+    if (pretransformed_) {
+        a = sc_.screen[i0];
+        b = sc_.screen[i1];
+    } else {
+        ClipVertex ca = sc_.clip[i0], cb = sc_.clip[i1];
+        // Cut the segment to the same three planes.
+        auto cut = [&](double da, double db) {
+            if (da < 0 && db < 0) return false;
+            if (da < 0) ca = lerp_clip(ca, cb, da / (da - db));
+            else if (db < 0) cb = lerp_clip(ca, cb, da / (da - db));
+            return true;
+        };
+        if (!cut(ca.z, cb.z) || !cut(ca.w - ca.z, cb.w - cb.z) || !cut(ca.w - 1e-6, cb.w - 1e-6)) return;
+        a = project(ca);
+        b = project(cb);
+    }
+    if (!finite(a) || !finite(b)) return;
+    const double g = detail::kGuardBand;
+    // Cut to the guard band, parametrically.
+    double t0 = 0, t1 = 1;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    auto limit = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        return t0 <= t1;
+    };
+    if (!limit(-dx, a.x + g) || !limit(dx, g - a.x) || !limit(-dy, a.y + g) || !limit(dy, g - a.y)) return;
+    const RVertex ea = t0 > 0 ? lerp_screen(a, b, t0) : a;
+    const RVertex eb = t1 < 1 ? lerp_screen(a, b, t1) : b;
+    detail::draw_line(st_, ea, eb);
+}
+
+void draw_triangles(PrimitiveClipper& clipper, PrimitiveType type, std::uint32_t count) {
+    switch (type) {
+    case kTriangleList:
+        for (std::uint32_t k = 0; k < count; ++k) clipper.triangle(3 * k, 3 * k + 1, 3 * k + 2);
+        break;
+    case kTriangleStrip:
+        // Every second triangle is turned round so that all keep the strip's winding.
+        for (std::uint32_t k = 0; k < count; ++k) {
+            if (k & 1) clipper.triangle(k + 1, k, k + 2);
+            else clipper.triangle(k, k + 1, k + 2);
+        }
+        break;
+    case kTriangleFan:
+        for (std::uint32_t k = 0; k < count; ++k) clipper.triangle(0, k + 1, k + 2);
+        break;
+    default: break;
+    }
+}
+
+void draw_lines(PrimitiveClipper& clipper, PrimitiveType type, std::uint32_t count) {
+    switch (type) {
+    case kLineList:
+        for (std::uint32_t k = 0; k < count; ++k) clipper.line(2 * k, 2 * k + 1);
+        break;
+    case kLineStrip:
+        for (std::uint32_t k = 0; k < count; ++k) clipper.line(k, k + 1);
+        break;
+    case kPointList:
+        for (std::uint32_t k = 0; k < count; ++k) clipper.line(k, k);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool Device::set_up_draw(DrawSetup& setup) const {
+    detail::DrawState& st = setup.state;
     Surface& target = *render_target_;
     st.target = target.argb();
     st.target_pitch = target.argb_pitch();
@@ -507,8 +668,6 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
     st.blend_op_alpha = rs[kRsBlendOpAlpha];
     st.fog = rs[kRsFogEnable] != 0;
     st.fog_color = rs[kRsFogColor];
-    int coord_set[kStageCount] = {0, 0};
-    bool tex_transform[kStageCount] = {false, false};
     for (int s = 0; s < kStageCount; ++s) {
         const auto& ts = stage_states_[size_t(s)];
         if (ts[kTssColorOp] == kTopDisable) break;
@@ -530,13 +689,17 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
         stage.address_v = ss[kSampAddressV];
         // One level only: the magnification filter serves both ways.
         stage.linear = ss[kSampMagFilter] == kFilterLinear || ss[kSampMinFilter] == kFilterLinear;
-        coord_set[s] = int(ts[kTssTexCoordIndex] & 0xFFFF);
-        tex_transform[s] = ts[kTssTextureTransformFlags] != kTtffDisable;
+        setup.coord_set[s] = int(ts[kTssTexCoordIndex] & 0xFFFF);
+        setup.tex_transform[s] = ts[kTssTextureTransformFlags] != kTtffDisable;
         st.stage_count = s + 1;
     }
-    if (st.clip_x0 >= st.clip_x1 || st.clip_y0 >= st.clip_y1) return kOk;
-    ++draw_calls_;
+    return st.clip_x0 < st.clip_x1 && st.clip_y0 < st.clip_y1;
+}
 
+void Device::transform_vertices(const DrawSetup& setup, const void* vertices, std::uint32_t stride, std::uint32_t n) {
+    const Layout& layout = setup.layout;
+    const detail::DrawState& st = setup.state;
+    const auto& rs = render_states_;
     // Fog: the part of the colour kept at a distance.
     const std::uint32_t fog_mode = rs[kRsFogTableMode] != kFogNone ? rs[kRsFogTableMode] : rs[kRsFogVertexMode];
     const float fog_start = state_float(rs[kRsFogStart]), fog_end = state_float(rs[kRsFogEnd]);
@@ -552,7 +715,6 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
         return float(std::clamp(f, 0.0, 1.0));
     };
 
-    // Vertices to clip space (or straight to the screen when pretransformed).
     const auto* bytes = static_cast<const std::uint8_t*>(vertices);
     Scratch& sc = *scratch_;
     const Matrix world_view = multiply(world_, view_);
@@ -567,8 +729,8 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
         if (layout.diffuse >= 0) std::memcpy(&v.diffuse, p + layout.diffuse, 4);
         for (int s = 0; s < st.stage_count; ++s) {
             float uv[2] = {0, 0};
-            if (coord_set[s] < layout.tex_count) std::memcpy(uv, p + layout.tex + coord_set[s] * 8, 8);
-            if (tex_transform[s] && !layout.pretransformed) {
+            if (setup.coord_set[s] < layout.tex_count) std::memcpy(uv, p + layout.tex + setup.coord_set[s] * 8, 8);
+            if (setup.tex_transform[s] && !layout.pretransformed) {
                 // Two coordinates enter as (u, v, 1, 0): the third row carries the translation.
                 const Matrix& m = texture_matrices_[size_t(s)];
                 const float u = uv[0] * m.m[0] + uv[1] * m.m[4] + m.m[8];
@@ -603,128 +765,20 @@ Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const 
             c.v = v;
         }
     }
+}
 
-    const Viewport vp = viewport_;
-    auto project = [&](const ClipVertex& c) {
-        RVertex r = c.v;
-        const double rhw = 1.0 / c.w;
-        r.x = float(vp.x + (c.x * rhw + 1.0) * vp.width * 0.5);
-        r.y = float(vp.y + (1.0 - c.y * rhw) * vp.height * 0.5);
-        r.z = float(vp.min_z + c.z * rhw * (double(vp.max_z) - vp.min_z));
-        r.rhw = float(rhw);
-        return r;
-    };
-
-    // Screen polygons beyond the guard band are cut to it before they reach the rasteriser.
-    auto draw_screen_polygon = [&](std::vector<RVertex>& poly) {
-        for (const RVertex& v : poly)
-            if (!finite(v)) return;
-        bool inside = true;
-        for (const RVertex& v : poly) inside = inside && inside_guard(v);
-        std::vector<RVertex>* cur = &poly;
-        if (!inside) {
-            const double g = detail::kGuardBand;
-            auto lerp = [](const RVertex& a, const RVertex& b, double t) { return lerp_screen(a, b, t); };
-            clip_pass(
-                poly, sc.spoly_b, [g](const RVertex& v) { return g + v.x; }, lerp);
-            clip_pass(
-                sc.spoly_b, sc.spoly_a, [g](const RVertex& v) { return g - v.x; }, lerp);
-            clip_pass(
-                sc.spoly_a, sc.spoly_b, [g](const RVertex& v) { return g + v.y; }, lerp);
-            clip_pass(
-                sc.spoly_b, sc.spoly_a, [g](const RVertex& v) { return g - v.y; }, lerp);
-            cur = &sc.spoly_a;
-        }
-        for (size_t k = 2; k < cur->size(); ++k) detail::draw_triangle(st, (*cur)[0], (*cur)[k - 1], (*cur)[k]);
-    };
-
-    std::vector<RVertex> poly;
-    auto triangle = [&](std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
-        if (layout.pretransformed) {
-            const RVertex &a = sc.screen[i0], &b = sc.screen[i1], &c = sc.screen[i2];
-            if (inside_guard(a) && inside_guard(b) && inside_guard(c) && finite(a) && finite(b) && finite(c)) {
-                detail::draw_triangle(st, a, b, c);
-                return;
-            }
-            poly.assign({a, b, c});
-            draw_screen_polygon(poly);
-            return;
-        }
-        // Near (z >= 0), far (z <= w) and w > 0, in clip space.
-        sc.poly_a.assign({sc.clip[i0], sc.clip[i1], sc.clip[i2]});
-        auto lerp = [](const ClipVertex& a, const ClipVertex& b, double t) { return lerp_clip(a, b, t); };
-        clip_pass(
-            sc.poly_a, sc.poly_b, [](const ClipVertex& v) { return v.z; }, lerp);
-        clip_pass(
-            sc.poly_b, sc.poly_a, [](const ClipVertex& v) { return v.w - v.z; }, lerp);
-        clip_pass(
-            sc.poly_a, sc.poly_b, [](const ClipVertex& v) { return v.w - 1e-6; }, lerp);
-        if (sc.poly_b.size() < 3) return;
-        poly.clear();
-        for (const ClipVertex& c : sc.poly_b) poly.push_back(project(c));
-        draw_screen_polygon(poly);
-    };
-
-    auto line = [&](std::uint32_t i0, std::uint32_t i1) {
-        RVertex a, b;
-        if (layout.pretransformed) {
-            a = sc.screen[i0];
-            b = sc.screen[i1];
-        } else {
-            ClipVertex ca = sc.clip[i0], cb = sc.clip[i1];
-            // Cut the segment to the same three planes.
-            auto cut = [&](double da, double db) {
-                if (da < 0 && db < 0) return false;
-                if (da < 0) ca = lerp_clip(ca, cb, da / (da - db));
-                else if (db < 0) cb = lerp_clip(ca, cb, da / (da - db));
-                return true;
-            };
-            if (!cut(ca.z, cb.z) || !cut(ca.w - ca.z, cb.w - cb.z) || !cut(ca.w - 1e-6, cb.w - 1e-6)) return;
-            a = project(ca);
-            b = project(cb);
-        }
-        if (!finite(a) || !finite(b)) return;
-        const double g = detail::kGuardBand;
-        // Cut to the guard band, parametrically.
-        double t0 = 0, t1 = 1;
-        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-        auto limit = [&](double p, double q) {
-            if (p == 0) return q >= 0;
-            const double r = q / p;
-            if (p < 0) t0 = std::max(t0, r);
-            else t1 = std::min(t1, r);
-            return t0 <= t1;
-        };
-        if (!limit(-dx, a.x + g) || !limit(dx, g - a.x) || !limit(-dy, a.y + g) || !limit(dy, g - a.y)) return;
-        const RVertex ea = t0 > 0 ? lerp_screen(a, b, t0) : a;
-        const RVertex eb = t1 < 1 ? lerp_screen(a, b, t1) : b;
-        detail::draw_line(st, ea, eb);
-    };
-
-    switch (type) {
-    case kTriangleList:
-        for (std::uint32_t k = 0; k < count; ++k) triangle(3 * k, 3 * k + 1, 3 * k + 2);
-        break;
-    case kTriangleStrip:
-        // Every second triangle is turned round so that all keep the strip's winding.
-        for (std::uint32_t k = 0; k < count; ++k) {
-            if (k & 1) triangle(k + 1, k, k + 2);
-            else triangle(k, k + 1, k + 2);
-        }
-        break;
-    case kTriangleFan:
-        for (std::uint32_t k = 0; k < count; ++k) triangle(0, k + 1, k + 2);
-        break;
-    case kLineList:
-        for (std::uint32_t k = 0; k < count; ++k) line(2 * k, 2 * k + 1);
-        break;
-    case kLineStrip:
-        for (std::uint32_t k = 0; k < count; ++k) line(k, k + 1);
-        break;
-    case kPointList:
-        for (std::uint32_t k = 0; k < count; ++k) line(k, k);
-        break;
-    }
+Result Device::draw_primitive_up(PrimitiveType type, std::uint32_t count, const void* vertices, std::uint32_t stride) {
+    DrawSetup setup;
+    setup.layout = parse_fvf(fvf_);
+    const std::uint32_t n = vertex_count(type, count);
+    if (!setup.layout.valid || !vertices || count == 0 || n == 0 || stride < setup.layout.size) return kInvalidCall;
+    if (state_ != State::Operational) return kOk;  // a lost device accepts draws and shows nothing
+    if (!set_up_draw(setup)) return kOk;
+    ++draw_calls_;
+    transform_vertices(setup, vertices, stride, n);
+    PrimitiveClipper clipper(setup.state, setup.layout.pretransformed, viewport_, *scratch_);
+    draw_triangles(clipper, type, count);
+    draw_lines(clipper, type, count);
     return kOk;
 }
 

@@ -85,6 +85,11 @@ private:
     void set_defaults();
     void make_back_buffer();
     void track(const std::shared_ptr<Surface>& surface);
+    // The parts of draw_primitive_up: the draw's state from the device's (false when the
+    // viewport leaves nothing to draw), then the vertices into the scratch space.
+    struct DrawSetup;
+    bool set_up_draw(DrawSetup& setup) const;
+    void transform_vertices(const DrawSetup& setup, const void* vertices, std::uint32_t stride, std::uint32_t n);
 
     PresentParameters params_;
     Caps caps_;

@@ -1,4 +1,5 @@
-// SafeSave: temporary file, data sync, rename over the target, sync of the folder.
+// SafeSave: temporary file, data sync, the backup copy when asked, rename over the target, sync
+// of the folder.
 #include "platform/os/safe_save.h"
 
 #include "platform/os/error.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace platform::os {
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr char kTemporaryMark[] = ".tmp-";
 constexpr std::size_t kUniqueLetters = 6;
+constexpr char kBackupSuffix[] = ".bak";
+constexpr std::size_t kBackupCopyChunk = std::size_t(1) << 16;
 
 void split_native(const std::string& native, std::string& folder, std::string& name) {
     const std::size_t slash = native.rfind('/');
@@ -68,9 +72,14 @@ void remove_leftovers_native(const std::string& native) {
 
 SafeSave::~SafeSave() { abandon(); }
 
-bool SafeSave::begin(const std::string& target) {
+bool SafeSave::begin(const std::string& target, SaveBackup backup) {
+    return begin_native(resolve_path(target), backup);
+}
+
+bool SafeSave::begin_native(std::string target, SaveBackup backup) {
     abandon();
-    target_ = resolve_path(target);
+    target_ = std::move(target);
+    backup_ = backup;
     remove_leftovers_native(target_);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string candidate = target_ + kTemporaryMark + unique_letters();
@@ -97,7 +106,7 @@ bool SafeSave::commit() {
         set_last_error(EBUSY);
         return false;
     }
-    if (!file_.flush() || !file_.close()) {
+    if (!file_.flush() || !file_.close() || (backup_ == SaveBackup::keep && !keep_backup())) {
         const int code = last_error();
         abandon();
         set_last_error(code);
@@ -116,6 +125,22 @@ bool SafeSave::commit() {
     return true;
 }
 
+bool SafeSave::keep_backup() const {
+    File previous;
+    if (!previous.open(NativePath{target_}, FileAccess::read, FileCreation::open_existing))
+        return last_error() == ENOENT;  // a first save has nothing to keep
+    SafeSave copy;
+    if (!copy.begin_native(target_ + kBackupSuffix, SaveBackup::none)) return false;
+    std::vector<char> chunk(kBackupCopyChunk);
+    for (;;) {
+        const std::int64_t got = previous.read(chunk.data(), chunk.size());
+        if (got < 0) return false;
+        if (got == 0) break;
+        if (copy.file().write(chunk.data(), std::size_t(got)) != got) return false;
+    }
+    return copy.commit();
+}
+
 void SafeSave::abandon() {
     if (file_.is_open()) file_.close();
     if (!temporary_.empty()) {
@@ -124,9 +149,9 @@ void SafeSave::abandon() {
     }
 }
 
-bool save_file(const std::string& target, const void* bytes, std::size_t size) {
+bool save_file(const std::string& target, const void* bytes, std::size_t size, SaveBackup backup) {
     SafeSave save;
-    if (!save.begin(target)) return false;
+    if (!save.begin(target, backup)) return false;
     if (save.file().write(bytes, size) != std::int64_t(size)) {
         const int code = last_error();
         save.abandon();

@@ -1,5 +1,5 @@
 // Saves that never lose the previous file: write a temporary beside the target, flush it to the
-// disk, then rename it over the target in one step.
+// disk, then rename it over the target in one step. The one way the tree saves a file.
 #pragma once
 
 #include "platform/os/file.h"
@@ -8,6 +8,14 @@
 #include <string>
 
 namespace platform::os {
+
+// What a save does with the target's previous content.
+enum class SaveBackup {
+    none,  // it goes with the replace
+    // Copied to "<target>.bak" (itself saved safely) before the replace, so the document is on
+    // the disk at every moment and the backup holds the last content but one.
+    keep,
+};
 
 // One save of one file. begin() opens a fresh temporary in the target's folder ("<name>.tmp-"
 // and six letters); write through file(); commit() flushes it to the disk and renames it over
@@ -23,28 +31,34 @@ public:
     SafeSave& operator=(const SafeSave&) = delete;
 
     // False (last error set) when the folder cannot take a new file.
-    bool begin(const std::string& target);
+    bool begin(const std::string& target, SaveBackup backup = SaveBackup::none);
 
     File& file() { return file_; }
     bool active() const { return file_.is_open(); }
     const std::string& temporary_path() const { return temporary_; }
 
-    // Flushes, closes and renames over the target (replacing it). False, with the target
-    // untouched and the temporary removed, when any step fails, and (EBUSY) while a File of
-    // this process has the target open for writing.
+    // Flushes, closes, keeps the backup when asked and renames over the target (replacing it).
+    // False, with the target untouched and the temporary removed, when any step fails, and
+    // (EBUSY) while a File of this process has the target open for writing. A backup that
+    // cannot be written fails the save; the one from before stays then.
     bool commit();
 
     // Closes and removes the temporary; the target stays as it was.
     void abandon();
 
 private:
+    bool begin_native(std::string target, SaveBackup backup);
+    // Copies the target's bytes, when it exists, to "<target>.bak" through a save of its own.
+    bool keep_backup() const;
+
     File file_;
+    SaveBackup backup_ = SaveBackup::none;
     std::string target_;     // resolved
     std::string temporary_;  // resolved
 };
 
 // Writes `size` bytes as the whole new content of `target` through a SafeSave.
-bool save_file(const std::string& target, const void* bytes, std::size_t size);
+bool save_file(const std::string& target, const void* bytes, std::size_t size, SaveBackup backup = SaveBackup::none);
 
 // Removes temporaries that earlier saves of `target` left behind (a process killed mid-save).
 void remove_leftover_temporaries(const std::string& target);

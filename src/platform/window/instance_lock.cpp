@@ -174,7 +174,7 @@ InstanceLock::~InstanceLock() {
 bool broadcast_message(std::uint32_t message, WParam wparam, LParam lparam) {
     if (!video_ready()) return false;
     for (Window* window : system_windows()) post_message(window, message, wparam, lparam);
-    if (message < 0xC000) return true;
+    if (message < kFirstRegisteredMessage) return true;
 
     std::string name;
     for (const auto& [registered, id] : state().registered)

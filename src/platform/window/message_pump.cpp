@@ -377,8 +377,8 @@ std::uint32_t register_window_message(const std::string& name) {
     auto& registered = state().registered;
     auto found = registered.find(name);
     if (found != registered.end()) return found->second;
-    if (registered.size() >= 0x4000) return 0;
-    std::uint32_t id = 0xC000 + std::uint32_t(registered.size());
+    if (registered.size() > kLastRegisteredMessage - kFirstRegisteredMessage) return 0;
+    std::uint32_t id = kFirstRegisteredMessage + std::uint32_t(registered.size());
     registered.emplace(name, id);
     // A process that knows a message by name wants to hear it from the others too.
     detail::listen_for_broadcasts();

@@ -29,7 +29,7 @@ LResult dispatch_message(const Message& message);
 LResult default_window_proc(Window& window, std::uint32_t message, WParam wparam, LParam lparam);
 
 // A message number for a name, the same for the same name while the video layer runs
-// (0xC000 and up); 0 when it is not started. From then on the process also hears the message
+// (kFirstRegisteredMessage and up); 0 when it is not started. From then on the process also hears the message
 // when other processes broadcast it (broadcast_message).
 std::uint32_t register_window_message(const std::string& name);
 

@@ -44,7 +44,12 @@ constexpr std::uint32_t WM_ACTIVATEAPP = 0x001C;
 constexpr std::uint32_t WM_SETCURSOR = 0x0020;
 constexpr std::uint32_t WM_DISPLAYCHANGE = 0x007E;
 constexpr std::uint32_t WM_NCACTIVATE = 0x0086;
+constexpr std::uint32_t WM_NCMOUSEMOVE = 0x00A0;
 constexpr std::uint32_t WM_NCLBUTTONDOWN = 0x00A1;
+// Key messages lie from WM_KEYFIRST to WM_KEYLAST, mouse messages from WM_MOUSEFIRST to
+// WM_MOUSELAST, both ends included.
+constexpr std::uint32_t WM_KEYFIRST = 0x0100;
+constexpr std::uint32_t WM_KEYLAST = 0x0108;
 constexpr std::uint32_t WM_KEYDOWN = 0x0100;
 constexpr std::uint32_t WM_KEYUP = 0x0101;
 constexpr std::uint32_t WM_CHAR = 0x0102;
@@ -53,6 +58,8 @@ constexpr std::uint32_t WM_SYSKEYUP = 0x0105;
 constexpr std::uint32_t WM_SYSCHAR = 0x0106;
 constexpr std::uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr std::uint32_t WM_TIMER = 0x0113;
+constexpr std::uint32_t WM_MOUSEFIRST = 0x0200;
+constexpr std::uint32_t WM_MOUSELAST = 0x020D;
 constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
 constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
@@ -69,6 +76,9 @@ constexpr std::uint32_t WM_MOUSEHOVER = 0x02A1;
 constexpr std::uint32_t WM_MOUSELEAVE = 0x02A3;
 constexpr std::uint32_t WM_USER = 0x0400;
 constexpr std::uint32_t WM_APP = 0x8000;
+// Numbers handed out for registered names (register_window_message), to the last one.
+constexpr std::uint32_t kFirstRegisteredMessage = 0xC000;
+constexpr std::uint32_t kLastRegisteredMessage = 0xFFFF;
 
 // System commands (wparam of WM_SYSCOMMAND).
 constexpr WParam SC_CLOSE = 0xF060;

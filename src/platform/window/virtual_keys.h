@@ -42,6 +42,7 @@ constexpr int Decimal = 0x6E;
 constexpr int Divide = 0x6F;
 constexpr int F1 = 0x70;  // to F24 = 0x87
 constexpr int F4 = 0x73;
+constexpr int F9 = 0x78;
 constexpr int F10 = 0x79;
 constexpr int NumLock = 0x90;
 constexpr int ScrollLock = 0x91;

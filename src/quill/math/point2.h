@@ -36,6 +36,13 @@ struct Vector2 {
         return *this;
     }
     Vector2 operator+(const Vector2& o) const { return Vector2(x + o.x, y + o.y); }
+    Vector2 operator-(const Vector2& o) const { return Vector2(x - o.x, y - o.y); }
+    Vector2& operator*=(T factor) {
+        x *= factor;
+        y *= factor;
+        return *this;
+    }
+    Vector2 operator*(T factor) const { return Vector2(x * factor, y * factor); }
     void scale(T factor_x, T factor_y) {
         x *= factor_x;
         y *= factor_y;

@@ -9,8 +9,8 @@
 
 #include "app_fixtures.h"
 #include "framework/app/statistics_overlay.h"
-#include "framework/graphics/dd_image.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/ddraw/dd_image.h"
+#include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app_fixtures.h"
-#include "framework/graphics/d3d_interface.h"
-#include "framework/graphics/dd_image.h"
-#include "framework/graphics/dd_interface.h"
+#include "framework/d3d/d3d_interface.h"
+#include "framework/ddraw/dd_image.h"
+#include "framework/ddraw/dd_interface.h"
+#include "framework/graphics/cursor_drawer.h"
 #include "framework/graphics/graphics.h"
-#include "framework/widgets/cursor_drawer.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/d3d9/device.h"
 #include "platform/ddraw/display_environment.h"

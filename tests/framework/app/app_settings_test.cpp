@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app_fixtures.h"
 #include "framework/graphics/image.h"
 #include "framework/services/path_utils.h"
+#include "platform/os/file_system.h"
 #include "platform/registry/store.h"
 #include "support/scratch_folder.h"
 
@@ -145,17 +147,37 @@ TEST(BrioAppSettings, CommandLineParameters) {
     Brio::SetAppDataFolder("");
 }
 
+// A screen saver shows no message boxes: its fatal errors go to "ScrError.txt" in the current
+// folder, which each run starts afresh.
+TEST(BrioAppSettings, ScreenSaverErrorsGoToAFileEachRunStartsAfresh) {
+    ScratchFolder folder;
+    const std::string previous = platform::os::current_folder();
+    ASSERT_TRUE(platform::os::set_current_folder(folder.root()));
+    folder.put("ScrError.txt", "from an earlier run\n");
+    for (int run = 0; run < 2; ++run) {
+        TestApp app;
+        app.screenSaverMode = true;
+        app.ShowFatalErrorNarrow("first");
+        app.ShowFatalErrorNarrow("second");
+    }
+    platform::os::set_current_folder(previous);
+    const std::string text = sunvale_test::file_bytes(folder.at("ScrError.txt"));
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex("first \\d\\d:\\d\\d:\\d\\d \\d+\nsecond \\d\\d:\\d\\d:\\d\\d \\d+\n")))
+        << text;
+}
+
 TEST(BrioAppSettings, SharedImagesAreNamedWithoutCaseAndCleanedAfterTheNextUpdate) {
     TestApp app;
-    bool isNew = false;
-    Brio::SharedImageRef first = app.GetSharedImage("ICON.PNG", "a", &isNew);
-    EXPECT_TRUE(isNew);
-    Brio::SharedImageRef second = app.GetSharedImage("icon.png", "A", &isNew);
-    EXPECT_FALSE(isNew);
+    bool is_new = false;
+    Brio::SharedImageRef first = app.GetSharedImage("ICON.PNG", "a", &is_new);
+    EXPECT_TRUE(is_new);
+    Brio::SharedImageRef second = app.GetSharedImage("icon.png", "A", &is_new);
+    EXPECT_FALSE(is_new);
     EXPECT_EQ(first.mSharedImage, second.mSharedImage);
     EXPECT_EQ(first.GetImage(), nullptr);  // no such file
 
-    Brio::SharedImageRef blank = app.GetSharedImage("!scratch", "", &isNew);
+    Brio::SharedImageRef blank = app.GetSharedImage("!scratch", "", &is_new);
     ASSERT_NE(blank.GetImage(), nullptr);
     EXPECT_EQ(blank.GetImage()->mWidth, 0);
     EXPECT_EQ(app.GetSharedImageCount(), 2u);

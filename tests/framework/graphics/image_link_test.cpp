@@ -2,8 +2,8 @@
 #include "framework/graphics/image_link.h"
 
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/imagelib/image_lib.h"
 #include "support/scratch_folder.h"
 

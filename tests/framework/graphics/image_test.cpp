@@ -1,7 +1,7 @@
 // The image base: defaults, views, the slots built on FillRect, and cel animation set-up.
 #include <gtest/gtest.h>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "recording_image.h"
 
 using namespace Brio;

@@ -1,6 +1,6 @@
 // The row plan of a memory image: its agreement with the runs table and the pixels, the blits that
 // walk it against the blits that walk the runs table, and its lifetime beside the runs table.
-#include "display_fixture.h"
+#include "../ddraw/display_fixture.h"
 #include "memory_image_pixels.h"
 
 #include "framework/graphics/memory_image_draw.h"

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/native_display.h"
+#include "framework/host/image_host.h"
 
 using namespace Brio;
 

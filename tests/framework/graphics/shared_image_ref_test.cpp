@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/shared_image_ref.h"
+#include "framework/host/image_host.h"
 
 using namespace Brio;
 

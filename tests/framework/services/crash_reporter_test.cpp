@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/http_transfer.h"
 #include "support/child_test_process.h"
 #include "support/loopback_server.h"

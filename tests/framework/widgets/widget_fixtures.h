@@ -10,7 +10,7 @@
 #include "../graphics/memory_image_pixels.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 

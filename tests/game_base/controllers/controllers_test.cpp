@@ -8,6 +8,7 @@
 
 #include "framework/graphics/memory_image.h"
 #include "game_base/controllers/controller_manager.h"
+#include "game_base/controllers/cubic_interpolator.h"
 #include "game_base/render/image_renderable.h"
 #include "quill/io/stream.h"
 
@@ -177,6 +178,77 @@ TEST(CubicInterpolatorTest, StreamRoundTripAndACutStream) {
     g::CubicInterpolator<float> partial;
     partial.load(damaged_in);
     EXPECT_LE(partial.keys().size(), 1u);
+}
+
+TEST(CubicInterpolatorTest, PlaneKeysSortStablyAndTheParametersShapeTheMiddle) {
+    using V = math::Vector2<float>;
+    g::CubicInterpolator<V> curve;
+    EXPECT_EQ(curve.value_at(1), V());
+    // Added out of order; the two keys at time 2 keep the order they were added in.
+    curve.add_key(V(10, 0), 2);
+    curve.add_key(V(0, 0), 0);
+    curve.add_key(V(20, 5), 2);
+    curve.add_key(V(30, 0), 4);
+    curve.prepare();
+    ASSERT_EQ(curve.keys().size(), 4u);
+    EXPECT_EQ(curve.keys()[1].value, V(10, 0));
+    EXPECT_EQ(curve.keys()[2].value, V(20, 5));
+    EXPECT_EQ(curve.value_at(2), V(20, 5)) << "a time on a key starts the segment after it";
+
+    // The middle key's tangents: half the chord with the parameters at 0, then each parameter
+    // moves them alone.
+    g::CubicInterpolator<V> arc;
+    arc.add_key(V(0, 0), 0);
+    arc.add_key(V(10, 10), 1);
+    arc.add_key(V(30, 10), 2);
+    arc.prepare();
+    EXPECT_EQ(arc.keys()[1].out_tangent, V(15, 5));
+    EXPECT_EQ(arc.keys()[1].in_tangent, V(15, 5));
+    arc.set_tension(0.5f);
+    EXPECT_EQ(arc.tension(), 0.5f);
+    EXPECT_EQ(arc.bias(), 0);
+    EXPECT_EQ(arc.continuity(), 0);
+    EXPECT_FALSE(arc.prepared());
+    arc.prepare();
+    EXPECT_EQ(arc.keys()[1].out_tangent, V(7.5f, 2.5f));
+    arc.set_tension(0);
+    arc.set_continuity(1);
+    arc.set_bias(1);
+    arc.prepare();
+    EXPECT_EQ(arc.keys()[1].out_tangent, V(0, 0)) << "full bias and continuity: (1 - B)(1 + C) D1 / 2";
+    EXPECT_EQ(arc.keys()[1].in_tangent, V(20, 20)) << "(1 + B)(1 + C) D0 / 2";
+}
+
+TEST(CubicInterpolatorTest, APlaneCurveReadsBackAndAcceptsTheAnnouncedCount) {
+    using V = math::Vector2<float>;
+    g::CubicInterpolator<V> curve;
+    curve.add_key(V(1, 2), 0);
+    curve.add_key(V(5, -3), 1.5f);
+    curve.add_key(V(9, 9), 3);
+    curve.set_start_tangent(V(0.5f, 0.25f));
+    curve.value_at(1);
+    std::stringbuf buffer;
+    io::OStream out(&buffer);
+    curve.save(out);
+    std::string bytes = buffer.str();
+    ASSERT_EQ(bytes.size(), 16 + 4 + 3 * 28 + 3 + 16u);
+
+    std::stringbuf in_buffer(bytes);
+    io::IStream in(&in_buffer);
+    g::CubicInterpolator<V> copy;
+    copy.load(in);
+    ASSERT_EQ(copy.keys().size(), 3u);
+    for (float t : {0.2f, 1.0f, 2.9f}) EXPECT_EQ(copy.value_at(t), curve.value_at(t)) << t;
+
+    // The count -2 announces the real count in the next four bytes.
+    const std::string announced = bytes.substr(0, 16) + std::string("\xFE\xFF\xFF\xFF", 4) + bytes.substr(16);
+    std::stringbuf announced_buffer(announced);
+    io::IStream announced_in(&announced_buffer);
+    g::CubicInterpolator<V> counted;
+    counted.load(announced_in);
+    ASSERT_EQ(counted.keys().size(), 3u);
+    EXPECT_EQ(counted.keys()[2].value, V(9, 9));
+    EXPECT_EQ(counted.value_at(2), curve.value_at(2));
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // Snapshots of controls into memory images and render targets, read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "framework/graphics/d3d_test_host.h"
+#include "framework/d3d/d3d_test_host.h"
+#include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/graphics/rt_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "game_base/effects/image_effects.h"
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/control_impl.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/control_impl.h"
 
 namespace fx = quill::kestrel_game;
 

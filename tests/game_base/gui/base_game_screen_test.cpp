@@ -15,8 +15,8 @@
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/screen_actions.h"
 #include "game_base/render/base_renderable.h"
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/gui/events.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace game_gui_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/base_input_handler.h"
-#include "kestrel/gui/basic_screen.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "quill/io/stream.h"
 
 namespace game_gui_test {

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/graphics/cursor_drawer.h"
 #include "framework/services/pak_interface.h"
-#include "framework/widgets/cursor_drawer.h"
 #include "game_base/gui/base_game_screen.h"
 #include "game_base/gui/game_app.h"
 #include "game_base/gui/game_app_fixture.h"
@@ -23,7 +23,7 @@
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation_builders.h"
 #include "kestrel/data_folder.h"
-#include "kestrel/gui/a3d_cursor_drawer.h"
+#include "kestrel/gui/app/a3d_cursor_drawer.h"
 #include "kestrel/script/debug_hook.h"
 #include "platform/os/path.h"
 

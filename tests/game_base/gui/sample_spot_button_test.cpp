@@ -8,17 +8,17 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_container.h"
 #include "game_base/gui/button_with_spots.h"
+#include "game_base/gui/game_resources_loaders.h"
 #include "game_base/gui/image_button_spot.h"
 #include "game_base/gui/text_button_spot.h"
 #include "game_base/resources/game_resources.h"
-#include "game_base/resources/game_resources_loaders.h"
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/gui/event_receivers.h"
-#include "kestrel/gui/events.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/controls/event_receivers.h"
+#include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/fixed_font.h"
 #include "kestrel/gui/sample_data_scope.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace quill::kestrel_game::gui {
 namespace {

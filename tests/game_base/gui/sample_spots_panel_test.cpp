@@ -7,17 +7,17 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
+#include "game_base/gui/game_resources_loaders.h"
 #include "game_base/gui/spots_panel.h"
 #include "game_base/gui/spots_panel_image_spot.h"
 #include "game_base/gui/spots_panel_text_spot.h"
 #include "game_base/resources/game_resources.h"
-#include "game_base/resources/game_resources_loaders.h"
 #include "kestrel/gui/sample_data_scope.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/property_managers.h"
-#include "kestrel/resource_manager.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/resource_manager.h"
 
 namespace quill::kestrel_game::gui {
 namespace {

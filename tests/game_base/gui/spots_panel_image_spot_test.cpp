@@ -14,8 +14,9 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/resources/base_loaders.h"
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/fixed_font.h"
-#include "kestrel/gui/skin.h"
-#include "kestrel/gui/skin_settings.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "support/property_documents.h"

@@ -29,6 +29,21 @@ TEST(Action, WithoutParametersIsVersionNameAndCountZero) {
     EXPECT_TRUE(empty.params().empty());
 }
 
+TEST(Action, FloatParametersKeepTwoDecimalsAndAMissingOneIsNoValue) {
+    Action show("show");
+    show.set_param("start_time", 0.5f);
+    show.set_param("alpha", 1.0f / 3.0f);
+    show.set_param("name", std::string("box"));
+    EXPECT_EQ(show.params().at("start_time"), "0.50");
+    EXPECT_EQ(show.params().at("alpha"), "0.33");
+    float value = -1.0f;
+    ASSERT_TRUE(show.get_float_parameter("alpha", value));
+    EXPECT_FLOAT_EQ(value, 0.33f);
+    value = -1.0f;
+    EXPECT_FALSE(show.get_float_parameter("show_time", value));
+    EXPECT_EQ(value, -1.0f);
+}
+
 TEST(Action, RoundTripsInListsAndARepeatedParameterKeepsTheLaterValue) {
     std::map<std::string, std::list<Action>> lists;
     Action play("play");

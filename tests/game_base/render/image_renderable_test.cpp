@@ -11,7 +11,7 @@
 #include "game_base/render/animation3d_renderable.h"
 #include "game_base/render/base_progress_renderable.h"
 #include "kestrel/a3d/animation_builders.h"
-#include "kestrel/utils.h"
+#include "kestrel/graphics/image_drawing.h"
 
 namespace quill::kestrel_game {
 namespace {

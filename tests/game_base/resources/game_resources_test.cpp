@@ -11,12 +11,12 @@
 
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
+#include "game_base/gui/game_resources_loaders.h"
 #include "game_base/resources/fonts_property_value_selecter.h"
-#include "game_base/resources/game_resources_loaders.h"
 #include "game_base/resources/language_id.h"
 #include "kestrel/a3d/animation_builders.h"
+#include "kestrel/config/data_path.h"
 #include "kestrel/data_folder.h"
-#include "kestrel/data_path.h"
 #include "support/child_test_process.h"
 
 namespace quill::kestrel_game {

@@ -8,14 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "framework/graphics/font_data.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/image_font.h"
 #include "framework/graphics/image.h"
-#include "framework/graphics/image_font.h"
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/sound/dsound_manager.h"
 #include "game_base/resources/resources_releaser.h"
 #include "kestrel/data_folder.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/audio/output.h"
 
 namespace quill::kestrel_game {

@@ -36,11 +36,12 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     gui.walk("", "", "*");
     std::map<std::string, ResourcesWalker::Resource> by_name;
     for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
-    ASSERT_EQ(by_name.size(), 9u);
+    ASSERT_EQ(by_name.size(), 10u);
     EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
     EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
     EXPECT_EQ(gui.resources().back().name, "flag");
     EXPECT_EQ(by_name["badge"].path, "data/gui/badge");
+    EXPECT_EQ(by_name["dialog_baloon"].path, "data/gui/dialog_baloon");
     EXPECT_EQ(by_name["panel"].path, "data/common/panel");
     EXPECT_TRUE(by_name["progress_bar"].delay_load);
     EXPECT_EQ(by_name["click"].type, ResourcesWalker::sound);
@@ -56,8 +57,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     loader.load_list(pictures);
     int steps = 0;
     while (loader.load_next()) ++steps;
-    EXPECT_EQ(steps + 1, 7);
-    EXPECT_EQ(loader.loaded_count(), 7);
+    EXPECT_EQ(steps + 1, 8);
+    EXPECT_EQ(loader.loaded_count(), 8);
     ASSERT_TRUE(loader.image("title"));
     EXPECT_EQ(loader.image("title")->GetWidth(), 140);
     EXPECT_EQ(loader.image("panel")->GetWidth(), 96);
@@ -79,6 +80,7 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
                                                           {"buttons/simple_button_deselected", ResourcesWalker::sound},
                                                           {"buttons/simple_button_selected", ResourcesWalker::sound},
                                                           {"coin", ResourcesWalker::sound},
+                                                          {"dialog_page", ResourcesWalker::sound},
                                                           {"music_theme", ResourcesWalker::music}}));
 }
 

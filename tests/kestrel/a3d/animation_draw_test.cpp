@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "animation_builders.h"
-#include "framework/graphics/d3d_test_host.h"
+#include "framework/d3d/d3d_test_host.h"
+#include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/rt_image.h"
 
 namespace quill::kestrel::a3d {
 namespace {

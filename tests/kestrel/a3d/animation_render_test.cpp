@@ -5,7 +5,7 @@
 
 #include "animation_builders.h"
 #include "animation_sound_fixture.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/audio/mixer.h"
 
 namespace quill::kestrel::a3d {

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "framework/graphics/image_host.h"
+#include "framework/host/image_host.h"
 #include "framework/services/pak_interface.h"
 #include "framework/services/path_utils.h"
 #include "framework/sound/bass_music_interface.h"
 #include "framework/sound/dsound_manager.h"
-#include "kestrel/sound_functions.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/audio/output.h"
 #include "platform/os/path.h"
 #include "sound_gen.h"

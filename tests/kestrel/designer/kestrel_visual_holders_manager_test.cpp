@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "framework/graphics/graphics.h"
-#include "framework/graphics/image_host.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
-#include "kestrel/gui/rectangle_property_holder.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "property_wnd_fixture.h"
 
 using namespace quill::kestrel;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kestrel/designer/property_wnd.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "platform/os/library.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"

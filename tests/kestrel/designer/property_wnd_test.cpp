@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kestrel/kestrel_property_holder.h"
-#include "kestrel/kestrel_property_manager.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_manager.h"
 #include "property_wnd_fixture.h"
 #include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_view_holder.h"

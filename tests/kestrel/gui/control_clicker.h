@@ -7,10 +7,10 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_container.h"
-#include "kestrel/gui/control.h"
-#include "kestrel/gui/control_impl.h"
-#include "kestrel/gui/event_receivers.h"
-#include "kestrel/gui/events.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/controls/event_receivers.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace kestrel_test {
 

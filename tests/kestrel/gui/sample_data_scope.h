@@ -8,9 +8,9 @@
 #include <string>
 
 #include "framework/services/pak_interface.h"
-#include "kestrel/gui/skin_settings.h"
-#include "kestrel/kestrel_property_manager.h"
-#include "kestrel/property_managers.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "platform/os/path.h"
 
 namespace quill::kestrel {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kestrel/config.h"
-#include "kestrel/config_value.h"
+#include "kestrel/config/config.h"
+#include "kestrel/config/config_value.h"
 #include "kestrel/script/engine_script_state.h"
 #include "kestrel/script/script.h"
 #include "kestrel/script/script_list.h"

@@ -1,7 +1,7 @@
 // Flat documents: keys and numbering of elements, look-ups, extraction and unreadable files.
 #include "kestrel/xml/flat_document.h"
 
-#include "kestrel/number_text.h"
+#include "kestrel/text/number_text.h"
 
 #include <gtest/gtest.h>
 

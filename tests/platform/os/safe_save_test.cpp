@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace platform::os {
 namespace {
@@ -22,6 +23,22 @@ std::size_t entries_in(const std::string& folder) {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
     return count;
+}
+
+// Runs `save` in a child process whose files cannot grow beyond `limit` bytes, which stands in
+// for a full disk; true when the save there reported its failure.
+bool fails_on_a_full_disk(rlim_t limit, const std::function<bool()>& save) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit size_limit{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size_limit);
+        _exit(save() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST_F(SafeSaveTest, CommitReplacesAndAbandonKeepsTheOldFile) {
@@ -73,22 +90,41 @@ TEST_F(SafeSaveTest, ATargetOpenForWritingIsNotReplaced) {
 
 TEST_F(SafeSaveTest, AFailedWriteLeavesTheTargetWhole) {
     const std::string target = put("big.dat", "previous");
-    // A file-size limit stands in for a full disk.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4, 4};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const std::string bytes(4096, 'x');
-        _exit(save_file(target, bytes.data(), bytes.size()) ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);  // the save reported its failure
+    const std::string bytes(4096, 'x');
+    EXPECT_TRUE(fails_on_a_full_disk(4, [&] { return save_file(target, bytes.data(), bytes.size()); }));
     EXPECT_EQ(file_bytes(target), "previous");
     EXPECT_EQ(entries_in(root()), 1u);
+}
+
+TEST_F(SafeSaveTest, ABackupHoldsThePreviousContent) {
+    const std::string target = at("doc.xml");
+    EXPECT_TRUE(save_file(target, "first", 5, SaveBackup::keep));
+    EXPECT_FALSE(std::filesystem::exists(target + ".bak")) << "a first save has nothing to keep";
+    EXPECT_TRUE(save_file(target, "second", 6, SaveBackup::keep));
+    EXPECT_TRUE(save_file(target, "third", 5, SaveBackup::keep));
+    EXPECT_EQ(file_bytes(target), "third");
+    EXPECT_EQ(file_bytes(target + ".bak"), "second");
+    EXPECT_TRUE(save_file(target, "plain", 5));
+    EXPECT_EQ(file_bytes(target + ".bak"), "second") << "a save without a backup leaves it alone";
+    EXPECT_EQ(entries_in(root()), 2u);
+}
+
+// The save fails after its temporary is whole: the document and its old backup stay as they were.
+TEST_F(SafeSaveTest, AFailedBackupLeavesTargetAndBackup) {
+    const std::string target = put("doc.xml", std::string(4096, 'p'));
+    put("doc.xml.bak", "older");
+    // A disk that takes the new content, but not the copy of the old one.
+    EXPECT_TRUE(fails_on_a_full_disk(64, [&] { return save_file(target, "new", 3, SaveBackup::keep); }));
+    EXPECT_EQ(file_bytes(target), std::string(4096, 'p'));
+    EXPECT_EQ(file_bytes(target + ".bak"), "older");
+    EXPECT_EQ(entries_in(root()), 2u);
+
+    // A backup place taken by a folder fails the save as well.
+    std::filesystem::remove(target + ".bak");
+    std::filesystem::create_directories(target + ".bak/inside");
+    EXPECT_FALSE(save_file(target, "new", 3, SaveBackup::keep));
+    EXPECT_EQ(file_bytes(target), std::string(4096, 'p'));
+    EXPECT_EQ(entries_in(root()), 2u);
 }
 
 TEST_F(SafeSaveTest, AKilledWriterLeavesTheTargetAndTheNextSaveClearsItsTemporary) {

@@ -1,0 +1,191 @@
+// The farm game's roots and file names.
+#include "farm/app/game_paths.h"
+
+#include <cstdint>
+#include <map>
+
+#include "farm/app/flat_key.h"
+#include "framework/services/pak_interface.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/xml/document.h"
+#include "platform/os/file.h"
+#include "platform/os/file_system.h"
+#include "platform/os/safe_save.h"
+#include "quill/file.h"
+
+namespace sun_vale {
+
+namespace {
+
+struct GamePathsCache {
+    std::string publisher;
+    std::string language;
+    bool product_set = false;
+    std::string product;
+    std::string profiles;
+    std::string legacy_profiles;
+    std::string default_scores;
+    std::string items_path;
+    std::string skills_path;
+    std::shared_ptr<const quill::kestrel::xml::Document> items;
+    std::shared_ptr<const quill::kestrel::xml::Document> skills;
+    std::map<std::string, std::shared_ptr<const quill::kestrel::xml::Document>> locations;
+};
+
+GamePathsCache& game_paths_cache() {
+    static GamePathsCache state;
+    return state;
+}
+
+const std::string& read_distribution_key(std::string& cached, const char* path, const char* key) {
+    if (cached.empty()) {
+        std::string value;
+        if (read_flat_key(path, key, value)) cached = value;
+    }
+    return cached;
+}
+
+// Copies a player's file to a place that has none yet: the copy appears whole or not at all, so
+// a copy cut short never passes for the player's file (which would then not be copied again).
+void copy_profile_file(const std::string& from, const std::string& to) {
+    platform::os::File in;
+    if (!in.open(from, platform::os::FileAccess::read, platform::os::FileCreation::open_existing,
+                 platform::os::FileKinds::regular_only)) {
+        return;
+    }
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const std::int64_t got = in.read(buffer, sizeof buffer);
+        if (got < 0) return;
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    in.close();
+    quill::create_path_folders(to.c_str());
+    platform::os::save_file(to, bytes.data(), bytes.size());
+}
+
+std::shared_ptr<const quill::kestrel::xml::Document> parse_cached_document(const std::string& path) {
+    auto document = std::make_shared<quill::kestrel::xml::Document>();
+    document->load(path);
+    return document;
+}
+
+}  // namespace
+
+const std::string& publisher_folder() {
+    return read_distribution_key(game_paths_cache().publisher, "publisher/publisher.xml", "path/@folder");
+}
+
+const std::string& language_id() {
+    return read_distribution_key(game_paths_cache().language, "publisher/language_id.xml", "language/@lang");
+}
+
+const char* xml_folder() { return "xml"; }
+
+const char* scripts_folder() { return "scripts"; }
+
+void set_product_folder(const std::string& folder) {
+    GamePathsCache& c = game_paths_cache();
+    c.product = folder;
+    c.product_set = true;
+    c.profiles.clear();
+    c.legacy_profiles.clear();
+}
+
+std::string product_folder() {
+    const GamePathsCache& c = game_paths_cache();
+    if (c.product_set) return c.product;
+    return platform::os::current_folder() + "/";
+}
+
+const std::string& profiles_folder() {
+    GamePathsCache& c = game_paths_cache();
+    if (c.profiles.empty()) c.profiles = product_folder() + "/profiles";
+    return c.profiles;
+}
+
+const std::string& legacy_profiles_folder() {
+    GamePathsCache& c = game_paths_cache();
+    if (c.legacy_profiles.empty()) c.legacy_profiles = product_folder() + "profiles";
+    return c.legacy_profiles;
+}
+
+std::string migrated_profile_path(const std::string& relative) {
+    const std::string path = profiles_folder() + "/" + relative;
+    const std::string legacy = legacy_profiles_folder() + "/" + relative;
+    // With a product folder ending in "/" both name one folder: the file then exists already.
+    if (!quill::file_exists(path.c_str()) && quill::file_exists(legacy.c_str())) {
+        copy_profile_file(legacy, path);
+    }
+    return path;
+}
+
+std::string high_score_path(const std::string& name) { return migrated_profile_path(name + ".hs"); }
+
+std::string default_scores_path() {
+    GamePathsCache& c = game_paths_cache();
+    if (!c.default_scores.empty()) return c.default_scores;
+    const std::string& language = language_id();
+    std::string path = std::string(xml_folder()) + "/" + language + "/default_scores_" + language + ".xml";
+    // Kept once the language is known; without it the next call tries again.
+    if (!language.empty()) c.default_scores = path;
+    return path;
+}
+
+const std::string& items_document_path() {
+    GamePathsCache& c = game_paths_cache();
+    if (c.items_path.empty()) c.items_path = std::string(xml_folder()) + "/locations/items.xml";
+    return c.items_path;
+}
+
+const std::string& skills_document_path() {
+    GamePathsCache& c = game_paths_cache();
+    if (c.skills_path.empty()) c.skills_path = std::string(xml_folder()) + "/locations/skills.xml";
+    return c.skills_path;
+}
+
+std::string champings_document_path() { return std::string(xml_folder()) + "/champings/champings.xml"; }
+
+std::string location_document_path(const std::string& name) {
+    return std::string(xml_folder()) + "/locations/" + name + ".xml";
+}
+
+std::shared_ptr<const quill::kestrel::xml::Document> items_document() {
+    GamePathsCache& c = game_paths_cache();
+    if (!c.items) c.items = parse_cached_document(items_document_path());
+    return c.items;
+}
+
+std::shared_ptr<const quill::kestrel::xml::Document> skills_document() {
+    GamePathsCache& c = game_paths_cache();
+    if (!c.skills) c.skills = parse_cached_document(skills_document_path());
+    return c.skills;
+}
+
+std::shared_ptr<const quill::kestrel::xml::Document> location_document(const std::string& name) {
+    std::shared_ptr<const quill::kestrel::xml::Document>& slot = game_paths_cache().locations[name];
+    if (!slot) slot = parse_cached_document(location_document_path(name));
+    return slot;
+}
+
+PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& managers) {
+    PropertyDocumentFiles files;
+    files.language = std::string(xml_folder()) + "/properties_" + language_id() + ".xml";
+    managers.create_manager(quill::kestrel::kLangPropertyManagerId, files.language);
+    files.common = std::string(xml_folder()) + "/properties" + ".xml";
+    managers.create_manager(quill::kestrel::kCommonPropertyManagerId, files.common);
+    return files;
+}
+
+PakInterface* shared_pak_interface() { return GetPakInterface(); }
+
+bool resource_file_exists(const std::string& path) {
+    if (PakInterface* pak = shared_pak_interface()) return pak->FileExists(path);
+    return platform::os::file_exists(path);
+}
+
+void reset_game_paths() { game_paths_cache() = GamePathsCache(); }
+
+}  // namespace sun_vale

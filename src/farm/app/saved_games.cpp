@@ -1,0 +1,202 @@
+// One user's saved games.
+#include "farm/app/saved_games.h"
+
+#include <exception>
+
+#include "farm/app/game_config_values.h"
+#include "kestrel/io/damaged_file.h"
+#include "platform/os/file_system.h"
+#include "quill/exception.h"
+#include "quill/file.h"
+#include "quill/io/file_stream.h"
+#include "quill/log/log_channel.h"
+
+namespace sun_vale {
+
+namespace {
+
+void log_saved_game_failure(const char* what, const std::string& path, const std::exception_ptr& error) {
+    quill::log_error().open() << "Saved game: " << what << ' ' << path << ": " << quill::failure_text(error) << '\n';
+}
+
+}  // namespace
+
+SavedGames::SavedGames(std::string base_folder, GameSession* session, GameMaker maker)
+    : base_folder_(std::move(base_folder)), session_(session), maker_(std::move(maker)) {}
+
+SavedGames::~SavedGames() {
+    tables_.clear();
+    game_.reset();
+}
+
+std::string SavedGames::championship_key(const std::string& mode, const std::string& championship) {
+    return mode + "_" + championship;
+}
+
+std::string SavedGames::key_folder(const std::string& key) const { return base_folder_ + "/saved_games/" + key; }
+
+std::string SavedGames::autosave_path(const std::string& key) const { return key_folder(key) + "/autosave.game"; }
+
+std::string SavedGames::slot_path(const std::string& key, std::int32_t slot) const {
+    return key_folder(key) + "/slot_" + std::to_string(slot) + ".game";
+}
+
+std::string SavedGames::slots_table_path(const std::string& key) const { return key_folder(key) + "/slots.dat"; }
+
+void SavedGames::replace_game(std::unique_ptr<StoredGame> game) {
+    // The old game goes before the new one is given the session.
+    game_.reset();
+    game_ = std::move(game);
+    if (game_) game_->set_game_session(session_);
+}
+
+void SavedGames::drop_game() {
+    mode_.clear();
+    championship_.clear();
+    game_.reset();
+}
+
+void SavedGames::new_game(const std::string& mode) {
+    championship_.clear();
+    mode_ = mode;
+    replace_game(maker_.make_new ? maker_.make_new(mode) : nullptr);
+}
+
+void SavedGames::new_championship_game(const std::string& mode, const std::string& championship) {
+    mode_ = mode;
+    championship_ = championship;
+    replace_game(maker_.make_new ? maker_.make_new(mode) : nullptr);
+    if (game_) game_->start_championship(championship);
+}
+
+bool SavedGames::autosave_exists(const std::string& mode) const {
+    return quill::file_exists(autosave_path(mode).c_str());
+}
+
+bool SavedGames::championship_autosave_exists(const std::string& mode, const std::string& championship) const {
+    return quill::file_exists(autosave_path(championship_key(mode, championship)).c_str());
+}
+
+bool SavedGames::load_file(const std::string& path, const char* what) {
+    replace_game(maker_.make_for_loading ? maker_.make_for_loading() : nullptr);
+    if (!game_) return false;
+    try {
+        quill::io::IFStream in(path.c_str());
+        game_->load(in);
+        in.close();
+        return true;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        log_saved_game_failure("cannot load", path, error);
+        drop_game();
+        // The player's file stays, aside, so a later save cannot write over it.
+        if (quill::file_exists(path.c_str()))
+            quill::kestrel::set_aside_damaged_file(path, what, quill::failure_text(error));
+    }
+    return false;
+}
+
+bool SavedGames::load_autosave(const std::string& mode) {
+    mode_ = mode;
+    championship_.clear();
+    return load_file(autosave_path(mode), "autosave");
+}
+
+bool SavedGames::load_championship_autosave(const std::string& mode, const std::string& championship) {
+    mode_ = mode;
+    championship_ = championship;
+    return load_file(autosave_path(championship_key(mode, championship)), "autosave");
+}
+
+bool SavedGames::load_slot(const std::string& mode, std::int32_t slot) {
+    mode_ = mode;
+    championship_.clear();
+    return load_file(slot_path(mode, slot), "saved slot");
+}
+
+bool SavedGames::load_championship_slot(const std::string& mode, const std::string& championship, std::int32_t slot) {
+    mode_ = mode;
+    championship_ = championship;
+    return load_file(slot_path(championship_key(mode, championship), slot), "saved slot");
+}
+
+std::string SavedGames::game_key() const {
+    if (game_ && game_->mode_name() == kChampingMode) return championship_key(mode_, championship_);
+    return mode_;
+}
+
+bool SavedGames::write_game(const std::string& path) const {
+    try {
+        quill::create_path_folders(path.c_str());
+        quill::io::OFStream out(path.c_str());
+        game_->save(out);
+        out.close();
+        return true;
+    } catch (...) {
+        // The stream's temporary goes; the previous file at the path stays whole.
+        log_saved_game_failure("cannot write", path, std::current_exception());
+    }
+    return false;
+}
+
+bool SavedGames::autosave() {
+    if (!game_) return false;
+    return write_game(autosave_path(game_key()));
+}
+
+bool SavedGames::save_slot(std::int32_t slot) {
+    if (!game_) return false;
+    const std::string key = game_key();
+    const std::string path = slot_path(key, slot);
+    if (!write_game(path)) return false;
+
+    const auto found = tables_.find(key);
+    if (found == tables_.end() || slot < 0 || slot >= found->second->size()) return false;
+    SavedSlots& slots = *found->second;
+    SavedSlotInfo& record = slots.at(slot);
+    record.difficulty = game_->difficulty();
+    record.day = game_->day();
+    platform::os::FileInfo info;
+    if (platform::os::query_file(path, info)) {
+        const auto ticks = static_cast<std::uint64_t>(info.times.written);
+        record.time_low = static_cast<std::uint32_t>(ticks);
+        record.time_high = static_cast<std::uint32_t>(ticks >> 32);
+    }
+    const std::string table_path = slots_table_path(key);
+    try {
+        quill::io::OFStream out(table_path.c_str());
+        out.write_int(std::int32_t{0});
+        slots.save(out);
+        out.close();
+        return true;
+    } catch (...) {
+        log_saved_game_failure("cannot write", table_path, std::current_exception());
+    }
+    return false;
+}
+
+SavedSlots& SavedGames::table(const std::string& key) {
+    std::shared_ptr<SavedSlots>& held = tables_[key];
+    if (held) return *held;
+    held = std::make_shared<SavedSlots>();
+    const std::string path = slots_table_path(key);
+    if (!quill::file_exists(path.c_str())) return *held;
+    try {
+        quill::io::IFStream in(path.c_str());
+        std::int32_t version = 0;
+        in.read_int(version);
+        held->load(in);
+        in.close();
+    } catch (...) {
+        log_saved_game_failure("cannot read", path, std::current_exception());
+    }
+    return *held;
+}
+
+SavedSlots& SavedGames::slots() { return table(kAdventureMode); }
+
+SavedSlots& SavedGames::championship_slots(const std::string& championship) {
+    return table(championship_key(kChampingMode, championship));
+}
+
+}  // namespace sun_vale

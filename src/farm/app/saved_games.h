@@ -1,0 +1,91 @@
+// One user's saved games: the running game, the autosave of each game mode, five numbered save
+// slots per mode or championship, and their slot tables.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "farm/app/saved_slots.h"
+#include "farm/app/stored_game.h"
+
+namespace sun_vale {
+
+class GameSession;
+
+// Files lie under base folder + "/saved_games/" + key: the key is the mode ("adventure"), or
+// for a championship the mode, "_" and its name. Each key holds "autosave.game", "slots.dat"
+// and "slot_<n>.game". Every file is an object stream, written through a temporary beside it
+// that replaces it only when complete. No failure leaves the store or shows a message; a file
+// that fails to load is kept aside as "<file>.damaged", never deleted.
+class SavedGames {
+public:
+    // An empty store for the user's folder (profiles folder + "/" + the user's folder name).
+    SavedGames(std::string base_folder, GameSession* session, GameMaker maker);
+    ~SavedGames();
+    SavedGames(const SavedGames&) = delete;
+    SavedGames& operator=(const SavedGames&) = delete;
+
+    StoredGame* game() const { return game_.get(); }
+    bool has_game() const { return game_ != nullptr; }
+    const std::string& mode() const { return mode_; }
+    const std::string& championship() const { return championship_; }
+    // Forgets mode and championship and deletes the game; no file is touched.
+    void drop_game();
+
+    // A fresh game of the mode replaces the old one and gets the session; no file is written.
+    void new_game(const std::string& mode);
+    // The same, then the game starts the championship.
+    void new_championship_game(const std::string& mode, const std::string& championship);
+
+    bool autosave_exists(const std::string& mode) const;
+    bool championship_autosave_exists(const std::string& mode, const std::string& championship) const;
+
+    // Each makes a game for loading (replacing the old one, given the session) and reads the
+    // file into it. True when a game is held afterwards; a file that is missing gives false,
+    // one that fails to read is set aside and gives false, with no game held.
+    bool load_autosave(const std::string& mode);
+    bool load_championship_autosave(const std::string& mode, const std::string& championship);
+    bool load_slot(const std::string& mode, std::int32_t slot);
+    bool load_championship_slot(const std::string& mode, const std::string& championship, std::int32_t slot);
+
+    // Writes the held game to its key's autosave (for a "champing" game the key of the store's
+    // mode and championship). A failed write leaves the previous autosave whole; the game stays
+    // and play goes on. False on failure or without a game.
+    bool autosave();
+    // Writes the held game to slot n of its key, then, when the key's table is loaded and has a
+    // record n, fills that record (difficulty, day, the file's write time) and rewrites
+    // "slots.dat". True only when all of that succeeded; a slot file written stays in any case.
+    bool save_slot(std::int32_t slot);
+
+    // The tables of the keys "adventure" and "champing_<name>": read from "slots.dat" on the
+    // first request (five empty records when it is missing or unreadable) and then kept.
+    SavedSlots& slots();
+    SavedSlots& championship_slots(const std::string& championship);
+
+    // Paths, for the screens and tests.
+    std::string key_folder(const std::string& key) const;
+    std::string autosave_path(const std::string& key) const;
+    std::string slot_path(const std::string& key, std::int32_t slot) const;
+    std::string slots_table_path(const std::string& key) const;
+    static std::string championship_key(const std::string& mode, const std::string& championship);
+
+private:
+    // The key the held game saves under.
+    std::string game_key() const;
+    void replace_game(std::unique_ptr<StoredGame> game);
+    bool load_file(const std::string& path, const char* what);
+    bool write_game(const std::string& path) const;
+    SavedSlots& table(const std::string& key);
+
+    std::string base_folder_;
+    std::unique_ptr<StoredGame> game_;
+    std::string mode_;
+    std::string championship_;
+    GameSession* session_;
+    GameMaker maker_;
+    std::map<std::string, std::shared_ptr<SavedSlots>> tables_;
+};
+
+}  // namespace sun_vale

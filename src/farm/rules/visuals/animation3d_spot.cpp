@@ -1,0 +1,43 @@
+// A spot playing a 3D animation.
+#include "farm/rules/visuals/animation3d_spot.h"
+
+#include <cmath>
+
+namespace sun_vale {
+
+void Animation3dSpot::set_animation(const boost::shared_ptr<quill::kestrel::a3d::Animation>& animation) {
+    render_.set_animation(animation);
+}
+
+void Animation3dSpot::restart() {
+    time_ = 0;
+    playing_ = true;
+    render_.set_time(0);
+}
+
+float Animation3dSpot::animation_time() const { return duration_ > 0 ? time_ / duration_ * render_.play_time() : 0.0f; }
+
+bool Animation3dSpot::update(float seconds) {
+    if (!playing_ || !render_.has_animation() || !(seconds > 0)) return false;
+    if (!(duration_ > 0)) return false;
+    time_ += seconds;
+    if (time_ >= duration_) {
+        if (looped_) {
+            time_ = std::fmod(time_, duration_);
+            render_.set_time(animation_time());
+            return true;
+        }
+        time_ = duration_;
+        playing_ = false;
+    }
+    // Forward through the render's own clock, so the cues it crosses sound.
+    render_.update(animation_time() - render_.time());
+    return true;
+}
+
+void Animation3dSpot::on_draw(Brio::Graphics& g) {
+    render_.set_position(static_cast<float>(left()), static_cast<float>(top()));
+    render_.render(g);
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,155 @@
+// The scenario runner: a stepped clock, posted input and the state dump.
+#include "kestrel/gui/app/scenario_runner.h"
+
+#include <cstdio>
+#include <sstream>
+#include <typeinfo>
+
+#include "framework/ddraw/dd_image.h"
+#include "framework/ddraw/dd_interface.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/widgets/widget.h"
+#include "framework/widgets/widget_manager.h"
+#include "kestrel/config/config.h"
+#include "kestrel/gui/app/app.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
+#include "platform/window/message_pump.h"
+#include "platform/window/window.h"
+#include "quill/exception.h"
+#include "quill/type_name.h"
+
+namespace quill::kestrel {
+
+namespace {
+
+std::uint64_t scenario_fnv1a(const std::uint32_t* pixels, std::size_t count) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Alpha of a screen is undefined: the picture is taken as opaque, as a screenshot is.
+        const std::uint32_t p = pixels[i] | 0xFF000000u;
+        for (int b = 0; b < 4; ++b) {
+            hash ^= (p >> (8 * b)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+std::string scenario_frame_text(const std::uint32_t* bits, std::int32_t width, std::int32_t height) {
+    if (!bits || width <= 0 || height <= 0) return "none";
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(scenario_fnv1a(bits, std::size_t(width) * std::size_t(height))));
+    return std::to_string(width) + "x" + std::to_string(height) + " fnv1a64 " + hex;
+}
+
+// A control as the dump names it: its class and its name.
+std::string scenario_widget_text(Brio::Widget* widget) {
+    if (!widget) return "-";
+    if (Control* control = Control::from_widget(widget))
+        return std::string(dynamic_type_name(typeid(*control))) + " \"" + control->name() + "\"";
+    return std::string(dynamic_type_name(typeid(*widget)));
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script)) {
+    platform::window::set_tick_source([this] { return clock_; });
+    for (const auto& [key, value] : script_.config) app_config().set(key, value);
+}
+
+ScenarioRunner::~ScenarioRunner() { platform::window::set_tick_source({}); }
+
+void ScenarioRunner::run(App& app) {
+    app.keep_configuration_in_memory();
+    app.Init();
+    // Starting the video layer may have brought the real clock back.
+    platform::window::set_tick_source([this] { return clock_; });
+    if (app.closing || !app.mainWindow) QUILL_THROW(Exception("The application did not start for the scenario"));
+    app.mainWindow->show(true);
+    for (int number = 1; number <= script_.updates && !app.closing; ++number) step(app, number);
+}
+
+void ScenarioRunner::step(App& app, int number) {
+    namespace pw = platform::window;
+    clock_ += static_cast<std::uint32_t>(app.step_ms());
+    for (; next_event_ < script_.events.size() && script_.events[next_event_].step == number; ++next_event_) {
+        const ScenarioEvent& e = script_.events[next_event_];
+        pw::post_message(app.mainWindow.get(), e.message, e.wparam, e.lparam);
+    }
+    // As the loop's message stage: the window's messages, then the framework's deferred input.
+    pw::Message message;
+    while (!app.closing && pw::peek_message(message)) {
+        if (message.message == pw::WM_QUIT) app.Shutdown();
+        else pw::dispatch_message(message);
+    }
+    app.DispatchQueuedMessages(false);
+    if (!app.closing) {
+        // With the clock one step on, the tick runs exactly one update step.
+        app.DoUpdateFrames();
+        app.ProcessSafeDeleteList();
+        updates_run_ = number;
+        if (!app.closing) app.DrawDirtyStuff();
+    }
+    if (app.closing) ended_at_ = number;
+}
+
+std::string ScenarioRunner::dump(App& app) const {
+    std::ostringstream out;
+    out << "updates: " << updates_run_ << " of " << script_.updates << "\n";
+    out << "step ms: " << app.step_ms() << "\n";
+    out << "ended: ";
+    if (ended_at_) out << "at update " << ended_at_ << "\n";
+    else out << "no\n";
+    out << "screens, bottom first:\n";
+    if (ScreenSystem* screens = app.screen_system()) {
+        for (const screens::Screen* screen : screens->stack()) {
+            if (!screen) {
+                out << "  (empty entry)\n";
+                continue;
+            }
+            out << "  " << dynamic_type_name(typeid(*screen)) << " \"" << screen->name() << "\"";
+            if (auto* basic = dynamic_cast<const BasicScreen*>(screen)) out << " skin \"" << basic->skin_path() << "\"";
+            if (screen->is_modal()) out << " modal";
+            if (screen->is_active()) out << " active";
+            if (screen->has_focus()) out << " focus";
+            out << "\n";
+        }
+        out << "modal screens: " << screens->modal_screen_count() << "\n";
+        out << "mouse: " << screens->input().position().x << " " << screens->input().position().y << "\n";
+    }
+    Brio::WidgetManager* widgets = app.widgetManager;
+    out << "focus: " << scenario_widget_text(widgets ? widgets->focusWidget : nullptr) << "\n";
+    out << "hovered: " << scenario_widget_text(widgets ? widgets->overWidget : nullptr) << "\n";
+    out << "frame: " << frame_checksum(app) << "\n";
+    return out.str();
+}
+
+std::string frame_checksum(App& app) {
+    // The back buffer holds the frame as it was presented.
+    Brio::DDInterface* display = app.display;
+    if (display && display->mInitialized && display->mDrawSurface) {
+        Brio::DDImage image(display);
+        image.SetSurface(display->mDrawSurface);
+        const std::string text = scenario_frame_text(image.GetBits(), image.mWidth, image.mHeight);
+        image.SetSurface(nullptr);
+        return text;
+    }
+    // Without a display the widgets draw the whole screen once more into an image of their own.
+    Brio::WidgetManager* widgets = app.widgetManager;
+    if (!widgets) return "none";
+    Brio::MemoryImage image(&app);
+    image.Create(app.width, app.height);
+    image.Clear();
+    Brio::MemoryImage* shown = widgets->screenImage;
+    widgets->screenImage = &image;
+    widgets->MarkAllDirty();
+    widgets->DrawScreen();
+    widgets->screenImage = shown;
+    widgets->MarkAllDirty();
+    return scenario_frame_text(image.GetBits(), image.mWidth, image.mHeight);
+}
+
+}  // namespace quill::kestrel

@@ -1,0 +1,55 @@
+// Runs an engine application headless through a scenario: a clock of its own that moves by one
+// update step per update, the scenario's input posted to the window at its steps, and a
+// normalised text dump of the state at the end, so that two runs give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kestrel/gui/app/scenario_script.h"
+
+namespace quill::kestrel {
+
+class App;
+
+class ScenarioRunner {
+public:
+    // Installs the scenario's clock and puts its configuration values in the application store.
+    // Make it before the application, whose construction reads the clock.
+    explicit ScenarioRunner(ScenarioScript script);
+    // The window layer gets its real clock back.
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    // Initialises the application with its configuration kept in memory, then runs the updates:
+    // each advances the clock by the application's step, posts the events due, pumps and
+    // dispatches the window's messages, runs one frame update and draws. Stops early once the
+    // application ends. Throws quill::Exception when the application does not start.
+    void run(App& app);
+
+    // The state after the run: updates run, whether and when the application ended, the screen
+    // stack bottom first, the focused and hovered controls, the mouse and a checksum of the
+    // last frame.
+    std::string dump(App& app) const;
+
+    int updates_run() const { return updates_run_; }
+    // The update after which the application ended; 0 while it runs.
+    int ended_at() const { return ended_at_; }
+    std::uint32_t clock() const { return clock_; }
+
+private:
+    void step(App& app, int number);
+
+    ScenarioScript script_;
+    std::uint32_t clock_ = 1000;
+    std::size_t next_event_ = 0;
+    int updates_run_ = 0;
+    int ended_at_ = 0;
+};
+
+// FNV-1a (64 bits) of the frame the application showed last, with its size:
+// "WIDTHxHEIGHT fnv1a64 HEX"; "none" without a screen.
+std::string frame_checksum(App& app);
+
+}  // namespace quill::kestrel

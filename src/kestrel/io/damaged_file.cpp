@@ -1,0 +1,20 @@
+// Setting damaged files aside.
+#include "kestrel/io/damaged_file.h"
+
+#include "quill/file.h"
+#include "quill/log/log_channel.h"
+
+namespace quill::kestrel {
+
+bool set_aside_damaged_file(const std::string& path, const char* what, const std::string& reason) {
+    const std::string aside = path + ".damaged";
+    if (quill::file_exists(aside.c_str())) quill::delete_file(aside.c_str());
+    const bool moved = quill::move_file(path.c_str(), aside.c_str());
+    LogRecord record = log_error().open();
+    record << "Damaged " << what << ' ' << path << ": " << reason;
+    if (moved) record << "; kept as " << aside << '\n';
+    else record << "; it could not be set aside" << '\n';
+    return moved;
+}
+
+}  // namespace quill::kestrel

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The layer check on small trees it builds: what it must refuse, and a clean tree it must accept."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import check_layers  # noqa: E402
+
+
+def make_tree(root, files):
+    for name, text in files.items():
+        path = root / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+
+
+def includes(*names):
+    return "".join(f'#include "{name}"\n' for name in names)
+
+
+# Includes that keep to the order: down a layer, down the folder order, inside a folder, the GUI
+# of a game layer to its model, the adventure's core and objects to each other, and
+# a test reaching any folder of its layer.
+CLEAN = {
+    "src/framework/host/image_host.h": includes("quill/log/log_channel.h"),
+    "src/framework/graphics/image.cpp": includes("framework/graphics/image.h", "framework/host/image_host.h"),
+    "src/framework/app/app.cpp": includes("framework/widgets/widget.h", "../raster/raster_types.h"),
+    "src/kestrel/gui/app/app.cpp": includes("framework/app/app.h", "kestrel/gui/screens/basic_screen.h"),
+    "src/kestrel/gui/screens/basic_screen.h": includes("kestrel/gui/controls/control.h", "kestrel/config/config.h"),
+    "tests/framework/host/host_test.cpp": includes("framework/app/app.h"),
+    "src/farm/screens/farm_screen.cpp": includes("farm/rules/game.h", "farm/hud/hud.h"),
+    "src/farm/rules/game.cpp": includes("farm/field/farm.h", "farm/app/game_paths.h"),
+    "src/adventure/core/scene.cpp": includes("adventure/objects/scene_object.h"),
+    "src/adventure/objects/scene_object.cpp": includes("adventure/core/scene.h"),
+}
+
+
+class CheckLayersTest(unittest.TestCase):
+    def faults(self, files):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            make_tree(root, files)
+            return check_layers.check(root)
+
+    def test_a_clean_tree_passes(self):
+        self.assertEqual(self.faults(CLEAN), [])
+
+    def test_includes_against_the_orders_are_refused(self):
+        cases = [
+            ("a higher layer", "src/framework/graphics/image.cpp", includes("kestrel/gui/control.h"),
+             "src/framework/graphics/image.cpp:1: framework includes kestrel/gui/control.h of kestrel"),
+            ("a higher layer from a test", "tests/quill/io/stream_test.cpp", includes("framework/host/image_host.h"),
+             "tests/quill/io/stream_test.cpp:1: quill includes framework/host/image_host.h of framework"),
+            ("a higher folder", "src/framework/host/image_host.cpp", includes("framework/widgets/widget.h"),
+             "src/framework/host/image_host.cpp:1: framework/host includes framework/widgets/widget.h"
+             " of the higher folder framework/widgets"),
+            ("a higher folder, relatively", "src/framework/raster/fill.cpp", includes("../graphics/image.h"),
+             "src/framework/raster/fill.cpp:1: framework/raster includes framework/graphics/image.h"
+             " of the higher folder framework/graphics"),
+            ("a higher folder nested in a folder", "src/kestrel/gui/controls/control.cpp",
+             includes("kestrel/gui/screens/basic_screen.h"),
+             "src/kestrel/gui/controls/control.cpp:1: kestrel/gui/controls includes kestrel/gui/screens/basic_screen.h"
+             " of the higher folder kestrel/gui/screens"),
+            ("a model folder reaching the GUI", "src/farm/pests/pest.cpp", includes("farm/hud/pest_spot.h"),
+             "src/farm/pests/pest.cpp:1: model folder farm/pests includes farm/hud/pest_spot.h"
+             " of the GUI folder farm/hud"),
+            ("a model folder reaching the GUI of the adventure", "src/adventure/objects/door.cpp",
+             includes("adventure/interface/cursor.h"),
+             "src/adventure/objects/door.cpp:1: model folder adventure/objects includes adventure/interface/cursor.h"
+             " of the GUI folder adventure/interface"),
+            ("a folder outside the order", "src/framework/app/app.cpp", includes("framework/attic/old.h"),
+             "src/framework/app/app.cpp:1: includes framework/attic/old.h, outside the folder order of framework"),
+            ("a file at the layer's root", "src/framework/loose.cpp", includes("framework/host/image_host.h"),
+             "src/framework/loose.cpp: lies outside the folder order of framework"),
+        ]
+        for why, name, text, fault in cases:
+            with self.subTest(why):
+                self.assertEqual(self.faults({**CLEAN, name: text}), [fault])
+
+    def test_the_page_must_show_the_checks_order(self):
+        page = "# How it is put together\n\n" + check_layers.doc_block() + "\n"
+        self.assertEqual(self.faults({**CLEAN, "docs/architecture.md": page}), [])
+        stale = page.replace("`host`, ", "")
+        self.assertEqual(self.faults({**CLEAN, "docs/architecture.md": stale}),
+                         ["docs/architecture.md: the folder order differs from the check's;"
+                          " paste the output of check_layers.py --doc"])
+
+    def test_the_exit_code_tells_the_result(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            make_tree(root, CLEAN)
+            script = [sys.executable, str(HERE / "check_layers.py"), str(root)]
+            self.assertEqual(subprocess.run(script, capture_output=True).returncode, 0)
+            make_tree(root, {"src/framework/host/up.cpp": includes("framework/app/app.h")})
+            result = subprocess.run(script, capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("framework/host includes framework/app/app.h", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
