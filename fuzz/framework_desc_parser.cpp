@@ -3,6 +3,7 @@
 #include "framework/services/desc_parser.h"
 
 #include "framework/services/text_utils.h"
+#include "fuzz_folder.h"
 
 #include <stdlib.h>
 
@@ -60,27 +61,10 @@ private:
     }
 };
 
-std::string make_folder() {
-    const std::filesystem::path shm = "/dev/shm";
-    std::string pattern =
-        ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "sunvale-fuzz-XXXXXX")
-            .string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = make_folder();
-    static const bool removed_at_exit = [] {
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        return true;
-    }();
-    (void)removed_at_exit;
+    const std::string& folder = fuzz_support::run_folder();
 
     const std::string path = folder + "/script.txt";
     {

@@ -1,14 +1,18 @@
 // Fuzzes animation files: the input is the length of an animation record (4 bytes), the record,
 // then a sound file.
 // Damaged input may only fail the stream (quill::io::Failure); a record that reads is posed,
-// measured and hit-tested.
+// measured and hit-tested, and its cues are bound to sound files in a folder that holds
+// "cue_0.wav", "cue_1.ogg" and "cue.wav".
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
 #include "quill/exception.h"
 #include "quill/io/file_stream.h"
 #include "quill/io/stream.h"
@@ -38,8 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string record = input.substr(0, split);
     quill::kestrel::a3d::Animation animation;
     if (!read_part(record, [&](quill::io::IStream& in) { animation.read(in); })) return 0;
-    if (split < input.size())
+    if (split < input.size()) {
         read_part(input.substr(split), [&](quill::io::IStream& in) { animation.read_sounds(in); });
+        static const std::string sounds = [] {
+            const std::string folder = fuzz_support::run_folder() + "/";
+            for (const char* name : {"cue_0.wav", "cue_1.ogg", "cue.wav"}) std::ofstream(folder + name) << "RIFF";
+            return folder;
+        }();
+        quill::kestrel::a3d::bind_sound_cues(animation, sounds);
+    }
     animation.play_time();
     for (float t : {0.0f, 0.5f, 2.0f}) {
         animation.dimensions(t);

@@ -1,10 +1,11 @@
 // Fuzzes documents with a patch: the input is the document, then a NUL byte and the patch. A
-// document that loads and saves must load again, and its second save must equal its first;
+// document that loads must save, read back as it was read and save again to the same bytes;
 // the parser's quick reader must read the document as its general reader does, and the byte
 // items a tree builder reads must give the tree the general reader's items give.
 #include "kestrel/xml/document.h"
 
 #include "framework/services/xml_parser.h"
+#include "fuzz_folder.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -85,15 +86,6 @@ std::vector<std::u16string> tree_trace(Brio::XMLParser& parser, const std::strin
     return out;
 }
 
-std::string make_folder() {
-    const std::filesystem::path shm = "/dev/shm";
-    std::string pattern =
-        ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "sunvale-fuzz-XXXXXX")
-            .string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
 void put(const std::string& path, const char* bytes, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes, static_cast<std::streamsize>(size));
@@ -102,6 +94,19 @@ void put(const std::string& path, const char* bytes, size_t size) {
 std::string bytes_of(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Names, values, attributes and children alike, character for character.
+bool same_nodes(const quill::kestrel::xml::Container& a, const quill::kestrel::xml::Container& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const quill::kestrel::xml::Node& x = *a[i];
+        const quill::kestrel::xml::Node& y = *b[i];
+        if (x.name != y.name || x.value != y.value || !(x.attributes == y.attributes) ||
+            !same_nodes(x.children, y.children))
+            return false;
+    }
+    return true;
 }
 
 void fail(const char* what) {
@@ -113,15 +118,7 @@ void fail(const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quill::kestrel::xml;
-    static const std::string folder = make_folder();
-    static const bool removed_at_exit = [] {
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        return true;
-    }();
-    (void)removed_at_exit;
+    const std::string& folder = fuzz_support::run_folder();
 
     const char* bytes = reinterpret_cast<const char*>(data);
     const char* split = size ? static_cast<const char*>(std::memchr(bytes, 0, size)) : nullptr;
@@ -146,18 +143,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Document doc;
     if (!doc.load(base)) return 0;
+    // Whatever the reader accepts, the writer writes, and it reads back as it was read.
     const std::string first = folder + "/first.xml";
-    if (!doc.save(first)) return 0;  // a tree with no written form is refused
+    if (!doc.save(first)) fail("a loaded document does not save");
 
     Document back;
     if (!back.load(first)) fail("a saved document does not load");
+    if (!same_nodes(doc.roots, back.roots)) fail("a saved document reads back otherwise");
     const std::string second = folder + "/second.xml";
     if (!back.save(second)) fail("a loaded document does not save");
-    Document again;
-    if (!again.load(second)) fail("a saved document does not load");
-    const std::string third = folder + "/third.xml";
-    if (!again.save(third)) fail("a loaded document does not save");
-    // The first save may normalise text (white space folds); after that nothing changes.
-    if (bytes_of(second) != bytes_of(third)) fail("saving a loaded document changed it");
+    if (bytes_of(first) != bytes_of(second)) fail("saving a loaded document changed it");
     return 0;
 }

@@ -96,7 +96,7 @@ bool File::flush() {
     if (mode == 0) return false;
     if (handle_.flush()) return true;
     capture_error();
-    io_log_error().open(0) << "flush failed: " << error_ << '\n';
+    if (!failures_unlogged_) io_log_error().open(0) << "flush failed: " << error_ << '\n';
     return false;
 }
 
@@ -148,7 +148,7 @@ std::size_t File::write(const void* buffer, std::size_t count) {
         if (n <= 0 || done < count) {
             if (done < count) {
                 capture_error();
-                io_log_error().open(0) << "writing failed: " << error_ << '\n';
+                if (!failures_unlogged_) io_log_error().open(0) << "writing failed: " << error_ << '\n';
             }
             break;
         }

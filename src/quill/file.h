@@ -71,12 +71,16 @@ public:
     const SystemErrorInfo* error_info() const override { return &error_; }
 
     bool is_open() const { return mode != 0; }
+    // Leaves failed writes and flushes unlogged; only the result tells. For the log's own file,
+    // where a logged failure would write into the log that just failed.
+    void set_failures_unlogged(bool unlogged) { failures_unlogged_ = unlogged; }
 
 private:
     void capture_error();
 
     platform::os::File handle_;
     bool owns_handle_ = false;
+    bool failures_unlogged_ = false;
     SystemErrorInfo error_;
 };
 

@@ -174,6 +174,34 @@ TEST(FilePlacement, WritingKeepsAPrevCopy) {
     EXPECT_EQ(file_bytes(folder.at("game.log")), "new");
 }
 
+TEST(FilePlacement, OnlyARegularFileIsKeptAsPrev) {
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    const std::string real = folder.put("logs/real.log", "old");
+    fs::create_symlink(real, folder.at("game.log"));
+    {
+        File file;
+        ASSERT_TRUE(open_in_place(file, folder.at("game.log").c_str(), kModeOut | kModeTrunc));
+        file.write("new", 3);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.at("game.log"))) << "the link stays";
+    EXPECT_EQ(file_bytes(folder.at("logs/real.prev.log")), "old") << "kept beside the file it names";
+    EXPECT_EQ(file_bytes(real), "new");
+
+    // Refused targets end the search: no numbered name beside them, nothing elsewhere.
+    fs::create_directory(folder.at("folder.log"));
+    fs::create_symlink(folder.at("made-through-the-link.log"), folder.at("dangling.log"));
+    for (const char* name : {"folder.log", "dangling.log"}) {
+        File file;
+        std::string opened;
+        EXPECT_FALSE(open_in_place(file, folder.at(name).c_str(), kModeOut | kModeTrunc, &opened)) << name;
+        EXPECT_EQ(opened, "") << name;
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.root())) ++entries;
+    EXPECT_EQ(entries, 4u);
+}
+
 TEST(FilePlacement, HeldFileFallsBackToAUniqueName) {
     ScratchFolder folder;
     File holder;

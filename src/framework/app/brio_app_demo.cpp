@@ -386,12 +386,12 @@ void BrioAppBase::ToggleDemoMute() {
 
 int32_t BrioAppBase::GetDemoTimeLeft() {
     if (!DemoPlaying()) return 0;
-    const int64_t ms = int64_t(demoLength - updateCount) * updateInterval;
+    const int64_t ms = (int64_t(demoLength) - updateCount) * updateInterval;
     return int32_t(std::clamp<int64_t>(ms, 0, INT32_MAX));
 }
 
 std::string BrioAppBase::DemoTimeLeft(int32_t update) const {
-    const int64_t seconds = std::max<int64_t>(int64_t(demoLength - update) * updateInterval / 1000, 0);
+    const int64_t seconds = std::max<int64_t>((int64_t(demoLength) - update) * updateInterval / 1000, 0);
     return FormatString("%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
 }
 

@@ -2,6 +2,7 @@
 #include "framework/app/demo_stream.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace Brio {
@@ -124,6 +125,11 @@ bool DemoStream::ReadEventHeader(int32_t update, bool force) {
         GetBits(kDeltaBits, false, delta);
         GetBits(1, false, mouse);
         if (!GetBits(mouse ? 1 : 5, false, kind)) return false;
+        // A stream of more than two billion updates is damage, not a recording.
+        if (demoLastEventUpdate > INT32_MAX - int32_t(delta)) {
+            EndDemo();
+            return false;
+        }
         demoLastEventUpdate += int32_t(delta);
         demoEventIsMouse = mouse != 0;
         demoEventCode = int32_t(kind);
@@ -220,14 +226,15 @@ std::string DemoStream::ParseDemoFile(const uint8_t* bytes, size_t size, const s
         for (uint32_t i = 0; i < count; ++i) {
             uint32_t nameLength = 0, update = 0;
             DemoMarker marker;
-            if (!block.U16(nameLength) || !block.Text(nameLength, marker.name) || !block.U32(update))
+            if (!block.U16(nameLength) || !block.Text(nameLength, marker.name) || !block.U32(update) ||
+                update > uint32_t(INT32_MAX))
                 return kInvalidDemo;
             marker.update = int32_t(update);
             markers.push_back(std::move(marker));
         }
     }
     uint32_t length = 0;
-    if (!in.U32(length) || in.Left() < 1) return kInvalidDemo;
+    if (!in.U32(length) || length > uint32_t(INT32_MAX) || in.Left() < 1) return kInvalidDemo;
 
     demoBuffer.Clear();
     demoBuffer.Assign(in.Here(), int(std::min<size_t>(in.Left(), size_t(INT32_MAX / 8))));

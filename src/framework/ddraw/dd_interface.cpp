@@ -1,6 +1,7 @@
 // The DirectDraw display's start-up, release, surfaces, pixel format and colour tables.
 #include "framework/ddraw/dd_interface.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -28,10 +29,19 @@ DisplaySize Reduced(int32_t width, int32_t height) {
     return {width / divisor, height / divisor};
 }
 
-void Debug(const char* format, long a, long b, int c, int d) {
+// Checked like printf, so a line's arguments cannot drift from its fields.
+[[gnu::format(printf, 1, 2)]] void Debug(const char* format, ...) {
     char text[128];
-    std::snprintf(text, sizeof text, format, a, b, c, d);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
     platform::os::debug_output(text);
+}
+
+// The "%4lu x %4lu [%2d:%2d]" lines: a size and its aspect.
+void DebugSize(const char* format, int32_t width, int32_t height, const DisplaySize& aspect) {
+    Debug(format, static_cast<unsigned long>(width), static_cast<unsigned long>(height), aspect.mWidth, aspect.mHeight);
 }
 
 // Bit position of the lowest set bit, and the count of positions from it to the highest.
@@ -204,12 +214,12 @@ int DDInterface::InitDisplay(platform::window::Window* window, bool windowed) {
     if (mApp) mApp->SetScreenRect(mPresentRect);
     mFullScreenBits = settings.colorDepth;
     mWindowed = windowed;
-    Debug("Application requests %4lu x %4lu [%2d:%2d]\n", mWidth, mHeight, mDrawAspect.mWidth, mDrawAspect.mHeight);
+    DebugSize("Application requests %4lu x %4lu [%2d:%2d]\n", mWidth, mHeight, mDrawAspect);
     if (!mIs3D && CheckDDResult(created, "DirectDrawCreate")) return RESULT_DD_CREATE_FAIL;
 
     const DisplaySize target{settings.aspectWidth, settings.aspectHeight};
     if (windowed) {
-        Debug("Hack aspect is                   [%2d:%2d]\n", 0, 0, target.mWidth, target.mHeight);
+        Debug("Hack aspect is                   [%2d:%2d]\n", target.mWidth, target.mHeight);
         if (settings.aspectCorrection && target.mHeight > 0 && mDrawAspect.WiderAspect(target)) {
             mAspectStretched = true;
             mWindowSize = {int32_t(int64_t(target.mWidth) * mHeight / target.mHeight), mHeight};
@@ -232,8 +242,8 @@ int DDInterface::InitDisplay(platform::window::Window* window, bool windowed) {
         } else {
             mPresentRect = Rect((mWindowSize.mWidth - mWidth) / 2, 0, mWidth, mHeight);
         }
-        Debug("Window is            %4lu x %4lu [%2d:%2d]\n", mWindowSize.mWidth, mWindowSize.mHeight,
-              mWindowAspect.mWidth, mWindowAspect.mHeight);
+        DebugSize("Window is            %4lu x %4lu [%2d:%2d]\n", mWindowSize.mWidth, mWindowSize.mHeight,
+                  mWindowAspect);
         if (mDirectDraw) {
             mDirectDraw->set_cooperative_level(window, dd::kCoopNormal);
             dd::Result result = CreateSurface(Desc(dd::kCapsPrimary), mPrimarySurface);
@@ -250,10 +260,10 @@ int DDInterface::InitDisplay(platform::window::Window* window, bool windowed) {
             if (!dd::failed(clipper->set_window(window))) mPrimarySurface->set_clipper(clipper);
         }
     } else {
-        Debug("Desktop is           %4lu x %4lu [%2d:%2d]\n", mDesktopSize.mWidth, mDesktopSize.mHeight,
-              mDesktopAspect.mWidth, mDesktopAspect.mHeight);
-        Debug("Display is           %4lu x %4lu [%2d:%2d]\n", mWindowSize.mWidth, mWindowSize.mHeight,
-              mWindowAspect.mWidth, mWindowAspect.mHeight);
+        DebugSize("Desktop is           %4lu x %4lu [%2d:%2d]\n", mDesktopSize.mWidth, mDesktopSize.mHeight,
+                  mDesktopAspect);
+        DebugSize("Display is           %4lu x %4lu [%2d:%2d]\n", mWindowSize.mWidth, mWindowSize.mHeight,
+                  mWindowAspect);
         if (mDirectDraw) {
             if (CheckDDResult(mDirectDraw->set_cooperative_level(window, dd::kCoopExclusive | dd::kCoopFullScreen),
                               "SetCooperativeLevel FullScreen"))
@@ -284,7 +294,7 @@ int DDInterface::InitDisplay(platform::window::Window* window, bool windowed) {
             if (!settings.keepGdiSurface) mDirectDraw->flip_to_gdi_surface();
         }
     }
-    Debug("Draw buffer is       %4lu x %4lu [%2d:%2d]\n", mWidth, mHeight, mDrawAspect.mWidth, mDrawAspect.mHeight);
+    DebugSize("Draw buffer is       %4lu x %4lu [%2d:%2d]\n", mWidth, mHeight, mDrawAspect);
 
     if (mDirectDraw) {
         uint32_t hertz = 0;

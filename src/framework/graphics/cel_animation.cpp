@@ -2,11 +2,12 @@
 #include "framework/graphics/cel_animation.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Brio {
 
 void CelAnimation::SetUp(int32_t frameCount, int32_t beginDelay, int32_t endDelay) {
-    mFrameCount = std::max(frameCount, 1);
+    mFrameCount = std::clamp(frameCount, 1, kMostFrames);
     mFrameDelay = std::max(mFrameDelay, 1);
     if (mAnimType == ANIM_PINGPONG && mFrameCount > 1) {
         mFrameMap.clear();
@@ -25,13 +26,14 @@ void CelAnimation::SetUp(int32_t frameCount, int32_t beginDelay, int32_t endDela
     if (!mPerFrameDelay.empty()) {
         // One delay per frame: missing ones take the frame delay, extra ones go.
         mPerFrameDelay.resize(size_t(mFrameCount), 0);
-        mTotalTime = 0;
+        int64_t total = 0;
         for (int32_t& delay : mPerFrameDelay) {
             if (delay < 1) delay = mFrameDelay;
-            mTotalTime += delay;
+            total += delay;
         }
+        mTotalTime = int32_t(std::min<int64_t>(total, INT32_MAX));
     } else {
-        mTotalTime = mFrameCount * mFrameDelay;
+        mTotalTime = int32_t(std::min<int64_t>(int64_t(mFrameCount) * mFrameDelay, INT32_MAX));
     }
 }
 

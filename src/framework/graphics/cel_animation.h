@@ -16,8 +16,12 @@ struct CelAnimation {
     std::vector<int32_t> mFrameMap;
     int32_t mTotalTime = 0;
 
-    // Run once the record was filled from the manifest: establishes counts and delays of at
-    // least 1, the ping-pong frame map and the total time of one pass.
+    // Far more cels than an image holds; a manifest's rows or columns beyond it are damage.
+    static constexpr int32_t kMostFrames = 1 << 16;
+
+    // Run once the record was filled from the manifest: establishes counts (1 to kMostFrames)
+    // and delays of at least 1, the ping-pong frame map and the total time of one pass (held
+    // to the largest int).
     void SetUp(int32_t frameCount, int32_t beginDelay, int32_t endDelay);
 };
 

@@ -32,8 +32,10 @@ struct J2kCodec {
 };
 
 J2kCodec& Codec() {
-    static J2kCodec codec;
-    return codec;
+    // Never destroyed: destroying it at exit would unload the module while a decode on another
+    // thread (a resource loader) may still be inside it, or call into it afterwards.
+    static J2kCodec* codec = new J2kCodec;
+    return *codec;
 }
 
 // Looks the entry points up on first use; a missing one or an old codec frees the library.

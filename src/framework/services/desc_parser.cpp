@@ -19,6 +19,7 @@ DataElement* DescParserW::Dereference(const std::u16string& name) {
 bool DescParserW::LoadScript(const std::string& path) {
     mError.clear();
     mCurrentLineNum = 0;
+    mBuiltElements = 0;
     PakFile* file = PakFileOpen(path, "rb");
     if (!file) return false;
 
@@ -237,8 +238,19 @@ void Measure(const DataElement& element, size_t limit, int depth, ListSize& size
 }  // namespace
 
 bool DescParserW::EvaluateList(const ListDataElement& source, ListDataElement& target) {
-    size_t count = 0;
-    return Evaluate(source, target, count, 0);
+    size_t count = mBuiltElements;
+    const bool ok = Evaluate(source, target, count, 0);
+    mBuiltElements = count;
+    return ok;
+}
+
+bool DescParserW::CountCopy(const DataElement& define) {
+    if (mBuiltElements > mMaxListElements) return ReportError(u"Too Many List Elements");
+    ListSize size;
+    Measure(define, mMaxListElements - mBuiltElements, 0, size);
+    mBuiltElements += size.elements;
+    if (mBuiltElements > mMaxListElements) return ReportError(u"Too Many List Elements");
+    return true;
 }
 
 // `depth` is the number of lists around `target`.
@@ -294,7 +306,7 @@ bool DescParserW::ToList(const DataElement* element, ListDataElement& target) {
     if (!element) return false;
     if (element->mIsList) return EvaluateList(static_cast<const ListDataElement&>(*element), target);
     const DataElement* define = Dereference(static_cast<const SingleDataElementW*>(element)->mValue);
-    if (!define || !define->mIsList) return false;
+    if (!define || !define->mIsList || !CountCopy(*define)) return false;
     target = static_cast<const ListDataElement&>(*define);
     return true;
 }
@@ -311,7 +323,7 @@ bool DescParserW::ToStringList(const DataElement* element, std::vector<std::u16s
         const std::u16string& text = static_cast<const SingleDataElementW*>(element)->mValue;
         const DataElement* define = Dereference(text);
         if (!define) return ReportError(DereferenceMessage(text));
-        if (!define->mIsList) return false;
+        if (!define->mIsList || !CountCopy(*define)) return false;
         values = static_cast<const ListDataElement*>(define);
     }
     for (const auto& value : values->mElements) {

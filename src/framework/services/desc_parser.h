@@ -34,7 +34,7 @@ public:
     static bool IsLiteral(const std::u16string& text);
     static std::u16string StripQuotes(const std::u16string& text);
     // Fails ("Too Many List Elements", "Lists Nested Too Deeply") rather than build a list past
-    // mMaxListElements elements or kMaxListDepth levels.
+    // kMaxListDepth levels, or go past mMaxListElements elements built by the whole script.
     bool EvaluateList(const ListDataElement& source, ListDataElement& target);
     bool ToString(const DataElement* element, std::u16string& out);
     bool ToList(const DataElement* element, ListDataElement& target);
@@ -52,11 +52,15 @@ protected:
     // Defines by upper-case name.
     std::map<std::u16string, std::unique_ptr<DataElement>> mDefineMap;
 
-    // Most elements (single values and lists, nested ones included) one evaluation may build.
-    // Defines copy lists into lists, so a short script could otherwise ask for gigabytes; a font
-    // that maps every 16-bit character to a rectangle still fits.
+    // Most elements (single values and lists, nested ones included) that the evaluations and
+    // list conversions of one script may build together, counted as they are built. Defines
+    // copy lists into lists, so a short script could otherwise ask for gigabytes, one define
+    // after another; a font of tens of thousands of characters, each with its rectangle, width
+    // and offset, still fits.
     static constexpr size_t kMaxListElements = size_t(1) << 20;
     size_t mMaxListElements = kMaxListElements;
+    // Elements built so far by the script being run.
+    size_t mBuiltElements = 0;
 
 private:
     static constexpr int kMaxListDepth = 1000;
@@ -64,6 +68,8 @@ private:
     bool RunCommands(const std::u16string& text);
     std::u16string DereferenceMessage(const std::u16string& name) const;
     bool Evaluate(const ListDataElement& source, ListDataElement& target, size_t& count, int depth);
+    // Counts a define about to be copied whole; false (reported) when it would pass the budget.
+    bool CountCopy(const DataElement& define);
 
     int mListDepth = 0;
 };

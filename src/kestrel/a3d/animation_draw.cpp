@@ -95,13 +95,20 @@ struct ChunkLook {
 bool chunk_look(const Material& material, float chunk_alpha, int red, int green, int blue, int alpha,
                 int draw_mode_override, int draw_mode_filter, ChunkLook& look) {
     if (draw_mode_filter != -1 && material.draw_mode() != draw_mode_filter) return false;
-    const int a = static_cast<int>(static_cast<double>(alpha) * (static_cast<double>(chunk_alpha) * 255) / 255);
-    if (a <= 0 || !material.diffuse_map().image()) return false;
+    // Alphas and colours driven by the file's tracks may be huge or not numbers at all: the
+    // packed colour takes 0 to 255 a channel, so each is held there (a larger one would spill
+    // into its neighbour).
+    const double exact = static_cast<double>(alpha) * (static_cast<double>(chunk_alpha) * 255) / 255;
+    if (!(exact >= 1) || !material.diffuse_map().image()) return false;
+    const int a = exact >= 255 ? 255 : static_cast<int>(exact);
     const Brio::Color& c = material.color();
+    auto tinted = [](std::int32_t channel, int by) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{channel} * by / 255, 0, 255));
+    };
     // The drawing context's colorize switch drops the whole colour; a material without its
     // colour flag still fades with the chunk's alpha.
     if (material.color_flag()) {
-        look.color = Brio::Color(c.mRed * red / 255, c.mGreen * green / 255, c.mBlue * blue / 255, a);
+        look.color = Brio::Color(tinted(c.mRed, red), tinted(c.mGreen, green), tinted(c.mBlue, blue), a);
     } else {
         look.color = Brio::Color(255, 255, 255, a);
     }

@@ -66,6 +66,8 @@ boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_
 
 void bind_sound_cues(Animation& animation, const std::string& folder) {
     static const char* const kExtensions[] = {".wav", ".ogg", ".mp3", ".au"};
+    // Far more variants than any cue has; a damaged list cannot keep the loader counting.
+    constexpr int kMostNumberedSounds = 256;
     Animation::SoundList& cues = animation.sounds();
     for (auto it = cues.begin(); it != cues.end();) {
         if (!*it) {
@@ -74,7 +76,12 @@ void bind_sound_cues(Animation& animation, const std::string& folder) {
         }
         Animation::SoundInfo& cue = **it;
         if (lower_case(cue.name).find("loop") != std::string::npos) cue.loop = cue.fade_in = true;
-        for (int n = 0;; ++n) {
+        // A name holding a NUL names no file: the system would read only the part before it.
+        if (cue.name.find('\0') != std::string::npos) {
+            it = cues.erase(it);
+            continue;
+        }
+        for (int n = 0; n < kMostNumberedSounds; ++n) {
             const std::string base = folder + cue.name + "_" + std::to_string(n);
             bool exists = false;
             for (const char* extension : kExtensions) {

@@ -28,7 +28,7 @@ boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_
 boost::shared_ptr<Animation> load_animation(const std::string& path, std::int32_t mode, AnimationLoaderBase& loader);
 
 // Binds each cue of the animation to its sound files in folder ("" or ending in "/"):
-// <name>_0, <name>_1 ... (.wav, .ogg, .mp3 or .au) up to the first number missing, else <name>
+// <name>_0, <name>_1 ... (.wav, .ogg, .mp3 or .au) up to the first number missing (at most 256), else <name>
 // itself; a cue left without a sound is dropped. Names with "loop" loop and fade in.
 void bind_sound_cues(Animation& animation, const std::string& folder);
 

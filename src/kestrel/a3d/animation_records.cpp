@@ -325,7 +325,9 @@ void Material::read(io::IStream& in) {
     if (version >= 4) {
         std::int32_t ignored = 0, red = 0, green = 0, blue = 0;
         if (!(in.read_int(ignored) && in.read_int(red) && in.read_int(green) && in.read_int(blue))) return;
-        color_ = Brio::Color(red, green, blue, 255);
+        // Channels are 0 to 255; a damaged value is held there rather than carried into drawing.
+        auto channel = [](std::int32_t value) { return std::clamp<std::int32_t>(value, 0, 255); };
+        color_ = Brio::Color(channel(red), channel(green), channel(blue), 255);
     }
     color_flag_ = true;
     if (version >= 5 && !in.read_bool(color_flag_)) return;

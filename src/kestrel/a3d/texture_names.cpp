@@ -34,6 +34,8 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
 }
 
 bool animation_file_exists(const std::string& path) {
+    // The tests below stop at a NUL and would find another file.
+    if (path.find('\0') != std::string::npos) return false;
     if (PakInterface* pak = GetPakInterface()) return pak->FileExists(path);
     return quill::file_exists(path.c_str());
 }

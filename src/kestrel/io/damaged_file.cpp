@@ -1,12 +1,18 @@
 // Setting damaged files aside.
 #include "kestrel/io/damaged_file.h"
 
+#include "platform/os/file_system.h"
 #include "quill/file.h"
 #include "quill/log/log_channel.h"
 
 namespace quill::kestrel {
 
 bool set_aside_damaged_file(const std::string& path, const char* what, const std::string& reason) {
+    if (platform::os::write_target(path) != platform::os::WriteTarget::regular) {
+        // A device or pipe read as a document (a save pointed at /dev/null) is never moved away.
+        log_error().open() << "Damaged " << what << ' ' << path << ": " << reason << "; not a file, left in place\n";
+        return false;
+    }
     const std::string aside = path + ".damaged";
     if (quill::file_exists(aside.c_str())) quill::delete_file(aside.c_str());
     const bool moved = quill::move_file(path.c_str(), aside.c_str());

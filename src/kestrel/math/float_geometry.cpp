@@ -68,9 +68,13 @@ void BoundsAccumulator::add(float x, float y) {
 }
 
 std::uint32_t pack_color(const FloatColor& c) {
-    const auto part = [](float v) { return static_cast<std::int64_t>(v * 255.0f); };
-    const std::int64_t packed = part(c.alpha) * 16777216 + part(c.red) * 65536 + part(c.green) * 256 + part(c.blue);
-    return static_cast<std::uint32_t>(packed);
+    // Colours that drift past 0 or 1 (a particle's colour changes for as long as it lives) stay
+    // in their own byte; not a number is 0.
+    const auto part = [](float v) {
+        const float held = v > 0 ? std::min(v, 1.0f) : 0.0f;
+        return static_cast<std::uint32_t>(held * 255.0f);
+    };
+    return part(c.alpha) << 24 | part(c.red) << 16 | part(c.green) << 8 | part(c.blue);
 }
 
 }  // namespace quill::kestrel

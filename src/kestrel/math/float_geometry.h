@@ -49,8 +49,8 @@ struct FloatColor {
     float alpha = 0;
 };
 
-// Each component times 255, truncated, added as alpha << 24 | red << 16 | green << 8 | blue
-// (unmasked: a component outside 0 to 1 spills into its neighbours).
+// Each component held to 0 to 1, times 255, truncated, packed as
+// alpha << 24 | red << 16 | green << 8 | blue.
 std::uint32_t pack_color(const FloatColor& color);
 
 }  // namespace quill::kestrel

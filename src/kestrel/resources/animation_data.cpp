@@ -32,6 +32,19 @@ AnimationRegularData::AnimationRegularData(int width, int height, int columns, i
     }
 }
 
+namespace {
+
+// Far beyond any image; what drawing adds and subtracts of these numbers stays inside an int.
+constexpr std::int32_t kMostFramePixels = 1 << 24;
+
+bool frame_numbers_fit(const AnimationFrame& f) {
+    for (std::int32_t v : {f.left, f.top, f.right, f.bottom, f.offset_x, f.offset_y})
+        if (v < -kMostFramePixels || v > kMostFramePixels) return false;
+    return f.left <= f.right && f.top <= f.bottom;
+}
+
+}  // namespace
+
 bool AnimationOptimizedData::load(const std::string& path) {
     const bool exists = GetPakInterface() ? GetPakInterface()->FileExists(path) : platform::os::file_exists(path);
     if (!exists) return false;
@@ -58,7 +71,9 @@ bool AnimationOptimizedData::load(const std::string& path) {
     }
     in.read_int(size.width);
     in.read_int(size.height);
-    if (!in) {
+    const bool fits = size.width >= 0 && size.width <= kMostFramePixels && size.height >= 0 &&
+                      size.height <= kMostFramePixels && std::all_of(frames.begin(), frames.end(), frame_numbers_fit);
+    if (!in || !fits) {
         log_warning().open() << "Damaged frame data, not used: " << path << '\n';
         return false;
     }

@@ -124,6 +124,14 @@ NodePtr make_node(NodeArena& arena, const Brio::XMLByteItem& bytes, std::vector<
     return node;
 }
 
+// Why an element of this name could not be saved, or null: an unnamed element is never
+// written, and the end tag of a name with a "/" would close only the part after the slash.
+const char16_t* name_refusal(const std::string& name) {
+    if (name.empty()) return u"Element Without A Name";
+    if (name.find('/') != std::string::npos) return u"Element Name Holds A '/'";
+    return nullptr;
+}
+
 // Reads the whole file into `roots`; each element's text is the last piece read inside it.
 // An open element's children wait in a list of its level, kept from element to element, and
 // move into the element once it closes: one allocation for them instead of one per doubling.
@@ -138,7 +146,11 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
         children.clear();
         open.pop_back();
     };
+    // Elements whose names have no written form are refused here, so that every document that
+    // loads can be saved (see name_refusal).
+    const char16_t* refused = nullptr;
     const auto start = [&](NodePtr node, bool closed) {
+        if (!refused) refused = name_refusal(node->name);
         Node* const raw = node.get();
         (open.empty() ? roots : waiting[open.size() - 1]).push_back(std::move(node));
         if (closed) return;
@@ -149,7 +161,7 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
     bytes.mValuesAsBytes = true;
     Brio::XMLItem item;
     std::vector<uint32_t> order;
-    while (parser.ReadByteItem(bytes, item)) {
+    while (!refused && parser.ReadByteItem(bytes, item)) {
         switch (bytes.mKind) {
         case Brio::XMLItemKind::StartTag: start(make_node(arena, bytes, order), bytes.mClosed); continue;
         case Brio::XMLItemKind::EndTag:
@@ -172,8 +184,8 @@ bool read_nodes(NodeArena& arena, BrioXMLParser& parser, Container& roots, std::
         }
     }
     while (!open.empty()) close();
-    if (parser.HasFailed()) {
-        error = parse_error(parser, parser.ErrorText());
+    if (parser.HasFailed() || refused) {
+        error = parse_error(parser, refused ? std::u16string(refused) : parser.ErrorText());
         return false;
     }
     return true;
@@ -246,6 +258,12 @@ NodePtr merge_node(BrioXMLParser& parser, Container& lookup, ChildIndex* index, 
         if (item.mKind != Brio::XMLItemKind::StartTag) continue;
 
         const std::string name = narrow_name(parser, item.mValue);
+        if (name_refusal(name)) {
+            // No written form: the element and what it holds are passed over.
+            Node passed_over;
+            merge_children(parser, passed_over);
+            continue;
+        }
         NodePtr node;
         if (!ends_with_dot(name)) {
             if (index) {
@@ -289,14 +307,28 @@ void apply_patch(const std::string& patch_path, Container& roots) {
     }
 }
 
+// Appends the entity that stands for c in a value ("&" among them, so that a stored "&lt;"
+// reads back as written); false when c stands for itself.
+bool append_entity(std::u16string& out, char16_t c) {
+    switch (c) {
+    case u'&': out += u"&amp;"; return true;
+    case u'"': out += u"&quot;"; return true;
+    case u'<': out += u"&lt;"; return true;
+    case u'>': out += u"&gt;"; return true;
+    case u'\'': out += u"&apos;"; return true;
+    case u'\n': out += u"&cr;"; return true;
+    default: return false;
+    }
+}
+
 bool is_space(char16_t c) {
     if (c < 0x80) return c == u' ' || (c >= u'\t' && c <= u'\r');
     return std::iswspace(static_cast<wint_t>(c)) != 0;
 }
 
 // Writes the tree so that the parser reads the same tree back, or fails. Values go inside
-// quotes (attributes) or stand as text (element values, whose runs of white space the parser
-// folds); names are written so that their characters come back as they are.
+// quotes (attributes) or stand as text (element values, see text_form); names are written so
+// that their characters come back as they are.
 class Writer {
 public:
     explicit Writer(int32_t encoding) : encoding_(encoding) {}
@@ -327,7 +359,7 @@ public:
                 indent(depth + 1);
                 put(name_form(attribute.first, false));
                 out += "=\"";
-                put(clean(escape_value(attribute.second), false));
+                put(clean(escape_value(attribute.second)));
                 out += "\"\n";
             }
             indent(depth);
@@ -347,7 +379,7 @@ public:
         if (!n.value.empty()) {
             out += '\n';
             indent(depth + 1);
-            put(clean(escape_value(n.value), true));
+            put(clean(text_form(n.value)));
         }
         if (has_content) {
             out += '\n';
@@ -402,14 +434,64 @@ private:
         return form;
     }
 
-    // Characters the file could not carry become U+FFFD ('?' in windows-1251): in text, control
-    // characters other than white space (the parser refuses them outside quotes); in UTF-8,
-    // U+FFFE, U+FFFF and lone surrogates, which its reader refuses.
-    std::u16string clean(std::u16string text, bool bare) const {
+    // An element's text so that the parser reads back every character. Outside double quotes it
+    // folds each run of white space into one space between words, drops white space at either
+    // end and refuses control characters; between double quotes, which text keeps as
+    // characters, it takes everything as it is. So a space that would be folded or dropped is
+    // written "&nbsp;", and the other white space and control characters stand between two of
+    // the value's own double quotes written bare: its last one before them and its first one
+    // after them (every other double quote is "&quot;"). Text the parser read always has those
+    // quotes; text made by a program without them has its control characters written as
+    // U+FFFD and its other white space as spaces.
+    static std::u16string text_form(const std::u16string& value) {
+        const auto only_quoted = [](char16_t c) { return c != u'\n' && (c < 0x20 || (c != u' ' && is_space(c))); };
+        constexpr size_t kNone = std::u16string::npos;
+        size_t first = kNone, last = kNone;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (!only_quoted(value[i])) continue;
+            if (first == kNone) first = i;
+            last = i;
+        }
+        size_t open = kNone, close = kNone;
+        if (first != kNone) {
+            open = first > 0 ? value.rfind(u'"', first - 1) : kNone;
+            close = value.find(u'"', last + 1);
+            if (open == kNone || close == kNone) open = close = kNone;
+        }
+        std::u16string out;
+        out.reserve(value.size() + 16);
+        for (size_t i = 0; i < value.size(); ++i) {
+            const char16_t c = value[i];
+            if (i == open || i == close) {
+                out += u'"';
+                continue;
+            }
+            if (open != kNone && open < i && i < close) {
+                if (c == u'&') out += u"&amp;";
+                else if (c == u'"') out += u"&quot;";
+                else out += c;
+                continue;
+            }
+            if (append_entity(out, c)) continue;
+            if (c == u' ') {
+                const bool between_words =
+                    i > 0 && i + 1 < value.size() && value[i - 1] != u' ' && value[i + 1] != u' ';
+                out += between_words ? u" " : u"&nbsp;";
+            } else if (only_quoted(c)) {
+                out += c < 0x20 && !is_space(c) ? u"\uFFFD" : u"&nbsp;";
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    // Characters a UTF-8 file could not carry become U+FFFD: U+FFFE, U+FFFF and lone
+    // surrogates, which its reader refuses.
+    std::u16string clean(std::u16string text) const {
         for (size_t i = 0; i < text.size(); ++i) {
             char16_t& c = text[i];
-            if (bare && c < 0x20 && !is_space(c)) c = u'\uFFFD';
-            if (encoding_ != Document::kUtf8) continue;
+            if (encoding_ != Document::kUtf8) break;
             if (c == u'\uFFFE' || c == u'\uFFFF') c = u'\uFFFD';
             if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
                 ++i;  // a pair
@@ -429,16 +511,7 @@ std::u16string escape_value(const std::u16string& value) {
     std::u16string out;
     out.reserve(value.size());
     for (const char16_t c : value) {
-        switch (c) {
-        // "&" first of all, so that a stored "&lt;" reads back as written.
-        case u'&': out += u"&amp;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'\'': out += u"&apos;"; break;
-        case u'\n': out += u"&cr;"; break;
-        default: out += c; break;
-        }
+        if (!append_entity(out, c)) out += c;
     }
     return out;
 }

@@ -82,6 +82,12 @@ int open_flags(FileAccess access, FileCreation creation) {
     return flags;
 }
 
+// A pipe would hold the open until its other end appears: a data file is never a pipe, and a
+// writer facing a pipe without a reader fails at once (ENXIO) instead of waiting for ever.
+int no_wait_flag(FileAccess access, FileKinds kinds) {
+    return kinds == FileKinds::regular_only || access == FileAccess::write ? O_NONBLOCK : 0;
+}
+
 bool valid_request(const std::string& path, FileAccess access, FileCreation creation) {
     // Cutting a file one cannot write would lose its bytes for nothing.
     if (access == FileAccess::read && creation == FileCreation::create_always) return set_last_error(EINVAL), false;
@@ -181,8 +187,7 @@ bool File::open(const std::string& path, FileAccess access, FileCreation creatio
 bool File::open(const NativePath& path, FileAccess access, FileCreation creation, FileKinds kinds) {
     if (is_open()) return set_last_error(EBUSY), false;
     if (!valid_request(path.text, access, creation)) return false;
-    // A pipe opened for reading would wait for a writer; no data file is one.
-    const int flags = open_flags(access, creation) | (kinds == FileKinds::regular_only ? O_NONBLOCK : 0);
+    const int flags = open_flags(access, creation) | no_wait_flag(access, kinds);
     const int fd = open_retrying(AT_FDCWD, path.text.c_str(), flags);
     if (fd < 0) return capture_errno(), false;
     return adopt_opened(fd, access, creation, kinds);
@@ -194,7 +199,7 @@ bool File::open_in_root(std::string_view root, std::string_view relative, FileAc
     if (!valid_request(std::string(), access, creation)) return false;
     RootedPath where;
     if (!resolve_in_root(root, relative, where)) return false;
-    const int flags = open_flags(access, creation) | (kinds == FileKinds::regular_only ? O_NONBLOCK : 0);
+    const int flags = open_flags(access, creation) | no_wait_flag(access, kinds);
     const int fd = open_beneath(where, flags);
     if (fd < 0) return false;
     return adopt_opened(fd, access, creation, kinds);
@@ -206,11 +211,13 @@ bool File::adopt_opened(int fd, FileAccess access, FileCreation creation, FileKi
     if (::fstat(fd, &st) != 0) refusal = errno;
     else if (S_ISDIR(st.st_mode)) refusal = EISDIR;
     else if (kinds == FileKinds::regular_only && !S_ISREG(st.st_mode)) refusal = EACCES;
-    if (!refusal && kinds == FileKinds::regular_only) {
+    if (!refusal && no_wait_flag(access, kinds)) {
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refusal = errno;
     }
-    if (!refusal && access != FileAccess::read) {
+    // Devices and pipes (/dev/null, a terminal) are shared by every program and have no length:
+    // neither locked nor cut.
+    if (!refusal && access != FileAccess::read && S_ISREG(st.st_mode)) {
         // One writer at a time, as a file opened for writing shares only reading: a second
         // writer (another copy of the program on the same log) is refused, readers are not.
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) refusal = errno == EWOULDBLOCK ? EBUSY : errno;

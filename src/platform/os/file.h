@@ -43,9 +43,10 @@ public:
 
     // Opens `path`, resolved once as resolve_path says; refused (false, EBUSY) while this file
     // is open. New files get the normal permissions (read and write for everyone, less the
-    // process's umask). A file open for writing (write or read_write) admits readers but no
-    // second writer: that open fails with EBUSY and leaves the bytes alone. A path holding a
-    // NUL byte names nothing (EINVAL).
+    // process's umask). A regular file open for writing (write or read_write) admits readers
+    // but no second writer: that open fails with EBUSY and leaves the bytes alone. Devices and
+    // pipes are shared and never cut; a pipe without a reader refuses a writer at once (ENXIO).
+    // A path holding a NUL byte names nothing (EINVAL).
     bool open(const std::string& path, FileAccess access, FileCreation creation, FileKinds kinds = FileKinds::any);
     // The same for a path already resolved: it is opened as it stands.
     bool open(const NativePath& path, FileAccess access, FileCreation creation, FileKinds kinds = FileKinds::any);

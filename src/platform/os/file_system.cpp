@@ -186,6 +186,51 @@ bool folder_exists(const std::string& path) {
     return true;
 }
 
+WriteTarget write_target(const NativePath& path, std::string* real) {
+    if (real) *real = path.text;
+    struct stat st;
+    if (::stat(path.text.c_str(), &st) != 0) {
+        struct stat link;
+        // A name that is there but leads nowhere: a dangling link or a loop of links.
+        if (::lstat(path.text.c_str(), &link) == 0)
+            return S_ISLNK(link.st_mode) ? WriteTarget::dangling_link : WriteTarget::other;
+        return WriteTarget::missing;
+    }
+    if (S_ISREG(st.st_mode)) {
+        if (real) {
+            char* resolved = ::realpath(path.text.c_str(), nullptr);
+            if (resolved) *real = resolved;
+            std::free(resolved);
+        }
+        return WriteTarget::regular;
+    }
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return WriteTarget::stream;
+    if (S_ISDIR(st.st_mode)) return WriteTarget::folder;
+    return WriteTarget::other;
+}
+
+WriteTarget write_target(const std::string& path, std::string* real) {
+    return write_target(NativePath{resolve_path(path)}, real);
+}
+
+const char* write_target_refusal(WriteTarget kind) {
+    switch (kind) {
+    case WriteTarget::folder: return "is a folder";
+    case WriteTarget::dangling_link: return "is a symbolic link to nothing";
+    case WriteTarget::other: return "is neither a file, a device nor a pipe";
+    default: return "";
+    }
+}
+
+int write_target_error(WriteTarget kind) {
+    switch (kind) {
+    case WriteTarget::folder: return EISDIR;
+    case WriteTarget::dangling_link: return ENOENT;
+    case WriteTarget::other: return EACCES;
+    default: return 0;
+    }
+}
+
 bool set_read_only(const std::string& path, bool read_only) {
     const std::string native = resolve_path(path);
     struct stat st;

@@ -59,6 +59,26 @@ bool delete_folder(const std::string& path);
 // open is not moved (EBUSY).
 bool rename_file(const std::string& from, const std::string& to);
 
+// What a writer meets at a path it would replace, symbolic links followed: only a regular file
+// may be renamed, kept aside or replaced; a device or pipe (/dev/null, a terminal, a FIFO) is
+// written in place, and the rest is refused, so no writer moves a device away or puts a file
+// where a dangling link points.
+enum class WriteTarget {
+    missing,        // nothing there yet
+    regular,        // a regular file, perhaps reached through links
+    stream,         // a character device or a FIFO
+    folder,         // refused
+    dangling_link,  // refused: a symbolic link to nothing
+    other,          // refused: a socket, a block device
+};
+// `real` receives the path with every link resolved for a regular file, else the path itself.
+WriteTarget write_target(const NativePath& path, std::string* real = nullptr);
+WriteTarget write_target(const std::string& path, std::string* real = nullptr);
+// Why a refused kind is refused ("is a folder", ...), for messages; empty for the others.
+const char* write_target_refusal(WriteTarget kind);
+// The error code that goes with refusing the kind (EISDIR, ENOENT, EACCES); 0 for the others.
+int write_target_error(WriteTarget kind);
+
 // Copies a file with its permissions and write time. An existing destination is replaced only
 // when `overwrite` is set (otherwise false, EEXIST). The destination folder must exist.
 bool copy_file(const std::string& from, const std::string& to, bool overwrite);

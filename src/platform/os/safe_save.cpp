@@ -3,6 +3,7 @@
 #include "platform/os/safe_save.h"
 
 #include "platform/os/error.h"
+#include "platform/os/file_system.h"
 #include "platform/os/path.h"
 
 #include <dirent.h>
@@ -78,7 +79,19 @@ bool SafeSave::begin(const std::string& target, SaveBackup backup) {
 
 bool SafeSave::begin_native(std::string target, SaveBackup backup) {
     abandon();
-    target_ = std::move(target);
+    const NativePath given{std::move(target)};
+    std::string real;
+    const WriteTarget kind = write_target(given, &real);
+    if (kind == WriteTarget::stream) {
+        // Nothing to keep and nothing to replace: the device or pipe takes the bytes as they come.
+        if (!file_.open(given, FileAccess::write, FileCreation::open_existing)) return false;
+        target_ = given.text;
+        in_place_ = true;
+        return true;
+    }
+    if (const int refusal = write_target_error(kind)) return set_last_error(refusal), false;
+    // Through a link, the file it names is replaced and the link stays.
+    target_ = real;
     backup_ = backup;
     remove_leftovers_native(target_);
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -97,6 +110,14 @@ bool SafeSave::commit() {
     if (!file_.is_open()) {
         set_last_error(EBADF);
         return false;
+    }
+    if (in_place_) {
+        in_place_ = false;
+        const bool flushed = file_.flush();
+        const int code = last_error();
+        const bool closed = file_.close();
+        if (!flushed) set_last_error(code);
+        return flushed && closed;
     }
     // A writer elsewhere in the process would go on writing into the replaced file, its bytes
     // lost: refuse, as Windows refuses to replace a file open without delete sharing. Readers
@@ -143,6 +164,7 @@ bool SafeSave::keep_backup() const {
 
 void SafeSave::abandon() {
     if (file_.is_open()) file_.close();
+    in_place_ = false;
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();

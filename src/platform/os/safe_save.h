@@ -23,6 +23,10 @@ enum class SaveBackup {
 // abandoned, fails or is destroyed before commit removes its temporary and leaves the target as
 // it was. A killed process can leave a temporary behind: the next begin() on the same target
 // removes those left-overs.
+//
+// Only a regular file is replaced: through a symbolic link, the file it names is replaced and the
+// link stays; a device or pipe (/dev/null, a terminal, a FIFO) is written in place; a folder, a
+// dangling link or anything else is refused at begin() (write_target in file_system.h).
 class SafeSave {
 public:
     SafeSave() = default;
@@ -55,6 +59,7 @@ private:
     SaveBackup backup_ = SaveBackup::none;
     std::string target_;     // resolved
     std::string temporary_;  // resolved
+    bool in_place_ = false;  // writing a device or pipe itself: no temporary
 };
 
 // Writes `size` bytes as the whole new content of `target` through a SafeSave.

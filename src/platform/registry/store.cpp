@@ -333,6 +333,14 @@ void Store::load() {
 }
 
 bool Store::move_refused_aside() const {
+    const os::WriteTarget kind = os::write_target(file_path_);
+    if (kind == os::WriteTarget::missing) return true;
+    // A device (the settings sent to /dev/null) is never moved away: the save writes it in place.
+    if (kind == os::WriteTarget::stream) return true;
+    if (kind != os::WriteTarget::regular) {
+        log_problem("\"" + file_path_ + "\" " + os::write_target_refusal(kind) + "; not written over");
+        return false;
+    }
     for (int n = 1; n <= 100; ++n) {
         const std::string aside = file_path_ + ".refused" + (n > 1 ? "-" + std::to_string(n) : std::string());
         if (os::rename_file(file_path_, aside)) {

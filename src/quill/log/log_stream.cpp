@@ -2,6 +2,7 @@
 #include "quill/log/log_stream.h"
 
 #include "platform/os/debug_output.h"
+#include "platform/os/error.h"
 #include "quill/file_placement.h"
 #include "quill/log/log_filter.h"
 
@@ -76,7 +77,14 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     if (!file_open() && !file_name_.empty()) {
         // Nothing may be logged from inside the open: the open itself logs.
         ++global_log_filter().suspend_count;
-        if (!open_in_place(file_, file_name_.c_str(), mode_, &opened_path_)) file_name_.clear();
+        if (open_in_place(file_, file_name_.c_str(), mode_, &opened_path_)) {
+            file_.set_failures_unlogged(true);
+        } else {
+            // The log cannot tell of its own file: whoever watches the program is told once.
+            platform::os::debug_output("log file '" + file_name_ +
+                                       "' not opened: " + platform::os::error_text(platform::os::last_error()) + "\n");
+            file_name_.clear();
+        }
         --global_log_filter().suspend_count;
     }
 
@@ -95,10 +103,15 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     }
     if (text[length - 1] == '\n') indent_pending_ = true;
 
+    // The text is in `out`: the put area is free again before anything below runs.
+    setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
     if (debugger_attached_ && record_kind_ <= 1) platform::os::debug_output(out);
     std::size_t written = 0;
-    if (file_open()) written = file_.write(out.data(), out.size());
-    setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
+    if (file_open()) {
+        // A full disk: the text is dropped and counted (the file does not log its failure).
+        written = file_.write(out.data(), out.size());
+        if (written < out.size()) ++write_failures_;
+    }
     if (debugger_attached_ || written > 0) return traits_type::eq_int_type(c, traits_type::eof()) ? 0 : c;
     return traits_type::eof();
 }

@@ -35,6 +35,8 @@ public:
     // Where the log file opened; empty until it did.
     const std::string& opened_path() const { return opened_path_; }
     bool file_open() const { return file_.mode != 0; }
+    // Writes to the log file that failed (a full disk); their text was dropped.
+    std::size_t write_failures() const { return write_failures_; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -56,6 +58,7 @@ private:
     std::string prefix_;
     bool prefix_pending_ = true;
     bool indent_pending_ = false;
+    std::size_t write_failures_ = 0;
 };
 
 class LogStream : public std::ostream {

@@ -164,6 +164,9 @@ TEST(DemoFile, CraftedFilesAreRefusedWithoutReadingPastTheirEnd) {
         {"marker count past the block", countAt, 0x40000000, true},
         {"one marker more than the block holds", countAt, 3, true},
         {"marker name past the block", firstNameAt, 0xFFFF, false},
+        // Updates are counted in 32-bit signed integers: larger ones would wrap negative.
+        {"marker past the last update", firstNameAt + 2 + 5, 0x80000000u, true},
+        {"length past the last update", countAt + 4 + (2 + 5 + 4) + (2 + 4 + 4), 0xFFFFFFFFu, true},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;

@@ -3,8 +3,13 @@
 
 #include "framework/ddraw/dd_interface.h"
 #include "platform/d3d9/direct3d.h"
+#include "platform/os/debug_output.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Brio::test {
 namespace {
@@ -93,7 +98,14 @@ TEST_F(DDInterfaceTest, AspectCorrectionWidensTheWindowOnlyForAWiderTarget) {
     host_.settings.aspectCorrection = true;
     host_.settings.aspectWidth = 16;
     host_.settings.aspectHeight = 9;
-    ASSERT_EQ(Start(), DDInterface::RESULT_OK) << display_->mErrorText;
+    std::vector<std::string> lines;
+    const platform::os::DebugSink saved =
+        platform::os::set_debug_sink([&](const std::string& text) { lines.push_back(text); });
+    const int result = Start();
+    platform::os::set_debug_sink(saved);
+    ASSERT_EQ(result, DDInterface::RESULT_OK) << display_->mErrorText;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Hack aspect is                   [16: 9]\n"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Window is             853 x  480 [16: 9]\n"), lines.end());
     EXPECT_TRUE(display_->mAspectStretched);
     EXPECT_EQ(display_->mWindowSize.mWidth, 853);
     EXPECT_EQ(display_->mPresentRect, Rect(106, 0, 640, 480));

@@ -211,6 +211,14 @@ TEST(ImageLibJ2k, DecodesThroughTheModuleAndAnswersNoneWithout) {
     std::unique_ptr<Image> image(ImageLib::ReadImage(folder.at("pic"), false));
     ASSERT_TRUE(image);
     EXPECT_EQ(Pixels(*image), pixels);
+
+    // A picture 196612 pixels wide in tiles of 4 x 4: 49153 tiles of no data, which took the
+    // decoder minutes, are refused from the header.
+    Bytes tiny_tiles = MakeJ2k(4, 4, PatternPixels(4, 4));
+    ASSERT_EQ(tiny_tiles.substr(0, 4), std::string("\xFF\x4F\xFF\x51"));
+    tiny_tiles.replace(8, 4,
+                       std::string("\x00\x03\x00\x04", 4));  // the width, after the marker's length and capabilities
+    EXPECT_FALSE(Decode(ImageLib::DecodeJ2k, tiny_tiles));
     ImageLib::FreeJ2kCodec();
 }
 

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -245,6 +246,7 @@ TEST_F(ResourceManagerTest, AnimationsAndRowsComeFromTheAttributes) {
 <Image path="strip.png" id="pp" cols="3" anim="pingpong"/>
 <Image path="strip.png" id="mapped" cols="4" anim="once" framemap="3,2,1" perframedelay="7,0" enddelay="9"/>
 <Image path="strip.png" id="still" cols="2" anim="none" framemap="1"/>
+<Image path="strip.png" id="huge" rows="2000000000" anim="pingpong" framedelay="2000000000"/>
 </Resources>)");
     ASSERT_TRUE(manager().ReadManifest("m.xml"));
     const auto info = [&](const std::string& id) {
@@ -260,6 +262,9 @@ TEST_F(ResourceManagerTest, AnimationsAndRowsComeFromTheAttributes) {
     EXPECT_EQ(info("mapped").mPerFrameDelay, (std::vector<int32_t>{7, 1, 9}));
     EXPECT_EQ(info("still").mAnimType, CelAnimation::ANIM_NONE);
     EXPECT_TRUE(info("still").mFrameMap.empty());
+    // Counts and times from a damaged manifest stay within bounds.
+    EXPECT_EQ(info("huge").mFrameCount, 2 * CelAnimation::kMostFrames - 2);
+    EXPECT_EQ(info("huge").mTotalTime, INT32_MAX);
 
     ASSERT_TRUE(manager().LoadGroup("G"));
     Image* loop = manager().FindImage("loop").GetImage();

@@ -181,6 +181,7 @@ TEST(DescParser, DefinesThatGrowPastTheLimitFailAtTheirLine) {
     struct Case {
         const char* name;
         std::string script;
+        size_t budget;  // the test's own; the default is a million
         int line;
         const char* error;
     };
@@ -192,14 +193,18 @@ TEST(DescParser, DefinesThatGrowPastTheLimitFailAtTheirLine) {
     // Each define wraps the one before in one more list.
     std::string wrapping = "Define W (1);\n";
     for (int i = 0; i < 1200; ++i) wrapping += "Define W (W);\n";
+    // Each define copies the same large one: each alone is small enough, together they are not.
+    std::string copying = doubling.substr(0, doubling.find("Define D12"));
+    for (int i = 0; i < 40; ++i) copying += "Define C" + std::to_string(i) + " (D11);\n";
     const Case cases[] = {
-        {"doubling", doubling, 13, "Too Many List Elements"},
-        {"wrapping", wrapping, 1002, "Lists Nested Too Deeply"},
+        {"doubling", doubling, 10000, 12, "Too Many List Elements"},
+        {"copying", copying, 100000, 12 + 11, "Too Many List Elements"},
+        {"wrapping", wrapping, 1000000, 1002, "Lists Nested Too Deeply"},
     };
     for (const Case& c : cases) {
         sunvale_test::ScratchFolder temp;
         Definer parser;
-        parser.mMaxListElements = 10000;  // the test's own budget; the default is a million
+        parser.mMaxListElements = c.budget;
         EXPECT_FALSE(parser.LoadScript(temp.put("s.txt", c.script))) << c.name;
         EXPECT_EQ(NarrowBytes(parser.ErrorText()), c.error) << c.name;
         EXPECT_EQ(parser.error_line, c.line) << c.name;

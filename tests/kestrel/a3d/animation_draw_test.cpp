@@ -1,6 +1,8 @@
 // Drawing animations on both paths, batching, frame boxes, pixels and hits.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "animation_builders.h"
 #include "framework/d3d/d3d_test_host.h"
 #include "framework/d3d/rt_image.h"
@@ -89,6 +91,36 @@ TEST(AnimationDraw, AlphaModesAndFilters) {
     animation.render(g, math::Matrix4(), 0, 255, 255, 255, 255, 1, -1);
     ASSERT_EQ(target.calls.size(), 2u);
     EXPECT_EQ(target.calls[0].mode, 1);
+}
+
+// Tracks and records can drive alphas and colours anywhere: the drawn colour stays in 0..255.
+TEST(AnimationDraw, HugeAlphasAndColoursAreHeldToTheirRange) {
+    auto image = a3d_test::solid_image(64, 64, 0xFFFFFFFF);
+    struct Case {
+        float alpha;
+        RgbaF color;
+        bool drawn;
+        Brio::Color expected;
+    } cases[] = {
+        {1e30f, {1e30f, 2.0f, -5.0f, 1}, true, Brio::Color(255, 255, 0, 255)},
+        {-1e30f, {0.5f, 0.5f, 0.5f, 1}, false, {}},
+        {std::numeric_limits<float>::quiet_NaN(), {0.5f, 0.5f, 0.5f, 1}, false, {}},
+        {0.5f, {-1e30f, 0.2f, 1.0f, 1}, true, Brio::Color(0, 51, 255, 127)},
+    };
+    for (const Case& c : cases) {
+        Animation animation;
+        auto object = mesh_of(2, 0, -20, image);
+        object->material().set_alpha(c.alpha);
+        object->material().set_diffuse_color(c.color);
+        animation.objects() = {object};
+        TriangleCallImage target;
+        Brio::Graphics g(&target);
+        animation.render(g, math::Matrix4(), 0, 255, 255, 255, 255);
+        ASSERT_EQ(target.calls.size(), c.drawn ? 1u : 0u) << c.alpha;
+        if (c.drawn) {
+            EXPECT_EQ(target.calls[0].color, c.expected) << c.alpha;
+        }
+    }
 }
 
 // Opaque and red, allowing the software path's rounding.

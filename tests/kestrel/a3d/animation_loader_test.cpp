@@ -7,6 +7,7 @@
 #include "animation_builders.h"
 #include "animation_sound_fixture.h"
 #include "kestrel/a3d/texture_cache.h"
+#include "kestrel/a3d/texture_names.h"
 #include "quill/exception.h"
 
 namespace quill::kestrel::a3d {
@@ -82,6 +83,16 @@ TEST_F(AnimationLoaderTest, MissingAndDamagedFiles) {
     const std::string bytes = sunvale_test::file_bytes(scratch_.at("data/anim/quiet.a3d"));
     put("anim/cut.a3d", bytes.substr(0, bytes.size() / 2));
     EXPECT_THROW(load_animation("anim/cut.a3d", report_nothing, images_), io::Failure);
+
+    // A name holding a NUL names no file, though the part before it does: the cue is dropped
+    // (it used to find "chime_0.wav" for every number, for ever).
+    put_animation("anim/damaged.a3d", {std::string("chime_0.wav\0", 12), "hum"});
+    put_tone("anim/chime_0.wav", 0.1);
+    put_tone("anim/hum.wav", 0.1);
+    auto damaged = load_animation("anim/damaged.a3d", report_nothing, images_);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(cue_names(*damaged), std::vector<std::string>{"hum"});
+    EXPECT_FALSE(animation_file_exists(std::string("anim/hum.wav\0", 13)));
 }
 
 // The sample content made by the animation tool loads as the game loads it, from the data folder.

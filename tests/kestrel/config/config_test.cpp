@@ -9,6 +9,8 @@
 #include "../log_capture.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/config/configuration_files.h"
+#include "kestrel/io/damaged_file.h"
+#include "support/open_fifo.h"
 #include "support/scratch_folder.h"
 
 using namespace quill::kestrel;
@@ -138,6 +140,13 @@ TEST_F(ConfigTest, ADamagedFileIsSetAsideNotOverwritten) {
     const std::string cut = write("cut.cfg.xml", std::string(kHeader) + "<root>\n  <app volume=\"80\"/>\n");
     EXPECT_FALSE(config.load(cut));
     EXPECT_TRUE(std::filesystem::exists(cut + ".damaged"));
+
+    // A pipe read as a document is never moved away.
+    sunvale_test::OpenFifo fifo(temp.at("pipe.cfg.xml"));
+    EXPECT_FALSE(set_aside_damaged_file(temp.at("pipe.cfg.xml"), "configuration file", "empty"));
+    EXPECT_TRUE(fifo.in_place());
+    EXPECT_FALSE(std::filesystem::exists(temp.at("pipe.cfg.xml.damaged")));
+    EXPECT_NE(log.text().find("not a file, left in place"), std::string::npos) << log.text();
 }
 
 TEST_F(ConfigTest, ValuesWriteMissingDefaultsAndReadStoredOnes) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "framework/host/image_host.h"
@@ -51,7 +53,8 @@ TEST(FloatGeometry, RectanglesBoundsAndColours) {
 
     EXPECT_EQ(pack_color({1, 0, 0, 1}), 0xFFFF0000u);
     EXPECT_EQ(pack_color({0.5f, 0.5f, 0.5f, 1}), 0xFF7F7F7Fu);
-    EXPECT_EQ(pack_color({0, 0, 2, 0}), 0x000001FEu) << "out of range spills into the next byte";
+    EXPECT_EQ(pack_color({0, 0, 2, 0}), 0x000000FFu) << "out of range stays in its own byte";
+    EXPECT_EQ(pack_color({-0.5f, 1e30f, std::numeric_limits<float>::quiet_NaN(), -1e30f}), 0x0000FF00u);
 }
 
 TEST(FloatGeometry, MouseTransparentControlsLetTheMouseThrough) {

@@ -106,6 +106,27 @@ TEST_F(FrameFiles, MissingOrDamagedFilesChangeNothing) {
     });
     EXPECT_FALSE(data.load("huge_anim.dat"));
     EXPECT_EQ(data.frame_count(), 1u);
+
+    // Numbers that drawing would overflow adding them up, or rectangles turned inside out.
+    struct Damage {
+        const char* what;
+        AnimationFrame frame;
+        math::Dimensions2<int> cell;
+    } damages[] = {
+        {"right before left", frame(0, 0, 5, 0, 4, 1), {3, 3}},
+        {"bottom before top", frame(0, 0, 0, 5, 1, 4), {3, 3}},
+        {"huge offset", frame(-0x7FFFFFFF, 0, 0, 0, 1, 1), {3, 3}},
+        {"huge rectangle", frame(0, 0, -0x7FFFFFFF, 0, 0x7FFFFFFF, 1), {3, 3}},
+        {"negative cell", frame(0, 0, 0, 0, 1, 1), {-1, 3}},
+        {"huge cell", frame(0, 0, 0, 0, 1, 1), {3, 0x7FFFFFFF}},
+    };
+    for (const Damage& d : damages) {
+        AnimationOptimizedData bad;
+        bad.set_frames({d.frame}, d.cell);
+        ASSERT_TRUE(bad.save("bad_anim.dat")) << d.what;
+        EXPECT_FALSE(data.load("bad_anim.dat")) << d.what;
+        EXPECT_EQ(data.frame_count(), 1u) << d.what;
+    }
 }
 
 }  // namespace

@@ -278,6 +278,21 @@ TEST_F(DocumentTest, BrokenFilesLoadAsEmptyAndFailedSavesKeepTheOldFile) {
     EXPECT_FALSE(doc.load(write("deep.xml", deep)));
     EXPECT_TRUE(doc.roots.empty());
 
+    // A name with a slash could not be saved (its end tag closes only the part after the
+    // slash), so it is refused at the load; in a patch such an element is passed over.
+    EXPECT_FALSE(doc.load(write("slash.xml", "<r><a/b x=\"1\">t</b></r>")));
+    EXPECT_TRUE(doc.roots.empty());
+    EXPECT_NE(doc.error_text().find("Element Name Holds A '/' on Line 1"), std::string::npos) << doc.error_text();
+    EXPECT_FALSE(doc.load(write("unnamed.xml", "<r>t <><a/></></r>")));  // never written
+    EXPECT_NE(doc.error_text().find("Element Without A Name on Line 1"), std::string::npos) << doc.error_text();
+    const std::string patched = write("patched.xml", "<r><a/></r>");
+    register_patch(patched, write("slash_patch.xml", "<r><x/y><a z=\"1\"/></y><><a v=\"3\"/></><a w=\"2\"/></r>"));
+    ASSERT_TRUE(doc.load(patched)) << doc.error_text();
+    ASSERT_EQ(doc.roots.size(), 1u);
+    ASSERT_EQ(doc.roots[0]->children.size(), 1u);
+    EXPECT_EQ(doc.roots[0]->children[0]->attributes, (AttributeMap{{"w", u"2"}}));
+    EXPECT_TRUE(doc.save(folder + "/patched_saved.xml"));
+
     const std::string good = write("good.xml", "<keep/>");
     obtain_node(doc.roots, "x");
     // A file-size limit in a child process stands in for a full disk.
@@ -381,6 +396,32 @@ TEST_F(DocumentTest, PatchedListItemsMeetTheSiblingsAddedBeforeThem) {
     EXPECT_EQ(items, (std::vector<std::string>{"item. a=1", "x k=1", "item. a=2", "item. a=4 b=5", "y m=2 n=1"}));
 }
 
+// What the reader took from a file, a save gives back character for character: spaces that
+// bare text would fold or drop, and white space or control characters the file held between
+// double quotes.
+TEST_F(DocumentTest, TextReadFromAFileRoundTripsAsItWasRead) {
+    const std::string body =
+        "<r>\n"
+        "  <spaces>a&nbsp;&nbsp; b&nbsp;</spaces>\n"
+        "  <one>&nbsp;</one>\n"
+        "  <quoted>x &quot;q&quot; \"a\tb  \x01\r\" y</quoted>\n"
+        "  <mixed>\"&amp;\t\" &lt; \"\t\"</mixed>\n"
+        "</r>";
+    const std::u16string read[] = {u"a   b ", u" ", u"x \"q\" \"a\tb  \x01\r\" y", u"\"&\t\" < \"\t\""};
+    for (const char* header : {"<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n",
+                               "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"}) {
+        Document doc(write("text.xml", header + body));
+        ASSERT_EQ(doc.roots.size(), 1u) << doc.error_text();
+        const Container& items = doc.roots[0]->children;
+        ASSERT_EQ(items.size(), std::size(read));
+        for (size_t i = 0; i < std::size(read); ++i) EXPECT_EQ(items[i]->value, read[i]) << items[i]->name;
+        ASSERT_TRUE(doc.save(folder + "/saved.xml"));
+        Document back(folder + "/saved.xml");
+        ASSERT_EQ(back.roots.size(), 1u) << back.error_text();
+        expect_equal(*back.roots[0], *doc.roots[0]);
+    }
+}
+
 TEST_F(DocumentTest, SavedDocumentsLoadAgainWhateverTheyHold) {
     // Each value as an attribute and as an element's text; what comes back from a UTF-8 file
     // (a windows-1251 file gives the same through that code page).
@@ -398,7 +439,8 @@ TEST_F(DocumentTest, SavedDocumentsLoadAgainWhateverTheyHold) {
          u"a\uFFFD"
          u"b\uFFFD"},  // control characters
         {std::u16string(u"nul\0!", 5), std::u16string(u"nul\0!", 5), u"nul\uFFFD!"},
-        {u"  lead  and\ttrail  ", u"  lead  and\ttrail  ", u"lead and trail"},
+        // Without double quotes around it a tab has no written form in text: it becomes a space.
+        {u"  lead  and\ttrail  ", u"  lead  and\ttrail  ", u"  lead  and trail  "},
         {u"line\nfeed\r\nend", u"line\nfeed\r\nend", u"line\nfeed \nend"},
         {u"\"q\" <t> & 'a' x/", u"\"q\" <t> & 'a' x/", u"\"q\" <t> & 'a' x/"},
         {u"&lt; &amp; &cr; &#65;", u"&lt; &amp; &cr; &#65;", u"&lt; &amp; &cr; &#65;"},

@@ -4,6 +4,7 @@
 #include "platform/os/error.h"
 #include "platform/os/file_system.h"
 #include "platform/os/mapped_file.h"
+#include "support/open_fifo.h"
 #include "support/scratch_folder.h"
 
 #include <fcntl.h>
@@ -119,6 +120,26 @@ TEST_F(FileTest, OneWriterManyReaders) {
     File next;
     EXPECT_TRUE(next.open(path, FileAccess::read_write, FileCreation::create_always));
     EXPECT_EQ(next.size(), 0);
+}
+
+TEST_F(FileTest, DevicesAndPipesAreWrittenBySeveralAndNeverCut) {
+    sunvale_test::OpenFifo fifo(at("pipe"));
+    for (const std::string& path : {at("pipe"), std::string("/dev/null")}) {
+        File first, second;
+        ASSERT_TRUE(first.open(path, FileAccess::write, FileCreation::create_always))
+            << path << error_text(last_error());
+        ASSERT_TRUE(second.open(path, FileAccess::write, FileCreation::create_always)) << path;
+        EXPECT_EQ(first.write("ab", 2), 2);
+        EXPECT_EQ(second.write("c", 1), 1);
+        EXPECT_TRUE(first.flush()) << path;
+    }
+    EXPECT_EQ(fifo.take(), "abc");
+
+    sunvale_test::make_unread_fifo(at("unread"));
+    File writer;
+    EXPECT_FALSE(writer.open(at("unread"), FileAccess::write, FileCreation::open_or_create))
+        << "a pipe without a reader refuses at once instead of waiting";
+    EXPECT_EQ(last_error(), ENXIO);
 }
 
 TEST_F(FileTest, AFolderIsNotAFile) {

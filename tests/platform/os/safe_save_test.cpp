@@ -2,6 +2,7 @@
 #include "platform/os/safe_save.h"
 
 #include "platform/os/error.h"
+#include "support/open_fifo.h"
 #include "support/scratch_folder.h"
 
 #include <sys/resource.h>
@@ -125,6 +126,43 @@ TEST_F(SafeSaveTest, AFailedBackupLeavesTargetAndBackup) {
     EXPECT_FALSE(save_file(target, "new", 3, SaveBackup::keep));
     EXPECT_EQ(file_bytes(target), std::string(4096, 'p'));
     EXPECT_EQ(entries_in(root()), 2u);
+}
+
+TEST_F(SafeSaveTest, OnlyARegularFileIsReplaced) {
+    namespace fs = std::filesystem;
+    const std::string file = put("files/real.dat", "old");
+    fs::create_symlink(file, at("link.dat"));
+    EXPECT_TRUE(save_file(at("link.dat"), "new", 3));
+    EXPECT_TRUE(fs::is_symlink(at("link.dat"))) << "the link stays and names the saved file";
+    EXPECT_EQ(file_bytes(file), "new");
+    EXPECT_EQ(entries_in(at("files")), 1u);
+
+    sunvale_test::OpenFifo fifo(at("pipe"));
+    EXPECT_TRUE(save_file(at("pipe"), "through", 7));
+    EXPECT_EQ(fifo.take(), "through");
+    EXPECT_TRUE(fifo.in_place());
+
+    struct Refused {
+        const char* what;
+        std::string path;
+        int error;
+    };
+    sunvale_test::make_unread_fifo(at("unread"));
+    fs::create_directory(at("folder"));
+    fs::create_symlink(at("made-through-the-link.dat"), at("dangling.dat"));
+    const Refused refused[] = {{"a pipe nobody reads", at("unread"), ENXIO},
+                               {"a folder", at("folder"), EISDIR},
+                               {"a dangling link", at("dangling.dat"), ENOENT}};
+    const std::size_t entries = entries_in(root());
+    for (const Refused& r : refused) {
+        SafeSave save;
+        EXPECT_FALSE(save.begin(r.path)) << r.what;
+        EXPECT_EQ(last_error(), r.error) << r.what;
+    }
+    EXPECT_EQ(entries_in(root()), entries) << "nothing made, nothing moved";
+    EXPECT_TRUE(fs::is_directory(at("folder")));
+    EXPECT_TRUE(fs::is_fifo(at("unread")));
+    EXPECT_TRUE(fs::is_symlink(at("dangling.dat")));
 }
 
 TEST_F(SafeSaveTest, AKilledWriterLeavesTheTargetAndTheNextSaveClearsItsTemporary) {

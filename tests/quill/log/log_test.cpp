@@ -1,6 +1,11 @@
 // Log channels, filters, the ".log.ini" grammar, record layout, the throw reporter and the error box.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -11,6 +16,7 @@
 #include "quill/io/stream.h"
 #include "quill/log/log_channel.h"
 #include "quill/log/report_error.h"
+#include "support/open_fifo.h"
 
 using namespace quill;
 using sunvale_test::file_bytes;
@@ -161,6 +167,72 @@ TEST_F(Log, ErrorsAndWarningsReachTheDebugger) {
     }
     platform::os::set_debug_sink(previous);
     EXPECT_EQ(seen, "[d] error: bad\n");
+}
+
+TEST_F(Log, APipeIsWrittenInPlaceAndALinkKeepsNamingTheLog) {
+    namespace fs = std::filesystem;
+    sunvale_test::OpenFifo fifo(folder_.at("pipe.log"));
+    const std::string real = folder_.put("logs/real.log", "last run\n");
+    fs::create_symlink(real, folder_.at("link.log"));
+    for (const char* name : {"pipe.log", "link.log"}) {
+        LogFileBuf buffer(false);
+        LogStream stream(&buffer, folder_.at(name).c_str(), kModeTrunc);
+        LogChannel channel(&stream, "t", kLogInfo, 0);
+        channel.open() << "hello\n";
+        stream.flush();
+        EXPECT_EQ(buffer.write_failures(), 0u) << name;
+    }
+    EXPECT_EQ(fifo.take(), "[t] hello\n");
+    EXPECT_TRUE(fifo.in_place()) << "never renamed, no file in its place";
+    EXPECT_FALSE(fs::exists(folder_.at("pipe.prev.log")));
+    EXPECT_TRUE(fs::is_symlink(folder_.at("link.log")));
+    EXPECT_EQ(file_bytes(real), "[t] hello\n");
+    EXPECT_EQ(file_bytes(folder_.at("logs/real.prev.log")), "last run\n");
+}
+
+TEST_F(Log, AFolderAsTheLogFileIsRefusedAndToldToTheDebugger) {
+    std::filesystem::create_directory(folder_.at("folder.log"));
+    std::string seen;
+    auto previous = platform::os::set_debug_sink([&seen](const std::string& text) { seen += text; });
+    {
+        LogFileBuf buffer(false);
+        LogStream stream(&buffer, folder_.at("folder.log").c_str(), kModeTrunc);
+        LogChannel channel(&stream, "t", kLogInfo, 0);
+        channel.open() << "lost\n";
+        stream.flush();
+        EXPECT_FALSE(buffer.file_open());
+    }
+    platform::os::set_debug_sink(previous);
+    EXPECT_EQ(seen, "log file '" + folder_.at("folder.log") + "' not opened: Is a directory\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.at("folder.log")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.at("folder.prev.log")));
+}
+
+// A full disk, stood in for by a file-size limit: every failed write is counted and dropped,
+// none reported through the log that failed (it used to recurse until the stack ran out).
+TEST_F(Log, AFullDiskDropsAndCountsTheText) {
+    const std::string path = folder_.at("full.log");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{300, 300};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogFileBuf* buffer = default_log_stream()->buffer();
+        buffer->set_file(path.c_str(), kModeOut | kModeTrunc);
+        for (int i = 0; i < 50; ++i) {
+            log_error().open() << "line " << i << " of a log that does not fit\n";
+            default_log_stream()->flush();
+        }
+        _exit(buffer->write_failures() > 0 ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no failure was counted";
+    const std::string text = file_bytes(path);
+    EXPECT_LE(text.size(), 300u);
+    EXPECT_EQ(text.rfind("[] error: line 0 ", 0), 0u) << text;
 }
 
 TEST_F(Log, ErrorBoxShowsTheLastNineLines) {

@@ -39,7 +39,7 @@ void Listener::SliderValueChanged(int32_t id, double value) {
     if (!slidebar || !slidebar->impl().value_action) return;
     // The action may destroy the slide bar.
     const auto action = slidebar->impl().value_action;
-    action(static_cast<int>(value * 100));
+    action(whole_percent(value));
 }
 
 }  // namespace impl

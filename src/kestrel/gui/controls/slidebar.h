@@ -3,6 +3,7 @@
 // listener, which finds the slide bar by the id the framework passes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,12 +26,16 @@ namespace impl {
 // The slider listener of every slide bar.
 class Listener : public Brio::SliderListener {
 public:
-    // Calls the slide bar's value action with the value x 100, truncated; ignores unknown ids.
+    // Calls the slide bar's value action with the value as a whole percentage; ignores unknown ids.
     void SliderValueChanged(int32_t id, double value) override;
 };
 
 // The slide bar holding the id, or null.
 Slidebar* find_slidebar(int32_t id);
+
+// A value of 0 to 1 as a percentage rounded to nearest, so that a percentage set comes back
+// unchanged (29 / 100.0 x 100 is 28.999...).
+inline int whole_percent(double value) { return static_cast<int>(std::lround(value * 100.0)); }
 
 }  // namespace impl
 
@@ -60,8 +65,7 @@ public:
     Impl& impl() { return *impl_; }
     void set_value(float value) { SetValue(static_cast<double>(value)); }
     void set_percent(int percent) { SetValue(percent / 100.0); }
-    // The value x 100, truncated toward zero.
-    int percent() const { return static_cast<int>(value * 100.0); }
+    int percent() const { return impl::whole_percent(value); }
 
 private:
     struct SkinImages {

@@ -48,7 +48,8 @@ void TextSpot::set_text(const std::u16string& text) {
     text_spot_replace(replaced, u"\\t", u"    ");
     text_.swap(replaced);
     lines_.clear();
-    visible_chars_ = static_cast<std::int32_t>(text.size());
+    // The stored text, not the one passed: a tab expands, so the passed length would hide its end.
+    visible_chars_ = static_cast<std::int32_t>(text_.size());
     if (on_text_changed_) on_text_changed_();
 }
 

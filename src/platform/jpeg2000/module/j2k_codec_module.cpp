@@ -18,6 +18,11 @@ namespace {
 constexpr int32_t kVersion = 0x200000;
 constexpr size_t kMaxStreamSize = size_t(1) << 30;
 constexpr int64_t kMaxPixels = int64_t(1) << 26;
+// Decoding visits every tile at a cost of its own, so a file of a few bytes that declares a
+// grid of millions of tiny tiles would take minutes: tiles must hold 64 pixels on average, and
+// there are at most 16384 of them (a picture of the largest size in tiles of 64 x 64).
+constexpr int64_t kMinPixelsPerTile = 64;
+constexpr int64_t kMaxTiles = 16384;
 
 enum ErrorCode : int32_t {
     kOk = 0,
@@ -78,6 +83,44 @@ OPJ_BOOL StreamSeek(OPJ_OFF_T position, void* user) {
 
 void Quiet(const char*, void*) {}
 
+uint32_t BigEndian32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// Where the codestream of a JP2 file starts (its "jp2c" box), or the end when there is none.
+size_t CodestreamInJp2(const std::vector<uint8_t>& b) {
+    size_t at = 0;
+    while (b.size() - at >= 8) {
+        uint64_t length = BigEndian32(b, at);
+        size_t header = 8;
+        if (length == 1) {
+            if (b.size() - at < 16) break;
+            length = uint64_t(BigEndian32(b, at + 8)) << 32 | BigEndian32(b, at + 12);
+            header = 16;
+        }
+        if (std::memcmp(b.data() + at + 4, "jp2c", 4) == 0) return at + header;
+        if (length == 0 || length < header || length > b.size() - at) break;
+        at += size_t(length);
+    }
+    return b.size();
+}
+
+// Whether the codestream at `at` declares a tile grid within the bounds above. A header too
+// short or too odd to read here is left to the library, which refuses it.
+bool TileGridFits(const std::vector<uint8_t>& b, size_t at) {
+    if (at > b.size() || b.size() - at < 44 || b[at + 2] != 0xFF || b[at + 3] != 0x51) return true;
+    const int64_t width = BigEndian32(b, at + 8), height = BigEndian32(b, at + 12);
+    const int64_t left = BigEndian32(b, at + 16), top = BigEndian32(b, at + 20);
+    const int64_t tileWidth = BigEndian32(b, at + 24), tileHeight = BigEndian32(b, at + 28);
+    const int64_t tileLeft = BigEndian32(b, at + 32), tileTop = BigEndian32(b, at + 36);
+    if (tileWidth == 0 || tileHeight == 0 || left >= width || top >= height || tileLeft > width || tileTop > height)
+        return true;
+    const int64_t tiles =
+        ((width - tileLeft + tileWidth - 1) / tileWidth) * ((height - tileTop + tileHeight - 1) / tileHeight);
+    const int64_t pixels = (width - left) * (height - top);
+    return tiles <= kMaxTiles && tiles <= std::max<int64_t>(1, pixels / kMinPixelsPerTile);
+}
+
 // Brings one sample to 0..255.
 inline uint32_t Sample(const opj_image_comp_t& comp, int32_t x, int32_t y) {
     const int32_t cx = std::min<int32_t>(x / int32_t(comp.dx), int32_t(comp.w) - 1);
@@ -128,6 +171,13 @@ void* OpenBytes(Codec* codec) {
         delete codec;
         return nullptr;
     }
+    // The library's header reading already makes a record for every tile: the grid is checked
+    // before it.
+    if (!TileGridFits(b, format == OPJ_CODEC_JP2 ? CodestreamInJp2(b) : 0)) {
+        Fail(kUnsupported);
+        delete codec;
+        return nullptr;
+    }
     codec->codec = opj_create_decompress(format);
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
@@ -151,6 +201,7 @@ void* OpenBytes(Codec* codec) {
         delete codec;
         return nullptr;
     }
+
     tLastError = kOk;
     return codec;
 }

@@ -164,12 +164,17 @@ TEST_F(EntrySkin, SlideBarsReportWholePercentages) {
     EXPECT_NE(bar.trackImage, nullptr);
     std::vector<int> reported;
     bar.set_value_action([&](int percent) { reported.push_back(percent); });
-    for (double value : {0.999, 1.0, 0.0}) bar.listener->SliderValueChanged(bar.id, value);
-    EXPECT_EQ(reported, (std::vector<int>{99, 100, 0}));
-    bar.set_value(0.999f);
+    for (double value : {0.994, 0.996, 1.0, 0.0}) bar.listener->SliderValueChanged(bar.id, value);
+    EXPECT_EQ(reported, (std::vector<int>{99, 100, 100, 0})) << "rounded to nearest";
+    bar.set_value(0.994f);
     EXPECT_EQ(bar.percent(), 99);
-    bar.set_percent(100);
-    EXPECT_EQ(bar.percent(), 100);
+    for (int percent = 0; percent <= 100; ++percent) {
+        bar.set_percent(percent);
+        ASSERT_EQ(bar.percent(), percent) << "a set percentage comes back unchanged";
+        reported.clear();
+        bar.MouseUp(0, 0);
+        ASSERT_EQ(reported, std::vector<int>{percent}) << "and is reported unchanged on release";
+    }
     reported.clear();
     bar.MouseUp(0, 0);
     bar.MouseUp(0, 0);

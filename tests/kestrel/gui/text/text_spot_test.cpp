@@ -82,7 +82,7 @@ TEST(TextSpotLayout, TheSameTextTellsOnceAndKeepsTheReveal) {
     spot.set_on_text_changed([&] { ++told; });
     spot.set_text(u"abc\\n");
     EXPECT_EQ(spot.text(), u"abc\n");
-    EXPECT_EQ(spot.visible_chars(), 5) << "the length as passed";
+    EXPECT_EQ(spot.visible_chars(), 4) << "the length as stored";
     spot.set_visible_chars(1);
     spot.set_text(u"abc\n");
     EXPECT_EQ(told, 1);
@@ -115,6 +115,21 @@ TEST(TextSpotDrawing, RevealsInFullThenFadedThenNothing) {
     spot.set_visible_chars(-1);
     spot.draw(g);
     EXPECT_TRUE(font.calls.empty()) << "negative shows nothing";
+}
+
+TEST(TextSpotDrawing, AnExpandedTabLeavesTheWholeTextShown) {
+    kestrel_test::FixedFont font;
+    TextSpot spot;
+    spot.set_font(&font);
+    spot.set_color(Brio::Color(255, 255, 255, 255));
+    spot.set_dimensions({100, 20});
+    spot.set_text(u"a\\tb");
+    EXPECT_EQ(spot.visible_chars(), 6);
+    Brio::MemoryImage target;
+    kestrel_test::fill_image(target, 100, 20, Brio::Color(0, 0, 0, 255));
+    Brio::Graphics g(&target);
+    spot.draw(g);
+    EXPECT_EQ(kestrel_test::pixel(target, 5 * 8 + 3, 5), 0xFFFFFFFFu) << "the character after the tab";
 }
 
 TEST(TextSpotDrawing, PlacesLinesByAlignment) {
