@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "farm/app/data_folder.h"
+#include "framework/imagelib/image_lib.h"
 #include "kestrel/gui/app/logo_application.h"
 #include "kestrel/gui/app/scenario_runner.h"
 #include "platform/os/disk_text.h"
@@ -74,6 +75,8 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
     return options;
 }
 
+constexpr char kSunValeWindowIcon[] = "data/icons/sunvale_48.png";
+
 // The logo application; the framework reads only the options that are its own.
 class SunValeApp : public quill::kestrel::LogoApplication {
 public:
@@ -83,6 +86,15 @@ public:
     void ReadCommandLine() override {
         if (!framework_options_.empty()) ParseCommandLine(platform::os::join_command_line(framework_options_));
         commandLineRead = true;
+    }
+
+    // The desktop shows the window with the program's icon (the one installed for its menu entry).
+    void Init() override {
+        LogoApplication::Init();
+        if (closing || !mainWindow) return;
+        const std::unique_ptr<ImageLib::Image> icon(ImageLib::ReadImage(kSunValeWindowIcon, false));
+        if (!icon || !mainWindow->set_icon(icon->GetBits(), icon->GetWidth(), icon->GetHeight(), icon->GetWidth() * 4))
+            quill::log_warning().open() << "The window has no icon: " << kSunValeWindowIcon << " did not load\n";
     }
 
 private:

@@ -154,6 +154,8 @@ TEST(Program, StartedFromAnyFolderItWritesOnlyIntoItsXdgFoldersAndLeavesNoRuntim
     for (const char* expected : {"config/sunvale/config.cfg.xml", "config/sunvale/config_user.cfg.xml",
                                  "config/sunvale/registry.dat", "state/sunvale/sun_vale.log"})
         EXPECT_TRUE(written.count(expected)) << expected;
+    const std::string log = sunvale_test::file_bytes(home + "/state/sunvale/sun_vale.log");
+    EXPECT_EQ(log.find("The window has no icon"), std::string::npos) << log;
     for (const std::string& path : written) {
         const bool in_xdg_folder = path.rfind("config", 0) == 0 || path.rfind("data", 0) == 0 ||
                                    path.rfind("state", 0) == 0 || path.rfind("cache", 0) == 0;
