@@ -19,7 +19,6 @@ using kestrel_game::logic::ActionList;
 
 PropertiesBaseQuest::PropertiesBaseQuest() = default;
 
-// Out of line: the condition caches' types are complete here.
 PropertiesBaseQuest::~PropertiesBaseQuest() = default;
 
 PropertiesBaseQuest* PropertiesBaseQuest::sub_quest(const std::string& name) const {

@@ -149,9 +149,21 @@ public:
     friend struct QuestRecordReader;
 
 private:
-    struct ConditionNode;
-    struct ConditionEntry;
-    struct ConditionList;
+    // One condition node: its holder and the parameters read from it so far, which its value
+    // updaters keep current.
+    struct ConditionNode {
+        kestrel_game::logic::Action parameters;
+        HolderPtr holder;
+    };
+    struct ConditionEntry {
+        int kind;  // of the built-in condition kinds
+        std::string node_name;
+        ConditionNode* node = nullptr;  // opened at the entry's first test
+    };
+    // The built-in entries of one conditions text, in order; other kinds are left to try_condition.
+    struct ConditionList {
+        std::vector<ConditionEntry> entries;
+    };
     // A conditions text with the node and manager its entries live in.
     struct ConditionListView {
         std::string_view text;
@@ -223,8 +235,9 @@ private:
     bool mirrored_enabled_ = false;
     QuestStatus mirrored_status_ = QuestStatus::none;
     // Condition nodes opened so far, by node name; kept as long as the quest.
-    std::map<std::string, std::unique_ptr<ConditionNode>, std::less<>> node_cache_;
-    std::map<ConditionListKey, std::unique_ptr<ConditionList>, ConditionListLess> condition_lists_;
+    // Map nodes stay in place, so entries keep pointers to them.
+    std::map<std::string, ConditionNode, std::less<>> node_cache_;
+    std::map<ConditionListKey, ConditionList, ConditionListLess> condition_lists_;
 };
 
 void write_quest(io::OStream& out, const PropertiesBaseQuest& quest);

@@ -93,24 +93,6 @@ std::shared_ptr<properties::StringsContainerPropertyValueSelecter> quest_status_
 
 }  // namespace
 
-// One condition node: its holder and the parameters read from it so far, which its value
-// updaters keep current.
-struct PropertiesBaseQuest::ConditionNode {
-    Action parameters;
-    HolderPtr holder;
-};
-
-struct PropertiesBaseQuest::ConditionEntry {
-    QuestConditionKind kind;
-    std::string node_name;
-    ConditionNode* node = nullptr;  // opened at the entry's first test
-};
-
-// The built-in entries of one conditions text, in order; other kinds are left to try_condition.
-struct PropertiesBaseQuest::ConditionList {
-    std::vector<ConditionEntry> entries;
-};
-
 bool PropertiesBaseQuest::ConditionListLess::operator()(const ConditionListView& a, const ConditionListView& b) const {
     return std::tie(a.text, a.prop_base, a.manager_id) < std::tie(b.text, b.prop_base, b.manager_id);
 }
@@ -120,29 +102,26 @@ PropertiesBaseQuest::ConditionList& PropertiesBaseQuest::condition_list(std::str
                                                                         std::string_view manager_id) {
     const ConditionListView view{text, prop_base, manager_id};
     const auto found = condition_lists_.find(view);
-    if (found != condition_lists_.end()) return *found->second;
+    if (found != condition_lists_.end()) return found->second;
 
-    auto list = std::make_unique<ConditionList>();
+    ConditionList list;
     std::vector<std::string> names;
     sun_vale::split_semicolon_list(names, std::string(text).c_str());
     for (const std::string& name : names) {
         std::string kind = name;
         kestrel_game::utils::strip_name_number(kind);
         if (const QuestConditionName* known = find_quest_condition(kind))
-            list->entries.push_back({known->kind, std::string(prop_base) + "/" + name});
+            list.entries.push_back({static_cast<int>(known->kind), std::string(prop_base) + "/" + name});
     }
     ConditionListKey key{std::string(text), std::string(prop_base), std::string(manager_id)};
-    return *condition_lists_.emplace(std::move(key), std::move(list)).first->second;
+    return condition_lists_.emplace(std::move(key), std::move(list)).first->second;
 }
 
 PropertiesBaseQuest::ConditionNode& PropertiesBaseQuest::condition_node(const std::string& node_name,
                                                                         const std::string& manager_id) {
-    std::unique_ptr<ConditionNode>& slot = node_cache_[node_name];
-    if (!slot) {
-        slot = std::make_unique<ConditionNode>();
-        slot->holder = std::make_shared<KestrelPropertyHolder>(node_name, manager_id);
-    }
-    return *slot;
+    ConditionNode& node = node_cache_[node_name];
+    if (!node.holder) node.holder = std::make_shared<KestrelPropertyHolder>(node_name, manager_id);
+    return node;
 }
 
 const std::string& PropertiesBaseQuest::condition_parameter(ConditionNode& node, const std::string& key) {
@@ -169,7 +148,7 @@ bool PropertiesBaseQuest::holds(ConditionEntry& entry, const std::string& manage
     };
     auto given_status = [&] { return quest_status_from_word(condition_parameter(node, kQuestStatusParameter)); };
 
-    switch (entry.kind) {
+    switch (static_cast<QuestConditionKind>(entry.kind)) {
     case QuestConditionKind::this_quest_enabled: return quest.is_enabled();
     case QuestConditionKind::this_quest_disabled: return !quest.is_enabled();
     case QuestConditionKind::sub_quest_enabled: {
