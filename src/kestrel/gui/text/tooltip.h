@@ -47,7 +47,9 @@ public:
     // Replaces the border image and rebuilds the pieces.
     void set_image(const std::shared_ptr<Brio::Image>& image);
     // Places the content at the paddings and sizes the tooltip around it, never below the border.
-    void update_layout();
+    // Run again whenever the content moves or resizes; a tooltip with a layout of its own
+    // replaces it.
+    virtual void update_layout();
     void flip_horizontally();
     void flip_vertically();
     bool is_flipped_horizontally() const { return flipped_h_; }
