@@ -28,7 +28,8 @@ FarmTooltip::FarmTooltip(const std::string& parent_path, const std::string& name
     : Tooltip(parent_path + "/" + name, quill::kestrel::kCommonPropertyManagerId) {
     const std::string path = parent_path + "/" + name;
     quill::kestrel::KestrelPropertyHolder common(path, quill::kestrel::kCommonPropertyManagerId);
-    frame_ = SVResourceManager::instance().get_image("common", common.get_string("frame_image", "data/tooltip/tooltip"));
+    frame_ =
+        SVResourceManager::instance().get_image("common", common.get_string("frame_image", "data/tooltip/tooltip"));
     if (frame_) {
         // The handle keeps the picture; the frame only borrows it.
         const ImageHandle held = frame_;

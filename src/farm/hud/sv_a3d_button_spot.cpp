@@ -51,8 +51,7 @@ SVA3DButtonSpot::SVA3DButtonSpot(const std::string& node_path, const std::string
     bind_text(holder_, "h_align", "left", [this](const std::string& align) { set_h_align(align); });
     bind_text(holder_, "v_align", "top", [this](const std::string& align) { set_v_align(align); });
     bind_text(holder_, "text_aligment_hor", "", [this](const std::string& align) { set_text_alignment_hor(align); });
-    bind_text(holder_, "text_aligment_vert", "",
-              [this](const std::string& align) { set_text_alignment_vert(align); });
+    bind_text(holder_, "text_aligment_vert", "", [this](const std::string& align) { set_text_alignment_vert(align); });
     bind_text(holder_, "text_path", "", [this](const std::string& path) { set_text_path(path); });
     bind_text(holder_, "texture_name", "", [this](const std::string& name) { set_texture_name(name); });
     bind_text(holder_, "font_name", "", [this](const std::string& name) { set_font_name(name); });
@@ -60,8 +59,8 @@ SVA3DButtonSpot::SVA3DButtonSpot(const std::string& node_path, const std::string
     const struct {
         const char* key;
         int state;
-    } need_updates[] = {{"normal_need_update", 0}, {"selected_need_update", 2}, {"active_need_update", 1},
-                        {"disabled_need_update", 3}};
+    } need_updates[] = {
+        {"normal_need_update", 0}, {"selected_need_update", 2}, {"active_need_update", 1}, {"disabled_need_update", 3}};
     for (const auto& entry : need_updates) {
         const int state = entry.state;
         bind_bool(holder_, entry.key, true, [this, state](bool on) { need_update_[state] = on; });

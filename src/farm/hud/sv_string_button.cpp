@@ -22,16 +22,15 @@ bool spots_extent(const quill::kestrel_game::gui::ButtonWithSpots& button,
     return true;
 }
 
-SVStringButton::SVStringButton(quill::kestrel::Control* parent, const std::string& path,
-                               const std::string& manager_id, const std::u16string& caption, bool without_properties,
-                               int design_index, bool keep_size) {
+SVStringButton::SVStringButton(quill::kestrel::Control* parent, const std::string& path, const std::string& manager_id,
+                               const std::u16string& caption, bool without_properties, int design_index,
+                               bool keep_size) {
     if (parent) parent->add_child(this);
     build(path, manager_id, caption, true, without_properties, design_index, keep_size);
 }
 
-SVStringButton::SVStringButton(quill::kestrel::Control* parent, const std::string& path,
-                               const std::string& manager_id, const std::string& text_key, bool without_properties,
-                               int design_index, bool keep_size) {
+SVStringButton::SVStringButton(quill::kestrel::Control* parent, const std::string& path, const std::string& manager_id,
+                               const std::string& text_key, bool without_properties, int design_index, bool keep_size) {
     if (parent) parent->add_child(this);
     build(path, manager_id, std::u16string(), false, without_properties, design_index, keep_size);
     caption_->set_text_key(text_key);

@@ -47,8 +47,8 @@ public:
     const boost::shared_ptr<SVTextButtonSpot>& caption() const { return caption_; }
 
 private:
-    void build(const std::string& path, const std::string& manager_id, const std::u16string& caption,
-               bool literal, bool without_properties, int design_index, bool keep_size);
+    void build(const std::string& path, const std::string& manager_id, const std::u16string& caption, bool literal,
+               bool without_properties, int design_index, bool keep_size);
 
     boost::shared_ptr<SVTextButtonSpot> caption_;
     std::function<void()> double_click_handler_;
@@ -56,7 +56,6 @@ private:
 
 // The union of the button's spots in its current state (bottom right minus top left); none when
 // it has no spot.
-bool spots_extent(const quill::kestrel_game::gui::ButtonWithSpots& button,
-                  quill::kestrel::Control::Dimensions& extent);
+bool spots_extent(const quill::kestrel_game::gui::ButtonWithSpots& button, quill::kestrel::Control::Dimensions& extent);
 
 }  // namespace sun_vale

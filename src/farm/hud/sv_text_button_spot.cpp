@@ -8,9 +8,9 @@
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/resources/base_loaders.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/text/text_spot_prop.h"
 #include "kestrel/properties/property_managers.h"
-#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_selecter.h"
 
@@ -40,8 +40,8 @@ SVTextButtonSpot::SVTextButtonSpot(const std::u16string& text, const std::string
     if (designer) {
         std::string name = "for_remove/" + holder_.name() + "/text_fake";
         if (design_index > -1) name += "_" + std::to_string(design_index);
-        design_spot_ = std::make_unique<quill::kestrel::TextSpotProp>(owner, quill::kestrel::kLangPropertyManagerId,
-                                                                      "", name, name);
+        design_spot_ = std::make_unique<quill::kestrel::TextSpotProp>(owner, quill::kestrel::kLangPropertyManagerId, "",
+                                                                      name, name);
         design_spot_->text_spot()->set_on_text_changed([this] { on_design_text_changed(); });
     }
     if (literal_text) {

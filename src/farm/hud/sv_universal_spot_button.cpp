@@ -79,8 +79,8 @@ void SVUniversalSpotButton::rebuild_spots(const std::string& list, bool checked)
         quill::kestrel_game::strip_trailing_number(kind);
         SpotPtr spot;
         if (kind == "image") {
-            spot = quill::kestrel_game::gui::ImageButtonSpot::create(node, manager_id_,
-                                                                     boost::shared_ptr<SVImageLoader>(new SVImageLoader()));
+            spot = quill::kestrel_game::gui::ImageButtonSpot::create(
+                node, manager_id_, boost::shared_ptr<SVImageLoader>(new SVImageLoader()));
         } else if (kind == "text") {
             quill::kestrel::KestrelPropertyHolder text_holder(node, manager_id_);
             const std::string key = text_holder.get_string("text_key", text_holder.name() + "/@label");

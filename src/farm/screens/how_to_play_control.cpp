@@ -49,9 +49,8 @@ void HowToPlayControl::set_pages_count(int count) {
         Page& page = pages_[i];
         page.holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(page_path, manager_id_);
         if (quill::properties::property_selecters()) {
-            quill::properties::set_selecter(page_path, "spots",
-                                            quill::properties::make_strings_selecter("text; image; a3d", true, false,
-                                                                                     false));
+            quill::properties::set_selecter(
+                page_path, "spots", quill::properties::make_strings_selecter("text; image; a3d", true, false, false));
         }
         quill::kestrel_game::gui::spot_binding::bind_text(
             *page.holder, "spots", "", [this, i](const std::string& list) { set_page_spots(i, list); });

@@ -35,7 +35,8 @@ int piece_height(const std::shared_ptr<Brio::Image>& piece) { return piece ? pie
 }  // namespace
 
 ScreenBackGroundControl::Impl::Impl(const std::string& style_path) : path(style_path) {
-    for (int side = 0; side < 4; ++side) border[side] = back_ground_skin_int(path + "/border", kBackGroundSides[side], 0);
+    for (int side = 0; side < 4; ++side)
+        border[side] = back_ground_skin_int(path + "/border", kBackGroundSides[side], 0);
     for (int side = 0; side < 4; ++side)
         padding[side] = back_ground_skin_int(path + "/padding", kBackGroundSides[side], border[side]);
 }
@@ -45,9 +46,9 @@ void ScreenBackGroundControl::Impl::cut(const ImageHandle& frame) {
     const int w = frame->GetWidth(), h = frame->GetHeight();
     const int l = border[0], t = border[1], r = border[2], b = border[3];
     const Brio::Rect rects[piece_count] = {
-        Brio::Rect(0, t, l, h - t - b),         Brio::Rect(l, 0, w - l - r, t),     Brio::Rect(w - r, t, r, h - t - b),
-        Brio::Rect(l, h - b, w - l - r, b),     Brio::Rect(0, 0, l, t),             Brio::Rect(w - r, 0, r, t),
-        Brio::Rect(0, h - b, l, b),             Brio::Rect(w - r, h - b, r, b),     Brio::Rect(l, t, w - l - r, h - t - b),
+        Brio::Rect(0, t, l, h - t - b),     Brio::Rect(l, 0, w - l - r, t), Brio::Rect(w - r, t, r, h - t - b),
+        Brio::Rect(l, h - b, w - l - r, b), Brio::Rect(0, 0, l, t),         Brio::Rect(w - r, 0, r, t),
+        Brio::Rect(0, h - b, l, b),         Brio::Rect(w - r, h - b, r, b), Brio::Rect(l, t, w - l - r, h - t - b),
     };
     for (int i = 0; i < piece_count; ++i) {
         pieces[i].reset();
@@ -98,8 +99,8 @@ void ScreenBackGroundControl::set_style(const std::string& name) {
     if (name.empty()) return;
     const std::string path = "root/common/tooltips/" + name;
     style_ = std::make_shared<Impl>(path);
-    style_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(path,
-                                                                            quill::kestrel::kCommonPropertyManagerId);
+    style_holder_ =
+        std::make_shared<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kCommonPropertyManagerId);
     quill::kestrel_game::gui::spot_binding::bind_text(*style_holder_, "frame_image", "",
                                                       [this](const std::string& image) { set_frame_image(image); });
 }

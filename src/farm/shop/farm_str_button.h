@@ -30,8 +30,7 @@ class FarmStrButton : public quill::kestrel::StringButton {
 public:
     // The style node is the one the node's "button_style" names; an empty style path reads that
     // property with an empty default first. A missing style node leaves the button's defaults.
-    FarmStrButton(quill::kestrel::Control* parent, const std::string& properties_path,
-                  const std::string& style_path);
+    FarmStrButton(quill::kestrel::Control* parent, const std::string& properties_path, const std::string& style_path);
 };
 
 }  // namespace sun_vale
