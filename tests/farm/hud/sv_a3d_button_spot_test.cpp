@@ -35,9 +35,9 @@ protected:
     SVA3DButtonSpotTest() {
         // A 20 x 10 red bar whose left half is transparent; a green one that travels 40 pixels.
         auto bar = hud_test::quad_animation(0, 0, 20, 10, 0xFFFF0000u);
-        std::uint32_t* bits = boost::static_pointer_cast<Brio::MemoryImage>(
-                                  bar->objects()[0]->material().diffuse_map().image())
-                                  ->GetBits();
+        std::uint32_t* bits =
+            boost::static_pointer_cast<Brio::MemoryImage>(bar->objects()[0]->material().diffuse_map().image())
+                ->GetBits();
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) bits[y * 20 + x] = 0;
         loader_->animations["bar"] = bar;
@@ -53,7 +53,7 @@ TEST_F(SVA3DButtonSpotTest, HitsOnlyVisiblePixelsWhereTheAnimationIsDrawn) {
     set(kGlowNode, "normal_image", "bar");
     set(kGlowNode, "normal_position", "30; 5");
     auto spot = make();
-        EXPECT_EQ(spot->dimensions(kNormal), SVA3DButtonSpot::Dimensions(20, 10));
+    EXPECT_EQ(spot->dimensions(kNormal), SVA3DButtonSpot::Dimensions(20, 10));
     EXPECT_TRUE(spot->inside(SpotPoint(45, 10), kNormal));
     EXPECT_FALSE(spot->inside(SpotPoint(35, 10), kNormal)) << "a transparent pixel inside the box misses";
     EXPECT_FALSE(spot->inside(SpotPoint(15, 10), kNormal)) << "where the animation is not drawn";
@@ -102,7 +102,7 @@ TEST_F(SVA3DButtonSpotTest, WritesTheCaptionIntoTheNamedTextureOnlyWithAFont) {
 TEST_F(SVA3DButtonSpotTest, CountdownsAndProgressChooseTheFrame) {
     set(kGlowNode, "normal_image", "moving");
     SVProgressA3DButtonSpot countdown(kGlowNode, quill::kestrel::kCommonPropertyManagerId, loader_, true);
-        const auto& render = countdown.animation(kNormal);
+    const auto& render = countdown.animation(kNormal);
     EXPECT_TRUE(countdown.is_done());
     countdown.start_countdown(0);
     countdown.update(1, kNormal);

@@ -102,10 +102,10 @@ protected:
         std::vector<std::string> out;
         for (const auto& entry : button.spot_entries()) {
             auto* spot = entry.spot.get();
-            out.push_back(dynamic_cast<quill::kestrel_game::gui::ImageButtonSpot*>(spot)  ? "image"
-                          : dynamic_cast<sun_vale::SVTextButtonSpot*>(spot)               ? "text"
-                          : dynamic_cast<sun_vale::SVA3DButtonSpot*>(spot)                ? "a3d"
-                                                                                          : "other");
+            out.push_back(dynamic_cast<quill::kestrel_game::gui::ImageButtonSpot*>(spot) ? "image"
+                          : dynamic_cast<sun_vale::SVTextButtonSpot*>(spot)              ? "text"
+                          : dynamic_cast<sun_vale::SVA3DButtonSpot*>(spot)               ? "a3d"
+                                                                                         : "other");
         }
         return out;
     }

@@ -32,7 +32,7 @@ protected:
 TEST_F(SVTextButtonSpotTest, AlignsAboutItsPositionAndHitsInsideItsBox) {
     set(kCaptionNode, "normal_position", "100; 20");
     auto spot = make(u"ABCDE");  // 5 cells of 8: 40 x 10
-        EXPECT_EQ(spot->dimensions(kNormal), SpotSize(40, 10));
+    EXPECT_EQ(spot->dimensions(kNormal), SpotSize(40, 10));
     EXPECT_EQ(spot->position(kNormal), SpotPoint(100, 20));
     set(kCaptionNode, "h_align", "right");
     EXPECT_EQ(spot->position(kNormal), SpotPoint(60, 20));
@@ -54,7 +54,7 @@ TEST_F(SVTextButtonSpotTest, ScalesThroughOneCachedPictureAndNoneAtScaleOne) {
     wide_.set_extra(1);  // "AAAA" measures 41
     set(kCaptionNode, "max_width", "60");
     auto spot = make(u"AAAA A");  // in "wide": "AAAA" and "A" on two lines, 41 x 20
-        for (int s = 0; s < 4; ++s) hud_test::SpotPicture{*spot, static_cast<State>(s), 200, 40};
+    for (int s = 0; s < 4; ++s) hud_test::SpotPicture{*spot, static_cast<State>(s), 200, 40};
     for (int s = 0; s < 4; ++s) EXPECT_FALSE(spot->cached_image(static_cast<State>(s))) << "no picture at scale 1";
     ASSERT_EQ(spot->markup(kActive).dimensions(), SpotSize(41, 20));
 
@@ -74,7 +74,7 @@ TEST_F(SVTextButtonSpotTest, ScaleAloneKeepsThePlacementUntilTheNextLayoutChange
     set(kCaptionNode, "h_align", "right");
     set(kCaptionNode, "normal_position", "100; 0");
     auto spot = make(u"ABCDE");
-        set(kCaptionNode, "normal_scale", "2");
+    set(kCaptionNode, "normal_scale", "2");
     EXPECT_EQ(spot->dimensions(kNormal), SpotSize(80, 20)) << "the drawn size follows at once";
     EXPECT_EQ(spot->position(kNormal), SpotPoint(60, 0)) << "the placement waits";
     set(kCaptionNode, "normal_position", "100; 1");
@@ -84,7 +84,7 @@ TEST_F(SVTextButtonSpotTest, ScaleAloneKeepsThePlacementUntilTheNextLayoutChange
 TEST_F(SVTextButtonSpotTest, TextKeysAndTheDesignersCopy) {
     set(kCaptionNode, "text_key", "root/hud_test/@caption");
     SVTextButtonSpot keyed(u"", kCaptionNode, quill::kestrel::kCommonPropertyManagerId, nullptr, false, nullptr, 3);
-        EXPECT_EQ(keyed.markup(kNormal).text(), u"root/hud_test/@caption") << "no skin: the key shows as itself";
+    EXPECT_EQ(keyed.markup(kNormal).text(), u"root/hud_test/@caption") << "no skin: the key shows as itself";
     keyed.set_text_key("");
     EXPECT_EQ(keyed.markup(kNormal).text(), u"root/hud_test/@caption") << "an empty key changes nothing";
     EXPECT_FALSE(keyed.design_spot()) << "no designer, no copy";
@@ -92,7 +92,8 @@ TEST_F(SVTextButtonSpotTest, TextKeysAndTheDesignersCopy) {
     quill::properties::create_property_selecters();
     SVTextButtonSpot designed(u"Go", kCaptionNode, quill::kestrel::kCommonPropertyManagerId, nullptr, true, nullptr, 3);
     ASSERT_TRUE(designed.design_spot());
-    EXPECT_EQ(designed.design_spot()->text_holder()->name(), std::string("for_remove/") + kCaptionNode + "/text_fake_3");
+    EXPECT_EQ(designed.design_spot()->text_holder()->name(),
+              std::string("for_remove/") + kCaptionNode + "/text_fake_3");
     EXPECT_TRUE(quill::properties::selecter(kCaptionNode, "lines_h_align"));
     designed.set_text(u"Stop");
     EXPECT_FALSE(designed.design_spot()) << "a literal text ends the designer's copy";
