@@ -47,9 +47,7 @@ protected:
         set(kControlNode, "dimensions", "300; 200");
         root_.set_dimensions({1024, 768});
     }
-    ~ScreenBackGroundTest() override {
-        quill::kestrel::destroy_secondary_skin();
-    }
+    ~ScreenBackGroundTest() override { quill::kestrel::destroy_secondary_skin(); }
     quill::kestrel::Control root_;
 };
 
@@ -66,7 +64,8 @@ TEST_F(ScreenBackGroundTest, StretchesTheNinePiecesOfTheFrame) {
                  {292, 0, 0xFF000030u},   {299, 5, 0xFF000030u},   {0, 6, 0xFF000040u},   {7, 189, 0xFF000040u},
                  {150, 100, 0xFF000050u}, {292, 100, 0xFF000060u}, {0, 190, 0xFF000070u}, {150, 199, 0xFF000080u},
                  {299, 199, 0xFF000090u}};
-    for (const auto& c : cases) EXPECT_PRED2(kestrel_test::near_pixel, picture.at(c.x, c.y), c.colour) << c.x << ", " << c.y;
+    for (const auto& c : cases)
+        EXPECT_PRED2(kestrel_test::near_pixel, picture.at(c.x, c.y), c.colour) << c.x << ", " << c.y;
 }
 
 TEST_F(ScreenBackGroundTest, DecorationsRunAlongTheEdgesOnlyWhereTheyFit) {
@@ -74,7 +73,8 @@ TEST_F(ScreenBackGroundTest, DecorationsRunAlongTheEdgesOnlyWhereTheyFit) {
     ScreenBackGroundControl back(&root_, kPanelPath);
     ASSERT_TRUE(back.decoration());
     kestrel_test::ControlPicture wide(back, 300, 200);
-    EXPECT_PRED2(kestrel_test::near_pixel, wide.at(12, 1), 0xFF00C000u) << "the first of the top row, from the left padding";
+    EXPECT_PRED2(kestrel_test::near_pixel, wide.at(12, 1), 0xFF00C000u)
+        << "the first of the top row, from the left padding";
 
     set(kControlNode, "dimensions", "25; 200");  // narrower than the paddings and one leaf
     kestrel_test::ControlPicture narrow(back, 25, 200);
