@@ -101,20 +101,11 @@ void FarmTooltip::place_text() {
 }
 
 quill::kestrel::VotingResult FarmTooltip::consumes_event(const quill::kestrel::events::Event& event) {
-    quill::kestrel::VotingResult result;
-    result.set(dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event) ? 1 : 0);
-    return result;
+    return quill::kestrel::tooltip_click_vote(event);
 }
 
 quill::kestrel::HandlingResult FarmTooltip::on_event(const quill::kestrel::events::Event& event) {
-    quill::kestrel::HandlingResult result;
-    const auto* press = dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event);
-    if (press && !event.handler() && on_click_ && hit_test(press->position())) {
-        result.set(1);
-        const std::function<void()> callback = on_click_;
-        callback();
-    }
-    return result;
+    return quill::kestrel::tooltip_click(*this, event, on_click_);
 }
 
 void FarmTooltip::on_update(float /*seconds*/) {
