@@ -21,7 +21,9 @@ public:
     using Manager = sun_vale::ThreadResources;
 
     Manager::AnimationPtr load_animation(const std::string& path) override {
-        return made(path) ? Manager::AnimationPtr(new quill::kestrel::a3d::Animation()) : nullptr;
+        if (!made(path)) return nullptr;
+        const auto given = animations.find(path);
+        return given != animations.end() ? given->second : Manager::AnimationPtr(new quill::kestrel::a3d::Animation());
     }
     Manager::ImagePtr load_image(const std::string& path) override {
         if (!made(path)) return nullptr;
@@ -39,6 +41,8 @@ public:
     std::set<std::string> existing;  // names that give an object when loaded
     // Pictures handed out for some of those names (others load as empty images).
     std::map<std::string, std::shared_ptr<Brio::MemoryImage>> pictures;
+    // Animations handed out for some of those names (others load empty).
+    std::map<std::string, Manager::AnimationPtr> animations;
     std::vector<std::string> loaded;  // names in the order they were loaded
 
 private:
