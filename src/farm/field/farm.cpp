@@ -35,8 +35,8 @@ Farm::Farm(Game& game, const std::string& location)
 Farm::~Farm() = default;
 
 void Farm::start_day() {
-    whether_ = game_->day() < kFirstChangingWeatherDay ? whether_normal
-                                                       : static_cast<WhetherType>(platform::rand() % 3);
+    whether_ =
+        game_->day() < kFirstChangingWeatherDay ? whether_normal : static_cast<WhetherType>(platform::rand() % 3);
     inventory_manager_.on_new_day();
     for (FlyingProduct& product : flying_products_) {
         grid_map_.remove_round_blocker(product.grid_object());

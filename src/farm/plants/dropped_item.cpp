@@ -30,13 +30,15 @@ void DroppedItem::init(const std::string& name) {
     // An empty name would read the prize list's own node.
     if (name_.empty()) return;
     holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/dropped_items/" + name_, true);
-    holder_->get_string("image", "",
-                        make_property_value_updater<const std::string&>([this](const std::string& image) { take_image(image); }));
+    holder_->get_string("image", "", make_property_value_updater<const std::string&>([this](const std::string& image) {
+                            take_image(image);
+                        }));
     value_ = holder_->get_int("value", value_, make_value_updater(&value_));
 }
 
 void DroppedItem::take_image(const std::string& image) {
-    const AnimationHandle animation = SVResourceManager::instance().get_animation("common", a3d_folder_ + image + ".a3d");
+    const AnimationHandle animation =
+        SVResourceManager::instance().get_animation("common", a3d_folder_ + image + ".a3d");
     if (!animation) return;
     render_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
     render_->set_animation(animation);

@@ -16,7 +16,11 @@ FlyingProduct::FlyingProduct(const boost::shared_ptr<DropProductController>& con
                              const boost::shared_ptr<InventoryItem>& vegetation,
                              const boost::shared_ptr<Product>& product, const quill::math::Point2<float>& position,
                              std::int32_t grid_object)
-    : controller_(controller), vegetation_(vegetation), product_(product), position_(position), grid_object_(grid_object) {}
+    : controller_(controller),
+      vegetation_(vegetation),
+      product_(product),
+      position_(position),
+      grid_object_(grid_object) {}
 
 FlyingProduct::FlyingProduct(const FlyingProduct&) = default;
 FlyingProduct& FlyingProduct::operator=(const FlyingProduct&) = default;

@@ -8,8 +8,8 @@
 #include "farm/field/farm.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory_manager.h"
-#include "farm/rules/game.h"
 #include "farm/rules/difficulty_table.h"
+#include "farm/rules/game.h"
 #include "kestrel/gui/spots/animation_spot.h"
 #include "quill/io/stream.h"
 #include "quill/properties/property_value_selecter.h"
@@ -65,8 +65,8 @@ bool product_storage_full(Game& game, const InventoryItem& item) {
 void register_height_selecters(const std::string& holder_name) {
     if (!quill::properties::property_selecters()) return;
     for (const char* key : {"height", "height_for_shop"}) {
-        quill::properties::set_selecter(holder_name, key,
-                                        std::make_shared<quill::properties::ValueRangePropertyValueSelecter>(1, 1, 768));
+        quill::properties::set_selecter(
+            holder_name, key, std::make_shared<quill::properties::ValueRangePropertyValueSelecter>(1, 1, 768));
     }
 }
 

@@ -30,8 +30,7 @@ ItemCreator::~ItemCreator() = default;
 
 std::string ItemCreator::current_location() const { return game_ ? game_->current_location() : std::string(); }
 
-void ItemCreator::read_list(quill::kestrel::KestrelPropertyHolder& holder, const char* key,
-                            const std::string& location,
+void ItemCreator::read_list(quill::kestrel::KestrelPropertyHolder& holder, const char* key, const std::string& location,
                             void (ItemCreator::*handler)(const std::string&, const std::string&)) {
     holder.get_string(key, "",
                       quill::properties::make_property_value_updater<const std::string&>(
@@ -91,8 +90,8 @@ void ItemCreator::on_location(const std::string& location) {
     drops_holder_.reset();
     // Without a location there is no list to read (its path would name the locations' own node).
     if (location.empty()) return;
-    drops_holder_ =
-        std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/locations/" + location + "/dropped_bug_items", true);
+    drops_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(
+        "root/locations/" + location + "/dropped_bug_items", true);
     read_list(*drops_holder_, "dropped_bug_items", location, &ItemCreator::register_drops);
 }
 

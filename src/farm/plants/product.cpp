@@ -80,11 +80,12 @@ void Product::read_settings() {
     read_int("exp", 1, &exp_);
     bonuses_.clear();
     if (h) {
-        h->get_string("bonuses", "",
-                      quill::properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
-                          bonuses_.clear();
-                          split_semicolon_list(bonuses_, text.c_str());
-                      }));
+        h->get_string(
+            "bonuses", "",
+            quill::properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
+                bonuses_.clear();
+                split_semicolon_list(bonuses_, text.c_str());
+            }));
     }
     shooting_ = h ? h->get_bool("shooting", false, make_value_updater(&shooting_)) : false;
     read_float("orientation_to_zero", 0.0f, &orientation_to_zero_);
@@ -133,8 +134,8 @@ Product::NodeData& Product::node_data(const std::string& name) {
         slot = std::make_shared<NodeData>();
         if (!name_.empty()) {
             using quill::properties::make_value_updater;
-            slot->holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
-                "root/products/" + name_ + "/" + name, true);
+            slot->holder =
+                std::make_shared<quill::kestrel::KestrelPropertyHolder>("root/products/" + name_ + "/" + name, true);
             slot->offset = slot->holder->get_point("offset", Point(0, 0), make_value_updater(&slot->offset));
             slot->radius = slot->holder->get_int("radius", 25, make_value_updater(&slot->radius));
         }

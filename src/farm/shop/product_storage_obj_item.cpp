@@ -11,7 +11,9 @@ QUILL_REGISTER_FACTORY(sun_vale::ProductStorageObjItem)
 
 namespace sun_vale {
 
-InventoryItem::Ptr ProductStorageObjItem::clone() const { return boost::make_shared<ProductStorageObjItem>(game_holder(), name()); }
+InventoryItem::Ptr ProductStorageObjItem::clone() const {
+    return boost::make_shared<ProductStorageObjItem>(game_holder(), name());
+}
 
 ChangeCapacityObj* ProductStorageObjItem::capacity_object() const {
     Farm* farm = current_farm_of(game_holder());

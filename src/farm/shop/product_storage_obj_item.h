@@ -9,7 +9,8 @@ namespace sun_vale {
 class ProductStorageObjItem : public ChangeCapacityItem {
 public:
     ProductStorageObjItem() = default;
-    ProductStorageObjItem(const quill::SharedRef<GameHolder>& holder, const std::string& name) : ChangeCapacityItem(holder, name) {}
+    ProductStorageObjItem(const quill::SharedRef<GameHolder>& holder, const std::string& name)
+        : ChangeCapacityItem(holder, name) {}
 
     // The same name and game holder.
     Ptr clone() const override;

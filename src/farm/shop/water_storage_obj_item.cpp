@@ -11,7 +11,9 @@ QUILL_REGISTER_FACTORY(sun_vale::WaterStorageObjItem)
 
 namespace sun_vale {
 
-InventoryItem::Ptr WaterStorageObjItem::clone() const { return boost::make_shared<WaterStorageObjItem>(game_holder(), name()); }
+InventoryItem::Ptr WaterStorageObjItem::clone() const {
+    return boost::make_shared<WaterStorageObjItem>(game_holder(), name());
+}
 
 ChangeCapacityObj* WaterStorageObjItem::capacity_object() const {
     Farm* farm = current_farm_of(game_holder());

@@ -9,7 +9,8 @@ namespace sun_vale {
 class WaterStorageObjItem : public ChangeCapacityItem {
 public:
     WaterStorageObjItem() = default;
-    WaterStorageObjItem(const quill::SharedRef<GameHolder>& holder, const std::string& name) : ChangeCapacityItem(holder, name) {}
+    WaterStorageObjItem(const quill::SharedRef<GameHolder>& holder, const std::string& name)
+        : ChangeCapacityItem(holder, name) {}
 
     // The same name and game holder.
     Ptr clone() const override;

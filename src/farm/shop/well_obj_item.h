@@ -9,7 +9,8 @@ namespace sun_vale {
 class WellObjItem : public ChangeCapacityItem {
 public:
     WellObjItem() = default;
-    WellObjItem(const quill::SharedRef<GameHolder>& holder, const std::string& name) : ChangeCapacityItem(holder, name) {}
+    WellObjItem(const quill::SharedRef<GameHolder>& holder, const std::string& name)
+        : ChangeCapacityItem(holder, name) {}
 
     // The same name and game holder.
     Ptr clone() const override;

@@ -44,9 +44,8 @@ TEST_F(FlyingProductTest, TheSortKeyIsTheBottomEdgeOfThePicture) {
 }
 
 TEST_F(FlyingProductTest, AFinishedControllerIsLetGoAndThePositionStays) {
-    const auto controller =
-        boost::make_shared<sun_vale::DropProductController>(sun_vale::DropProductController::Point(0, 0),
-                                                            sun_vale::DropProductController::Point(3, 4));
+    const auto controller = boost::make_shared<sun_vale::DropProductController>(
+        sun_vale::DropProductController::Point(0, 0), sun_vale::DropProductController::Point(3, 4));
     sun_vale::FlyingProduct flying(controller, nullptr, product_, {50.0f, 50.0f}, 7);
     flying.update(0.01f);
     EXPECT_TRUE(flying.controller()) << "still falling";
@@ -69,9 +68,8 @@ TEST_F(FlyingProductTest, TheFarmsListRoundTripsEmptyOrFull) {
     quill::io::read_item(empty_in, read);
     EXPECT_TRUE(read.empty());
 
-    const auto controller =
-        boost::make_shared<sun_vale::DropProductController>(sun_vale::DropProductController::Point(0, 0),
-                                                            sun_vale::DropProductController::Point(30, 40));
+    const auto controller = boost::make_shared<sun_vale::DropProductController>(
+        sun_vale::DropProductController::Point(0, 0), sun_vale::DropProductController::Point(30, 40));
     const std::list<sun_vale::FlyingProduct> list{{controller, product_, product_, {1.5f, 2.5f}, 3},
                                                   {nullptr, nullptr, product_, {4.0f, 5.0f}, -1}};
     std::stringbuf buffer(saved_list(list));

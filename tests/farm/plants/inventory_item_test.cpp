@@ -37,8 +37,8 @@ TEST(InventoryItemPrices, SkillsAndDifficultyRoundHalfUpInSinglePrecision) {
     sun_vale::DifficultyTable table;
     sun_vale::set_difficulty_table(&table);
     const CountingItem item("thing", "product", "", false, 15);
-    EXPECT_EQ(sun_vale::skill_buy_price(item, sun_vale::Skills()), 23);   // 22.5 + 0.5
-    EXPECT_EQ(sun_vale::skill_sell_price(item, sun_vale::Skills()), 8);   // 7.5 + 0.5
+    EXPECT_EQ(sun_vale::skill_buy_price(item, sun_vale::Skills()), 23);  // 22.5 + 0.5
+    EXPECT_EQ(sun_vale::skill_sell_price(item, sun_vale::Skills()), 8);  // 7.5 + 0.5
     sun_vale::set_difficulty_table(nullptr);
 }
 

@@ -29,6 +29,17 @@ protected:
     }
 };
 
+// A manager's record of one inventory "water" with one name "water", up to its item count.
+void write_water_inventory_head(quill::io::OStream& out, std::int32_t count) {
+    out.write_int(std::int32_t{0});
+    out.write_int(std::int32_t{1});
+    out.write_std_string("water");
+    out.write_int(std::int32_t{0});
+    out.write_int(std::int32_t{1});
+    out.write_std_string("water");
+    out.write_int(count);
+}
+
 std::string saved_manager(const InventoryManager& manager) {
     std::stringbuf buffer;
     {
@@ -143,13 +154,7 @@ TEST_F(InventoryTest, ALoadedManagerRecountsAcceptsTheLongCountAndRegistersItsPr
     std::stringbuf long_count;
     {
         quill::io::OStream out(&long_count);
-        out.write_int(std::int32_t{0});
-        out.write_int(std::int32_t{1});
-        out.write_std_string("water");
-        out.write_int(std::int32_t{0});
-        out.write_int(std::int32_t{1});
-        out.write_std_string("water");
-        out.write_int(std::int32_t{-2});
+        write_water_inventory_head(out, -2);
         out.write_int(std::int32_t{2});
         quill::io::write_item(out, boost::shared_ptr<sun_vale::InventoryItem>(new sun_vale::Water()));
         quill::io::write_item(out, boost::shared_ptr<sun_vale::InventoryItem>(new sun_vale::Water()));
@@ -190,13 +195,7 @@ TEST_F(InventoryTest, DamagedRecordsFailTheStreamWithoutACrash) {
         std::stringbuf record;
         {
             quill::io::OStream out(&record);
-            out.write_int(std::int32_t{0});
-            out.write_int(std::int32_t{1});
-            out.write_std_string("water");
-            out.write_int(std::int32_t{0});
-            out.write_int(std::int32_t{1});
-            out.write_std_string("water");
-            out.write_int(huge);
+            write_water_inventory_head(out, huge);
         }
         InventoryManager manager(nullptr);
         std::stringbuf buffer(record.str());

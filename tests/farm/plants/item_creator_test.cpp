@@ -19,7 +19,8 @@ protected:
     ItemCreatorTest() {
         items_document(
             "<items><water price=\"5\"/><upgrade_farm_items><fence price=\"40\"/></upgrade_farm_items></items>"
-            "<weapons><creator_sword attack=\"1\"/><creator_axe attack=\"3\" cursor=\"creator_axe\" price=\"90\"/></weapons>");
+            "<weapons><creator_sword attack=\"1\"/><creator_axe attack=\"3\" cursor=\"creator_axe\" "
+            "price=\"90\"/></weapons>");
         set("root/products", "products", "apple; shell");
         set("root/locations/location_1/dropped_bug_items", "dropped_bug_items", "shell");
         set("root/locations/location_2/dropped_bug_items", "dropped_bug_items", "wing; antenna");
@@ -33,8 +34,8 @@ TEST_F(ItemCreatorTest, RegistersTheDataWithLaterListsWinningAndMakesIndependent
     auto game = make_game();
     sun_vale::ItemCreator& creator = game->item_creator();
     creator.register_all(game->game_holder());
-    for (const char* name : {"apple", "shell", "creator_sword", "creator_axe", "water", "product_storage", "water_storage",
-                             "well", "fence"}) {
+    for (const char* name : {"apple", "shell", "creator_sword", "creator_axe", "water", "product_storage",
+                             "water_storage", "well", "fence"}) {
         EXPECT_TRUE(creator.item_registered(name)) << name;
     }
     EXPECT_EQ(creator.prototypes().size(), 9u);
@@ -63,7 +64,8 @@ TEST_F(ItemCreatorTest, AnotherLocationAddsItsDropsAndKeepsThoseOfTheFirst) {
     auto game = make_game();
     game->item_creator().register_all(game->game_holder());
     game->set_location("location_2");
-    const auto antenna = boost::dynamic_pointer_cast<sun_vale::DroppedBugItem>(game->item_creator().create_item("antenna"));
+    const auto antenna =
+        boost::dynamic_pointer_cast<sun_vale::DroppedBugItem>(game->item_creator().create_item("antenna"));
     ASSERT_TRUE(antenna);
     EXPECT_EQ(antenna->location(), "location_2");
     EXPECT_TRUE(game->item_creator().item_registered("shell"));

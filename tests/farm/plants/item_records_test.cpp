@@ -26,8 +26,9 @@ using ItemPtr = boost::shared_ptr<sun_vale::InventoryItem>;
 }  // namespace
 
 TEST_F(ItemRecordsTest, EveryItemReadsBackAsItsClassAndWritesTheSameRecordAgain) {
-    items_document("<items><upgrade_farm_items><fence price=\"40\"/></upgrade_farm_items></items>"
-                   "<weapons><records_axe attack=\"3\" cursor=\"axe\" price=\"90\"/></weapons>");
+    items_document(
+        "<items><upgrade_farm_items><fence price=\"40\"/></upgrade_farm_items></items>"
+        "<weapons><records_axe attack=\"3\" cursor=\"axe\" price=\"90\"/></weapons>");
     auto game = make_game();
     const struct {
         const char* class_name;

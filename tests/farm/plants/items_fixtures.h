@@ -11,8 +11,8 @@
 #include <string>
 
 #include "farm/app/farm_fixtures.h"
-#include "farm/app/installed_thread_resources.h"
 #include "farm/app/game_paths.h"
+#include "farm/app/installed_thread_resources.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
@@ -71,7 +71,7 @@ inline void set_common_property(const std::string& node, const std::string& key,
 // An animation whose frame is a rectangle of one colour over the pixels from (x, y) (y down) of
 // the given size.
 inline boost::shared_ptr<quill::kestrel::a3d::Animation> rectangle_animation(float x, float y, float width,
-                                                                           float height, std::uint32_t argb) {
+                                                                             float height, std::uint32_t argb) {
     auto animation = boost::make_shared<quill::kestrel::a3d::Animation>();
     auto quad = a3d_test::quad_object(x + 0.5f, -(y + height) - 0.5f, width, height);
     quad->material().diffuse_map().set_image(a3d_test::solid_image(4, 4, argb));
@@ -92,8 +92,8 @@ protected:
 
     // The items document "xml/locations/items.xml" with that content inside its root element.
     void items_document(const std::string& content) {
-        scratch_.put("xml/locations/items.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>" +
-                                                     content + "</root>\n");
+        scratch_.put("xml/locations/items.xml",
+                     "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>" + content + "</root>\n");
         sun_vale::reset_game_paths();
     }
     static void set(const std::string& node, const std::string& key, const std::string& value) {

@@ -11,9 +11,10 @@ namespace {
 class WeaponTest : public items_test::ItemsTest {
 protected:
     WeaponTest() {
-        items_document("<weapons><stick/><simple_sword attack=\"2.5\" cursor=\"sword\" price=\"30\"/>"
-                       "<rake attack=\"2.5\" cursor=\"rake\"/><axe attack=\"4\" cursor=\"axe\"/>"
-                       "<weapon_test_hammer/></weapons>");
+        items_document(
+            "<weapons><stick/><simple_sword attack=\"2.5\" cursor=\"sword\" price=\"30\"/>"
+            "<rake attack=\"2.5\" cursor=\"rake\"/><axe attack=\"4\" cursor=\"axe\"/>"
+            "<weapon_test_hammer/></weapons>");
     }
     static boost::shared_ptr<sun_vale::Weapon> weapon(const std::string& name) {
         auto made = boost::make_shared<sun_vale::Weapon>();

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "farm/field/farm.h"
+#include "farm/plants/items_fixtures.h"
 #include "farm/plants/quest_item.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
-#include "farm/plants/items_fixtures.h"
 
 using items_test::CountingItem;
 
@@ -51,7 +51,8 @@ TEST_F(GameItemsTest, QuestItemsAreAwaitedUntilTheLastArrives) {
 }
 
 TEST_F(GameItemsTest, ALoadedGameTakesItsInventoriesAndItsSavedPrototypes) {
-    items_document("<items><water price=\"5\" location_2_price=\"7\"/></items><weapons><game_axe attack=\"3\"/></weapons>");
+    items_document(
+        "<items><water price=\"5\" location_2_price=\"7\"/></items><weapons><game_axe attack=\"3\"/></weapons>");
     set("root/products", "products", "apple");
     auto game = make_game("location_2");
     game->item_creator().register_all(game->game_holder());

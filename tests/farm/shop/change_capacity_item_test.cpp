@@ -6,11 +6,11 @@
 
 #include "farm/field/farm.h"
 #include "farm/plants/item_creator.h"
+#include "farm/plants/items_fixtures.h"
 #include "farm/rules/difficulty_table.h"
 #include "farm/shop/product_storage_obj_item.h"
 #include "farm/shop/water_storage_obj_item.h"
 #include "farm/shop/well_obj_item.h"
-#include "farm/plants/items_fixtures.h"
 
 namespace {
 
@@ -54,8 +54,9 @@ TEST_F(ChangeCapacityItemTest, TheItemAnswersForItsBuildingOnTheCurrentFarm) {
     const auto clone = boost::dynamic_pointer_cast<sun_vale::WellObjItem>(item->clone());
     ASSERT_TRUE(clone);
     EXPECT_EQ(clone->game_holder().get(), game->game_holder().get());
-    EXPECT_EQ(boost::make_shared<sun_vale::WaterStorageObjItem>(game->game_holder(), "water_storage")->capacity_object(),
-              &game->current_farm()->water_storage());
+    EXPECT_EQ(
+        boost::make_shared<sun_vale::WaterStorageObjItem>(game->game_holder(), "water_storage")->capacity_object(),
+        &game->current_farm()->water_storage());
     EXPECT_EQ(sun_vale::ProductStorageObjItem(game->game_holder(), "product_storage").capacity_object(),
               &game->current_farm()->product_storage());
     EXPECT_EQ(sun_vale::WellObjItem().capacity_object(), nullptr) << "an item never loaded reaches nothing";
@@ -68,8 +69,8 @@ TEST_F(ChangeCapacityItemTest, ARecordKeepsTheLinkToTheSavedGamesHolder) {
     {
         quill::io::OStream out(&buffer);
         sun_vale::write_game_head(out, game->game_holder());
-        quill::io::write_item(out, boost::shared_ptr<sun_vale::InventoryItem>(
-                                       new sun_vale::WellObjItem(game->game_holder(), "well")));
+        quill::io::write_item(
+            out, boost::shared_ptr<sun_vale::InventoryItem>(new sun_vale::WellObjItem(game->game_holder(), "well")));
     }
     quill::io::IStream in(&buffer);
     quill::SharedRef<sun_vale::GameHolder> holder;
