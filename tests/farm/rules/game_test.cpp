@@ -83,3 +83,14 @@ TEST_F(GameItemsTest, ALoadedGameTakesItsInventoriesAndItsSavedPrototypes) {
     EXPECT_FALSE(read.item_creator().item_registered("pear"));
     EXPECT_EQ(read.game_holder()->game(), &read);
 }
+
+TEST_F(GameItemsTest, AHolderThatOutlivesItsGameReachesNoGame) {
+    quill::SharedRef<sun_vale::GameHolder> kept;
+    {
+        auto game = make_game();
+        kept = game->game_holder();
+        EXPECT_EQ(sun_vale::game_of(kept), game.get());
+    }
+    EXPECT_EQ(kept->game(), nullptr);
+    EXPECT_EQ(sun_vale::current_farm_of(kept), nullptr);
+}
