@@ -5,7 +5,8 @@
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
 // OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
-// playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the game
+// playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the
+// program's icon OUT_FOLDER/icons/sunvale_{48,256}.png; the game
 // resource set's OUT_FOLDER/gui/{title,badge}.png, the dialog balloon's frame
 // OUT_FOLDER/gui/dialog_baloon.png from common/dialog_baloon.frame.txt (the walked gui folder holds
 // pictures only), and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg,dialog_page.wav}; the farm's rain
@@ -193,6 +194,19 @@ uint32_t SunLogo(int32_t x, int32_t y, int32_t w, int32_t h) {
     return y > h * 2 / 3 ? 0xFF4E9A3Bu : 0xFF9CCFEAu;
 }
 
+// The program's icon: the first logo's sun and field on a rounded square, clear outside it.
+uint32_t Icon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t r = w / 6;
+    const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
+    const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
+    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) return 0x00000000u;
+    const int32_t dx = x - w / 2, dy = y - h * 2 / 5, sun = w * 7 / 24;
+    if (dx * dx + dy * dy <= sun * sun) return 0xFFF6C83Eu;
+    // The vale: a field that dips towards the middle.
+    const int32_t edge = h * 2 / 3 + (w / 2 - (dx < 0 ? -dx : dx)) * h / (5 * w);
+    return y > edge ? 0xFF4E9A3Bu : 0xFF9CCFEAu;
+}
+
 // Three bands of the publisher's colours: the second start-up logo.
 uint32_t BandsLogo(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     const uint32_t bands[3] = {0xFF2B4A6Bu, 0xFFE3E3E3u, 0xFF8A3B2Bu};
@@ -309,6 +323,13 @@ int main(int argc, char** argv) {
     if (error) return Fail("cannot make " + logos);
     if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
     if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
+    const std::string icons = std::string(argv[1]) + "/icons";
+    std::filesystem::create_directories(icons, error);
+    if (error) return Fail("cannot make " + icons);
+    for (const int32_t size : {48, 256}) {
+        if (!WritePng(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, Icon))
+            return Fail("cannot write the icon");
+    }
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
         return Fail("cannot write the click");

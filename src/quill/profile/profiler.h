@@ -44,7 +44,8 @@ private:
     ThreadProfile* thread = nullptr;
 };
 
-// Writes every thread's tree to "profile.log" in the current folder; sections under
+// Writes every thread's tree to "profile.log" in the program's state folder
+// ($XDG_STATE_HOME/sunvale; the current folder without a home); sections under
 // `threshold` percent are left out unless marked always shown.
 void write_profile_report(float threshold);
 void write_profile_report(float threshold, std::ostream& out);
