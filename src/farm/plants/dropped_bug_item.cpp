@@ -29,6 +29,7 @@ void DroppedBugItem::init(const std::string& name, const std::string& location) 
 }
 
 void DroppedBugItem::read_settings() {
+    holder_.reset();
     if (name_.empty() || location_.empty()) return;
     using quill::properties::make_value_updater;
     holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(

@@ -27,8 +27,8 @@ TEST_F(FarmItemsTest, ADayStartsWithItsItemsAndNoProductsLeftOnTheField) {
     const std::int32_t blocker = farm.grid_map().add_round_blocker({240, 150}, 10);
     const sun_vale::WayMap::NodeIndex cell = farm.grid_map().cell_of({240, 150});
     ASSERT_FALSE(farm.grid_map().is_free(cell.column, cell.row));
-    const auto fall = boost::make_shared<sun_vale::DropProductController>(sun_vale::DropProductController::Point(0, 0),
-                                                                         sun_vale::DropProductController::Point(240, 150));
+    const auto fall = boost::make_shared<sun_vale::DropProductController>(
+        sun_vale::DropProductController::Point(0, 0), sun_vale::DropProductController::Point(240, 150));
     farm.flying_products().emplace_back(fall, nullptr, boost::make_shared<sun_vale::Product>(),
                                         quill::math::Point2<float>(0.0f, 0.0f), blocker);
     farm.set_whether(sun_vale::whether_rain);
