@@ -81,3 +81,14 @@ TEST(Registrations, EveryRegisteredFactoryIsFoundByItsName) {
         EXPECT_EQ(factory->name(), name);
     }
 }
+
+TEST(Registrations, SavedGamesFindTheFactoriesOfTheItems) {
+    for (const char* name :
+         {"class quill::sun_vale::Water", "class quill::sun_vale::Weapon", "class quill::sun_vale::UpgradeFarmItem",
+          "class quill::sun_vale::DroppedBugItem", "class quill::sun_vale::DroppedItem",
+          "class quill::sun_vale::QuestItem", "class quill::sun_vale::BugItem", "class quill::sun_vale::Product",
+          "class quill::sun_vale::WaterStorageObjItem", "class quill::sun_vale::ProductStorageObjItem",
+          "class quill::sun_vale::WellObjItem", "class quill::sun_vale::DropProductController"}) {
+        EXPECT_TRUE(quill::find_factory(name)) << name;
+    }
+}

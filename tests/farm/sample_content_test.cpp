@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/farm_fixtures.h"
+#include "farm/app/game_config_values.h"
 #include "farm/app/game_paths.h"
 #include "farm/app/score_table.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/sv_resources_loader.h"
+#include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
 #include "farm/field/way_map.h"
@@ -18,8 +20,15 @@
 #include "farm/hud/farm_tooltip.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/plants/dropped_bug_item.h"
+#include "farm/plants/dropped_item.h"
+#include "farm/plants/product.h"
+#include "farm/plants/quest_item.h"
+#include "farm/plants/water.h"
+#include "farm/plants/weapon.h"
 #include "farm/rules/common_param.h"
 #include "farm/rules/difficulty_table.h"
+#include "farm/rules/game.h"
 #include "farm/rules/visuals/animation3d_spot.h"
 #include "farm/rules/visuals/aura.h"
 #include "farm/rules/visuals/delimiter_int.h"
@@ -261,4 +270,84 @@ TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
     quill::kestrel::set_skin_strings_file("");
     managers.erase("how_to_play");
     quill::kestrel::set_property_managers(nullptr);
+}
+
+// Items: the items document, the products, drops, prizes and storage levels of the common
+// document, and the items' animations and pictures.
+TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();  // the sample documents are never written
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        game.item_creator().register_all(game.game_holder());
+        for (const char* name : {"water", "simple_sword", "axe", "fence", "apple", "shell", "well"})
+            EXPECT_TRUE(game.item_creator().item_registered(name)) << name;
+        EXPECT_EQ(sun_vale::Water::water_price(), 5);
+        const auto axe = boost::dynamic_pointer_cast<sun_vale::Weapon>(game.item_creator().create_item("axe"));
+        ASSERT_TRUE(axe);
+        EXPECT_EQ(axe->attack(), 2.5f);
+        EXPECT_EQ(game.item_creator().create_item("fence")->price(), 120);
+
+        const auto apple = boost::dynamic_pointer_cast<sun_vale::Product>(game.item_creator().create_item("apple"));
+        ASSERT_TRUE(apple);
+        EXPECT_EQ(apple->price(), 4);
+        EXPECT_EQ(apple->node_radius("apple"), 18);
+        ASSERT_TRUE(apple->a3d_image("apple"));
+        EXPECT_TRUE(apple->a3d_image("apple")->animation()->tracks().count("node01"));
+        EXPECT_GT(apple->field_zoom(), 1.0f) << "36 pixels high on the field, 24 drawn";
+        const auto shell =
+            boost::dynamic_pointer_cast<sun_vale::DroppedBugItem>(game.item_creator().create_item("shell"));
+        ASSERT_TRUE(shell);
+        EXPECT_EQ(shell->radius(), 22);
+        EXPECT_TRUE(shell->animation_render());
+
+        for (const auto& [name, value] :
+             {std::pair<const char*, int>{"gold_small", 10}, {"exp_small", 5}, {"water_small", 1}}) {
+            sun_vale::DroppedItem prize;
+            prize.init(name);
+            EXPECT_EQ(prize.value(), value) << name;
+            EXPECT_TRUE(prize.render()) << name;
+        }
+        sun_vale::QuestItem key;
+        key.set_identity("key", "location_1");
+        EXPECT_TRUE(key.animation_render());
+
+        sun_vale::Farm& farm = *game.current_farm();
+        farm.water_storage().set_level(1);
+        farm.product_storage().set_level(2);
+        EXPECT_EQ(farm.water_capacity(), 10);
+        EXPECT_EQ(farm.product_capacity(), 24);
+        EXPECT_EQ(farm.well().level_count(), 1);
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+
+    sun_vale::SVResourcesLoader loader;
+    for (const char* picture : {"data/products/apple", "data/quest_items/key", "data/shop_items/water"}) {
+        const auto image = loader.load_image(picture);
+        EXPECT_TRUE(image && image->GetWidth() > 0) << picture;
+    }
+    // The skin finds the pictures by their ids once the group "Items" is loaded.
+    quill::kestrel::set_property_managers(&managers);
+    quill::kestrel::set_skin_file("xml/en/skin_en.xml");
+    quill::kestrel::set_skin_resources_file("xml/resource.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::ResourceManager resources(&host);
+        quill::kestrel::load_skin(&resources, "Items");
+        for (const char* id : {"root/products/apple", "root/quest_items/key", "root/shop_items/water"})
+            EXPECT_TRUE(quill::kestrel::skin()->load_image(id)) << id;
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_file("");
+    quill::kestrel::set_skin_resources_file("properties/resources.xml");
+    quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
 }

@@ -16,7 +16,8 @@
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
 // OUT_FOLDER/interface/buttons/back_{normal,active,selected}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
-// picture OUT_FOLDER/help/carrot.png; and, when given, the language
+// picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png,
+// OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
@@ -327,6 +328,35 @@ bool WriteFarmPanels(const std::string& out) {
            WritePng(help + "/carrot.png", 64, 64, HelpPicture);
 }
 
+// The items' pictures. An apple: a red disc with a lighter spot, a brown stalk at the top.
+uint32_t Apple(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2, cy = h / 2 + 2, r = w / 2 - 2;
+    const int32_t dx = x - cx, dy = y - cy;
+    if (x == cx && y < cy - r + 2 && y >= 1) return 0xFF5A3A1Au;
+    if (dx * dx + dy * dy > r * r) return 0u;
+    const int32_t sx = x - (cx - r / 3), sy = y - (cy - r / 3);
+    return sx * sx + sy * sy <= (r * r) / 9 ? 0xFFF08070u : 0xFFC8281Eu;
+}
+
+// A key: a brass ring on the left, a bar with two teeth to the right.
+uint32_t Key(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t r = h / 2, dx = x - r, dy = y - r;
+    const int32_t d = dx * dx + dy * dy;
+    if (d <= r * r && d >= (r - 3) * (r - 3)) return 0xFFB08A30u;
+    const bool bar = x >= 2 * r - 2 && y >= r - 1 && y <= r + 1;
+    const bool teeth = (x >= w - 6 && x < w - 4) || (x >= w - 10 && x < w - 8);
+    return bar || (teeth && y > r + 1 && y < h - 1) ? 0xFFD8B050u : 0u;
+}
+
+// The water the shop sells: a blue drop.
+uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2, cy = (2 * h) / 3, r = w / 2 - 1;
+    const int32_t dx = x - cx, dy = y - cy;
+    const bool ball = dx * dx + dy * dy <= r * r;
+    const bool tip = y < cy && 2 * std::abs(dx) * cy <= r * 2 * y;
+    return ball || tip ? 0xFF3C8CDCu : 0u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -405,6 +435,14 @@ int main(int argc, char** argv) {
     if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
 
     if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
+    const std::string products = std::string(argv[1]) + "/products";
+    const std::string quest_items = std::string(argv[1]) + "/quest_items";
+    const std::string shop_items = std::string(argv[1]) + "/shop_items";
+    for (const std::string& folder : {products, quest_items, shop_items})
+        std::filesystem::create_directories(folder, error);
+    if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
+    if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
+    if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";
