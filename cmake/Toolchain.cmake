@@ -7,6 +7,11 @@ if(SUNVALE_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+# scripts/test builds with warnings as errors, so none creeps back in.
+option(SUNVALE_WERROR "Treat compiler warnings as errors" OFF)
+if(SUNVALE_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 # lld links the programs (each takes every layer library whole) in half the time ld.bfd takes.
 find_program(SUNVALE_LLD ld.lld)

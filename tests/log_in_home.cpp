@@ -21,7 +21,7 @@ public:
     }
 };
 
-// Registered before main() adds the private home, so this runs its SetUp after the home exists.
+// Its SetUp runs when the tests start, after main has made the private home.
 ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new LogInHome);
 
 }  // namespace

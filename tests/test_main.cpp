@@ -11,9 +11,10 @@
 namespace {
 
 // Points HOME and the XDG folders at a fresh temporary folder, so no test touches a real
-// user's files and parallel test processes never share state. Removed when the process ends.
-// A child process started with SUNVALE_TEST_INHERIT_HOME set keeps its parent's folders.
-class PrivateHome : public ::testing::Environment {
+// user's files and parallel test processes never share state. Removed when main ends, also when
+// no test ran (CTest lists the tests with one start of the program per layer). A child process
+// started with SUNVALE_TEST_INHERIT_HOME set keeps its parent's folders.
+class PrivateHome {
 public:
     PrivateHome() {
         if (std::getenv("SUNVALE_TEST_INHERIT_HOME")) return;
@@ -24,17 +25,20 @@ public:
         setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
         unsetenv("XDG_DATA_DIRS");
-        // Files named relative to the current folder (the log beside the program's name, say)
-        // land here too, not in the build folder that parallel test processes share.
+        // Files named relative to the current folder land here too, not in the build folder that
+        // parallel test processes share.
         if (chdir(root_.c_str()) != 0) std::abort();
     }
-    void TearDown() override {
+    ~PrivateHome() {
         if (root_.empty()) return;
         std::error_code ignored;
         if (chdir("/") != 0) return;
         std::filesystem::remove_all(root_, ignored);
     }
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
 
 private:
     std::filesystem::path root_;
@@ -45,7 +49,7 @@ private:
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new PrivateHome);
     return RUN_ALL_TESTS();
 }

@@ -148,12 +148,18 @@ bool open_in_place(File& file, const char* path, int mode, std::string* opened_p
         if (result != FolderOpen::failed) return result == FolderOpen::opened;
         if (mode & kModeIn) return false;
     }
-    std::string program = module_path().str();
-    std::size_t separator = program.find_last_of("\\/");
-    if (!program.empty() && separator != std::string::npos) {
-        const FolderOpen result = attempt(program.substr(0, separator + 1));
+    if (mode & kModeIn) {
+        std::string program = module_path().str();
+        std::size_t separator = program.find_last_of("\\/");
+        return !program.empty() && separator != std::string::npos &&
+               attempt(program.substr(0, separator + 1)) == FolderOpen::opened;
+    }
+    // Nothing is written beside the program, which may be installed where the user cannot write:
+    // the program's state folder takes its place.
+    std::string state = platform::os::program_folder_in(platform::os::SpecialFolder::state);
+    if (!state.empty() && (platform::os::folder_exists(state) || platform::os::create_folders(state))) {
+        const FolderOpen result = attempt(state);
         if (result != FolderOpen::failed) return result == FolderOpen::opened;
-        if (mode & kModeIn) return false;
     }
     std::string data = user_app_data_path().str();
     if (!data.empty()) {

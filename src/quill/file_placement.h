@@ -52,10 +52,11 @@ enum SpecialFolderId : int {
 PathBuffer special_folder_path(int csidl);
 PathBuffer user_app_data_path();
 
-// Opens `file` at the first usable candidate folder: the path's own folder, the executable's,
-// the per-user data folder + name, the temporary folder, the current folder. The path that
-// opened goes to `opened_path` when given. Files opened for
-// reading are looked for only in the first of the path's folder or the executable's.
+// Opens `file` at the first usable candidate folder: the path's own folder, the program's state
+// folder ($XDG_STATE_HOME/sunvale, made when missing; never the executable's folder), the per-user
+// data folder + name, the temporary folder, the current folder. The path that opened goes to
+// `opened_path` when given. Files opened for reading are looked for only in the first of the
+// path's folder or the executable's.
 bool open_in_place(File& file, const char* path, int mode, std::string* opened_path = nullptr);
 // One candidate: keeps an existing file as name.prev.ext when writing, then opens, falling
 // back to numbered unique names.

@@ -28,9 +28,18 @@ TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfTheAdventureAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"debug/@cheat_enabled", "debug/@pause_on_lost_focus", "debug/@collect_whole_group",
+                            "debug/@unlimit_hint", "debug/@min_free_memory_size", "debug/@saved_game_mailer"}) {
+        EXPECT_EQ(app.count(key), 1u) << key;
+    }
+}
+
 TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     const std::set<std::string> app = keys(quill::kestrel::app_config());
-    for (const char* key : {"debug/@show_load_progress", "app/@resources_on_need", "game/@use_patches"}) {
+    for (const char* key : {"debug/@show_load_progress", "app/@resources_on_need", "game/@use_patches",
+                            "debug/@debug_draw_cursors_points"}) {
         EXPECT_EQ(app.count(key), 1u) << key;
     }
     const std::set<std::string> user = keys(quill::kestrel::user_config());
@@ -40,9 +49,19 @@ TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfThePropertyQuestsAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"properties_quests_debug/@debug_quests", "properties_quests_debug/@debug_dont_skip_dialog"})
+        EXPECT_EQ(app.count(key), 1u) << key;
+}
+
 TEST(Registrations, SavedGamesFindTheFactoriesOfTheirObjects) {
     for (const char* name : {"class quill::sun_vale::GameHolder", "class quill::sun_vale::Aura"})
         EXPECT_TRUE(quill::find_factory(name)) << name;
+}
+
+TEST(Registrations, ProfilesFindTheirObjectFactories) {
+    EXPECT_TRUE(quill::find_factory("class quill::sun_vale::HiddenMiniGameTutorialHintObject"));
 }
 
 TEST(Registrations, ActionNamesAreInterned) {
@@ -60,5 +79,16 @@ TEST(Registrations, EveryRegisteredFactoryIsFoundByItsName) {
         const quill::AbstractFactory* factory = quill::find_factory(name);
         ASSERT_TRUE(factory) << name;
         EXPECT_EQ(factory->name(), name);
+    }
+}
+
+TEST(Registrations, SavedGamesFindTheFactoriesOfTheItems) {
+    for (const char* name :
+         {"class quill::sun_vale::Water", "class quill::sun_vale::Weapon", "class quill::sun_vale::UpgradeFarmItem",
+          "class quill::sun_vale::DroppedBugItem", "class quill::sun_vale::DroppedItem",
+          "class quill::sun_vale::QuestItem", "class quill::sun_vale::BugItem", "class quill::sun_vale::Product",
+          "class quill::sun_vale::WaterStorageObjItem", "class quill::sun_vale::ProductStorageObjItem",
+          "class quill::sun_vale::WellObjItem", "class quill::sun_vale::DropProductController"}) {
+        EXPECT_TRUE(quill::find_factory(name)) << name;
     }
 }

@@ -8,6 +8,7 @@
 #include "io/stream_fixtures.h"
 #include "quill/file.h"
 #include "quill/file_placement.h"
+#include "support/scoped_variable.h"
 
 using namespace quill;
 using sunvale_test::file_bytes;
@@ -212,6 +213,18 @@ TEST(FilePlacement, HeldFileFallsBackToAUniqueName) {
     File third;
     ASSERT_TRUE(open_in_place(third, folder.at("game.log").c_str(), kModeOut | kModeTrunc, &opened));
     EXPECT_EQ(opened, folder.at("game_1.log").substr(0, opened.size() - 5) + "2.log");
+}
+
+TEST(FilePlacement, ABareNameIsWrittenInTheStateFolderNeverBesideTheProgram) {
+    ScratchFolder folder;
+    sunvale_test::ScopedVariable state("XDG_STATE_HOME", folder.at("state"));
+    File file;
+    std::string opened;
+    ASSERT_TRUE(open_in_place(file, "placement_test.log", kModeOut | kModeTrunc, &opened));
+    EXPECT_EQ(opened, folder.at("state/sunvale/placement_test.log"));
+    file.close_file();
+    const std::string program = module_path().str();
+    EXPECT_FALSE(std::filesystem::exists(program.substr(0, program.rfind('/') + 1) + "placement_test.log"));
 }
 
 TEST(FilePlacement, ReadingLooksInOnePlaceOnly) {

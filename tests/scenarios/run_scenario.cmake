@@ -15,9 +15,9 @@ foreach(run 1 2)
   file(MAKE_DIRECTORY "${home}/run")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
-            XDG_RUNTIME_DIR=${home}/run SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-            "${PROGRAM}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
-    WORKING_DIRECTORY "${DATA}"
+            XDG_STATE_HOME=${home}/state XDG_RUNTIME_DIR=${home}/run SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+            "${PROGRAM}" --data "${DATA}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
+    WORKING_DIRECTORY "${home}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output

@@ -5,17 +5,24 @@
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
 // OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
-// playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the game
+// playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the
+// program's icon OUT_FOLDER/icons/sunvale_{48,256}.png; the game
 // resource set's OUT_FOLDER/gui/{title,badge}.png, the dialog balloon's frame
 // OUT_FOLDER/gui/dialog_baloon.png from common/dialog_baloon.frame.txt (the walked gui folder holds
 // pictures only), and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg,dialog_page.wav}; the farm's rain
 // drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
-// and the heart of the heart rows OUT_FOLDER/progresses/heart.png; and, when given, the language
+// and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
+// OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
+// OUT_FOLDER/interface/buttons/back_{normal,active,selected}.png, window frame
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
+// picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png,
+// OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,11 +161,53 @@ uint32_t RainDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
     return (inside ? alpha : alpha / 3) << 24 | 0xFFFFFFu;
 }
 
+// The cursor pictures: a dark-edged shape on transparent ground, its point at the top left.
+// The arrow: a right triangle along the left edge.
+uint32_t CursorArrow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t reach = w * y / h;  // the hypotenuse from the point down to the right
+    if (x > reach || y >= h) return 0u;
+    const bool edge = x == 0 || x == reach || y == h - 1;
+    return edge ? 0xFF202020u : 0xFFF8F8F0u;
+}
+
+// The hand that selects: a finger up from a round palm.
+uint32_t CursorHand(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t finger_right = w / 3;
+    const bool finger = x < finger_right && y < h / 2;
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - (3 * h) / 2;
+    const bool palm = y >= h / 3 && dx * dx + dy * dy <= w * w;
+    if (!finger && !palm) return 0u;
+    const bool edge = (finger && (x == 0 || x == finger_right - 1 || y == 0)) || (palm && y == h - 1);
+    return edge ? 0xFF5A3A1Au : 0xFFF0C89Au;
+}
+
+// The watering can: a body, a spout to the top left where the water leaves, and a handle.
+uint32_t CursorWateringCan(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool body = x >= w / 3 && y >= h / 3;
+    const bool spout = x + y < w / 2 && x >= y - 2 && x <= y + 2;
+    const bool handle = x >= (2 * w) / 3 && y >= h / 6 && y < h / 3 && (x == (2 * w) / 3 || x == w - 1 || y == h / 6);
+    if (body) return (x == w / 3 || y == h / 3 || x == w - 1 || y == h - 1) ? 0xFF1F4F2Fu : 0xFF3F8F5Fu;
+    return spout || handle ? 0xFF1F4F2Fu : 0u;
+}
+
 // A sun over a field: the first start-up logo.
 uint32_t SunLogo(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = x - w / 2, dy = y - h * 2 / 5, r = h / 4;
     if (dx * dx + dy * dy <= r * r) return 0xFFF6C83Eu;
     return y > h * 2 / 3 ? 0xFF4E9A3Bu : 0xFF9CCFEAu;
+}
+
+// The program's icon: the first logo's sun and field on a rounded square, clear outside it.
+uint32_t Icon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t r = w / 6;
+    const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
+    const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
+    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) return 0x00000000u;
+    const int32_t dx = x - w / 2, dy = y - h * 2 / 5, sun = w * 7 / 24;
+    if (dx * dx + dy * dy <= sun * sun) return 0xFFF6C83Eu;
+    // The vale: a field that dips towards the middle.
+    const int32_t edge = h * 2 / 3 + (w / 2 - (dx < 0 ? -dx : dx)) * h / (5 * w);
+    return y > edge ? 0xFF4E9A3Bu : 0xFF9CCFEAu;
 }
 
 // Three bands of the publisher's colours: the second start-up logo.
@@ -229,6 +278,85 @@ uint32_t Heart(int32_t x, int32_t y, int32_t w, int32_t h) {
     return rim ? 0xFF901020u : 0xFFE02838u;
 }
 
+// The farm's button backs, 120 by 32: a rounded green plate, lighter when hovered and darker
+// when pressed, with a transparent outside so the spot's hit test follows the round corners.
+uint32_t ButtonBack(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
+    const int32_t r = 10;
+    const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
+    const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
+    const int32_t dx = x - cx, dy = y - cy;
+    if (dx * dx + dy * dy > r * r) return 0u;
+    static const uint32_t fills[3] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu};
+    const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) || y < 2 || y >= h - 2;
+    return rim ? 0xFF2A4A1Eu : fills[state];
+}
+
+// A window frame, 48 by 48, cut at 12 on every side: a dark wooden border around a parchment
+// centre, with a lighter bevel along the border's inside.
+uint32_t WindowFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+    if (edge < 9) return edge == 0 ? 0xFF3A2410u : 0xFF6B4A2Bu;
+    if (edge < 12) return 0xFFB08850u;
+    return 0xFFF2E3C6u;
+}
+
+// A help page's picture: a carrot on a patch of soil.
+uint32_t HelpPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2;
+    const bool carrot = y >= h / 4 && y < h * 3 / 4 && std::abs(x - cx) <= (h * 3 / 4 - y) / 4;
+    const bool leaves = y < h / 4 && y >= h / 8 && std::abs(x - cx) <= 4 && (x + y) % 3 != 0;
+    if (carrot) return 0xFFE07820u;
+    if (leaves) return 0xFF40A040u;
+    return y >= h * 3 / 4 ? 0xFF6B4A2Bu : 0u;
+}
+
+// The farm's buttons, frames and help pictures.
+bool WriteFarmPanels(const std::string& out) {
+    std::error_code error;
+    const std::string buttons = out + "/interface/buttons";
+    const std::string tooltip = out + "/tooltip";
+    const std::string help = out + "/help";
+    for (const std::string& folder : {buttons, tooltip, help}) std::filesystem::create_directories(folder, error);
+    static const char* const states[3] = {"normal", "active", "selected"};
+    for (int32_t state = 0; state < 3; ++state) {
+        if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
+                      [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+            return false;
+    }
+    return WritePng(out + "/interface/window_frame.png", 48, 48, WindowFrame) &&
+           WriteFrame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
+           WritePng(help + "/carrot.png", 64, 64, HelpPicture);
+}
+
+// The items' pictures. An apple: a red disc with a lighter spot, a brown stalk at the top.
+uint32_t Apple(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2, cy = h / 2 + 2, r = w / 2 - 2;
+    const int32_t dx = x - cx, dy = y - cy;
+    if (x == cx && y < cy - r + 2 && y >= 1) return 0xFF5A3A1Au;
+    if (dx * dx + dy * dy > r * r) return 0u;
+    const int32_t sx = x - (cx - r / 3), sy = y - (cy - r / 3);
+    return sx * sx + sy * sy <= (r * r) / 9 ? 0xFFF08070u : 0xFFC8281Eu;
+}
+
+// A key: a brass ring on the left, a bar with two teeth to the right.
+uint32_t Key(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t r = h / 2, dx = x - r, dy = y - r;
+    const int32_t d = dx * dx + dy * dy;
+    if (d <= r * r && d >= (r - 3) * (r - 3)) return 0xFFB08A30u;
+    const bool bar = x >= 2 * r - 2 && y >= r - 1 && y <= r + 1;
+    const bool teeth = (x >= w - 6 && x < w - 4) || (x >= w - 10 && x < w - 8);
+    return bar || (teeth && y > r + 1 && y < h - 1) ? 0xFFD8B050u : 0u;
+}
+
+// The water the shop sells: a blue drop.
+uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2, cy = (2 * h) / 3, r = w / 2 - 1;
+    const int32_t dx = x - cx, dy = y - cy;
+    const bool ball = dx * dx + dy * dy <= r * r;
+    const bool tip = y < cy && 2 * std::abs(dx) * cy <= r * 2 * y;
+    return ball || tip ? 0xFF3C8CDCu : 0u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,6 +376,13 @@ int main(int argc, char** argv) {
     if (error) return Fail("cannot make " + logos);
     if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
     if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
+    const std::string icons = std::string(argv[1]) + "/icons";
+    std::filesystem::create_directories(icons, error);
+    if (error) return Fail("cannot make " + icons);
+    for (const int32_t size : {48, 256}) {
+        if (!WritePng(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, Icon))
+            return Fail("cannot write the icon");
+    }
     const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
     if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
         return Fail("cannot write the click");
@@ -292,6 +427,22 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(progresses, error);
     if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
     if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
+
+    const std::string cursors = std::string(argv[1]) + "/cursors";
+    std::filesystem::create_directories(cursors, error);
+    if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
+    if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
+    if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
+
+    if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
+    const std::string products = std::string(argv[1]) + "/products";
+    const std::string quest_items = std::string(argv[1]) + "/quest_items";
+    const std::string shop_items = std::string(argv[1]) + "/shop_items";
+    for (const std::string& folder : {products, quest_items, shop_items})
+        std::filesystem::create_directories(folder, error);
+    if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
+    if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
+    if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -17,6 +17,7 @@
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/dialog.h"
 #include "framework/widgets/widget_manager.h"
+#include "platform/audio/output.h"
 #include "platform/os/clock.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/file.h"
@@ -251,6 +252,8 @@ void BrioAppBase::Init() {
     SetSfxVolume(sfxVolume);
     musicInterface = CreateMusicInterface(invisibleWindow.get());
     SetMusicVolume(musicVolume);
+    if (platform::audio::output_is_silent())
+        quill::log_info().open() << "No sound device could be opened: sound is off\n";
 
     if (screenSaverMode) SetCursorId(kCursorNone);
 
@@ -377,8 +380,9 @@ void BrioAppBase::WriteScreenSaverError(const std::string& text) {
     const platform::os::FileCreation creation = mScreenSaverErrorWritten ? platform::os::FileCreation::open_or_create
                                                                          : platform::os::FileCreation::create_always;
     mScreenSaverErrorWritten = true;
+    const std::string path = platform::os::program_file_in(platform::os::SpecialFolder::state, "ScrError.txt");
     platform::os::File file;
-    if (!file.open("ScrError.txt", platform::os::FileAccess::write, creation)) return;
+    if (!file.open(path, platform::os::FileAccess::write, creation)) return;
     if (file.seek(0, platform::os::SeekFrom::end) < 0) return;
     std::time_t now = std::time(nullptr);
     char clock[16] = {};

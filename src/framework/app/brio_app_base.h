@@ -465,6 +465,8 @@ public:
     int32_t freezeMode = 0;
     bool processAllowSleep = false;
     bool unfixedUpdates = false;
+    // The run statistics at the end of Start go to the log, and to the debugger output when set.
+    bool runStatisticsToDebugOutput = false;
     int32_t updateInterval = 10;
     int32_t frameTime = 10;
     double elapsedPool = 0;

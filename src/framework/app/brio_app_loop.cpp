@@ -13,6 +13,7 @@
 #include "platform/os/event.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
+#include "quill/log/log_channel.h"
 #include "quill/profile/profiler.h"
 
 namespace Brio {
@@ -42,15 +43,17 @@ void BrioAppBase::Start() {
     AwaitLoadingThread();
 
     double seconds = (Now() - mLoopStartTick) / 1000.0;
-    platform::os::debug_output(FormatString("Seconds       = %g\r\n", seconds));
-    platform::os::debug_output(FormatString("Sleep Count   = %d\r\n", sleepCount));
-    platform::os::debug_output(FormatString("Update Count  = %d\r\n", updateCount));
-    platform::os::debug_output(FormatString("Draw Count    = %d\r\n", drawCount));
-    platform::os::debug_output(FormatString("Draw Time     = %d\r\n", drawTime));
-    platform::os::debug_output(FormatString("Screen Blt    = %d\r\n", lastPresentTime));
+    std::string statistics = FormatString("Seconds       = %g\r\n", seconds);
+    statistics += FormatString("Sleep Count   = %d\r\n", sleepCount);
+    statistics += FormatString("Update Count  = %d\r\n", updateCount);
+    statistics += FormatString("Draw Count    = %d\r\n", drawCount);
+    statistics += FormatString("Draw Time     = %d\r\n", drawTime);
+    statistics += FormatString("Screen Blt    = %d\r\n", lastPresentTime);
     if (drawTime + lastPresentTime > 0)
-        platform::os::debug_output(
-            FormatString("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTime + lastPresentTime)));
+        statistics += FormatString("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTime + lastPresentTime));
+    // The debugger output is the terminal here, so the figures go there only when asked for.
+    quill::log_info().open() << "Run statistics:\n" << statistics;
+    if (runStatisticsToDebugOutput) platform::os::debug_output(statistics);
 
     AfterLoop();
     WriteToRegistry();

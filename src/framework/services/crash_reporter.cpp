@@ -16,6 +16,7 @@
 #include "platform/crash/signal_text.h"
 #include "platform/os/file.h"
 #include "platform/os/safe_save.h"
+#include "platform/os/special_folders.h"
 #include "platform/window/message_box.h"
 #include "quill/crash_dump.h"
 #include "quill/log/log_stream.h"
@@ -248,7 +249,9 @@ void CrashReporter::Filter(const platform::crash::CrashContext& context) {
     mErrorText = BuildReport(context, &mErrorTitle);
     write_crash_report_to_log(mErrorText);
     const std::string file = mErrorText + "\n";
-    platform::os::save_file("crash.txt", file.data(), file.size());
+    // With the log, never into the content the program runs in.
+    const std::string path = platform::os::program_file_in(platform::os::SpecialFolder::state, "crash.txt");
+    platform::os::save_file(path, file.data(), file.size());
     TakeDemoFromApplication();
     if (!mShowWindow) return;
 

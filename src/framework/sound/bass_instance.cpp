@@ -38,7 +38,8 @@ BASS_INSTANCE::BASS_INSTANCE(const char* library_name) {
     platform::os::Library& m = mModule;
     std::string& e = mError;
     Need(m, "BASS_Init", BASS_Init, e);
-    BASS_InitV1 = reinterpret_cast<platform::audio::bass::InitV1Fn>(BASS_Init);
+    // The first version's shorter signature of the same entry point.
+    Optional(m, "BASS_Init", BASS_InitV1);
     Need(m, "BASS_Free", BASS_Free, e);
     Need(m, "BASS_Stop", BASS_Stop, e);
     Need(m, "BASS_Start", BASS_Start, e);
@@ -72,7 +73,7 @@ BASS_INSTANCE::BASS_INSTANCE(const char* library_name) {
     Need(m, "BASS_ChannelSetFX", BASS_ChannelSetFX, e);
     Need(m, "BASS_ChannelRemoveFX", BASS_ChannelRemoveFX, e);
     Need(m, "BASS_MusicLoad", BASS_MusicLoad, e);
-    BASS_MusicLoadV1 = reinterpret_cast<platform::audio::bass::MusicLoadV1Fn>(BASS_MusicLoad);
+    Optional(m, "BASS_MusicLoad", BASS_MusicLoadV1);
     Need(m, "BASS_MusicFree", BASS_MusicFree, e);
     Need(m, "BASS_MusicGetAttribute", BASS_MusicGetAttribute, e);
     Need(m, "BASS_MusicSetAttribute", BASS_MusicSetAttribute, e);

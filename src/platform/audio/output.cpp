@@ -4,6 +4,7 @@
 #include "platform/audio/mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +18,7 @@ namespace {
 struct Output {
     std::mutex lock;
     int users = 0;
+    bool silent = false;
     SDL_AudioDeviceID device = 0;
     std::unique_ptr<Mixer> mixer;
     std::atomic<Mixer*> published{nullptr};
@@ -33,6 +35,27 @@ void SDLCALL pull(void* user, Uint8* stream, int bytes) {
     static_cast<Mixer*>(user)->render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
 
+void alsa_report_dropped(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library writes every device it fails to open to stderr, and SDL tries several; when
+// none opens, the fallback below says so once. Set in the process's one copy of the library,
+// which SDL loads later, so the copy stays loaded.
+void quiet_alsa_reports() {
+    static const bool quieted = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set_handler && set_handler(&alsa_report_dropped) == 0;
+    }();
+    (void)quieted;
+}
+
+SDL_AudioDeviceID open_output_device(SDL_AudioSpec& want) {
+    SDL_AudioSpec have{};
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
 }  // namespace
 
 Mixer* open_output() {
@@ -42,7 +65,6 @@ Mixer* open_output() {
         ++o.users;
         return o.mixer.get();
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     auto mixer = std::make_unique<Mixer>(256);
     mixer->set_master_gain(static_cast<float>(g_system_volume.load()) / 65535.0f);
     SDL_AudioSpec want{};
@@ -52,11 +74,24 @@ Mixer* open_output() {
     want.samples = 512;  // about 12 ms a pull
     want.callback = pull;
     want.userdata = mixer.get();
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    quiet_alsa_reports();
+    SDL_AudioDeviceID device = 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        device = open_output_device(want);
+        if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    o.silent = false;
     if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        // No sound card or server: SDL's dummy driver pulls the mixer as a device would, so
+        // voices and music run on in silence.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            device = open_output_device(want);
+            if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (device == 0) return nullptr;
+        o.silent = true;
     }
     o.device = device;
     o.mixer = std::move(mixer);
@@ -81,6 +116,12 @@ void close_output() {
 }
 
 Mixer* output_mixer() { return output().published.load(); }
+
+bool output_is_silent() {
+    Output& o = output();
+    std::lock_guard<std::mutex> guard(o.lock);
+    return o.users > 0 && o.silent;
+}
 
 void set_output_running(bool running) {
     Output& o = output();

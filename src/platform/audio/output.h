@@ -8,12 +8,17 @@ namespace platform::audio {
 class Mixer;
 
 // Opens the output at the first call and counts the users; every successful call is matched by
-// close_output. Null when no audio device can be opened (nothing is counted then).
+// close_output. The configured driver is tried first (SDL_AUDIODRIVER, else SDL's own order),
+// without the ALSA library's reports on stderr; when it opens no device, SDL's dummy driver
+// plays in silence. Null when not even that opens (nothing is counted then).
 Mixer* open_output();
 void close_output();
 
 // The open output's mixer, or null.
 Mixer* output_mixer();
+
+// Whether the open output is the silent fallback (no sound device could be opened).
+bool output_is_silent();
 
 // Starts or pauses the device's pull of samples. While paused the mixer stands still and is
 // rendered only by direct render calls, which is how tests check what the voices produce.

@@ -404,9 +404,9 @@ std::unique_ptr<Store> current;
 }  // namespace
 
 std::string default_path() {
-    std::string folder = os::special_folder(os::SpecialFolder::config);
+    const std::string folder = os::program_folder_in(os::SpecialFolder::config);
     if (folder.empty()) return {};
-    return folder + "/sunvale/registry.dat";
+    return folder + "/registry.dat";
 }
 
 Store& current_user() {

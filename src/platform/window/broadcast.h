@@ -5,10 +5,8 @@
 
 namespace platform::window::detail {
 
-// The folder for lock files and sockets: $XDG_RUNTIME_DIR, else the configuration folder.
-std::string runtime_folder();
-
-// Starts hearing broadcasts (once per start of the video layer); stops at its end.
+// Starts hearing broadcasts (once per start of the video layer) on a socket in the runtime
+// folder; stops at its end, removing the socket and the folders it leaves empty.
 void listen_for_broadcasts();
 void stop_listening();
 // Turns waiting datagrams into messages for this process's windows.

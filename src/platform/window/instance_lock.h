@@ -9,8 +9,9 @@
 
 namespace platform::window {
 
-// A lock named across the user's processes: the file "<name>.lock" in the runtime folder
-// ($XDG_RUNTIME_DIR, else the configuration folder), held until destruction or the process ends.
+// A lock named across the user's processes: the file "<name>.lock" in the program's runtime folder
+// (os::runtime_folder), held until destruction or the process ends; destruction removes the file,
+// and the folder when it is left empty.
 class InstanceLock {
 public:
     explicit InstanceLock(const std::string& name);  // windows-1251
@@ -25,6 +26,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;
     bool existed_ = false;
 };
 

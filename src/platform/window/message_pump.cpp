@@ -182,6 +182,8 @@ void translate_wheel(const SDL_MouseWheelEvent& e) {
 void translate_window_event(const SDL_WindowEvent& e) {
     Window* window = window_of(e.windowID);
     if (!window) return;
+    // Uncovered, resized, shown again: what the window showed may be gone.
+    window->forget_shown_picture();
     switch (e.event) {
     case SDL_WINDOWEVENT_EXPOSED:
         if (!paint_waiting(window)) emit(window, WM_PAINT, 0, 0);

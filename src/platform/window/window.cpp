@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::window {
 namespace {
@@ -140,6 +141,16 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
     if (!sdl_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
     SDL_Surface* target = SDL_GetWindowSurface(sdl_);
     if (!target) return false;
+    const std::size_t row = std::size_t(width);
+    auto source_row = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(pixels) +
+                                                      std::size_t(y) * std::size_t(pitch));
+    };
+    bool same = target == shown_target_ && target->w == shown_target_size_.width &&
+                target->h == shown_target_size_.height && width == shown_width_ && height == shown_height_;
+    for (int y = 0; same && y < height; ++y)
+        same = std::memcmp(source_row(y), shown_.data() + std::size_t(y) * row, row * 4) == 0;
+    if (same) return true;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
                                                              pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return false;
@@ -148,7 +159,16 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
                   ? SDL_BlitSurface(source, nullptr, target, nullptr) == 0
                   : SDL_BlitScaled(source, nullptr, target, nullptr) == 0;
     SDL_FreeSurface(source);
-    return ok && SDL_UpdateWindowSurface(sdl_) == 0;
+    ok = ok && SDL_UpdateWindowSurface(sdl_) == 0;
+    shown_target_ = nullptr;
+    if (!ok) return false;
+    shown_.resize(row * std::size_t(height));
+    for (int y = 0; y < height; ++y) std::memcpy(shown_.data() + std::size_t(y) * row, source_row(y), row * 4);
+    shown_width_ = width;
+    shown_height_ = height;
+    shown_target_ = target;
+    shown_target_size_ = {target->w, target->h};
+    return true;
 }
 
 bool Window::set_icon(const std::uint32_t* pixels, int width, int height, int pitch) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -88,7 +89,12 @@ public:
 
     // Shows a 32-bit ARGB picture (rows top to bottom, `pitch` bytes apart) scaled to the client
     // area. False when the window has nothing to draw on (message-only, or the video ended).
+    // The picture the window already shows is not handed to the display again, so a still screen
+    // costs the display nothing.
     bool present(const std::uint32_t* pixels, int width, int height, int pitch);
+    // The display may have lost what the window showed (uncovered, resized, restored): the next
+    // present hands its picture over whatever it is. The message pump calls it on window events.
+    void forget_shown_picture() { shown_target_ = nullptr; }
 
     // The icon the desktop shows for the window: 32-bit ARGB, rows top to bottom, `pitch` bytes apart.
     bool set_icon(const std::uint32_t* pixels, int width, int height, int pitch);
@@ -127,6 +133,12 @@ private:
     bool wide_chars_ = false;
     void* user_data_ = nullptr;
     WindowProcedure procedure_;
+    // The last picture handed to the display, and the window surface it went to.
+    std::vector<std::uint32_t> shown_;
+    int shown_width_ = 0;
+    int shown_height_ = 0;
+    const void* shown_target_ = nullptr;
+    Size shown_target_size_;
 };
 
 }  // namespace platform::window

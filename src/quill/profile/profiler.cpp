@@ -3,6 +3,7 @@
 
 #include "platform/os/clock.h"
 #include "platform/os/safe_save.h"
+#include "platform/os/special_folders.h"
 #include "quill/profile/cpu_clock.h"
 
 #include <atomic>
@@ -238,7 +239,9 @@ void write_profile_report(float threshold) {
     std::ostringstream out;
     write_profile_report(threshold, out);
     const std::string text = out.str();
-    platform::os::save_file("profile.log", text.data(), text.size());
+    // A report, so it goes with the log, never into the content the program runs in.
+    const std::string path = platform::os::program_file_in(platform::os::SpecialFolder::state, "profile.log");
+    platform::os::save_file(path, text.data(), text.size());
 }
 
 void reset_profile() {

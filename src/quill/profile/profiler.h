@@ -63,7 +63,8 @@ private:
 void set_profiler_on(bool on);
 bool profiler_on();
 
-// Writes every thread's tree to "profile.log" in the current folder; sections under
+// Writes every thread's tree to "profile.log" in the program's state folder
+// ($XDG_STATE_HOME/sunvale; the current folder without a home); sections under
 // `threshold` percent are left out unless marked always shown.
 void write_profile_report(float threshold);
 void write_profile_report(float threshold, std::ostream& out);

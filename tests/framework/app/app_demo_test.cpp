@@ -331,7 +331,9 @@ TEST_F(AppDemo, PlaybackControlsSetSpeedJumpsAndMuteAndBackTwice) {
     for (const Case& c : cases) {
         app.DemoControlKey(c.key);
         EXPECT_DOUBLE_EQ(app.speedFactor, c.speed) << char(c.key);
-        if (c.target) EXPECT_EQ(app.demoJumpTarget, c.target) << char(c.key);
+        if (c.target) {
+            EXPECT_EQ(app.demoJumpTarget, c.target) << char(c.key);
+        }
     }
     EXPECT_TRUE(app.demoSingleStep);
     app.DemoControlKey(u'P');

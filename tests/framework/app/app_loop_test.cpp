@@ -10,6 +10,8 @@
 #include "platform/os/debug_output.h"
 #include "platform/os/thread.h"
 #include "platform/window/messages.h"
+#include "quill/log/log_stream.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -120,16 +122,23 @@ public:
     void MainLoop() override {}
 };
 
-TEST(BrioAppLoop, StartReportsItsFiguresAndLeavesOutAverageFramesWhenNothingWasDrawn) {
-    ShortRunApp app;
-    app.loadOnStart = false;
-    std::string report;
-    platform::os::DebugSink previous = platform::os::set_debug_sink([&](const std::string& text) { report += text; });
-    app.Start();
-    platform::os::set_debug_sink(previous);
-    EXPECT_NE(report.find("Update Count  = 0\r\n"), std::string::npos);
-    EXPECT_NE(report.find("Screen Blt    = 0\r\n"), std::string::npos);
-    EXPECT_EQ(report.find("Avg FPS"), std::string::npos);
+TEST(BrioAppLoop, StartReportsItsFiguresToTheLogAndToTheDebuggerOutputOnlyWhenAsked) {
+    for (const bool asked : {false, true}) {
+        ShortRunApp app;
+        app.loadOnStart = false;
+        app.runStatisticsToDebugOutput = asked;
+        std::string report;
+        platform::os::DebugSink previous =
+            platform::os::set_debug_sink([&](const std::string& text) { report += text; });
+        app.Start();
+        platform::os::set_debug_sink(previous);
+        quill::default_log_stream()->flush();
+        const std::string log = sunvale_test::file_bytes(quill::default_log_stream()->buffer()->opened_path());
+        EXPECT_NE(log.rfind("Update Count  = 0\r\n"), std::string::npos);
+        EXPECT_EQ(report.find("Update Count  = 0\r\n") != std::string::npos, asked) << report;
+        EXPECT_EQ(report.find("Screen Blt    = 0\r\n") != std::string::npos, asked) << report;
+        EXPECT_EQ(report.find("Avg FPS"), std::string::npos) << "nothing was drawn";
+    }
 }
 
 TEST(BrioAppLoop, LoadingThreadRunsItsWorkAndProgressNeverPassesOne) {

@@ -14,6 +14,7 @@
 #include "framework/services/path_utils.h"
 #include "platform/os/file_system.h"
 #include "platform/registry/store.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -147,13 +148,14 @@ TEST(BrioAppSettings, CommandLineParameters) {
     Brio::SetAppDataFolder("");
 }
 
-// A screen saver shows no message boxes: its fatal errors go to "ScrError.txt" in the current
-// folder, which each run starts afresh.
+// A screen saver shows no message boxes: its fatal errors go to "ScrError.txt" in the state folder
+// beside the log, never into the folder it runs in, and each run starts the file afresh.
 TEST(BrioAppSettings, ScreenSaverErrorsGoToAFileEachRunStartsAfresh) {
     ScratchFolder folder;
+    sunvale_test::ScopedVariable state("XDG_STATE_HOME", folder.at("state"));
     const std::string previous = platform::os::current_folder();
     ASSERT_TRUE(platform::os::set_current_folder(folder.root()));
-    folder.put("ScrError.txt", "from an earlier run\n");
+    folder.put("state/sunvale/ScrError.txt", "from an earlier run\n");
     for (int run = 0; run < 2; ++run) {
         TestApp app;
         app.screenSaverMode = true;
@@ -161,7 +163,8 @@ TEST(BrioAppSettings, ScreenSaverErrorsGoToAFileEachRunStartsAfresh) {
         app.ShowFatalErrorNarrow("second");
     }
     platform::os::set_current_folder(previous);
-    const std::string text = sunvale_test::file_bytes(folder.at("ScrError.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.at("ScrError.txt"))) << "not in the current folder";
+    const std::string text = sunvale_test::file_bytes(folder.at("state/sunvale/ScrError.txt"));
     EXPECT_TRUE(
         std::regex_match(text, std::regex("first \\d\\d:\\d\\d:\\d\\d \\d+\nsecond \\d\\d:\\d\\d:\\d\\d \\d+\n")))
         << text;

@@ -187,11 +187,13 @@ TEST(CrashReporterChild, FaultsForItsParent) {
     *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1;
 }
 
-TEST(CrashReporter, AFaultWritesCrashTxtAndTheLog) {
-    std::filesystem::remove("crash.txt");
+TEST(CrashReporter, AFaultWritesCrashTxtWithTheLogAndTheLog) {
+    const std::string written = std::string(std::getenv("XDG_STATE_HOME")) + "/sunvale/crash.txt";
+    std::filesystem::remove(written);
     EXPECT_NE(sunvale_test::run_test_in_child_process("CrashReporterChild.FaultsForItsParent"), 0);
 
-    const std::string report = sunvale_test::file_bytes("crash.txt");
+    EXPECT_FALSE(std::filesystem::exists("crash.txt")) << "never in the folder the program runs in";
+    const std::string report = sunvale_test::file_bytes(written);
     EXPECT_EQ(report.rfind("Exception: Access Violation (code 0xc0000005) at address ", 0), 0u) << report;
     EXPECT_NE(report.find("\r\nModule: framework_tests\r\nLogical Address: 0"), std::string::npos) << report;
     EXPECT_NE(report.find("\r\nRIP:0"), std::string::npos) << report;

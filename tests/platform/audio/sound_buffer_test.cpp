@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_variable.h"
+
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::audio {
@@ -123,6 +127,18 @@ TEST_F(SoundBufferTest, SystemVolumeIsTheOutputGain) {
     EXPECT_NEAR(Render(1)[0], 5000, 2);
     set_system_volume(65535);
     EXPECT_EQ(system_volume(), 65535u);
+}
+
+TEST(SoundOutput, WithoutADeviceTheSilentDriverPlaysOn) {
+    const std::vector<std::pair<const char*, bool>> drivers = {{"dummy", false}, {"no-such-driver", true}};
+    for (const auto& [driver, silent] : drivers) {
+        sunvale_test::ScopedVariable configured("SDL_AUDIODRIVER", std::string(driver));
+        Mixer* mixer = open_output();
+        ASSERT_NE(mixer, nullptr) << driver;
+        EXPECT_EQ(output_is_silent(), silent) << driver;
+        close_output();
+        EXPECT_FALSE(output_is_silent()) << "closed";
+    }
 }
 
 }  // namespace

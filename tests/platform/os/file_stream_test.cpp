@@ -31,11 +31,11 @@ TEST(FileStreamModes, AsTheCLibraryReadsThem) {
         {"w+", true, FileAccess::read_write, FileCreation::create_always, false},
         {"a", true, FileAccess::write, FileCreation::open_or_create, true},
         {"ab+", true, FileAccess::read_write, FileCreation::open_or_create, true},
-        {"", false},
-        {"x", false},
-        {"wx", false},
-        {"r++", false},
-        {"rw", false},
+        {"", false, FileAccess::read, FileCreation::open_existing, false},
+        {"x", false, FileAccess::read, FileCreation::open_existing, false},
+        {"wx", false, FileAccess::read, FileCreation::open_existing, false},
+        {"r++", false, FileAccess::read, FileCreation::open_existing, false},
+        {"rw", false, FileAccess::read, FileCreation::open_existing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

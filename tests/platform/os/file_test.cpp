@@ -233,7 +233,9 @@ TEST_F(FileTest, OpeningInsideARootRefusesWhatLeavesItAndWhatIsNoFile) {
         SCOPED_TRACE(c.relative);
         File file;
         EXPECT_EQ(file.open_in_root(root, c.relative, c.access, c.creation), c.error == 0);
-        if (c.error) EXPECT_EQ(last_error(), c.error);
+        if (c.error) {
+            EXPECT_EQ(last_error(), c.error);
+        }
     }
     EXPECT_EQ(sunvale_test::file_bytes(at("secret.txt")), "secret");
     EXPECT_FALSE(std::filesystem::exists(at("made.txt")));

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "support/child_test_process.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_folder.h"
 
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,57 @@ TEST(InstanceLock, SecondHolderOfANameIsTold) {
     }
     InstanceLock after(std::string(kProduct) + "Mutex");
     EXPECT_TRUE(after.already_existed());  // the first still holds it
+}
+
+TEST(InstanceLock, WithoutARuntimeVariableTheFilesGoToAPrivateTemporaryFolderRemovedAtTheEnd) {
+    sunvale_test::ScratchFolder scratch;
+    sunvale_test::ScopedVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+    sunvale_test::ScopedVariable temporary("TMPDIR", scratch.root());
+    {
+        InstanceLock first(std::string(kProduct) + "Mutex");
+        InstanceLock second(std::string(kProduct) + "Mutex");
+        EXPECT_TRUE(first.held());
+        EXPECT_TRUE(second.already_existed());
+        ASSERT_TRUE(init_video());
+        register_window_message(std::string("Notify") + kProduct);  // listens for broadcasts
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.root()))
+            names.push_back(entry.path().filename().string());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("sunvale-", 0), 0u) << names[0];
+        EXPECT_TRUE(std::filesystem::exists(scratch.at(names[0] + "/" + kProduct + "Mutex.lock")));
+        EXPECT_TRUE(std::filesystem::exists(scratch.at(names[0] + "/messages/" + std::to_string(getpid()))));
+        quit_video();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.root())) << "no lock, socket or folder left";
+    {
+        InstanceLock again(std::string(kProduct) + "Mutex");
+        EXPECT_TRUE(again.held()) << "the name is free once its holder ended";
+    }
+}
+
+// A program that ends through exit() runs no destructor of its objects, yet leaves neither its
+// lock file nor its socket behind.
+TEST(InstanceLock, ACopyEndingThroughExitLeavesNoLockOrSocket) {
+    private_runtime_folder();
+    const std::string runtime = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/sunvale";
+    ASSERT_EQ(sunvale_test::run_test_in_child_process("InstanceLock.CopyEndingThroughExit"), 0);
+    EXPECT_FALSE(std::filesystem::exists(runtime + "/" + kProduct + "Exiting.lock"));
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime + "/messages", none))
+        EXPECT_EQ(entry.path().filename().string(), std::to_string(getpid())) << "another process's socket";
+}
+
+TEST(InstanceLock, CopyEndingThroughExit) {
+    if (!std::getenv("SUNVALE_TEST_INHERIT_HOME")) GTEST_SKIP() << "runs as the second process";
+    const std::string runtime = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/sunvale";
+    ASSERT_TRUE(init_video());
+    register_window_message(std::string("Notify") + kProduct);  // listens for broadcasts
+    // Never destroyed, as an application object that calls exit() is not.
+    static InstanceLock* const lock = new InstanceLock(std::string(kProduct) + "Exiting");
+    const bool ready = lock->held() && std::filesystem::exists(runtime + "/" + kProduct + "Exiting.lock") &&
+                       std::filesystem::exists(runtime + "/messages/" + std::to_string(getpid()));
+    std::exit(ready ? 0 : 3);
 }
 
 TEST(InstanceLock, BroadcastOfTheSecondCopyReachesTheFirstCopysWindow) {

@@ -114,6 +114,21 @@ TEST_F(WindowTest, PresentShowsThePixelsScaledToTheClientArea) {
     EXPECT_EQ(at(2, 0), 0x0000FFu);
     EXPECT_EQ(at(3, 1), 0x0000FFu);
     EXPECT_FALSE(window->present(pixels, 2, 1, 4));  // pitch shorter than a row
+
+    // The picture already shown is not handed over again (a stain on the surface stays), a
+    // changed one is, and so is the same one once the display may have lost it.
+    auto stain = [&] { SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 255, 0)); };
+    stain();
+    ASSERT_TRUE(window->present(pixels, 2, 1, 8));
+    EXPECT_EQ(at(0, 0), 0x00FF00u) << "the same picture again";
+    const std::uint32_t changed[2] = {0xFFFF0000, 0xFFFFFFFF};
+    ASSERT_TRUE(window->present(changed, 2, 1, 8));
+    EXPECT_EQ(at(0, 0), 0xFF0000u);
+    EXPECT_EQ(at(3, 1), 0xFFFFFFu);
+    stain();
+    window->forget_shown_picture();
+    ASSERT_TRUE(window->present(changed, 2, 1, 8));
+    EXPECT_EQ(at(3, 1), 0xFFFFFFu) << "handed over again once forgotten";
 }
 
 TEST_F(WindowTest, WindowOutlivingTheVideoLayerIsDetachedNotDangling) {

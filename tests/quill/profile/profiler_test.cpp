@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/scoped_variable.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -125,13 +126,12 @@ TEST_F(ProfilerTest, EmptyTotalAndThreadsAndFile) {
         << report;
 
     sunvale_test::ScratchFolder folder;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.root());
+    sunvale_test::ScopedVariable state("XDG_STATE_HOME", folder.root());
     quill::write_profile_report(1);
-    std::filesystem::current_path(previous);
-    EXPECT_NE(
-        sunvale_test::file_bytes(folder.at("profile.log")).find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
-        std::string::npos);
+    EXPECT_NE(sunvale_test::file_bytes(folder.at("sunvale/profile.log"))
+                  .find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
+              std::string::npos)
+        << "with the log, not in the current folder";
 }
 
 // Off, sections keep nothing (not even the calibration); a section opened while on is timed to its

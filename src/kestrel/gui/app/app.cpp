@@ -1,6 +1,7 @@
 // The engine application: construction, initialisation, the tick and the idle sleep.
 #include "kestrel/gui/app/app.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "framework/ddraw/dd_interface.h"
@@ -18,6 +19,8 @@
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/resources/resource_manager.h"
 #include "platform/os/file_system.h"
+#include "platform/os/special_folders.h"
+#include "quill/log/log_channel.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::kestrel {
@@ -27,6 +30,27 @@ namespace {
 constexpr std::int64_t kIdleBeforeSleepMs = 5000;
 constexpr std::uint32_t kIdleSleepMs = 10;
 constexpr std::int64_t kMaxStepsPerTick = 3;
+
+// Moves the first of `earlier` that exists to `path` when `path` is missing; false when nothing
+// moved. A file that cannot leave a read-only folder is copied and stays, unread from then on.
+bool move_configuration_file(const std::vector<std::string>& earlier, const std::string& path) {
+    if (platform::os::file_exists(path)) return false;
+    for (const std::string& old : earlier) {
+        if (old.empty() || old == path || !platform::os::file_exists(old)) continue;
+        quill::create_path_folders(path.c_str());
+        if (platform::os::rename_file(old, path)) {
+            log_info().open() << "Moved the configuration file " << old << " to " << path << '\n';
+        } else if (platform::os::copy_file(old, path, false)) {
+            log_info().open() << "Copied the configuration file " << old << " to " << path
+                              << "; the old one could not be removed and is no longer read\n";
+        } else {
+            log_warning().open() << "Cannot move the configuration file " << old << " to " << path << '\n';
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -100,6 +124,10 @@ void App::Init() {
     fixed_step_ = step_;
     fixed_steps_ = dt_fixed_value().value();
     processAllowSleep = allow_sleep_value().value();
+    // The framework's fixed updates follow the engine's step: each update hands the controls one
+    // step, and the active screen, marked dirty at every update, is drawn once per step instead of
+    // repeating the same picture between them. Unfixed updates keep their own pace.
+    if (!unfixedUpdates) updateInterval = static_cast<int32_t>(fixed_step_);
     BrioAppBase::Init();
     if (closing) return;
     screen_system_ = init_screen_system();
@@ -121,37 +149,78 @@ void App::load_configuration() {
         user_config().apply_values();
         return;
     }
+    move_earlier_configuration();
     const std::string application = application_configuration_path();
     ConfigurationFiles files{application, user_configuration_path(), user_fallback_path(application)};
     kestrel::load_configuration(files);
 }
 
+void App::move_earlier_configuration() {
+    const std::string stem = configuration_stem();
+    const std::string program = program_folder();
+    std::vector<std::string> application_files;
+    std::vector<std::string> user_files{make_path("config/" + stem + "_user.cfg.xml")};
+    if (!program.empty()) {
+        application_files.push_back(program + "config/" + configuration_name_ + ".cfg.xml");
+        user_files.push_back(program + "config/" + stem + "_user.cfg.xml");
+    }
+    const std::string application = application_configuration_path();
+    if (move_configuration_file(application_files, application)) {
+        // Earlier versions wrote every missing value with its default, and theirs for sleeping
+        // was off, which kept the loop spinning; a moved file takes today's default instead.
+        Config moved;
+        bool sleeping = true;
+        try {
+            if (moved.load(application)) sleeping = moved.get("app/@allow_sleep", true);
+        } catch (const std::domain_error&) {
+            // Not a truth value: loading the store reports it.
+        }
+        if (!sleeping && allow_sleep_value().default_value()) {
+            moved.set("app/@allow_sleep", true);
+            if (moved.save(application))
+                log_info().open() << "The moved configuration's app/@allow_sleep follows today's default: on\n";
+        }
+    }
+    move_configuration_file(user_files, user_configuration_path());
+}
+
 std::string App::application_configuration_path() const {
     if (application_configuration_path_.empty()) {
-        const std::string folder = program_folder();
+        const std::string folder = configuration_folder();
         application_configuration_path_ =
-            folder.empty() ? std::string("_quill.cfg.xml") : folder + "config/" + configuration_name_ + ".cfg.xml";
+            folder.empty() ? std::string("_quill.cfg.xml") : folder + configuration_name_ + ".cfg.xml";
     }
     return application_configuration_path_;
 }
 
+std::string App::configuration_stem() const {
+    std::string name = configuration_name_;
+    if (name.empty()) {
+        const std::string program = platform::os::program_path();
+        const std::size_t slash = program.find_last_of("\\/");
+        name = program.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    }
+    if (name.empty()) name = "config";
+    return name;
+}
+
 std::string App::user_configuration_path() const {
     if (user_configuration_path_.empty()) {
-        std::string name = configuration_name_;
-        if (name.empty()) {
-            const std::string program = platform::os::program_path();
-            const std::size_t slash = program.find_last_of("\\/");
-            name = program.substr(slash == std::string::npos ? 0 : slash + 1);
-            if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-        }
-        if (name.empty()) name = "config";
-        user_configuration_path_ = make_path("config/" + name + "_user.cfg.xml");
+        const std::string folder = configuration_folder();
+        const std::string file = configuration_stem() + "_user.cfg.xml";
+        user_configuration_path_ = folder.empty() ? make_path("config/" + file) : folder + file;
     }
     return user_configuration_path_;
 }
 
 std::string App::program_folder() const {
     return platform::os::program_path().empty() ? std::string() : process_path();
+}
+
+std::string App::configuration_folder() const {
+    const std::string folder = platform::os::program_folder_in(platform::os::SpecialFolder::config);
+    return folder.empty() ? folder : folder + "/";
 }
 
 bool App::DoUpdateFrames() {

@@ -81,8 +81,9 @@ public:
     bool custom_cursors_enabled() const { return GetCustomCursorsEnabled(); }
     void set_custom_cursors_enabled(bool on) { SetCustomCursorsEnabled(on); }
 
-    // Loads both configuration stores once ("config/<name>.cfg.xml" in the program's folder and
-    // the user's copy under the product folder).
+    // Loads both configuration stores once ("<name>.cfg.xml" and "<name>_user.cfg.xml" in the
+    // configuration folder). Files an earlier version kept beside the program (or the user's file
+    // under the product folder) are moved there first, once, and the move is logged.
     void load_configuration();
     std::string application_configuration_path() const;
     std::string user_configuration_path() const;
@@ -102,7 +103,11 @@ protected:
     // The application's millisecond clock (the framework's, which tests replace).
     virtual std::int64_t clock_ms() const { return Now(); }
     // The program's folder, ending with a separator; empty when the program's path is unknown.
+    // Read only for the files earlier versions kept there.
     virtual std::string program_folder() const;
+    // Where the configuration files live ($XDG_CONFIG_HOME/sunvale/), ending with a separator;
+    // empty when there is no home.
+    virtual std::string configuration_folder() const;
     // For a derived application that deletes its screen system before itself: the tick then
     // finds none.
     void forget_screen_system() { screen_system_ = nullptr; }
@@ -110,6 +115,8 @@ protected:
 private:
     void update_step();
     void process_input();
+    std::string configuration_stem() const;
+    void move_earlier_configuration();
     void arm_hover(Window& window);
 
     ScreenSystem* screen_system_ = nullptr;

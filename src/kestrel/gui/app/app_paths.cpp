@@ -2,6 +2,7 @@
 #include "kestrel/gui/app/app_paths.h"
 
 #include "platform/os/file_system.h"
+#include "platform/os/special_folders.h"
 #include "quill/file.h"
 #include "quill/file_placement.h"
 #include "quill/log/log_channel.h"
@@ -15,6 +16,7 @@ struct AppPaths {
     std::string user;
     std::string product;
     std::string postfix;
+    std::string own;  // the program's data folder, for files without a product folder
 };
 
 AppPaths& app_paths() {
@@ -47,6 +49,8 @@ void init_paths() {
         if (paths.product.back() != '/') paths.product += "/";
         platform::os::create_folders(paths.product);
     }
+    paths.own = platform::os::program_folder_in(platform::os::SpecialFolder::user_app_data);
+    paths.own = paths.own.empty() ? paths.process : paths.own + "/";
     path_log().open() << "Postfix: " << paths.postfix << '\n';
     path_log().open() << "Process path: " << paths.process << '\n';
     path_log().open() << "System's user path: " << paths.user << '\n';
@@ -56,7 +60,7 @@ void init_paths() {
 std::string make_path(const std::string& relative) {
     init_paths();
     const AppPaths& paths = app_paths();
-    return (paths.product.empty() ? paths.process : paths.product) + relative;
+    return (paths.product.empty() ? paths.own : paths.product) + relative;
 }
 
 const std::string& process_path() {

@@ -12,7 +12,9 @@ void set_postfix(const std::string& postfix);
 // Fixes the paths on the first call: the program's folder, the user's data folder, and the
 // product folder (created) when a postfix is set; logs the four.
 void init_paths();
-// relative under the product folder, or under the program's folder without a postfix.
+// relative under the product folder, or without a postfix under the program's own data folder
+// ($XDG_DATA_HOME/sunvale/; the program's folder only when there is no home): never beside the
+// program, which may be installed where the user cannot write.
 std::string make_path(const std::string& relative);
 const std::string& process_path();
 const std::string& user_path();

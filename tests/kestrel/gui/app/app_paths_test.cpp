@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -29,9 +30,10 @@ TEST(AppPaths, TheProductFolderIsFixedOnceAndMade) {
     EXPECT_EQ(make_path("x"), user_path() + "Quillon77/SunVale/x") << "fixed by the first call";
 
     reset_paths();
-    EXPECT_EQ(make_path("x"), folder + "x") << "without a postfix: the program's folder";
+    const std::string own = std::string(std::getenv("XDG_DATA_HOME")) + "/sunvale/x";
+    EXPECT_EQ(make_path("x"), own) << "without a postfix: the program's data folder, never beside the program";
     set_postfix("Late");
-    EXPECT_EQ(make_path("x"), folder + "x");
+    EXPECT_EQ(make_path("x"), own);
     reset_paths();
 }
 

@@ -77,7 +77,8 @@ public:
     std::unique_ptr<StepCountingScreens> screens;
 
 protected:
-    std::string program_folder() const override { return folder_ + "/"; }
+    std::string program_folder() const override { return folder_ + "/program/"; }
+    std::string configuration_folder() const override { return folder_ + "/settings/"; }
     void SleepMs(uint32_t ms) override {
         clock += ms;
         ++sleeps;
@@ -103,7 +104,7 @@ protected:
     // Started headless with the configuration text given (none: no file).
     std::unique_ptr<EngineTestApp> started(const std::string& config, const std::string& product,
                                            bool in_memory = false) {
-        if (!config.empty()) folder.put("config/config.cfg.xml", std::string(kConfigHeader) + config);
+        if (!config.empty()) folder.put("settings/config.cfg.xml", std::string(kConfigHeader) + config);
         g_engine_clock = 1000;
         EngineTestApp::use_clock();
         auto app = std::make_unique<EngineTestApp>(folder.root());
@@ -135,6 +136,11 @@ TEST_F(EngineApp, FixedStepsRunAtMostThreePerTickAndVariableStepsCarryTheRest) {
     EXPECT_EQ(app->screens->steps - before, 4);
     EXPECT_FLOAT_EQ(app->step_seconds(), 0.01f);
     EXPECT_FLOAT_EQ(app_step_seconds(), 0.01f);
+}
+
+TEST_F(EngineApp, TheFrameworkUpdatesOncePerEngineStepSoEachPictureIsDrawnOnce) {
+    auto app = started("<root>\n  <app dt=\"0.032\" dt_fixed=\"1\"/>\n</root>\n", "EnginePace");
+    EXPECT_EQ(app->updateInterval, 32) << "not the framework's 10 ms under a 32 ms step";
 }
 
 TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
@@ -204,11 +210,8 @@ TEST_F(EngineApp, InTheBackgroundUpdatesSleepAfterFiveSeconds) {
 }
 
 TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFileIsWritten) {
-    std::filesystem::remove(make_path("config/config_user.cfg.xml"));  // left by an earlier test of the process
-    folder.put("config/config_user.cfg.xml",
-               std::string(kConfigHeader) + "<root>\n  <options volume=\"7\"/>\n</root>\n");
     auto app = started("<root>\n  <app allow_sleep=\"1\"/>\n</root>\n", "EngineConfig");
-    const std::string saved = sunvale_test::file_bytes(folder.at("config/config.cfg.xml"));
+    const std::string saved = sunvale_test::file_bytes(folder.at("settings/config.cfg.xml"));
     EXPECT_NE(saved.find("dt=\"0.032"), std::string::npos) << saved;
     EXPECT_NE(saved.find("allow_sleep=\"1\""), std::string::npos);
     EXPECT_EQ(app->step_ms(), 32);
@@ -216,21 +219,44 @@ TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFile
     auto* sounds = dynamic_cast<Brio::DSoundManager*>(app->GetSoundManager());
     ASSERT_TRUE(sounds);
     EXPECT_EQ(sounds->GetCacheFolder(), make_path("cached"));
-    // No user file in the data folder: the program folder's copy was read and written there.
-    EXPECT_EQ(app->user_configuration_path(), make_path("config/config_user.cfg.xml"));
-    const std::string user = sunvale_test::file_bytes(app->user_configuration_path());
+    EXPECT_EQ(app->user_configuration_path(), folder.at("settings/config_user.cfg.xml"));
+    EXPECT_TRUE(std::filesystem::exists(app->user_configuration_path()));
+    EXPECT_FALSE(std::filesystem::exists(folder.at("program"))) << "nothing written beside the program";
+}
+
+TEST_F(EngineApp, FilesAnEarlierVersionKeptBesideTheProgramMoveToTheConfigurationFolderOnce) {
+    // Earlier versions wrote sleeping off with every other default; the program's default is on.
+    App::allow_sleep_value().set_default(true);
+    folder.put("program/config/config.cfg.xml",
+               std::string(kConfigHeader) + "<root>\n  <app dt=\"0.02\" allow_sleep=\"0\"/>\n</root>\n");
+    folder.put("program/config/config_user.cfg.xml",
+               std::string(kConfigHeader) + "<root>\n  <options volume=\"7\"/>\n</root>\n");
+    auto app = started("", "EngineMoved");
+    App::allow_sleep_value().set_default(false);
+    EXPECT_EQ(app->step_ms(), 20) << "the moved file was read";
+    EXPECT_TRUE(app->processAllowSleep);
+    EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config.cfg.xml")));
+    EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config_user.cfg.xml")));
+    const std::string user = sunvale_test::file_bytes(folder.at("settings/config_user.cfg.xml"));
     EXPECT_NE(user.find("volume=\"7\""), std::string::npos) << user;
+    app.reset();
+
+    // A file that turns up beside the program again is not read over the moved one.
+    folder.put("program/config/config.cfg.xml", std::string(kConfigHeader) + "<root>\n  <app dt=\"0.05\"/>\n</root>\n");
+    app_config().set("app/@dt", std::string("0.032"));
+    auto again = started("", "EngineMovedAgain");
+    EXPECT_EQ(again->step_ms(), 20);
+    EXPECT_TRUE(std::filesystem::exists(folder.at("program/config/config.cfg.xml")));
 }
 
 TEST_F(EngineApp, AConfigurationKeptInMemoryReadsAndWritesNoFile) {
-    std::filesystem::remove(make_path("config/config_user.cfg.xml"));  // left by an earlier test of the process
     const std::string stored = "<root>\n  <app dt=\"0.05\"/>\n</root>\n";
     app_config().set("app/@dt", std::string("0.02"));
     auto app = started(stored, "EngineInMemory", true);
     EXPECT_EQ(app->step_ms(), 20) << "the value set before start-up, not the file's";
     app.reset();
-    EXPECT_EQ(sunvale_test::file_bytes(folder.at("config/config.cfg.xml")), std::string(kConfigHeader) + stored);
-    EXPECT_FALSE(std::filesystem::exists(make_path("config/config_user.cfg.xml")));
+    EXPECT_EQ(sunvale_test::file_bytes(folder.at("settings/config.cfg.xml")), std::string(kConfigHeader) + stored);
+    EXPECT_FALSE(std::filesystem::exists(folder.at("settings/config_user.cfg.xml")));
 }
 
 TEST_F(EngineApp, TheProcedureQueuesInputForTheNextStepAndRunsHoversAtOnce) {
@@ -306,7 +332,8 @@ public:
     std::string folder;
 
 protected:
-    std::string program_folder() const override { return folder + "/"; }
+    std::string program_folder() const override { return folder + "/program/"; }
+    std::string configuration_folder() const override { return folder + "/settings/"; }
     void EndProgram(int code) override { throw AppEnded{code}; }
     // Once the logo screen stands, the player clicks.
     bool DoUpdateFrames() override {
