@@ -49,6 +49,12 @@ TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfThePropertyQuestsAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"properties_quests_debug/@debug_quests", "properties_quests_debug/@debug_dont_skip_dialog"})
+        EXPECT_EQ(app.count(key), 1u) << key;
+}
+
 TEST(Registrations, SavedGamesFindTheFactoriesOfTheirObjects) {
     for (const char* name : {"class quill::sun_vale::GameHolder", "class quill::sun_vale::Aura"})
         EXPECT_TRUE(quill::find_factory(name)) << name;

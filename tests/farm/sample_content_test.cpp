@@ -17,6 +17,9 @@
 #include "farm/field/rain.h"
 #include "farm/field/way_map.h"
 #include "farm/field/whether_koefs.h"
+#include "farm/hud/farm_tooltip.h"
+#include "farm/hud/sv_text_button_spot.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
@@ -32,6 +35,8 @@
 #include "farm/rules/visuals/effects_object.h"
 #include "farm/rules/visuals/heart_progress.h"
 #include "farm/rules/visuals/interface_utils.h"
+#include "farm/screens/how_to_play_control.h"
+#include "farm/screens/screen_back_ground_control.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
@@ -207,6 +212,64 @@ TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
                                                 "data/cursors_a3d/normal.a3d"}));
+}
+
+// Farm buttons and panels: the quest button, the windows' frame style, the farm tooltip and the
+// help pages, with their pictures, glow and fonts.
+TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();  // the sample documents are never written
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("how_to_play", "xml/how_to_play_en.xml");
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::create_secondary_skin(nullptr);
+        sun_vale::SVResourceManager::instance().font_list();  // as the start-up lists the fonts
+        quill::kestrel::Control root;
+        root.set_dimensions({1024, 768});
+
+        sun_vale::SVUniversalSpotButton quest(&root, "root/game_screen/item_stat/quest_button",
+                                              quill::kestrel::kCommonPropertyManagerId, true);
+        ASSERT_EQ(quest.spot_entries().size(), 3u);
+        EXPECT_EQ(quest.dimensions(), (quill::kestrel::Control::Dimensions{120, 32})) << "the green back's size";
+        EXPECT_EQ(quest.sound(), "data/sounds/buttons/simple_button_%state%");
+        for (const auto& entry : quest.spot_entries()) {
+            if (auto* caption = dynamic_cast<sun_vale::SVTextButtonSpot*>(entry.spot.get())) {
+                EXPECT_EQ(caption->markup(sun_vale::SVTextButtonSpot::State(0)).text(), u"Quests");
+                EXPECT_TRUE(caption->markup(sun_vale::SVTextButtonSpot::State(0)).font()) << "main_font";
+            }
+        }
+        const auto glow = quill::kestrel::a3d::load_animation("data/interface/a3d/glow.a3d", 0);
+        ASSERT_TRUE(glow);
+        EXPECT_GT(glow->play_time(), 0);
+
+        sun_vale::ScreenBackGroundControl back(&root, "root/sample_window");
+        ASSERT_TRUE(back.style());
+        EXPECT_EQ(back.style()->border[0], 12);
+        EXPECT_EQ(back.style()->padding[0], 16);
+        for (const auto& piece : back.style()->pieces) EXPECT_TRUE(piece) << "the window frame is cut in nine";
+
+        sun_vale::FarmTooltip tooltip("root/tooltip", "veg_name_tooltip", "root/item_names/@carrot");
+        EXPECT_EQ(tooltip.text(), u"Carrot");
+        EXPECT_EQ(tooltip.border_left(), 8.0f);
+
+        sun_vale::HowToPlayControl help("root/screens/how_to_play_screen/how_to_play_control", "how_to_play");
+        ASSERT_EQ(help.pages_count(), 2);
+        EXPECT_EQ(help.pages().at(0).spots.size(), 3u);
+        EXPECT_EQ(help.pages().at(1).spots.size(), 2u);
+        EXPECT_EQ(help.shown_page(), 0);
+
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+        quill::kestrel::destroy_secondary_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    managers.erase("how_to_play");
+    quill::kestrel::set_property_managers(nullptr);
 }
 
 // Items: the items document, the products, drops, prizes and storage levels of the common
