@@ -142,15 +142,22 @@ inline uint32_t AlphaOver(uint32_t d, uint32_t c, uint32_t a) {
     return Pick(covered, (newA << 24) | (r << 16) | (g << 8) | b, 0);
 }
 
-// CompositeAlpha where every destination pixel is known to be opaque: alpha 255, weight a.
-template <bool kOpaqueDest>
-inline void Composite(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
-    if constexpr (kOpaqueDest) {
-        newA = 255;
-        w = a;
-    } else {
-        CompositeAlpha(dA, a, newA, w);
+// CompositeAlpha for a word or a vector of words alike: the quotient in single precision lane by
+// lane (the same correctly rounded quotient as the word's, so the same weights), and for a
+// transparent pixel over a transparent destination (new alpha 0) weight 0.
+template <class V>
+BRIO_INLINE_LOOP void CompositeLanes(const V& dA, const V& a, V& newA, V& w) {
+    const V x = (255 - dA) * a;
+    newA = dA + ((x + 1 + (x >> 8)) >> 8);
+    // newA = 0 only with a = 0: the quotient's divisor is made 1 there.
+    if constexpr (std::is_same_v<V, uint32_t>) {
+        w = ScaledQuotient(a, newA + uint32_t(newA == 0));
     }
+#if defined(BRIO_SPAN_GROUPS)
+    else {
+        group::ScaledQuotients(w, V(a * 255), V(newA + (V(newA == 0) & 1u)));
+    }
+#endif
 }
 
 // The blit paths of the normal draw mode, one source word s onto destination word d, returning the
@@ -163,22 +170,22 @@ inline void Composite(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
 template <bool kOpaqueDest = false>
 struct OverOp {
     BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
-        if constexpr (kOpaqueDest) {
-            Lanes(d, s);
-            return d;
-        }
-        const uint32_t sA = s >> 24;
-        uint32_t newA, w;
-        Composite<kOpaqueDest>(d >> 24, sA, newA, w);
-        // A transparent source has weight 0 and keeps the destination's alpha: the blend gives d itself.
-        return (newA << 24) | SplitBlend(d, s, w);
+        Lanes(d, s);
+        return d;
     }
-    template <class V, bool kOpaque = kOpaqueDest, std::enable_if_t<kOpaque, int> = 0>
+    template <class V>
     BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
-        const V w = s >> 24;
         V blended;
-        SplitBlendLanes(blended, d, s, w);
-        d = 0xFF000000u | blended;
+        if constexpr (kOpaqueDest) {
+            SplitBlendLanes(blended, d, s, V(s >> 24));
+            d = 0xFF000000u | blended;
+        } else {
+            // A transparent source has weight 0 and keeps the destination's alpha: the blend gives d itself.
+            V newA, w;
+            CompositeLanes(V(d >> 24), V(s >> 24), newA, w);
+            SplitBlendLanes(blended, d, s, w);
+            d = (newA << 24) | blended;
+        }
     }
     OverOp<true> OverOpaque() const { return {}; }
 };
@@ -294,31 +301,27 @@ template <bool kOpaqueDest = false>
 struct GreyOp {
     uint32_t k, kA;
     BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
-        if constexpr (kOpaqueDest) {
-            Lanes(d, s);
-            return d;
-        }
-        const uint32_t t = Div255((s >> 24) * kA);
-        uint32_t newA, w;
-        Composite<kOpaqueDest>(d >> 24, t, newA, w);
-        const uint32_t inv = 256 - w;
-        const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
-        const uint32_t red = (((scaled >> 16) & 0xFF) * w + ((d >> 16) & 0xFF) * inv) >> 8;
-        const uint32_t blue = (((scaled & 0xFF) * w) >> 8) + (((d & 0xFF) * inv) >> 8);
-        const uint32_t green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * w * k) >> 8)) >> 8;
-        return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
+        Lanes(d, s);
+        return d;
     }
-    // The above with alpha 255 and weight t.
-    template <class V, bool kOpaque = kOpaqueDest, std::enable_if_t<kOpaque, int> = 0>
+    // Weight t of the source; over opaque destinations alpha 255 and weight t.
+    template <class V>
     BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
         const V x = (s >> 24) * kA;
         const V t = (x + 1 + (x >> 8)) >> 8;
-        const V inv = 256 - t;
+        V newA, w;
+        if constexpr (kOpaqueDest) {
+            newA = V(t - t) | 255u;
+            w = t;
+        } else {
+            CompositeLanes(V(d >> 24), t, newA, w);
+        }
+        const V inv = 256 - w;
         const V scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
-        const V red = (((scaled >> 16) & 0xFF) * t + ((d >> 16) & 0xFF) * inv) >> 8;
-        const V blue = (((scaled & 0xFF) * t) >> 8) + (((d & 0xFF) * inv) >> 8);
-        const V green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * t * k) >> 8)) >> 8;
-        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        const V red = (((scaled >> 16) & 0xFF) * w + ((d >> 16) & 0xFF) * inv) >> 8;
+        const V blue = (((scaled & 0xFF) * w) >> 8) + (((d & 0xFF) * inv) >> 8);
+        const V green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * w * k) >> 8)) >> 8;
+        const V drawn = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
         SelectWhereEqual(d, t, 0, d, drawn);
     }
     GreyOp<true> OverOpaque() const { return {k, kA}; }
@@ -333,29 +336,26 @@ template <bool kOpaqueDest = false>
 struct ColourOp {
     uint32_t kR, kG, kB, kA;
     BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
-        if constexpr (kOpaqueDest) {
-            Lanes(d, s);
-            return d;
-        }
-        const uint32_t t = Div255((s >> 24) * kA);
-        uint32_t newA, w;
-        Composite<kOpaqueDest>(d >> 24, t, newA, w);
-        const uint32_t inv = 256 - w;
-        const uint32_t red = (((s >> 16) & 0xFF) * w * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
-        const uint32_t green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
-        const uint32_t blue = (((s & 0xFF) * w * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
-        return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
+        Lanes(d, s);
+        return d;
     }
-    // The above with alpha 255 and weight t.
-    template <class V, bool kOpaque = kOpaqueDest, std::enable_if_t<kOpaque, int> = 0>
+    // Weight t of the source; over opaque destinations alpha 255 and weight t.
+    template <class V>
     BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
         const V x = (s >> 24) * kA;
         const V t = (x + 1 + (x >> 8)) >> 8;
-        const V inv = 256 - t;
-        const V red = (((s >> 16) & 0xFF) * t * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
-        const V green = (((((s >> 8) & 0xFF) * t * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
-        const V blue = (((s & 0xFF) * t * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
-        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        V newA, w;
+        if constexpr (kOpaqueDest) {
+            newA = V(t - t) | 255u;
+            w = t;
+        } else {
+            CompositeLanes(V(d >> 24), t, newA, w);
+        }
+        const V inv = 256 - w;
+        const V red = (((s >> 16) & 0xFF) * w * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
+        const V green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
+        const V blue = (((s & 0xFF) * w * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
+        const V drawn = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
         SelectWhereEqual(d, t, 0, d, drawn);
     }
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }

@@ -45,6 +45,21 @@ BRIO_GROUP_INLINE void LoadSource(Words4& v, const uint32_t* p) {
     if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
+// q = floor(x / n) lane by lane for 0 <= x <= 65025, 1 <= n, through single precision as
+// ScaledQuotient takes it (each quotient correctly rounded, then truncated).
+typedef int32_t Ints __attribute__((vector_size(32)));
+typedef float Floats __attribute__((vector_size(32)));
+typedef int32_t Ints4 __attribute__((vector_size(16)));
+typedef float Floats4 __attribute__((vector_size(16)));
+BRIO_GROUP_INLINE void ScaledQuotients(Words& q, const Words& x, const Words& n) {
+    const Floats f = __builtin_convertvector(Ints(x), Floats) / __builtin_convertvector(Ints(n), Floats);
+    q = Words(__builtin_convertvector(f, Ints));
+}
+BRIO_GROUP_INLINE void ScaledQuotients(Words4& q, const Words4& x, const Words4& n) {
+    const Floats4 f = __builtin_convertvector(Ints4(x), Floats4) / __builtin_convertvector(Ints4(n), Floats4);
+    q = Words4(__builtin_convertvector(f, Ints4));
+}
+
 // The blend of opaque sources over any destination (SplitBlend with weight 255, alpha 255), a byte at
 // a time, into d: red and green (d + 255 s) >> 8 is s less one where d < s, blue 255 s >> 8 is s less
 // one where 0 < s.
