@@ -297,6 +297,20 @@ struct WhiteColourOp {
     }
 };
 
+// The grey and colour paths' drawing weight t of the source (its alpha times the colour's), the
+// new alpha and the source's weight w; over opaque destinations alpha 255 and weight t.
+template <bool kOpaqueDest, class V>
+BRIO_INLINE_LOOP void TintWeights(const V& d, const V& s, uint32_t kA, V& t, V& newA, V& w) {
+    const V x = (s >> 24) * kA;
+    t = (x + 1 + (x >> 8)) >> 8;
+    if constexpr (kOpaqueDest) {
+        newA = V(t - t) | 255u;
+        w = t;
+    } else {
+        CompositeLanes(V(d >> 24), t, newA, w);
+    }
+}
+
 template <bool kOpaqueDest = false>
 struct GreyOp {
     uint32_t k, kA;
@@ -304,18 +318,10 @@ struct GreyOp {
         Lanes(d, s);
         return d;
     }
-    // Weight t of the source; over opaque destinations alpha 255 and weight t.
     template <class V>
     BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
-        const V x = (s >> 24) * kA;
-        const V t = (x + 1 + (x >> 8)) >> 8;
-        V newA, w;
-        if constexpr (kOpaqueDest) {
-            newA = V(t - t) | 255u;
-            w = t;
-        } else {
-            CompositeLanes(V(d >> 24), t, newA, w);
-        }
+        V t, newA, w;
+        TintWeights<kOpaqueDest>(d, s, kA, t, newA, w);
         const V inv = 256 - w;
         const V scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
         const V red = (((scaled >> 16) & 0xFF) * w + ((d >> 16) & 0xFF) * inv) >> 8;
@@ -339,18 +345,10 @@ struct ColourOp {
         Lanes(d, s);
         return d;
     }
-    // Weight t of the source; over opaque destinations alpha 255 and weight t.
     template <class V>
     BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
-        const V x = (s >> 24) * kA;
-        const V t = (x + 1 + (x >> 8)) >> 8;
-        V newA, w;
-        if constexpr (kOpaqueDest) {
-            newA = V(t - t) | 255u;
-            w = t;
-        } else {
-            CompositeLanes(V(d >> 24), t, newA, w);
-        }
+        V t, newA, w;
+        TintWeights<kOpaqueDest>(d, s, kA, t, newA, w);
         const V inv = 256 - w;
         const V red = (((s >> 16) & 0xFF) * w * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
         const V green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
