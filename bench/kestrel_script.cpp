@@ -18,6 +18,8 @@
 #include "kestrel/script/script_list.h"
 #include "quill/profile/profiler.h"
 
+#include "beside_peer.h"
+
 namespace {
 
 using namespace quill::sun_vale;
@@ -124,6 +126,44 @@ void BM_ResumeLuaCApi(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ResumeLuaCApi);
+
+// The host's call and resume beside luabind's, a thousand of each in turn an iteration:
+// "vs_luabind" is the ratio of their times measured side by side.
+void BM_CallBesideLuabind(benchmark::State& state) {
+    lua_State* lua = host().state();
+    const std::string text = "return ready()";
+    bool all = true;
+    beside_peer::Time(
+        state, "vs_luabind",
+        [&] {
+            for (int k = 0; k < 1000; ++k) all &= script_run_text(text);
+        },
+        [&] {
+            for (int k = 0; k < 1000; ++k) all &= luabind::call_function<bool>(lua, "ready");
+        });
+    if (!all) state.SkipWithError("the script said false");
+}
+BENCHMARK(BM_CallBesideLuabind)->UseManualTime();
+
+void BM_ResumeBesideLuabind(benchmark::State& state) {
+    lua_State* lua = host().state();
+    ScriptList scripts;
+    scripts.start_script("loop");
+    lua_State* thread = lua_newthread(lua);
+    const int ref = luaL_ref(lua, LUA_REGISTRYINDEX);
+    luabind::resume_function<void>(thread, "loop");
+    beside_peer::Time(
+        state, "vs_luabind",
+        [&] {
+            for (int k = 0; k < 1000; ++k) scripts.update();
+        },
+        [&] {
+            for (int k = 0; k < 1000; ++k) luabind::resume<void>(thread);
+        });
+    luaL_unref(lua, LUA_REGISTRYINDEX, ref);
+    if (scripts.size() != 1) state.SkipWithError("the script ended");
+}
+BENCHMARK(BM_ResumeBesideLuabind)->UseManualTime();
 
 // The profiler section that every script's step opens, alone, with the profiler off (as a player's
 // game runs, and as the resumes above) and on (as a developer's with the debug keys).

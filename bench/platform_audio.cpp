@@ -5,6 +5,8 @@
 #include "platform/audio/sound_decoders.h"
 #include "sound_gen.h"
 
+#include "beside_peer.h"
+
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 #include <vorbis/vorbisfile.h>
@@ -158,6 +160,25 @@ void BM_ScalarMix(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kChunk * count, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScalarMix)->Arg(8)->Arg(32);
+
+// The two mixing loops in turn, sixteen chunks each an iteration: "vs_scalar" is the ratio of
+// their times measured side by side.
+void BM_MixBesideScalar(benchmark::State& state) {
+    const auto setups = MakeVoices(static_cast<int>(state.range(0)));
+    Checked(state, setups, MixerChecksum(setups));
+    MixerVoices mixer(setups);
+    ScalarVoices scalar(setups);
+    std::vector<int16_t> out(2 * kChunk);
+    beside_peer::Time(
+        state, "vs_scalar",
+        [&] {
+            for (int k = 0; k < 16; ++k) mixer.mixer.render(out.data(), kChunk);
+        },
+        [&] {
+            for (int k = 0; k < 16; ++k) scalar.Render(out.data());
+        });
+}
+BENCHMARK(BM_MixBesideScalar)->Arg(8)->Arg(32)->UseManualTime();
 
 const std::string& OggFile() {
     static const std::string file = sound_gen::OggVorbis(sound_gen::Tone(440, 10.0, 44100, 2, 0.5), 2, 44100);

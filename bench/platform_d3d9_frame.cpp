@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "beside_peer.h"
 #include "llvmpipe_peer.h"
 
 #include <algorithm>
@@ -321,5 +322,21 @@ void Llvmpipe(benchmark::State& state, FogKind fog) {
 }
 BENCHMARK_CAPTURE(Llvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Llvmpipe, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The device's frame and llvmpipe's in turn, one of each an iteration: "vs_llvmpipe" is the ratio
+// of their times measured side by side (above 1: we are faster).
+void FrameBesideLlvmpipe(benchmark::State& state, FogKind fog) {
+    SoftwareFrame device(fog);
+    LlvmpipeFrame peer(fog);
+    if (!device.device || !peer.gl.ok()) {
+        state.SkipWithError(device.device ? peer.gl.error.c_str() : "no device");
+        return;
+    }
+    beside_peer::Time(
+        state, "vs_llvmpipe", [&] { benchmark::DoNotOptimize(device.Draw()[kWidth * 100 + 100]); },
+        [&] { peer.Draw(); });
+}
+BENCHMARK_CAPTURE(FrameBesideLlvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(FrameBesideLlvmpipe, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
