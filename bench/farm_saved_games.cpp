@@ -66,9 +66,11 @@ public:
     }
     const std::string& mode_name() const override { return mode; }
     std::int32_t difficulty() const override { return 0; }
+    void set_difficulty(std::int32_t) override {}
     std::int32_t day() const override { return day_value; }
     void set_game_session(sun_vale::GameSession*) override {}
     void start_championship(const std::string&) override {}
+    void update(float) override {}
 
     std::string mode;
     std::int32_t day_value = 12;

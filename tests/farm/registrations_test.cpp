@@ -28,9 +28,18 @@ TEST(Registrations, ConfigurationValuesOfTheEngineAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfTheAdventureAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"debug/@cheat_enabled", "debug/@pause_on_lost_focus", "debug/@collect_whole_group",
+                            "debug/@unlimit_hint", "debug/@min_free_memory_size", "debug/@saved_game_mailer"}) {
+        EXPECT_EQ(app.count(key), 1u) << key;
+    }
+}
+
 TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     const std::set<std::string> app = keys(quill::kestrel::app_config());
-    for (const char* key : {"debug/@show_load_progress", "app/@resources_on_need", "game/@use_patches"}) {
+    for (const char* key : {"debug/@show_load_progress", "app/@resources_on_need", "game/@use_patches",
+                            "debug/@debug_draw_cursors_points"}) {
         EXPECT_EQ(app.count(key), 1u) << key;
     }
     const std::set<std::string> user = keys(quill::kestrel::user_config());
@@ -43,6 +52,10 @@ TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
 TEST(Registrations, SavedGamesFindTheFactoriesOfTheirObjects) {
     for (const char* name : {"class quill::sun_vale::GameHolder", "class quill::sun_vale::Aura"})
         EXPECT_TRUE(quill::find_factory(name)) << name;
+}
+
+TEST(Registrations, ProfilesFindTheirObjectFactories) {
+    EXPECT_TRUE(quill::find_factory("class quill::sun_vale::HiddenMiniGameTutorialHintObject"));
 }
 
 TEST(Registrations, ActionNamesAreInterned) {

@@ -33,6 +33,7 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/resources/resource_manager.h"
+#include "kestrel/xml/document.h"
 
 using namespace farm_test;
 
@@ -161,4 +162,40 @@ TEST(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbers
     quill::kestrel::set_secondary_skin_file("");
     quill::kestrel::set_property_managers(nullptr);
     sun_vale::reset_game_paths();
+}
+
+TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::SVResourcesLoader loader;
+    for (const char* name : {"normal", "select", "pour"}) {
+        const auto picture = loader.load_image(std::string("data/cursors/") + name);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_GT(picture->GetWidth(), 0);
+    }
+    const auto animation = quill::kestrel::a3d::load_animation("data/cursors_a3d/normal.a3d", 0);
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->objects().size(), 1u);
+
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        quill::kestrel::KestrelPropertyHolder pour("root/cursors/pour", true);
+        EXPECT_EQ(pour.get_float("angle", 0.0f), -0.5f);
+        EXPECT_EQ(pour.get_point("offset", {}), quill::kestrel::KestrelPropertyHolder::Point(-2, -4));
+    }
+    quill::kestrel::set_property_managers(nullptr);
+
+    quill::kestrel::xml::Document list;
+    ASSERT_TRUE(list.load(sun_vale::SVResourceManager::group_list_path("cursor")));
+    const quill::kestrel::xml::NodePtr group = quill::kestrel::xml::find_node(list.roots, "root/cursor");
+    ASSERT_TRUE(group);
+    std::vector<std::string> listed;
+    for (const quill::kestrel::xml::NodePtr& node : group->children) {
+        const std::u16string name = quill::kestrel::xml::attribute_text(*node->attribute("filename"));
+        listed.emplace_back(name.begin(), name.end());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
+                                                "data/cursors_a3d/normal.a3d"}));
 }

@@ -12,7 +12,8 @@
 // pictures only), and OUT_FOLDER/sounds/{coin.wav,music_theme.ogg,dialog_page.wav}; the farm's rain
 // drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
-// and the heart of the heart rows OUT_FOLDER/progresses/heart.png; and, when given, the language
+// and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
+// OUT_FOLDER/cursors/{normal,select,pour}.png; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
@@ -153,6 +154,35 @@ uint32_t RainDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
     const uint32_t alpha = uint32_t(std::min<int32_t>(255, 255 * edge * 4 / h));
     const bool inside = 2 * x + 1 >= w / 2 && 2 * x + 1 <= w + w / 2;
     return (inside ? alpha : alpha / 3) << 24 | 0xFFFFFFu;
+}
+
+// The cursor pictures: a dark-edged shape on transparent ground, its point at the top left.
+// The arrow: a right triangle along the left edge.
+uint32_t CursorArrow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t reach = w * y / h;  // the hypotenuse from the point down to the right
+    if (x > reach || y >= h) return 0u;
+    const bool edge = x == 0 || x == reach || y == h - 1;
+    return edge ? 0xFF202020u : 0xFFF8F8F0u;
+}
+
+// The hand that selects: a finger up from a round palm.
+uint32_t CursorHand(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t finger_right = w / 3;
+    const bool finger = x < finger_right && y < h / 2;
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - (3 * h) / 2;
+    const bool palm = y >= h / 3 && dx * dx + dy * dy <= w * w;
+    if (!finger && !palm) return 0u;
+    const bool edge = (finger && (x == 0 || x == finger_right - 1 || y == 0)) || (palm && y == h - 1);
+    return edge ? 0xFF5A3A1Au : 0xFFF0C89Au;
+}
+
+// The watering can: a body, a spout to the top left where the water leaves, and a handle.
+uint32_t CursorWateringCan(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool body = x >= w / 3 && y >= h / 3;
+    const bool spout = x + y < w / 2 && x >= y - 2 && x <= y + 2;
+    const bool handle = x >= (2 * w) / 3 && y >= h / 6 && y < h / 3 && (x == (2 * w) / 3 || x == w - 1 || y == h / 6);
+    if (body) return (x == w / 3 || y == h / 3 || x == w - 1 || y == h - 1) ? 0xFF1F4F2Fu : 0xFF3F8F5Fu;
+    return spout || handle ? 0xFF1F4F2Fu : 0u;
 }
 
 // A sun over a field: the first start-up logo.
@@ -313,6 +343,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(progresses, error);
     if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
     if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
+
+    const std::string cursors = std::string(argv[1]) + "/cursors";
+    std::filesystem::create_directories(cursors, error);
+    if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
+    if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
+    if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -46,7 +46,8 @@ const std::string& read_distribution_key(std::string& cached, const char* path, 
 }
 
 // Copies a player's file to a place that has none yet: the copy appears whole or not at all, so
-// a copy cut short never passes for the player's file (which would then not be copied again).
+// a copy cut short never passes for the player's file (which would then not be copied again),
+// and it never replaces a file that is there.
 void copy_profile_file(const std::string& from, const std::string& to) {
     platform::os::File in;
     if (!in.open(from, platform::os::FileAccess::read, platform::os::FileCreation::open_existing,
@@ -63,7 +64,11 @@ void copy_profile_file(const std::string& from, const std::string& to) {
     }
     in.close();
     quill::create_path_folders(to.c_str());
-    platform::os::save_file(to, bytes.data(), bytes.size());
+    // Written beside the place first, then moved in by a rename that never replaces: a file that
+    // appeared there meanwhile stays the player's.
+    const std::string copy = to + ".migrating";
+    if (platform::os::save_file(copy, bytes.data(), bytes.size()) && !platform::os::rename_file(copy, to))
+        platform::os::delete_file(copy);
 }
 
 std::shared_ptr<const quill::kestrel::xml::Document> parse_cached_document(const std::string& path) {

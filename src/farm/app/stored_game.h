@@ -1,5 +1,5 @@
-// What the saved-games store needs of the running game: making one, writing and reading it,
-// and the few values the slot tables record.
+// What the saved-games store and the session need of the running game: making one, writing and
+// reading it, the few values the slot tables record, its difficulty and its per-frame update.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ public:
     virtual const std::string& mode_name() const = 0;
     // 0 casual, 1 hardcore.
     virtual std::int32_t difficulty() const = 0;
+    // The difficulty screen's choice for a new game.
+    virtual void set_difficulty(std::int32_t difficulty) = 0;
     // The day counter, raised at the start of every farm day.
     virtual std::int32_t day() const = 0;
     // Hands the game its session, which completes the set-up that needs the player's profile;
@@ -40,6 +42,8 @@ public:
     virtual void set_game_session(GameSession* session) = 0;
     // Starts the named championship (its start location comes from the data).
     virtual void start_championship(const std::string& name) = 0;
+    // The game's step, every frame of the session.
+    virtual void update(float seconds) = 0;
 };
 
 // How the store makes games: a fresh game of a mode, and an empty game waiting for a record.

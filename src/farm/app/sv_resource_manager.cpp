@@ -122,6 +122,7 @@ SVResourceManager& SVResourceManager::instance() {
 void SVResourceManager::release_instance() { instance_handle().reset(); }
 
 std::shared_ptr<ThreadResources> SVResourceManager::threaded() { return thread_resources::instance(); }
+bool SVResourceManager::has_instance() { return instance_handle() != nullptr; }
 
 std::string SVResourceManager::resource_key(const std::string& name) {
     std::size_t first = 0;

@@ -71,6 +71,8 @@ public:
     // release_instance (which runs the write-back then, for an orderly shut-down).
     static SVResourceManager& instance();
     static void release_instance();
+    // Whether instance() has made the manager (and it was not released since).
+    static bool has_instance();
 
     // Backslashes to "/", white space trimmed at both ends, lower case.
     static std::string resource_key(const std::string& name);

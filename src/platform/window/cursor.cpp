@@ -10,6 +10,22 @@
 
 namespace platform::window {
 
+namespace {
+
+// The dummy and offscreen drivers know no desktop and show no cursor.
+bool headless_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+}
+
+// The cursor shows while one is chosen and the display count is not below 0.
+void apply_cursor_visibility() {
+    const detail::VideoState& s = detail::state();
+    SDL_ShowCursor(s.cursor_chosen && s.cursor_display_count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace
+
 std::unique_ptr<Cursor> Cursor::system(SystemCursor shape) {
     if (!video_ready()) return nullptr;
     SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
@@ -52,24 +68,62 @@ Cursor::~Cursor() {
 
 void set_cursor(const Cursor* cursor) {
     if (!video_ready()) return;
-    if (!cursor) {
-        SDL_ShowCursor(SDL_DISABLE);
-        return;
-    }
-    if (cursor->generation_ != detail::state().generation) return;
-    SDL_SetCursor(cursor->cursor_);
-    SDL_ShowCursor(SDL_ENABLE);
+    detail::VideoState& s = detail::state();
+    if (cursor && cursor->generation_ != s.generation) return;
+    s.cursor_chosen = cursor != nullptr;
+    if (cursor) SDL_SetCursor(cursor->cursor_);
+    apply_cursor_visibility();
 }
 
 bool cursor_shown() { return video_ready() && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+int show_system_cursor(bool show) {
+    detail::VideoState& s = detail::state();
+    if (show) {
+        ++s.cursor_display_count;
+        ++s.cursor_shows;
+    } else {
+        --s.cursor_display_count;
+        ++s.cursor_hides;
+    }
+    if (video_ready()) apply_cursor_visibility();
+    return s.cursor_display_count;
+}
+
+CursorVisibilityCalls cursor_visibility_calls() {
+    const detail::VideoState& s = detail::state();
+    return {s.cursor_shows, s.cursor_hides};
+}
+
+Point global_cursor_position() {
+    Point p;
+    if (!video_ready()) return p;
+    const detail::VideoState& s = detail::state();
+    if (!headless_video_driver()) {
+        SDL_GetGlobalMouseState(&p.x, &p.y);
+        return p;
+    }
+    if (s.pointer_placed) return {s.pointer_x, s.pointer_y};
+    SDL_GetMouseState(&p.x, &p.y);
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        Point origin;
+        SDL_GetWindowPosition(focus, &origin.x, &origin.y);
+        p.x += origin.x;
+        p.y += origin.y;
+    }
+    return p;
+}
+
+Point screen_to_client(const Window& window, Point desktop) {
+    const Point origin = window.position();
+    return {desktop.x - origin.x, desktop.y - origin.y};
+}
 
 Point cursor_position(const Window& window) {
     Point p;
     if (!video_ready() || !window.sdl_window()) return p;
     // Headless drivers know no desktop: their mouse position is the only one there is.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
-    if (headless || SDL_GetMouseFocus() == window.sdl_window()) {
+    if (headless_video_driver() || SDL_GetMouseFocus() == window.sdl_window()) {
         SDL_GetMouseState(&p.x, &p.y);
         return p;
     }
@@ -81,7 +135,16 @@ Point cursor_position(const Window& window) {
 }
 
 void set_cursor_position(const Window& window, int x, int y) {
-    if (video_ready() && window.sdl_window()) SDL_WarpMouseInWindow(window.sdl_window(), x, y);
+    if (!video_ready() || !window.sdl_window()) return;
+    SDL_WarpMouseInWindow(window.sdl_window(), x, y);
+    if (headless_video_driver()) {
+        // The headless drivers hold the pointer inside the window; the desktop place is kept here.
+        detail::VideoState& s = detail::state();
+        const Point origin = window.position();
+        s.pointer_placed = true;
+        s.pointer_x = origin.x + x;
+        s.pointer_y = origin.y + y;
+    }
 }
 
 bool cursor_over(const Window& window) {

@@ -37,6 +37,24 @@ private:
 void set_cursor(const Cursor* cursor);
 bool cursor_shown();
 
+// The system cursor's display count, kept as the desktop keeps it for a program: each hide lowers
+// it, each show raises it, and no cursor shows while it is below 0, whatever set_cursor chose.
+// Answers the new count.
+int show_system_cursor(bool show);
+// The show_system_cursor calls since the video layer started. The headless drivers have no
+// cursor to look at, so tests count these.
+struct CursorVisibilityCalls {
+    int shows = 0;
+    int hides = 0;
+};
+CursorVisibilityCalls cursor_visibility_calls();
+
+// The pointer in desktop coordinates. The headless drivers have no desktop: there it is where
+// set_cursor_position last put it (not held inside the window), else their mouse state's place.
+Point global_cursor_position();
+// A desktop point in the window's client coordinates.
+Point screen_to_client(const Window& window, Point desktop);
+
 // Cursor position in the window's client coordinates (outside the client area too).
 Point cursor_position(const Window& window);
 void set_cursor_position(const Window& window, int x, int y);

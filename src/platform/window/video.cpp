@@ -99,6 +99,11 @@ void quit_video() {
     s.buttons = 0;
     s.last_x = s.last_y = 0;
     s.last_input = 0;
+    s.cursor_display_count = 0;
+    s.cursor_chosen = true;
+    s.cursor_shows = s.cursor_hides = 0;
+    s.pointer_placed = false;
+    s.pointer_x = s.pointer_y = 0;
     s.registered.clear();
     detail::stop_listening();
 }

@@ -48,6 +48,16 @@ struct VideoState {
     int last_y = 0;
     std::uint32_t last_input = 0;  // tick of the last keyboard or mouse message
 
+    // The system cursor: its display count, whether set_cursor chose a cursor, the show and
+    // hide calls made, and the pointer's desktop place for the headless drivers.
+    int cursor_display_count = 0;
+    bool cursor_chosen = true;
+    int cursor_shows = 0;
+    int cursor_hides = 0;
+    bool pointer_placed = false;
+    int pointer_x = 0;
+    int pointer_y = 0;
+
     std::map<std::string, std::uint32_t> registered;  // registered message names
     int broadcast_fd = -1;                            // where other processes' broadcasts arrive
     std::string broadcast_path;

@@ -53,9 +53,11 @@ public:
     }
     const std::string& mode_name() const override { return mode; }
     std::int32_t difficulty() const override { return difficulty_value; }
+    void set_difficulty(std::int32_t difficulty) override { difficulty_value = difficulty; }
     std::int32_t day() const override { return day_value; }
     void set_game_session(sun_vale::GameSession* given) override { session = given; }
     void start_championship(const std::string& name) override { championship = name; }
+    void update(float seconds) override { updated_seconds += seconds; }
 
     std::string mode;
     std::int32_t difficulty_value = 0;
@@ -63,6 +65,7 @@ public:
     std::string championship;
     std::vector<std::int32_t> numbers;
     std::int32_t fail_after = -1;  // save throws before writing this number
+    float updated_seconds = 0;
     sun_vale::GameSession* session = nullptr;
     quill::SharedRef<sun_vale::GameHolder> holder;
 };

@@ -1,0 +1,18 @@
+// The adventure's screen system.
+#include "adventure/interface/wander_trail_screen_system.h"
+
+#include "adventure/core/wander_trail_game_session.h"
+
+namespace quill::wander_trail {
+
+WanderTrailScreenSystem::WanderTrailScreenSystem(kestrel_game::gui::App* app) : GameScreenSystem(app) {}
+
+WanderTrailScreenSystem::~WanderTrailScreenSystem() = default;
+
+void WanderTrailScreenSystem::on_calculate() { GameScreenSystem::on_calculate(); }
+
+boost::shared_ptr<kestrel_game::logic::BaseGameSession> WanderTrailScreenSystem::create_game_session() {
+    return boost::shared_ptr<kestrel_game::logic::BaseGameSession>(new WanderTrailGameSession());
+}
+
+}  // namespace quill::wander_trail

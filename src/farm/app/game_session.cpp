@@ -1,0 +1,242 @@
+// The farm game's session.
+#include "farm/app/game_session.h"
+
+#include <utility>
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_config_values.h"
+#include "farm/app/game_paths.h"
+#include "farm/app/game_starter.h"
+#include "farm/app/saved_games.h"
+#include "farm/app/stored_game.h"
+#include "farm/rules/user.h"
+#include "farm/rules/users.h"
+#include "farm/screens/hidden_mini_game_tutorial_hint_object.h"
+#include "farm/screens/main_menu_screen.h"
+#include "farm/screens/message_screen.h"
+#include "farm/screens/new_or_continue_game_screen.h"
+#include "quill/exception.h"
+
+namespace sun_vale {
+
+struct GameSession::Impl {
+    Impl(App* app, GameSession* owner) : app(app), users(profiles_folder()), owner(owner) {}
+
+    // The choice screen's answers; anything but 0, 1 and 2 is a fault, reported and thrown.
+    void on_choice(const std::string& mode, NewOrContinueGameScreen::Result result);
+    void on_championship_choice(const std::string& mode, const std::string& championship,
+                                NewOrContinueGameScreen::Result result);
+    static bool is_new_game(NewOrContinueGameScreen::Result result, const char* function);
+
+    void start_game(const std::string& mode, bool is_new);
+    void start_championship(const std::string& mode, const std::string& championship, bool is_new);
+    // A held game gets the starter of its mode; without a game nothing changes.
+    void start_held_game(const std::string& mode, bool is_new);
+    void ask(const std::string& mode, const std::string& championship, NewOrContinueGameScreen::Handler handler);
+
+    App* app;
+    std::unique_ptr<SavedGames> store;
+    boost::shared_ptr<User> user;
+    Users users;
+    boost::shared_ptr<NewOrContinueGameScreen> choice_screen;
+    std::unique_ptr<GameStarter> starter;
+    std::unique_ptr<MessageScreen> saved_message;
+    bool end_game_pending = false;
+    bool already_saved = false;
+    std::int32_t pending_adventure_slot = -1;
+    std::int32_t pending_championship_slot = -1;
+    std::string pending_championship;
+    boost::shared_ptr<void> mini_game_state;
+    GameSession* owner;
+};
+
+bool GameSession::Impl::is_new_game(NewOrContinueGameScreen::Result result, const char* function) {
+    if (result != NewOrContinueGameScreen::new_game && result != NewOrContinueGameScreen::continue_game) {
+        quill::report_and_throw(quill::SourceLocation{__FILE__, __LINE__, function},
+                                quill::Exception("Unknown new_or_continue_game_result"));
+    }
+    return result == NewOrContinueGameScreen::new_game;
+}
+
+void GameSession::Impl::on_choice(const std::string& mode, NewOrContinueGameScreen::Result result) {
+    if (result == NewOrContinueGameScreen::cancel) return;
+    start_game(mode, is_new_game(result, "sun_vale::GameSession::Impl::on_choice"));
+}
+
+void GameSession::Impl::on_championship_choice(const std::string& mode, const std::string& championship,
+                                               NewOrContinueGameScreen::Result result) {
+    if (result == NewOrContinueGameScreen::cancel) return;
+    start_championship(mode, championship, is_new_game(result, "sun_vale::GameSession::Impl::on_championship_choice"));
+}
+
+void GameSession::Impl::start_game(const std::string& mode, bool is_new) {
+    if (!store) return;
+    if (is_new) {
+        if (mode == kAdventureMode && user) user->reset_progress();
+        store->new_game(mode);
+    } else {
+        store->load_autosave(mode);
+    }
+    start_held_game(mode, is_new);
+}
+
+void GameSession::Impl::start_championship(const std::string& mode, const std::string& championship, bool is_new) {
+    if (!store) return;
+    if (is_new) store->new_championship_game(mode, championship);
+    else store->load_championship_autosave(mode, championship);
+    start_held_game(mode, is_new);
+}
+
+void GameSession::Impl::start_held_game(const std::string& mode, bool is_new) {
+    // A game that failed to be made or read leaves the screens and the starter as they are.
+    if (!store->has_game()) return;
+    starter = create_game_starter(mode);
+    if (starter) starter->start(owner, is_new);
+}
+
+void GameSession::Impl::ask(const std::string& mode, const std::string& championship,
+                            NewOrContinueGameScreen::Handler handler) {
+    choice_screen.reset(new NewOrContinueGameScreen(*owner, std::move(handler), mode, championship));
+    app->screen_system()->push_modal_screen(choice_screen.get());
+}
+
+GameSession::GameSession(App* app) : impl_(std::make_unique<Impl>(app, this)) {}
+
+GameSession::~GameSession() {
+    // The store and the profile list are still here to take the last save.
+    if (!impl_->already_saved) save();
+    impl_->store.reset();
+    impl_.reset();
+}
+
+App* GameSession::app() const { return impl_->app; }
+
+StoredGame* GameSession::game() const { return impl_->store ? impl_->store->game() : nullptr; }
+
+const boost::shared_ptr<User>& GameSession::user() const { return impl_->user; }
+
+bool GameSession::has_user() const { return impl_->user != nullptr; }
+
+Users& GameSession::users() { return impl_->users; }
+
+SavedGames* GameSession::saved_games() const { return impl_->store.get(); }
+
+GameStarter* GameSession::starter() const { return impl_->starter.get(); }
+
+boost::shared_ptr<void>& GameSession::mini_game_state() { return impl_->mini_game_state; }
+
+bool GameSession::end_game_pending() const { return impl_->end_game_pending; }
+
+void GameSession::set_end_game_pending(bool pending) { impl_->end_game_pending = pending; }
+
+bool GameSession::already_saved() const { return impl_->already_saved; }
+
+void GameSession::set_already_saved(bool saved) { impl_->already_saved = saved; }
+
+std::int32_t GameSession::pending_adventure_slot() const { return impl_->pending_adventure_slot; }
+
+void GameSession::set_pending_adventure_slot(std::int32_t slot) { impl_->pending_adventure_slot = slot; }
+
+std::int32_t GameSession::pending_championship_slot() const { return impl_->pending_championship_slot; }
+
+void GameSession::set_pending_championship_slot(std::int32_t slot) { impl_->pending_championship_slot = slot; }
+
+const std::string& GameSession::pending_championship() const { return impl_->pending_championship; }
+
+void GameSession::set_pending_championship(const std::string& name) { impl_->pending_championship = name; }
+
+void GameSession::set_user(const boost::shared_ptr<User>& user) {
+    impl_->user = user;
+    if (user) {
+        // The copy from the legacy place is made only where no file is yet.
+        migrated_profile_path(user->folder() + "/" + kAdventureMode + ".game");
+        const GameMaker maker = impl_->app ? impl_->app->game_maker() : GameMaker();
+        impl_->store = std::make_unique<SavedGames>(profiles_folder() + "/" + user->folder(), this, maker);
+    } else {
+        impl_->store.reset();
+    }
+    MosaicHunt3GameSession::set_user(user);
+}
+
+void GameSession::new_or_continue(const std::string& mode) {
+    if (!impl_->store) return;
+    if (!impl_->store->autosave_exists(mode)) {
+        impl_->start_game(mode, true);
+        return;
+    }
+    Impl* impl = impl_.get();
+    impl_->ask(mode, std::string(),
+               [impl, mode](NewOrContinueGameScreen::Result result) { impl->on_choice(mode, result); });
+}
+
+void GameSession::new_or_continue_championship(const std::string& mode, const std::string& championship) {
+    if (!impl_->store || !impl_->user) return;
+    const std::string completed = championship + "_completed";
+    if (!impl_->store->championship_autosave_exists(mode, championship) || impl_->user->has_flag(completed)) {
+        impl_->user->reset_flag(completed);
+        impl_->start_championship(mode, championship, true);
+        return;
+    }
+    Impl* impl = impl_.get();
+    impl_->ask(mode, championship, [impl, mode, championship](NewOrContinueGameScreen::Result result) {
+        impl->on_championship_choice(mode, championship, result);
+    });
+}
+
+void GameSession::load_adventure(std::int32_t slot) {
+    if (!impl_->store || slot < 0) return;
+    impl_->starter.reset();
+    if (slot == 0) impl_->store->load_autosave(kAdventureMode);
+    else impl_->store->load_slot(kAdventureMode, slot - 1);
+    impl_->start_held_game(kAdventureMode, false);
+}
+
+void GameSession::load_championship(std::int32_t slot, const std::string& championship) {
+    if (!impl_->store || slot < 0) return;
+    impl_->starter.reset();
+    if (slot == 0) impl_->store->load_championship_autosave(kChampingMode, championship);
+    else impl_->store->load_championship_slot(kChampingMode, championship, slot - 1);
+    impl_->start_held_game(kChampingMode, false);
+}
+
+void GameSession::save() {
+    if (!impl_->user) return;
+    impl_->users.save_user(impl_->user);
+    if (impl_->store) impl_->store->autosave();
+}
+
+void GameSession::end_game() {
+    if (!impl_->already_saved) save();
+    if (MosaicHunt3GameSession::game()) detach_game();
+    if (impl_->store) impl_->store->drop_game();
+}
+
+void GameSession::return_to_main_menu() {
+    FarmScreenSystem* system = impl_->app ? impl_->app->screen_system() : nullptr;
+    if (!system || system->top_screen_name() == MainMenuScreen::kName) return;
+    system->pop_all_screens();
+    system->push_owned_screen(std::make_unique<MainMenuScreen>(*this));
+}
+
+void GameSession::show_saved_message() {
+    FarmScreenSystem* system = impl_->app ? impl_->app->screen_system() : nullptr;
+    if (!system) return;
+    impl_->saved_message =
+        std::make_unique<MessageScreen>(impl_->app, MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
+    system->push_modal_screen(impl_->saved_message.get());
+}
+
+void GameSession::on_user_changed() {
+    // Kept only when the profile has no "tutorial" object yet (a loaded one keeps its count).
+    if (impl_->user)
+        impl_->user->add_profile_object(
+            boost::shared_ptr<quill::kestrel_game::logic::BaseProfileObject>(new HiddenMiniGameTutorialHintObject()));
+}
+
+void GameSession::on_update(float seconds) {
+    MosaicHunt3GameSession::on_update(seconds);
+    if (StoredGame* running = game()) running->update(seconds);
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,87 @@
+// The farm game's session: the logged-in player, the player's saved-games store (which owns the
+// running game) and the starter of the running mode. It chooses between a new game and the
+// autosave, loads saved slots, saves the player's progress, ends games and returns to the menu.
+#pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "hidden_object/mosaic_hunt3_game_session.h"
+
+namespace sun_vale {
+
+class App;
+class GameStarter;
+class SavedGames;
+class StoredGame;
+class User;
+class Users;
+
+class GameSession : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3GameSession {
+public:
+    // The profiles list reads the profiles folder; no user, store or starter yet.
+    explicit GameSession(App* app);
+    // Saves unless saved already, then the store (and the game) go before the rest.
+    ~GameSession() override;
+
+    App* app() const;
+    // The store's game; null without a store or a game.
+    StoredGame* game() const;
+    const boost::shared_ptr<User>& user() const;
+    bool has_user() const;
+    Users& users();
+    SavedGames* saved_games() const;
+    GameStarter* starter() const;
+    // Kept for the hidden-object mini-game screens between screens.
+    boost::shared_ptr<void>& mini_game_state();
+
+    bool end_game_pending() const;
+    void set_end_game_pending(bool pending);
+    bool already_saved() const;
+    void set_already_saved(bool saved);
+    // 0 the autosave, n the saved slot n - 1; -1 none.
+    std::int32_t pending_adventure_slot() const;
+    void set_pending_adventure_slot(std::int32_t slot);
+    std::int32_t pending_championship_slot() const;
+    void set_pending_championship_slot(std::int32_t slot);
+    const std::string& pending_championship() const;
+    void set_pending_championship(const std::string& name);
+
+    // A new store for the user's folder replaces the old one and its game (a user's adventure file
+    // left in the legacy profiles folder is copied over first, never over an existing one). No
+    // user: no store.
+    void set_user(const boost::shared_ptr<User>& user);
+    // With the mode's autosave the player is asked (new, continue, return); without one a new
+    // game starts at once. A user must be set.
+    void new_or_continue(const std::string& mode);
+    // The same for one championship; a championship the player won ("<name>_completed") always
+    // starts anew, and the flag goes.
+    void new_or_continue_championship(const std::string& mode, const std::string& championship);
+    // Slot 0 the autosave, slot n the saved slot n - 1; a loaded game is started as continued.
+    // Nothing without a store; a slot that does not load leaves no game and no starter.
+    void load_adventure(std::int32_t slot);
+    void load_championship(std::int32_t slot, const std::string& championship);
+    // The profile, then the autosave; nothing without a user.
+    void save();
+    // Saves unless saved already, detaches the base game and drops the farm game (no file touched).
+    void end_game();
+    // Every screen goes and a new main menu comes, unless the main menu is on top already.
+    void return_to_main_menu();
+    // The "saved" notice, modal.
+    void show_saved_message();
+
+    // Offers the user the mini-game's hint-tutorial object.
+    void on_user_changed() override;
+    // The adventure's step, then the running game's update.
+    void on_update(float seconds) override;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sun_vale

@@ -1,0 +1,79 @@
+// The sample adventure in data/: its scenario's folders, the hall's stored action lists and the
+// objects' names.
+#include <gtest/gtest.h>
+
+#include "adventure/core/action_reader.h"
+#include "adventure/core/adventure_files.h"
+#include "adventure/core/scene_paths.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/xml/document.h"
+#include "platform/os/file_system.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
+
+namespace wt = quill::wander_trail;
+using quill::kestrel_game::logic::Action;
+
+namespace {
+
+// The sample's documents, read from the data folder and never written.
+class SampleAdventure : public ::testing::Test {
+protected:
+    SampleAdventure() : previous_(platform::os::current_folder()) {
+        platform::os::set_current_folder(std::string(SUNVALE_TEST_DATA) + "/../../data");
+        wt::forget_scene_folders();
+        managers_.disable_saving();
+        quill::kestrel::set_property_managers(&managers_);
+        managers_.create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
+        managers_.create_manager("hall", "xml/levels/hall.xml");
+    }
+    ~SampleAdventure() override {
+        quill::kestrel::set_property_managers(nullptr);
+        wt::forget_scene_folders();
+        platform::os::set_current_folder(previous_);
+    }
+
+    static std::vector<Action> stored_list(const std::string& list) {
+        const std::string path = wt::scene_stored_actions_path("hall") + "/" + list;
+        std::vector<Action> records;
+        wt::read_scene_actions(quill::kestrel::manager("hall")->find_node(path)->own_property("actions")->value(), path,
+                               "hall", records);
+        return records;
+    }
+
+private:
+    std::string previous_;
+    quill::kestrel::PropertyManagers managers_;
+};
+
+TEST_F(SampleAdventure, TheScenarioGivesEachSceneItsPictureFolder) {
+    EXPECT_EQ(wt::scene_folder("hall"), "data/objects/manor_hall");
+    EXPECT_EQ(wt::scene_folder("cellar", "well"), "data/objects/manor_cellar/sub_scenes/well");
+    quill::kestrel::xml::Document names(wt::language_texts_path());
+    std::u16string candle;
+    EXPECT_TRUE(quill::kestrel::xml::get_attribute(names.roots, "root/object_names/hall", "candle", candle));
+    EXPECT_EQ(candle, u"Candle");
+}
+
+TEST_F(SampleAdventure, TheHallsListsReadWithTheirNumberedNodesAndConditions) {
+    const std::vector<Action> start = stored_list("on_start");
+    ASSERT_EQ(start.size(), 4u);
+    EXPECT_EQ(start[0].name(), "set_mark");
+    EXPECT_EQ(start[0].params().at("name"), "hall_entered");
+    EXPECT_EQ(start[1].params().at("show_time"), "0.50");
+    EXPECT_EQ(start[2].params().at("time"), "90.00") << "from the common skipable block";
+    EXPECT_EQ(start[3].params().at("execute_once"), "true");
+    EXPECT_EQ(start[3].params().at("marked_for_hint_conditions"), "false");
+
+    const std::vector<Action> visit = stored_list("on_visit");
+    ASSERT_EQ(visit.size(), 4u);
+    EXPECT_EQ(visit[1].name(), "hide_object");
+    EXPECT_EQ(visit[1].params().at("conditions"), "have_marks_1");
+    EXPECT_EQ(visit[2].params().at("conditions"), "have_not_marks_1; object_visible_1");
+    EXPECT_EQ(visit[2].params().at("marked_for_hint_conditions"), "have_marks_1");
+    EXPECT_EQ(visit[2].params().at("prop_base"), "root/scenes/hall/stored_actions/on_visit/show_object_2");
+    EXPECT_EQ(visit[3].params().at("effect"), "fade");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The farm game's session: new or continued games and championships, the choice screen's
+// answers, loading slots, saving and ending, the main menu, the saved notice, the user's store
+// and legacy adventure file, the profile's tutorial object, and the game's update.
+#include "farm/app/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "farm/app/farm_app_fixture.h"
+#include "farm/app/game_starter.h"
+#include "farm/screens/hidden_mini_game_tutorial_hint_object.h"
+#include "farm/screens/main_menu_screen.h"
+#include "farm/screens/message_screen.h"
+#include "farm/screens/new_or_continue_game_screen.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "platform/os/file_system.h"
+#include "quill/exception.h"
+#include "support/scratch_folder.h"
+
+namespace farm_app_test {
+namespace {
+
+using GameSessionTest = FarmAppTest;
+using Result = sun_vale::NewOrContinueGameScreen::Result;
+
+class GameSessionWithUser : public FarmAppTest {
+protected:
+    GameSessionWithUser() { user = log_in(u"Ann"); }
+    // The choice screen, once shown.
+    sun_vale::NewOrContinueGameScreen* choice() {
+        return dynamic_cast<sun_vale::NewOrContinueGameScreen*>(system().top_screen());
+    }
+    // Empties the stack and drops the game and the starter's screens with a load that fails.
+    void reset_play() {
+        session().saved_games()->drop_game();
+        system().pop_all_screens();
+        step();
+    }
+    std::string autosave_path(const std::string& key) { return session().saved_games()->autosave_path(key); }
+
+    boost::shared_ptr<sun_vale::User> user;
+};
+
+TEST_F(GameSessionTest, WithoutAUserNothingStarts) {
+    session().new_or_continue("adventure");
+    session().load_adventure(0);
+    session().save();
+    step();
+    EXPECT_EQ(session().saved_games(), nullptr);
+    EXPECT_EQ(session().game(), nullptr);
+    EXPECT_EQ(session().starter(), nullptr);
+    EXPECT_TRUE(system().is_empty());
+}
+
+TEST_F(GameSessionWithUser, WithoutAnAutosaveANewGameStartsAtOnce) {
+    session().new_or_continue("adventure");
+    ASSERT_NE(stub_game(), nullptr);
+    EXPECT_EQ(stub_game()->mode, "adventure");
+    EXPECT_EQ(stub_game()->session, &session());
+    EXPECT_NE(dynamic_cast<sun_vale::AdventureGameStarter*>(session().starter()), nullptr);
+    step();
+    EXPECT_EQ(system().top_screen_name(), "select_difficult_screen") << "no question asked";
+}
+
+// The answers of the choice screen: 2 leaves everything as it was, 1 continues the autosave,
+// 0 starts anew; anything else is a reported failure of the system's own kind.
+TEST_F(GameSessionWithUser, TheChoiceScreensAnswers) {
+    write_saved_game("adventure", "", 7);
+    const struct {
+        int result;
+        bool game;
+        int day;
+        const char* top;
+    } cases[] = {{2, false, 0, ""}, {1, true, 7, "global_map_screen"}, {0, true, 0, "select_difficult_screen"}};
+    for (const auto& c : cases) {
+        session().new_or_continue("adventure");
+        step();
+        ASSERT_NE(choice(), nullptr) << c.result;
+        choice()->set_result(static_cast<Result>(c.result));
+        step(2);
+        EXPECT_EQ(session().game() != nullptr, c.game) << c.result;
+        if (c.game) {
+            EXPECT_EQ(stub_game()->day_value, c.day) << c.result;
+        }
+        EXPECT_EQ(system().top_screen_name(), c.top) << c.result;
+        reset_play();
+    }
+    session().new_or_continue("adventure");
+    step();
+    ASSERT_NE(choice(), nullptr);
+    choice()->set_result(static_cast<Result>(7));
+    EXPECT_THROW(step(), quill::Exception);
+}
+
+TEST_F(GameSessionWithUser, AWonChampionshipStartsAnewWithoutItsCompletedFlag) {
+    write_saved_game("champing", "spring", 12);
+    user->set_flag("spring_completed");
+    session().new_or_continue_championship("champing", "spring");
+    EXPECT_FALSE(user->has_flag("spring_completed"));
+    ASSERT_NE(stub_game(), nullptr);
+    EXPECT_EQ(stub_game()->championship, "spring");
+    EXPECT_EQ(stub_game()->day_value, 0) << "a new game, not the autosave";
+    step();
+    EXPECT_EQ(system().top_screen_name(), "global_map_screen");
+
+    reset_play();
+    session().new_or_continue_championship("champing", "spring");
+    step();
+    ASSERT_NE(choice(), nullptr) << "not won: the player is asked";
+    EXPECT_EQ(choice()->championship(), "spring");
+}
+
+TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesNoGame) {
+    write_saved_game("adventure", "", 30);
+    write_saved_game("adventure", "", 32, 2);
+    session().load_adventure(3);
+    ASSERT_NE(stub_game(), nullptr);
+    EXPECT_EQ(stub_game()->day_value, 32) << "slot 3 is the file of saved slot 2";
+    step();
+    EXPECT_EQ(system().top_screen_name(), "global_map_screen") << "a loaded game goes to the map";
+    session().load_adventure(0);
+    EXPECT_EQ(stub_game()->day_value, 30);
+
+    const std::string slot = session().saved_games()->slot_path("adventure", 2);
+    sunvale_test::write_bytes(slot, "not a saved game");
+    session().load_adventure(3);
+    EXPECT_EQ(session().game(), nullptr);
+    EXPECT_EQ(session().starter(), nullptr);
+    EXPECT_TRUE(platform::os::file_exists(slot + ".damaged")) << "the player's file is kept aside";
+}
+
+TEST_F(GameSessionWithUser, ChampionshipSlotsLoadUnderTheirKey) {
+    write_saved_game("champing", "spring", 40, 0);
+    session().load_championship(1, "spring");
+    ASSERT_NE(stub_game(), nullptr);
+    EXPECT_EQ(stub_game()->day_value, 40);
+    EXPECT_NE(dynamic_cast<sun_vale::ChampingGameStarter*>(session().starter()), nullptr);
+}
+
+TEST_F(GameSessionWithUser, SavingEndingAndTheLastSave) {
+    const std::string profile = sun_vale::profiles_folder() + "/" + user->folder() + "/user.dat";
+    session().save();
+    EXPECT_TRUE(platform::os::file_exists(profile));
+    EXPECT_FALSE(platform::os::file_exists(autosave_path("adventure"))) << "no game, no autosave";
+
+    session().saved_games()->new_game("adventure");
+    session().set_already_saved(true);
+    session().end_game();
+    EXPECT_EQ(session().game(), nullptr);
+    EXPECT_FALSE(platform::os::file_exists(autosave_path("adventure"))) << "saved already";
+
+    session().set_already_saved(false);
+    session().saved_games()->new_game("adventure");
+    stub_game()->day_value = 5;
+    session().end_game();
+    EXPECT_TRUE(platform::os::file_exists(autosave_path("adventure")));
+
+    session().saved_games()->new_game("adventure");
+    const std::string autosave = autosave_path("adventure");
+    ASSERT_TRUE(platform::os::delete_file(autosave));
+    app.reset();
+    EXPECT_TRUE(platform::os::file_exists(autosave)) << "the session's end writes the running game";
+}
+
+TEST_F(GameSessionWithUser, TheMainMenuComesBackOnce) {
+    session().return_to_main_menu();
+    step();
+    EXPECT_EQ(system().top_screen_name(), sun_vale::MainMenuScreen::kName);
+    const quill::screens::Screen* menu = system().top_screen();
+    session().return_to_main_menu();
+    EXPECT_TRUE(system().no_pending_changes()) << "already on top: nothing queued";
+    step();
+    EXPECT_EQ(system().top_screen(), menu);
+}
+
+TEST_F(GameSessionWithUser, TheSavedNoticeIsAModalOkMessage) {
+    session().show_saved_message();
+    step();
+    auto* message = dynamic_cast<sun_vale::MessageScreen*>(system().top_screen());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->is_modal());
+    EXPECT_EQ(message->button_set(), sun_vale::MessageScreen::ok);
+    EXPECT_EQ(message->text_key(), "root/save_slot/@successfully_saved");
+}
+
+TEST_F(GameSessionWithUser, EachStepUpdatesTheRunningGame) {
+    session().saved_games()->new_game("adventure");
+    step(3);
+    EXPECT_NEAR(stub_game()->updated_seconds, 0.03f, 1e-6f);
+}
+
+// The profile keeps one tutorial object: a new user is given one, one read from "user.dat" stays
+// with its count.
+TEST_F(GameSessionWithUser, TheProfileKeepsItsHintTutorialObject) {
+    const auto tutorial = boost::dynamic_pointer_cast<sun_vale::HiddenMiniGameTutorialHintObject>(
+        user->profile_object(sun_vale::HiddenMiniGameTutorialHintObject::kProfileName));
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->times_to_show(), 3u);
+    session().save();
+    const auto loaded = boost::static_pointer_cast<sun_vale::User>(session().users().load_user(u"Ann"));
+    session().set_user(loaded);
+    const auto read = boost::dynamic_pointer_cast<sun_vale::HiddenMiniGameTutorialHintObject>(
+        loaded->profile_object(sun_vale::HiddenMiniGameTutorialHintObject::kProfileName));
+    ASSERT_TRUE(read) << "read back through its factory";
+    EXPECT_EQ(read->times_to_show(), 3u);
+}
+
+// A user's adventure file left in the legacy profiles folder comes over once; a file already in
+// the profiles folder is never replaced.
+TEST_F(GameSessionTest, SettingAUserBringsOverItsLegacyAdventureFile) {
+    // A product folder without the final "/" keeps the two profiles folders apart.
+    sunvale_test::ScratchFolder temp;
+    sun_vale::set_product_folder(temp.at("product"));
+    auto ann = boost::static_pointer_cast<sun_vale::User>(session().users().create_user(u"Ann"));
+    const std::string current = sun_vale::profiles_folder() + "/" + ann->folder() + "/adventure.game";
+    const std::string legacy = sun_vale::legacy_profiles_folder() + "/" + ann->folder() + "/adventure.game";
+    farm_test::put_file(legacy, "legacy");
+    session().set_user(ann);
+    EXPECT_EQ(sunvale_test::file_bytes(current), "legacy");
+    ASSERT_NE(session().saved_games(), nullptr);
+
+    farm_test::put_file(legacy, "newer legacy");
+    session().set_user(ann);
+    EXPECT_EQ(sunvale_test::file_bytes(current), "legacy");
+}
+
+}  // namespace
+}  // namespace farm_app_test

@@ -1,0 +1,54 @@
+// The message box: its two button sets, what Escape and Enter answer, the answer kept for the
+// opener, the handler before the pop, and a button set no screen knows.
+#include "farm/screens/message_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../app/farm_app_fixture.h"
+#include "quill/exception.h"
+
+namespace farm_app_test {
+namespace {
+
+using MessageScreenTest = FarmAppTest;
+using sun_vale::MessageScreen;
+
+TEST_F(MessageScreenTest, EscapeAndEnterAnswerByTheButtonSet) {
+    const struct {
+        MessageScreen::ButtonType set;
+        bool escape;
+        MessageScreen::ButtonType answer;
+    } cases[] = {{MessageScreen::ok, true, MessageScreen::ok},
+                 {MessageScreen::ok, false, MessageScreen::ok},
+                 {MessageScreen::yes, true, MessageScreen::no},
+                 {MessageScreen::yes, false, MessageScreen::yes}};
+    for (const auto& c : cases) {
+        int handled = -1;
+        bool pop_queued_before_handler = true;
+        MessageScreen message(app.get(), c.set, "root/questions/@sure", [&](MessageScreen::ButtonType answer) {
+            handled = answer;
+            pop_queued_before_handler = !system().no_pending_changes();
+        });
+        system().push_modal_screen(&message);
+        step();
+        MessageScreen::ButtonType answer = MessageScreen::no;
+        EXPECT_FALSE(message.answer(answer));
+        EXPECT_EQ(answer, MessageScreen::no) << "left alone while unanswered";
+        c.escape ? message.on_escape() : message.on_enter();
+        EXPECT_EQ(handled, c.answer);
+        EXPECT_FALSE(pop_queued_before_handler);
+        ASSERT_TRUE(message.answer(answer));
+        EXPECT_EQ(answer, c.answer);
+        step();
+        EXPECT_TRUE(system().is_empty()) << "the message popped itself";
+    }
+}
+
+TEST_F(MessageScreenTest, AnUnknownButtonSetIsAReportedFailure) {
+    EXPECT_THROW(MessageScreen(app.get(), MessageScreen::no, "root/questions/@sure", nullptr), quill::Exception);
+}
+
+}  // namespace
+}  // namespace farm_app_test
