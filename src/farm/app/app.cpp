@@ -68,8 +68,7 @@ FarmScreenSystem* App::screen_system() const {
 
 std::int32_t App::add_shutdown_callback(std::function<void()> callback) {
     if (!callback) {
-        quill::raise_runtime_error({__FILE__, __LINE__, "sun_vale::App::add_shutdown_callback"},
-                                   "A shutdown callback without a target.");
+        quill::raise_runtime_error(QUILL_HERE, "A shutdown callback without a target.");
     }
     const std::int32_t id = next_callback_id_++;
     shutdown_callbacks_[id] = std::move(callback);
