@@ -93,7 +93,7 @@ bool App::GetCustomCursorsEnabled() const { return cursor_manager_->enabled(); }
 
 bool App::UpdateApp() {
     music_player_->update();
-    cursor_manager_->update(static_cast<float>(updateInterval) / 1000.0f);
+    cursor_manager_->update(step_seconds());
     return MosaicHunt3App::UpdateApp();
 }
 

@@ -56,7 +56,6 @@ public:
     using LParam = platform::window::LParam;
     using LResult = platform::window::LResult;
 
-    int32_t GetUpdateStepMs() const override { return frameTime; }
     enum UpdateState {
         UPDATESTATE_MESSAGES = 0,
         UPDATESTATE_PROCESS_1,

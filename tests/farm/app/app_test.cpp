@@ -64,7 +64,7 @@ TEST_F(AppTest, EachUpdateStepsTheCursorByTheUpdateStep) {
     ASSERT_TRUE(app->GetCustomCursorsEnabled());
     const quill::kestrel::a3d::AnimationRender* render = app->cursor_manager().current()->render.get();
     ASSERT_TRUE(render);
-    app->updateInterval = 10;
+    ASSERT_FLOAT_EQ(app->step_seconds(), 0.01f);
     app->updateAppInterrupted = true;  // the framework's own steps stay out of the test
     app->UpdateApp();
     EXPECT_FLOAT_EQ(render->time(), 0.01f);

@@ -49,7 +49,7 @@ protected:
     sun_vale::GameSession& session() { return *system().farm_session(); }
     // Runs the screen system's steps (queued pushes and pops first in each).
     void step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) system().calculate();
+        for (int i = 0; i < steps; ++i) system().calculate(app->step_seconds());
     }
     // A new player of that name, set as the session's user.
     boost::shared_ptr<sun_vale::User> log_in(const std::u16string& name) {

@@ -69,7 +69,7 @@ public:
 // A frame: the screen system's step, then the widgets' update, which runs the fades.
 void frame(sun_vale::FarmScreenSystem& system, sun_vale::App& app, int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-        system.calculate();
+        system.calculate(0.01f);
         app.GetWidgetManager()->UpdateFrame();
     }
 }

@@ -143,9 +143,9 @@ void BasicScreen::on_focus_gained() {
     if (auto* root = dynamic_cast<ScreenControl*>(&control())) root->set_centred(is_modal());
 }
 
-void BasicScreen::calculate() {
+void BasicScreen::calculate(float seconds) {
     if (ScreenEffect* effect = impl_->show_effect) {
-        if (!effect->step()) {
+        if (!effect->step(seconds)) {
             end_effect(effect);
             impl_->show_effect = nullptr;
             set_controls_visible(true);
@@ -153,7 +153,7 @@ void BasicScreen::calculate() {
         }
     }
     if (ScreenEffect* effect = impl_->hide_effect) {
-        if (effect->step()) return;
+        if (effect->step(seconds)) return;
         end_effect(effect);
         impl_->hide_effect = nullptr;
         on_hide_effect_finished();

@@ -94,8 +94,8 @@ void ScreenSystem::on_screen_popping() {
     top->on_detached();
 }
 
-void ScreenSystem::on_calculate() {
-    if (change_effect_) change_effect_->update(app_step_seconds());
+void ScreenSystem::on_calculate(float seconds) {
+    if (change_effect_) change_effect_->update(seconds);
 }
 
 bool ScreenSystem::can_execute_operations() { return change_effect_ ? change_effect_->can_change() : true; }
@@ -256,11 +256,6 @@ void ScreenSystem::show_tooltip_at(std::shared_ptr<Tooltip> tooltip, int x, int 
     if (py < 0) py = 0;
     const Control::Point offset = tooltip_->placement_offset();
     tooltip_->set_position({px - offset.x, py - offset.y});
-}
-
-float app_step_seconds() {
-    const Brio::ImageHost* host = dispatch_host();
-    return static_cast<float>(host ? host->GetUpdateStepMs() : 10) / 1000.0f;
 }
 
 }  // namespace quill::kestrel

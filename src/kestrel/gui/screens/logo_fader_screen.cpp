@@ -177,7 +177,7 @@ LogoFaderScreen::LogoFaderScreen(ScreenSystem& system) : BasicScreen(system, "")
 
 LogoFaderScreen::~LogoFaderScreen() = default;
 
-void LogoFaderScreen::calculate() {
+void LogoFaderScreen::calculate(float /*seconds*/) {
     Impl& s = *impl_;
     if (s.objects.empty()) {
         if (s.on_finished) s.on_finished();

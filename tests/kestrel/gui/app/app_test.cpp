@@ -37,18 +37,20 @@ struct AppEnded {
     int code;
 };
 
-// Counts the update steps and the messages that reach it.
+// Counts the update steps, with the seconds of the last, and the messages that reach it.
 class StepCountingScreens : public ScreenSystem {
 public:
     using ScreenSystem::ScreenSystem;
-    void on_calculate() override {
-        ScreenSystem::on_calculate();
+    void on_calculate(float seconds) override {
+        ScreenSystem::on_calculate(seconds);
         ++steps;
+        last_seconds = seconds;
     }
     void on_window_message(std::uint32_t message, std::uint32_t, std::uint32_t) override {
         messages.push_back(message);
     }
     int steps = 0;
+    float last_seconds = 0;
     std::vector<std::uint32_t> messages;
 };
 
@@ -123,19 +125,32 @@ protected:
     sunvale_test::ScratchFolder folder;
 };
 
-TEST_F(EngineApp, FixedStepsRunAtMostThreePerTickAndVariableStepsCarryTheRest) {
+TEST_F(EngineApp, FixedStepsRunOncePerFrameworkUpdateWhateverTheClockSays) {
     auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineFixed");
     EXPECT_EQ(app->step_ms(), 10);
-    app->tick();
     const int before = app->screens->steps;
-    app->clock += 250;  // a stall
     app->tick();
-    EXPECT_EQ(app->screens->steps - before, 3) << "the rest is dropped";
-    app->clock += 10;
+    EXPECT_EQ(app->screens->steps - before, 1) << "the framework's clock decided the update was due";
+    app->clock += 250;
     app->tick();
-    EXPECT_EQ(app->screens->steps - before, 4);
-    EXPECT_FLOAT_EQ(app->step_seconds(), 0.01f);
-    EXPECT_FLOAT_EQ(app_step_seconds(), 0.01f);
+    EXPECT_EQ(app->screens->steps - before, 2) << "catching up is the framework's";
+    EXPECT_FLOAT_EQ(app->screens->last_seconds, 0.01f);
+    EXPECT_FLOAT_EQ(app->GetUpdateStepSeconds(), 0.01f) << "the controls advance by the screens' step";
+}
+
+TEST_F(EngineApp, AStallIsCaughtUpByTheFrameworksUpdatesEachOneEngineStep) {
+    auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineStall");
+    app->processAllowSleep = true;  // waiting for the next step moves the tests' clock
+    app->UpdateApp();
+    const int steps = app->screens->steps;
+    const int updates = app->updateCount;
+    const int sleeps = app->sleeps;
+    app->clock += 250;                               // a stall: the framework's pool keeps 200 ms of it
+    while (app->sleeps == sleeps) app->UpdateApp();  // back to back until one waits again
+    const int caught_up = app->updateCount - updates;
+    EXPECT_EQ(app->screens->steps - steps, caught_up) << "each framework update ran one engine step";
+    EXPECT_GE(caught_up, 19);
+    EXPECT_LE(caught_up, 21) << "about 200 ms of steps: the rest of the stall is dropped";
 }
 
 TEST_F(EngineApp, TheFrameworkUpdatesOncePerEngineStepSoEachPictureIsDrawnOnce) {
@@ -149,10 +164,8 @@ TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
     auto cursor = std::make_shared<A3DCursorDrawer>(nullptr);
     app->display->SetCursorDrawer(cursor);
     app->tick();
-    EXPECT_FLOAT_EQ(cursor->time(), 0.0f) << "a frame without a step leaves it still";
-    app->clock += 30;
     app->tick();
-    EXPECT_FLOAT_EQ(cursor->time(), 0.03f) << "three steps of 10 ms";
+    EXPECT_FLOAT_EQ(cursor->time(), 0.02f) << "two steps of 10 ms";
     app->display->SetCursorDrawer(nullptr);
 }
 
@@ -164,6 +177,8 @@ TEST_F(EngineApp, VariableStepsRunOneStepOfTheGapAndCarryShortGaps) {
     app->tick();
     EXPECT_EQ(app->screens->steps - before, 1);
     EXPECT_EQ(app->step_ms(), 25);
+    EXPECT_FLOAT_EQ(app->screens->last_seconds, 0.025f);
+    EXPECT_FLOAT_EQ(app->GetUpdateStepSeconds(), 0.025f);
     app->clock += 7;
     app->tick();
     EXPECT_EQ(app->screens->steps - before, 1) << "7 ms carry over";

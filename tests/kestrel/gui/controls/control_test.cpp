@@ -74,7 +74,7 @@ public:
     int32_t GetAppWidth() const override { return 40; }
     int32_t GetAppHeight() const override { return 40; }
     Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
-    int32_t GetUpdateStepMs() const override { return 100; }
+    float GetUpdateStepSeconds() const override { return 0.1f; }
     Brio::WidgetManager widgets;
 };
 
