@@ -31,7 +31,7 @@ ButtonWidget::~ButtonWidget() { delete font; }
 
 void ButtonWidget::EnsureFont(int32_t pointSize, int32_t charset) {
     if (font || label.empty()) return;
-    font = new SysFont(GetFontHost(), "Arial Unicode MS", pointSize, charset, false, false, false);
+    font = new SysFont(ImageHost::GetProcessHost(), "Arial Unicode MS", pointSize, charset, false, false, false);
 }
 
 void ButtonWidget::SetFont(Font* newFont) {

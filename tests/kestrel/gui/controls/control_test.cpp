@@ -70,7 +70,8 @@ public:
 
 class Host : public Brio::ImageHost {
 public:
-    Host() : widgets(this) {}
+    Host() : widgets(this) { SetProcessHost(this); }
+    ~Host() override { SetProcessHost(nullptr); }
     int32_t GetAppWidth() const override { return 40; }
     int32_t GetAppHeight() const override { return 40; }
     Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
@@ -213,7 +214,8 @@ TEST(ControlTree, AnAnimationMaskHitsOnItsOpaquePixelsUnlessAMaskImageIsSet) {
 // Records the cursor numbers asked for.
 class CursorHost : public Brio::ImageHost {
 public:
-    CursorHost() : widgets(this) {}
+    CursorHost() : widgets(this) { SetProcessHost(this); }
+    ~CursorHost() override { SetProcessHost(nullptr); }
     int32_t GetAppWidth() const override { return 100; }
     int32_t GetAppHeight() const override { return 100; }
     Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
