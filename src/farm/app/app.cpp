@@ -40,11 +40,11 @@ App::App()
     companyName = "Quillon77";
     productName = "SunVale2";
     productVersion = "2.026";
-    title = std::u16string(productName.begin(), productName.end());
+    window.title = std::u16string(productName.begin(), productName.end());
     registryKey = companyName + "\\" + productName;
-    vsyncUpdates = false;
-    threeDPreferred = true;
-    unfixedUpdates = true;
+    timing.vsyncUpdates = false;
+    screen.threeDPreferred = true;
+    timing.unfixedUpdates = true;
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
 }

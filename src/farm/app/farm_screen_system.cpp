@@ -136,7 +136,7 @@ void FarmScreenSystem::on_calculate(float seconds) {
 
 void FarmScreenSystem::choose_system_cursor() {
     CursorCtrl& control = *cursor_control_;
-    if (!control.cursor_manager().enabled() || !pointer_over_client(app_ ? app_->mainWindow.get() : nullptr)) {
+    if (!control.cursor_manager().enabled() || !pointer_over_client(app_ ? app_->window.mainWindow.get() : nullptr)) {
         set_system_cursor_shown(control, true);
         return;
     }

@@ -32,8 +32,8 @@ protected:
         quill::kestrel::reset_paths();
         sun_vale::reset_game_paths();
         app = std::make_unique<sun_vale::App>();
-        app->width = 1024;
-        app->height = 768;
+        app->screen.width = 1024;
+        app->screen.height = 768;
         app->set_game_maker(farm_test::stub_maker());
         app->init_screen_system();
     }

@@ -93,7 +93,7 @@ App::App()
 
 App::~App() {
     if (save_window_position() && PropertyWnd::instance().is_shown()) store_window_position();
-    if (mainWindow && previous_procedure_) mainWindow->set_procedure(previous_procedure_);
+    if (window.mainWindow && previous_procedure_) window.mainWindow->set_procedure(previous_procedure_);
     if (widgetManager) {
         // Widgets that carry controls belong to their controls: they only leave the window.
         std::vector<Brio::Widget*> carried;
@@ -125,11 +125,11 @@ void App::Init() {
     set_step(std::max<std::int64_t>(1, static_cast<std::int64_t>(dt_value().value() * 1000.0f + 0.5f)));
     fixed_step_ = step_;
     fixed_steps_ = dt_fixed_value().value();
-    processAllowSleep = allow_sleep_value().value();
+    timing.processAllowSleep = allow_sleep_value().value();
     // The framework's fixed updates follow the engine's step: each update hands the controls one
     // step, and the active screen, marked dirty at every update, is drawn once per step instead of
     // repeating the same picture between them. Unfixed updates keep their own pace.
-    if (!unfixedUpdates) updateInterval = static_cast<int32_t>(fixed_step_);
+    if (!timing.unfixedUpdates) timing.updateInterval = static_cast<int32_t>(fixed_step_);
     BrioAppBase::Init();
     if (closing) return;
     screen_system_ = init_screen_system();
@@ -242,8 +242,8 @@ void App::tick() {
             meter_start_ = now;
         }
     }
-    if (unfixedUpdates) {
-        set_step(frameTime);
+    if (timing.unfixedUpdates) {
+        set_step(timing.frameTime);
         update_step();
     } else if (fixed_steps_) {
         // Init made the framework's update interval this step, so its pool, which drops time
@@ -300,7 +300,7 @@ bool App::UpdateApp() {
 }
 
 void App::idle_step() {
-    if (isActive) {
+    if (window.isActive) {
         idle_paused_ = true;
         return;
     }

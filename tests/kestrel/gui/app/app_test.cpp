@@ -111,12 +111,12 @@ protected:
         EngineTestApp::use_clock();
         auto app = std::make_unique<EngineTestApp>(folder.root());
         app->productName = product;
-        app->noSoundDevice = true;
+        app->sound.noSoundDevice = true;
         app->commandLineRead = true;
-        app->desktopWidth = 1280;
-        app->desktopHeight = 720;
-        app->width = 1024;
-        app->height = 768;
+        app->screen.desktopWidth = 1280;
+        app->screen.desktopHeight = 720;
+        app->screen.width = 1024;
+        app->screen.height = 768;
         if (in_memory) app->keep_configuration_in_memory();
         app->Init();
         app->use_clock();  // the video layer brought the real clock back
@@ -140,14 +140,14 @@ TEST_F(EngineApp, FixedStepsRunOncePerFrameworkUpdateWhateverTheClockSays) {
 
 TEST_F(EngineApp, AStallIsCaughtUpByTheFrameworksUpdatesEachOneEngineStep) {
     auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineStall");
-    app->processAllowSleep = true;  // waiting for the next step moves the tests' clock
+    app->timing.processAllowSleep = true;  // waiting for the next step moves the tests' clock
     app->UpdateApp();
     const int steps = app->screens->steps;
-    const int updates = app->updateCount;
+    const int updates = app->timing.updateCount;
     const int sleeps = app->sleeps;
     app->clock += 250;                               // a stall: the framework's pool keeps 200 ms of it
     while (app->sleeps == sleeps) app->UpdateApp();  // back to back until one waits again
-    const int caught_up = app->updateCount - updates;
+    const int caught_up = app->timing.updateCount - updates;
     EXPECT_EQ(app->screens->steps - steps, caught_up) << "each framework update ran one engine step";
     EXPECT_GE(caught_up, 19);
     EXPECT_LE(caught_up, 21) << "about 200 ms of steps: the rest of the stall is dropped";
@@ -155,7 +155,7 @@ TEST_F(EngineApp, AStallIsCaughtUpByTheFrameworksUpdatesEachOneEngineStep) {
 
 TEST_F(EngineApp, TheFrameworkUpdatesOncePerEngineStepSoEachPictureIsDrawnOnce) {
     auto app = started("<root>\n  <app dt=\"0.032\" dt_fixed=\"1\"/>\n</root>\n", "EnginePace");
-    EXPECT_EQ(app->updateInterval, 32) << "not the framework's 10 ms under a 32 ms step";
+    EXPECT_EQ(app->timing.updateInterval, 32) << "not the framework's 10 ms under a 32 ms step";
 }
 
 TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
@@ -206,7 +206,7 @@ TEST_F(EngineApp, StepsFromTheConfiguredDt) {
 
 TEST_F(EngineApp, InTheBackgroundUpdatesSleepAfterFiveSeconds) {
     auto app = started("", "EngineIdle");
-    app->isActive = false;
+    app->window.isActive = false;
     app->idle_step();
     EXPECT_EQ(app->sleeps, 0);
     app->clock += 5000;
@@ -216,10 +216,10 @@ TEST_F(EngineApp, InTheBackgroundUpdatesSleepAfterFiveSeconds) {
     app->idle_step();
     EXPECT_EQ(app->sleeps, 1);
     EXPECT_EQ(app->clock, 1000u + 5001u + 10u) << "10 ms each";
-    app->isActive = true;
+    app->window.isActive = true;
     app->idle_step();
     EXPECT_EQ(app->sleeps, 1) << "active again: no sleep at once";
-    app->isActive = false;
+    app->window.isActive = false;
     app->idle_step();
     EXPECT_EQ(app->sleeps, 1) << "deactivated again: 5 more seconds first";
 }
@@ -230,7 +230,7 @@ TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFile
     EXPECT_NE(saved.find("dt=\"0.032"), std::string::npos) << saved;
     EXPECT_NE(saved.find("allow_sleep=\"1\""), std::string::npos);
     EXPECT_EQ(app->step_ms(), 32);
-    EXPECT_TRUE(app->processAllowSleep);
+    EXPECT_TRUE(app->timing.processAllowSleep);
     auto* sounds = dynamic_cast<Brio::DSoundManager*>(app->GetSoundManager());
     ASSERT_TRUE(sounds);
     EXPECT_EQ(sounds->GetCacheFolder(), make_path("cached"));
@@ -249,7 +249,7 @@ TEST_F(EngineApp, FilesAnEarlierVersionKeptBesideTheProgramMoveToTheConfiguratio
     auto app = started("", "EngineMoved");
     App::allow_sleep_value().set_default(false);
     EXPECT_EQ(app->step_ms(), 20) << "the moved file was read";
-    EXPECT_TRUE(app->processAllowSleep);
+    EXPECT_TRUE(app->timing.processAllowSleep);
     EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config.cfg.xml")));
     EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config_user.cfg.xml")));
     const std::string user = sunvale_test::file_bytes(folder.at("settings/config_user.cfg.xml"));
@@ -276,7 +276,7 @@ TEST_F(EngineApp, AConfigurationKeptInMemoryReadsAndWritesNoFile) {
 
 TEST_F(EngineApp, TheProcedureQueuesInputForTheNextStepAndRunsHoversAtOnce) {
     auto app = started("", "EngineProc");
-    pw::Window& w = *app->mainWindow;
+    pw::Window& w = *app->window.mainWindow;
     const pw::WindowProcedure procedure = w.procedure();
     app->screens->messages.clear();
     procedure(w, pw::WM_MOUSEMOVE, 0, pw::make_lparam(5, 6));
@@ -314,14 +314,14 @@ TEST_F(EngineApp, TheWindowFitsTheWorkAreaKeepingItsShape) {
     EXPECT_EQ(fit_into_work_area(Brio::Rect(0, 0, 1024, 768), 1024, 768, Brio::Rect(0, 0, 800, 900)),
               Brio::Rect(0, 150, 800, 600));
     auto app = started("", "EngineFit");
-    const pw::Size client = app->mainWindow->client_size();
+    const pw::Size client = app->window.mainWindow->client_size();
     EXPECT_EQ(client.width, 960);
     EXPECT_EQ(client.height, 720);
 }
 
 TEST_F(EngineApp, TheWindowPositionIsStoredAsXSemicolonY) {
     auto app = started("", "EnginePosition");
-    app->mainWindow->move(120, 80);
+    app->window.mainWindow->move(120, 80);
     app->store_window_position();
     std::optional<platform::registry::Key> key =
         platform::registry::current_user().open_key("Software\\Quillon77\\CommonParam\\AppPos");
@@ -334,10 +334,10 @@ TEST_F(EngineApp, TheWindowPositionIsStoredAsXSemicolonY) {
     for (const auto& c : cases) {
         key->set_string("", c.stored);
         app->restore_window_position();
-        EXPECT_EQ(app->mainWindow->position().x, c.x) << c.stored;
-        EXPECT_EQ(app->mainWindow->position().y, c.y) << c.stored;
+        EXPECT_EQ(app->window.mainWindow->position().x, c.x) << c.stored;
+        EXPECT_EQ(app->window.mainWindow->position().y, c.y) << c.stored;
     }
-    EXPECT_EQ(app->mainWindow->client_size().width, 960) << "the size stays";
+    EXPECT_EQ(app->window.mainWindow->client_size().width, 960) << "the size stays";
 }
 
 // The sample program's start: logos shown headless until a synthetic click ends them.
@@ -353,8 +353,9 @@ protected:
     // Once the logo screen stands, the player clicks.
     bool DoUpdateFrames() override {
         if (++frames == 5) {
-            pw::post_message(mainWindow.get(), pw::WM_MOUSEMOVE, 0, pw::make_lparam(10, 10));
-            pw::post_message(mainWindow.get(), pw::WM_LBUTTONDOWN, pw::mouse_flag::Left, pw::make_lparam(10, 10));
+            pw::post_message(window.mainWindow.get(), pw::WM_MOUSEMOVE, 0, pw::make_lparam(10, 10));
+            pw::post_message(window.mainWindow.get(), pw::WM_LBUTTONDOWN, pw::mouse_flag::Left,
+                             pw::make_lparam(10, 10));
         }
         return LogoApplication::DoUpdateFrames();
     }
@@ -371,11 +372,11 @@ TEST_F(EngineApp, TheLogoApplicationEndsOnAClickAndAnswersZero) {
     HeadlessLogos app({data.file("logos/a.png"), data.file("logos/missing.png"), data.file("logos/b.png")});
     app.folder = folder.root();
     app.productName = "EngineLogos";
-    app.noSoundDevice = true;
+    app.sound.noSoundDevice = true;
     app.commandLineRead = true;
-    app.width = 320;
-    app.height = 240;
-    app.processAllowSleep = true;
+    app.screen.width = 320;
+    app.screen.height = 240;
+    app.timing.processAllowSleep = true;
     EXPECT_EQ(app.run(), 0) << "the loop ends once the logos are over";
     ASSERT_TRUE(app.logo_screen());
     EXPECT_TRUE(app.closing);
