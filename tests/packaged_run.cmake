@@ -61,3 +61,5 @@ file(READ "${SCENARIO}/expected.txt" expected)
 if(NOT dump STREQUAL expected)
   message(FATAL_ERROR "the installed program's dump differs from ${SCENARIO}/expected.txt:\n${dump}")
 endif()
+# Kept for a look after a failure only: the package holds a copy of all the content.
+file(REMOVE_RECURSE "${WORK}")

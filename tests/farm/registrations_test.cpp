@@ -49,6 +49,12 @@ TEST(Registrations, ConfigurationValuesOfTheFarmGameAreRegistered) {
     }
 }
 
+TEST(Registrations, ConfigurationValuesOfThePropertyQuestsAreRegistered) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"properties_quests_debug/@debug_quests", "properties_quests_debug/@debug_dont_skip_dialog"})
+        EXPECT_EQ(app.count(key), 1u) << key;
+}
+
 TEST(Registrations, SavedGamesFindTheFactoriesOfTheirObjects) {
     for (const char* name : {"class quill::sun_vale::GameHolder", "class quill::sun_vale::Aura"})
         EXPECT_TRUE(quill::find_factory(name)) << name;
@@ -73,5 +79,16 @@ TEST(Registrations, EveryRegisteredFactoryIsFoundByItsName) {
         const quill::AbstractFactory* factory = quill::find_factory(name);
         ASSERT_TRUE(factory) << name;
         EXPECT_EQ(factory->name(), name);
+    }
+}
+
+TEST(Registrations, SavedGamesFindTheFactoriesOfTheItems) {
+    for (const char* name :
+         {"class quill::sun_vale::Water", "class quill::sun_vale::Weapon", "class quill::sun_vale::UpgradeFarmItem",
+          "class quill::sun_vale::DroppedBugItem", "class quill::sun_vale::DroppedItem",
+          "class quill::sun_vale::QuestItem", "class quill::sun_vale::BugItem", "class quill::sun_vale::Product",
+          "class quill::sun_vale::WaterStorageObjItem", "class quill::sun_vale::ProductStorageObjItem",
+          "class quill::sun_vale::WellObjItem", "class quill::sun_vale::DropProductController"}) {
+        EXPECT_TRUE(quill::find_factory(name)) << name;
     }
 }

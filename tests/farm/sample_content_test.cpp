@@ -7,22 +7,36 @@
 #include <string>
 
 #include "app/farm_fixtures.h"
+#include "farm/app/game_config_values.h"
 #include "farm/app/game_paths.h"
 #include "farm/app/score_table.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/sv_resources_loader.h"
+#include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
 #include "farm/field/way_map.h"
 #include "farm/field/whether_koefs.h"
+#include "farm/hud/farm_tooltip.h"
+#include "farm/hud/sv_text_button_spot.h"
+#include "farm/hud/sv_universal_spot_button.h"
+#include "farm/plants/dropped_bug_item.h"
+#include "farm/plants/dropped_item.h"
+#include "farm/plants/product.h"
+#include "farm/plants/quest_item.h"
+#include "farm/plants/water.h"
+#include "farm/plants/weapon.h"
 #include "farm/rules/common_param.h"
 #include "farm/rules/difficulty_table.h"
+#include "farm/rules/game.h"
 #include "farm/rules/visuals/animation3d_spot.h"
 #include "farm/rules/visuals/aura.h"
 #include "farm/rules/visuals/delimiter_int.h"
 #include "farm/rules/visuals/effects_object.h"
 #include "farm/rules/visuals/heart_progress.h"
 #include "farm/rules/visuals/interface_utils.h"
+#include "farm/screens/how_to_play_control.h"
+#include "farm/screens/screen_back_ground_control.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
@@ -198,4 +212,142 @@ TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
                                                 "data/cursors_a3d/normal.a3d"}));
+}
+
+// Farm buttons and panels: the quest button, the windows' frame style, the farm tooltip and the
+// help pages, with their pictures, glow and fonts.
+TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();  // the sample documents are never written
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("how_to_play", "xml/how_to_play_en.xml");
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::create_secondary_skin(nullptr);
+        sun_vale::SVResourceManager::instance().font_list();  // as the start-up lists the fonts
+        quill::kestrel::Control root;
+        root.set_dimensions({1024, 768});
+
+        sun_vale::SVUniversalSpotButton quest(&root, "root/game_screen/item_stat/quest_button",
+                                              quill::kestrel::kCommonPropertyManagerId, true);
+        ASSERT_EQ(quest.spot_entries().size(), 3u);
+        EXPECT_EQ(quest.dimensions(), (quill::kestrel::Control::Dimensions{120, 32})) << "the green back's size";
+        EXPECT_EQ(quest.sound(), "data/sounds/buttons/simple_button_%state%");
+        for (const auto& entry : quest.spot_entries()) {
+            if (auto* caption = dynamic_cast<sun_vale::SVTextButtonSpot*>(entry.spot.get())) {
+                EXPECT_EQ(caption->markup(sun_vale::SVTextButtonSpot::State(0)).text(), u"Quests");
+                EXPECT_TRUE(caption->markup(sun_vale::SVTextButtonSpot::State(0)).font()) << "main_font";
+            }
+        }
+        const auto glow = quill::kestrel::a3d::load_animation("data/interface/a3d/glow.a3d", 0);
+        ASSERT_TRUE(glow);
+        EXPECT_GT(glow->play_time(), 0);
+
+        sun_vale::ScreenBackGroundControl back(&root, "root/sample_window");
+        ASSERT_TRUE(back.style());
+        EXPECT_EQ(back.style()->border[0], 12);
+        EXPECT_EQ(back.style()->padding[0], 16);
+        for (const auto& piece : back.style()->pieces) EXPECT_TRUE(piece) << "the window frame is cut in nine";
+
+        sun_vale::FarmTooltip tooltip("root/tooltip", "veg_name_tooltip", "root/item_names/@carrot");
+        EXPECT_EQ(tooltip.text(), u"Carrot");
+        EXPECT_EQ(tooltip.border_left(), 8.0f);
+
+        sun_vale::HowToPlayControl help("root/screens/how_to_play_screen/how_to_play_control", "how_to_play");
+        ASSERT_EQ(help.pages_count(), 2);
+        EXPECT_EQ(help.pages().at(0).spots.size(), 3u);
+        EXPECT_EQ(help.pages().at(1).spots.size(), 2u);
+        EXPECT_EQ(help.shown_page(), 0);
+
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+        quill::kestrel::destroy_secondary_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    managers.erase("how_to_play");
+    quill::kestrel::set_property_managers(nullptr);
+}
+
+// Items: the items document, the products, drops, prizes and storage levels of the common
+// document, and the items' animations and pictures.
+TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();  // the sample documents are never written
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        game.item_creator().register_all(game.game_holder());
+        for (const char* name : {"water", "simple_sword", "axe", "fence", "apple", "shell", "well"})
+            EXPECT_TRUE(game.item_creator().item_registered(name)) << name;
+        EXPECT_EQ(sun_vale::Water::water_price(), 5);
+        const auto axe = boost::dynamic_pointer_cast<sun_vale::Weapon>(game.item_creator().create_item("axe"));
+        ASSERT_TRUE(axe);
+        EXPECT_EQ(axe->attack(), 2.5f);
+        EXPECT_EQ(game.item_creator().create_item("fence")->price(), 120);
+
+        const auto apple = boost::dynamic_pointer_cast<sun_vale::Product>(game.item_creator().create_item("apple"));
+        ASSERT_TRUE(apple);
+        EXPECT_EQ(apple->price(), 4);
+        EXPECT_EQ(apple->node_radius("apple"), 18);
+        ASSERT_TRUE(apple->a3d_image("apple"));
+        EXPECT_TRUE(apple->a3d_image("apple")->animation()->tracks().count("node01"));
+        EXPECT_GT(apple->field_zoom(), 1.0f) << "36 pixels high on the field, 24 drawn";
+        const auto shell =
+            boost::dynamic_pointer_cast<sun_vale::DroppedBugItem>(game.item_creator().create_item("shell"));
+        ASSERT_TRUE(shell);
+        EXPECT_EQ(shell->radius(), 22);
+        EXPECT_TRUE(shell->animation_render());
+
+        for (const auto& [name, value] :
+             {std::pair<const char*, int>{"gold_small", 10}, {"exp_small", 5}, {"water_small", 1}}) {
+            sun_vale::DroppedItem prize;
+            prize.init(name);
+            EXPECT_EQ(prize.value(), value) << name;
+            EXPECT_TRUE(prize.render()) << name;
+        }
+        sun_vale::QuestItem key;
+        key.set_identity("key", "location_1");
+        EXPECT_TRUE(key.animation_render());
+
+        sun_vale::Farm& farm = *game.current_farm();
+        farm.water_storage().set_level(1);
+        farm.product_storage().set_level(2);
+        EXPECT_EQ(farm.water_capacity(), 10);
+        EXPECT_EQ(farm.product_capacity(), 24);
+        EXPECT_EQ(farm.well().level_count(), 1);
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+
+    sun_vale::SVResourcesLoader loader;
+    for (const char* picture : {"data/products/apple", "data/quest_items/key", "data/shop_items/water"}) {
+        const auto image = loader.load_image(picture);
+        EXPECT_TRUE(image && image->GetWidth() > 0) << picture;
+    }
+    // The skin finds the pictures by their ids once the group "Items" is loaded.
+    quill::kestrel::set_property_managers(&managers);
+    quill::kestrel::set_skin_file("xml/en/skin_en.xml");
+    quill::kestrel::set_skin_resources_file("xml/resource.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::ResourceManager resources(&host);
+        quill::kestrel::load_skin(&resources, "Items");
+        for (const char* id : {"root/products/apple", "root/quest_items/key", "root/shop_items/water"})
+            EXPECT_TRUE(quill::kestrel::skin()->load_image(id)) << id;
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_file("");
+    quill::kestrel::set_skin_resources_file("properties/resources.xml");
+    quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
 }

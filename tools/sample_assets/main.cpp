@@ -13,11 +13,16 @@
 // drop OUT_FOLDER/game/rain_drop.png; the game's scroll faces
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
-// OUT_FOLDER/cursors/{normal,select,pour}.png; and, when given, the language
+// OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
+// OUT_FOLDER/interface/buttons/back_{normal,active,selected}.png, window frame
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
+// picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png,
+// OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -273,6 +278,85 @@ uint32_t Heart(int32_t x, int32_t y, int32_t w, int32_t h) {
     return rim ? 0xFF901020u : 0xFFE02838u;
 }
 
+// The farm's button backs, 120 by 32: a rounded green plate, lighter when hovered and darker
+// when pressed, with a transparent outside so the spot's hit test follows the round corners.
+uint32_t ButtonBack(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
+    const int32_t r = 10;
+    const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
+    const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
+    const int32_t dx = x - cx, dy = y - cy;
+    if (dx * dx + dy * dy > r * r) return 0u;
+    static const uint32_t fills[3] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu};
+    const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) || y < 2 || y >= h - 2;
+    return rim ? 0xFF2A4A1Eu : fills[state];
+}
+
+// A window frame, 48 by 48, cut at 12 on every side: a dark wooden border around a parchment
+// centre, with a lighter bevel along the border's inside.
+uint32_t WindowFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+    if (edge < 9) return edge == 0 ? 0xFF3A2410u : 0xFF6B4A2Bu;
+    if (edge < 12) return 0xFFB08850u;
+    return 0xFFF2E3C6u;
+}
+
+// A help page's picture: a carrot on a patch of soil.
+uint32_t HelpPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2;
+    const bool carrot = y >= h / 4 && y < h * 3 / 4 && std::abs(x - cx) <= (h * 3 / 4 - y) / 4;
+    const bool leaves = y < h / 4 && y >= h / 8 && std::abs(x - cx) <= 4 && (x + y) % 3 != 0;
+    if (carrot) return 0xFFE07820u;
+    if (leaves) return 0xFF40A040u;
+    return y >= h * 3 / 4 ? 0xFF6B4A2Bu : 0u;
+}
+
+// The farm's buttons, frames and help pictures.
+bool WriteFarmPanels(const std::string& out) {
+    std::error_code error;
+    const std::string buttons = out + "/interface/buttons";
+    const std::string tooltip = out + "/tooltip";
+    const std::string help = out + "/help";
+    for (const std::string& folder : {buttons, tooltip, help}) std::filesystem::create_directories(folder, error);
+    static const char* const states[3] = {"normal", "active", "selected"};
+    for (int32_t state = 0; state < 3; ++state) {
+        if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
+                      [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+            return false;
+    }
+    return WritePng(out + "/interface/window_frame.png", 48, 48, WindowFrame) &&
+           WriteFrame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
+           WritePng(help + "/carrot.png", 64, 64, HelpPicture);
+}
+
+// The items' pictures. An apple: a red disc with a lighter spot, a brown stalk at the top.
+uint32_t Apple(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2, cy = h / 2 + 2, r = w / 2 - 2;
+    const int32_t dx = x - cx, dy = y - cy;
+    if (x == cx && y < cy - r + 2 && y >= 1) return 0xFF5A3A1Au;
+    if (dx * dx + dy * dy > r * r) return 0u;
+    const int32_t sx = x - (cx - r / 3), sy = y - (cy - r / 3);
+    return sx * sx + sy * sy <= (r * r) / 9 ? 0xFFF08070u : 0xFFC8281Eu;
+}
+
+// A key: a brass ring on the left, a bar with two teeth to the right.
+uint32_t Key(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t r = h / 2, dx = x - r, dy = y - r;
+    const int32_t d = dx * dx + dy * dy;
+    if (d <= r * r && d >= (r - 3) * (r - 3)) return 0xFFB08A30u;
+    const bool bar = x >= 2 * r - 2 && y >= r - 1 && y <= r + 1;
+    const bool teeth = (x >= w - 6 && x < w - 4) || (x >= w - 10 && x < w - 8);
+    return bar || (teeth && y > r + 1 && y < h - 1) ? 0xFFD8B050u : 0u;
+}
+
+// The water the shop sells: a blue drop.
+uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2, cy = (2 * h) / 3, r = w / 2 - 1;
+    const int32_t dx = x - cx, dy = y - cy;
+    const bool ball = dx * dx + dy * dy <= r * r;
+    const bool tip = y < cy && 2 * std::abs(dx) * cy <= r * 2 * y;
+    return ball || tip ? 0xFF3C8CDCu : 0u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,6 +433,16 @@ int main(int argc, char** argv) {
     if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
     if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
     if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
+
+    if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
+    const std::string products = std::string(argv[1]) + "/products";
+    const std::string quest_items = std::string(argv[1]) + "/quest_items";
+    const std::string shop_items = std::string(argv[1]) + "/shop_items";
+    for (const std::string& folder : {products, quest_items, shop_items})
+        std::filesystem::create_directories(folder, error);
+    if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
+    if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
+    if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

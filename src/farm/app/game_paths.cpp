@@ -157,6 +157,10 @@ std::string location_document_path(const std::string& name) {
     return std::string(xml_folder()) + "/locations/" + name + ".xml";
 }
 
+std::string quests_document_path(const std::string& location) {
+    return std::string(xml_folder()) + "/locations/quests_" + location + ".xml";
+}
+
 std::shared_ptr<const quill::kestrel::xml::Document> items_document() {
     GamePathsCache& c = game_paths_cache();
     if (!c.items) c.items = parse_cached_document(items_document_path());

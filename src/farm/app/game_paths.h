@@ -46,10 +46,11 @@ std::string high_score_path(const std::string& name);
 // xml folder + "/" + language + "/default_scores_" + language + ".xml", the language being the
 // one the skin is given (the language id); kept once the language is known.
 std::string default_scores_path();
-const std::string& items_document_path();                     // xml/locations/items.xml
-const std::string& skills_document_path();                    // xml/locations/skills.xml
-std::string champings_document_path();                        // xml/champings/champings.xml
-std::string location_document_path(const std::string& name);  // xml/locations/<name>.xml
+const std::string& items_document_path();                       // xml/locations/items.xml
+const std::string& skills_document_path();                      // xml/locations/skills.xml
+std::string champings_document_path();                          // xml/champings/champings.xml
+std::string location_document_path(const std::string& name);    // xml/locations/<name>.xml
+std::string quests_document_path(const std::string& location);  // xml/locations/quests_<location>.xml
 
 // Trees parsed once and kept for the run (a document that does not load gives an empty tree,
 // kept likewise).

@@ -5,18 +5,13 @@
 #include <memory>
 #include <utility>
 
-#include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/gui/text_markup_font_loader.h"
 #include "game_base/resources/base_loaders.h"
-#include "kestrel/graphics/image_drawing.h"
-#include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
-#include "quill/math/round.h"
 #include "quill/profile/profiler.h"
-#include "quill/text_conversion.h"
 
 namespace quill::kestrel_game::gui {
 
@@ -25,14 +20,6 @@ namespace {
 constexpr int kTextSpotStates = 4;
 
 ButtonWithSpots::State text_spot_state(int index) { return static_cast<ButtonWithSpots::State>(index); }
-
-// The skin's text of the key; without a skin the key itself, as the skin shows a missing key.
-std::u16string text_spot_skin_text(const std::string& key) {
-    if (kestrel::Skin* main = kestrel::skin()) return main->string_value(key);
-    std::u16string text;
-    to_wide(key.data(), static_cast<std::int32_t>(key.size()), text);
-    return text;
-}
 
 }  // namespace
 
@@ -94,7 +81,7 @@ boost::shared_ptr<TextButtonSpot> TextButtonSpot::create(const std::string& node
         new TextButtonSpot(std::u16string(), node_name, manager_id, font_loader, false));
 }
 
-void TextButtonSpot::set_text_key(const std::string& key) { set_text(text_spot_skin_text(key)); }
+void TextButtonSpot::set_text_key(const std::string& key) { set_text(spot_skin_text(key)); }
 
 void TextButtonSpot::set_text(const std::u16string& text) {
     drop_cached_image(kTextSpotStates);
@@ -174,11 +161,7 @@ void TextButtonSpot::drop_cached_image(int index) {
 }
 
 TextButtonSpot::Dimensions TextButtonSpot::dimensions(State state) {
-    const Dimensions size = markups_[state].dimensions();
-    const float scale = scales_[state];
-    if (scale == 1.0f) return size;
-    return Dimensions(math::round_to_int(static_cast<float>(size.width) * scale),
-                      math::round_to_int(static_cast<float>(size.height) * scale));
+    return scaled_spot_size(markups_[state].dimensions(), scales_[state]);
 }
 
 TextButtonSpot::Point TextButtonSpot::position(State state) {
@@ -197,31 +180,7 @@ bool TextButtonSpot::inside(const Point& point, State state) {
 
 void TextButtonSpot::draw(Brio::Graphics& g, State state) {
     ProfileScope profile("TextButtonSpot::draw");
-    kestrel::TextMarkup& markup = markups_[state];
-    const float scale = scales_[state];
-    if (scale == 1.0f) {
-        markup.draw(g);
-        return;
-    }
-    if (!(scale > 0.0f)) return;
-    const Point p = markup.position();
-    boost::shared_ptr<Brio::MemoryImage>& cached = cached_images_[state];
-    if (!cached) {
-        const Dimensions size = markup.dimensions();
-        // An empty text has nothing to picture.
-        if (size.width <= 0 || size.height <= 0) return;
-        auto image = boost::shared_ptr<Brio::MemoryImage>(new Brio::MemoryImage());
-        image->Create(size.width, size.height);
-        image->Clear();
-        {
-            Brio::Graphics picture(image.get());
-            markup.set_position(Point(0, 0));
-            markup.draw(picture);
-            markup.set_position(p);
-        }
-        cached = image;
-    }
-    kestrel::draw_image_scaled_with_alpha(cached.get(), &g, p.x, p.y, 1.0f, scale, 0);
+    draw_markup_scaled(markups_[state], cached_images_[state], g, scales_[state]);
 }
 
 }  // namespace quill::kestrel_game::gui

@@ -18,9 +18,14 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform::window {
 namespace {
@@ -66,6 +71,50 @@ std::uint64_t get_le64(const char* in) {
 
 constexpr std::size_t kMaxDatagram = 512;
 
+// The lock files this process holds, each with the id of the process that took it (a forked child
+// inherits the list, not the files). Never destroyed: the end-of-process clean-up reads it.
+struct HeldLockFiles {
+    std::mutex lock;
+    std::vector<std::pair<pid_t, std::string>> paths;
+};
+
+HeldLockFiles& held_lock_files() {
+    static HeldLockFiles* const files = new HeldLockFiles;
+    return *files;
+}
+
+// A program that ends through exit() (a second copy that nudged the first, a fatal error) runs no
+// destructor of its objects: its socket and lock files are removed here instead.
+void remove_runtime_files_at_exit() {
+    const pid_t self = getpid();
+    const std::string own_socket = "/" + std::to_string(self);
+    const std::string& socket = state().broadcast_path;
+    if (socket.size() > own_socket.size() &&
+        socket.compare(socket.size() - own_socket.size(), own_socket.size(), own_socket) == 0)
+        detail::stop_listening();
+    HeldLockFiles& files = held_lock_files();
+    {
+        std::lock_guard<std::mutex> guard(files.lock);
+        for (auto it = files.paths.begin(); it != files.paths.end();) {
+            if (it->first != self) {
+                ++it;
+                continue;
+            }
+            unlink(it->second.c_str());
+            it = files.paths.erase(it);
+        }
+    }
+    os::remove_runtime_folder_if_empty();
+}
+
+void remove_runtime_files_at_exit_once() {
+    // What the clean-up uses is made first, so it is destroyed only after the clean-up has run.
+    state();
+    held_lock_files();
+    static const bool registered = std::atexit(remove_runtime_files_at_exit) == 0;
+    (void)registered;
+}
+
 }  // namespace
 
 namespace detail {
@@ -89,6 +138,7 @@ void listen_for_broadcasts() {
         if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
             s.broadcast_fd = fd;
             s.broadcast_path = path;
+            remove_runtime_files_at_exit_once();
             return;
         }
         const int error = errno;
@@ -157,6 +207,10 @@ InstanceLock::InstanceLock(const std::string& name) {
             held.st_ino == named.st_ino) {
             fd_ = fd;
             path_ = path;
+            remove_runtime_files_at_exit_once();
+            HeldLockFiles& files = held_lock_files();
+            std::lock_guard<std::mutex> guard(files.lock);
+            files.paths.emplace_back(getpid(), path);
             return;
         }
         close(fd);
@@ -165,8 +219,17 @@ InstanceLock::InstanceLock(const std::string& name) {
 
 InstanceLock::~InstanceLock() {
     if (fd_ < 0) return;
-    // Removed while still held, so a copy that opened it meanwhile sees it gone and tries again.
-    unlink(path_.c_str());
+    // Removed while still held, so a copy that opened it meanwhile sees it gone and tries again;
+    // not when the end-of-process clean-up already did, since the name may be another copy's now.
+    HeldLockFiles& files = held_lock_files();
+    {
+        std::lock_guard<std::mutex> guard(files.lock);
+        const auto found = std::find(files.paths.begin(), files.paths.end(), std::make_pair(getpid(), path_));
+        if (found != files.paths.end()) {
+            files.paths.erase(found);
+            unlink(path_.c_str());
+        }
+    }
     close(fd_);
     os::remove_runtime_folder_if_empty();
 }

@@ -21,7 +21,10 @@ public:
     using Manager = sun_vale::ThreadResources;
 
     Manager::AnimationPtr load_animation(const std::string& path) override {
-        return made(path) ? Manager::AnimationPtr(new quill::kestrel::a3d::Animation()) : nullptr;
+        if (!made(path)) return nullptr;
+        const auto animation = animations.find(path);
+        return animation != animations.end() ? animation->second
+                                             : Manager::AnimationPtr(new quill::kestrel::a3d::Animation());
     }
     Manager::ImagePtr load_image(const std::string& path) override {
         if (!made(path)) return nullptr;
@@ -29,7 +32,9 @@ public:
         return picture != pictures.end() ? picture->second : std::make_shared<Brio::MemoryImage>();
     }
     Manager::FontPtr load_font(const std::string& path) override {
-        return made(path) ? std::make_shared<Brio::Font>() : nullptr;
+        if (!made(path)) return nullptr;
+        const auto font = fonts.find(path);
+        return font != fonts.end() ? font->second : std::make_shared<Brio::Font>();
     }
     Manager::GenericPtr load_kind0(const std::string& path) override {
         return made(path) ? std::make_shared<int>(0) : nullptr;
@@ -39,6 +44,9 @@ public:
     std::set<std::string> existing;  // names that give an object when loaded
     // Pictures handed out for some of those names (others load as empty images).
     std::map<std::string, std::shared_ptr<Brio::MemoryImage>> pictures;
+    // Animations and fonts handed out for some of those names (others load empty ones).
+    std::map<std::string, Manager::AnimationPtr> animations;
+    std::map<std::string, std::shared_ptr<Brio::Font>> fonts;
     std::vector<std::string> loaded;  // names in the order they were loaded
 
 private:

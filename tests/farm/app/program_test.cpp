@@ -163,6 +163,39 @@ TEST(Program, StartedFromAnyFolderItWritesOnlyIntoItsXdgFoldersAndLeavesNoRuntim
     }
 }
 
+TEST(Program, TwoCopiesStartedAtOnceWithoutARuntimeVariableShareOneLockAndLeaveNothing) {
+    sunvale_test::ScratchFolder scratch;
+    const std::string home = scratch.at("home");
+    const std::string temporary = scratch.at("tmp");
+    for (const std::string& folder : {home, temporary}) fs::create_directories(folder);
+    ProgramStart start;
+    start.environment = {{"HOME", home}, {"TMPDIR", temporary}};
+    start.unset = {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"};
+    start.folder = home;
+    const pid_t copies[2] = {start_sun_vale(start), start_sun_vale(start)};
+    // One finds the other's lock, nudges it and ends by itself with 0; the other runs on.
+    int status = 0;
+    int ended = -1;
+    eventually(
+        [&] {
+            for (int i = 0; i < 2 && ended < 0; ++i)
+                if (waitpid(copies[i], &status, WNOHANG) == copies[i]) ended = i;
+            return ended >= 0;
+        },
+        60);
+    const pid_t survivor = copies[ended == 0 ? 1 : 0];
+    const bool ready = eventually([&] { return catches(survivor, SIGTERM); }, 60);
+    if (ended < 0) kill(copies[1], SIGTERM);
+    kill(survivor, SIGTERM);
+    const int survivor_code = exit_code_of(survivor, 60);
+    if (ended < 0) exit_code_of(copies[1], 60);
+    ASSERT_GE(ended, 0) << "both copies ran on";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy's end";
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(survivor_code, 0);
+    for (const std::string& left : paths_under(temporary)) ADD_FAILURE() << "left behind: " << left;
+}
+
 TEST(Program, WithoutItsDataItSaysSoAndFails) {
     sunvale_test::ScratchFolder scratch;
     fs::create_directories(scratch.at("empty"));

@@ -70,6 +70,30 @@ TEST(InstanceLock, WithoutARuntimeVariableTheFilesGoToAPrivateTemporaryFolderRem
     }
 }
 
+// A program that ends through exit() runs no destructor of its objects, yet leaves neither its
+// lock file nor its socket behind.
+TEST(InstanceLock, ACopyEndingThroughExitLeavesNoLockOrSocket) {
+    private_runtime_folder();
+    const std::string runtime = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/sunvale";
+    ASSERT_EQ(sunvale_test::run_test_in_child_process("InstanceLock.CopyEndingThroughExit"), 0);
+    EXPECT_FALSE(std::filesystem::exists(runtime + "/" + kProduct + "Exiting.lock"));
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime + "/messages", none))
+        EXPECT_EQ(entry.path().filename().string(), std::to_string(getpid())) << "another process's socket";
+}
+
+TEST(InstanceLock, CopyEndingThroughExit) {
+    if (!std::getenv("SUNVALE_TEST_INHERIT_HOME")) GTEST_SKIP() << "runs as the second process";
+    const std::string runtime = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/sunvale";
+    ASSERT_TRUE(init_video());
+    register_window_message(std::string("Notify") + kProduct);  // listens for broadcasts
+    // Never destroyed, as an application object that calls exit() is not.
+    static InstanceLock* const lock = new InstanceLock(std::string(kProduct) + "Exiting");
+    const bool ready = lock->held() && std::filesystem::exists(runtime + "/" + kProduct + "Exiting.lock") &&
+                       std::filesystem::exists(runtime + "/messages/" + std::to_string(getpid()));
+    std::exit(ready ? 0 : 3);
+}
+
 TEST(InstanceLock, BroadcastOfTheSecondCopyReachesTheFirstCopysWindow) {
     private_runtime_folder();
     ASSERT_TRUE(init_video());

@@ -36,7 +36,14 @@ bool Animation3dSpot::update(float seconds) {
 }
 
 void Animation3dSpot::on_draw(Brio::Graphics& g) {
-    render_.set_position(static_cast<float>(left()), static_cast<float>(top()));
+    float x = static_cast<float>(left());
+    float y = static_cast<float>(top());
+    if (centred_ && render_.has_animation()) {
+        const quill::kestrel::a3d::FrameBox box = render_.animation()->dimensions(render_.time());
+        x -= (box.left + box.right) / 2;
+        y -= (box.top + box.bottom) / 2;
+    }
+    render_.set_position(x, y);
     render_.render(g);
 }
 

@@ -26,6 +26,9 @@ public:
     // Wrap to the start at the end of a pass instead of stopping there.
     void set_looped(bool looped) { looped_ = looped; }
     bool looped() const { return looped_; }
+    // Centred: the animation's box is drawn centred on the spot's position instead of its origin.
+    void set_centred(bool centred) { centred_ = centred; }
+    bool centred() const { return centred_; }
     // Plays from time 0.
     void restart();
     bool is_playing() const { return playing_; }
@@ -46,6 +49,7 @@ private:
     float time_ = 0;
     bool looped_ = false;
     bool playing_ = false;
+    bool centred_ = false;
 };
 
 }  // namespace sun_vale

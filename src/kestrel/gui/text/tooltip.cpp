@@ -305,20 +305,25 @@ void TextTooltip::layout() {
                               text.height + padding_top() + margins_[1] + padding_bottom() + margins_[3]});
 }
 
-VotingResult TextTooltip::consumes_event(const events::Event& event) {
+VotingResult tooltip_click_vote(const events::Event& event) {
     VotingResult result;
     result.set(dynamic_cast<const SelectPressEvent*>(&event) ? 1 : 0);
     return result;
 }
 
-HandlingResult TextTooltip::on_event(const events::Event& event) {
+HandlingResult tooltip_click(Tooltip& tooltip, const events::Event& event, const std::function<void()>& action) {
     HandlingResult result;
     const auto* press = dynamic_cast<const SelectPressEvent*>(&event);
-    if (press && !event.handler() && hit_test(press->position()) && click_action_) {
+    if (press && !event.handler() && action && tooltip.hit_test(press->position())) {
         result.set(1);
-        click_action_();
+        const std::function<void()> call = action;
+        call();
     }
     return result;
 }
+
+VotingResult TextTooltip::consumes_event(const events::Event& event) { return tooltip_click_vote(event); }
+
+HandlingResult TextTooltip::on_event(const events::Event& event) { return tooltip_click(*this, event, click_action_); }
 
 }  // namespace quill::kestrel

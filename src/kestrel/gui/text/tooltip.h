@@ -47,7 +47,9 @@ public:
     // Replaces the border image and rebuilds the pieces.
     void set_image(const std::shared_ptr<Brio::Image>& image);
     // Places the content at the paddings and sizes the tooltip around it, never below the border.
-    void update_layout();
+    // Run again whenever the content moves or resizes; a tooltip with a layout of its own
+    // replaces it.
+    virtual void update_layout();
     void flip_horizontally();
     void flip_vertically();
     bool is_flipped_horizontally() const { return flipped_h_; }
@@ -97,6 +99,10 @@ private:
 // From an anchor point to the top-left corner that puts the pointer corner `distance` beside it,
 // chosen by the flips.
 Tooltip::Point anchor_offset(const Tooltip& tooltip, int distance);
+// Clickable tooltips: every select press is a candidate; one that no control handled yet and that
+// hits the tooltip is taken by a set action, which is called (through a copy).
+VotingResult tooltip_click_vote(const events::Event& event);
+HandlingResult tooltip_click(Tooltip& tooltip, const events::Event& event, const std::function<void()>& action);
 void place_at_anchor(Tooltip& tooltip, const Tooltip::Point& point, int distance);
 
 // A static text in a frame: text, font and colour from the skin, wrapped at a maximum width

@@ -1,0 +1,63 @@
+// A storage building of the farm whose capacity grows by levels the player buys one by one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+}
+
+namespace sun_vale {
+
+class Farm;
+
+// The farm owns three: "water_storage", "product_storage" and "well". Each level of
+// "root/locations/<location>/farm/change_capacity/<name>/levels/level_<n>" has a capacity
+// ("max_capacity") and a price; "count" of the levels node says how many levels exist.
+class ChangeCapacityObj {
+public:
+    ChangeCapacityObj(Farm& farm, const std::string& name);
+    ~ChangeCapacityObj();
+    // The holders' updaters point into the building.
+    ChangeCapacityObj(const ChangeCapacityObj&) = delete;
+    ChangeCapacityObj& operator=(const ChangeCapacityObj&) = delete;
+
+    Farm& farm() const { return farm_; }
+    const std::string& name() const { return name_; }
+    // Levels bought; 0 at first.
+    std::int32_t level() const { return level_; }
+    // Stores the count as given, without a check or a reload.
+    void set_level(std::int32_t level) { level_ = level; }
+    std::int32_t level_count() const { return level_count_; }
+    bool has_next_level() const { return level_ < level_count_; }
+    bool level_map_empty() const { return levels_.empty(); }
+
+    // Reads the level count and every level's capacity and price, following later edits.
+    void load_levels();
+    // The capacities of levels 1 to the current one, added; 0 before the levels are read.
+    std::int32_t capacity() const;
+    // The price of the level after the bought ones after the "buy_goods" skill and the
+    // difficulty; 0 when none is left.
+    std::int32_t next_level_price() const;
+    // One more level when one is left, then the levels read again.
+    void buy_level();
+
+private:
+    struct LevelData {
+        std::int32_t max_capacity = 1;
+        std::int32_t price = 0;
+        std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder;
+    };
+
+    Farm& farm_;
+    std::string name_;
+    std::int32_t level_ = 0;
+    std::int32_t level_count_ = 0;
+    std::map<std::int32_t, std::shared_ptr<LevelData>> levels_;
+    std::unique_ptr<quill::kestrel::KestrelPropertyHolder> levels_holder_;
+};
+
+}  // namespace sun_vale

@@ -1,0 +1,23 @@
+// The level item of the well.
+#pragma once
+
+#include "farm/shop/change_capacity_item.h"
+#include "quill/type_name.h"
+
+namespace sun_vale {
+
+class WellObjItem : public ChangeCapacityItem {
+public:
+    WellObjItem() = default;
+    WellObjItem(const quill::SharedRef<GameHolder>& holder, const std::string& name)
+        : ChangeCapacityItem(holder, name) {}
+
+    // The same name and game holder.
+    Ptr clone() const override;
+    // The well of the game's current farm.
+    ChangeCapacityObj* capacity_object() const override;
+};
+
+}  // namespace sun_vale
+
+QUILL_TYPE_NAME(sun_vale::WellObjItem, "class quill::sun_vale::WellObjItem")

@@ -1,0 +1,118 @@
+// The first location's quest document runs under a quest manager: its quest starts on the
+// career's mark, runs its lists, and its sub-quest completes itself through the built-in actions.
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../app/farm_fixtures.h"
+#include "farm/app/game_paths.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/quests/properties_quest_manager.h"
+#include "game_base/quests/properties_quests_actions_dispatcher.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace {
+
+namespace pq = quill::kestrel::properties_quests;
+using quill::kestrel_game::logic::Action;
+using quill::kestrel_game::logic::ActionList;
+
+// Stands in for the game's quest: of the game's conditions it knows "have_marks".
+class SampleQuest : public pq::PropertiesBaseQuest {
+public:
+    explicit SampleQuest(const std::set<std::string>* marks) : marks_(marks) {}
+    void write(quill::io::OStream&) const override {}
+    void read(quill::io::IStream&) override {}
+    bool try_condition(const Action& conditions, pq::PropertiesBaseQuest&) override {
+        const auto listed = conditions.params().find("conditions");
+        if (listed == conditions.params().end() || listed->second.find("have_marks") == std::string::npos) return true;
+        quill::kestrel::KestrelPropertyHolder node(conditions.params().at("conditions_prop_base") + "/have_marks",
+                                                   conditions.params().at("property_manager_id"));
+        return marks_->count(node.get_string("marks", "")) != 0;
+    }
+
+private:
+    const std::set<std::string>* marks_;
+};
+
+class SampleQuestBuilder : public pq::PropertiesBaseQuestBuilder {
+public:
+    explicit SampleQuestBuilder(const std::set<std::string>* marks) : marks_(marks) {}
+    boost::shared_ptr<pq::PropertiesBaseQuest> create() override { return boost::make_shared<SampleQuest>(marks_); }
+
+private:
+    const std::set<std::string>* marks_;
+};
+
+// Sends quest records as quest action messages, as the game's dispatcher does without delays.
+class SampleQuestDispatcher : public pq::PropertiesQuestsActionsDispatcher {
+public:
+    explicit SampleQuestDispatcher(quill::kestrel_game::logic::ActionDispatcher* actions) : actions_(actions) {}
+    void dispatch_actions(const ActionList&) override {}
+    void dispatch_quest_actions(const ActionList& list, pq::PropertiesBaseQuest& quest) override {
+        for (const Action& action : list) {
+            sent.push_back(quest.path() + " " + action.name());
+            actions_->dispatch(pq::PropertiesQuestActionMessage(action, quest));
+        }
+    }
+    std::vector<std::string> sent;
+
+private:
+    quill::kestrel_game::logic::ActionDispatcher* actions_;
+};
+
+// Stands in for the game's quest-action reader with the kinds the document uses.
+void read_sample_quest_actions(const std::string& text, const std::string&, const std::string&, ActionList& out,
+                               const std::string& quest_path) {
+    for (const char* kind : {"start_dialog", "start_task", "reg_quest_on_holder"}) {
+        if (text.find(kind) == std::string::npos) continue;
+        out.emplace_back(kind);
+        out.back().set_param("quest_name", quest_path);
+    }
+}
+
+}  // namespace
+
+TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItself) {
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    managers.create_manager("quests_location_1", sun_vale::quests_document_path("location_1"));
+    {
+        std::set<std::string> marks;
+        quill::kestrel_game::logic::ActionDispatcher actions;
+        const auto dispatcher = boost::make_shared<SampleQuestDispatcher>(&actions);
+        pq::PropertiesQuestManager manager(
+            boost::make_shared<SampleQuestBuilder>(&marks),
+            [](const std::string&, const std::string&, const std::string&, ActionList& out) { out.clear(); },
+            dispatcher, read_sample_quest_actions);
+        manager.connect(actions);
+        manager.load("root/quests/location_1", "quests_location_1");
+
+        pq::PropertiesBaseQuest* main = manager.quest_by_path("main");
+        ASSERT_NE(main, nullptr);
+        pq::PropertiesBaseQuest* harvest = manager.quest_by_path("main/harvest");
+        ASSERT_NE(harvest, nullptr);
+        EXPECT_TRUE(main->is_enabled());
+        EXPECT_TRUE(main->own_title());
+        EXPECT_FALSE(harvest->is_enabled());
+
+        manager.update();
+        EXPECT_EQ(main->status(), pq::QuestStatus::none) << "the career's mark is not set yet";
+
+        marks.insert("game_adventure");
+        manager.update();
+        EXPECT_EQ(main->status(), pq::QuestStatus::active);
+        EXPECT_EQ(harvest->status(), pq::QuestStatus::done);
+        EXPECT_EQ(dispatcher->sent,
+                  (std::vector<std::string>{"main start_dialog", "main start_task", "main enable_sub_quest",
+                                            "main reg_quest_on_holder", "main/harvest set_this_quest_status"}));
+    }
+    quill::kestrel::set_property_managers(nullptr);
+}
