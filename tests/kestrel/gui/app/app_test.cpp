@@ -153,6 +153,16 @@ TEST_F(EngineApp, AStallIsCaughtUpByTheFrameworksUpdatesEachOneEngineStep) {
     EXPECT_LE(caught_up, 21) << "about 200 ms of steps: the rest of the stall is dropped";
 }
 
+TEST_F(EngineApp, TheDevelopersSingleStepAdvancesTheGameByOneStepWhateverTheClock) {
+    auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineSingleStep");
+    app->timing.freezeMode = 1;  // frozen, then one step asked for
+    app->timing.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    const int steps = app->screens->steps;
+    app->UpdateAppStep(nullptr);
+    EXPECT_EQ(app->screens->steps - steps, 1);
+    EXPECT_EQ(app->timing.freezeMode, 2) << "frozen again";
+}
+
 TEST_F(EngineApp, TheFrameworkUpdatesOncePerEngineStepSoEachPictureIsDrawnOnce) {
     auto app = started("<root>\n  <app dt=\"0.032\" dt_fixed=\"1\"/>\n</root>\n", "EnginePace");
     EXPECT_EQ(app->timing.updateInterval, 32) << "not the framework's 10 ms under a 32 ms step";
