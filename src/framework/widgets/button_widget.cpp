@@ -6,6 +6,7 @@
 #include "framework/fonts/sys_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/button_listener.h"
 #include "framework/widgets/widget_manager.h"
 
