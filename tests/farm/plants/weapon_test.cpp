@@ -12,8 +12,8 @@ class WeaponTest : public items_test::ItemsTest {
 protected:
     WeaponTest() {
         items_document(
-            "<weapons><stick/><simple_sword attack=\"2.5\" cursor=\"sword\" price=\"30\"/>"
-            "<rake attack=\"2.5\" cursor=\"rake\"/><axe attack=\"4\" cursor=\"axe\"/>"
+            "<weapons><weapon_test_stick/><weapon_test_sword attack=\"2.5\" cursor=\"sword\" price=\"30\"/>"
+            "<weapon_test_rake attack=\"2.5\" cursor=\"rake\"/><weapon_test_axe attack=\"4\" cursor=\"axe\"/>"
             "<weapon_test_hammer/></weapons>");
     }
     static boost::shared_ptr<sun_vale::Weapon> weapon(const std::string& name) {
@@ -26,11 +26,11 @@ protected:
 }  // namespace
 
 TEST_F(WeaponTest, AWeaponIsReadFromTheDocumentOnceWithDefaultsForMissingAttributes) {
-    const auto stick = weapon("stick");
+    const auto stick = weapon("weapon_test_stick");
     EXPECT_EQ(stick->cursor(), "attack");
     EXPECT_EQ(stick->attack(), 1.0f);
     EXPECT_EQ(stick->price(), 0);
-    const auto sword = weapon("simple_sword");
+    const auto sword = weapon("weapon_test_sword");
     EXPECT_EQ(sword->attack(), 2.5f);
     EXPECT_EQ(sword->price(), 30);
     EXPECT_EQ(sword->sell_price(), 30);
@@ -39,7 +39,7 @@ TEST_F(WeaponTest, AWeaponIsReadFromTheDocumentOnceWithDefaultsForMissingAttribu
 
     // The document changes (here it goes): the names read before keep what was read.
     items_document("<weapons/>");
-    const auto again = weapon("simple_sword");
+    const auto again = weapon("weapon_test_sword");
     EXPECT_EQ(again->attack(), 2.5f);
     EXPECT_EQ(again->cursor(), "sword");
     EXPECT_THROW(weapon("weapon_test_hammer"), quill::Exception) << "a name never read needs the document";
@@ -47,15 +47,15 @@ TEST_F(WeaponTest, AWeaponIsReadFromTheDocumentOnceWithDefaultsForMissingAttribu
 
 TEST_F(WeaponTest, OnlyAStrongerWeaponIsEquippedAndNamesTheAttackCursor) {
     auto game = make_game();
-    const auto sword = weapon("simple_sword");
+    const auto sword = weapon("weapon_test_sword");
     game->add_to_inventory(sword);
     EXPECT_EQ(user_->weapon(), sword);
     EXPECT_EQ(game->inventory_manager().items_count(*sword), 1) << "weapons are the game's";
 
-    game->add_to_inventory(weapon("stick"));
-    game->add_to_inventory(weapon("rake"));
+    game->add_to_inventory(weapon("weapon_test_stick"));
+    game->add_to_inventory(weapon("weapon_test_rake"));
     EXPECT_EQ(user_->weapon(), sword) << "weaker or equal weapons stay unequipped";
-    const auto axe = weapon("axe");
+    const auto axe = weapon("weapon_test_axe");
     game->add_to_inventory(axe);
     EXPECT_EQ(user_->weapon(), axe);
     EXPECT_EQ(game->inventory_manager().inventory("weapon")->items_count(), 4);
@@ -63,7 +63,7 @@ TEST_F(WeaponTest, OnlyAStrongerWeaponIsEquippedAndNamesTheAttackCursor) {
     // Applied by an inventory that does not hold it, a weapon offers nothing.
     sun_vale::Inventory elsewhere;
     elsewhere.set_game(game.get());
-    elsewhere.add(weapon("axe"));
+    elsewhere.add(weapon("weapon_test_axe"));
     EXPECT_EQ(user_->weapon(), axe);
 }
 
