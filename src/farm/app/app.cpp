@@ -9,6 +9,7 @@
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/user_options.h"
 #include "farm/rules/cursor_manager.h"
+#include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
 #include "framework/ddraw/dd_image.h"
 #include "framework/ddraw/dd_interface.h"
@@ -47,6 +48,7 @@ App::App()
     unfixedUpdates = true;
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
+    game_maker_ = running_game_maker();
 }
 
 App::~App() {

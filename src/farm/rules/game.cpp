@@ -198,6 +198,13 @@ void Game::load(quill::io::IStream& in) {
     set_game_global(*this);
 }
 
+GameMaker running_game_maker() {
+    GameMaker maker;
+    maker.make_new = [](const std::string& mode) { return std::make_unique<Game>(mode); };
+    maker.make_for_loading = [] { return std::make_unique<Game>(); };
+    return maker;
+}
+
 Game* game_of(const quill::SharedRef<GameHolder>& holder) {
     return holder ? dynamic_cast<Game*>(holder->game()) : nullptr;
 }

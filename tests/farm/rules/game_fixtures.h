@@ -28,7 +28,9 @@ public:
     void push_skill_up_screen(sun_vale::Game&, bool helper) override {
         pushed.push_back(helper ? "skill_up helper" : "skill_up");
     }
-    void push_perks_screen(sun_vale::Game&, bool helper) override { pushed.push_back(helper ? "perks helper" : "perks"); }
+    void push_perks_screen(sun_vale::Game&, bool helper) override {
+        pushed.push_back(helper ? "perks helper" : "perks");
+    }
     void push_mini_game_screen(sun_vale::Game&, const std::string& name) override {
         pushed.push_back("mini_game " + name);
     }

@@ -86,8 +86,8 @@ TEST_F(GameLocationsTest, HiddenObjectCursorTextsChooseTheirCursorName) {
         const char* name;
     };
     const Case cases[] = {
-        {"normal", "normal"},      {"text(a,b)", "text(a,b)"}, {"text( a , b , take )", "take"},
-        {"text(a,b,c,d)", "c"},    {"exit", "exit"},           {"textual", "textual"},
+        {"normal", "normal"},   {"text(a,b)", "text(a,b)"}, {"text( a , b , take )", "take"},
+        {"text(a,b,c,d)", "c"}, {"exit", "exit"},           {"textual", "textual"},
     };
     for (const Case& c : cases) EXPECT_EQ(sun_vale::Game::hidden_cursor_name(c.text), c.name) << c.text;
 }

@@ -88,13 +88,17 @@ TEST_F(GameMoneyTest, LevelTablesGoOnWithTheirLastStep) {
         std::int32_t level;
     };
     const Case cases[] = {
-        {table, 0, 0},  {table, 99, 0},  {table, 100, 1}, {table, 449, 2}, {table, 1000, 5}, {{}, 500, 0},
+        {table, 0, 0},
+        {table, 99, 0},
+        {table, 100, 1},
+        {table, 449, 2},
+        {table, 1000, 5},
+        {{}, 500, 0},
         {{50}, 120, 2},
         // Equal last thresholds: a step of 1, never a division by zero.
         {{100, 100}, 105, 7},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(sun_vale::level_for_exp(c.table, c.exp), c.level) << c.exp;
+    for (const Case& c : cases) EXPECT_EQ(sun_vale::level_for_exp(c.table, c.exp), c.level) << c.exp;
     EXPECT_EQ(sun_vale::exp_for_level(table, 5), 850);
     EXPECT_EQ(sun_vale::exp_for_level(table, 2), 250);
     EXPECT_EQ(sun_vale::exp_for_level(table, 0), 0);
@@ -103,7 +107,8 @@ TEST_F(GameMoneyTest, LevelTablesGoOnWithTheirLastStep) {
 
 TEST_F(GameMoneyTest, TheDifficultyReadsTheLevelTablesAndSwapsItsMark) {
     skills_document(
-        "<exp_levels><a l=\"100\"/><b/><c l=\"150.7\"/></exp_levels><exp_levels_robin><a l=\"10\"/></exp_levels_robin>");
+        "<exp_levels><a l=\"100\"/><b/><c l=\"150.7\"/></exp_levels><exp_levels_robin><a "
+        "l=\"10\"/></exp_levels_robin>");
     auto game = new_game();
     game->set_difficulty(1);
     EXPECT_EQ(user_->exp_levels(), (std::vector<std::int32_t>{100, 250}));
@@ -129,8 +134,8 @@ TEST_F(GameMoneyTest, ExperienceCountsOnlyInTheAdventureWithItsBonusShare) {
 TEST_F(GameMoneyTest, PerkAllowanceStepsWithTheLevelAndStopsAtTwentyFour) {
     set("root/common", "perks_count_by_level", "2");
     auto game = new_game();
-    for (const auto& [level, allowed] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {47, 23}, {48, 24},
-                                                                         {1000, 24}, {-3, 0}})
+    for (const auto& [level, allowed] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {47, 23}, {48, 24}, {1000, 24}, {-3, 0}})
         EXPECT_EQ(game->perk_count_for_level(level), allowed) << level;
 
     set("root/common", "perks_count_by_level", "0");
@@ -155,8 +160,9 @@ TEST_F(GameMoneyTest, APlayerHoldsPerksOfEightKindsAtMost) {
 }
 
 TEST_F(GameMoneyTest, TheSkillScreenComesOnlyForAnOddNewLevel) {
-    skills_document("<character><skills><attack><l1><attack k=\"0.1\"/></l1><l2><attack k=\"0.1\"/></l2></attack>"
-                    "</skills></character>");
+    skills_document(
+        "<character><skills><attack><l1><attack k=\"0.1\"/></l1><l2><attack k=\"0.1\"/></l2></attack>"
+        "</skills></character>");
     user_->skills() = sun_vale::Skills::from_document();
     auto game = new_game();
     user_->exp_levels() = {100, 200, 300};
