@@ -11,6 +11,7 @@
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
+#include "farm/screens/sv_game_views.h"
 #include "framework/ddraw/dd_image.h"
 #include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/graphics.h"
@@ -49,6 +50,7 @@ App::App()
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
     game_maker_ = running_game_maker();
+    game_views_ = std::make_unique<SVGameViews>();
 }
 
 App::~App() {
