@@ -202,6 +202,12 @@ public:
     // otherwise the number held.
     std::int32_t items_count(const std::string& name);
     std::int32_t water_count();
+    // Each name of the ";" list made `count` times through the item creator and stored ("water"
+    // stops when its storage is full; "money" changes the location's money by `count`), only when
+    // the location (empty: the current one) has its farm and town. A name the creator does not
+    // know is reported ("Can't create item:") and skipped.
+    void add_items(const std::string& names, std::int32_t count, const std::string& location);
+    void add_items_action(const std::string& names, std::int32_t count) { add_items(names, count, std::string()); }
     // The player takes the weapon when holding none or a weaker one; then the cursors learn the
     // taken weapon's cursor.
     void add_weapon(const boost::shared_ptr<Weapon>& weapon);

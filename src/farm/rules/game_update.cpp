@@ -79,13 +79,9 @@ void Game::update(float seconds) {
     if (exit_to_farm_requested_) return_from_hidden_scene();
 
     if (!pending_item_grant_.empty()) {
-        // The item actions join the game with the action executor; the list is handed over as a
-        // "add_items" record for the current location.
-        quill::kestrel_game::logic::Action grant("add_items");
-        grant.set_param("items", pending_item_grant_);
-        grant.set_param("count", "1");
+        const std::string grant = pending_item_grant_;
         pending_item_grant_.clear();
-        action_dispatcher_.dispatch(quill::kestrel_game::logic::ActionMessage(grant));
+        add_items_action(grant, 1);
     }
 }
 
