@@ -339,6 +339,9 @@ public:
         scene_complete_actions_ = actions;
     }
     const std::map<std::string, boost::shared_ptr<void>>& saved_hidden_games() const { return saved_hidden_games_; }
+    // A requested name beginning with "hidden_object" (exactly so) is a hidden-object scene; any
+    // other is a mini-game.
+    static bool is_hidden_object_scene(const std::string& name);
     // The cursor kind name a hidden-object "set_cursor" text chooses.
     static std::string hidden_cursor_name(const std::string& text);
 

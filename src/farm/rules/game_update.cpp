@@ -94,7 +94,7 @@ void Game::start_pending_mini_game() {
     if (top != "town_screen" && top != "global_map_screen") return;
     GameViews* views = game_views();
     const std::string name = pending_mini_game_;
-    if (name.compare(0, sizeof(kHiddenObjectPrefix) - 1, kHiddenObjectPrefix) != 0) {
+    if (!is_hidden_object_scene(name)) {
         if (views) views->push_mini_game_screen(*this, name);
     } else {
         boost::shared_ptr<void> saved;
@@ -133,6 +133,10 @@ void Game::attach_hidden_game() {
         if (hidden_game_connections_[i] >= 0) dispatcher.disconnect(hidden_game_connections_[i]);
         hidden_game_connections_[i] = dispatcher.connect(ids[i], handler);
     }
+}
+
+bool Game::is_hidden_object_scene(const std::string& name) {
+    return name.compare(0, sizeof(kHiddenObjectPrefix) - 1, kHiddenObjectPrefix) == 0;
 }
 
 std::string Game::hidden_cursor_name(const std::string& text) {
