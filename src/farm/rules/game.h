@@ -15,6 +15,7 @@
 #include "farm/pests/bonus.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/item_creator.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "quill/shared_ref.h"
 
 namespace sun_vale {
@@ -27,6 +28,14 @@ class Weapon;
 
 class Game : public StoredGame {
 public:
+    // The bonus values the farm reads so far.
+    struct GameBonuses {
+        float percent_hero_stun_time_add = 0.0f;
+        float percent_helper_stun_time_add = 0.0f;
+        std::int32_t add_count_ridges = 0;
+        std::int32_t add_count_bouquets = 0;
+    };
+
     // A new game of the mode ("adventure" or "champing"): the item creator registers every item
     // the data knows.
     explicit Game(const std::string& mode);
@@ -99,6 +108,12 @@ public:
     // The day count grows; the current farm starts its day, then the game's items theirs.
     void next_day();
 
+    const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
+    // Whether the tutorials hold the field.
+    bool is_paused() const { return false; }
+    // Quests, dialogs and tutorials send their "custom_action" messages here.
+    quill::kestrel_game::logic::ActionDispatcher& action_dispatcher() { return action_dispatcher_; }
+
 private:
     void apply_location();
 
@@ -110,6 +125,8 @@ private:
     boost::shared_ptr<User> user_;
     CursorManager* cursors_ = nullptr;
     quill::SharedRef<GameHolder> holder_;
+    // Before the farms, whose handlers leave it when they go.
+    quill::kestrel_game::logic::ActionDispatcher action_dispatcher_;
     WhetherKoefs whether_koefs_;
     BonusRegistry bonus_registry_;
     std::map<std::string, boost::shared_ptr<Farm>> farms_;
@@ -117,6 +134,7 @@ private:
     std::map<std::string, std::int32_t> items_needed_total_;
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
+    boost::shared_ptr<GameBonuses> bonuses_{new GameBonuses()};
 };
 
 // The game a holder reaches, or null.
