@@ -114,7 +114,7 @@ void Game::add_weapon(const boost::shared_ptr<Weapon>& weapon) {
 
 void Game::next_day() {
     ++day_;
-    current_farm()->start_day();
+    current_farm()->start_new_day();
     inventory_manager_.on_new_day();
 }
 

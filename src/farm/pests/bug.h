@@ -1,0 +1,70 @@
+// A pest on the farm field. So far a pest keeps its kind, its place and its farm, and is saved
+// with the farm; its life, movement, attacks, drops and drawing join it with the pests.
+#pragma once
+
+#include <string>
+
+#include "quill/io/object.h"
+#include "quill/math/point2.h"
+#include "quill/type_name.h"
+
+namespace sun_vale {
+
+class Farm;
+
+class Bug : public quill::io::Object {
+public:
+    using PointF = quill::math::Point2<float>;
+
+    // For the object factory: the farm hands itself over after loading.
+    Bug() = default;
+    Bug(const std::string& name, const PointF& position, Farm* farm) : name_(name), position_(position), farm_(farm) {}
+
+    const std::string& name() const { return name_; }
+    const PointF& position() const { return position_; }
+    void set_position(const PointF& position) { position_ = position; }
+    Farm* farm() const { return farm_; }
+    void set_farm(Farm* farm) { farm_ = farm; }
+
+    virtual void update(float /*seconds*/) {}
+    // The refresh step of a day's end.
+    virtual void refresh() {}
+
+    // Version 0, the name and the position.
+    quill::io::OStream& save(quill::io::OStream& out) const override;
+    quill::io::IStream& load(quill::io::IStream& in) override;
+
+private:
+    std::string name_;
+    PointF position_{0.0f, 0.0f};
+    Farm* farm_ = nullptr;
+};
+
+// The boss pest of a farm, made from a boss description's name.
+class BossBug : public quill::io::Object {
+public:
+    using PointF = quill::math::Point2<float>;
+
+    BossBug() = default;
+    BossBug(const std::string& name, const PointF& position, Farm* farm)
+        : name_(name), position_(position), farm_(farm) {}
+
+    const std::string& name() const { return name_; }
+    const PointF& position() const { return position_; }
+    Farm* farm() const { return farm_; }
+    void set_farm(Farm* farm) { farm_ = farm; }
+
+    // Version 0, the name and the position.
+    quill::io::OStream& save(quill::io::OStream& out) const override;
+    quill::io::IStream& load(quill::io::IStream& in) override;
+
+private:
+    std::string name_;
+    PointF position_{0.0f, 0.0f};
+    Farm* farm_ = nullptr;
+};
+
+}  // namespace sun_vale
+
+QUILL_TYPE_NAME(sun_vale::Bug, "class quill::sun_vale::Bug")
+QUILL_TYPE_NAME(sun_vale::BossBug, "class quill::sun_vale::BossBug")
