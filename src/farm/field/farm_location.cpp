@@ -66,9 +66,10 @@ bool read_location_pair(const std::string& text, std::int32_t& first, std::int32
 }
 
 // An obstacle whose rectangle is the node's "position" and "dimensions" (both, else an empty
-// rectangle), named by the node's "name" or the default.
+// rectangle), named by the node's "name" or the default. It gets no holder, so no property node
+// replaces the rectangle the document gives.
 boost::shared_ptr<Obstacle> make_obstacle_from_node(const quill::kestrel::xml::Node& node,
-                                                    const std::string& default_name, const std::string& location) {
+                                                    const std::string& default_name) {
     std::string name = default_name;
     location_attribute(node, "name", name);
     std::string position_text;
@@ -84,7 +85,7 @@ boost::shared_ptr<Obstacle> make_obstacle_from_node(const quill::kestrel::xml::N
             dimensions = d;
         }
     }
-    return boost::make_shared<Obstacle>(position, dimensions, name, location);
+    return boost::make_shared<Obstacle>(position, dimensions, name, std::string());
 }
 
 // The products of the plant types, following their upgrades; each type is visited once, so
@@ -203,7 +204,8 @@ void Farm::read_farm_settings(const std::string& location) {
     }
     for (const auto& child : node->children) {
         std::string names;
-        if (!child || child->name != "buy_vegetation_set" || !location_attribute(*child, "vegetations", names)) continue;
+        if (!child || child->name != "buy_vegetation_set" || !location_attribute(*child, "vegetations", names))
+            continue;
         std::vector<std::string> list;
         split_semicolon_list(list, names.c_str());
         buy_vegetation_set_.assign(list.begin(), list.end());
@@ -230,8 +232,8 @@ void Farm::install_perk_ridge(const RidgePtr& ridge) {
 
 void Farm::load_obstacles() {
     using quill::properties::make_property_value_updater;
-    obstacles_holder_ =
-        std::make_shared<quill::kestrel::KestrelPropertyHolder>("root/locations/" + location_ + "/obstacles", location_);
+    obstacles_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
+        "root/locations/" + location_ + "/obstacles", location_);
     obstacles_holder_->get_int("obstacles_count", 0,
                                make_property_value_updater<int>([this](int count) { rebuild_obstacles(count); }));
 }
@@ -263,8 +265,8 @@ void Farm::rebuild_obstacles(std::int32_t count) {
 
 void Farm::load_decorations() {
     using quill::properties::make_property_value_updater;
-    decorations_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(
-        "root/locations/" + location_ + "/decorations", true);
+    decorations_holder_ =
+        std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/locations/" + location_ + "/decorations", true);
     decorations_holder_->get_int("count", 0,
                                  make_property_value_updater<int>([this](int count) { rebuild_decorations(count); }));
 }
@@ -295,7 +297,8 @@ void Farm::rebuild_prize_set(std::int32_t count) {
     for (std::int32_t i = 1; i <= count; ++i) {
         prize_entries_.emplace_back();
         PrizeEntry& entry = prize_entries_.back();
-        entry.holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(base + "/prize." + std::to_string(i), true);
+        entry.holder =
+            std::make_shared<quill::kestrel::KestrelPropertyHolder>(base + "/prize." + std::to_string(i), true);
         // The entries never move once the set is built: room for all was reserved.
         entry.prize_k = entry.holder->get_float("prize_k", 1.0f, make_value_updater(&entry.prize_k));
         entry.prize_names = entry.holder->get_string("prizes", "", make_value_updater(&entry.prize_names));
@@ -304,14 +307,14 @@ void Farm::rebuild_prize_set(std::int32_t count) {
 
 void Farm::load_dynamic_obstacles() {
     const auto document = location_document(location_);
-    const auto node = document ? quill::kestrel::xml::find_node(document->roots, "root/locations/" + location_ +
-                                                                                     "/farm/dynamic_obstacles")
+    const auto node = document ? quill::kestrel::xml::find_node(
+                                     document->roots, "root/locations/" + location_ + "/farm/dynamic_obstacles")
                                : quill::kestrel::xml::NodePtr();
     if (node) {
         for (const auto& child : node->children) {
             std::string name;
             if (!child || child->name != "dynamic_obstacle." || !location_attribute(*child, "name", name)) continue;
-            ObstaclePtr obstacle = make_obstacle_from_node(*child, name, location_);
+            ObstaclePtr obstacle = make_obstacle_from_node(*child, name);
             const bool was_on_field = remove_obstacle(name);
             named_obstacles_[name] = obstacle;
             if (was_on_field) place_obstacle(name, quill::math::Point2<int>(0, 0));

@@ -32,7 +32,7 @@ void write_farm_items(quill::io::OStream& out, const std::map<std::int32_t, Farm
 void read_farm_items(quill::io::IStream& in, std::map<std::int32_t, Farm::ItemPtr>& items) {
     items.clear();
     std::int32_t count = 0;
-    if (!in.read_count(count, false)) return;
+    in.read_count(count, false);
     for (std::int32_t i = 0; i < count && in; ++i) {
         std::int32_t cell = 0;
         Farm::ItemPtr item;
@@ -131,7 +131,7 @@ void Farm::load(quill::io::IStream& in) {
 
     bouquets_.clear();
     std::int32_t count = 0;
-    if (!in.read_count(count, false)) return;
+    in.read_count(count, false);
     for (std::int32_t i = 1; i <= count && in; ++i) {
         auto bouquet = boost::make_shared<Bouquet>("buqet_" + std::to_string(i), kBouquetLayoutNode, this);
         bouquet->load(in);
@@ -173,14 +173,12 @@ void Farm::load(quill::io::IStream& in) {
     RidgeList* const lists[] = {&ridges_, &not_installed_ridges_, &removed_ridges_, &perk_ridges_};
     for (RidgeList* list : lists) {
         list->clear();
-        if (!in.read_count(count, false)) return;
+        in.read_count(count, false);
         for (std::int32_t i = 0; i < count && in; ++i) {
             auto ridge = boost::make_shared<Ridge>(this);
             load_ridge(in, *ridge);
-            if (list == &ridges_)
-                attach_ridge(ridge);
-            else
-                list->push_back(ridge);
+            if (list == &ridges_) attach_ridge(ridge);
+            else list->push_back(ridge);
         }
     }
 

@@ -17,20 +17,16 @@ constexpr std::int32_t kFirstChangingWeatherDay = 5;
 
 const char* weather_suffix(std::int32_t weather) {
     switch (weather) {
-    case whether_sun:
-        return "/wheather/sun";
-    case whether_rain:
-        return "/wheather/rain";
-    default:
-        return "/wheather/normal";
+    case whether_sun: return "/wheather/sun";
+    case whether_rain: return "/wheather/rain";
+    default: return "/wheather/normal";
     }
 }
 
 }  // namespace
 
 void Farm::bind_weather_holder(const std::string& suffix) {
-    weather_holder_ =
-        std::make_shared<quill::kestrel::KestrelPropertyHolder>("root/rain/" + location_ + suffix, true);
+    weather_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>("root/rain/" + location_ + suffix, true);
 }
 
 void Farm::draw_weather() {

@@ -32,8 +32,8 @@ std::int32_t ridge_round(float value) { return static_cast<std::int32_t>(value +
 
 }  // namespace
 
-RidgeRectangleHolder::RidgeRectangleHolder(const std::string& name, const Point& position,
-                                           const Dimensions& dimensions, const std::string& location)
+RidgeRectangleHolder::RidgeRectangleHolder(const std::string& name, const Point& position, const Dimensions& dimensions,
+                                           const std::string& location)
     : RectanglePropertyHolder(name, position, dimensions, true), location_(location) {}
 
 bool RidgeRectangleHolder::is_editable() {
@@ -70,12 +70,12 @@ void Ridge::bind_to_farm(Farm* farm) {
     holder_.reset();
     const std::string location = farm_ ? farm_->location() : std::string();
     holder_ = std::make_unique<RidgeRectangleHolder>(name_, position_, dimensions_, location);
-    holder_->get_dimensions("dimensions", dimensions_,
-                            make_property_value_updater<const Dimensions&>(
-                                [this](const Dimensions& d) { on_dimensions_changed(d); }));
-    holder_->get_string("image_a3d", "",
-                        make_property_value_updater<const std::string&>(
-                            [this](const std::string& image) { set_image_a3d(image); }));
+    holder_->get_dimensions(
+        "dimensions", dimensions_,
+        make_property_value_updater<const Dimensions&>([this](const Dimensions& d) { on_dimensions_changed(d); }));
+    holder_->get_string(
+        "image_a3d", "",
+        make_property_value_updater<const std::string&>([this](const std::string& image) { set_image_a3d(image); }));
     holder_->get_string("veg_name", veg_name_, make_value_updater(&veg_name_));
     holder_->get_point("position", position_,
                        make_property_value_updater<const Point&>([this](const Point& p) { on_position_changed(p); }));

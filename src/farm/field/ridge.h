@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/graphics/color.h"
 #include "farm/rules/visuals/visual_object.h"
+#include "framework/graphics/color.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/math/point2.h"
 
