@@ -291,7 +291,8 @@ public:
     void attach_ridge(const RidgePtr& ridge);
     void install_ridge(const RidgePtr& ridge);
     void set_ridges(std::int32_t installed, std::int32_t for_sale);
-    bool plant_on_random_ridge(const boost::shared_ptr<Vegetation>& plant);
+    // A plant goes to a free ridge at random; false when none is free or the item is no plant.
+    bool plant_on_random_ridge(const boost::shared_ptr<InventoryItem>& item);
     void add_buyable_vegetation(const std::string& name);
     void remove_buyable_vegetation(const std::string& name);
     void clear_buyable_vegetations() { buy_vegetation_set_.clear(); }

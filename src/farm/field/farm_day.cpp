@@ -4,15 +4,20 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/app/game_session.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/effects/controller.h"
 #include "farm/effects/drop_product_controller.h"
 #include "farm/field/farm_controls.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
+#include "farm/pests/helper.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
+#include "farm/rules/user.h"
+#include "farm/rules/users.h"
 #include "kestrel/sound/sound_functions.h"
 
 namespace sun_vale {
@@ -22,6 +27,7 @@ void Farm::update(float seconds) {
     field_step(seconds);
     install_perk_ridges();
     combo_time_left_ -= seconds;
+    game_->events().on_update(seconds);
     update_controllers(effect_controllers_, seconds);
     update_rain(seconds);
     if (controls_) {
@@ -73,6 +79,9 @@ void Farm::restart_day_loop() {
 }
 
 void Farm::prepare_day() {
+    game_->complete_current_tutorial();
+    SVTutorialManager& tutorials = game_->tutorial_manager();
+    while (tutorials.has_queued(std::string())) tutorials.drop_first_queued(std::string());
     combo_count_ = 0;
     time_left_ = total_time_;
     total_time_ = std::min(total_time_ + inc_time_, max_time_);
@@ -97,6 +106,9 @@ void Farm::prepare_day() {
         if (const auto controller = product.controller()) controller->set_finished();
     }
     flying_products_.clear();
+    water_storage_.update_progress();
+    well_.update_progress();
+    product_storage_.update_progress();
     if (!weather_chosen_) draw_weather();
     effect_controllers_.clear();
     timed_bouquet_decided_ = false;
@@ -105,12 +117,19 @@ void Farm::prepare_day() {
 void Farm::start_new_day() {
     bug_attack_factor_ = 1.0f;
     inventory_manager_.on_new_day();
-    water_storage_.on_new_day();
-    well_.on_new_day();
+    if (const boost::shared_ptr<Helper>& helper = game_->helper()) helper->on_new_day();
+    water_storage_.update_progress();
+    product_storage_.update_progress();
+    if (water_storage_.level() >= 1) water_storage_.on_new_day();
+    if (well_.level() >= 1) well_.on_new_day();
     weather_chosen_ = false;
     day_start_sound_pending_ = true;
+    game_->events().day_started();
     bug_arriver_.on_new_day();
     ++days_played_;
+    if (GameSession* session = game_->session()) {
+        if (session->has_user()) session->users().save_user(session->user());
+    }
     new_day_flag_ = true;
 }
 

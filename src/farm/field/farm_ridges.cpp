@@ -89,7 +89,8 @@ void Farm::set_ridges(std::int32_t installed, std::int32_t for_sale) {
     game_->refresh_inventories();
 }
 
-bool Farm::plant_on_random_ridge(const boost::shared_ptr<Vegetation>& plant) {
+bool Farm::plant_on_random_ridge(const boost::shared_ptr<InventoryItem>& item) {
+    const boost::shared_ptr<Vegetation> plant = boost::dynamic_pointer_cast<Vegetation>(item);
     if (!plant) return false;
     std::vector<Ridge*> candidates;
     for (const RidgePtr& ridge : ridges_) {

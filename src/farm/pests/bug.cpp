@@ -28,6 +28,11 @@ void read_pest_record(quill::io::IStream& in, std::string& name, quill::math::Po
 
 }  // namespace
 
+Bug::Bug(const std::string& type, const PointF& position, Farm* farm) : position_(position), farm_(farm) {
+    const std::string::size_type dash = type.find('-');
+    name_ = dash == std::string::npos ? type : type.substr(dash + 1);
+}
+
 quill::io::OStream& Bug::save(quill::io::OStream& out) const {
     write_pest_record(out, name_, position_);
     return out;

@@ -1,5 +1,6 @@
-// A pest on the farm field. So far a pest keeps its kind, its place and its farm, and is saved
-// with the farm; its life, movement, attacks, drops and drawing join it with the pests.
+// A pest on the farm field. So far a pest keeps its kind name (which keys its settings, its death
+// sound and the skill its kills raise), its place and its farm, and is saved with the farm; its
+// life, movement, attacks, drops and drawing join it with the pests.
 #pragma once
 
 #include <string>
@@ -18,7 +19,12 @@ public:
 
     // For the object factory: the farm hands itself over after loading.
     Bug() = default;
-    Bug(const std::string& name, const PointF& position, Farm* farm) : name_(name), position_(position), farm_(farm) {}
+    // A type that still carries a difficulty prefix ("hardcore-ant") loads the plain kind: all
+    // through the first "-" is dropped.
+    explicit Bug(const std::string& type) : Bug(type, PointF(0.0f, 0.0f), nullptr) {}
+    Bug(const std::string& type, const PointF& position, Farm* farm);
+    Bug(const Bug&) = delete;
+    Bug& operator=(const Bug&) = delete;
 
     const std::string& name() const { return name_; }
     const PointF& position() const { return position_; }
