@@ -7,6 +7,7 @@
 #include "farm/app/game_session.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
+#include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
@@ -89,6 +90,7 @@ void Game::set_location(const std::string& name) {
 void Game::apply_location() {
     Water::set_location_price(location_.name);
     ObstacleRectanglePropertyHolder::set_current_location(location_.name);
+    RidgeRectangleHolder::set_current_location(location_.name);
 }
 
 void Game::enable_town(const std::string& location) {
