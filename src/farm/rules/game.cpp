@@ -166,6 +166,13 @@ boost::shared_ptr<ItemStatSink> Game::item_stat_control() {
     return item_stat_control_;
 }
 
+GameMaker running_game_maker() {
+    GameMaker maker;
+    maker.make_new = [](const std::string& mode) { return std::make_unique<Game>(mode); };
+    maker.make_for_loading = [] { return std::make_unique<Game>(); };
+    return maker;
+}
+
 Game* game_of(const quill::SharedRef<GameHolder>& holder) {
     return holder ? dynamic_cast<Game*>(holder->game()) : nullptr;
 }

@@ -456,6 +456,9 @@ private:
     std::string loaded_user_record_;
 };
 
+// The store's maker of running games: a new game of a mode, or an empty one for a record.
+GameMaker running_game_maker();
+
 // The game a holder reaches, or null.
 Game* game_of(const quill::SharedRef<GameHolder>& holder);
 // The current farm of the game a holder reaches (made when missing), or null without a game.

@@ -68,9 +68,10 @@ void Game::update(float seconds) {
             ++entry;
             continue;
         }
+        // Dispatched before it leaves the list, so entries appended meanwhile follow it.
         const DelayedAction due = *entry;
-        entry = delayed_actions_.erase(entry);
         dispatch_delayed(due);
+        entry = delayed_actions_.erase(entry);
     }
 
     start_pending_mini_game();
