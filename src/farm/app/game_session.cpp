@@ -196,9 +196,8 @@ void GameSession::load_adventure(std::int32_t slot) {
 
 void GameSession::load_championship(std::int32_t slot, const std::string& championship) {
     if (!impl_->store || slot < 0) return;
-    const bool loaded = slot == 0
-                            ? impl_->store->load_championship_autosave(kChampingMode, championship)
-                            : impl_->store->load_championship_slot(kChampingMode, championship, slot - 1);
+    const bool loaded = slot == 0 ? impl_->store->load_championship_autosave(kChampingMode, championship)
+                                  : impl_->store->load_championship_slot(kChampingMode, championship, slot - 1);
     if (!loaded) return;
     impl_->starter.reset();
     impl_->start_held_game(kChampingMode, false);

@@ -76,8 +76,7 @@ private:
     // The key the held game saves under.
     std::string game_key() const;
     void replace_game(std::unique_ptr<StoredGame> game);
-    bool load_file(const std::string& path, const char* what, const std::string& mode,
-                   const std::string& championship);
+    bool load_file(const std::string& path, const char* what, const std::string& mode, const std::string& championship);
     bool write_game(const std::string& path) const;
     SavedSlots& table(const std::string& key);
 
