@@ -89,8 +89,8 @@ std::string old_game_record(sun_vale::Game& writer, std::int32_t version, std::i
     }
     if (version == 3 || version == 4) {
         out.write_bool(true);
-        quill::io::write_item(out, boost::shared_ptr<quill::kestrel_game::logic::BaseGame>(
-                                       new game_record_test::RecordHiddenGame()));
+        quill::io::write_item(
+            out, boost::shared_ptr<quill::kestrel_game::logic::BaseGame>(new game_record_test::RecordHiddenGame()));
         if (version == 4) out.write_std_string("hidden_object_2");
     }
     if (version > 5) {
