@@ -31,7 +31,8 @@ TEST_F(FarmApiTest, ScriptsReadAndSwitchTheFarm) {
     EXPECT_TRUE(f.disable_pour_vegetation());
     EXPECT_TRUE(quill::sun_vale::script_run_text("g_farm:autobouquet_level():add(3) return true"));
     EXPECT_EQ(sun_vale::farm_auto_bouquet_level(f)->count(), 3);
-    EXPECT_TRUE(quill::sun_vale::script_run_text("local p = g_ridge:center_position() return p:x() == 100 and p:y() == 200"));
+    EXPECT_TRUE(
+        quill::sun_vale::script_run_text("local p = g_ridge:center_position() return p:x() == 100 and p:y() == 200"));
 }
 
 }  // namespace
