@@ -265,6 +265,9 @@ public:
     void start_new_day();
     void restart_day_loop();
     void refresh_field_objects();
+    // Every plant on a ridge forgets what its neighbours did to it and every pest its slowing;
+    // then each plant, in ridge order, acts on the farm.
+    void effect_pass();
     // The field control, the night overlay and the weather indicator under the parent (through
     // the controls the game's GUI registered), then the weather of the day.
     void create_controls(quill::kestrel::Control* parent);

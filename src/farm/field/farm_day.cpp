@@ -101,6 +101,7 @@ void Farm::prepare_day() {
         }
         plant->restart();
     }
+    effect_pass();
     for (FlyingProduct& product : flying_products_) {
         grid_map_.remove_round_blocker(product.grid_object());
         if (const auto controller = product.controller()) controller->set_finished();
@@ -140,6 +141,16 @@ void Farm::refresh_field_objects() {
     for (const auto& bug : bugs_) bug->refresh();
     for (const RidgePtr& ridge : ridges_) {
         if (const auto& plant = ridge->vegetation()) plant->refresh(*this);
+    }
+}
+
+void Farm::effect_pass() {
+    for (const RidgePtr& ridge : ridges_) {
+        if (const auto& plant = ridge->vegetation()) plant->reset_effects();
+    }
+    for (const auto& bug : bugs_) bug->set_slow(0.0f);
+    for (const RidgePtr& ridge : ridges_) {
+        if (const auto& plant = ridge->vegetation()) plant->apply_effects(*this);
     }
 }
 

@@ -33,6 +33,9 @@ public:
     void set_farm(Farm* farm) { farm_ = farm; }
 
     virtual void update(float /*seconds*/) {}
+    // The share of its speed the pest loses to the plants around it; 0 before every effect pass.
+    float slow() const { return slow_; }
+    void set_slow(float slow) { slow_ = slow; }
     // The refresh step of a day's end.
     virtual void refresh() {}
 
@@ -44,6 +47,7 @@ private:
     std::string name_;
     PointF position_{0.0f, 0.0f};
     Farm* farm_ = nullptr;
+    float slow_ = 0.0f;
 };
 
 // The boss pest of a farm, made from a boss description's name.

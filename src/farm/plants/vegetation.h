@@ -60,6 +60,10 @@ public:
     virtual void refresh() {}
     virtual void refresh(Farm& /*farm*/) {}
     virtual void update(float /*seconds*/) {}
+    // The effect pass: the record of what neighbours do to the plant is zeroed, then each plant
+    // lets its functions act on the farm.
+    virtual void reset_effects() {}
+    virtual void apply_effects(Farm& /*farm*/) {}
 
     // Version 0, the base part, the name and the location.
     quill::io::OStream& save(quill::io::OStream& out) const override;

@@ -87,6 +87,7 @@ TEST_F(FarmTest, PreparingADayClearsTheFieldAndRenewsThePlants) {
     EXPECT_TRUE(f.flying_products().empty());
     EXPECT_TRUE(fall->is_finished());
     EXPECT_EQ(kept->restart_count(), 1);
+    EXPECT_EQ(kept->effects_after_restarts, 1) << "the effect pass follows the renewal";
     EXPECT_EQ(gone->restart_count(), 0);
     EXPECT_FALSE(f.ridges().back()->vegetation()) << "a removed plant leaves its ridge";
     EXPECT_FALSE(f.timed_bouquet_decided());

@@ -29,10 +29,13 @@ public:
     void add_product(const std::string& name, std::int32_t slot) override {
         added_products.push_back(name + "@" + std::to_string(slot));
     }
+    void apply_effects(sun_vale::Farm&) override { effects_after_restarts = restart_count(); }
 
     bool thirsty = false;
     bool takes_water = false;
     float offered = 0.0f;
+    // The renewals counted when the plant last acted on the farm.
+    std::int32_t effects_after_restarts = -1;
     std::int32_t points = 0;
     std::int32_t free_slot = -1;
     std::vector<std::string> added_products;

@@ -212,3 +212,31 @@ TEST_F(FarmTest, ProductsOfThePlantsFollowTheirUpgrades) {
     farm().clear_buyable_vegetations();
     EXPECT_TRUE(farm().obtainable_products().empty());
 }
+
+TEST_F(FarmTest, FieldServicesAskThePlantsOnInstalledRidges) {
+    set("root/common/locations/location_1/common_prop", "bug_stun_time_helper", "2");
+    sun_vale::Farm& f = farm();
+    auto rose = boost::make_shared<farm_field_test::TestPlant>("rose");
+    rose->points = 5;
+    rose->takes_water = true;
+    rose->free_slot = 2;
+    f.ridges().front()->set_vegetation(rose);
+    f.set_quality_increse(2);
+    EXPECT_EQ(f.quality(), 7);
+    EXPECT_EQ(f.update_best_quality(), 7);
+    f.set_quality_increse(0);
+    EXPECT_EQ(f.update_best_quality(), 7) << "the best stays";
+    EXPECT_TRUE(f.offer_to_vegetations(1.5f));
+    EXPECT_FLOAT_EQ(rose->offered, 1.5f);
+    f.new_product_on_all_plants();
+    EXPECT_EQ(rose->added_products, (std::vector<std::string>{"@2"}));
+    EXPECT_EQ(f.planted_ridges_count(), 1);
+
+    EXPECT_EQ(f.decoration_level(""), -1);
+    EXPECT_EQ(f.decoration_level("fence"), -1);
+    game_->bonuses()->add_count_bouquets = 2;
+    f.set_bouquet_targets_base(3);
+    EXPECT_EQ(f.bouquet_targets_count(), 5);
+    game_->bonuses()->percent_helper_stun_time_add = 0.5f;
+    EXPECT_FLOAT_EQ(f.bug_stun_time(true), 3.0f);
+}
