@@ -97,10 +97,8 @@ Game::~Game() {
     farms_.clear();
     towns_.clear();
     if (const boost::shared_ptr<User> player = user()) {
-        for (const auto& perk : player->perks()) {
-            perk->clear();
-            perk->detach();
-        }
+        // The perks forget the game; their levels belong to the player.
+        for (const auto& perk : player->perks()) perk->detach();
         events_.remove_listener(&player->skill_events());
     }
     clear_game_global(*this);

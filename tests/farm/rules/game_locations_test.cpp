@@ -92,6 +92,13 @@ TEST_F(GameLocationsTest, HiddenObjectCursorTextsChooseTheirCursorName) {
     for (const Case& c : cases) EXPECT_EQ(sun_vale::Game::hidden_cursor_name(c.text), c.name) << c.text;
 }
 
+TEST_F(GameLocationsTest, OnlyNamesBeginningExactlyWithHiddenObjectAreScenes) {
+    EXPECT_TRUE(sun_vale::Game::is_hidden_object_scene("hidden_object_2"));
+    EXPECT_FALSE(sun_vale::Game::is_hidden_object_scene("Hidden_Object_2"));
+    EXPECT_FALSE(sun_vale::Game::is_hidden_object_scene("mini_hidden_object"));
+    EXPECT_FALSE(sun_vale::Game::is_hidden_object_scene("hidden"));
+}
+
 TEST_F(GameLocationsTest, HiddenObjectActionsSetMarksAndAskToLeave) {
     auto game = new_game("champing");
     Action mark("set_mark_to_sv");

@@ -227,3 +227,39 @@ TEST_F(GameMoneyTest, BonusesAddUpFromPerksTrophiesAndBoughtShopItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameMoneyTest, AnItemGrantWaitsForTheLocationsFarmAndTownAndStopsAtAFullWaterStorage) {
+    items_document("<items><water price=\"5\"/></items>");
+    storage_levels("location_1", "water_storage", 1, 3);
+    auto game = new_game("champing");
+    game->set_pending_item_grant("water;money");
+    game->update(0.01f);
+    EXPECT_EQ(game->water_count(), 0) << "no farm and town yet";
+    game->current_town();
+    game->current_farm()->water_storage().set_level(1);
+    game->add_items_action("water; money; no_such_item", 5);
+    EXPECT_EQ(game->water_count(), 3);
+    EXPECT_EQ(game->money(), 5);
+    game->set_pending_item_grant("money");
+    game->update(0.01f);
+    EXPECT_EQ(game->money(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameMoneyTest, TheEndOfAGameLeavesThePlayersPerksAndListenerBehind) {
+    set("root/game/perks", "count", "1");
+    auto game = new_game();
+    game->start(nullptr);
+    user_->perks()[0]->set_level(1);
+    EXPECT_EQ(user_->perks()[0]->game(), game.get());
+    game.reset();
+    EXPECT_EQ(user_->perks()[0]->game(), nullptr);
+    EXPECT_EQ(user_->perks()[0]->level(), 1);
+}
+
+}  // namespace
