@@ -382,6 +382,8 @@ private:
     // Everything both constructors do.
     void construct();
     void apply_location();
+    // The resources recorded for the location's group go back to the worker at level 4.
+    void queue_location_resources(const std::string& location);
     void fill_perks_by_level();
     std::int32_t perk_points(bool helper) const;
     std::int32_t perk_kinds(bool helper) const;

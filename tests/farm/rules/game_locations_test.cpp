@@ -36,6 +36,20 @@ TEST_F(GameLocationsTest, SettingTheCurrentLocationAgainOnlyClearsWhereThePlayer
     EXPECT_EQ(game->money(), 0);
 }
 
+TEST_F(GameLocationsTest, LeavingALocationQueuesItsResourcesAtLevelFour) {
+    auto game = new_game("champing");
+    threaded_.loader->existing.insert("data/fields/location_1");
+    sun_vale::SVResourceManager::instance().get_image("location_1", "data/fields/location_1");
+    threaded_.run_worker();
+    threaded_.take_requests();
+    game->set_location("location_1");
+    EXPECT_EQ(threaded_.take_requests(), "") << "the same place";
+    game->set_location("location_2");
+    const std::string queued = threaded_.take_requests();
+    EXPECT_NE(queued.find("data/fields/location_1 "), std::string::npos) << queued;
+    EXPECT_EQ(queued.substr(queued.size() - 3), " 4\n") << queued;
+}
+
 TEST_F(GameLocationsTest, DisablingAnotherLocationsTownLeavesThePlayerInTown) {
     auto game = new_game("champing");
     game->enable_town("location_1");
