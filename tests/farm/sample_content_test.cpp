@@ -15,6 +15,7 @@
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
+#include "farm/field/ridge.h"
 #include "farm/field/way_map.h"
 #include "farm/field/whether_koefs.h"
 #include "farm/hud/farm_tooltip.h"
@@ -38,6 +39,7 @@
 #include "farm/rules/visuals/interface_utils.h"
 #include "farm/screens/how_to_play_control.h"
 #include "farm/screens/screen_back_ground_control.h"
+#include "farm/shop/decoration.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
@@ -386,5 +388,60 @@ TEST(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAndSo
     }
     quill::kestrel::set_property_managers(nullptr);
     for (const char* sound : {"bug_ant_die", "day_end", "no_water", "critial_attack"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+}
+
+TEST(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAndStun) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        sun_vale::Farm& farm = *game.farm("location_1");
+        EXPECT_FLOAT_EQ(farm.total_time(), 90.0f);
+        EXPECT_FLOAT_EQ(farm.max_time(), 150.0f);
+        EXPECT_FLOAT_EQ(farm.inc_time(), 15.0f);
+        EXPECT_EQ(farm.buy_vegetation_set(), (std::list<std::string>{"sunflower", "carrot"}));
+        ASSERT_EQ(farm.ridges().size(), 3u);
+        EXPECT_EQ(farm.ridges().front()->position(), sun_vale::Ridge::Point(300, 300));
+        EXPECT_EQ(farm.ridges().front()->veg_name(), "sunflower");
+        EXPECT_EQ(farm.not_installed_ridges().size(), 2u);
+        EXPECT_EQ(farm.perk_ridges().size(), 1u);
+        ASSERT_EQ(farm.obstacle_entries().size(), 2u);
+        EXPECT_EQ(farm.obstacle_entries()[0]->obstacle->name(), "obstacle_0");
+        EXPECT_EQ(farm.obstacle_entries()[1]->obstacle->name(), "pond");
+        EXPECT_EQ(farm.obstacle_entries()[1]->obstacle->position(), sun_vale::Obstacle::Point(880, 600));
+        ASSERT_EQ(farm.decorations().size(), 1u);
+        EXPECT_EQ(farm.decorations().front()->name(), "ridge");
+        farm.set_decoration_level("ridge", 1);
+        EXPECT_FLOAT_EQ(farm.bonuses()->life_veg_per_add, 0.1f);
+        ASSERT_EQ(farm.prize_entries().size(), 2u);
+        EXPECT_FLOAT_EQ(farm.prize_entries()[0].prize_k, 3.0f);
+        EXPECT_EQ(farm.prize_entries()[1].prize_names, "water_small");
+        EXPECT_FLOAT_EQ(farm.bug_stun_time(false), 1.5f);
+        EXPECT_FLOAT_EQ(farm.bug_stun_time(true), 2.0f);
+        farm.set_up_weather();
+        EXPECT_GE(farm.rain_start_delay(), 20.0f);
+        EXPECT_LE(farm.rain_duration(), 20.0f);
+        farm.load_dynamic_obstacles();
+        ASSERT_EQ(farm.named_obstacles().count("gate"), 1u);
+        EXPECT_EQ(farm.named_obstacles().at("gate")->position(), sun_vale::Obstacle::Point(600, 20));
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    const auto ridge = quill::kestrel::a3d::load_animation("data/game/farms/a3d/location_1/ridge/ridge.a3d", 0);
+    ASSERT_TRUE(ridge);
+    EXPECT_TRUE(ridge->has_track("pivot_point"));
+    for (const char* level : {"0", "1"})
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(
+            std::string("data/game/farms/a3d/location_1/decoration/ridge/ridge_") + level + ".a3d", 0))
+            << level;
+    EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/game/farms/night/location_1"));
+    for (const char* sound : {"day_start", "day_end", "night", "ridge_install"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
 }

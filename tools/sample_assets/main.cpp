@@ -18,7 +18,9 @@
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
 // picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png,
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
-// sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); and, when given, the language
+// sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
+// night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
+// ridge_install}.wav; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
@@ -390,6 +392,33 @@ bool WriteGameEventSounds(const std::string& sounds) {
     return true;
 }
 
+// The farm day's dusk: a deep blue wash, a little lighter at the top.
+uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    const uint32_t alpha = 160 + uint32_t(80 * y / (h > 1 ? h - 1 : 1));
+    return alpha << 24 | 0x101838u;
+}
+
+// The farm day's pictures and sounds: the first farm's night over the field, the chime of a new
+// day, the dusk and the thud of a bed put in place.
+bool WriteFarmDayAssets(const std::string& data) {
+    std::error_code error;
+    const std::string night = data + "/game/farms/night";
+    std::filesystem::create_directories(night, error);
+    if (!WritePng(night + "/location_1.png", 64, 48, FarmNight)) return false;
+    struct DaySound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const DaySound day_sounds[] = {{"day_start", 523, 0.3}, {"night", 131, 0.6}, {"ridge_install", 110, 0.12}};
+    for (const DaySound& sound : day_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -478,6 +507,7 @@ int main(int argc, char** argv) {
     if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
+    if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

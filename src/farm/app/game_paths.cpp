@@ -5,6 +5,7 @@
 #include <map>
 
 #include "farm/app/flat_key.h"
+#include "farm/rules/visuals/interface_utils.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/xml/document.h"
@@ -185,6 +186,10 @@ PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& 
     managers.create_manager(quill::kestrel::kLangPropertyManagerId, files.language);
     files.common = std::string(xml_folder()) + "/properties" + ".xml";
     managers.create_manager(quill::kestrel::kCommonPropertyManagerId, files.common);
+    // Each location's own document, under the location's name (its farm's obstacles).
+    for (const std::string& location : utils::location_names()) {
+        if (!location.empty()) managers.create_manager(location, location_document_path(location));
+    }
     return files;
 }
 

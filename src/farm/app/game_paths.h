@@ -65,8 +65,9 @@ struct PropertyDocumentFiles {
     std::string common;    // xml/properties.xml
 };
 // Loads the language document into the language manager ("lang_property_manager_id") and then
-// the common one into the common manager ("common_property_manager_id"), each replacing what
-// the manager held; answers the two paths.
+// the common one into the common manager ("common_property_manager_id"), then each location of
+// "xml/init_locations.xml" into a manager of the location's name, each replacing what the manager
+// held; answers the first two paths.
 PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& managers);
 
 // The process's archive layer (the published PakInterface), or null.

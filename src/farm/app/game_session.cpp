@@ -185,17 +185,20 @@ void GameSession::new_or_continue_championship(const std::string& mode, const st
 
 void GameSession::load_adventure(std::int32_t slot) {
     if (!impl_->store || slot < 0) return;
+    const bool loaded =
+        slot == 0 ? impl_->store->load_autosave(kAdventureMode) : impl_->store->load_slot(kAdventureMode, slot - 1);
+    // A file that fails leaves the game being played as it was.
+    if (!loaded) return;
     impl_->starter.reset();
-    if (slot == 0) impl_->store->load_autosave(kAdventureMode);
-    else impl_->store->load_slot(kAdventureMode, slot - 1);
     impl_->start_held_game(kAdventureMode, false);
 }
 
 void GameSession::load_championship(std::int32_t slot, const std::string& championship) {
     if (!impl_->store || slot < 0) return;
+    const bool loaded = slot == 0 ? impl_->store->load_championship_autosave(kChampingMode, championship)
+                                  : impl_->store->load_championship_slot(kChampingMode, championship, slot - 1);
+    if (!loaded) return;
     impl_->starter.reset();
-    if (slot == 0) impl_->store->load_championship_autosave(kChampingMode, championship);
-    else impl_->store->load_championship_slot(kChampingMode, championship, slot - 1);
     impl_->start_held_game(kChampingMode, false);
 }
 

@@ -61,7 +61,8 @@ public:
     // starts anew, and the flag goes.
     void new_or_continue_championship(const std::string& mode, const std::string& championship);
     // Slot 0 the autosave, slot n the saved slot n - 1; a loaded game is started as continued.
-    // Nothing without a store; a slot that does not load leaves no game and no starter.
+    // Nothing without a store; a slot that does not load leaves the game being played, with its
+    // starter, as it was.
     void load_adventure(std::int32_t slot);
     void load_championship(std::int32_t slot, const std::string& championship);
     // The profile, then the autosave; nothing without a user.

@@ -77,47 +77,45 @@ bool SavedGames::championship_autosave_exists(const std::string& mode, const std
     return quill::file_exists(autosave_path(championship_key(mode, championship)).c_str());
 }
 
-bool SavedGames::load_file(const std::string& path, const char* what) {
-    replace_game(maker_.make_for_loading ? maker_.make_for_loading() : nullptr);
-    if (!game_) return false;
+bool SavedGames::load_file(const std::string& path, const char* what, const std::string& mode,
+                           const std::string& championship) {
+    // The record is read into a game of its own, so one that fails half-way leaves the running
+    // game (and the player) as they were.
+    std::unique_ptr<StoredGame> loaded = maker_.make_for_loading ? maker_.make_for_loading() : nullptr;
+    if (!loaded) return false;
     try {
         quill::io::IFStream in(path.c_str());
-        game_->load(in);
+        loaded->load(in);
         in.close();
-        return true;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         log_saved_game_failure("cannot load", path, error);
-        drop_game();
+        loaded.reset();
         // The player's file stays, aside, so a later save cannot write over it.
         if (quill::file_exists(path.c_str()))
             quill::kestrel::set_aside_damaged_file(path, what, quill::failure_text(error));
+        return false;
     }
-    return false;
+    mode_ = mode;
+    championship_ = championship;
+    replace_game(std::move(loaded));
+    return true;
 }
 
 bool SavedGames::load_autosave(const std::string& mode) {
-    mode_ = mode;
-    championship_.clear();
-    return load_file(autosave_path(mode), "autosave");
+    return load_file(autosave_path(mode), "autosave", mode, std::string());
 }
 
 bool SavedGames::load_championship_autosave(const std::string& mode, const std::string& championship) {
-    mode_ = mode;
-    championship_ = championship;
-    return load_file(autosave_path(championship_key(mode, championship)), "autosave");
+    return load_file(autosave_path(championship_key(mode, championship)), "autosave", mode, championship);
 }
 
 bool SavedGames::load_slot(const std::string& mode, std::int32_t slot) {
-    mode_ = mode;
-    championship_.clear();
-    return load_file(slot_path(mode, slot), "saved slot");
+    return load_file(slot_path(mode, slot), "saved slot", mode, std::string());
 }
 
 bool SavedGames::load_championship_slot(const std::string& mode, const std::string& championship, std::int32_t slot) {
-    mode_ = mode;
-    championship_ = championship;
-    return load_file(slot_path(championship_key(mode, championship), slot), "saved slot");
+    return load_file(slot_path(championship_key(mode, championship), slot), "saved slot", mode, championship);
 }
 
 std::string SavedGames::game_key() const {

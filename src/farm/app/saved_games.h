@@ -42,9 +42,10 @@ public:
     bool autosave_exists(const std::string& mode) const;
     bool championship_autosave_exists(const std::string& mode, const std::string& championship) const;
 
-    // Each makes a game for loading (replacing the old one, given the session) and reads the
-    // file into it. True when a game is held afterwards; a file that is missing gives false,
-    // one that fails to read is set aside and gives false, with no game held.
+    // Each makes a game for loading and reads the file into it; only a game read whole replaces
+    // the held one (and then gets the session). True when the file was read; a file that is
+    // missing gives false, one that fails to read is set aside and gives false, and in both
+    // cases the held game, its mode and its championship stay as they were.
     bool load_autosave(const std::string& mode);
     bool load_championship_autosave(const std::string& mode, const std::string& championship);
     bool load_slot(const std::string& mode, std::int32_t slot);
@@ -75,7 +76,7 @@ private:
     // The key the held game saves under.
     std::string game_key() const;
     void replace_game(std::unique_ptr<StoredGame> game);
-    bool load_file(const std::string& path, const char* what);
+    bool load_file(const std::string& path, const char* what, const std::string& mode, const std::string& championship);
     bool write_game(const std::string& path) const;
     SavedSlots& table(const std::string& key);
 

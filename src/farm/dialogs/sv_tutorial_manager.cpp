@@ -5,6 +5,7 @@
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/rules/game.h"
+#include "quill/io/stream.h"
 
 namespace sun_vale {
 
@@ -72,6 +73,37 @@ void SVTutorialManager::set_pause(const std::string& screen, bool paused) {
     if (screen.empty()) return;
     if (paused) paused_.insert(screen);
     else paused_.erase(screen);
+}
+
+void SVTutorialManager::save(quill::io::OStream& out) const {
+    out.write_int(std::int32_t{0});
+    out.write_std_string(current_);
+    out.write_int(static_cast<std::int32_t>(queues_.size()));
+    for (const auto& [screen, names] : queues_) {
+        out.write_std_string(screen);
+        out.write_int(static_cast<std::int32_t>(names.size()));
+        for (const std::string& name : names) out.write_std_string(name);
+    }
+}
+
+void SVTutorialManager::load(quill::io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    in.read_string(current_);
+    queues_.clear();
+    std::int32_t screens = 0;
+    in.read_count(screens, false);
+    for (std::int32_t i = 0; i < screens && in; ++i) {
+        std::string screen;
+        std::int32_t count = 0;
+        in.read_string(screen);
+        in.read_count(count, false);
+        std::deque<std::string>& names = queues_[screen];
+        for (std::int32_t n = 0; n < count && in; ++n) {
+            std::string name;
+            if (in.read_string(name)) names.push_back(name);
+        }
+    }
 }
 
 }  // namespace sun_vale

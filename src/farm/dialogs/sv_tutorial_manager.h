@@ -8,6 +8,11 @@
 #include <set>
 #include <string>
 
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
+
 namespace sun_vale {
 
 class Game;
@@ -47,6 +52,11 @@ public:
 
     // The current screen's name (the top screen's); empty without one.
     std::string current_screen() const;
+
+    // Version 0, the current tutorial and the queues (screen, then its names); callbacks and
+    // pauses belong to the running screens and are not kept.
+    void save(quill::io::OStream& out) const;
+    void load(quill::io::IStream& in);
 
 private:
     Game* game_;

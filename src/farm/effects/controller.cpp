@@ -20,4 +20,13 @@ quill::io::IStream& Controller::load(quill::io::IStream& in) {
     return in;
 }
 
+void update_controllers(ControllerList& controllers, float seconds) {
+    // A copy: a controller's step may add controllers to the list.
+    const ControllerList running = controllers;
+    for (const auto& controller : running) {
+        if (controller && !controller->is_finished()) controller->update(seconds);
+    }
+    controllers.remove_if([](const boost::shared_ptr<Controller>& c) { return !c || c->is_finished(); });
+}
+
 }  // namespace sun_vale

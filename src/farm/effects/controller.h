@@ -1,6 +1,10 @@
 // The base of the farm's effect controllers: short animations that run until they finish.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <list>
+
 #include "quill/io/object.h"
 
 namespace Brio {
@@ -26,5 +30,11 @@ public:
 private:
     bool finished_ = false;
 };
+
+using ControllerList = std::list<boost::shared_ptr<Controller>>;
+
+// Advances every controller of the list by the step, then erases the finished ones (those that
+// finished before the step too).
+void update_controllers(ControllerList& controllers, float seconds);
 
 }  // namespace sun_vale

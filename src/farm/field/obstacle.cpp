@@ -28,6 +28,10 @@ ObstacleEditing& obstacle_editing() {
 ObstacleRectanglePropertyHolder::ObstacleRectanglePropertyHolder(const std::string& name, const std::string& location)
     : RectanglePropertyHolder(node_path(name, location), location), location_(location) {}
 
+ObstacleRectanglePropertyHolder::ObstacleRectanglePropertyHolder(AtNode, const std::string& node,
+                                                                 const std::string& location)
+    : RectanglePropertyHolder(node, location), location_(location) {}
+
 bool ObstacleRectanglePropertyHolder::is_editable() {
     const ObstacleEditing& editing = obstacle_editing();
     if (location_ != editing.current_location) return false;

@@ -18,6 +18,9 @@ class ObstacleRectanglePropertyHolder : public quill::kestrel::RectangleProperty
 public:
     // On the node of the obstacle's name in the document whose manager id is the location.
     ObstacleRectanglePropertyHolder(const std::string& name, const std::string& location);
+    // On a node of its own path in that document (the farm's property-driven obstacles).
+    struct AtNode {};
+    ObstacleRectanglePropertyHolder(AtNode, const std::string& node, const std::string& location);
 
     bool is_editable() override;
     const std::string& location() const { return location_; }

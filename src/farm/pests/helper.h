@@ -2,6 +2,11 @@
 // and taken off it, and its new-day step; its walking, work and drawing join it with the pests.
 #pragma once
 
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
+
 namespace sun_vale {
 
 class Farm;
@@ -19,6 +24,10 @@ public:
     void leave_farm() { farm_ = nullptr; }
     Farm* farm() const { return farm_; }
     void on_new_day() {}
+
+    // Version 0; the helper's own state joins its record with the pests.
+    void save(quill::io::OStream& out) const;
+    void load(quill::io::IStream& in);
 
 private:
     Farm* farm_ = nullptr;

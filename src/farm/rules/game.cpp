@@ -101,7 +101,7 @@ Game::~Game() {
         for (const auto& perk : player->perks()) perk->detach();
         events_.remove_listener(&player->skill_events());
     }
-    clear_game_global();
+    clear_game_global(*this);
     if (session_) {
         for (std::int32_t& connection : hidden_game_connections_) {
             if (connection >= 0) session_->action_dispatcher().disconnect(connection);
@@ -125,6 +125,7 @@ void Game::set_game_session(GameSession* session) {
 
 void Game::start(GameSession* session) {
     session_ = session;
+    apply_loaded_user_record();
     const boost::shared_ptr<User> player = user();
     if (player && player->weapon() && cursors_) cursors_->set_attack_cursor_name(player->weapon()->cursor());
     if (!started_) {
@@ -161,39 +162,6 @@ boost::shared_ptr<ItemStatSink> Game::item_stat_control() {
     if (!item_stat_control_)
         if (GameViews* views = game_views()) item_stat_control_ = views->make_item_stat_control(*this);
     return item_stat_control_;
-}
-
-void Game::save(quill::io::OStream& out) const {
-    write_game_head(out, holder_);
-    out.write_std_string(mode_name_);
-    out.write_int(difficulty_);
-    out.write_int(day_);
-    out.write_std_string(location_.name);
-    inventory_manager_.save(out);
-    quill::io::write_item(out, items_needed_left_);
-    quill::io::write_item(out, items_needed_total_);
-    item_creator_.save(out);
-}
-
-void Game::load(quill::io::IStream& in) {
-    const std::int32_t version = read_game_head(in, holder_, this);
-    in.read_string(mode_name_);
-    in.read_int(difficulty_);
-    in.read_int(day_);
-    in.read_string(location_.name);
-    inventory_manager_.load(in);
-    quill::io::read_item(in, items_needed_left_);
-    quill::io::read_item(in, items_needed_total_);
-    if (!in) return;
-    item_creator_.register_all(holder_);
-    for (const auto& [name, count] : items_needed_left_) {
-        QuestItem item;
-        item.set_identity(name, location_.name);
-        item_creator_.register_item(item);
-    }
-    if (version > 9) item_creator_.load(in);
-    apply_location();
-    set_game_global(*this);
 }
 
 GameMaker running_game_maker() {

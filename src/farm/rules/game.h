@@ -112,12 +112,14 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // The record so far: the head (version 10 and the holder), the mode, difficulty, day and
-    // location, the game-wide inventories, the items still awaited and the item creator's table.
+    // The record of version 10 (game_record.cpp): the head, the player's game record in the
+    // adventure, the location, every farm and town, inventories, money, marks, the helper,
+    // tutorials, hidden-object games and the item creator's table. An active hidden-object scene
+    // is kept first under its name and asked for again.
     void save(quill::io::OStream& out) const override;
-    // Reads the head and the inventories (their items become prototypes), registers everything
-    // the data knows and a quest item for every name still awaited, then takes the saved
-    // prototype table, which replaces the registry; last the location takes effect.
+    // Reads a record of version 0 to 10 into a game made for loading and finishes it. Stream
+    // failures throw; the player's profile changes only once the whole record was read (at once
+    // with a player, else when the session hands one over).
     void load(quill::io::IStream& in) override;
     const std::string& mode_name() const override { return mode_name_; }
     std::int32_t difficulty() const override { return difficulty_; }
@@ -389,6 +391,9 @@ private:
     void start_pending_mini_game();
     void return_from_hidden_scene();
     void complete_hidden_scene(const quill::kestrel_game::logic::BaseAction& message);
+    // The player takes the loaded game record, listens with its skill events and the perks
+    // apply; nothing without a loaded record or a player.
+    void apply_loaded_user_record();
 
     std::map<std::int32_t, std::int32_t> perks_by_level_;
     SVTutorialManager tutorial_manager_{*this};
@@ -450,6 +455,16 @@ private:
     boost::shared_ptr<ConditionalActions> scene_complete_actions_;
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
+    // Kept in the saved record; nothing else reads them.
+    std::set<std::string> reserved_names_;
+    bool reserved_flag_1_ = false;
+    std::int32_t reserved_value_1_ = 0;
+    std::int32_t reserved_value_2_ = 0;
+    bool reserved_flag_2_ = false;
+    std::string reserved_text_;
+    // The player's game record read by `load` (layout B), handed to the player once the game
+    // has one, so a record that fails half-way changes no profile.
+    std::string loaded_user_record_;
 };
 
 // The store's maker of running games: a new game of a mode, or an empty one for a record.

@@ -8,6 +8,7 @@
 #include "farm/app/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
+#include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
@@ -103,6 +104,7 @@ void Game::queue_location_resources(const std::string& location) {
 void Game::apply_location() {
     Water::set_location_price(location_.name);
     ObstacleRectanglePropertyHolder::set_current_location(location_.name);
+    RidgeRectangleHolder::set_current_location(location_.name);
 }
 
 void Game::enable_town(const std::string& location) {

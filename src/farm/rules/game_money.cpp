@@ -233,7 +233,7 @@ std::string Game::current_weapon_name() const {
 void Game::next_day() {
     ++day_;
     set_mark_by_day_.apply(*this, day_);
-    current_farm()->start_day();
+    current_farm()->start_new_day();
     inventory_manager_.on_new_day();
 }
 

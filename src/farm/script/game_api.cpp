@@ -48,8 +48,25 @@ const GameApiRegistration game_api_registration;
 
 }  // namespace
 
-void set_game_global(Game& game) { quill::sun_vale::script_set_game(game); }
+namespace {
 
-void clear_game_global() { quill::sun_vale::script_clear_game(); }
+// The game "g_game" was last set to.
+Game*& game_in_script_global() {
+    static Game* game = nullptr;
+    return game;
+}
+
+}  // namespace
+
+void set_game_global(Game& game) {
+    game_in_script_global() = &game;
+    quill::sun_vale::script_set_game(game);
+}
+
+void clear_game_global(Game& game) {
+    if (game_in_script_global() != &game) return;
+    game_in_script_global() = nullptr;
+    quill::sun_vale::script_clear_game();
+}
 
 }  // namespace sun_vale

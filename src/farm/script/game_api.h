@@ -8,7 +8,8 @@ class Game;
 
 // "g_game" becomes the game (nothing while the script state is closed).
 void set_game_global(Game& game);
-// "g_game" becomes nil.
-void clear_game_global();
+// "g_game" becomes nil when it is that game (a game made for loading and dropped leaves the
+// running game's).
+void clear_game_global(Game& game);
 
 }  // namespace sun_vale

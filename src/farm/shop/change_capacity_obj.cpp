@@ -7,6 +7,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "quill/io/stream.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
@@ -57,6 +58,18 @@ std::int32_t ChangeCapacityObj::next_level_price() const {
 
 void ChangeCapacityObj::buy_level() {
     if (level_ < level_count_) ++level_;
+    load_levels();
+}
+
+void ChangeCapacityObj::save(quill::io::OStream& out) const {
+    out.write_int(std::int32_t{0});
+    out.write_int(level_);
+}
+
+void ChangeCapacityObj::load(quill::io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    in.read_int(level_);
     load_levels();
 }
 

@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
+
 namespace quill::kestrel {
 class KestrelPropertyHolder;
 }
@@ -44,6 +49,17 @@ public:
     std::int32_t next_level_price() const;
     // One more level when one is left, then the levels read again.
     void buy_level();
+
+    // The per-frame step, the day's refresh, the fill display and the quality points; the
+    // buildings' own behaviour joins them with the shop.
+    void step(float /*seconds*/) {}
+    void on_new_day() {}
+    void update_progress() {}
+    std::int32_t quality() const { return 0; }
+
+    // Version 0 and the bought levels; loading reads the levels of the farm's location again.
+    void save(quill::io::OStream& out) const;
+    void load(quill::io::IStream& in);
 
 private:
     struct LevelData {

@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
+
 namespace sun_vale {
 
 class Game;
@@ -12,6 +17,8 @@ class Game;
 class Town {
 public:
     Town(Game& game, const std::string& location) : game_(&game), location_(location) {}
+    // A town to be loaded.
+    explicit Town(Game& game) : game_(&game) {}
     virtual ~Town();
     Town(const Town&) = delete;
     Town& operator=(const Town&) = delete;
@@ -23,6 +30,10 @@ public:
     virtual void on_leave() { present_ = false; }
     virtual void prepare_enter() { present_ = true; }
     bool player_present() const { return present_; }
+
+    // Version 0 and the location; the rest of the town's record joins it with the towns.
+    void save(quill::io::OStream& out) const;
+    void load(quill::io::IStream& in);
 
 private:
     Game* game_;

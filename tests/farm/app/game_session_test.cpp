@@ -111,7 +111,7 @@ TEST_F(GameSessionWithUser, AWonChampionshipStartsAnewWithoutItsCompletedFlag) {
     EXPECT_EQ(choice()->championship(), "spring");
 }
 
-TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesNoGame) {
+TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) {
     write_saved_game("adventure", "", 30);
     write_saved_game("adventure", "", 32, 2);
     session().load_adventure(3);
@@ -124,9 +124,11 @@ TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesNoGame) {
 
     const std::string slot = session().saved_games()->slot_path("adventure", 2);
     sunvale_test::write_bytes(slot, "not a saved game");
+    const sun_vale::GameStarter* starter = session().starter();
     session().load_adventure(3);
-    EXPECT_EQ(session().game(), nullptr);
-    EXPECT_EQ(session().starter(), nullptr);
+    ASSERT_NE(stub_game(), nullptr);
+    EXPECT_EQ(stub_game()->day_value, 30) << "the game being played stays";
+    EXPECT_EQ(session().starter(), starter);
     EXPECT_TRUE(platform::os::file_exists(slot + ".damaged")) << "the player's file is kept aside";
 }
 

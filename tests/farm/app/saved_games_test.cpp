@@ -247,9 +247,10 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
         std::filesystem::remove(path + ".damaged");
         SavedGames other(user_folder(), kSession, stub_maker());
         other.new_game("adventure");
+        const sun_vale::StoredGame* running = other.game();
         EXPECT_FALSE(other.load_autosave("adventure")) << c.first;
-        EXPECT_FALSE(other.has_game()) << c.first;
-        EXPECT_EQ(other.mode(), "") << c.first << ": the game is dropped, mode and all";
+        EXPECT_EQ(other.game(), running) << c.first << ": the running game stays";
+        EXPECT_EQ(other.mode(), "adventure") << c.first;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.first;
         EXPECT_EQ(file_bytes(path + ".damaged"), c.second) << c.first << ": the player's file is kept";
     }

@@ -1,0 +1,175 @@
+// The farm's record: a round trip, older versions, a stale decoration count and damage.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "farm/field/farm_fixtures.h"
+#include "farm/field/obstacle.h"
+#include "farm/field/ridge.h"
+#include "farm/pests/bug.h"
+#include "farm/shop/bouquet.h"
+#include "farm/shop/decoration.h"
+#include "quill/exception.h"
+#include "quill/io/stream.h"
+
+using farm_field_test::FarmTest;
+
+namespace {
+
+std::string saved_farm(const sun_vale::Farm& farm) {
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        farm.save(out);
+    }
+    return buffer.str();
+}
+
+// Reads the bytes into a new farm of the game through a stream that throws on failure.
+std::unique_ptr<sun_vale::Farm> loaded_farm(sun_vale::Game& game, const std::string& bytes) {
+    auto farm = std::make_unique<sun_vale::Farm>(game);
+    std::stringbuf buffer(bytes);
+    quill::io::IStream in(&buffer);
+    in.exceptions(quill::io::bad | quill::io::fail | quill::io::skipped);
+    farm->load(in);
+    return farm;
+}
+
+void put_le32(std::string& bytes, std::size_t at, std::int32_t value) {
+    quill::io::store_le32(&bytes[at], static_cast<std::uint32_t>(value));
+}
+
+std::string le32(std::int32_t value) {
+    std::string bytes(4, '\0');
+    put_le32(bytes, 0, value);
+    return bytes;
+}
+
+}  // namespace
+
+class FarmRecordTest : public FarmTest {
+protected:
+    FarmRecordTest() {
+        farm_node("min_time=\"60\" max_time=\"90\" inc_time=\"10\"", "<buy_vegetation_set vegetations=\"rose\"/>");
+        set(ridges_node("not_installed"), "ridges_count", "1");
+        const std::string decorations = std::string("root/locations/") + kLocation + "/decorations";
+        set(decorations, "count", "1");
+        set(decorations + "/decoration.1", "name", "fence");
+        set(decorations + "/decoration.1", "max_level", "2");
+        set(decorations + "/decoration.1/levels/level_1", "bonus_count", "1");
+        set(decorations + "/decoration.1/levels/level_1/bonus.1", "name", "life_veg_per_add");
+        set(decorations + "/decoration.1/levels/level_1/bonus.1", "bonus_value", "0.25");
+    }
+};
+
+TEST_F(FarmRecordTest, AFarmRoundTrips) {
+    sun_vale::Farm& f = farm();
+    f.ridges().front()->set_vegetation(boost::make_shared<sun_vale::Vegetation>("rose", kLocation));
+    f.set_time_left(42.0f);
+    f.set_decoration_level("fence", 1);
+    f.add_bouquet(boost::make_shared<sun_vale::Bouquet>("first", "", &f));
+    f.add_bouquet(boost::make_shared<sun_vale::Bouquet>("second", "", &f));
+    f.bugs().push_back(boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(5.0f, 6.0f), &f));
+    f.set_boss_bug("king");
+    f.mark_shop_item_seen("rose");
+    f.set_quality_increse(7);
+    f.set_new_day_flag(true);
+    f.set_day_loop(true);
+    f.prizes()[f.grid_map().add_round_blocker({300, 300}, 10)] =
+        boost::make_shared<sun_vale::Vegetation>("gold_small", kLocation);
+    const auto obstacle = boost::make_shared<sun_vale::Obstacle>(sun_vale::Obstacle::Point(10, 20),
+                                                                 sun_vale::Obstacle::Dimensions(30, 40));
+    f.obstacles().push_back(obstacle);
+
+    const auto copy = loaded_farm(*game_, saved_farm(f));
+    EXPECT_EQ(copy->location(), kLocation);
+    EXPECT_FLOAT_EQ(copy->time_left(), 42.0f);
+    EXPECT_FLOAT_EQ(copy->max_time(), 90.0f);
+    ASSERT_EQ(copy->bouquets_count(), 2);
+    EXPECT_EQ(copy->bouquet(0)->name(), "buqet_1");
+    EXPECT_EQ(copy->bouquet(1)->name(), "buqet_2");
+    ASSERT_EQ(copy->bugs().size(), 1u);
+    EXPECT_EQ(copy->bugs().front()->name(), "ant");
+    EXPECT_EQ(copy->bugs().front()->farm(), copy.get());
+    ASSERT_TRUE(copy->boss_bug());
+    EXPECT_EQ(copy->boss_bug()->farm(), copy.get());
+    EXPECT_TRUE(copy->is_shop_item_seen("rose"));
+    EXPECT_EQ(copy->quality_increser(), 7);
+    EXPECT_TRUE(copy->new_day_flag());
+    EXPECT_TRUE(copy->day_loop());
+    EXPECT_EQ(copy->prizes().size(), 1u);
+    EXPECT_EQ(copy->buy_vegetation_set(), (std::list<std::string>{"rose"}));
+    EXPECT_EQ(copy->water_storage().level(), 1);
+    ASSERT_EQ(copy->obstacles().size(), 1u);
+    EXPECT_EQ(*copy->obstacles().front(), *obstacle);
+
+    ASSERT_EQ(copy->ridges().size(), 3u);
+    EXPECT_EQ(copy->not_installed_ridges().size(), 1u);
+    const auto& planted = copy->ridges().front();
+    EXPECT_EQ(planted->farm(), copy.get());
+    EXPECT_EQ(planted->vegetation_name(), "rose");
+    EXPECT_EQ(planted->vegetation()->ridge(), planted.get());
+    EXPECT_TRUE(planted->is_installed());
+
+    ASSERT_EQ(copy->decorations().size(), 1u);
+    EXPECT_EQ(copy->decoration_level("fence"), 1);
+    EXPECT_FLOAT_EQ(copy->bonuses()->life_veg_per_add, 0.25f) << "bonuses rebuilt from the levels";
+}
+
+TEST_F(FarmRecordTest, AFarmWithoutBossWritesOneFalseAndLoadsWithout) {
+    const auto copy = loaded_farm(*game_, saved_farm(farm()));
+    EXPECT_FALSE(copy->boss_bug());
+}
+
+TEST_F(FarmRecordTest, AStaleDecorationCountRebuildsFromTheData) {
+    farm().set_decoration_level("fence", 2);
+    const std::string bytes = saved_farm(farm());
+    set(std::string("root/locations/") + kLocation + "/decorations", "count", "2");
+    const auto copy = loaded_farm(*game_, bytes);
+    ASSERT_EQ(copy->decorations().size(), 2u);
+    EXPECT_EQ(copy->decoration_level("fence"), 0) << "the saved states are dropped";
+}
+
+TEST_F(FarmRecordTest, OlderVersionsReadWhatTheyHold) {
+    sun_vale::Farm& f = farm();
+    f.known_bouquet_products().insert("zz_marker");
+    f.set_quality_increse(7);
+    f.set_new_day_flag(true);
+    std::string bytes = saved_farm(f);
+    const std::string location = le32(10) + kLocation;
+    const std::size_t head = bytes.find(location);
+    ASSERT_NE(head, std::string::npos);
+    ASSERT_GE(head, 4u);
+    // The known products' set (count 1, then the marker's length and text) opens field 20.
+    const std::size_t known = bytes.find(le32(1) + le32(9) + "zz_marker");
+    ASSERT_NE(known, std::string::npos);
+
+    std::string version2 = bytes;
+    put_le32(version2, head - 4, 2);
+    version2.insert(known, le32(0) + le32(12));
+    const auto two = loaded_farm(*game_, version2);
+    EXPECT_EQ(two->known_bouquet_products().count("zz_marker"), 1u) << "the auto-bouquet record is dropped";
+    EXPECT_EQ(two->quality_increser(), 7);
+    EXPECT_TRUE(two->new_day_flag());
+
+    std::string version0 = version2;
+    put_le32(version0, head - 4, 0);
+    version0.resize(version0.size() - 5);
+    const auto zero = loaded_farm(*game_, version0);
+    EXPECT_EQ(zero->quality_increser(), 0);
+    EXPECT_FALSE(zero->new_day_flag());
+}
+
+TEST_F(FarmRecordTest, DamagedRecordsFailTheirStream) {
+    farm().ridges().front()->set_vegetation(boost::make_shared<sun_vale::Vegetation>("rose", kLocation));
+    const std::string bytes = saved_farm(farm());
+    for (std::size_t cut : {std::size_t{3}, bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        EXPECT_THROW(loaded_farm(*game_, bytes.substr(0, cut)), quill::io::Failure);
+    }
+    std::string negative = bytes;
+    const std::size_t known = negative.find(le32(1) + le32(4) + "rose");
+    ASSERT_NE(known, std::string::npos);
+    put_le32(negative, known, -7);
+    EXPECT_THROW(loaded_farm(*game_, negative), quill::io::Failure) << "a negative count";
+}

@@ -1,0 +1,38 @@
+// The farm and its ridges in the scripts.
+#include "farm/script/farm_api.h"
+
+#include <gtest/gtest.h>
+
+#include "farm/field/farm_fixtures.h"
+#include "farm/field/ridge.h"
+#include "farm/shop/auto_bouquet_level.h"
+#include "kestrel/script/script_global.h"
+#include "kestrel/script/script_host.h"
+
+namespace {
+
+class FarmApiTest : public farm_field_test::FarmTest {
+protected:
+    FarmApiTest() { quill::sun_vale::script_init(); }
+    ~FarmApiTest() override { quill::sun_vale::script_close(); }
+};
+
+TEST_F(FarmApiTest, ScriptsReadAndSwitchTheFarm) {
+    farm_node("time=\"60\"");
+    set(ridges_node("at_start") + "/ridge_1", "position", "100; 200");
+    sun_vale::Farm& f = farm();
+    quill::sun_vale::script_set_global("g_farm", f);
+    quill::sun_vale::script_set_global("g_ridge", *f.ridges().front());
+    EXPECT_TRUE(quill::sun_vale::script_run_text(
+        "g_farm:set_time_left(12.5) g_farm:set_disable_pour_vegetation(true) g_farm:add_to_quality_increse(4) "
+        "return g_farm:total_time() == 60 and g_farm:bouquets_count() == 0 and g_farm:bouquet(0) == nil "
+        "and g_farm:bouquet_targets_count() == 4 and g_farm:quality() == 4"));
+    EXPECT_FLOAT_EQ(f.time_left(), 12.5f);
+    EXPECT_TRUE(f.disable_pour_vegetation());
+    EXPECT_TRUE(quill::sun_vale::script_run_text("g_farm:autobouquet_level():add(3) return true"));
+    EXPECT_EQ(sun_vale::farm_auto_bouquet_level(f)->count(), 3);
+    EXPECT_TRUE(
+        quill::sun_vale::script_run_text("local p = g_ridge:center_position() return p:x() == 100 and p:y() == 200"));
+}
+
+}  // namespace
