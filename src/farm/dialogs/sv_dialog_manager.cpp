@@ -59,8 +59,9 @@ boost::shared_ptr<quill::kestrel_game::gui::DialogControl> SVDialogManager::crea
     const quill::kestrel_game::gui::DialogPage::SoundPlayer& play_sound, bool design_mode, int start_page) {
     const boost::shared_ptr<quill::kestrel_game::gui::DialogPageActionDispatcher> dispatcher(
         new SVDialogPageActionDispatcher(game_));
-    return boost::shared_ptr<quill::kestrel_game::gui::DialogControl>(new SVDialogControl(
-        spot_factory, resources, dispatcher, dialog_path, manager_id, read_actions, play_sound, design_mode, start_page));
+    return boost::shared_ptr<quill::kestrel_game::gui::DialogControl>(
+        new SVDialogControl(spot_factory, resources, dispatcher, dialog_path, manager_id, read_actions, play_sound,
+                            design_mode, start_page));
 }
 
 void SVDialogManager::on_write_state(quill::io::OStream& out) const { out.write_int(std::int32_t{0}); }

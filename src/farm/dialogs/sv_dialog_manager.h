@@ -32,8 +32,7 @@ public:
         const boost::shared_ptr<quill::kestrel_game::gui::DialogPageActionDispatcher>& action_dispatcher,
         const std::string& dialog_path, const std::string& manager_id,
         const quill::kestrel_game::logic::ActionListReader& read_actions,
-        const quill::kestrel_game::gui::DialogPage::SoundPlayer& play_sound, bool design_mode,
-        int start_page) override;
+        const quill::kestrel_game::gui::DialogPage::SoundPlayer& play_sound, bool design_mode, int start_page) override;
     // Version 0 of the farm's part.
     void on_write_state(quill::io::OStream& out) const override;
     void on_read_state(quill::io::IStream& in) override;

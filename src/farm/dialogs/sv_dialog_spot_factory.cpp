@@ -1,9 +1,9 @@
 // The farm's dialog spot factory.
 #include "farm/dialogs/sv_dialog_spot_factory.h"
 
+#include <utility>
 #include "farm/dialogs/dialog_page_string_button_spot.h"
 #include "farm/dialogs/sv_dialog_page_animation3d_spot.h"
-#include <utility>
 
 #include "kestrel/properties/kestrel_property_holder.h"
 
@@ -34,7 +34,8 @@ boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> SVDialogSpotFactory:
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool /*design_mode*/) {
     using SpotPtr = boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot>;
     if (kind == "string_button")
-        return SpotPtr(new DialogPageStringButtonSpot(resources, owner, path, manager_id, read_actions_, game_, screen_));
+        return SpotPtr(
+            new DialogPageStringButtonSpot(resources, owner, path, manager_id, read_actions_, game_, screen_));
     if (kind == "sv_animation") return SpotPtr(new SVDialogPageAnimation3dSpot(resources, owner, path, manager_id));
     return SpotPtr();
 }

@@ -21,15 +21,15 @@ public:
                         QuestDialogHost* screen, const std::string& quest_path);
 
     boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> create_spot(
-        const std::string& kind, const std::string& path, const std::string& manager_id,
-        quill::kestrel::Control* owner, const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
-        bool design_mode) override;
+        const std::string& kind, const std::string& path, const std::string& manager_id, quill::kestrel::Control* owner,
+        const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool design_mode) override;
     // "string_button; buttons_baloon; person; sv_baloon; sv_fill_rect; sv_animation; sv_quest_result_spot".
     std::string spot_kinds() override;
     // Empty for a kind without commands.
     std::string command_kinds(const std::string& kind) override;
     // The command's parameters from its node, by the command word (the action's name).
-    void read_command(quill::kestrel_game::logic::Action& command, quill::kestrel::KestrelPropertyHolder& holder) override;
+    void read_command(quill::kestrel_game::logic::Action& command,
+                      quill::kestrel::KestrelPropertyHolder& holder) override;
 
     const std::string& quest_path() const { return quest_path_; }
 
