@@ -99,10 +99,8 @@ Game::~Game() {
     farms_.clear();
     towns_.clear();
     if (const boost::shared_ptr<User> player = user()) {
-        for (const auto& perk : player->perks()) {
-            perk->clear();
-            perk->detach();
-        }
+        // The perks forget the game; their levels belong to the player.
+        for (const auto& perk : player->perks()) perk->detach();
         events_.remove_listener(&player->skill_events());
     }
     clear_game_global();
@@ -218,6 +216,13 @@ void Game::load(quill::io::IStream& in) {
     if (version > 9) item_creator_.load(in);
     apply_location();
     set_game_global(*this);
+}
+
+GameMaker running_game_maker() {
+    GameMaker maker;
+    maker.make_new = [](const std::string& mode) { return std::make_unique<Game>(mode); };
+    maker.make_for_loading = [] { return std::make_unique<Game>(); };
+    return maker;
 }
 
 Game* game_of(const quill::SharedRef<GameHolder>& holder) {

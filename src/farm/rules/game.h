@@ -209,6 +209,12 @@ public:
     // otherwise the number held.
     std::int32_t items_count(const std::string& name);
     std::int32_t water_count();
+    // Each name of the ";" list made `count` times through the item creator and stored ("water"
+    // stops when its storage is full; "money" changes the location's money by `count`), only when
+    // the location (empty: the current one) has its farm and town. A name the creator does not
+    // know is reported ("Can't create item:") and skipped.
+    void add_items(const std::string& names, std::int32_t count, const std::string& location);
+    void add_items_action(const std::string& names, std::int32_t count) { add_items(names, count, std::string()); }
     // The player takes the weapon when holding none or a weaker one; then the cursors learn the
     // taken weapon's cursor.
     void add_weapon(const boost::shared_ptr<Weapon>& weapon);
@@ -340,6 +346,9 @@ public:
         scene_complete_actions_ = actions;
     }
     const std::map<std::string, boost::shared_ptr<void>>& saved_hidden_games() const { return saved_hidden_games_; }
+    // A requested name beginning with "hidden_object" (exactly so) is a hidden-object scene; any
+    // other is a mini-game.
+    static bool is_hidden_object_scene(const std::string& name);
     // The cursor kind name a hidden-object "set_cursor" text chooses.
     static std::string hidden_cursor_name(const std::string& text);
 
@@ -378,6 +387,8 @@ private:
     // Everything both constructors do.
     void construct();
     void apply_location();
+    // The resources recorded for the location's group go back to the worker at level 4.
+    void queue_location_resources(const std::string& location);
     void fill_perks_by_level();
     std::int32_t perk_points(bool helper) const;
     std::int32_t perk_kinds(bool helper) const;
@@ -447,6 +458,9 @@ private:
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
 };
+
+// The store's maker of running games: a new game of a mode, or an empty one for a record.
+GameMaker running_game_maker();
 
 // The game a holder reaches, or null.
 Game* game_of(const quill::SharedRef<GameHolder>& holder);
