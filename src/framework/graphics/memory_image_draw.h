@@ -78,11 +78,20 @@ inline uint32_t Saturate(uint32_t v) { return v > 255 ? 255 : v; }
 // floor(x / 255) for 0 <= x <= 65025 (any product of two channels).
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// floor(a * 255 / n) for 0 <= a <= n <= 255, n >= 1. The quotient lies below 256 and, when not a
-// whole number, at least 1/255 below the next one; a single-precision quotient errs by under
-// 2^-16, so truncating it is exact.
+// ceil(2^24 / n) for n = 1..255 (entry 0 unused): x * it >> 24 is floor(x / n) for x < 2^16, since
+// it exceeds x / n by under x / 2^24 < 1/256, less than the 1/n by which x / n lies below the next
+// whole number.
+struct QuotientMultipliers {
+    uint32_t m[256];
+    constexpr QuotientMultipliers() : m() {
+        for (uint32_t n = 1; n < 256; ++n) m[n] = ((1u << 24) + n - 1) / n;
+    }
+};
+inline constexpr QuotientMultipliers kQuotientMultipliers{};
+
+// floor(a * 255 / n) for 0 <= a <= n <= 255, n >= 1, by multiply and shift.
 inline uint32_t ScaledQuotient(uint32_t a, uint32_t n) {
-    return uint32_t(int32_t(float(int32_t(a * 255)) / float(int32_t(n))));
+    return uint32_t((uint64_t(a * 255) * kQuotientMultipliers.m[n & 0xFF]) >> 24);
 }
 
 // c ? x : y by masks: a conditional the compiler cannot turn back into a branch around the float

@@ -45,8 +45,11 @@ BRIO_GROUP_INLINE void LoadSource(Words4& v, const uint32_t* p) {
     if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
-// q = floor(x / n) lane by lane for 0 <= x <= 65025, 1 <= n, through single precision as
-// ScaledQuotient takes it (each quotient correctly rounded, then truncated).
+// q = floor(x / n) lane by lane for 0 <= x <= 65025, 1 <= n <= 255 (ScaledQuotient's words): each
+// quotient correctly rounded in single precision, then truncated, which is exact since a quotient
+// that is not whole lies at least 1/255 below the next whole number. One division serves eight
+// lanes; a reciprocal estimate refined to the same words measured a fifth slower, its extra
+// instructions costing more than the divider's wait in the blend loops.
 typedef int32_t Ints __attribute__((vector_size(32)));
 typedef float Floats __attribute__((vector_size(32)));
 typedef int32_t Ints4 __attribute__((vector_size(16)));

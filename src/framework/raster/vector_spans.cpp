@@ -91,16 +91,31 @@ __attribute__((target("avx2"))) inline __m256i PointGroup(__m256i t, __m256i d, 
     return out;
 }
 
+// What a span's groups start from: the 16.16 positions of its first eight pixels and their step per
+// group, the texture's width and texel count, the colour factors and the vertex colour's weight.
+struct SpanLanes {
+    __m256i lane, u, v, du8, dv8, widths, counts, factors, xs;
+    __attribute__((target("avx2"))) SpanLanes(uint32_t u0, uint32_t v0, uint32_t du, uint32_t dv, uint32_t width,
+                                              uint32_t count, uint32_t fr, uint32_t fg, uint32_t fb, uint32_t x)
+        : lane(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
+          u(_mm256_add_epi32(_mm256_set1_epi32(int(u0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(du)), lane))),
+          v(_mm256_add_epi32(_mm256_set1_epi32(int(v0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(dv)), lane))),
+          du8(_mm256_set1_epi32(int(du * 8))),
+          dv8(_mm256_set1_epi32(int(dv * 8))),
+          widths(_mm256_set1_epi32(int(width))),
+          counts(_mm256_set1_epi32(int(count))),
+          factors(Factors(fr, fg, fb)),
+          xs(_mm256_set1_epi32(int(x))) {}
+};
+
 template <bool kBlended, bool kModulated>
 __attribute__((target("avx2"))) void PointSpanAvx2(uint32_t* dst, int32_t n, uint32_t u0, uint32_t v0, uint32_t du,
                                                    uint32_t dv, const uint32_t* texels, uint32_t width, uint32_t count,
                                                    uint32_t fr, uint32_t fg, uint32_t fb, uint32_t x) {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(u0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(du)), lane));
-    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(v0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(dv)), lane));
-    const __m256i du8 = _mm256_set1_epi32(int(du * 8)), dv8 = _mm256_set1_epi32(int(dv * 8));
-    const __m256i widths = _mm256_set1_epi32(int(width)), counts = _mm256_set1_epi32(int(count));
-    const __m256i factors = Factors(fr, fg, fb), xs = _mm256_set1_epi32(int(x));
+    const SpanLanes start(u0, v0, du, dv, width, count, fr, fg, fb, x);
+    const __m256i lane = start.lane, du8 = start.du8, dv8 = start.dv8, widths = start.widths, counts = start.counts;
+    const __m256i factors = start.factors, xs = start.xs;
+    __m256i u = start.u, v = start.v;
     int32_t i = 0;
     // Two groups a step, their gathers issued together: a gather waits long for its texels.
     for (; i + 16 <= n; i += 16) {
@@ -191,12 +206,10 @@ __attribute__((target("avx2"))) void BilinearSpanAvx2(uint32_t* dst, int32_t n, 
                                                       uint32_t dv, const uint32_t* texels, uint32_t width,
                                                       uint32_t count, uint32_t fr, uint32_t fg, uint32_t fb,
                                                       uint32_t x) {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(u0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(du)), lane));
-    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(v0)), _mm256_mullo_epi32(_mm256_set1_epi32(int(dv)), lane));
-    const __m256i du8 = _mm256_set1_epi32(int(du * 8)), dv8 = _mm256_set1_epi32(int(dv * 8));
-    const __m256i widths = _mm256_set1_epi32(int(width)), counts = _mm256_set1_epi32(int(count));
-    const __m256i factors = Factors(fr, fg, fb), xs = _mm256_set1_epi32(int(x));
+    const SpanLanes start(u0, v0, du, dv, width, count, fr, fg, fb, x);
+    const __m256i lane = start.lane, du8 = start.du8, dv8 = start.dv8, widths = start.widths, counts = start.counts;
+    const __m256i factors = start.factors, xs = start.xs;
+    __m256i u = start.u, v = start.v;
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -349,6 +350,22 @@ TEST(MemoryImageReference, DivisionFreeFormsAreExact) {
             if (covered) {
                 ASSERT_EQ(w, a * 255 / expectedA) << dA << " " << a;
             }
+        }
+    // The weight's quotient for every divisor and dividend, a word at a time and eight lanes at a
+    // time (whole quotients are where a reciprocal falling short would truncate one too low).
+    for (uint32_t n = 1; n < 256; ++n)
+        for (uint32_t a = 0; a <= n; a += 8) {
+#if defined(BRIO_SPAN_GROUPS)
+            draw::group::Words x, divisor, q;
+            for (uint32_t k = 0; k < 8; ++k) {
+                x[k] = std::min(a + k, n) * 255;
+                divisor[k] = n;
+            }
+            draw::group::ScaledQuotients(q, x, divisor);
+            for (uint32_t k = 0; k < 8; ++k) ASSERT_EQ(q[k], x[k] / n) << x[k] << " / " << n;
+#endif
+            for (uint32_t k = a; k < std::min(a + 8, n + 1); ++k)
+                ASSERT_EQ(draw::ScaledQuotient(k, n), k * 255 / n) << k << " " << n;
         }
 }
 
