@@ -162,6 +162,13 @@ public:
     // Handles "custom_action" messages of the game's dispatcher; the executor of the actions
     // joins it with the actions. Nothing yet.
     void execute_action(const quill::kestrel_game::logic::BaseAction& message);
+    // The game's action-list reader, a plain function the quests, tasks and dialogs are given:
+    // `out` becomes one record per entry of the ";" list (named by the entry less its number)
+    // with its "action_delay", "conditions", "conditions_prop_base", "prop_base" and
+    // "property_manager_id" read from the entry's node below `holder_path`. The least form: the
+    // actions' own parameters come with their schema.
+    static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
+                                 quill::kestrel_game::logic::ActionList& out);
     // The condition evaluator consulted for scene-complete actions; without one, all pass.
     void set_condition_test(ConditionTest test) { condition_test_ = std::move(test); }
 
