@@ -53,8 +53,7 @@ void dispatch_custom_action(const kestrel_game::logic::Action& action, WanderTra
         return;
     float delay = 0;
     action.get_float_parameter("action_delay", delay);
-    if (delay != 0)
-        scene.add_delayed_action(action, delay);
+    if (delay != 0) scene.add_delayed_action(action, delay);
     else if (kestrel_game::logic::ActionDispatcher* dispatcher = scene.find_action_dispatcher())
         dispatcher->dispatch(kestrel_game::logic::ActionMessage(action));
     ran = true;

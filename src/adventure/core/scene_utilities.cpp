@@ -227,7 +227,8 @@ bool interface_mode_enabled(const std::string& mode) {
     if (modes.empty() || is_design_mode()) {
         kestrel::KestrelPropertyHolder params(common_params_path(), kestrel::kCommonPropertyManagerId);
         std::vector<std::string> listed;
-        ::sun_vale::split_semicolon_list(listed, params.get_string("enabled_interface_modes", "inventory; tasks").c_str());
+        ::sun_vale::split_semicolon_list(listed,
+                                         params.get_string("enabled_interface_modes", "inventory; tasks").c_str());
         modes.clear();
         for (const std::string& name : listed)
             if (!name.empty()) modes.insert(name);

@@ -40,9 +40,9 @@ std::string object_image_path(const RenderableSceneObject& object);
 std::string object_shadow_path(const RenderableSceneObject& object);
 
 // Sounds: the functions that play answer the handle of the playing instance, 0 when none.
-std::string scene_sound_id(const std::string& name);                                  // "sounds/" + name
+std::string scene_sound_id(const std::string& name);                                   // "sounds/" + name
 std::string scene_sound_path(const std::string& name, const WanderTrailScene& scene);  // scene's sounds folder
-std::string common_sound_path(const std::string& name);                               // "data/sounds/" + name
+std::string common_sound_path(const std::string& name);                                // "data/sounds/" + name
 int load_sound_by_name(const std::string& name);
 int play_random_common_sound(const std::string& name);
 // The scene's preloaded sound when its resources have it, else the file of its sounds folder.

@@ -227,18 +227,13 @@ void WanderTrailScene::insert_material_object(const boost::shared_ptr<MaterialSc
 }
 
 void WanderTrailScene::on_object_added(const ObjectPtr& object) {
-    if (auto material = boost::dynamic_pointer_cast<MaterialSceneObject>(object))
-        insert_material_object(material);
-    else if (auto holder = boost::dynamic_pointer_cast<KeyHolderSceneObject>(object))
-        marks_ = holder;
+    if (auto material = boost::dynamic_pointer_cast<MaterialSceneObject>(object)) insert_material_object(material);
+    else if (auto holder = boost::dynamic_pointer_cast<KeyHolderSceneObject>(object)) marks_ = holder;
     else if (auto manager = boost::dynamic_pointer_cast<ItemsByNameGroupManagerSceneObject>(object))
         group_manager_ = manager;
-    else if (auto resources = boost::dynamic_pointer_cast<SceneResourcesObject>(object))
-        resources_ = resources;
-    else if (auto blinks = boost::dynamic_pointer_cast<BlinksSceneObject>(object))
-        blinks_ = blinks;
-    else if (auto script = boost::dynamic_pointer_cast<ScriptSceneObject>(object))
-        script_objects_.push_back(script);
+    else if (auto resources = boost::dynamic_pointer_cast<SceneResourcesObject>(object)) resources_ = resources;
+    else if (auto blinks = boost::dynamic_pointer_cast<BlinksSceneObject>(object)) blinks_ = blinks;
+    else if (auto script = boost::dynamic_pointer_cast<ScriptSceneObject>(object)) script_objects_.push_back(script);
 }
 
 void WanderTrailScene::on_object_removed(const ObjectPtr& object) {
@@ -249,10 +244,9 @@ void WanderTrailScene::on_object_removed(const ObjectPtr& object) {
     // of its class, so a scene with a second resources object goes on with that one.
     const kestrel_game::logic::BaseSceneObject* leaving = object.get();
     if (boost::dynamic_pointer_cast<MaterialSceneObject>(object)) {
-        const auto found = std::find_if(material_objects_.begin(), material_objects_.end(),
-                                        [leaving](const boost::weak_ptr<MaterialSceneObject>& entry) {
-                                            return entry.lock().get() == leaving;
-                                        });
+        const auto found = std::find_if(
+            material_objects_.begin(), material_objects_.end(),
+            [leaving](const boost::weak_ptr<MaterialSceneObject>& entry) { return entry.lock().get() == leaving; });
         if (found != material_objects_.end()) material_objects_.erase(found);
     } else if (boost::dynamic_pointer_cast<KeyHolderSceneObject>(object)) {
         if (marks_.lock().get() == leaving) marks_ = last_of_class<KeyHolderSceneObject>(objects(), leaving);
@@ -264,10 +258,9 @@ void WanderTrailScene::on_object_removed(const ObjectPtr& object) {
     } else if (boost::dynamic_pointer_cast<BlinksSceneObject>(object)) {
         if (blinks_.get() == leaving) blinks_ = last_of_class<BlinksSceneObject>(objects(), leaving);
     } else if (boost::dynamic_pointer_cast<ScriptSceneObject>(object)) {
-        const auto found = std::find_if(script_objects_.begin(), script_objects_.end(),
-                                        [leaving](const boost::weak_ptr<ScriptSceneObject>& entry) {
-                                            return entry.lock().get() == leaving;
-                                        });
+        const auto found = std::find_if(
+            script_objects_.begin(), script_objects_.end(),
+            [leaving](const boost::weak_ptr<ScriptSceneObject>& entry) { return entry.lock().get() == leaving; });
         if (found != script_objects_.end()) script_objects_.erase(found);
     }
 }
@@ -277,14 +270,13 @@ void WanderTrailScene::on_object_attached(const ObjectPtr& object) {
 }
 
 void WanderTrailScene::reposition_material_object(const RenderableSceneObject* object) {
-    const auto found = std::find_if(material_objects_.begin(), material_objects_.end(),
-                                    [object](const boost::weak_ptr<MaterialSceneObject>& entry) {
-                                        return entry.lock().get() == object;
-                                    });
+    const auto found = std::find_if(
+        material_objects_.begin(), material_objects_.end(),
+        [object](const boost::weak_ptr<MaterialSceneObject>& entry) { return entry.lock().get() == object; });
     if (found == material_objects_.end()) return;
     const std::int32_t level = object->deep_level();
-    const bool below_previous = found != material_objects_.begin() && (found - 1)->lock() &&
-                                (found - 1)->lock()->deep_level() > level;
+    const bool below_previous =
+        found != material_objects_.begin() && (found - 1)->lock() && (found - 1)->lock()->deep_level() > level;
     const bool above_next =
         found + 1 != material_objects_.end() && (found + 1)->lock() && (found + 1)->lock()->deep_level() < level;
     if (!below_previous && !above_next) return;

@@ -1,4 +1,5 @@
-// The player of a scene's sparkles: the least the scene needs of it so far (its class, which the scene keeps as its blinks object).
+// The player of a scene's sparkles: the least the scene needs of it so far (its class, which the scene keeps as its
+// blinks object).
 #pragma once
 
 #include "adventure/objects/wt_scene_object.h"

@@ -1,4 +1,5 @@
-// The scene's objects falling along arcs: the least the scene needs of it so far (its update, its clearing at detach and its saved form); the moves come with the drops' own work.
+// The scene's objects falling along arcs: the least the scene needs of it so far (its update, its clearing at detach
+// and its saved form); the moves come with the drops' own work.
 #pragma once
 
 namespace quill::io {

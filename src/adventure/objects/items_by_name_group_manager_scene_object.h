@@ -1,4 +1,5 @@
-// The manager of a scene's groups of items collected by name: the least the scene needs of it so far (its class, which the scene keeps as its group manager).
+// The manager of a scene's groups of items collected by name: the least the scene needs of it so far (its class, which
+// the scene keeps as its group manager).
 #pragma once
 
 #include "adventure/objects/wt_scene_object.h"
@@ -14,4 +15,5 @@ public:
 
 }  // namespace quill::wander_trail
 
-QUILL_TYPE_NAME(quill::wander_trail::ItemsByNameGroupManagerSceneObject, "class quill::wander_trail::ItemsByNameGroupManagerSceneObject")
+QUILL_TYPE_NAME(quill::wander_trail::ItemsByNameGroupManagerSceneObject,
+                "class quill::wander_trail::ItemsByNameGroupManagerSceneObject")

@@ -4,7 +4,7 @@
 namespace quill::wander_trail {
 
 boost::shared_ptr<kestrel_game::logic::BaseSceneObject> mini_game_factory(const std::string& /*type*/,
-                                                                           const std::string& /*name*/) {
+                                                                          const std::string& /*name*/) {
     return nullptr;
 }
 

@@ -12,6 +12,6 @@ namespace quill::wander_trail {
 // The object of that type with that name; empty for a type it does not know (every type, until
 // the mini-games arrive).
 boost::shared_ptr<kestrel_game::logic::BaseSceneObject> mini_game_factory(const std::string& type,
-                                                                           const std::string& name);
+                                                                          const std::string& name);
 
 }  // namespace quill::wander_trail

@@ -225,8 +225,7 @@ void RenderableSceneObject::load_properties() {
     }
     renderable_ = create_renderable(scene_resources());
 
-    if (position_set_ || !holder)
-        set_position(position());
+    if (position_set_ || !holder) set_position(position());
     else
         holder->get_point("position", position(),
                           make_property_value_updater<math::Point2<int>>([this](Point p) { set_position(p); }));
@@ -234,23 +233,22 @@ void RenderableSceneObject::load_properties() {
     if (angle_set_ || !holder) {
         set_rotation(angle_, rotation_center_);
     } else {
-        holder->get_float("angle", 0.0f, make_property_value_updater<float>([this](float a) {
-                              set_rotation(a, rotation_center_);
-                          }));
-        holder->get_point("rotation_center", Point(0, 0), make_property_value_updater<math::Point2<int>>([this](Point c) {
+        holder->get_float("angle", 0.0f,
+                          make_property_value_updater<float>([this](float a) { set_rotation(a, rotation_center_); }));
+        holder->get_point("rotation_center", Point(0, 0),
+                          make_property_value_updater<math::Point2<int>>([this](Point c) {
                               set_rotation(angle_, PointF(static_cast<float>(c.x), static_cast<float>(c.y)));
                           }));
     }
 
     if (holder) {
-        holder->get_dimensions("dimensions", dimensions_,
-                               make_property_value_updater<math::Dimensions2<int>>(
-                                   [this](Dimensions d) { set_dimensions(d); }));
+        holder->get_dimensions(
+            "dimensions", dimensions_,
+            make_property_value_updater<math::Dimensions2<int>>([this](Dimensions d) { set_dimensions(d); }));
         hint_offset_ = holder->get_point("hint_offset", hint_offset_);
     }
 
-    if (deep_level_set_ || !holder)
-        set_deep_level(deep_level_);
+    if (deep_level_set_ || !holder) set_deep_level(deep_level_);
     else
         holder->get_int("deep_level", deep_level_,
                         make_property_value_updater<int>([this](int level) { set_deep_level(level); }));
@@ -261,15 +259,11 @@ void RenderableSceneObject::load_properties() {
                                render_layer_ = layer == "above_interface" ? kAboveInterfaceLayer : 0;
                            }));
 
-    if (alpha_set_ || !holder)
-        set_alpha(alpha_);
-    else
-        holder->get_float("alpha", alpha_, make_property_value_updater<float>([this](float a) { set_alpha(a); }));
+    if (alpha_set_ || !holder) set_alpha(alpha_);
+    else holder->get_float("alpha", alpha_, make_property_value_updater<float>([this](float a) { set_alpha(a); }));
 
-    if (scale_set_ || !holder)
-        set_scale(scale_);
-    else
-        holder->get_float("scale", scale_, make_property_value_updater<float>([this](float s) { set_scale(s); }));
+    if (scale_set_ || !holder) set_scale(scale_);
+    else holder->get_float("scale", scale_, make_property_value_updater<float>([this](float s) { set_scale(s); }));
 
     if (holder)
         holder->get_string("draw_mode", "normal",
@@ -282,10 +276,8 @@ void RenderableSceneObject::load_properties() {
 
     for (const auto& entry : particles_) attach_particles(entry.first, entry.second);
 
-    if (properties_loaded_ || !holder)
-        set_visible(visible_);
-    else
-        holder->get_bool("visible", visible_, make_property_value_updater<bool>([this](bool v) { set_visible(v); }));
+    if (properties_loaded_ || !holder) set_visible(visible_);
+    else holder->get_bool("visible", visible_, make_property_value_updater<bool>([this](bool v) { set_visible(v); }));
 
     properties_loaded_ = true;
     register_renderable(renderable_);
@@ -345,7 +337,8 @@ RenderableSceneObject::RenderablePtr RenderableSceneObject::create_renderable(Sc
         state_holder_ ? std::weak_ptr<KestrelPropertyHolder>(state_holder_)
                       : std::weak_ptr<KestrelPropertyHolder>(property_holder_),
         deep_level_);
-    if (design && state_ == "normal" && property_holder_ && image) property_holder_->set_dimensions(result->dimensions());
+    if (design && state_ == "normal" && property_holder_ && image)
+        property_holder_->set_dimensions(result->dimensions());
     return result;
 }
 

@@ -35,10 +35,8 @@ void RenderableSceneObjectFadeController::start() {
 void RenderableSceneObjectFadeController::on_update(float seconds) {
     if (is_finished()) return;
     const float step = duration_ > 0 ? seconds / duration_ : 1.0f;
-    if (to_ > from_)
-        current_ = std::min(current_ + step, to_);
-    else
-        current_ = std::max(current_ - step, to_);
+    if (to_ > from_) current_ = std::min(current_ + step, to_);
+    else current_ = std::max(current_ - step, to_);
     apply();
     if (current_ == to_) end();
 }

@@ -7,8 +7,7 @@
 
 namespace quill::wander_trail {
 
-RenderableSceneObjectPropHolder::RenderableSceneObjectPropHolder(RenderableSceneObject* object,
-                                                                 const std::string& path,
+RenderableSceneObjectPropHolder::RenderableSceneObjectPropHolder(RenderableSceneObject* object, const std::string& path,
                                                                  const std::string& manager_id)
     : RectanglePropertyHolderBase(path, manager_id), object_(object) {}
 

@@ -1,4 +1,5 @@
-// The scene's objects turning over a time: the least the scene needs of it so far (its update, its clearing at detach and its saved form); the turns come with the rotations' own work.
+// The scene's objects turning over a time: the least the scene needs of it so far (its update, its clearing at detach
+// and its saved form); the turns come with the rotations' own work.
 #pragma once
 
 namespace quill::io {

@@ -17,18 +17,19 @@ SceneObjectRenderable::SceneObjectRenderable(const ImagePtr& image, const ImageP
     const std::shared_ptr<kestrel::KestrelPropertyHolder> node = holder.lock();
     if (shadow && node) {
         const std::weak_ptr<Point> offset = shadow_offset_;
-        *shadow_offset_ = node->get_point("shadow_offset", Point(0, 0),
-                                          properties::make_property_value_updater<math::Point2<int>>(
-                                              [offset](math::Point2<int> value) {
-                                                  if (const auto target = offset.lock()) *target = value;
-                                              }));
+        *shadow_offset_ = node->get_point(
+            "shadow_offset", Point(0, 0),
+            properties::make_property_value_updater<math::Point2<int>>([offset](math::Point2<int> value) {
+                if (const auto target = offset.lock()) *target = value;
+            }));
     }
     place_shadow();
 }
 
 void SceneObjectRenderable::place_shadow() {
     const PointF at = picture_.position_float();
-    shadow_.set_position(PointF(at.x + static_cast<float>(shadow_offset_->x), at.y + static_cast<float>(shadow_offset_->y)));
+    shadow_.set_position(
+        PointF(at.x + static_cast<float>(shadow_offset_->x), at.y + static_cast<float>(shadow_offset_->y)));
     // The shadow turns about the object's own centre, which lies the other way from its corner.
     shadow_.set_rotation_about(angle_, centre_.x - static_cast<float>(shadow_offset_->x),
                                centre_.y - static_cast<float>(shadow_offset_->y));
@@ -81,8 +82,8 @@ bool SceneObjectRenderable::hit_test(const Point& point) const {
         x /= scale;
         y /= scale;
     }
-    return kestrel_game::utils::is_visible_at(
-        *image, Point(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))));
+    return kestrel_game::utils::is_visible_at(*image,
+                                              Point(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))));
 }
 
 void SceneObjectRenderable::on_draw(Brio::Graphics& g) {

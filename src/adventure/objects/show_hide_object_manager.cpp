@@ -165,7 +165,8 @@ io::IStream& ShowHideObjectManager::load(io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
     std::int32_t count = 0;
-    if (!in.read_count(count, false)) return in;
+    in.read_count(count, false);
+    if (!in) return in;
     for (std::int32_t i = 0; i < count; ++i) {
         ObjectPtr object;
         bool remove = false;

@@ -43,11 +43,11 @@ void SkipableBlocksManager::load_block(const std::string& name, BlockData& block
     block.holder = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
     BlockData* target = &block;
     // The holder goes with the block, and its updaters with it.
-    block.holder->get_string("actions", "",
-                             properties::make_property_value_updater<std::string>(
-                                 [target, path, manager_id](const std::string& value) {
-                                     read_scene_actions(value, path, manager_id, target->actions);
-                                 }));
+    block.holder->get_string(
+        "actions", "",
+        properties::make_property_value_updater<std::string>([target, path, manager_id](const std::string& value) {
+            read_scene_actions(value, path, manager_id, target->actions);
+        }));
 }
 
 void SkipableBlocksManager::update(float seconds) {
@@ -136,7 +136,8 @@ io::IStream& SkipableBlocksManager::load(io::IStream& in) {
     std::int32_t version = 0;
     std::int32_t count = 0;
     in.read_int(version);
-    if (!in.read_count(count, false)) return in;
+    in.read_count(count, false);
+    if (!in) return in;
     for (std::int32_t i = 0; i < count; ++i) {
         std::string name;
         std::int32_t record_version = 0;
@@ -146,7 +147,8 @@ io::IStream& SkipableBlocksManager::load(io::IStream& in) {
             return in;
         blocks_[name] = std::move(block);
     }
-    if (!in.read_count(count, false)) return in;
+    in.read_count(count, false);
+    if (!in) return in;
     for (std::int32_t i = 0; i < count; ++i) {
         std::string name;
         if (!in.read_string(name)) return in;

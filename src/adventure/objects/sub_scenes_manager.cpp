@@ -72,11 +72,14 @@ io::IStream& SubScenesManager::load(io::IStream& in) {
     in.read_int(version);
     in.read_string(current_);
     std::int32_t group_count = 0;
-    if (!in.read_count(group_count, false)) return in;
+    in.read_count(group_count, false);
+    if (!in) return in;
     for (std::int32_t g = 0; g < group_count; ++g) {
         std::string name;
         std::int32_t count = 0;
-        if (!in.read_string(name) || !in.read_count(count, false)) return in;
+        in.read_string(name);
+        in.read_count(count, false);
+        if (!in) return in;
         std::vector<Entry>& entries = groups_[name];
         for (std::int32_t i = 0; i < count; ++i) {
             std::int32_t entry_version = 0;

@@ -16,10 +16,8 @@ void TrackedRenderables::add(const RenderablePtr& renderable, std::int32_t layer
 void TrackedRenderables::purge() {
     for (auto key = renderables_.begin(); key != renderables_.end();) {
         key->second.remove_if([](const RenderablePtr& r) { return !r || r->is_removed(); });
-        if (key->second.empty())
-            key = renderables_.erase(key);
-        else
-            ++key;
+        if (key->second.empty()) key = renderables_.erase(key);
+        else ++key;
     }
 }
 
