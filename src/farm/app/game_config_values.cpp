@@ -13,6 +13,7 @@ const quill::kestrel::ConfigValueReadOnly<bool> survey_mode_for_start("survey_mo
 const quill::kestrel::ConfigValueReadOnly<bool> resources_on_need_value("app/@resources_on_need", false);
 const quill::kestrel::ConfigValueReadOnly<bool> cheats_enabled_value("debug/@cheats_enabled", false);
 const quill::kestrel::ConfigValueReadOnly<bool> use_patches_value("game/@use_patches", true);
+const quill::kestrel::ConfigValueReadOnly<bool> debug_quests_value("debug/@debug_quests", false);
 
 }  // namespace
 
@@ -29,6 +30,7 @@ bool design_mode_enabled() { return design_mode_value.value(); }
 bool cheats_enabled() { return cheats_enabled_value.value(); }
 bool resources_on_need() { return resources_on_need_value.value(); }
 bool use_patches() { return use_patches_value.value(); }
+bool debug_quests() { return debug_quests_value.value(); }
 
 void replace_engine_step_defaults(quill::kestrel::ConfigValueReadOnly<float>& dt,
                                   quill::kestrel::ConfigValueReadOnly<bool>& dt_fixed) {

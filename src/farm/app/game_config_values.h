@@ -22,6 +22,7 @@ bool design_mode_enabled();  // "debug/@design_mode", default false
 bool cheats_enabled();       // "debug/@cheats_enabled", default false
 bool resources_on_need();    // "app/@resources_on_need", default false
 bool use_patches();          // "game/@use_patches", default true
+bool debug_quests();         // "debug/@debug_quests", default false
 
 // The player's options in the user configuration (see user_options.h).
 extern quill::kestrel::UserConfigValue<int> music_volume_value;    // "options/@music_volume", 50

@@ -34,6 +34,8 @@ Farm::Farm(Game& game, const std::string& location)
 
 Farm::~Farm() = default;
 
+bool Farm::plant_on_random_ridge(const boost::shared_ptr<InventoryItem>& /*item*/) { return false; }
+
 void Farm::start_day() {
     whether_ =
         game_->day() < kFirstChangingWeatherDay ? whether_normal : static_cast<WhetherType>(platform::rand() % 3);

@@ -2,6 +2,8 @@
 // capacities, the weather of the day, the way map and the products lying on the field.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include <cstdint>
 #include <list>
 #include <string>
@@ -15,6 +17,7 @@
 namespace sun_vale {
 
 class Game;
+class InventoryItem;
 
 class Farm {
 public:
@@ -42,6 +45,10 @@ public:
     WayMap& grid_map() { return grid_map_; }
     // Products lying on the field; in play nothing adds one, saved farms may hold some.
     std::list<FlyingProduct>& flying_products() { return flying_products_; }
+
+    // Plants the item on a free ridge at random; false when no ridge is free. The farm has no
+    // ridges yet, so nothing is planted.
+    bool plant_on_random_ridge(const boost::shared_ptr<InventoryItem>& item);
 
     // The start of a day: the weather is drawn (normal before day 5, then any of the three),
     // the farm's items start their day, and the products lying on the field are cleared away

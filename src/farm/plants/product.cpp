@@ -178,7 +178,7 @@ std::int32_t Product::scaled_delay(std::int32_t seconds, const Farm& farm, const
     static const Skills no_skills;
     const Skills& skills = game.user() ? game.user()->skills() : no_skills;
     const float k = skills.skill_k("new_product") * skills.skill_k("new_product_specific_" + plant_name);
-    const float w = game.whether_koefs().product_k(farm.whether());
+    const float w = game.weather_settings().product_k(farm.whether());
     const double scaled = static_cast<double>(seconds) * static_cast<double>(k) * static_cast<double>(w) + 0.5;
     return static_cast<std::int32_t>(std::trunc(scaled));
 }

@@ -1,121 +1,168 @@
-// The running game: locations, farms, inventories and items.
+// The running game: construction, start, destruction and the record.
 #include "farm/rules/game.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
-#include <boost/smart_ptr/shared_ptr.hpp>
 
 #include "farm/app/app.h"
+#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
+#include "farm/app/sv_resource_manager.h"
 #include "farm/field/farm.h"
-#include "farm/field/obstacle.h"
+#include "farm/pests/helper.h"
 #include "farm/plants/inventory_item.h"
-#include "farm/plants/product.h"
 #include "farm/plants/quest_item.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
+#include "farm/rules/common_param.h"
 #include "farm/rules/cursor_manager.h"
+#include "farm/rules/perk.h"
 #include "farm/rules/user.h"
+#include "farm/script/game_api.h"
+#include "farm/towns/town.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/script/script_list.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
-#include "quill/profile/profiler.h"
 
 namespace sun_vale {
 
-Game::Game() : holder_(new GameHolder(this)) {}
+namespace {
 
-Game::Game(const std::string& mode) : Game() {
+using quill::kestrel_game::logic::ActionId;
+
+const ActionId game_custom_action("custom_action");
+
+}  // namespace
+
+void Game::construct() {
+    holder_.reset(new GameHolder(this));
+    bonuses_ = boost::make_shared<GameBonuses>();
+    scripts_ = std::make_unique<quill::sun_vale::ScriptList>();
+}
+
+Game::Game() {
+    construct();
+    started_ = true;
+    first_town_visit_ = false;
+    if (!debug_quests()) marks_.erase("debug");
+    else marks_.insert("debug");
+    action_listener_.connect(game_custom_action,
+                             [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
+    fill_perks_by_level();
+}
+
+Game::Game(const std::string& mode) {
+    construct();
     mode_name_ = mode;
+    const std::int32_t gold = common_param().gold_at_start();
+    total_money_earned_ = gold;
+    if (mode == kAdventureMode) {
+        money_by_location_["location_1"] = gold;
+        quill::kestrel::KestrelPropertyHolder adventure("root/common/adventure_game", true);
+        auto_start_location_ = adventure.get_string("auto_start_location", "location_1");
+    }
+    set_location("location_1");
+    quests_info_.set_new_quests(0);
     item_creator_.register_all(holder_);
+    if (mode == kAdventureMode) {
+        enabled_towns_.insert("location_1");
+        new_location_opened_ = true;
+        for (const std::string& name : common_param().vegetations_at_start()) {
+            const boost::shared_ptr<InventoryItem> item = item_creator_.create_item(name);
+            if (!item) continue;
+            add_to_inventory(item);
+            current_farm()->plant_on_random_ridge(item);
+        }
+        const std::string water_name = Water().name();
+        for (std::int32_t i = 0; i < common_param().water_at_start(); ++i)
+            add_to_inventory(item_creator_.create_item(water_name));
+    }
+    bind_combos();
+    if (debug_quests()) marks_.insert("debug");
+    else marks_.erase("debug");
+    marks_.insert("game_" + mode);
+    action_listener_.connect(game_custom_action,
+                             [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
+    fill_perks_by_level();
+    set_game_global(*this);
 }
 
 Game::~Game() {
+    if (session_) {
+        // The hidden-object game the session holds, not the farm game the store holds.
+        quill::kestrel_game::logic::BaseGameSession& base = *session_;
+        if (base.game()) base.detach_game();
+    }
+    action_listener_.disconnect_all();
+    farms_.clear();
+    towns_.clear();
+    if (const boost::shared_ptr<User> player = user()) {
+        for (const auto& perk : player->perks()) {
+            perk->clear();
+            perk->detach();
+        }
+        events_.remove_listener(&player->skill_events());
+    }
+    clear_game_global();
+    if (session_) {
+        for (std::int32_t& connection : hidden_game_connections_) {
+            if (connection >= 0) session_->action_dispatcher().disconnect(connection);
+            connection = -1;
+        }
+    }
+    hidden_mini_game_active_ = false;
+    session_ = nullptr;
     // Saved objects may keep the holder longer than the game.
     if (holder_) holder_->set_game(nullptr);
 }
 
 void Game::set_game_session(GameSession* session) {
-    session_ = session;
-    if (!session) return;
-    user_ = session->user();
+    if (!session) {
+        session_ = nullptr;
+        return;
+    }
     if (App* app = session->app()) cursors_ = &app->cursor_manager();
+    start(session);
 }
 
-void Game::set_location(const std::string& name) {
-    location_ = name;
-    item_creator_.on_location(name);
-    apply_location();
-}
-
-void Game::apply_location() {
-    Water::set_location_price(location_);
-    ObstacleRectanglePropertyHolder::set_current_location(location_);
-}
-
-boost::shared_ptr<Farm> Game::farm(const std::string& location) {
-    quill::ProfileScope scope("Game::farm(const std::string& location)");
-    boost::shared_ptr<Farm>& slot = farms_[location];
-    if (!slot) slot = boost::make_shared<Farm>(*this, location);
-    return slot;
-}
-
-boost::shared_ptr<Farm> Game::find_farm(const std::string& location) const {
-    const auto found = farms_.find(location);
-    return found != farms_.end() ? found->second : boost::shared_ptr<Farm>();
-}
-
-void Game::put_farm(const std::string& location, const boost::shared_ptr<Farm>& farm) { farms_[location] = farm; }
-
-InventoryManager& Game::inventory_manager(const InventoryItem& item) {
-    quill::ProfileScope scope("Game::inventory_manager");
-    return item.farm_inventory() ? current_farm()->inventory_manager() : inventory_manager_;
-}
-
-std::int32_t Game::add_to_inventory(const boost::shared_ptr<InventoryItem>& item) {
-    if (!item) return 0;
-    if (const auto* product = dynamic_cast<const Product*>(item.get())) {
-        if (!product->bonuses().empty()) return static_cast<std::int32_t>(product->bonuses().size());
+void Game::start(GameSession* session) {
+    session_ = session;
+    const boost::shared_ptr<User> player = user();
+    if (player && player->weapon() && cursors_) cursors_->set_attack_cursor_name(player->weapon()->cursor());
+    if (!started_) {
+        if (mode_name_ == kAdventureMode && player) {
+            player->skill_events().load_events();
+            events_.add_listener(&player->skill_events());
+        }
+        auto sword = boost::make_shared<Weapon>();
+        try {
+            sword->read("simple_sword");
+            add_to_inventory(sword);
+        } catch (const std::exception&) {
+            // Data without the sword gives none; the game goes on.
+        }
+        apply_perks();
     }
-    inventory_manager(*item).add(item);
-    const auto awaited = items_needed_left_.find(item->name());
-    if (awaited != items_needed_left_.end() && --awaited->second <= 0) {
-        items_needed_total_.erase(item->name());
-        items_needed_left_.erase(awaited);
-    }
-    return 0;
+    if (player && !location_.name.empty()) player->add_opened_location(location_.name);
 }
 
-std::int32_t Game::remove_from_inventory(const InventoryItem& item, std::int32_t count) {
-    return inventory_manager(item).remove(item, count);
+boost::shared_ptr<User> Game::user() const {
+    if (session_ && session_->user()) return session_->user();
+    return user_;
 }
 
-void Game::refresh_inventories() {
-    inventory_manager_.purge_removed();
-    if (location_.empty()) return;
-    current_farm()->inventory_manager().purge_removed();
+void Game::execute_action(const quill::kestrel_game::logic::BaseAction& /*message*/) {}
+
+boost::shared_ptr<FlyingTextSink> Game::flying_text_control() {
+    if (!flying_text_control_)
+        if (GameViews* views = game_views()) flying_text_control_ = views->make_flying_text_control(*this);
+    return flying_text_control_;
 }
 
-void Game::register_quest_item(const std::string& name, std::int32_t count) {
-    if (!item_creator_.item_registered(name)) {
-        QuestItem item;
-        item.set_identity(name, location_);
-        item_creator_.register_item(item);
-    }
-    items_needed_left_[name] = count;
-    items_needed_total_[name] = count;
-}
-
-void Game::add_weapon(const boost::shared_ptr<Weapon>& weapon) {
-    if (!weapon || !user_) return;
-    const boost::shared_ptr<Weapon>& held = user_->weapon();
-    if (held && weapon->attack() <= held->attack()) return;
-    user_->set_weapon(weapon);
-    if (cursors_) cursors_->set_attack_cursor_name(weapon->cursor());
-}
-
-void Game::next_day() {
-    ++day_;
-    current_farm()->start_day();
-    inventory_manager_.on_new_day();
+boost::shared_ptr<ItemStatSink> Game::item_stat_control() {
+    if (!item_stat_control_)
+        if (GameViews* views = game_views()) item_stat_control_ = views->make_item_stat_control(*this);
+    return item_stat_control_;
 }
 
 void Game::save(quill::io::OStream& out) const {
@@ -123,7 +170,7 @@ void Game::save(quill::io::OStream& out) const {
     out.write_std_string(mode_name_);
     out.write_int(difficulty_);
     out.write_int(day_);
-    out.write_std_string(location_);
+    out.write_std_string(location_.name);
     inventory_manager_.save(out);
     quill::io::write_item(out, items_needed_left_);
     quill::io::write_item(out, items_needed_total_);
@@ -135,7 +182,7 @@ void Game::load(quill::io::IStream& in) {
     in.read_string(mode_name_);
     in.read_int(difficulty_);
     in.read_int(day_);
-    in.read_string(location_);
+    in.read_string(location_.name);
     inventory_manager_.load(in);
     quill::io::read_item(in, items_needed_left_);
     quill::io::read_item(in, items_needed_total_);
@@ -143,11 +190,12 @@ void Game::load(quill::io::IStream& in) {
     item_creator_.register_all(holder_);
     for (const auto& [name, count] : items_needed_left_) {
         QuestItem item;
-        item.set_identity(name, location_);
+        item.set_identity(name, location_.name);
         item_creator_.register_item(item);
     }
     if (version > 9) item_creator_.load(in);
     apply_location();
+    set_game_global(*this);
 }
 
 Game* game_of(const quill::SharedRef<GameHolder>& holder) {

@@ -1,34 +1,110 @@
-// The running farm game: its locations and farms, the game-wide inventory and the item creator,
-// the routing of items to the right inventory, the player's weapon and the bonuses by name.
+// The running farm game: one object per played game, owned by the session's store. It holds the
+// farms and towns of the locations, the money of each location and the total earned, the day
+// counter, the difficulty, the game-wide inventory and item creator, the bonuses, the helper,
+// the marks and tutorial keys, the delayed actions and scripts, and the link to the
+// hidden-object scenes. The player's experience, levels, perks, skills and trophies live in the
+// profile (`User`), which the game reads and changes.
+//
+// The sources follow the topics: game.cpp (construction, start, accessors), game_money.cpp
+// (money, items, experience and levels, perks and bonuses, difficulty, combos), game_locations.cpp
+// (farms, towns, locations, marks, tutorials) and game_update.cpp (the frame step, delayed
+// actions, scripts, mini-games and hidden-object scenes).
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "farm/app/game_holder.h"
 #include "farm/app/stored_game.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/field/set_mark_by_day.h"
 #include "farm/field/whether_koefs.h"
 #include "farm/pests/bonus.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/item_creator.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_events.h"
+#include "farm/rules/game_views.h"
+#include "farm/towns/quests_info.h"
+#include "game_base/logic/action.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "quill/shared_ref.h"
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+}
+
+namespace quill::kestrel::properties_quests {
+class PropertiesBaseQuest;
+}
+
+namespace quill::sun_vale {
+class ScriptList;
+}
 
 namespace sun_vale {
 
 class CursorManager;
 class Farm;
+class Helper;
 class InventoryItem;
+class Perk;
+class Skills;
+class SkillEvents;
+class Town;
+class Trophy;
 class User;
 class Weapon;
 
+// A combo length and its damage factor.
+struct ComboEntry {
+    std::int32_t count = 0;
+    float damage = 1.0f;
+};
+
+// Where the player is: the location and whether in its farm, town or shop.
+struct LocationState {
+    std::string name;
+    bool in_shop = false;
+    bool in_farm = false;
+    bool in_town = false;
+};
+
+// An action waiting for its delay, dispatched under its id ("custom_action" or
+// "properties_quest_custom_action", then with the quest that sent it) when the delay has run out.
+struct DelayedAction {
+    quill::kestrel_game::logic::Action action;
+    float delay = 0.0f;
+    quill::kestrel_game::logic::ActionId action_id{"custom_action"};
+    boost::weak_ptr<quill::kestrel::properties_quests::PropertiesBaseQuest> quest;
+};
+
+// The level a table gives for an experience: the first entry it does not reach; beyond the
+// table the last step goes on (a last step of 0 counts as 1).
+std::int32_t level_for_exp(const std::vector<std::int32_t>& table, std::int32_t exp);
+// The experience a level needs: 0 for level 0 and below, the table's entry, then the last step
+// repeated (0 with fewer than two entries).
+std::int32_t exp_for_level(const std::vector<std::int32_t>& table, std::int32_t level);
+// The table of the node ("exp_levels", "exp_levels_robin") of the skills document: each child's
+// "l" times the factor, truncated, summed up; a child without "l" adds nothing.
+std::vector<std::int32_t> read_level_table(const std::string& node, float factor);
+
 class Game : public StoredGame {
 public:
-    // A new game of the mode ("adventure" or "champing"): the item creator registers every item
-    // the data knows.
+    using GameBonuses = sun_vale::GameBonuses;
+    using ConditionTest = std::function<bool(Game& game, const quill::kestrel_game::logic::Action& conditions)>;
+
+    // A new game of the mode ("adventure" or "champing").
     explicit Game(const std::string& mode);
     // An empty game waiting for its record.
     Game();
@@ -45,41 +121,65 @@ public:
     void load(quill::io::IStream& in) override;
     const std::string& mode_name() const override { return mode_name_; }
     std::int32_t difficulty() const override { return difficulty_; }
-    void set_difficulty(std::int32_t difficulty) override { difficulty_ = difficulty; }
+    // Swaps the difficulty marks, moves the difficulty table's row and rebuilds the player's
+    // level tables.
+    void set_difficulty(std::int32_t difficulty) override;
     std::int32_t day() const override { return day_; }
-    // Takes the session's player and the application's cursors.
+    // The store hands over the session; the game starts with it.
     void set_game_session(GameSession* session) override;
-    void start_championship(const std::string& /*name*/) override {}
-    void update(float /*seconds*/) override {}
+    void start_championship(const std::string& name) override { set_championship(name); }
+    void update(float seconds) override;
+
+    // Attaches the session. A weapon the player holds gives the cursors its attack cursor. A new
+    // game (not `started`): in the adventure the skill events reload their table and listen,
+    // "simple_sword" goes to the inventory; then the perks are applied. Last, the current
+    // location counts as opened for the player.
+    void start(GameSession* session);
 
     GameSession* session() const { return session_; }
-    // The player whose skills price the items and who holds the weapon; may be empty.
-    const boost::shared_ptr<User>& user() const { return user_; }
+    // The player: the session's, or one given to a game without session (tests); may be empty.
+    boost::shared_ptr<User> user() const;
     void set_user(const boost::shared_ptr<User>& user) { user_ = user; }
-    // Told the equipped weapon's cursor; may be null.
+    // Told the equipped weapon's cursor and the hidden-object cursors; may be null.
     void set_cursor_manager(CursorManager* cursors) { cursors_ = cursors; }
+    CursorManager* cursor_manager() const { return cursors_; }
 
     const quill::SharedRef<GameHolder>& game_holder() const { return holder_; }
     ItemCreator& item_creator() { return item_creator_; }
     BonusRegistry& bonus_registry() { return bonus_registry_; }
-    const WhetherKoefs& whether_koefs() const { return whether_koefs_; }
+    const WhetherKoefs& weather_settings() const { return weather_settings_; }
+    const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
+    GameEvents& events() { return events_; }
+    SetMarkByDay& set_mark_by_day() { return set_mark_by_day_; }
+    QuestsInfo& quests_info() { return quests_info_; }
+    SVTutorialManager& tutorial_manager() { return tutorial_manager_; }
+    quill::kestrel_game::logic::ActionDispatcher& action_dispatcher() { return action_dispatcher_; }
+    quill::kestrel_game::logic::ActionConnections& action_listener() { return action_listener_; }
+    const std::vector<ComboEntry>& combos() const { return combos_; }
+    const std::set<std::string>& marks() const { return marks_; }
+    // Handles "custom_action" messages of the game's dispatcher; the executor of the actions
+    // joins it with the actions. Nothing yet.
+    void execute_action(const quill::kestrel_game::logic::BaseAction& message);
+    // The condition evaluator consulted for scene-complete actions; without one, all pass.
+    void set_condition_test(ConditionTest test) { condition_test_ = std::move(test); }
 
-    // Locations and farms.
-    const std::string& current_location() const { return location_; }
-    // Stores the location; the item creator adds its pest drops, the water takes its price and
-    // the obstacle holders learn it.
-    void set_location(const std::string& name);
-    // The location's farm, made when there is none.
-    boost::shared_ptr<Farm> farm(const std::string& location);
-    // The location's farm or empty; never makes one.
-    boost::shared_ptr<Farm> find_farm(const std::string& location) const;
-    boost::shared_ptr<Farm> current_farm() { return farm(location_); }
-    void put_farm(const std::string& location, const boost::shared_ptr<Farm>& farm);
+    // --- Money (game_money.cpp) ---
+    std::int32_t money() const { return location_money(location_.name); }
+    std::int32_t location_money(const std::string& location) const;
+    // No clamp; the total does not change.
+    void set_money(std::int32_t amount);
+    // Below 0 becomes 0; a positive amount joins the total earned.
+    void change_money(std::int32_t amount);
+    void change_location_money(std::int32_t amount, const std::string& location);
+    std::int32_t total_money_earned() const { return total_money_earned_; }
 
-    // Inventories.
+    // --- Inventories and items (game_money.cpp) ---
     InventoryManager& inventory_manager() { return inventory_manager_; }
     // The current farm's manager for an item of a farm, the game's own otherwise.
     InventoryManager& inventory_manager(const InventoryItem& item);
+    // The named location's farm's manager for an item of a farm (null without that farm), the
+    // game's own otherwise.
+    InventoryManager* inventory_manager_at(const InventoryItem& item, const std::string& location);
     // A product with bonus names is not stored: the answer is the number of its bonuses, for
     // the caller to apply. Anything else goes into its manager (answer 0), and one fewer of its
     // name is awaited; a count that reaches 0 leaves both tables of awaited items.
@@ -89,32 +189,254 @@ public:
     void refresh_inventories();
     // A quest-item prototype of the name at the current location when none is registered, and
     // `count` of the name awaited.
-    void register_quest_item(const std::string& name, std::int32_t count);
+    void need_items(const std::string& name, std::int32_t count);
+    // The prototype as above, up to 1000 such items removed, both counts 0.
+    void drop_needed_item(const std::string& name);
+    bool is_item_needed(const std::string& name) const { return items_needed_left_of(name) > 0; }
+    std::int32_t items_needed_left_of(const std::string& name) const;
+    std::int32_t items_needed_total_of(const std::string& name) const;
     const std::map<std::string, std::int32_t>& items_needed_left() const { return items_needed_left_; }
     const std::map<std::string, std::int32_t>& items_needed_total() const { return items_needed_total_; }
+    // -1 without the current location's farm and town or for an empty name; the money for
+    // "money"; 0 for a name the item creator does not know; a storage level's bought levels;
+    // otherwise the number held.
+    std::int32_t items_count(const std::string& name);
+    std::int32_t water_count();
     // The player takes the weapon when holding none or a weaker one; then the cursors learn the
     // taken weapon's cursor.
     void add_weapon(const boost::shared_ptr<Weapon>& weapon);
-
-    // The day count grows; the current farm starts its day, then the game's items theirs.
+    boost::shared_ptr<Weapon> current_weapon() const;
+    std::string current_weapon_name() const;
+    // The day grows, the marks of the day apply, the current farm starts its day, then the
+    // game's items theirs.
     void next_day();
+    // The products held fill the current farm's product storage.
+    bool full_storage();
+
+    // --- Experience and levels (game_money.cpp) ---
+    // In the adventure only, with the bonus share added (rounded half up).
+    void add_exp(std::int32_t amount);
+    void add_exp_helper(std::int32_t amount);
+    std::int32_t user_exp() const;
+    std::int32_t helper_exp() const;
+    std::int32_t user_level() const;
+    std::int32_t helper_level() const;
+    bool can_level_up() const;
+    bool can_level_up_helper() const;
+    void raise_level();
+    void raise_helper_level();
+    // The skill screen comes for an odd new level while a skill can rise (it raises the level),
+    // else the level rises at once; then the perks screen when a perk may be taken.
+    bool level_up(bool helper);
+    bool level_up_all();
+    // "adventure_casual" and the like.
+    std::string mode_difficulty_key() const;
+
+    // --- Perks and bonuses (game_money.cpp) ---
+    // The allowance of the greatest listed level not above the given one.
+    std::int32_t perk_count_for_level(std::int32_t level) const;
+    const std::map<std::int32_t, std::int32_t>& perks_by_level() const { return perks_by_level_; }
+    std::int32_t player_perk_points() const { return perk_points(false); }
+    std::int32_t helper_perk_points() const { return perk_points(true); }
+    std::int32_t player_perk_kinds() const { return perk_kinds(false); }
+    std::int32_t helper_perk_kinds() const { return perk_kinds(true); }
+    // A perk of the kind can rise, and it is held already or fewer than 8 kinds are held.
+    bool can_take_perk(bool helper) const;
+    static constexpr std::int32_t max_perks_of_kind() { return 8; }
+    boost::shared_ptr<Perk> perk_by_name(const std::string& name) const;
+    const Trophy* first_reachable_trophy() const;
+    void recalculate_bonuses();
+    void apply_perks();
+    float robin_fire_interval() const;
+    float gather_magic_interval() const;
+    float robin_fire_elapsed() const { return robin_fire_elapsed_; }
+    float gather_magic_elapsed() const { return gather_magic_elapsed_; }
+    void add_robin_fire_time(float seconds) { robin_fire_elapsed_ += seconds; }
+    void add_gather_magic_time(float seconds) { gather_magic_elapsed_ += seconds; }
+    void reset_robin_fire_time() { robin_fire_elapsed_ = 0.0f; }
+    void reset_gather_magic_time() { gather_magic_elapsed_ = 0.0f; }
+    bool have_robin_fire() const;
+    bool have_geather_magic() const;
+
+    // --- Combos (game_money.cpp) ---
+    // Binds "combos_count" of "root/combo_set" to set_combo_count.
+    void bind_combos();
+    // Reads "combo.1" to "combo.<n>" ("comobos_count", "damage"), sorted by count, ties in data
+    // order.
+    void set_combo_count(std::int32_t count);
+
+    // --- Farms, towns and locations (game_locations.cpp) ---
+    const std::string& current_location() const { return location_.name; }
+    const LocationState& location() const { return location_; }
+    // The location's farm, made when there is none.
+    boost::shared_ptr<Farm> farm(const std::string& location);
+    // The location's farm or empty; never makes one.
+    boost::shared_ptr<Farm> find_farm(const std::string& location) const;
+    boost::shared_ptr<Farm> current_farm();
+    void put_farm(const std::string& location, const boost::shared_ptr<Farm>& farm);
+    boost::shared_ptr<Town> town(const std::string& location);
+    boost::shared_ptr<Town> find_town(const std::string& location) const;
+    boost::shared_ptr<Town> current_town() { return town(location_.name); }
+    bool have_farm(const std::string& location) const { return farms_.count(location) != 0; }
+    bool have_town(const std::string& location) const { return towns_.count(location) != 0; }
+    boost::shared_ptr<Farm> enter_farm();
+    boost::shared_ptr<Town> enter_town();
+    void leave_farm();
+    // A new name: the old town is left and its resources queued, the new town prepared, the
+    // location opened for the player. In every case the flags clear, a money entry is made
+    // when missing, and the location's items and settings take effect.
+    void set_location(const std::string& name);
+    void enable_town(const std::string& location);
+    void enable_farm(const std::string& location) { enabled_farms_.insert(location); }
+    void disable_town(const std::string& location);
+    void disable_farm(const std::string& location) { enabled_farms_.erase(location); }
+    bool is_town_enabled(const std::string& location) const { return enabled_towns_.count(location) != 0; }
+    bool is_farm_enabled(const std::string& location) const { return enabled_farms_.count(location) != 0; }
+    void set_in_shop(bool in_shop) { location_.in_shop = in_shop; }
+    void set_championship(const std::string& name);
+    void bind_championship(const std::string& name);
+
+    // --- Marks and tutorials (game_locations.cpp) ---
+    void set_mark(const std::string& name) { marks_.insert(name); }
+    void reset_mark(const std::string& name) { marks_.erase(name); }
+    bool has_mark(const std::string& name) const { return marks_.count(name) != 0; }
+    void set_tutorial_key(const std::string& name) { tutorial_keys_.insert(name); }
+    void reset_tutorial_key(const std::string& name) { tutorial_keys_.erase(name); }
+    bool have_tutorial_key(const std::string& name) const { return tutorial_keys_.count(name) != 0; }
+    void start_tutorial(const std::string& name, SVTutorialManager::Callback callback = SVTutorialManager::Callback());
+    void start_tutorial_force(const std::string& name);
+    void compleate_tutorial(const std::string& name);
+    void complete_current_tutorial();
+    void pause();
+    void unpause();
+    bool is_paused() const;
+
+    // --- Frame step, delayed actions, scripts and mini-games (game_update.cpp) ---
+    void add_delayed_action(const quill::kestrel_game::logic::Action& action, float delay,
+                            const quill::kestrel_game::logic::ActionId& action_id,
+                            const boost::weak_ptr<quill::kestrel::properties_quests::PropertiesBaseQuest>& quest =
+                                boost::weak_ptr<quill::kestrel::properties_quests::PropertiesBaseQuest>());
+    const std::list<DelayedAction>& delayed_actions() const { return delayed_actions_; }
+    void run_script(const std::string& function_name);
+    void stop_all_scripts();
+    void set_pending_mini_game(const std::string& name) { pending_mini_game_ = name; }
+    const std::string& pending_mini_game() const { return pending_mini_game_; }
+    const std::string& current_hidden_scene() const { return current_hidden_scene_; }
+    void set_pending_item_grant(const std::string& list) { pending_item_grant_ = list; }
+    // The handlers of the hidden-object game's actions are connected with the session.
+    void attach_hidden_game();
+    void on_hidden_game_action(const quill::kestrel_game::logic::BaseAction& message);
+    bool hidden_mini_game_active() const { return hidden_mini_game_active_; }
+    bool exit_to_farm_requested() const { return exit_to_farm_requested_; }
+    const boost::shared_ptr<ConditionalActions>& scene_complete_actions() const { return scene_complete_actions_; }
+    void set_scene_complete_actions(const boost::shared_ptr<ConditionalActions>& actions) {
+        scene_complete_actions_ = actions;
+    }
+    const std::map<std::string, boost::shared_ptr<void>>& saved_hidden_games() const { return saved_hidden_games_; }
+    // The cursor kind name a hidden-object "set_cursor" text chooses.
+    static std::string hidden_cursor_name(const std::string& text);
+
+    // --- Other accessors ---
+    const boost::shared_ptr<Helper>& helper() const { return helper_; }
+    void set_helper(const boost::shared_ptr<Helper>& helper) { helper_ = helper; }
+    const std::string& championship_name() const { return championship_name_; }
+    const std::string& auto_start_location() const { return auto_start_location_; }
+    void set_auto_start_location(const std::string& location) { auto_start_location_ = location; }
+    InventoryItem* selected_item() const { return selected_item_; }
+    void set_selected_item(InventoryItem* item) { selected_item_ = item; }
+    InventoryItem* upgrade_vegetation() const { return upgrade_vegetation_; }
+    void set_upgrade_vegetation(InventoryItem* plant) { upgrade_vegetation_ = plant; }
+    bool has_upgrade_vegetation() const { return upgrade_vegetation_ != nullptr; }
+    InventoryItem* selected_shop_item() const { return selected_shop_item_; }
+    void set_selected_shop_item(InventoryItem* item) { selected_shop_item_ = item; }
+    bool new_location_opened() const { return new_location_opened_; }
+    void clear_new_location_opened() { new_location_opened_ = false; }
+    bool location_changed() const { return location_changed_; }
+    void set_location_changed(bool changed) { location_changed_ = changed; }
+    bool first_town_visit() const { return first_town_visit_; }
+    bool item_stat_flag() const { return item_stat_flag_; }
+    void set_item_stat_flag(bool flag) { item_stat_flag_ = flag; }
+    bool item_stat_flag_2() const { return item_stat_flag_2_; }
+    void set_item_stat_flag_2(bool flag) { item_stat_flag_2_ = flag; }
+    bool shop_screen_flag() const { return shop_screen_flag_; }
+    void set_shop_screen_flag(bool flag) { shop_screen_flag_ = flag; }
+    bool started() const { return started_; }
+    // Made on first use through the registered views; empty without them.
+    boost::shared_ptr<FlyingTextSink> flying_text_control();
+    boost::shared_ptr<ItemStatSink> item_stat_control();
+    const std::set<std::string>& enabled_towns() const { return enabled_towns_; }
+    const std::set<std::string>& enabled_farms() const { return enabled_farms_; }
 
 private:
+    // Everything both constructors do.
+    void construct();
     void apply_location();
+    void fill_perks_by_level();
+    std::int32_t perk_points(bool helper) const;
+    std::int32_t perk_kinds(bool helper) const;
+    void dispatch_delayed(const DelayedAction& entry);
+    void start_pending_mini_game();
+    void return_from_hidden_scene();
+    void complete_hidden_scene(const quill::kestrel_game::logic::BaseAction& message);
 
-    std::string mode_name_;
-    std::int32_t difficulty_ = 0;
-    std::int32_t day_ = 0;
-    std::string location_;
+    std::map<std::int32_t, std::int32_t> perks_by_level_;
+    SVTutorialManager tutorial_manager_{*this};
+    std::unique_ptr<quill::kestrel::KestrelPropertyHolder> combo_set_holder_;
     GameSession* session_ = nullptr;
     boost::shared_ptr<User> user_;
     CursorManager* cursors_ = nullptr;
-    quill::SharedRef<GameHolder> holder_;
-    WhetherKoefs whether_koefs_;
+    std::string mode_name_;
+    std::int32_t total_money_earned_ = 0;
+    std::map<std::string, std::int32_t> money_by_location_;
+    std::int32_t day_ = 0;
+    bool shop_screen_flag_ = false;
+    std::int32_t difficulty_ = 0;
+    std::string pending_item_grant_;
+    WhetherKoefs weather_settings_;
+    boost::shared_ptr<GameBonuses> bonuses_;
     BonusRegistry bonus_registry_;
+    GameEvents events_;
+    std::map<std::string, boost::shared_ptr<Town>> towns_;
     std::map<std::string, boost::shared_ptr<Farm>> farms_;
+    LocationState location_;
+    std::set<std::string> enabled_towns_;
+    std::set<std::string> enabled_farms_;
     std::map<std::string, std::int32_t> items_needed_left_;
     std::map<std::string, std::int32_t> items_needed_total_;
+    SetMarkByDay set_mark_by_day_;
+    QuestsInfo quests_info_;
+    std::vector<ComboEntry> combos_;
+    bool new_location_opened_ = false;
+    bool location_changed_ = true;
+    bool item_stat_flag_ = false;
+    std::set<std::string> marks_;
+    std::set<std::string> tutorial_keys_;
+    boost::shared_ptr<Helper> helper_;
+    quill::SharedRef<GameHolder> holder_;
+    InventoryItem* selected_item_ = nullptr;
+    InventoryItem* upgrade_vegetation_ = nullptr;
+    InventoryItem* selected_shop_item_ = nullptr;
+    std::string championship_name_;
+    boost::shared_ptr<FlyingTextSink> flying_text_control_;
+    bool item_stat_flag_2_ = false;
+    bool started_ = false;
+    bool first_town_visit_ = true;
+    boost::shared_ptr<ItemStatSink> item_stat_control_;
+    std::string auto_start_location_;
+    std::list<DelayedAction> delayed_actions_;
+    std::string pending_mini_game_;
+    std::string current_hidden_scene_;
+    bool exit_to_farm_requested_ = false;
+    float robin_fire_elapsed_ = 0.0f;
+    float gather_magic_elapsed_ = 0.0f;
+    std::array<std::int32_t, 4> hidden_game_connections_{{-1, -1, -1, -1}};
+    std::map<std::string, boost::shared_ptr<void>> saved_hidden_games_;
+    std::unique_ptr<quill::sun_vale::ScriptList> scripts_;
+    bool hidden_mini_game_active_ = false;
+    ConditionTest condition_test_;
+    quill::kestrel_game::logic::ActionDispatcher action_dispatcher_;
+    quill::kestrel_game::logic::ActionConnections action_listener_{&action_dispatcher_};
+    boost::shared_ptr<ConditionalActions> scene_complete_actions_;
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
 };

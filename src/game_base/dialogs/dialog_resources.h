@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "quill/io/object.h"
+
 namespace Brio {
 class Font;
 class Image;
@@ -17,10 +19,12 @@ class Animation;
 namespace quill::kestrel_game::gui {
 
 // `common` says whether the name is one of the game's common resources (else the current
-// location's or the dialog's own).
-class DialogResources {
+// location's or the dialog's own). Saved with the dialogs waiting to be shown, by the class name
+// its factory registers; the record is a 4-byte version 0 unless a class keeps more.
+class DialogResources : public io::Object {
 public:
-    virtual ~DialogResources() = default;
+    io::OStream& save(io::OStream& out) const override;
+    io::IStream& load(io::IStream& in) override;
     // Each answers empty when the name does not resolve.
     virtual boost::shared_ptr<Brio::Image> get_image(const std::string& name, bool common) = 0;
     virtual boost::shared_ptr<kestrel::a3d::Animation> get_animation(const std::string& name, bool common) = 0;

@@ -57,6 +57,14 @@ inline IStream& read_item(IStream& in, std::int32_t& v) {
     in.read_int(v);
     return in;
 }
+inline OStream& write_item(OStream& out, float v) {
+    out.write_int(v);
+    return out;
+}
+inline IStream& read_item(IStream& in, float& v) {
+    in.read_int(v);
+    return in;
+}
 
 // Records with their own save and load (such as action records) write themselves.
 template <class T>

@@ -40,7 +40,7 @@ TEST_F(GameItemsTest, FarmItemsGoToTheCurrentFarmAndOthersToTheGame) {
 
 TEST_F(GameItemsTest, QuestItemsAreAwaitedUntilTheLastArrives) {
     auto game = make_game();
-    game->register_quest_item("key", 2);
+    game->need_items("key", 2);
     const auto key = game->item_creator().create_item("key");
     ASSERT_TRUE(boost::dynamic_pointer_cast<sun_vale::QuestItem>(key));
     game->add_to_inventory(key);
@@ -60,7 +60,7 @@ TEST_F(GameItemsTest, ALoadedGameTakesItsInventoriesAndItsSavedPrototypes) {
     axe->read("game_axe");
     game->add_to_inventory(axe);
     game->add_to_inventory(boost::make_shared<sun_vale::Water>());
-    game->register_quest_item("key", 3);
+    game->need_items("key", 3);
     std::stringbuf buffer;
     {
         quill::io::OStream out(&buffer);

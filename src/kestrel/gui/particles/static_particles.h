@@ -13,9 +13,10 @@ namespace quill::kestrel {
 // last advance, at most 0.1 s; draws less than 6 ms apart only draw. The control ignores the mouse.
 class StaticParticles : public BasicStatic {
 public:
-    explicit StaticParticles(const sun_vale::StopwatchClock& clock = sun_vale::StopwatchClock::performance_counter());
-    explicit StaticParticles(Control* parent,
-                             const sun_vale::StopwatchClock& clock = sun_vale::StopwatchClock::performance_counter());
+    explicit StaticParticles(
+        const ::sun_vale::StopwatchClock& clock = ::sun_vale::StopwatchClock::performance_counter());
+    explicit StaticParticles(
+        Control* parent, const ::sun_vale::StopwatchClock& clock = ::sun_vale::StopwatchClock::performance_counter());
     ~StaticParticles() override;
 
     void on_draw(Brio::Graphics& g) override;
@@ -38,7 +39,7 @@ public:
 private:
     ParticleSystemManager manager_{0};
     bool running_ = false;
-    sun_vale::Stopwatch stopwatch_;
+    ::sun_vale::Stopwatch stopwatch_;
 };
 
 }  // namespace quill::kestrel

@@ -1,0 +1,155 @@
+// The running game's places: farms and towns by location, the current location, the enabled
+// towns and farms, championships, marks and tutorials.
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/field/farm.h"
+#include "farm/field/obstacle.h"
+#include "farm/pests/helper.h"
+#include "farm/plants/water.h"
+#include "farm/rules/game.h"
+#include "farm/rules/user.h"
+#include "farm/towns/town.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "quill/profile/profiler.h"
+
+namespace sun_vale {
+
+namespace {
+
+constexpr char kTutorialsRoot[] = "root/tutorials/";
+
+}  // namespace
+
+boost::shared_ptr<Farm> Game::farm(const std::string& location) {
+    quill::ProfileScope scope("Game::farm(const std::string& location)");
+    boost::shared_ptr<Farm>& slot = farms_[location];
+    if (!slot) slot = boost::make_shared<Farm>(*this, location);
+    return slot;
+}
+
+boost::shared_ptr<Farm> Game::find_farm(const std::string& location) const {
+    quill::ProfileScope scope("Game::farm(const std::string& location)");
+    const auto found = farms_.find(location);
+    return found != farms_.end() ? found->second : boost::shared_ptr<Farm>();
+}
+
+boost::shared_ptr<Farm> Game::current_farm() {
+    quill::ProfileScope scope("Game::current_farm()");
+    return farm(location_.name);
+}
+
+void Game::put_farm(const std::string& location, const boost::shared_ptr<Farm>& farm) { farms_[location] = farm; }
+
+boost::shared_ptr<Town> Game::town(const std::string& location) {
+    boost::shared_ptr<Town>& slot = towns_[location];
+    if (!slot) slot = boost::make_shared<Town>(*this, location);
+    return slot;
+}
+
+boost::shared_ptr<Town> Game::find_town(const std::string& location) const {
+    const auto found = towns_.find(location);
+    return found != towns_.end() ? found->second : boost::shared_ptr<Town>();
+}
+
+boost::shared_ptr<Farm> Game::enter_farm() {
+    location_.in_farm = true;
+    const boost::shared_ptr<Farm> here = current_farm();
+    if (helper_) helper_->enter_farm(here.get());
+    return here;
+}
+
+boost::shared_ptr<Town> Game::enter_town() {
+    location_.in_town = true;
+    return current_town();
+}
+
+void Game::leave_farm() {
+    location_.in_farm = false;
+    if (helper_) helper_->leave_farm();
+}
+
+void Game::set_location(const std::string& name) {
+    if (name != location_.name) {
+        location_changed_ = true;
+        if (const boost::shared_ptr<Town> old = find_town(location_.name)) old->on_leave();
+        if (const boost::shared_ptr<Town> next = find_town(name)) next->prepare_enter();
+        if (session_)
+            if (const boost::shared_ptr<User> player = user()) player->add_opened_location(name);
+    }
+    location_.name = name;
+    location_.in_farm = location_.in_town = location_.in_shop = false;
+    money_by_location_.emplace(name, 0);
+    item_creator_.on_location(name);
+    apply_location();
+}
+
+void Game::apply_location() {
+    Water::set_location_price(location_.name);
+    ObstacleRectanglePropertyHolder::set_current_location(location_.name);
+}
+
+void Game::enable_town(const std::string& location) {
+    enabled_towns_.insert(location);
+    new_location_opened_ = true;
+    if (session_)
+        if (const boost::shared_ptr<User> player = user()) player->add_opened_location(location);
+}
+
+void Game::disable_town(const std::string& location) {
+    enabled_towns_.erase(location);
+    if (location != location_.name || !location_.in_town) return;
+    location_.in_town = false;
+    App* app = session_ ? session_->app() : nullptr;
+    if (FarmScreenSystem* screens = app ? app->screen_system() : nullptr) screens->pop_screen();
+}
+
+void Game::set_championship(const std::string& name) {
+    if (name.empty()) return;
+    bind_championship(name);
+    quill::kestrel::KestrelPropertyHolder node("root/champings/" + name, true);
+    auto_start_location_ = node.get_string("auto_start_location", "location_1");
+    const std::string opened = node.get_string("opened_location", "location_1");
+    enabled_towns_.insert(opened);
+    new_location_opened_ = true;
+    if (session_)
+        if (const boost::shared_ptr<User> player = user()) player->add_opened_location(opened);
+}
+
+void Game::bind_championship(const std::string& name) {
+    championship_name_ = name;
+    // Reading the node makes it known to the designer's document.
+    quill::kestrel::KestrelPropertyHolder node("root/champings/" + name, true);
+}
+
+void Game::start_tutorial(const std::string& name, SVTutorialManager::Callback callback) {
+    if (name.empty() || have_tutorial_key(name)) return;
+    tutorial_keys_.insert(name);
+    tutorial_manager_.queue(std::string(), name);
+    tutorial_manager_.set_callback(kTutorialsRoot + name, std::move(callback));
+}
+
+void Game::start_tutorial_force(const std::string& name) {
+    if (name.empty()) return;
+    tutorial_keys_.erase(name);
+    start_tutorial(name);
+}
+
+void Game::compleate_tutorial(const std::string& name) {
+    if (tutorial_manager_.shows_page() && tutorial_manager_.current() == kTutorialsRoot + name)
+        tutorial_manager_.complete_current();
+}
+
+void Game::complete_current_tutorial() {
+    if (tutorial_manager_.has_current() && tutorial_manager_.shows_page()) tutorial_manager_.complete_current();
+}
+
+void Game::pause() { tutorial_manager_.set_pause(tutorial_manager_.current_screen(), true); }
+
+void Game::unpause() { tutorial_manager_.set_pause(tutorial_manager_.current_screen(), false); }
+
+bool Game::is_paused() const { return tutorial_manager_.is_paused(tutorial_manager_.current_screen()); }
+
+}  // namespace sun_vale

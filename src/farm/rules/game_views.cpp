@@ -1,0 +1,20 @@
+// The registered creator of the game's screens and controls.
+#include "farm/rules/game_views.h"
+
+namespace sun_vale {
+
+namespace {
+
+GameViews* registered_game_views = nullptr;
+
+}  // namespace
+
+FlyingTextSink::~FlyingTextSink() = default;
+ItemStatSink::~ItemStatSink() = default;
+GameViews::~GameViews() = default;
+
+GameViews* game_views() { return registered_game_views; }
+
+void set_game_views(GameViews* views) { registered_game_views = views; }
+
+}  // namespace sun_vale

@@ -1,0 +1,63 @@
+// What the running game shows without knowing the GUI: the screens it pushes and the controls it
+// feeds. The farm's GUI implements the creator and registers it at start-up; without one the
+// game shows nothing and a level is raised at once.
+#pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+#include "game_base/logic/action.h"
+
+namespace quill::kestrel {
+class StringSpot;
+}
+
+namespace sun_vale {
+
+class Game;
+
+// The game's flying-text control: animates each text and drops it when done.
+class FlyingTextSink {
+public:
+    virtual ~FlyingTextSink();
+    virtual void add_text(const boost::shared_ptr<quill::kestrel::StringSpot>& text) = 0;
+};
+
+// The game's item statistics panel, as the game drives it.
+class ItemStatSink {
+public:
+    virtual ~ItemStatSink();
+    virtual void restart_money_blink() = 0;
+};
+
+// A scene-complete action: the record and the condition record that must hold for it to run.
+struct ConditionalAction {
+    quill::kestrel_game::logic::Action action;
+    quill::kestrel_game::logic::Action conditions;
+};
+using ConditionalActions = std::vector<ConditionalAction>;
+
+class GameViews {
+public:
+    virtual ~GameViews();
+
+    virtual boost::shared_ptr<FlyingTextSink> make_flying_text_control(Game& game) = 0;
+    virtual boost::shared_ptr<ItemStatSink> make_item_stat_control(Game& game) = 0;
+    // Modal screens of a level-up: the skill screen raises the level itself when it closes.
+    virtual void push_skill_up_screen(Game& game, bool helper) = 0;
+    virtual void push_perks_screen(Game& game, bool helper) = 0;
+    virtual void push_mini_game_screen(Game& game, const std::string& name) = 0;
+    // The hidden-object loading screen of a scene, with the game to resume (may be empty).
+    virtual void push_hidden_object_screen(Game& game, const std::string& scene,
+                                           const boost::shared_ptr<ConditionalActions>& complete_actions,
+                                           const boost::shared_ptr<void>& saved_game) = 0;
+};
+
+// The registered creator, or null.
+GameViews* game_views();
+// Registers the creator (null unregisters); the caller keeps it alive while registered.
+void set_game_views(GameViews* views);
+
+}  // namespace sun_vale

@@ -1,0 +1,55 @@
+// The running game in the scripts.
+#include "farm/script/game_api.h"
+
+#include <luabind/luabind.hpp>
+
+#include "farm/rules/game.h"
+#include "kestrel/script/script_global.h"
+#include "kestrel/script/script_host.h"
+
+namespace sun_vale {
+
+namespace {
+
+std::int32_t game_day(const Game& game) { return game.day(); }
+std::int32_t game_money(const Game& game) { return game.money(); }
+
+void register_game_api(lua_State* state) {
+    using luabind::class_;
+    luabind::module(state)[class_<QuestsInfo>("QuestsInfo")
+                               .def("new_quests", &QuestsInfo::new_quests)
+                               .def("set_new_quests", &QuestsInfo::set_new_quests),
+                           class_<Game>("Game")
+                               .def("day", &game_day)
+                               .def("money", &game_money)
+                               .def("quests_info", &Game::quests_info)
+                               .def("have_farm", &Game::have_farm)
+                               .def("have_town", &Game::have_town)
+                               .def("set_mark", &Game::set_mark)
+                               .def("reset_mark", &Game::reset_mark)
+                               .def("has_mark", &Game::has_mark)
+                               .def("set_tutorial_key", &Game::set_tutorial_key)
+                               .def("reset_tutorial_key", &Game::reset_tutorial_key)
+                               .def("have_tutorial_key", &Game::have_tutorial_key)
+                               .def("compleate_tutorial", &Game::compleate_tutorial)
+                               .def("stop_all_scripts", &Game::stop_all_scripts)
+                               .def("have_robin_fire", &Game::have_robin_fire)
+                               .def("have_geather_magic", &Game::have_geather_magic)
+                               .def("items_count", &Game::items_count)
+                               .def("water_count", &Game::water_count)
+                               .def("full_storage", &Game::full_storage)];
+}
+
+// Registered before main, so every state the host opens knows the classes.
+struct GameApiRegistration {
+    GameApiRegistration() { quill::sun_vale::add_script_bindings(&register_game_api); }
+};
+const GameApiRegistration game_api_registration;
+
+}  // namespace
+
+void set_game_global(Game& game) { quill::sun_vale::script_set_game(game); }
+
+void clear_game_global() { quill::sun_vale::script_clear_game(); }
+
+}  // namespace sun_vale
