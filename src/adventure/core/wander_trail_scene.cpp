@@ -13,6 +13,7 @@
 #include "adventure/core/debug_values.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/scene_paths.h"
+#include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
@@ -31,11 +32,13 @@
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/objects/trigger_scene_object.h"
 #include "adventure/objects/wt_scene_object.h"
+#include "game_base/dialogs/dialog_control.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"
+#include "game_base/logic/screen_actions.h"
 #include "game_base/logic/shared_refs.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -127,7 +130,14 @@ io::IStream& DelayedAction::load(io::IStream& in) {
 WanderTrailScene::WanderTrailScene() : WanderTrailScene(std::string()) {}
 
 WanderTrailScene::WanderTrailScene(const std::string& name)
-    : BaseScene(name), lua_wrapper_(this), zoom_objects_(this), sub_scenes_(this), exit_rects_(this) {}
+    : BaseScene(name),
+      lua_wrapper_(this),
+      zoom_objects_(this),
+      dialog_manager_([this]() { on_dialog_started(); }, &read_scene_actions,
+                      [this](const std::string& sound, bool common) { return play_dialog_sound(sound, common); },
+                      is_design_mode()),
+      sub_scenes_(this),
+      exit_rects_(this) {}
 
 WanderTrailScene::~WanderTrailScene() = default;
 
@@ -137,6 +147,7 @@ io::OStream& WanderTrailScene::save(io::OStream& out) const {
     out.write_int(order_);
     io::write_item(out, material_objects_);
     io::write_item(out, removal_queue_);
+    dialog_manager_.write_state(out);
     io::write_item(out, delayed_actions_);
     io::write_item(out, marks_);
     io::write_item(out, group_manager_);
@@ -167,6 +178,7 @@ io::IStream& WanderTrailScene::load(io::IStream& in) {
     in.read_int(order_);
     io::read_item(in, material_objects_);
     io::read_item(in, removal_queue_);
+    dialog_manager_.read_state(in);
     io::read_item(in, delayed_actions_);
     io::read_item(in, marks_);
     io::read_item(in, group_manager_);
@@ -483,6 +495,7 @@ void WanderTrailScene::on_update(float seconds) {
     send_delayed_actions(seconds);
     visibility_fader_.update(seconds);
     zoom_objects_.update(seconds);
+    dialog_manager_.update(seconds);
     drop_controller_.update(seconds);
     rotation_controller_.update(seconds);
     skipable_blocks_.update(seconds);
@@ -495,6 +508,20 @@ void WanderTrailScene::on_update(float seconds) {
     lua_wrapper_.update(seconds);
     if (input_mask_renderables_) input_mask_renderables_->purge();
     if (fly_renderables_) fly_renderables_->purge();
+}
+
+// ---- dialogs
+
+void WanderTrailScene::on_dialog_started() {
+    kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
+    if (!dispatcher) return;
+    dispatcher->dispatch(kestrel_game::logic::SetCursorAction("normal"));
+    if (const auto& control = dialog_manager_.dialog_control())
+        dispatcher->dispatch(kestrel_game::logic::AttachControlAction(control.get(), 2, 0));
+}
+
+int WanderTrailScene::play_dialog_sound(const std::string& name, bool common) {
+    return common ? load_sound_by_name(name) : get_scene_sound(name, *this, false);
 }
 
 // ---- mini-games

@@ -20,6 +20,7 @@
 #include "adventure/objects/show_hide_object_manager.h"
 #include "adventure/objects/skipable_blocks_manager.h"
 #include "adventure/objects/sub_scenes_manager.h"
+#include "adventure/objects/wt_dialog_manager.h"
 #include "adventure/objects/zoom_objects_manager.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene.h"
@@ -110,6 +111,7 @@ public:
     LuaSceneWrapper& lua_wrapper() { return lua_wrapper_; }
     const boost::shared_ptr<BlinksSceneObject>& blinks() const { return blinks_; }
     ZoomObjectsManager& zoom_objects() { return zoom_objects_; }
+    WTDialogManager& dialog_manager() { return dialog_manager_; }
     ShowHideObjectManager& visibility_fader() { return visibility_fader_; }
     DropObjectManager& drop_controller() { return drop_controller_; }
     RotateObjectManager& rotation_controller() { return rotation_controller_; }
@@ -184,6 +186,9 @@ private:
     void run_scene_action(const kestrel_game::logic::Action& action);
     void show_objects(const kestrel_game::logic::Action& action);
     void hide_objects(const kestrel_game::logic::Action& action);
+    // The dialog manager's three functions.
+    void on_dialog_started();
+    int play_dialog_sound(const std::string& name, bool common);
 
     std::uint32_t order_ = 0;
     LuaSceneWrapper lua_wrapper_;
@@ -193,6 +198,7 @@ private:
     std::map<std::string, boost::shared_ptr<LuaScriptSceneObject>> stopped_scripts_;
     boost::shared_ptr<BlinksSceneObject> blinks_;
     ZoomObjectsManager zoom_objects_;
+    WTDialogManager dialog_manager_;
     ShowHideObjectManager visibility_fader_;
     DropObjectManager drop_controller_;
     RotateObjectManager rotation_controller_;

@@ -42,8 +42,8 @@ TEST(DispatchCustomActions, AnActionOfThisSceneRunsAndOneOfAnotherSceneIsKeptFor
 
 TEST(DispatchCustomActions, ADelayQueuesTheActionInTheScene) {
     SceneWorld world;
-    EXPECT_TRUE(wt::dispatch_custom_actions(std::list<Action>{runner_action("later", "action_delay", "0.50")},
-                                            *world.scene));
+    EXPECT_TRUE(
+        wt::dispatch_custom_actions(std::list<Action>{runner_action("later", "action_delay", "0.50")}, *world.scene));
     EXPECT_TRUE(world.log->actions.empty());
     ASSERT_EQ(world.scene->delayed_actions().size(), 1u);
     EXPECT_EQ(world.scene->delayed_actions().front().delay, 0.5f);
@@ -97,8 +97,8 @@ TEST(DispatchCustomActions, TheConditionListPassesAllButFalse) {
         const char* conditions;
         bool holds;
     };
-    for (const Case c : {Case{"", true}, Case{"true", true}, Case{"have_marks_2; true", true}, Case{"true; false", false},
-                         Case{"false3", false}}) {
+    for (const Case c : {Case{"", true}, Case{"true", true}, Case{"have_marks_2; true", true},
+                         Case{"true; false", false}, Case{"false3", false}}) {
         Action action("guarded");
         action.set_param("conditions", c.conditions);
         action.set_param("conditions_prop_base", "root/scenes/hall/x/conditions");

@@ -6,9 +6,9 @@
 
 #include "../scene_fixtures.h"
 #include "adventure/core/scene_paths.h"
+#include "adventure/objects/empty_scene_object_renderable.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_object_renderable.h"
-#include "adventure/objects/empty_scene_object_renderable.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST(SceneUtilities, TextCursorNames) {
     };
     for (const Case c : {Case{"text(default, door)", true, "default", "door", "keep"},
                          Case{"text( big ,  exit_left , take )", true, "big", "exit_left", "take"},
-                         Case{"text(default)", false, "", "", "keep"}, Case{"text default, door", false, "", "", "keep"},
-                         Case{"normal", false, "", "", "keep"}}) {
+                         Case{"text(default)", false, "", "", "keep"},
+                         Case{"text default, door", false, "", "", "keep"}, Case{"normal", false, "", "", "keep"}}) {
         std::string style, key, cursor = "keep";
         EXPECT_EQ(wt::parse_text_cursor_name(c.name, style, key, cursor), c.parsed) << c.name;
         if (!c.parsed) continue;
