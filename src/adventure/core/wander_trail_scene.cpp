@@ -645,6 +645,22 @@ void WanderTrailScene::run_scene_action(const Action& action) {
         const MiniGamePtr game = current_mini_game_;
         skipable_blocks_.skip_block(name);
         if (game && name == mini_game_block_name(game->name()) && !game->is_completed()) game->set_skipped(true);
+    } else if (kind == "add_particles") {
+        std::string object_name, particles_name, offset;
+        ParticleRecord record;
+        if (!scene_action_text(action, "obj_name", object_name) ||
+            !scene_action_text(action, "particles_name", particles_name) ||
+            !scene_action_text(action, "image_id", record.image_id) || !scene_action_text(action, "psi", record.psi) ||
+            !scene_action_text(action, "offset", offset))
+            return;
+        record.offset = kestrel::KestrelPropertyHolder::parse_point(offset);
+        if (const auto object = find_renderable_object(object_name)) object->add_particles(particles_name, record);
+    } else if (kind == "remove_particles") {
+        std::string object_name, particles_name;
+        if (!scene_action_text(action, "obj_name", object_name) ||
+            !scene_action_text(action, "particles_name", particles_name))
+            return;
+        if (const auto object = find_renderable_object(object_name)) object->remove_particles(particles_name);
     } else if (kind == "show_sub_scene") {
         if (has_name) sub_scenes_.show_sub_scene(name);
     }

@@ -24,7 +24,8 @@ using WTDialogControlMaker = boost::function<boost::shared_ptr<kestrel_game::gui
     const boost::shared_ptr<kestrel_game::gui::DialogSpotFactory>& spot_factory,
     const boost::shared_ptr<kestrel_game::gui::DialogResources>& resources,
     const boost::shared_ptr<kestrel_game::gui::DialogPageActionDispatcher>& action_dispatcher,
-    const std::string& dialog_path, const std::string& manager_id, const kestrel_game::logic::ActionListReader& read_actions,
+    const std::string& dialog_path, const std::string& manager_id,
+    const kestrel_game::logic::ActionListReader& read_actions,
     const kestrel_game::gui::DialogPage::SoundPlayer& play_sound, bool design_mode, int start_page)>;
 
 // The registered maker; empty before the interface registers one.

@@ -11,6 +11,7 @@
 #include "adventure/objects/deep_level_listener.h"
 #include "adventure/objects/empty_scene_object_renderable.h"
 #include "adventure/objects/material_scene_object.h"
+#include "adventure/objects/particles_renderable.h"
 #include "adventure/objects/renderable_scene_object_prop_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "quill/io/container_io.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using quill::kestrel_game::logic::Action;
 using quill::wander_trail::Animation3dSceneObjectRenderable;
 using quill::wander_trail::EmptySceneObjectRenderable;
 using quill::wander_trail::ParticleRecord;
@@ -255,6 +257,27 @@ TEST(RenderableSceneObjectStates, SettingTheAnimationTimeKeepsItWithTheGame) {
     object.set_animation_time(3.0f);
     EXPECT_TRUE(object.save_animation_time());
     EXPECT_EQ(round_trip(object)->current_animation_time(), 3.0f);
+}
+
+TEST(RenderableSceneObjectParticles, AnEmitterFollowsItsObjectAndGoesWhenItHasFinished) {
+    SceneWorld world({"lamp.png", "smoke.png"});
+    auto lamp = boost::make_shared<RenderableSceneObject>("lamp", 0);
+    world.scene->add_object(lamp);
+    Action add("add_particles");
+    add.set_param("obj_name", "lamp");
+    add.set_param("particles_name", "smoke");
+    add.set_param("image_id", "smoke");
+    add.set_param("psi", "no_such_description");
+    add.set_param("offset", "3; 4");
+    world.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(add));
+    ASSERT_EQ(lamp->particle_renderables().count("smoke"), 1u);
+    EXPECT_EQ(world.log->added.back().renderable, lamp->particle_renderables().at("smoke"));
+    EXPECT_EQ(lamp->particles().at("smoke").offset, Point(3, 4));
+    // A description that cannot be read gives an emitter that has finished at once.
+    lamp->particle_renderables().at("smoke")->update(0.01f);
+    world.scene->update(0.01f);
+    EXPECT_TRUE(lamp->particle_renderables().empty());
+    EXPECT_TRUE(lamp->particles().empty()) << "a finished emitter is not saved either";
 }
 
 TEST(DeepLevelListenerKeys, CursorUpAndDownMoveTheObjectInItsScene) {
