@@ -12,6 +12,7 @@
 #include "adventure/core/action_reader.h"
 #include "adventure/core/debug_values.h"
 #include "adventure/core/dispatch_custom_actions.h"
+#include "adventure/core/object_names_listing.h"
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
@@ -577,6 +578,10 @@ void WanderTrailScene::update_mini_game() {
 // ---- the support objects' actions
 
 void WanderTrailScene::handle_action(const kestrel_game::logic::BaseAction& message) {
+    if (message.id == names::make_scene_objects_name_html) {
+        make_scene_objects_name_html();
+        return;
+    }
     if (!(message.id == names::custom_action)) return;
     run_scene_action(static_cast<const kestrel_game::logic::ActionMessage&>(message).action);
 }
