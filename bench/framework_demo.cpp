@@ -80,7 +80,7 @@ void BM_DemoPlaybackThroughTheApplication(benchmark::State& state) {
     for (auto _ : state) {
         app.RewindDemo();
         for (int32_t update = 0; update < kUpdates; ++update) {
-            app.updateCount = update;
+            app.timing.updateCount = update;
             app.PlayBackDemoEvents();
         }
     }

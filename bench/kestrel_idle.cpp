@@ -65,10 +65,10 @@ void StillScreen(benchmark::State& state) {
     for (auto _ : state) {
         LogoApplication app({home.logo()});
         app.productName = "SunValeIdleBench";
-        app.noSoundDevice = true;
+        app.sound.noSoundDevice = true;
         app.commandLineRead = true;
-        app.width = 1024;
-        app.height = 768;
+        app.screen.width = 1024;
+        app.screen.height = 768;
         app.keep_configuration_in_memory();
         quill::kestrel::app_config().set("app/@allow_sleep", sleeping);
         app.Init();
@@ -85,7 +85,7 @@ void StillScreen(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
         state.counters["core_share"] = (idle_processor_seconds() - processor) / wall;
-        state.counters["draws_per_second"] = double(app.drawCount) / wall;
+        state.counters["draws_per_second"] = double(app.debug.drawCount) / wall;
     }
 }
 BENCHMARK(StillScreen)->ArgName("sleep")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

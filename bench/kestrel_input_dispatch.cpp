@@ -81,7 +81,7 @@ void BM_DispatchMovesAndClicks(benchmark::State& state) {
         if (s == 0) system.push_screen(screens.back().get());
         else system.push_modal_screen(screens.back().get());
     }
-    system.calculate();
+    system.calculate(0.01f);
     int step = 0;
     for (auto _ : state) {
         const int x = (step * 37) % 1024, y = (step * 53) % 768;

@@ -7,6 +7,9 @@ if(SUNVALE_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+# __FILE__ names a source relative to the tree ("src/quill/exception.cpp"), so the locations that
+# errors log are the same on every machine and in every checkout.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 # scripts/test builds with warnings as errors, so none creeps back in.
 option(SUNVALE_WERROR "Treat compiler warnings as errors" OFF)
 if(SUNVALE_WERROR)

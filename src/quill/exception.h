@@ -67,5 +67,10 @@ public:
 
 }  // namespace quill
 
+// The location of this statement, for an error whose location no fixed text gives: the source
+// file relative to the source tree (the build maps the tree's folder away), the line and the
+// function.
+#define QUILL_HERE (::quill::SourceLocation{__FILE__, __LINE__, __func__})
+
 // Reports an exception with the location of this statement and throws it.
-#define QUILL_THROW(e) ::quill::report_and_throw(::quill::SourceLocation{__FILE__, __LINE__, __func__}, (e))
+#define QUILL_THROW(e) ::quill::report_and_throw(QUILL_HERE, (e))

@@ -58,3 +58,15 @@ TEST(Assertion, ReportsThenThrowsTheStandardError) {
     EXPECT_NE(log.find("    Cannot convert value to Int\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Skin(7) : quill::kestrel::Skin::image"), std::string::npos) << log;
 }
+
+TEST(Assertion, AnUnstatedLocationIsTheSourceFileInTheTreeAndItsLine) {
+    sunvale_test::ScratchFolder folder;
+    quill_test::CapturedLog captured(folder);
+    const int line = __LINE__ + 1;
+    EXPECT_THROW(raise_runtime_error(QUILL_HERE, "Raised here"), std::runtime_error);
+
+    // Relative to the source tree, whichever folder the tree was built in.
+    const std::string expected = "tests/quill/assertion_test.cpp(" + std::to_string(line) + ") : TestBody : ";
+    const std::string log = captured.text();
+    EXPECT_NE(log.find(" " + expected + "\n"), std::string::npos) << log;
+}

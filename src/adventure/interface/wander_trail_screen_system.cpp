@@ -9,7 +9,7 @@ WanderTrailScreenSystem::WanderTrailScreenSystem(kestrel_game::gui::App* app) : 
 
 WanderTrailScreenSystem::~WanderTrailScreenSystem() = default;
 
-void WanderTrailScreenSystem::on_calculate() { GameScreenSystem::on_calculate(); }
+void WanderTrailScreenSystem::on_calculate(float seconds) { GameScreenSystem::on_calculate(seconds); }
 
 boost::shared_ptr<kestrel_game::logic::BaseGameSession> WanderTrailScreenSystem::create_game_session() {
     return boost::shared_ptr<kestrel_game::logic::BaseGameSession>(new WanderTrailGameSession());

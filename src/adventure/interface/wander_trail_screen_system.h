@@ -11,7 +11,7 @@ public:
     ~WanderTrailScreenSystem() override;
 
     // The per-frame hook of the screen systems above runs this first.
-    void on_calculate() override;
+    void on_calculate(float seconds) override;
     boost::shared_ptr<kestrel_game::logic::BaseGameSession> create_game_session() override;
 };
 

@@ -40,11 +40,11 @@ App::App()
     companyName = "Quillon77";
     productName = "SunVale2";
     productVersion = "2.026";
-    title = std::u16string(productName.begin(), productName.end());
+    window.title = std::u16string(productName.begin(), productName.end());
     registryKey = companyName + "\\" + productName;
-    vsyncUpdates = false;
-    threeDPreferred = true;
-    unfixedUpdates = true;
+    timing.vsyncUpdates = false;
+    screen.threeDPreferred = true;
+    timing.unfixedUpdates = true;
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
 }
@@ -68,8 +68,7 @@ FarmScreenSystem* App::screen_system() const {
 
 std::int32_t App::add_shutdown_callback(std::function<void()> callback) {
     if (!callback) {
-        quill::raise_runtime_error({__FILE__, __LINE__, "sun_vale::App::add_shutdown_callback"},
-                                   "A shutdown callback without a target.");
+        quill::raise_runtime_error(QUILL_HERE, "A shutdown callback without a target.");
     }
     const std::int32_t id = next_callback_id_++;
     shutdown_callbacks_[id] = std::move(callback);
@@ -94,7 +93,7 @@ bool App::GetCustomCursorsEnabled() const { return cursor_manager_->enabled(); }
 
 bool App::UpdateApp() {
     music_player_->update();
-    cursor_manager_->update(static_cast<float>(updateInterval) / 1000.0f);
+    cursor_manager_->update(step_seconds());
     return MosaicHunt3App::UpdateApp();
 }
 

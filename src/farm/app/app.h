@@ -53,7 +53,8 @@ public:
     const GameMaker& game_maker() const { return game_maker_; }
     void set_game_maker(GameMaker maker) { game_maker_ = std::move(maker); }
 
-    // The music, then the cursor by the update step, then the engine's update.
+    // The music, then the cursor by the engine's update step (the last one run), then the
+    // engine's update.
     bool UpdateApp() override;
     // The cursor onto the finished frame, then the frame out.
     void Redraw(const Brio::Rect* area) override;

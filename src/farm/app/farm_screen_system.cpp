@@ -125,8 +125,8 @@ void FarmScreenSystem::on_modal_screen_pushed(quill::screens::Screen* screen) {
     refresh_cursor_control();
 }
 
-void FarmScreenSystem::on_calculate() {
-    MosaicHunt3ScreenSystem::on_calculate();
+void FarmScreenSystem::on_calculate(float seconds) {
+    MosaicHunt3ScreenSystem::on_calculate(seconds);
     if (const std::shared_ptr<quill::kestrel::ChangeScreenEffect>& effect = change_screen_effect()) {
         if (effect->is_enabled() != effect_enabled_ && !effect->is_running()) effect->set_enabled(effect_enabled_);
     }
@@ -136,7 +136,7 @@ void FarmScreenSystem::on_calculate() {
 
 void FarmScreenSystem::choose_system_cursor() {
     CursorCtrl& control = *cursor_control_;
-    if (!control.cursor_manager().enabled() || !pointer_over_client(app_ ? app_->mainWindow.get() : nullptr)) {
+    if (!control.cursor_manager().enabled() || !pointer_over_client(app_ ? app_->window.mainWindow.get() : nullptr)) {
         set_system_cursor_shown(control, true);
         return;
     }

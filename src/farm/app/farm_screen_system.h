@@ -30,7 +30,7 @@ public:
     void on_screen_pushed(quill::screens::Screen* screen) override;
     void on_modal_screen_pushed(quill::screens::Screen* screen) override;
     // The adventure's step, then the screen-change effect, the cursor and the covered screens.
-    void on_calculate() override;
+    void on_calculate(float seconds) override;
     boost::shared_ptr<quill::kestrel_game::logic::BaseGameSession> create_game_session() override;
     // The farm's hidden-object mini-game screen.
     boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen> create_game_screen() override;

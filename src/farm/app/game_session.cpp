@@ -27,7 +27,7 @@ struct GameSession::Impl {
     void on_choice(const std::string& mode, NewOrContinueGameScreen::Result result);
     void on_championship_choice(const std::string& mode, const std::string& championship,
                                 NewOrContinueGameScreen::Result result);
-    static bool is_new_game(NewOrContinueGameScreen::Result result, const char* function);
+    static bool is_new_game(NewOrContinueGameScreen::Result result);
 
     void start_game(const std::string& mode, bool is_new);
     void start_championship(const std::string& mode, const std::string& championship, bool is_new);
@@ -51,23 +51,22 @@ struct GameSession::Impl {
     GameSession* owner;
 };
 
-bool GameSession::Impl::is_new_game(NewOrContinueGameScreen::Result result, const char* function) {
+bool GameSession::Impl::is_new_game(NewOrContinueGameScreen::Result result) {
     if (result != NewOrContinueGameScreen::new_game && result != NewOrContinueGameScreen::continue_game) {
-        quill::report_and_throw(quill::SourceLocation{__FILE__, __LINE__, function},
-                                quill::Exception("Unknown new_or_continue_game_result"));
+        QUILL_THROW(quill::Exception("Unknown new_or_continue_game_result"));
     }
     return result == NewOrContinueGameScreen::new_game;
 }
 
 void GameSession::Impl::on_choice(const std::string& mode, NewOrContinueGameScreen::Result result) {
     if (result == NewOrContinueGameScreen::cancel) return;
-    start_game(mode, is_new_game(result, "sun_vale::GameSession::Impl::on_choice"));
+    start_game(mode, is_new_game(result));
 }
 
 void GameSession::Impl::on_championship_choice(const std::string& mode, const std::string& championship,
                                                NewOrContinueGameScreen::Result result) {
     if (result == NewOrContinueGameScreen::cancel) return;
-    start_championship(mode, championship, is_new_game(result, "sun_vale::GameSession::Impl::on_championship_choice"));
+    start_championship(mode, championship, is_new_game(result));
 }
 
 void GameSession::Impl::start_game(const std::string& mode, bool is_new) {

@@ -91,9 +91,10 @@ public:
     // The desktop shows the window with the program's icon (the one installed for its menu entry).
     void Init() override {
         LogoApplication::Init();
-        if (closing || !mainWindow) return;
+        if (closing || !window.mainWindow) return;
         const std::unique_ptr<ImageLib::Image> icon(ImageLib::ReadImage(kSunValeWindowIcon, false));
-        if (!icon || !mainWindow->set_icon(icon->GetBits(), icon->GetWidth(), icon->GetHeight(), icon->GetWidth() * 4))
+        if (!icon ||
+            !window.mainWindow->set_icon(icon->GetBits(), icon->GetWidth(), icon->GetHeight(), icon->GetWidth() * 4))
             quill::log_warning().open() << "The window has no icon: " << kSunValeWindowIcon << " did not load\n";
     }
 
@@ -109,12 +110,12 @@ std::unique_ptr<SunValeApp> make_sun_vale_app(const SunValeOptions& options, con
     app->companyName = "Quillon77";
     app->productName = "SunVale";
     app->registryKey = app->companyName + "\\" + app->productName;
-    app->title = u"Sun Vale";
-    app->width = 1024;
-    app->height = 768;
+    app->window.title = u"Sun Vale";
+    app->screen.width = 1024;
+    app->screen.height = 768;
     // The framework enters this folder at start-up; "-changedir=" still wins.
     app->changeDir = data;
-    app->runStatisticsToDebugOutput = options.stats;
+    app->debug.runStatisticsToDebugOutput = options.stats;
     return app;
 }
 

@@ -22,8 +22,8 @@ constexpr char kResetMarksPath[] = "root/set_mark_by_day/reset";
 SetMarkByDay::SetMarkByDay()
     : set_holder_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(kSetMarksPath,
                                                                           quill::kestrel::kLangPropertyManagerId)),
-      reset_holder_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(
-          kResetMarksPath, quill::kestrel::kLangPropertyManagerId)) {
+      reset_holder_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(kResetMarksPath,
+                                                                            quill::kestrel::kLangPropertyManagerId)) {
     set_holder_->get_string("marks", "",
                             quill::properties::make_property_value_updater<const std::string&>(
                                 [this](const std::string& text) { on_set_marks_changed(text); }));
@@ -42,9 +42,7 @@ SetMarkByDay::~SetMarkByDay() {
 
 void SetMarkByDay::on_set_marks_changed(const std::string& text) { rebuild(text, set_schedule_, kSetMarksPath); }
 
-void SetMarkByDay::on_reset_marks_changed(const std::string& text) {
-    rebuild(text, reset_schedule_, kResetMarksPath);
-}
+void SetMarkByDay::on_reset_marks_changed(const std::string& text) { rebuild(text, reset_schedule_, kResetMarksPath); }
 
 void SetMarkByDay::rebuild(const std::string& text, Schedule& schedule, const std::string& base_path) {
     std::vector<std::string> names;

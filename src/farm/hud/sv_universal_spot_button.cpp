@@ -10,7 +10,7 @@
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/helpers/split_semicolon_list.h"
-#include "game_base/helpers/strip_trailing_number.h"
+#include "game_base/helpers/utils.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 
 namespace sun_vale {
@@ -76,7 +76,7 @@ void SVUniversalSpotButton::rebuild_spots(const std::string& list, bool checked)
     for (const std::string& name : names) {
         const std::string node = path_ + "/spots" + suffix + "/" + name;
         std::string kind = name;
-        quill::kestrel_game::strip_trailing_number(kind);
+        quill::kestrel_game::utils::strip_name_number(kind);
         SpotPtr spot;
         if (kind == "image") {
             spot = quill::kestrel_game::gui::ImageButtonSpot::create(

@@ -436,7 +436,7 @@ void Game::bind_combos() {
 void Game::set_combo_count(std::int32_t count) {
     combos_.clear();
     const std::string base = combo_set_holder_ && !combo_set_holder_->name().empty() ? combo_set_holder_->name()
-                                                                                       : std::string("root/combo_set");
+                                                                                     : std::string("root/combo_set");
     for (std::int32_t i = 1; i <= count; ++i) {
         quill::kestrel::KestrelPropertyHolder combo(base + "/combo." + std::to_string(i), true);
         ComboEntry entry;

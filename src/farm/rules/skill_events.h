@@ -21,7 +21,7 @@ class Skills;
 class SkillEvents : public GameEventsListener {
 public:
     struct Stage {
-        float value = 0.0f;                   // occurrences still needed
+        float value = 0.0f;                       // occurrences still needed
         std::map<std::string, float> increments;  // growth granted; only the sum counts
     };
     using Chain = std::list<Stage>;

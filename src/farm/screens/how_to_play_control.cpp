@@ -10,7 +10,7 @@
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/helpers/split_semicolon_list.h"
-#include "game_base/helpers/strip_trailing_number.h"
+#include "game_base/helpers/utils.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "quill/properties/property_value_selecter.h"
 
@@ -69,7 +69,7 @@ void HowToPlayControl::set_page_spots(int index, const std::string& list) {
     using namespace quill::kestrel_game::gui::spot_binding;
     for (const std::string& name : names) {
         std::string kind = name;
-        quill::kestrel_game::strip_trailing_number(kind);
+        quill::kestrel_game::utils::strip_name_number(kind);
         const std::string spot_path = page_path + "/" + name;
         if (kind != "text" && kind != "image" && kind != "a3d") continue;
         const auto held = std::make_shared<quill::kestrel::KestrelPropertyHolder>(spot_path, manager_id_);

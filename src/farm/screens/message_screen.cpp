@@ -16,8 +16,7 @@ MessageScreen::MessageScreen(App* app, ButtonType button_set, const std::string&
     control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
     // A set no screen knows is the caller's fault: reported, and thrown as the system's own failure.
     if (button_set != ok && button_set != yes) {
-        quill::report_and_throw(quill::SourceLocation{__FILE__, __LINE__, "sun_vale::MessageScreen::MessageScreen"},
-                                quill::Exception("unknown button set type"));
+        QUILL_THROW(quill::Exception("unknown button set type"));
     }
 }
 

@@ -20,8 +20,8 @@ NewOrContinueGameScreen::NewOrContinueGameScreen(GameSession& session, Handler h
 
 NewOrContinueGameScreen::~NewOrContinueGameScreen() = default;
 
-void NewOrContinueGameScreen::calculate() {
-    SVBasicScreen::calculate();
+void NewOrContinueGameScreen::calculate(float seconds) {
+    SVBasicScreen::calculate(seconds);
     if (result_ == none) return;
     const Result result = result_;
     result_ = none;

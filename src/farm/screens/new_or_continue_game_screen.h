@@ -25,7 +25,7 @@ public:
     void set_result(Result result) { result_ = result; }
     Result result() const { return result_; }
     // Once answered: pops itself, then reports the answer once.
-    void calculate() override;
+    void calculate(float seconds) override;
     void on_escape() override { result_ = cancel; }
 
     GameSession& session() const { return *session_; }

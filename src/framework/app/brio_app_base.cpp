@@ -54,12 +54,12 @@ BrioAppBase::BrioAppBase() {
     changeDir = RemoveTrailingSeparator(platform::os::program_folder());
 
     startTick = Now();
-    lastDrawTime = startTick;
-    nextDrawTime = startTick;
+    timing.lastDrawTime = startTick;
+    timing.nextDrawTime = startTick;
     // The desktop as the system reports it; without a started video layer its size is unknown.
     platform::window::Size desktop = platform::window::desktop_size();
-    desktopWidth = desktop.width;
-    desktopHeight = desktop.height;
+    screen.desktopWidth = desktop.width;
+    screen.desktopHeight = desktop.height;
 
     SetString("DIALOG_BUTTON_OK", u"OK");
     SetString("DIALOG_BUTTON_CANCEL", u"CANCEL");
@@ -77,14 +77,14 @@ BrioAppBase::BrioAppBase() {
 }
 
 BrioAppBase::~BrioAppBase() {
-    for (SharedImageRef& ref : cursorImages) ref.Release();
+    for (SharedImageRef& ref : input.cursorImages) ref.Release();
     // A drawer may hold the last reference to its image, whose destructor reports to this
     // application's image lists: those must still be there.
-    for (auto& drawer : cursorDrawers) drawer.reset();
+    for (auto& drawer : input.cursorDrawers) drawer.reset();
 
     Shutdown();
 
-    if (threeDChanged) RegistryWriteBoolean("Is3D", Is3D());
+    if (screen.threeDChanged) RegistryWriteBoolean("Is3D", Is3D());
 
     for (Dialog* dialog : dialogList) {
         widgetManager->RemoveWidget(dialog);
@@ -95,14 +95,14 @@ BrioAppBase::~BrioAppBase() {
     ProcessSafeDeleteList();
     DeletePendingWidgets();
 
-    if (invisibleWindow) {
-        invisibleWindow->set_user_data(nullptr);
-        invisibleWindow.reset();
+    if (window.invisibleWindow) {
+        window.invisibleWindow->set_user_data(nullptr);
+        window.invisibleWindow.reset();
     }
     delete widgetManager;
     widgetManager = nullptr;
     // Its images belong to the display, which goes below.
-    statisticsOverlay.reset();
+    debug.statisticsOverlay.reset();
     {
         ScopedCriticalSection lock(ImageLock());
         for (auto& entry : sharedImages) {
@@ -116,7 +116,7 @@ BrioAppBase::~BrioAppBase() {
     musicInterface = nullptr;
     delete soundManager;
     soundManager = nullptr;
-    if (mainWindow) mainWindow->set_user_data(nullptr);
+    if (window.mainWindow) window.mainWindow->set_user_data(nullptr);
 
     // The loading thread may still be using the images and the application.
     AwaitLoadingThread();
@@ -129,7 +129,7 @@ BrioAppBase::~BrioAppBase() {
     delete oldDisplay;
     delete d3dInterface;
     d3dInterface = nullptr;
-    mainWindow.reset();
+    window.mainWindow.reset();
 
     mHandCursor.reset();
     mDragCursor.reset();
@@ -152,7 +152,7 @@ void BrioAppBase::SleepMs(uint32_t milliseconds) { platform::os::sleep_ms(millis
 
 Rect BrioAppBase::GetWorkArea() {
     platform::window::Rect area = platform::window::work_area();
-    if (area.width <= 0 || area.height <= 0) return Rect(0, 0, desktopWidth, desktopHeight);
+    if (area.width <= 0 || area.height <= 0) return Rect(0, 0, screen.desktopWidth, screen.desktopHeight);
     return Rect(area.x, area.y, area.width, area.height);
 }
 
@@ -169,8 +169,8 @@ void BrioAppBase::Init() {
             return;
         }
         platform::window::Size desktop = platform::window::desktop_size();
-        if (desktopWidth <= 0) desktopWidth = desktop.width;
-        if (desktopHeight <= 0) desktopHeight = desktop.height;
+        if (screen.desktopWidth <= 0) screen.desktopWidth = desktop.width;
+        if (screen.desktopHeight <= 0) screen.desktopHeight = desktop.height;
     }
 
     PreInit();
@@ -221,37 +221,38 @@ void BrioAppBase::Init() {
         return;
     }
 
-    wideWindows = true;
+    window.wideWindows = true;
     platform::window::WindowOptions invisible;
-    invisible.title = WideToNarrow(title);
+    invisible.title = WideToNarrow(window.title);
     invisible.message_only = true;
     invisible.wide_chars = true;
-    invisibleWindow = Window::create(invisible);
-    if (invisibleWindow) {
-        invisibleWindow->set_user_data(this);
-        invisibleWindow->set_procedure(&BrioAppBase::StaticWindowProc);
+    window.invisibleWindow = Window::create(invisible);
+    if (window.invisibleWindow) {
+        window.invisibleWindow->set_user_data(this);
+        window.invisibleWindow->set_procedure(&BrioAppBase::StaticWindowProc);
     }
 
     MakeBuiltInCursors();
 
     BeforeWindowSetup();
-    widgetManager->SetMouseMapping(Rect(0, 0, width, height), Rect(0, 0, width, height));
+    widgetManager->SetMouseMapping(Rect(0, 0, screen.width, screen.height), Rect(0, 0, screen.width, screen.height));
 
     CreateMainWindow();
     if (closing) return;
     // A played demo starts in the screen mode it was recorded in.
-    if (DemoPlaying() && TakeCommand(updateCount, kDemoScreenMode)) {
+    if (DemoPlaying() && TakeCommand(timing.updateCount, kDemoScreenMode)) {
         uint8_t mode = 0, rate = 0;
         if (GetByte(mode) && GetByte(rate)) {
-            windowedPreferred = mode != 0;
-            refreshRate = rate;
+            window.windowedPreferred = mode != 0;
+            screen.refreshRate = rate;
         }
     }
 
-    if (!soundManager) soundManager = new DSoundManager(noSoundDevice ? nullptr : mainWindow.get(), useFmod);
-    SetSfxVolume(sfxVolume);
-    musicInterface = CreateMusicInterface(invisibleWindow.get());
-    SetMusicVolume(musicVolume);
+    if (!soundManager)
+        soundManager = new DSoundManager(sound.noSoundDevice ? nullptr : window.mainWindow.get(), sound.useFmod);
+    SetSfxVolume(sound.sfxVolume);
+    musicInterface = CreateMusicInterface(window.invisibleWindow.get());
+    SetMusicVolume(sound.musicVolume);
     if (platform::audio::output_is_silent())
         quill::log_info().open() << "No sound device could be opened: sound is off\n";
 
@@ -296,8 +297,9 @@ Dialog* BrioAppBase::DoDialog(int32_t id, bool isModal, const std::u16string& he
 void BrioAppBase::AddDialog(int32_t id, Dialog* dialog) {
     KillDialog(id);
     if (dialog->width == 0) {
-        int32_t dialogWidth = width / 2;
-        dialog->Resize((width - dialogWidth) / 2, height / 5, dialogWidth, dialog->GetPreferredHeight(dialogWidth));
+        int32_t dialogWidth = screen.width / 2;
+        dialog->Resize((screen.width - dialogWidth) / 2, screen.height / 5, dialogWidth,
+                       dialog->GetPreferredHeight(dialogWidth));
     }
     dialogs[id] = dialog;
     dialogList.push_back(dialog);
@@ -351,7 +353,7 @@ int BrioAppBase::MessageBoxNarrow(const std::string& text, const std::string& ca
         return platform::window::box_answer::Ok;
     }
     BeforeSystemDialog();
-    int answer = platform::window::message_box(mainWindow.get(), text, caption, flags);
+    int answer = platform::window::message_box(window.mainWindow.get(), text, caption, flags);
     AfterSystemDialog();
     return answer;
 }
@@ -368,8 +370,8 @@ void BrioAppBase::ShowFatalErrorNarrow(const std::string& text) {
     }
     BeforeSystemDialog();
     if (!closing)
-        platform::window::message_box(mainWindow.get(), text, WideToNarrow(GetString("FATAL_ERROR", u"FATAL ERROR")),
-                                      Ok | IconError);
+        platform::window::message_box(window.mainWindow.get(), text,
+                                      WideToNarrow(GetString("FATAL_ERROR", u"FATAL ERROR")), Ok | IconError);
     AfterSystemDialog();
 }
 
@@ -422,7 +424,7 @@ void BrioAppBase::BrowserLaunchFinished() {
 void BrioAppBase::CheckBrowserLaunch(uint32_t now) {
     if (!browserLaunchPending) return;
     uint32_t age = now - browserLaunchTime;
-    bool active = isActive && !minimized;
+    bool active = window.isActive && !window.minimized;
     if (!active && age > 8000) BrowserLaunchFinished();
     else if (active && age > 12000) BrowserLaunchAbandoned();
 }
@@ -436,7 +438,7 @@ std::string BrioAppBase::GetProgramInfo() {
     std::string info = "Product: " + productName + "\r\n";
     info += "Version: " + productVersion + "\r\n";
     info += FormatString("Time Loaded: %02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
-    info += std::string("\r\nFullscreen: ") + (windowedPreferred ? "No" : "Yes");
+    info += std::string("\r\nFullscreen: ") + (window.windowedPreferred ? "No" : "Yes");
     info += FormatString("\r\nPrimary ThreadId: %X\r\n", unsigned(mainThreadId.load()));
     return info;
 }

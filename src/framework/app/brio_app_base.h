@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/app/aspect_ratio.h"
+#include "framework/app/app_state.h"
 #include "framework/app/demo_stream.h"
 #include "framework/graphics/rect.h"
 #include "framework/graphics/shared_image_ref.h"
@@ -56,7 +56,6 @@ public:
     using LParam = platform::window::LParam;
     using LResult = platform::window::LResult;
 
-    int32_t GetUpdateStepMs() const override { return frameTime; }
     enum UpdateState {
         UPDATESTATE_MESSAGES = 0,
         UPDATESTATE_PROCESS_1,
@@ -69,7 +68,7 @@ public:
     static constexpr int32_t kCursorWait = 10;
     static constexpr int32_t kCursorNone = 11;
     static constexpr int32_t kCursorCustom = 12;
-    static constexpr int32_t kCursorSlots = 13;
+    static constexpr int32_t kCursorSlots = InputState::kCursorSlots;
     static constexpr uint32_t kUpdateTimerId = 100;
 
     BrioAppBase();
@@ -107,15 +106,15 @@ public:
     virtual void RecreateWindow();
     void SwitchThreeD(bool threeD, bool restart);
     int StartDisplay();
-    int32_t GetAppWidth() const override { return width; }
-    int32_t GetAppHeight() const override { return height; }
+    int32_t GetAppWidth() const override { return screen.width; }
+    int32_t GetAppHeight() const override { return screen.height; }
     void GetViewOffset(int32_t& x, int32_t& y) const override {
-        x = viewOffset.mX;
-        y = viewOffset.mY;
+        x = screen.viewOffset.mX;
+        y = screen.viewOffset.mY;
     }
     WidgetManager* GetWidgetManager() override { return widgetManager; }
-    int32_t GetViewWidth() const { return viewWidthOverride > 0 ? viewWidthOverride : width; }
-    int32_t GetViewHeight() const { return viewHeightOverride > 0 ? viewHeightOverride : height; }
+    int32_t GetViewWidth() const { return screen.viewWidthOverride > 0 ? screen.viewWidthOverride : screen.width; }
+    int32_t GetViewHeight() const { return screen.viewHeightOverride > 0 ? screen.viewHeightOverride : screen.height; }
     bool IsWideScreenSize() const;
     bool IsWideDesktop() const;
     virtual void HideAppWindow();
@@ -124,7 +123,7 @@ public:
     virtual void NotifyImagesBeforeDisplayStart();
     virtual void NotifyImagesUnderLock();
     virtual void SetDisplayOption(bool on);
-    bool IsWindowed() const override { return windowed; }
+    bool IsWindowed() const override { return window.windowed; }
     // Adds the window's client origin on the desktop.
     void ClientToScreen(int32_t& x, int32_t& y) const override;
     bool Is3D() const override;
@@ -145,7 +144,7 @@ public:
     virtual bool SystemCharFilter(char16_t ch);
     // The developer keys (on after Ctrl+Alt+D); true when the key was used up.
     virtual bool DebugKeyDown(int32_t key);
-    virtual bool CanRestore() { return !disabled; }
+    virtual bool CanRestore() { return !window.disabled; }
     void CopyToClipboard(const std::string& text) override;
     std::string GetClipboardText() override;
 
@@ -204,11 +203,11 @@ public:
     // --- cursors and threads ---
     void SetCursorId(int32_t id) override;
     void SetOverrideCursor(const platform::window::Cursor* cursor) override;
-    bool IsAppActive() const override { return isActive; }
-    bool GetDebugDrawing() const override { return debugDrawing; }
-    int32_t GetCursorId() const override { return cursorId; }
+    bool IsAppActive() const override { return window.isActive; }
+    bool GetDebugDrawing() const override { return debug.debugDrawing; }
+    int32_t GetCursorId() const override { return input.cursorId; }
     void SetCustomCursorsEnabled(bool on) override;
-    bool GetCustomCursorsEnabled() const override { return customCursorsEnabled; }
+    bool GetCustomCursorsEnabled() const override { return input.customCursorsEnabled; }
     void SetCursorImage(int32_t id, const SharedImageRef& image);
     // A software drawer for a cursor number (0 to 12, others ignored), shown like a cursor image
     // while that number is current and wins over one; null removes it.
@@ -224,9 +223,9 @@ public:
     virtual void PlaySample(int32_t id, int32_t pan);
     virtual void PlaySample(int32_t id);
     virtual double GetMasterVolume();
-    virtual double GetMusicVolume() { return musicVolume; }
-    virtual double GetSfxVolume() { return sfxVolume; }
-    virtual bool IsMuted() { return muteCount > 0; }
+    virtual double GetMusicVolume() { return sound.musicVolume; }
+    virtual double GetSfxVolume() { return sound.sfxVolume; }
+    virtual bool IsMuted() { return sound.muteCount > 0; }
     virtual void SetMasterVolume(double volume);
     void SetMusicVolume(double volume) override;
     void SetSfxVolume(double volume) override;
@@ -288,8 +287,8 @@ public:
     // clock. The answer is the error text, empty on success.
     std::string StartDemo();
     bool LoadDemoFile(std::string& errorText);
-    void WriteEventHeader() { DemoStream::WriteEventHeader(updateCount); }
-    bool ReadEventHeader(bool force) { return DemoStream::ReadEventHeader(updateCount, force); }
+    void WriteEventHeader() { DemoStream::WriteEventHeader(timing.updateCount); }
+    bool ReadEventHeader(bool force) { return DemoStream::ReadEventHeader(timing.updateCount, force); }
     // Applies every event that is due before the next update.
     void PlayBackDemoEvents();
     // Clipboard text and other opaque data: recorded, or replaced by the recorded bytes.
@@ -330,184 +329,92 @@ public:
     // Current time of the loop's millisecond clock (the window layer's, which tests replace).
     static uint32_t Now();
 
-    // --- fields (names as the framework's users know them) ---
+    // --- what the application holds (names as the framework's users know them) ---
+    // Identity: names, registry key, version, working folder and the random seed.
     uint32_t randomSeed = 0;
     std::string captionPrefix;
     std::string companyName;
     std::string productName = "Product";
-    std::u16string title = u"BrioApp";
     std::string registryKey;
     std::string changeDir;
-    int32_t noCatchUpTime = 0;
-    int32_t preferredX = -1;
-    int32_t preferredY = -1;
-    int32_t width = 640;
-    int32_t height = 480;
-    int32_t narrowWidth = 0;
-    int32_t narrowHeight = 0;
-    bool forceNarrow = false;
-    int32_t desktopWidth = 0;
-    int32_t desktopHeight = 0;
-    int32_t colourDepth = 32;
-    double musicVolume = 0.85;
-    double sfxVolume = 0.85;
-    double savedMusicVolume = 0;
-    double savedSfxVolume = 0;
-    bool noSoundDevice = false;
-    bool useFmod = false;
-    bool commandLineRead = false;
-    bool notifyOtherInstance = true;
-    uint32_t notifyMessage = 0;
-    std::recursive_mutex updateLock;
-    uint8_t saturationTable[512] = {};
+    std::string productVersion;
+
+    // The records of its parts' state.
+    WindowState window;
+    ScreenState screen;
+    TimingState timing;
+    InputState input;
+    SoundState sound;
+    DebugState debug;
+
+    // What it owns: the widget manager with the dialogs and strings, the display objects, the
+    // sound manager and music interface, and the widgets waiting to be deleted.
     WidgetManager* widgetManager = nullptr;
     std::map<int32_t, Dialog*> dialogs;
     std::list<Dialog*> dialogList;
-    std::atomic<uint32_t> mainThreadId{0};
-    bool hidden = false;
-    std::atomic<bool> closing{false};
-    std::atomic<bool> updateAppInterrupted{false};
-    bool windowedPreferred = true;
-    bool windowed = true;
-    bool desktopModeChanged = false;
-    bool fullScreenOnly = false;
-    bool windowedOnly = false;
-    bool resizable = false;
-    bool initialised = false;
-    uint32_t startTick = 0;
-    std::unique_ptr<Window> mainWindow;
-    std::unique_ptr<Window> invisibleWindow;
-    bool screenSaverMode = false;
-    bool allowMonitorPowerOff = true;
-    std::deque<platform::window::Message> messageQueue;
-    bool systemDialogShown = false;
-    bool nonTabletMode = true;
-    bool tabletPC = false;
+    std::map<std::string, std::u16string> strings;
     DDInterface* display = nullptr;
     D3DInterface* d3dInterface = nullptr;
-    bool displayOption = false;
     MusicInterface* musicInterface = nullptr;
     SoundManager* soundManager = nullptr;
+    std::list<std::pair<int32_t, Widget*>> safeDeleteList;
+    std::recursive_mutex updateLock;
+    uint8_t saturationTable[512] = {};
+
+    // Start-up, the run and its end.
+    bool commandLineRead = false;
     bool registryRead = false;
-    std::string productVersion;
-    SharedImageRef cursorImages[kCursorSlots];
-    std::shared_ptr<BaseCursorDrawer> cursorDrawers[kCursorSlots];
-    const platform::window::Cursor* overrideCursor = nullptr;
-    bool browserLaunchPending = false;
-    bool quitAfterBrowserLaunch = false;
-    std::string browserUrl;
-    uint32_t browserLaunchTime = 0;
-    uint32_t lastTimerTick = 0;
-    uint32_t timerRunStart = 0;
-    uint32_t lastInputTime = 0;
-    int32_t muteCount = 0;
-    int32_t autoMuteCount = 0;
-    bool demoMuted = false;
-    bool muteWhenInactive = true;
-    bool autoPurgeImages = true;
-    int32_t demoJumpTarget = 0;
-    bool demoFastForward = false;
-    bool demoSingleStep = false;
-    int32_t cursorAreaWidth = 64;
-    int32_t cursorAreaHeight = 64;
-    int32_t cursorId = 0;
-    bool mouseInWindow = false;
+    bool screenSaverMode = false;
+    bool notifyOtherInstance = true;
+    uint32_t notifyMessage = 0;
+    bool initialised = false;
+    uint32_t startTick = 0;
+    std::atomic<uint32_t> mainThreadId{0};
+    uint32_t constructionThreadId = 0;
     std::atomic<bool> loopRunning{false};
-    bool isActive = true;
-    bool minimized = false;
-    bool disabled = false;
-    bool focusActive = true;
-    bool showStatistics = false;
-    int32_t statisticsPanel = 0;
+    std::atomic<bool> closing{false};
+    std::atomic<bool> updateAppInterrupted{false};
+    std::atomic<bool> shutdownRequested{false};
+    bool closeRequested = false;
+    bool lastRunEndedCleanly = true;
+
+    // The loading thread and the cursor thread.
     bool loadOnStart = true;
     std::atomic<bool> loadingThreadStarted{false};
     std::atomic<bool> loadingThreadDone{false};
     bool loadingComplete = false;
     bool yieldToLoader = false;
-    std::atomic<bool> shutdownRequested{false};
-    std::atomic<bool> cursorThreadRunning{false};
-    bool systemCursorShown = true;
-    bool customCursorsEnabled = false;
-    std::atomic<bool> cursorRedrawNeeded{false};
-    bool lastRunEndedCleanly = true;
-    bool wideWindows = false;
     std::atomic<int32_t> loadingTotal{0};
     std::atomic<int32_t> loadingDone{0};
+    std::atomic<bool> cursorThreadRunning{false};
+
+    // The browser launch a web address waits for.
+    bool browserLaunchPending = false;
+    bool quitAfterBrowserLaunch = false;
+    std::string browserUrl;
+    uint32_t browserLaunchTime = 0;
+
+    // Demo recording and playback (the stream itself is the DemoStream base).
     bool recordingDemo = false;
     bool playingDemo = false;
-    bool closeRequested = false;
+    bool demoStarted = false;
     std::string demoFilePrefix = "brioapp";
     std::string demoFileName = "brioapp.dmo";
-    bool demoStarted = false;
+    int32_t demoJumpTarget = 0;
+    bool demoFastForward = false;
+    bool demoSingleStep = false;
     // The played mouse position for the cursor thread: x in the low 16 bits, y above; -1 while
     // no demo plays.
     std::atomic<int64_t> demoCursorPosition{-1};
     uint32_t demoLastForcedDraw = 0;
-    bool fontDebugOption = false;
-    bool debugDrawing = false;
-    bool debugKeysEnabled = false;
-    bool ctrlDown = false;
-    bool altDown = false;
-    bool threeDChanged = false;
-    bool threeDPreferred = true;
-    bool threeDFromRegistry = false;
-    Rect displayRect;
-    AspectRatio aspectRatio{4, 3};
-    std::map<std::string, std::u16string> strings;
-    uint32_t constructionThreadId = 0;
-    int32_t viewWidthOverride = 0;
-    int32_t viewHeightOverride = 0;
-    Point viewOffset;
-
-    // Loop timing.
-    int32_t updateState = UPDATESTATE_MESSAGES;
-    int32_t updateDepth = 0;
-    int32_t freezeMode = 0;
-    bool processAllowSleep = false;
-    bool unfixedUpdates = false;
-    // The run statistics at the end of Start go to the log, and to the debugger output when set.
-    bool runStatisticsToDebugOutput = false;
-    int32_t updateInterval = 10;
-    int32_t frameTime = 10;
-    double elapsedPool = 0;
-    uint32_t lastTimeSample = 0;
-    double updateFraction = 0;
-    double speedFactor = 1.0;
-    bool paused = false;
-    int32_t catchUpCount = 0;
-    bool drawPending = true;
-    bool nothingDrawn = false;
-    bool vsyncUpdates = false;
-    int32_t refreshRate = 100;
-    bool vsyncTooFast = false;
-    int32_t vsyncFastChecks = 0;
-    uint32_t vsyncCheckTime = 0;
-    uint32_t vsyncCheckUpdates = 0;
-    bool waitForVSync = false;
-    bool drawing = false;
-    std::atomic<uint32_t> lastDrawTime{0};
-    std::atomic<uint32_t> nextDrawTime{0};
-    bool idleSuspended = false;
-    std::list<std::pair<int32_t, Widget*>> safeDeleteList;
-
-    // Run statistics.
-    int32_t updateCount = 0;
-    int32_t changedUpdateCount = 0;
-    int32_t drawCount = 0;
-    int32_t sleepCount = 0;
-    int32_t drawTime = 0;
-    int32_t lastPresentTime = 0;
-    int32_t presentCount = 0;
-    int32_t frameTriangles = 0, frameDrawCalls = 0, peakTriangles = 0, peakDrawCalls = 0;
 
     // Memory images and the shared-image table, under imageLock (the display's lock once a
     // display runs).
     std::set<MemoryImage*> memoryImages;
     std::map<std::pair<std::string, std::string>, SharedImage> sharedImages;
     bool sharedImagesChanged = false;
+    bool autoPurgeImages = true;
     std::unique_ptr<ImageLinkLoader> imageLinks;
-    // The overlay's font, images and frame counter; made on first use.
-    std::unique_ptr<StatisticsOverlay> statisticsOverlay;
 
 protected:
     // Ends the process with the exit code; tests replace it. Never returns normally.

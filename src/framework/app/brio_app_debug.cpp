@@ -153,17 +153,17 @@ bool BrioAppBase::DebugKeyDown(int32_t key) {
         return false;
     case kKeyF3:
         if (shift) {
-            showStatistics = true;
-            statisticsPanel = statisticsPanel == 0 ? 1 : 0;
+            debug.showStatistics = true;
+            debug.statisticsPanel = debug.statisticsPanel == 0 ? 1 : 0;
         } else {
-            showStatistics = !showStatistics;
+            debug.showStatistics = !debug.showStatistics;
         }
         widgetManager->MarkAllDirty();
-        if (showStatistics && statisticsOverlay) statisticsOverlay->restart = true;
+        if (debug.showStatistics && debug.statisticsOverlay) debug.statisticsOverlay->restart = true;
         return false;
-    case kKeyF5: fontDebugOption = !fontDebugOption; return false;
+    case kKeyF5: debug.fontDebugOption = !debug.fontDebugOption; return false;
     case 'T':
-        debugDrawing = !debugDrawing;
+        debug.debugDrawing = !debug.debugDrawing;
         widgetManager->MarkAllDirty();
         return false;
     case kKeyF8:
@@ -177,12 +177,12 @@ bool BrioAppBase::DebugKeyDown(int32_t key) {
         return true;
     case vk::F10:
         if (ctrl) {
-            speedFactor = speedFactor == 0.25 ? 1.0 : 0.25;
+            timing.speedFactor = timing.speedFactor == 0.25 ? 1.0 : 0.25;
         } else if (shift) {
-            freezeMode = 0;
+            timing.freezeMode = 0;
             ResetElapsedTime();
         } else {
-            freezeMode = 1;
+            timing.freezeMode = 1;
         }
         return true;
     case kKeyF11:
@@ -196,21 +196,21 @@ bool BrioAppBase::DebugKeyDown(int32_t key) {
 // --- the statistics overlay ---
 
 void BrioAppBase::RenderStatisticsOverlay() {
-    if (!showStatistics) return;
-    if (statisticsPanel == 1) DrawMousePanel(widgetManager->lastMouseX, widgetManager->lastMouseY);
+    if (!debug.showStatistics) return;
+    if (debug.statisticsPanel == 1) DrawMousePanel(widgetManager->lastMouseX, widgetManager->lastMouseY);
     else DrawStatisticsPanel();
     if (playingDemo) DrawDemoTimePanel();
 }
 
 void BrioAppBase::CopyStatisticsOverlay() {
     MemoryImage* screen = widgetManager ? widgetManager->screenImage : nullptr;
-    if (!showStatistics || !statisticsOverlay || !statisticsOverlay->panel || !screen) return;
-    MemoryImage* panel = statisticsOverlay->panel.get();
+    if (!debug.showStatistics || !debug.statisticsOverlay || !debug.statisticsOverlay->panel || !screen) return;
+    MemoryImage* panel = debug.statisticsOverlay->panel.get();
     Graphics g(screen);
     const int32_t x = screen->mWidth - panel->mWidth - 10;
     const int32_t y = screen->mHeight - panel->mHeight - 10;
     g.DrawImage(panel, x, y);
-    MemoryImage* demo = statisticsOverlay->demoPanel.get();
+    MemoryImage* demo = debug.statisticsOverlay->demoPanel.get();
     if (playingDemo && demo) g.DrawImage(demo, screen->mWidth - demo->mWidth - 10, y - 5 - demo->mHeight);
 }
 
@@ -243,8 +243,8 @@ void WriteOverlayLines(MemoryImage& image, SysFont& font, const std::vector<std:
 }  // namespace
 
 void BrioAppBase::DrawStatisticsPanel() {
-    if (!statisticsOverlay) statisticsOverlay = std::make_unique<StatisticsOverlay>();
-    StatisticsOverlay& o = *statisticsOverlay;
+    if (!debug.statisticsOverlay) debug.statisticsOverlay = std::make_unique<StatisticsOverlay>();
+    StatisticsOverlay& o = *debug.statisticsOverlay;
     const uint32_t now = Now();
     ++o.frames;
     if (o.restart || now - o.timerStart >= 1000) {
@@ -269,10 +269,10 @@ void BrioAppBase::DrawStatisticsPanel() {
     // Texels and pixels are not counted by this display; they read 0.
     const std::vector<std::string> lines = {
         FormatString("FPS: %d", o.framesPerSecond),
-        FormatString("n_triangles: %d", peakTriangles),
+        FormatString("n_triangles: %d", debug.peakTriangles),
         FormatString("n_texles: %d", 0),
         FormatString("n_pixels: %d", 0),
-        FormatString("n_dp: %d", peakDrawCalls),
+        FormatString("n_dp: %d", debug.peakDrawCalls),
         FormatString("c(a, p, f): %d, %d, %d", channels, playing, freeChannels),
         FormatString("snds: %d/ %d", sounds, kSoundSlots),
         FormatString("memory (MB): %d / peak: %d", int32_t(platform::os::process_working_set() / kMegabyte),
@@ -283,8 +283,8 @@ void BrioAppBase::DrawStatisticsPanel() {
 }
 
 void BrioAppBase::DrawMousePanel(int32_t x, int32_t y) {
-    if (!statisticsOverlay) statisticsOverlay = std::make_unique<StatisticsOverlay>();
-    StatisticsOverlay& o = *statisticsOverlay;
+    if (!debug.statisticsOverlay) debug.statisticsOverlay = std::make_unique<StatisticsOverlay>();
+    StatisticsOverlay& o = *debug.statisticsOverlay;
     SysFont& font = OverlayFont(this, o, 1);
     if (!o.panel) o.panel.reset(NewDisplayImage());
     ClearOverlayImage(*o.panel, 50, font.GetHeight() + 4);
@@ -292,10 +292,10 @@ void BrioAppBase::DrawMousePanel(int32_t x, int32_t y) {
 }
 
 void BrioAppBase::DrawDemoTimePanel() {
-    if (!statisticsOverlay) statisticsOverlay = std::make_unique<StatisticsOverlay>();
-    StatisticsOverlay& o = *statisticsOverlay;
+    if (!debug.statisticsOverlay) debug.statisticsOverlay = std::make_unique<StatisticsOverlay>();
+    StatisticsOverlay& o = *debug.statisticsOverlay;
     const uint32_t now = Now();
-    const double every = speedFactor > 0 ? 1000.0 / speedFactor : 1000.0;
+    const double every = timing.speedFactor > 0 ? 1000.0 / timing.speedFactor : 1000.0;
     if (o.demoDrawn && double(now - o.lastDemoDraw) < every) return;
     o.demoDrawn = true;
     o.lastDemoDraw = now;
@@ -353,7 +353,7 @@ void BrioAppBase::TakeScreenshot() {
     }
     if (!taken) {
         MemoryImage image(this);
-        image.Create(width, height);
+        image.Create(screen.width, screen.height);
         image.Clear();
         MemoryImage* shown = widgetManager->screenImage;
         widgetManager->screenImage = &image;
@@ -494,7 +494,7 @@ void BrioAppBase::ShowVideoStatistics() {
     const char* names[4] = {"A8R8G8B8", "A4R4G4B4", "R5G6B5", "Palette8"};
     std::string text =
         FormatString("3D-Mode is %s (3D is %s on this system)\r\n", Is3D() ? "On" : "Off", "Recommended");
-    text += FormatString("VSyncUpdates is %s\r\n\r\n", vsyncUpdates ? "On" : "Off");
+    text += FormatString("VSyncUpdates is %s\r\n\r\n", timing.vsyncUpdates ? "On" : "Off");
     text += FormatString("Num Images: %d\r\n", int32_t(imageCount));
     text += FormatString("Num Sounds: %d\r\n", soundManager ? soundManager->GetNumSounds() : 0);
     text += "Texture Memory: " + DebugGroupDigits(textureTotal / 1024) + " KB\r\n";

@@ -35,8 +35,8 @@ std::string BrioAppBase::StartDemo() {
     if (playingDemo) {
         std::string error = ReadDemoFile();
         if (!error.empty()) return error;
-        savedMusicVolume = musicVolume;
-        savedSfxVolume = sfxVolume;
+        sound.savedMusicVolume = sound.musicVolume;
+        sound.savedSfxVolume = sound.sfxVolume;
         demoStarted = true;
         PublishDemoCursor();
     } else {
@@ -80,7 +80,7 @@ bool BrioAppBase::LoadDemoFile(std::string& errorText) {
 }
 
 void BrioAppBase::WriteDemoFile() {
-    std::vector<uint8_t> bytes = DemoFileBytes(randomSeed, productVersion, updateCount);
+    std::vector<uint8_t> bytes = DemoFileBytes(randomSeed, productVersion, timing.updateCount);
     if (!platform::os::save_file(demoFileName, bytes.data(), bytes.size()))
         quill::log_error().open() << "The demo file '" << demoFileName << "' could not be written\n";
 }
@@ -91,68 +91,69 @@ void BrioAppBase::PublishDemoCursor() {
 
 void BrioAppBase::RecordScreenMode() {
     if (!DemoRecording()) return;
-    RecordCommand(updateCount, kDemoScreenMode);
-    PutByte(windowed ? 1 : 0);
-    PutByte(uint8_t(std::clamp(refreshRate, 0, 255)));
+    RecordCommand(timing.updateCount, kDemoScreenMode);
+    PutByte(window.windowed ? 1 : 0);
+    PutByte(uint8_t(std::clamp(screen.refreshRate, 0, 255)));
 }
 
 void BrioAppBase::RecordDemoMessage(const platform::window::Message& m) {
     if (!DemoRecording() || closing) return;
-    const bool isMain = m.window != nullptr && m.window == mainWindow.get();
+    const bool isMain = m.window != nullptr && m.window == window.mainWindow.get();
     switch (m.message) {
     case pwd::WM_ACTIVATEAPP:
         if (!isMain) return;
-        RecordCommand(updateCount, kDemoActivation);
+        RecordCommand(timing.updateCount, kDemoActivation);
         PutBits(m.wparam != 0 ? 1 : 0, 1);
         return;
     case pwd::WM_SIZE:
         if (!isMain) return;
-        RecordCommand(updateCount, kDemoMinimized);
+        RecordCommand(timing.updateCount, kDemoMinimized);
         PutByte(m.wparam == pwd::size_kind::Minimized ? 1 : 0);
         return;
     case pwd::WM_KEYDOWN:
     case pwd::WM_SYSKEYDOWN:
-        RecordCommand(updateCount, kDemoKeyDown);
+        RecordCommand(timing.updateCount, kDemoKeyDown);
         PutByte(uint8_t(m.wparam));
         return;
     case pwd::WM_KEYUP:
     case pwd::WM_SYSKEYUP:
-        RecordCommand(updateCount, kDemoKeyUp);
+        RecordCommand(timing.updateCount, kDemoKeyUp);
         PutByte(uint8_t(m.wparam));
         return;
     case pwd::WM_CHAR:
-        RecordCommand(updateCount, kDemoChar);
+        RecordCommand(timing.updateCount, kDemoChar);
         PutBits(1, 1);
         PutBits(uint32_t(m.wparam) & 0xFFFF, 16);
         return;
     case pwd::WM_CLOSE:
-        if (m.window == nullptr || (m.window != mainWindow.get() && m.window != invisibleWindow.get())) return;
-        RecordCommand(updateCount, kDemoClose);
+        if (m.window == nullptr || (m.window != window.mainWindow.get() && m.window != window.invisibleWindow.get()))
+            return;
+        RecordCommand(timing.updateCount, kDemoClose);
         return;
     case pwd::WM_MOUSEWHEEL:
-        RecordCommand(updateCount, kDemoMouseWheel);
+        RecordCommand(timing.updateCount, kDemoMouseWheel);
         PutBits(uint32_t(pwd::wheel_delta(m.wparam) / pwd::kWheelDelta), 8);
         return;
     default: break;
     }
     if (!is_demo_mouse_message(m.message)) return;
-    RecordMouseMove(updateCount, pwd::x_param(m.lparam), pwd::y_param(m.lparam));
+    RecordMouseMove(timing.updateCount, pwd::x_param(m.lparam), pwd::y_param(m.lparam));
     switch (m.message) {
-    case pwd::WM_LBUTTONDOWN: RecordMouseButton(updateCount, true, 1); break;
-    case pwd::WM_LBUTTONDBLCLK: RecordMouseButton(updateCount, true, 2); break;
-    case pwd::WM_RBUTTONDOWN: RecordMouseButton(updateCount, true, -1); break;
-    case pwd::WM_RBUTTONDBLCLK: RecordMouseButton(updateCount, true, -2); break;
-    case pwd::WM_MBUTTONDOWN: RecordMouseButton(updateCount, true, 3); break;
-    case pwd::WM_LBUTTONUP: RecordMouseButton(updateCount, false, 1); break;
-    case pwd::WM_RBUTTONUP: RecordMouseButton(updateCount, false, -1); break;
-    case pwd::WM_MBUTTONUP: RecordMouseButton(updateCount, false, 3); break;
+    case pwd::WM_LBUTTONDOWN: RecordMouseButton(timing.updateCount, true, 1); break;
+    case pwd::WM_LBUTTONDBLCLK: RecordMouseButton(timing.updateCount, true, 2); break;
+    case pwd::WM_RBUTTONDOWN: RecordMouseButton(timing.updateCount, true, -1); break;
+    case pwd::WM_RBUTTONDBLCLK: RecordMouseButton(timing.updateCount, true, -2); break;
+    case pwd::WM_MBUTTONDOWN: RecordMouseButton(timing.updateCount, true, 3); break;
+    case pwd::WM_LBUTTONUP: RecordMouseButton(timing.updateCount, false, 1); break;
+    case pwd::WM_RBUTTONUP: RecordMouseButton(timing.updateCount, false, -1); break;
+    case pwd::WM_MBUTTONUP: RecordMouseButton(timing.updateCount, false, 3); break;
     default: break;
     }
 }
 
 void BrioAppBase::PlayBackDemoEvents() {
     if (!DemoPlaying()) return;
-    while (!closing && !demoEnded && updateCount == demoLastEventUpdate) {
+    while (!closing && !demoEnded && timing.updateCount == demoLastEventUpdate) {
         if (!ReadEventHeader(false)) break;
         if (!demoEventIsMouse) {
             // The operation that produced these reads its own event when it runs again.
@@ -193,20 +194,20 @@ void BrioAppBase::PlayBackDemoEvents() {
         }
         case kDemoActivation:
             if (!GetBits(1, false, a)) break;
-            isActive = a != 0;
+            window.isActive = a != 0;
             UpdateActivation();
-            if (!windowed) widgetManager->MarkAllDirty();
-            if (browserLaunchPending && !isActive) BrowserLaunchFinished();
+            if (!window.windowed) widgetManager->MarkAllDirty();
+            if (browserLaunchPending && !window.isActive) BrowserLaunchFinished();
             break;
         case kDemoMinimized: {
             uint8_t byte = 0;
             if (!GetByte(byte)) break;
-            if ((byte != 0) != minimized) {
-                minimized = byte != 0;
-                if (minimized) {
-                    if (muteWhenInactive) Mute(true);
+            if ((byte != 0) != window.minimized) {
+                window.minimized = byte != 0;
+                if (window.minimized) {
+                    if (sound.muteWhenInactive) Mute(true);
                 } else {
-                    if (muteWhenInactive) Unmute(true);
+                    if (sound.muteWhenInactive) Unmute(true);
                     widgetManager->MarkAllDirty();
                 }
             }
@@ -227,20 +228,20 @@ void BrioAppBase::PlayBackDemoEvents() {
             break;
         case kDemoClose: Shutdown(); break;
         case kDemoMouseEnter:
-            mouseInWindow = true;
+            input.mouseInWindow = true;
             ApplyCursor();
             break;
         case kDemoMouseLeave: {
             int32_t x = demoMouseX, y = demoMouseY;
             widgetManager->MapMousePosition(&x, &y);
             widgetManager->MouseExit(x, y);
-            mouseInWindow = false;
+            input.mouseInWindow = false;
             ApplyCursor();
             break;
         }
         case kDemoLoadingComplete: demoLoadingCompleteSeen = true; break;
         case kDemoFrameTime:
-            if (GetBits(16, false, a)) frameTime = int32_t(a);
+            if (GetBits(16, false, a)) timing.frameTime = int32_t(a);
             break;
         case kDemoMouseWheel:
             if (GetBits(8, true, a)) widgetManager->MouseWheel(int32_t(a));
@@ -248,8 +249,8 @@ void BrioAppBase::PlayBackDemoEvents() {
         case kDemoScreenMode: {
             uint8_t mode = 0, rate = 0;
             if (!GetByte(mode) || !GetByte(rate)) break;
-            windowedPreferred = mode != 0;
-            refreshRate = rate;
+            window.windowedPreferred = mode != 0;
+            screen.refreshRate = rate;
             break;
         }
         case kDemoNothing: break;
@@ -268,12 +269,12 @@ void BrioAppBase::DemoData(Buffer& buffer) {
         uint32_t length = 0;
         std::vector<uint8_t> bytes;
         buffer.Clear();
-        if (TakeCommand(updateCount, kDemoData) && GetInt32(length) && GetBytes(length, bytes))
+        if (TakeCommand(timing.updateCount, kDemoData) && GetInt32(length) && GetBytes(length, bytes))
             buffer.Assign(bytes.data(), int(bytes.size()));
         return;
     }
     if (!DemoRecording() || closing) return;
-    RecordCommand(updateCount, kDemoData);
+    RecordCommand(timing.updateCount, kDemoData);
     PutInt32(uint32_t(buffer.ByteSize()));
     if (buffer.ByteSize() > 0) PutBytes(buffer.Bytes(), size_t(buffer.ByteSize()));
 }
@@ -283,7 +284,7 @@ bool BrioAppBase::ReadFileToBuffer(const std::string& path, Buffer& buffer, bool
         if (closing || closeRequested) return false;
         uint32_t found = 0, length = 0;
         std::vector<uint8_t> bytes;
-        if (!TakeCommand(updateCount, kDemoFileRead) || !GetBits(1, false, found) || !found) return false;
+        if (!TakeCommand(timing.updateCount, kDemoFileRead) || !GetBits(1, false, found) || !found) return false;
         if (!GetInt32(length) || !GetBytes(length, bytes)) return false;
         buffer.Clear();
         buffer.Assign(bytes.data(), int(bytes.size()));
@@ -307,7 +308,7 @@ bool BrioAppBase::ReadFileToBuffer(const std::string& path, Buffer& buffer, bool
     }
     if (!found) {
         if (record) {
-            RecordCommand(updateCount, kDemoFileRead);
+            RecordCommand(timing.updateCount, kDemoFileRead);
             PutBits(0, 1);
         }
         return false;
@@ -315,7 +316,7 @@ bool BrioAppBase::ReadFileToBuffer(const std::string& path, Buffer& buffer, bool
     buffer.Clear();
     buffer.Assign(bytes.data(), int(bytes.size()));
     if (record) {
-        RecordCommand(updateCount, kDemoFileRead);
+        RecordCommand(timing.updateCount, kDemoFileRead);
         PutBits(1, 1);
         PutInt32(uint32_t(bytes.size()));
         PutBytes(bytes.data(), bytes.size());
@@ -341,26 +342,26 @@ std::string BrioAppBase::FinishDemoForCrashReport() {
 
 void BrioAppBase::DemoControlKey(char16_t key) {
     static const int32_t kBackMs[] = {120000, 90000, 60000, 30000, 10000, 5000};
-    const int32_t step = std::max(updateInterval, 1);
+    const int32_t step = std::max(timing.updateInterval, 1);
     if (key >= u'4' && key <= u'9') {
         demoJumpTarget = demoLength - kBackMs[key - u'4'] / step;
         return;
     }
     switch (key) {
-    case u'+': speedFactor *= 1.5; break;
-    case u'-': speedFactor /= 1.5; break;
-    case u'=': speedFactor = 1; break;
+    case u'+': timing.speedFactor *= 1.5; break;
+    case u'-': timing.speedFactor /= 1.5; break;
+    case u'=': timing.speedFactor = 1; break;
     case u'0': demoJumpTarget = demoLength; break;
     case u'm':
     case u'M': demoFastForward = true; break;
     case u'n':
     case u'N':
-        demoJumpTarget = updateCount + 1;
+        demoJumpTarget = timing.updateCount + 1;
         demoSingleStep = true;
         break;
     case u'p':
     case u'P':
-        paused = !paused;
+        timing.paused = !timing.paused;
         ResetElapsedTime();
         break;
     case u's':
@@ -370,28 +371,28 @@ void BrioAppBase::DemoControlKey(char16_t key) {
 }
 
 void BrioAppBase::ToggleDemoMute() {
-    if (musicVolume != 0) {
-        savedMusicVolume = musicVolume;
+    if (sound.musicVolume != 0) {
+        sound.savedMusicVolume = sound.musicVolume;
         SetMusicVolume(0);
     } else {
-        SetMusicVolume(savedMusicVolume);
+        SetMusicVolume(sound.savedMusicVolume);
     }
-    if (sfxVolume != 0) {
-        savedSfxVolume = sfxVolume;
+    if (sound.sfxVolume != 0) {
+        sound.savedSfxVolume = sound.sfxVolume;
         SetSfxVolume(0);
     } else {
-        SetSfxVolume(savedSfxVolume);
+        SetSfxVolume(sound.savedSfxVolume);
     }
 }
 
 int32_t BrioAppBase::GetDemoTimeLeft() {
     if (!DemoPlaying()) return 0;
-    const int64_t ms = (int64_t(demoLength) - updateCount) * updateInterval;
+    const int64_t ms = (int64_t(demoLength) - timing.updateCount) * timing.updateInterval;
     return int32_t(std::clamp<int64_t>(ms, 0, INT32_MAX));
 }
 
 std::string BrioAppBase::DemoTimeLeft(int32_t update) const {
-    const int64_t seconds = std::max<int64_t>((int64_t(demoLength) - update) * updateInterval / 1000, 0);
+    const int64_t seconds = std::max<int64_t>((int64_t(demoLength) - update) * timing.updateInterval / 1000, 0);
     return FormatString("%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
 }
 
@@ -413,7 +414,7 @@ bool BrioAppBase::DemoJumpToTime(const std::string& text) {
     }
     if (!any) return false;
     total = std::min<int64_t>(total * 60 + part, 1000000000);
-    const int64_t target = int64_t(demoLength) - (total + 1) * 1000 / std::max(updateInterval, 1);
+    const int64_t target = int64_t(demoLength) - (total + 1) * 1000 / std::max(timing.updateInterval, 1);
     demoJumpTarget = int32_t(std::max<int64_t>(target, INT32_MIN));
     return true;
 }
@@ -421,7 +422,7 @@ bool BrioAppBase::DemoJumpToTime(const std::string& text) {
 std::vector<std::pair<std::string, int32_t>> BrioAppBase::DemoMarkerList() const {
     std::vector<std::pair<std::string, int32_t>> entries;
     for (const DemoMarker& marker : demoMarkers)
-        if (marker.update > updateCount)
+        if (marker.update > timing.updateCount)
             entries.emplace_back(FormatString("%s (%s)", marker.name.c_str(), DemoTimeLeft(marker.update).c_str()),
                                  marker.update);
     return entries;
@@ -429,26 +430,26 @@ std::vector<std::pair<std::string, int32_t>> BrioAppBase::DemoMarkerList() const
 
 bool BrioAppBase::DemoFastForwardStep() {
     if (!DemoPlaying()) return false;
-    auto ahead = [this] { return updateCount < demoJumpTarget || demoFastForward; };
+    auto ahead = [this] { return timing.updateCount < demoJumpTarget || demoFastForward; };
     if (!ahead()) {
-        if (demoMuted) {
+        if (sound.demoMuted) {
             if (soundManager) soundManager->StopAllSounds();
             Unmute(true);
-            demoMuted = false;
+            sound.demoMuted = false;
         }
         return false;
     }
-    if (!demoMuted && !demoSingleStep) {
+    if (!sound.demoMuted && !demoSingleStep) {
         Mute(true);
-        demoMuted = true;
+        sound.demoMuted = true;
     }
     for (;;) {
         AccumulateElapsedTime();
-        elapsedPool = 0;
-        const int32_t before = updateCount;
+        timing.elapsedPool = 0;
+        const int32_t before = timing.updateCount;
         PlayBackDemoEvents();
         if (DoUpdateFrames()) ProcessSafeDeleteList();
-        if (updateCount == before) return true;
+        if (timing.updateCount == before) return true;
         if (ahead() && Now() - demoLastForcedDraw < 1000 && !demoSingleStep) continue;
         demoSingleStep = false;
         demoLastForcedDraw = Now();

@@ -22,21 +22,21 @@ constexpr uint32_t kCursorPollMs = 10;
 void BrioAppBase::EnsureDisplay() {
     if (display) return;
     display = new DDInterface(this);
-    display->mCursorWidth = cursorAreaWidth;
-    display->mCursorHeight = cursorAreaHeight;
+    display->mCursorWidth = screen.cursorAreaWidth;
+    display->mCursorHeight = screen.cursorAreaHeight;
     // A stored choice decides; without one the display's own default stands.
     int32_t value = 0;
     if (RegistryReadInteger("Is3D", value)) {
-        if (value != 0) threeDFromRegistry = true;
+        if (value != 0) screen.threeDFromRegistry = true;
         // A stored "off" is the player's choice and holds; "on" still needs 3D to be wanted.
-        display->mIs3D = threeDPreferred && value != 0;
+        display->mIs3D = screen.threeDPreferred && value != 0;
     }
 }
 
 int BrioAppBase::StartDisplayInterface(int32_t& displayWidth, int32_t& displayHeight, Rect& presentRect) {
     EnsureDisplay();
-    const int result = display->InitDisplay(mainWindow.get(), windowed);
-    refreshRate = display->mRefreshRate;
+    const int result = display->InitDisplay(window.mainWindow.get(), window.windowed);
+    screen.refreshRate = display->mRefreshRate;
     if (result != DDInterface::RESULT_OK) return result;
     displayWidth = display->mWidth;
     displayHeight = display->mHeight;
@@ -60,7 +60,7 @@ std::string BrioAppBase::DisplayErrorText() { return display ? display->mErrorTe
 
 bool BrioAppBase::HasFullScreenMode(int32_t modeWidth, int32_t modeHeight) {
     // Full screen keeps the desktop's mode: only the desktop's own size is offered.
-    return modeWidth == desktopWidth && modeHeight == desktopHeight;
+    return modeWidth == screen.desktopWidth && modeHeight == screen.desktopHeight;
 }
 
 CriticalSection& BrioAppBase::ImageLock() { return display ? display->mLock : mImageLock; }
@@ -70,8 +70,8 @@ void BrioAppBase::GiveScreenImageToWidgets() {
 }
 
 void BrioAppBase::SetDisplayOption(bool on) {
-    if (on == displayOption) return;
-    displayOption = on;
+    if (on == screen.displayOption) return;
+    screen.displayOption = on;
     if (display && display->mInitialized) display->RebuildScreenImage(on);
     GiveScreenImageToWidgets();
     widgetManager->MarkAllDirty();
@@ -86,16 +86,16 @@ void BrioAppBase::CursorThreadProc() {
         ScopedCriticalSection guard(shown->mLock);
         // Only a software cursor needs following between frames; the window must stand still
         // while it is read, which the display's lock assures (the window changes under it).
-        if (!shown->mCursorDrawer || !shown->mInitialized || !mainWindow || !widgetManager) continue;
+        if (!shown->mCursorDrawer || !shown->mInitialized || !window.mainWindow || !widgetManager) continue;
         // During playback the cursor follows the recorded mouse, not the real one.
         const int64_t played = demoCursorPosition.load();
         platform::window::Point at;
         if (played >= 0) at = {int32_t(int16_t(played & 0xFFFF)), int32_t(int16_t(played >> 16))};
-        else at = platform::window::cursor_position(*mainWindow);
+        else at = platform::window::cursor_position(*window.mainWindow);
         int32_t x = at.x, y = at.y;
         widgetManager->MapMousePosition(&x, &y);
         if (x == shown->mCursorPos.mX && y == shown->mCursorPos.mY) continue;
-        const uint32_t sinceDraw = Now() - nextDrawTime.load();
+        const uint32_t sinceDraw = Now() - timing.nextDrawTime.load();
         if (int32_t(sinceDraw) > shown->mMillisPerRefresh + 5) shown->SetCursorPos(x, y);
         else shown->mCursorRequested = Point(x, y);
     }
@@ -116,10 +116,10 @@ void BrioAppBase::ForgetImage(MemoryImage* image) {
 DisplaySettings BrioAppBase::GetDisplaySettings() const {
     DisplaySettings settings;
     settings.is3D = Is3D();
-    settings.width = width;
-    settings.height = height;
-    settings.colorDepth = colourDepth;
-    settings.waitForVSync = waitForVSync;
+    settings.width = screen.width;
+    settings.height = screen.height;
+    settings.colorDepth = screen.colourDepth;
+    settings.waitForVSync = screen.waitForVSync;
     return settings;
 }
 
@@ -132,8 +132,8 @@ bool BrioAppBase::ReadTextureBits(const MemoryImage& image, uint32_t* pixels) {
 }
 
 void BrioAppBase::AddFrameStatistics(int32_t triangles, int32_t drawCalls) {
-    frameTriangles += triangles;
-    frameDrawCalls += drawCalls;
+    debug.frameTriangles += triangles;
+    debug.frameDrawCalls += drawCalls;
 }
 
 void BrioAppBase::ReleaseTextures() {

@@ -27,15 +27,15 @@ void BrioAppBase::Start() {
         if (!mCursorThread.start([this] { CursorThreadProc(); })) cursorThreadRunning = false;
     }
     if (loadOnStart && !loadingThreadStarted) LaunchLoadingThread();
-    if (mainWindow) {
-        mainWindow->show(true);
-        mainWindow->bring_to_front();
+    if (window.mainWindow) {
+        window.mainWindow->show(true);
+        window.mainWindow->bring_to_front();
     }
 
     loopRunning = true;
     mLoopStartTick = Now();
-    lastInputTime = mLoopStartTick;
-    lastTimerTick = mLoopStartTick;
+    input.lastInputTime = mLoopStartTick;
+    window.lastTimerTick = mLoopStartTick;
 
     MainLoop();
     ProcessSafeDeleteList();
@@ -44,16 +44,17 @@ void BrioAppBase::Start() {
 
     double seconds = (Now() - mLoopStartTick) / 1000.0;
     std::string statistics = FormatString("Seconds       = %g\r\n", seconds);
-    statistics += FormatString("Sleep Count   = %d\r\n", sleepCount);
-    statistics += FormatString("Update Count  = %d\r\n", updateCount);
-    statistics += FormatString("Draw Count    = %d\r\n", drawCount);
-    statistics += FormatString("Draw Time     = %d\r\n", drawTime);
-    statistics += FormatString("Screen Blt    = %d\r\n", lastPresentTime);
-    if (drawTime + lastPresentTime > 0)
-        statistics += FormatString("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTime + lastPresentTime));
+    statistics += FormatString("Sleep Count   = %d\r\n", debug.sleepCount);
+    statistics += FormatString("Update Count  = %d\r\n", timing.updateCount);
+    statistics += FormatString("Draw Count    = %d\r\n", debug.drawCount);
+    statistics += FormatString("Draw Time     = %d\r\n", debug.drawTime);
+    statistics += FormatString("Screen Blt    = %d\r\n", debug.lastPresentTime);
+    if (debug.drawTime + debug.lastPresentTime > 0)
+        statistics +=
+            FormatString("Avg FPS       = %d\r\n", debug.drawCount * 1000 / (debug.drawTime + debug.lastPresentTime));
     // The debugger output is the terminal here, so the figures go there only when asked for.
     quill::log_info().open() << "Run statistics:\n" << statistics;
-    if (runStatisticsToDebugOutput) platform::os::debug_output(statistics);
+    if (debug.runStatisticsToDebugOutput) platform::os::debug_output(statistics);
 
     AfterLoop();
     WriteToRegistry();
@@ -78,10 +79,10 @@ bool BrioAppBase::UpdateAppStep(bool* updated) {
     quill::ProfileScope section("BrioAppBase::UpdateAppStep");
     if (updated) *updated = false;
     if (updateAppInterrupted) return false;
-    if (updateState == UPDATESTATE_PROCESS_DONE) updateState = UPDATESTATE_MESSAGES;
-    ++updateDepth;
+    if (timing.updateState == UPDATESTATE_PROCESS_DONE) timing.updateState = UPDATESTATE_MESSAGES;
+    ++timing.updateDepth;
 
-    if (updateState == UPDATESTATE_MESSAGES) {
+    if (timing.updateState == UPDATESTATE_MESSAGES) {
         quill::ProfileScope messages("BrioAppBase::UpdateAppStep.UPDATESTATE_MESSAGES");
         platform::window::Message message;
         while (!closing && platform::window::peek_message(message)) {
@@ -90,52 +91,53 @@ bool BrioAppBase::UpdateAppStep(bool* updated) {
             else platform::window::dispatch_message(message);
         }
         PlayBackDemoEvents();
-        if (!DispatchQueuedMessages(false)) updateState = UPDATESTATE_PROCESS_1;
-    } else if (freezeMode == 0) {
+        if (!DispatchQueuedMessages(false)) timing.updateState = UPDATESTATE_PROCESS_1;
+    } else if (timing.freezeMode == 0) {
         quill::ProfileScope process("BrioAppBase::UpdateAppStep.Process");
-        int32_t before = updateCount;
-        Process(processAllowSleep);
-        if (updated && updateCount != before) *updated = true;
-    } else if (freezeMode == 2) {
+        int32_t before = timing.updateCount;
+        Process(timing.processAllowSleep);
+        if (updated && timing.updateCount != before) *updated = true;
+    } else if (timing.freezeMode == 2) {
         quill::ProfileScope sleep("BrioAppBase::UpdateAppStep.Sleep");
-        SleepMs(uint32_t(updateInterval));
-        updateState = UPDATESTATE_PROCESS_DONE;
+        SleepMs(uint32_t(timing.updateInterval));
+        timing.updateState = UPDATESTATE_PROCESS_DONE;
     } else {
         quill::ProfileScope once("BrioAppBase::UpdateAppStep.DoUpdateFrames");
-        freezeMode = 2;
+        timing.freezeMode = 2;
         DoUpdateFrames();
         UpdateFramesFraction(1.0f);
         DrawDirtyStuff();
     }
 
-    --updateDepth;
+    --timing.updateDepth;
     return true;
 }
 
 bool BrioAppBase::Process(bool allowSleep) {
     quill::ProfileScope section("BrioAppBase::Process");
-    if (unfixedUpdates) {
+    if (timing.unfixedUpdates) {
         ProcessUnfixed();
         return true;
     }
     if (shutdownRequested) Shutdown();
 
-    const bool smooth = !playingDemo && vsyncUpdates && !nothingDrawn && !vsyncTooFast && (!windowed || waitForVSync);
-    const bool running = !paused && speedFactor > 0;
+    const bool smooth = !playingDemo && timing.vsyncUpdates && !timing.nothingDrawn && !timing.vsyncTooFast &&
+                        (!window.windowed || screen.waitForVSync);
+    const bool running = !timing.paused && timing.speedFactor > 0;
     double period = 0;
     double updatesPerStep = 1;
     if (running) {
-        if (smooth && refreshRate > 0) {
-            period = 1000.0 / refreshRate / speedFactor;
-            updatesPerStep = 1000.0 / (double(updateInterval) * refreshRate);
+        if (smooth && screen.refreshRate > 0) {
+            period = 1000.0 / screen.refreshRate / timing.speedFactor;
+            updatesPerStep = 1000.0 / (double(timing.updateInterval) * screen.refreshRate);
         } else {
-            period = updateInterval / speedFactor;
+            period = timing.updateInterval / timing.speedFactor;
         }
     }
-    frameTime = updateInterval;
+    timing.frameTime = timing.updateInterval;
     if (DemoFastForwardStep()) {
         // The pump runs between the stretches, so the window still answers.
-        updateState = UPDATESTATE_PROCESS_DONE;
+        timing.updateState = UPDATESTATE_PROCESS_DONE;
         return true;
     }
 
@@ -144,62 +146,63 @@ bool BrioAppBase::Process(bool allowSleep) {
     if (running) {
         if (!smooth) AccumulateElapsedTime();
         bool done = true;
-        if (updateState == UPDATESTATE_PROCESS_1) {
+        if (timing.updateState == UPDATESTATE_PROCESS_1) {
             quill::ProfileScope phase("BrioAppBase::Process.UPDATESTATE_PROCESS_1");
-            ++catchUpCount;
-            const bool forceDraw = catchUpCount >= int32_t(std::ceil(speedFactor * 10)) && loadingComplete;
+            ++timing.catchUpCount;
+            const bool forceDraw =
+                timing.catchUpCount >= int32_t(std::ceil(timing.speedFactor * 10)) && loadingComplete;
             if (!forceDraw) {
                 double threshold = period;
-                if (smooth) threshold = drawPending ? std::floor(period * 0.75) : 0;
-                if (elapsedPool >= threshold) {
-                    if (!playingDemo && speedFactor == 1.0 && updateInterval > 0) {
+                if (smooth) threshold = timing.drawPending ? std::floor(period * 0.75) : 0;
+                if (timing.elapsedPool >= threshold) {
+                    if (!playingDemo && timing.speedFactor == 1.0 && timing.updateInterval > 0) {
                         // Presenting that does not wait for the refresh would run vsync pacing too fast.
-                        uint32_t every = uint32_t((updateInterval + 999) / updateInterval);
-                        if (++vsyncCheckUpdates >= every) {
-                            vsyncCheckUpdates = 0;
+                        uint32_t every = uint32_t((timing.updateInterval + 999) / timing.updateInterval);
+                        if (++timing.vsyncCheckUpdates >= every) {
+                            timing.vsyncCheckUpdates = 0;
                             uint32_t now = Now();
-                            if (now - vsyncCheckTime > 800) vsyncFastChecks = 0;
-                            else if (++vsyncFastChecks >= 3) vsyncTooFast = true;
-                            vsyncCheckTime = now;
+                            if (now - timing.vsyncCheckTime > 800) timing.vsyncFastChecks = 0;
+                            else if (++timing.vsyncFastChecks >= 3) timing.vsyncTooFast = true;
+                            timing.vsyncCheckTime = now;
                         }
                     }
                     if (DoUpdateFrames()) {
-                        updateState = UPDATESTATE_PROCESS_2;
-                        drawPending = true;
+                        timing.updateState = UPDATESTATE_PROCESS_2;
+                        timing.drawPending = true;
                         done = false;
                     }
                 }
             }
-        } else if (updateState == UPDATESTATE_PROCESS_2) {
+        } else if (timing.updateState == UPDATESTATE_PROCESS_2) {
             quill::ProfileScope phase("BrioAppBase::Process.UPDATESTATE_PROCESS_2");
-            updateState = UPDATESTATE_PROCESS_DONE;
-            updateFraction += updatesPerStep - 1;
+            timing.updateState = UPDATESTATE_PROCESS_DONE;
+            timing.updateFraction += updatesPerStep - 1;
             ProcessSafeDeleteList();
-            while (updateFraction >= 1) {
+            while (timing.updateFraction >= 1) {
                 PlayBackDemoEvents();
-                ++catchUpCount;
+                ++timing.catchUpCount;
                 if (!DoUpdateFrames()) break;
                 ProcessSafeDeleteList();
-                updateFraction -= 1;
+                timing.updateFraction -= 1;
             }
             UpdateFramesFraction(float(updatesPerStep));
             ProcessSafeDeleteList();
-            if (smooth) elapsedPool = std::max(elapsedPool - period - 0.2, 0.0);
-            else elapsedPool -= period;
-            if (noCatchUpTime > 0) elapsedPool = 0;
+            if (smooth) timing.elapsedPool = std::max(timing.elapsedPool - period - 0.2, 0.0);
+            else timing.elapsedPool -= period;
+            if (timing.noCatchUpTime > 0) timing.elapsedPool = 0;
             done = false;
         }
         if (done) {
-            updateState = UPDATESTATE_PROCESS_DONE;
-            catchUpCount = 0;
-            if (drawPending) {
+            timing.updateState = UPDATESTATE_PROCESS_DONE;
+            timing.catchUpCount = 0;
+            if (timing.drawPending) {
                 DrawDirtyStuff();
             } else {
-                int32_t wait = int32_t(period - elapsedPool);
+                int32_t wait = int32_t(period - timing.elapsedPool);
                 if (wait >= 1) {
                     if (!allowSleep) return false;
                     quill::ProfileScope sleep("BrioAppBase::Process.Sleep");
-                    ++sleepCount;
+                    ++debug.sleepCount;
                     SleepMs(uint32_t(wait));
                     slept = uint32_t(wait);
                 }
@@ -207,7 +210,7 @@ bool BrioAppBase::Process(bool allowSleep) {
         }
     } else {
         // Stopped: nothing advances, but the loop still pumps and deletes.
-        updateState = UPDATESTATE_PROCESS_DONE;
+        timing.updateState = UPDATESTATE_PROCESS_DONE;
     }
 
     if (loadingThreadStarted && !loadingThreadDone && yieldToLoader) {
@@ -231,42 +234,43 @@ bool BrioAppBase::ProcessUnfixed() {
         // The recorded frame times pace the updates (at the chosen speed), not the clock's.
         if (!DemoFastForwardStep()) {
             AccumulateElapsedTime();
-            const double need = speedFactor > 0 ? std::min(frameTime / speedFactor, 200.0) : 0;
-            if (!paused && speedFactor > 0 && elapsedPool >= need && DoUpdateFrames()) {
-                elapsedPool -= need;
+            const double need = timing.speedFactor > 0 ? std::min(timing.frameTime / timing.speedFactor, 200.0) : 0;
+            if (!timing.paused && timing.speedFactor > 0 && timing.elapsedPool >= need && DoUpdateFrames()) {
+                timing.elapsedPool -= need;
                 DrawDirtyStuff();
             }
         }
         ProcessSafeDeleteList();
-        updateState = UPDATESTATE_PROCESS_DONE;
+        timing.updateState = UPDATESTATE_PROCESS_DONE;
         return true;
     }
     AccumulateElapsedTime();
-    frameTime = int32_t(elapsedPool);
-    elapsedPool -= frameTime;
-    if (!paused && frameTime > 0 && DoUpdateFrames()) DrawDirtyStuff();
+    timing.frameTime = int32_t(timing.elapsedPool);
+    timing.elapsedPool -= timing.frameTime;
+    if (!timing.paused && timing.frameTime > 0 && DoUpdateFrames()) DrawDirtyStuff();
     ProcessSafeDeleteList();
-    updateState = UPDATESTATE_PROCESS_DONE;
+    timing.updateState = UPDATESTATE_PROCESS_DONE;
     return true;
 }
 
 void BrioAppBase::AccumulateElapsedTime() {
     uint32_t now = Now();
-    if (lastTimeSample != 0) {
-        uint32_t elapsed = now - lastTimeSample;
-        elapsedPool = std::min(elapsedPool + elapsed, 200.0);
-        if (noCatchUpTime > 0) noCatchUpTime = int32_t(std::max<int64_t>(int64_t(noCatchUpTime) - elapsed, 0));
+    if (timing.lastTimeSample != 0) {
+        uint32_t elapsed = now - timing.lastTimeSample;
+        timing.elapsedPool = std::min(timing.elapsedPool + elapsed, 200.0);
+        if (timing.noCatchUpTime > 0)
+            timing.noCatchUpTime = int32_t(std::max<int64_t>(int64_t(timing.noCatchUpTime) - elapsed, 0));
     }
-    lastTimeSample = now;
+    timing.lastTimeSample = now;
 }
 
 void BrioAppBase::ResetElapsedTime() {
-    lastTimeSample = Now();
-    elapsedPool = 0;
+    timing.lastTimeSample = Now();
+    timing.elapsedPool = 0;
 }
 
 bool BrioAppBase::DoUpdateFrames() {
-    if (idleSuspended) return false;
+    if (timing.idleSuspended) return false;
     if (DemoPlaying()) {
         if (loadingThreadDone && !loadingComplete && demoLoadingCompleteSeen) {
             loadingComplete = true;
@@ -274,18 +278,19 @@ bool BrioAppBase::DoUpdateFrames() {
             LoadingComplete();
         }
         // The live loader and the recording stay in step; a due event is applied first.
-        if (loadingComplete != demoLoadingCompleteSeen || updateCount == demoLastEventUpdate || demoEnded) return false;
+        if (loadingComplete != demoLoadingCompleteSeen || timing.updateCount == demoLastEventUpdate || demoEnded)
+            return false;
     } else {
         if (loadingThreadDone && !loadingComplete) {
             loadingComplete = true;
             yieldToLoader = false;
             LoadingComplete();
-            if (DemoRecording()) RecordCommand(updateCount, kDemoLoadingComplete);
+            if (DemoRecording()) RecordCommand(timing.updateCount, kDemoLoadingComplete);
         }
-        if (DemoRecording() && frameTime != demoRecordedFrameTime) {
-            RecordCommand(updateCount, kDemoFrameTime);
-            PutBits(uint32_t(std::clamp(frameTime, 0, 0xFFFF)), 16);
-            demoRecordedFrameTime = frameTime;
+        if (DemoRecording() && timing.frameTime != demoRecordedFrameTime) {
+            RecordCommand(timing.updateCount, kDemoFrameTime);
+            PutBits(uint32_t(std::clamp(timing.frameTime, 0, 0xFFFF)), 16);
+            demoRecordedFrameTime = timing.frameTime;
         }
     }
     UpdateFrames();
@@ -294,79 +299,80 @@ bool BrioAppBase::DoUpdateFrames() {
 
 void BrioAppBase::UpdateFrames() {
     quill::ProfileScope section("UpdateFrames()");
-    ++updateCount;
-    if (!minimized && widgetManager->UpdateFrame()) ++changedUpdateCount;
+    ++timing.updateCount;
+    if (!window.minimized && widgetManager->UpdateFrame()) ++debug.changedUpdateCount;
     if (musicInterface) musicInterface->Update();
     if (soundManager) soundManager->Update();
     CleanSharedImages();
 }
 
 void BrioAppBase::UpdateFramesFraction(float fraction) {
-    if (vsyncUpdates && !minimized) widgetManager->UpdateFrameFraction(fraction);
+    if (timing.vsyncUpdates && !window.minimized) widgetManager->UpdateFrameFraction(fraction);
 }
 
 bool BrioAppBase::DrawDirtyStuff() {
     quill::ProfileScope section("BrioAppBase::DrawDirtyStuff");
-    if (idleSuspended) {
-        drawPending = false;
-        nothingDrawn = true;
+    if (timing.idleSuspended) {
+        timing.drawPending = false;
+        timing.nothingDrawn = true;
         return false;
     }
 
     RenderStatisticsOverlay();
     const uint32_t start = Now();
-    drawing = true;
-    frameTriangles = 0;
-    frameDrawCalls = 0;
+    timing.drawing = true;
+    debug.frameTriangles = 0;
+    debug.frameDrawCalls = 0;
     const bool drawn = widgetManager->DrawScreen();
-    if (drawCount % 100 == 0) peakTriangles = peakDrawCalls = 0;
-    peakTriangles = std::max(peakTriangles, frameTriangles);
-    peakDrawCalls = std::max(peakDrawCalls, frameDrawCalls);
-    drawing = false;
+    if (debug.drawCount % 100 == 0) debug.peakTriangles = debug.peakDrawCalls = 0;
+    debug.peakTriangles = std::max(debug.peakTriangles, debug.frameTriangles);
+    debug.peakDrawCalls = std::max(debug.peakDrawCalls, debug.frameDrawCalls);
+    timing.drawing = false;
 
     uint32_t now = Now();
-    if ((drawn || now - lastDrawTime > 999 || cursorRedrawNeeded) && int32_t(now - nextDrawTime) >= 0) {
-        ++drawCount;
-        nothingDrawn = false;
-        drawTime += int32_t(now - start);
+    if ((drawn || now - timing.lastDrawTime > 999 || input.cursorRedrawNeeded) &&
+        int32_t(now - timing.nextDrawTime) >= 0) {
+        ++debug.drawCount;
+        timing.nothingDrawn = false;
+        debug.drawTime += int32_t(now - start);
         CopyStatisticsOverlay();
-        lastDrawTime = now;
+        timing.lastDrawTime = now;
         uint32_t presentStart = Now();
         Redraw(nullptr);
         AccumulateElapsedTime();
         now = Now();
-        lastPresentTime = int32_t(now - presentStart);
+        debug.lastPresentTime = int32_t(now - presentStart);
 
         if (!loadingThreadStarted || loadingThreadDone) {
-            nextDrawTime = now;
+            timing.nextDrawTime = now;
         } else {
-            uint32_t next = nextDrawTime + uint32_t(std::max<int32_t>(int32_t(now - start), 15)) + 35;
-            nextDrawTime = int32_t(now - next) > 0 ? now : next;
+            uint32_t next = timing.nextDrawTime + uint32_t(std::max<int32_t>(int32_t(now - start), 15)) + 35;
+            timing.nextDrawTime = int32_t(now - next) > 0 ? now : next;
         }
-        drawPending = false;
-        cursorRedrawNeeded = false;
+        timing.drawPending = false;
+        input.cursorRedrawNeeded = false;
         return true;
     }
-    drawPending = false;
-    nothingDrawn = true;
+    timing.drawPending = false;
+    timing.nothingDrawn = true;
     return false;
 }
 
 void BrioAppBase::Redraw(const Rect* area) {
     quill::ProfileScope section("BrioAppBase::Redraw");
-    if (drawing || closing || idleSuspended) return;
-    if (PresentDisplay(area)) ++presentCount;
+    if (timing.drawing || closing || timing.idleSuspended) return;
+    if (PresentDisplay(area)) ++debug.presentCount;
 }
 
 void BrioAppBase::DeleteWidgetLater(Widget* widget) {
-    if (widget) safeDeleteList.emplace_back(updateDepth, widget);
+    if (widget) safeDeleteList.emplace_back(timing.updateDepth, widget);
 }
 
 void BrioAppBase::ProcessSafeDeleteList() {
     quill::ProfileScope section("BrioAppBase::ProcessSafeDeleteList");
     // Deleting a widget may queue more; the list keeps its place across appends.
     for (auto it = safeDeleteList.begin(); it != safeDeleteList.end();) {
-        if (it->first < updateDepth) {
+        if (it->first < timing.updateDepth) {
             ++it;
             continue;
         }
@@ -387,15 +393,15 @@ void BrioAppBase::Shutdown() {
     ShuttingDown();
 
     if (playingDemo) {
-        SetMusicVolume(savedMusicVolume);
-        SetSfxVolume(savedSfxVolume);
+        SetMusicVolume(sound.savedMusicVolume);
+        SetSfxVolume(sound.savedSfxVolume);
     }
 
     mCursorThread.join();
     cursorThreadRunning = false;
 
     if (musicInterface) musicInterface->StopAllMusic();
-    if (mainWindow) mainWindow->hide();
+    if (window.mainWindow) window.mainWindow->hide();
 
     if (registryRead) WriteToRegistry();
 }

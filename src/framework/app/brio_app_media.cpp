@@ -94,36 +94,36 @@ void BrioAppBase::MakeBuiltInCursors() {
 }
 
 void BrioAppBase::SetOverrideCursor(const pwc::Cursor* cursor) {
-    if (overrideCursor == cursor) return;
-    overrideCursor = cursor;
+    if (input.overrideCursor == cursor) return;
+    input.overrideCursor = cursor;
     ApplyCursor();
 }
 
 void BrioAppBase::SetCursorId(int32_t id) {
-    cursorId = id;
+    input.cursorId = id;
     ApplyCursor();
 }
 
 void BrioAppBase::SetCustomCursorsEnabled(bool on) {
-    customCursorsEnabled = on;
+    input.customCursorsEnabled = on;
     ApplyCursor();
 }
 
 void BrioAppBase::SetCursorImage(int32_t id, const SharedImageRef& image) {
     if (id < 0 || id >= kCursorSlots) return;
-    cursorImages[id] = image;
-    cursorImages[id].mUnsharedImage = image.mUnsharedImage;
+    input.cursorImages[id] = image;
+    input.cursorImages[id].mUnsharedImage = image.mUnsharedImage;
     ApplyCursor();
 }
 
 void BrioAppBase::SetCursorDrawer(int32_t id, std::shared_ptr<BaseCursorDrawer> drawer) {
     if (id < 0 || id >= kCursorSlots) return;
-    cursorDrawers[id] = std::move(drawer);
+    input.cursorDrawers[id] = std::move(drawer);
     ApplyCursor();
 }
 
 std::shared_ptr<BaseCursorDrawer> BrioAppBase::GetCursorDrawer(int32_t id) const {
-    return id >= 0 && id < kCursorSlots ? cursorDrawers[id] : nullptr;
+    return id >= 0 && id < kCursorSlots ? input.cursorDrawers[id] : nullptr;
 }
 
 void BrioAppBase::ApplyCursor() {
@@ -133,22 +133,22 @@ void BrioAppBase::ApplyCursor() {
         if (!slot) slot = pwc::Cursor::system(shape);
         return slot.get();
     };
-    if (hidden || !mouseInWindow) {
+    if (window.hidden || !input.mouseInWindow) {
         pwc::set_cursor(system(pwc::SystemCursor::Arrow));
         return;
     }
-    const bool inSlots = cursorId >= 0 && cursorId < kCursorSlots;
-    Image* image = inSlots ? cursorImages[cursorId].GetImage() : nullptr;
-    const std::shared_ptr<BaseCursorDrawer> drawer = inSlots ? cursorDrawers[cursorId] : nullptr;
-    if ((drawer || image) && (playingDemo || customCursorsEnabled || cursorId == kCursorCustom)) {
-        if (drawer ? display->SetCursorDrawer(drawer) : SetDisplayCursorImage(image)) cursorRedrawNeeded = true;
+    const bool inSlots = input.cursorId >= 0 && input.cursorId < kCursorSlots;
+    Image* image = inSlots ? input.cursorImages[input.cursorId].GetImage() : nullptr;
+    const std::shared_ptr<BaseCursorDrawer> drawer = inSlots ? input.cursorDrawers[input.cursorId] : nullptr;
+    if ((drawer || image) && (playingDemo || input.customCursorsEnabled || input.cursorId == kCursorCustom)) {
+        if (drawer ? display->SetCursorDrawer(drawer) : SetDisplayCursorImage(image)) input.cursorRedrawNeeded = true;
         pwc::set_cursor(playingDemo ? system(pwc::SystemCursor::No) : nullptr);
-        systemCursorShown = false;
+        input.systemCursorShown = false;
         return;
     }
-    const pwc::Cursor* cursor = overrideCursor;
+    const pwc::Cursor* cursor = input.overrideCursor;
     if (!cursor) {
-        switch (cursorId) {
+        switch (input.cursorId) {
         case 1: cursor = mHandCursor.get(); break;
         case 2: cursor = mDragCursor.get(); break;
         case 3: cursor = system(pwc::SystemCursor::TextBeam); break;
@@ -165,15 +165,15 @@ void BrioAppBase::ApplyCursor() {
         }
     }
     pwc::set_cursor(cursor);
-    if (SetDisplayCursorImage(nullptr)) cursorRedrawNeeded = true;
-    systemCursorShown = true;
+    if (SetDisplayCursorImage(nullptr)) input.cursorRedrawNeeded = true;
+    input.systemCursorShown = true;
 }
 
 // --- volumes ---
 
 MusicInterface* BrioAppBase::CreateMusicInterface(Window* window) {
-    if (noSoundDevice) return new MusicInterface();
-    if (useFmod) return new FModMusicInterface(window);
+    if (sound.noSoundDevice) return new MusicInterface();
+    if (sound.useFmod) return new FModMusicInterface(window);
     return new BassMusicInterface(window);
 }
 
@@ -198,35 +198,35 @@ void BrioAppBase::PlaySample(int32_t id) {
 double BrioAppBase::GetMasterVolume() { return GetSoundManager()->GetMasterVolume(); }
 
 void BrioAppBase::SetMasterVolume(double volume) {
-    sfxVolume = volume;
+    sound.sfxVolume = volume;
     GetSoundManager()->SetMasterVolume(volume);
 }
 
 void BrioAppBase::SetMusicVolume(double volume) {
-    musicVolume = volume;
-    GetMusicInterface()->SetVolume(muteCount > 0 ? 0.0 : volume);
+    sound.musicVolume = volume;
+    GetMusicInterface()->SetVolume(sound.muteCount > 0 ? 0.0 : volume);
 }
 
 void BrioAppBase::SetSfxVolume(double volume) {
-    sfxVolume = volume;
-    GetSoundManager()->SetVolume(muteCount > 0 ? 0.0 : volume);
+    sound.sfxVolume = volume;
+    GetSoundManager()->SetVolume(sound.muteCount > 0 ? 0.0 : volume);
 }
 
 void BrioAppBase::ApplyVolumes() {
-    SetMusicVolume(musicVolume);
-    SetSfxVolume(sfxVolume);
+    SetMusicVolume(sound.musicVolume);
+    SetSfxVolume(sound.sfxVolume);
 }
 
 void BrioAppBase::Mute(bool automatic) {
-    ++muteCount;
-    if (automatic) ++autoMuteCount;
+    ++sound.muteCount;
+    if (automatic) ++sound.autoMuteCount;
     ApplyVolumes();
 }
 
 void BrioAppBase::Unmute(bool automatic) {
-    if (muteCount <= 0) return;
-    --muteCount;
-    if (automatic && autoMuteCount > 0) --autoMuteCount;
+    if (sound.muteCount <= 0) return;
+    --sound.muteCount;
+    if (automatic && sound.autoMuteCount > 0) --sound.autoMuteCount;
     ApplyVolumes();
 }
 

@@ -60,14 +60,14 @@ bool BrioAppBase::RegistryWrite(const std::string& path, uint32_t type, const vo
         // A played run leaves the registry alone and sees the recorded outcome.
         if (closing || closeRequested) return true;
         uint32_t success = 0;
-        return TakeCommand(updateCount, kDemoRegistryWrite) && GetBits(1, false, success) && success != 0;
+        return TakeCommand(timing.updateCount, kDemoRegistryWrite) && GetBits(1, false, success) && success != 0;
     }
     std::string key, name;
     split_registry_path(registryKey, path, key, name);
     std::optional<platform::registry::Key> open = platform::registry::current_user().create_key(key);
     const bool done = open && open->set_value(name, platform::registry::ValueType(type), data, length);
     if (DemoRecording() && !closing) {
-        RecordCommand(updateCount, kDemoRegistryWrite);
+        RecordCommand(timing.updateCount, kDemoRegistryWrite);
         PutBits(done ? 1 : 0, 1);
     }
     return done;
@@ -79,7 +79,8 @@ bool BrioAppBase::RegistryRead(const std::string& path, uint32_t& type, void* da
         if (closing || closeRequested) return false;
         uint32_t success = 0, recordedType = 0, recordedLength = 0;
         std::vector<uint8_t> bytes;
-        if (!TakeCommand(updateCount, kDemoRegistryRead) || !GetBits(1, false, success) || success == 0) return false;
+        if (!TakeCommand(timing.updateCount, kDemoRegistryRead) || !GetBits(1, false, success) || success == 0)
+            return false;
         if (!GetInt32(recordedType) || !GetInt32(recordedLength) || !GetBytes(recordedLength, bytes)) return false;
         // A recorded value larger than the caller's buffer is refused, as a live one is.
         if (recordedLength > length) return false;
@@ -101,7 +102,7 @@ bool BrioAppBase::RegistryRead(const std::string& path, uint32_t& type, void* da
         if (length > 0) std::memcpy(data, value->data.data(), length);
     }
     if (DemoRecording() && !closing) {
-        RecordCommand(updateCount, kDemoRegistryRead);
+        RecordCommand(timing.updateCount, kDemoRegistryRead);
         PutBits(found ? 1 : 0, 1);
         if (found) {
             PutInt32(type);
@@ -153,26 +154,26 @@ void BrioAppBase::ReadFromRegistry() {
 
     int32_t number = 0;
     bool flag = false;
-    if (RegistryReadInteger("MusicVolume", number)) musicVolume = number / 100.0;
-    if (RegistryReadInteger("SfxVolume", number)) sfxVolume = number / 100.0;
-    if (RegistryReadInteger("Muted", number)) muteCount = number;
-    if (RegistryReadInteger("PreferredX", number)) preferredX = number;
-    if (RegistryReadInteger("PreferredY", number)) preferredY = number;
+    if (RegistryReadInteger("MusicVolume", number)) sound.musicVolume = number / 100.0;
+    if (RegistryReadInteger("SfxVolume", number)) sound.sfxVolume = number / 100.0;
+    if (RegistryReadInteger("Muted", number)) sound.muteCount = number;
+    if (RegistryReadInteger("PreferredX", number)) window.preferredX = number;
+    if (RegistryReadInteger("PreferredY", number)) window.preferredY = number;
     if (RegistryReadBoolean("CustomCursors", flag)) SetCustomCursorsEnabled(flag);
-    if (RegistryReadBoolean("WaitForVSync", flag)) waitForVSync = flag;
+    if (RegistryReadBoolean("WaitForVSync", flag)) screen.waitForVSync = flag;
     if (RegistryReadBoolean("InProgress", flag)) lastRunEndedCleanly = !flag;
     if (!screenSaverMode) RegistryWriteInteger("InProgress", 1);
 }
 
 void BrioAppBase::WriteToRegistry() {
-    RegistryWriteInteger("MusicVolume", int32_t(musicVolume * 100));
-    RegistryWriteInteger("SfxVolume", int32_t(sfxVolume * 100));
-    RegistryWriteInteger("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
-    RegistryWriteInteger("PreferredX", preferredX);
-    RegistryWriteInteger("PreferredY", preferredY);
-    RegistryWriteBoolean("CustomCursors", customCursorsEnabled);
+    RegistryWriteInteger("MusicVolume", int32_t(sound.musicVolume * 100));
+    RegistryWriteInteger("SfxVolume", int32_t(sound.sfxVolume * 100));
+    RegistryWriteInteger("Muted", sound.muteCount - sound.autoMuteCount > 0 ? 1 : 0);
+    RegistryWriteInteger("PreferredX", window.preferredX);
+    RegistryWriteInteger("PreferredY", window.preferredY);
+    RegistryWriteBoolean("CustomCursors", input.customCursorsEnabled);
     RegistryWriteInteger("InProgress", 0);
-    RegistryWriteBoolean("WaitForVSync", waitForVSync);
+    RegistryWriteBoolean("WaitForVSync", screen.waitForVSync);
 }
 
 // --- command line ---

@@ -44,109 +44,110 @@ bool is_queued_message(uint32_t message) {
 
 // --- screen modes ---
 
-bool BrioAppBase::IsWideScreenSize() const { return AspectRatio(width, height) != AspectRatio(4, 3); }
+bool BrioAppBase::IsWideScreenSize() const { return AspectRatio(screen.width, screen.height) != AspectRatio(4, 3); }
 
 bool BrioAppBase::IsWideDesktop() const {
-    AspectRatio desktop(desktopWidth, desktopHeight);
+    AspectRatio desktop(screen.desktopWidth, screen.desktopHeight);
     return desktop == AspectRatio(8, 5) || desktop == AspectRatio(5, 3);
 }
 
 void BrioAppBase::CreateMainWindow() {
-    if (mainWindow) {
+    if (window.mainWindow) {
         // The window procedure ignores the last messages of a detached window. The cursor thread
         // reads the window under the display's lock.
         ScopedCriticalSection guard(ImageLock());
-        mainWindow->set_user_data(nullptr);
-        mainWindow->kill_timer(kUpdateTimerId);
-        mainWindow.reset();
+        window.mainWindow->set_user_data(nullptr);
+        window.mainWindow->kill_timer(kUpdateTimerId);
+        window.mainWindow.reset();
         widgetManager->screenImage = nullptr;
     }
-    if (viewWidthOverride > 0 && viewHeightOverride > 0) {
-        width = viewWidthOverride;
-        height = viewHeightOverride;
+    if (screen.viewWidthOverride > 0 && screen.viewHeightOverride > 0) {
+        screen.width = screen.viewWidthOverride;
+        screen.height = screen.viewHeightOverride;
     }
-    viewWidthOverride = 0;
-    viewHeightOverride = 0;
-    viewOffset = Point();
+    screen.viewWidthOverride = 0;
+    screen.viewHeightOverride = 0;
+    screen.viewOffset = Point();
 
-    if (narrowWidth > 0 && narrowHeight > 0) {
+    if (screen.narrowWidth > 0 && screen.narrowHeight > 0) {
         const bool wideDesktop = IsWideDesktop();
-        bool useNarrow = forceNarrow;
+        bool useNarrow = screen.forceNarrow;
         if (!useNarrow && IsWideScreenSize()) {
-            if (!wideDesktop) useNarrow = !windowedPreferred || width >= desktopWidth;
-            else if (windowedPreferred) useNarrow = width >= desktopWidth;
-            else useNarrow = !HasFullScreenMode(width, height);
+            if (!wideDesktop) useNarrow = !window.windowedPreferred || screen.width >= screen.desktopWidth;
+            else if (window.windowedPreferred) useNarrow = screen.width >= screen.desktopWidth;
+            else useNarrow = !HasFullScreenMode(screen.width, screen.height);
         }
         if (useNarrow) {
-            viewOffset = Point((width - narrowWidth) / 2, (height - narrowHeight) / 2);
-            viewWidthOverride = width;
-            viewHeightOverride = height;
-            width = narrowWidth;
-            height = narrowHeight;
+            screen.viewOffset =
+                Point((screen.width - screen.narrowWidth) / 2, (screen.height - screen.narrowHeight) / 2);
+            screen.viewWidthOverride = screen.width;
+            screen.viewHeightOverride = screen.height;
+            screen.width = screen.narrowWidth;
+            screen.height = screen.narrowHeight;
         }
     }
 
     pw::WindowOptions options;
-    options.title = WideToNarrow(title);
-    options.width = width;
-    options.height = height;
+    options.title = WideToNarrow(window.title);
+    options.width = screen.width;
+    options.height = screen.height;
     options.double_clicks = true;
     options.wide_chars = true;
-    if (playingDemo || (windowedPreferred && !desktopModeChanged)) {
+    if (playingDemo || (window.windowedPreferred && !window.desktopModeChanged)) {
         options.mode = pw::WindowMode::Windowed;
-        options.resizable = resizable;
+        options.resizable = window.resizable;
         Rect area = GetWorkArea();
-        if (preferredX != -1 || preferredY != -1) {
+        if (window.preferredX != -1 || window.preferredY != -1) {
             // A remembered place that no longer lies on the desktop is pulled back inside.
-            options.x = std::max(area.mX + 4, std::min(preferredX, area.mX + area.mWidth - width - 4));
-            options.y = std::max(area.mY + 4, std::min(preferredY, area.mY + area.mHeight - height - 4));
+            options.x = std::max(area.mX + 4, std::min(window.preferredX, area.mX + area.mWidth - screen.width - 4));
+            options.y = std::max(area.mY + 4, std::min(window.preferredY, area.mY + area.mHeight - screen.height - 4));
         } else {
             // Centred across, and at the golden section of the free space downwards.
-            options.x = area.mX + (area.mWidth - width) / 2;
-            options.y = area.mY + int32_t((area.mHeight - height) * 0.382);
+            options.x = area.mX + (area.mWidth - screen.width) / 2;
+            options.y = area.mY + int32_t((area.mHeight - screen.height) * 0.382);
         }
-        windowed = true;
+        window.windowed = true;
     } else {
         options.mode = pw::WindowMode::FullScreen;
         options.x = 0;
         options.y = 0;
         options.visible = true;
-        windowed = false;
+        window.windowed = false;
     }
-    mainWindow = Window::create(options);
-    if (!mainWindow) {
+    window.mainWindow = Window::create(options);
+    if (!window.mainWindow) {
         ShowFatalErrorNarrow("The main window could not be created.");
         EndProgram(1);
         return;
     }
-    mainWindow->set_user_data(this);
-    mainWindow->set_procedure(&BrioAppBase::StaticWindowProc);
+    window.mainWindow->set_user_data(this);
+    window.mainWindow->set_procedure(&BrioAppBase::StaticWindowProc);
 
     EnsureDisplay();
 
     const int result = StartDisplay();
-    if (windowed && result == 6) {
-        if (windowedOnly) {
+    if (window.windowed && result == 6) {
+        if (window.windowedOnly) {
             ShowFatalErrorWide(GetString("PLEASE_SET_COLOR_DEPTH", u"Please set your desktop color depth to 16 bit."));
             EndProgram(1);
             return;
         }
-        fullScreenOnly = true;
+        window.fullScreenOnly = true;
         SetWindowedMode(false);
         return;
     }
-    if (windowed && result == 7) {
+    if (window.windowed && result == 7) {
         SwitchThreeD(false, true);
         return;
     }
-    if (!windowed && (result == 4 || result == 5 || result == 7)) {
-        if (fullScreenOnly) {
+    if (!window.windowed && (result == 4 || result == 5 || result == 7)) {
+        if (window.fullScreenOnly) {
             // A window was refused already: there is nowhere left to fall back to.
             if (Is3D()) SwitchThreeD(false, true);
             else FailDisplay(result);
             return;
         }
-        windowedOnly = true;
+        window.windowedOnly = true;
         SetWindowedMode(true);
         // The windowed window now stands; it has done the steps below already.
         return;
@@ -160,15 +161,15 @@ void BrioAppBase::CreateMainWindow() {
         return;
     }
 
-    isActive = mainWindow->active() || !mainWindow->visible();
-    if (minimized) {
-        if (muteWhenInactive) Unmute(true);
-        minimized = false;
+    window.isActive = window.mainWindow->active() || !window.mainWindow->visible();
+    if (window.minimized) {
+        if (sound.muteWhenInactive) Unmute(true);
+        window.minimized = false;
     }
     NotifyImagesDisplayChanged();
     GiveScreenImageToWidgets();
     widgetManager->MarkAllDirty();
-    mainWindow->set_timer(kUpdateTimerId, uint32_t(std::max(updateInterval, 1)));
+    window.mainWindow->set_timer(kUpdateTimerId, uint32_t(std::max(timing.updateInterval, 1)));
 }
 
 void BrioAppBase::FailDisplay(int result) {
@@ -180,54 +181,55 @@ void BrioAppBase::FailDisplay(int result) {
 int BrioAppBase::StartDisplay() {
     BeforeDisplayStart();
     NotifyImagesBeforeDisplayStart();
-    int32_t displayWidth = width;
-    int32_t displayHeight = height;
+    int32_t displayWidth = screen.width;
+    int32_t displayHeight = screen.height;
     Rect present;
     const int result = StartDisplayInterface(displayWidth, displayHeight, present);
     RecordScreenMode();
     if (result != 0) return result;
-    displayRect = Rect((width - displayWidth) / 2, (height - displayHeight) / 2, displayWidth, displayHeight);
-    widgetManager->SetMouseMapping(displayRect, present);
+    screen.displayRect =
+        Rect((screen.width - displayWidth) / 2, (screen.height - displayHeight) / 2, displayWidth, displayHeight);
+    widgetManager->SetMouseMapping(screen.displayRect, present);
     AfterDisplayStart();
     return 0;
 }
 
 void BrioAppBase::SwitchScreenMode(bool windowedMode, bool threeD, bool force) {
-    if (fullScreenOnly) windowedMode = false;
-    if (windowedMode == windowedPreferred && !force) {
+    if (window.fullScreenOnly) windowedMode = false;
+    if (windowedMode == window.windowedPreferred && !force) {
         SwitchThreeD(threeD, true);
         return;
     }
     if (threeD != Is3D()) {
-        threeDChanged = true;
+        screen.threeDChanged = true;
         SetDisplay3D(threeD);
-        threeDPreferred = threeD;
+        screen.threeDPreferred = threeD;
     }
-    windowedPreferred = windowedMode;
+    window.windowedPreferred = windowedMode;
     CreateMainWindow();
     ShowWindowAfterSwitch();
 }
 
 void BrioAppBase::ShowWindowAfterSwitch() {
-    if (!mainWindow) return;
+    if (!window.mainWindow) return;
     if (browserLaunchPending) {
-        mainWindow->show(false);
+        window.mainWindow->show(false);
     } else {
-        mainWindow->show(true);
-        mainWindow->bring_to_front();
+        window.mainWindow->show(true);
+        window.mainWindow->bring_to_front();
     }
-    if (soundManager) soundManager->SetCooperativeWindow(mainWindow.get(), windowed);
+    if (soundManager) soundManager->SetCooperativeWindow(window.mainWindow.get(), window.windowed);
 }
 
 void BrioAppBase::SetWindowedMode(bool windowedMode) { SwitchScreenMode(windowedMode, Is3D(), false); }
 
-void BrioAppBase::RecreateWindow() { SwitchScreenMode(windowedPreferred, Is3D(), true); }
+void BrioAppBase::RecreateWindow() { SwitchScreenMode(window.windowedPreferred, Is3D(), true); }
 
 void BrioAppBase::SwitchThreeD(bool threeD, bool restart) {
     if (Is3D() == threeD) return;
-    threeDChanged = true;
+    screen.threeDChanged = true;
     SetDisplay3D(threeD);
-    threeDPreferred = threeD;
+    screen.threeDPreferred = threeD;
     if (!restart) return;
     if (StartDisplay() != 0) {
         if (threeD) {
@@ -244,15 +246,15 @@ void BrioAppBase::SwitchThreeD(bool threeD, bool restart) {
 
 void BrioAppBase::HideAppWindow() {
     if (musicInterface) musicInterface->SetVolume(0);
-    if (mainWindow) mainWindow->hide();
-    hidden = true;
+    if (window.mainWindow) window.mainWindow->hide();
+    window.hidden = true;
     ApplyCursor();
 }
 
 void BrioAppBase::RestoreFromNotify(int32_t wparam, int32_t /*lparam*/) {
-    if (wparam != 0 || !mainWindow) return;
-    if (mainWindow->minimized()) mainWindow->restore();
-    mainWindow->bring_to_front();
+    if (wparam != 0 || !window.mainWindow) return;
+    if (window.mainWindow->minimized()) window.mainWindow->restore();
+    window.mainWindow->bring_to_front();
 }
 
 // --- window procedure ---
@@ -263,56 +265,56 @@ BrioAppBase::LResult BrioAppBase::StaticWindowProc(Window& window, uint32_t mess
     return app->WindowProc(window, message, wparam, lparam);
 }
 
-BrioAppBase::LResult BrioAppBase::WindowProc(Window& window, uint32_t message, WParam wparam, LParam lparam) {
+BrioAppBase::LResult BrioAppBase::WindowProc(Window& target, uint32_t message, WParam wparam, LParam lparam) {
     if (screenSaverMode) {
         bool handled = false;
-        LResult answer = ScreenSaverFilter(window, message, wparam, lparam, handled);
+        LResult answer = ScreenSaverFilter(target, message, wparam, lparam, handled);
         if (handled) return answer;
     }
-    const bool isMain = &window == mainWindow.get();
+    const bool isMain = &target == window.mainWindow.get();
 
     switch (message) {
-    case pw::WM_DESTROY: return pw::default_window_proc(window, message, wparam, lparam);
-    case pw::WM_ENABLE: disabled = wparam == 0; return pw::default_window_proc(window, message, wparam, lparam);
-    case pw::WM_QUERYOPEN: return CanRestore() ? pw::default_window_proc(window, message, wparam, lparam) : 0;
+    case pw::WM_DESTROY: return pw::default_window_proc(target, message, wparam, lparam);
+    case pw::WM_ENABLE: window.disabled = wparam == 0; return pw::default_window_proc(target, message, wparam, lparam);
+    case pw::WM_QUERYOPEN: return CanRestore() ? pw::default_window_proc(target, message, wparam, lparam) : 0;
     case pw::WM_PAINT:
-        if (!initialised || hidden) return pw::default_window_proc(window, message, wparam, lparam);
+        if (!initialised || window.hidden) return pw::default_window_proc(target, message, wparam, lparam);
         if (loopRunning) Redraw(nullptr);
         return 0;
     case pw::WM_SETCURSOR:
-        if (!hidden) ApplyCursor();
+        if (!window.hidden) ApplyCursor();
         return 1;
     case pw::WM_ERASEBKGND: return 1;
-    case pw::WM_ENDSESSION: Shutdown(); return pw::default_window_proc(window, message, wparam, lparam);
+    case pw::WM_ENDSESSION: Shutdown(); return pw::default_window_proc(target, message, wparam, lparam);
     case pw::WM_NCLBUTTONDOWN: {
-        LResult answer = pw::default_window_proc(window, message, wparam, lparam);
+        LResult answer = pw::default_window_proc(target, message, wparam, lparam);
         ResetElapsedTime();  // dragging the window by its frame is not caught up
         return answer;
     }
     case pw::WM_SYSCHAR:
         if (SystemCharFilter(char16_t(wparam))) return 0;
-        return pw::default_window_proc(window, message, wparam, lparam);
+        return pw::default_window_proc(target, message, wparam, lparam);
     case pw::WM_SYSCOMMAND:
         if ((wparam & 0xFFF0) == pw::SC_MONITORPOWER) {
             mMonitorPowerTick = Now();
-            if (allowMonitorPowerOff && loadingComplete)
-                return pw::default_window_proc(window, message, wparam, lparam);
+            if (window.allowMonitorPowerOff && loadingComplete)
+                return pw::default_window_proc(target, message, wparam, lparam);
             return 0;
         }
         if ((wparam & 0xFFF0) == pw::SC_SCREENSAVE) {
-            if (loadingComplete && windowed) return pw::default_window_proc(window, message, wparam, lparam);
+            if (loadingComplete && window.windowed) return pw::default_window_proc(target, message, wparam, lparam);
             return 0;
         }
-        return pw::default_window_proc(window, message, wparam, lparam);
+        return pw::default_window_proc(target, message, wparam, lparam);
     case pw::WM_SIZE:
         if (isMain) {
-            pw::Size client = window.client_size();
+            pw::Size client = target.client_size();
             if (client.width >= 1 && client.height >= 1)
                 widgetManager->SetMouseMapping(widgetManager->mouseDestRect, Rect(0, 0, client.width, client.height));
         }
         break;
     case pw::WM_ACTIVATEAPP:
-        if (!playingDemo && isMain) isActive = wparam != 0;
+        if (!playingDemo && isMain) window.isActive = wparam != 0;
         break;
     default: break;
     }
@@ -321,54 +323,55 @@ BrioAppBase::LResult BrioAppBase::WindowProc(Window& window, uint32_t message, W
         if (isMain) RestoreFromNotify(int32_t(wparam), int32_t(lparam));
         return 0;
     }
-    if (!is_queued_message(message)) return pw::default_window_proc(window, message, wparam, lparam);
-    if (systemDialogShown) return pw::default_window_proc(window, message, wparam, lparam);
+    if (!is_queued_message(message)) return pw::default_window_proc(target, message, wparam, lparam);
+    if (window.systemDialogShown) return pw::default_window_proc(target, message, wparam, lparam);
 
     if (message == pw::WM_KEYDOWN || message == pw::WM_SYSKEYDOWN || message == pw::WM_KEYUP ||
         message == pw::WM_SYSKEYUP) {
         const bool down = message == pw::WM_KEYDOWN || message == pw::WM_SYSKEYDOWN;
-        if (wparam == WParam(pw::key::Control)) ctrlDown = down;
-        if (wparam == WParam(pw::key::Alt)) altDown = down;
-        if (down && KeyFilter(int32_t(wparam), ctrlDown, altDown)) return 0;
+        if (wparam == WParam(pw::key::Control)) input.ctrlDown = down;
+        if (wparam == WParam(pw::key::Alt)) input.altDown = down;
+        if (down && KeyFilter(int32_t(wparam), input.ctrlDown, input.altDown)) return 0;
     }
     // Played input replaces the real one, whose keys steer the playback instead.
     if (message == pw::WM_CHAR && DemoPlaying()) DemoControlKey(char16_t(wparam));
     if (message == pw::WM_KEYDOWN && DemoPlaying()) DebugKeyDown(int32_t(wparam));
 
     bool queue = true;
-    for (const pw::Message& waiting : messageQueue) {
+    for (const pw::Message& waiting : input.messageQueue) {
         if (waiting.message == pw::WM_CLOSE) queue = false;
         if ((message == pw::WM_SYSCOLORCHANGE || message == pw::WM_DISPLAYCHANGE) &&
             (waiting.message == pw::WM_SYSCOLORCHANGE || waiting.message == pw::WM_DISPLAYCHANGE))
             queue = false;
     }
-    if (message == pw::WM_TIMER && !messageQueue.empty() && messageQueue.back().message == pw::WM_TIMER) queue = false;
+    if (message == pw::WM_TIMER && !input.messageQueue.empty() && input.messageQueue.back().message == pw::WM_TIMER)
+        queue = false;
     if (queue) {
         pw::Message copy;
-        copy.window = &window;
+        copy.window = &target;
         copy.message = message;
         copy.wparam = wparam;
         copy.lparam = lparam;
         copy.time = Now();
-        messageQueue.push_back(copy);
+        input.messageQueue.push_back(copy);
     }
 
     if (message == pw::WM_SYSKEYDOWN) {
         // Alt+F4 closes; any other system key must not open the window menu.
-        if (wparam == WParam(pw::key::F4)) return pw::default_window_proc(window, message, wparam, lparam);
+        if (wparam == WParam(pw::key::F4)) return pw::default_window_proc(target, message, wparam, lparam);
         return 0;
     }
     if (message == pw::WM_CLOSE) {
         CloseRequested();
         return 0;
     }
-    return pw::default_window_proc(window, message, wparam, lparam);
+    return pw::default_window_proc(target, message, wparam, lparam);
 }
 
-BrioAppBase::LResult BrioAppBase::ScreenSaverFilter(Window& window, uint32_t message, WParam wparam, LParam lparam,
+BrioAppBase::LResult BrioAppBase::ScreenSaverFilter(Window& target, uint32_t message, WParam wparam, LParam lparam,
                                                     bool& handled) {
     handled = false;
-    if (mScreenSaverEnded || (&window != mainWindow.get() && &window != invisibleWindow.get())) return 0;
+    if (mScreenSaverEnded || (&target != window.mainWindow.get() && &target != window.invisibleWindow.get())) return 0;
     const bool shielded = mMonitorPowerTick != 0 && Now() - mMonitorPowerTick < 1000;
     bool end = false;
     switch (message) {
@@ -408,7 +411,7 @@ BrioAppBase::LResult BrioAppBase::ScreenSaverFilter(Window& window, uint32_t mes
     }
     if (!end) return 0;
     mScreenSaverEnded = true;
-    pw::post_message(&window, pw::WM_CLOSE, 0, 0);
+    pw::post_message(&target, pw::WM_CLOSE, 0, 0);
     handled = message != pw::WM_CLOSE;
     return 0;
 }
@@ -416,36 +419,36 @@ BrioAppBase::LResult BrioAppBase::ScreenSaverFilter(Window& window, uint32_t mes
 // --- queued messages ---
 
 bool BrioAppBase::DispatchQueuedMessages(bool one) {
-    while (!messageQueue.empty()) {
-        pw::Message message = messageQueue.front();
-        messageQueue.pop_front();
+    while (!input.messageQueue.empty()) {
+        pw::Message message = input.messageQueue.front();
+        input.messageQueue.pop_front();
         RecordDemoMessage(message);
         DispatchMessage(message);
         if (one) break;
     }
-    return !messageQueue.empty();
+    return !input.messageQueue.empty();
 }
 
 void BrioAppBase::DispatchMessage(const pw::Message& m) {
-    const bool isMain = m.window != nullptr && m.window == mainWindow.get();
+    const bool isMain = m.window != nullptr && m.window == window.mainWindow.get();
     if (!playingDemo) {
         switch (m.message) {
         case pw::WM_MOVE:
-            if (isMain && windowed && !mainWindow->minimized() && !mainWindow->maximized()) {
-                pw::Point at = mainWindow->position();
-                preferredX = at.x;
-                preferredY = at.y;
+            if (isMain && window.windowed && !window.mainWindow->minimized() && !window.mainWindow->maximized()) {
+                pw::Point at = window.mainWindow->position();
+                window.preferredX = at.x;
+                window.preferredY = at.y;
             }
             break;
         case pw::WM_SIZE:
             if (isMain && !closing) {
                 const bool nowMinimized = m.wparam == pw::size_kind::Minimized;
-                if (nowMinimized != minimized) {
-                    minimized = nowMinimized;
+                if (nowMinimized != window.minimized) {
+                    window.minimized = nowMinimized;
                     if (!nowMinimized) {
-                        if (muteWhenInactive) Unmute(true);
+                        if (sound.muteWhenInactive) Unmute(true);
                         widgetManager->MarkAllDirty();
-                    } else if (muteWhenInactive) {
+                    } else if (sound.muteWhenInactive) {
                         Mute(true);
                     }
                     UpdateActivation();
@@ -459,59 +462,60 @@ void BrioAppBase::DispatchMessage(const pw::Message& m) {
             widgetManager->MarkAllDirty();
             break;
         case pw::WM_ACTIVATEAPP:
-            if (isMain && !hidden && !closing) {
+            if (isMain && !window.hidden && !closing) {
                 UpdateActivation();
-                if (isActive && !windowed) widgetManager->MarkAllDirty();
-                if (browserLaunchPending && !isActive) BrowserLaunchFinished();
+                if (window.isActive && !window.windowed) widgetManager->MarkAllDirty();
+                if (browserLaunchPending && !window.isActive) BrowserLaunchFinished();
             }
             break;
         case pw::WM_KEYDOWN:
         case pw::WM_SYSKEYDOWN: {
-            lastInputTime = lastTimerTick;
+            input.lastInputTime = window.lastTimerTick;
             const int32_t key = int32_t(m.wparam);
             if (m.message == pw::WM_SYSKEYDOWN && key == pw::key::Enter) {
-                if (!fullScreenOnly && !windowedOnly) SetWindowedMode(!windowedPreferred);
+                if (!window.fullScreenOnly && !window.windowedOnly) SetWindowedMode(!window.windowedPreferred);
                 ClearKeyStates();
                 break;
             }
             if (widgetManager->keyDown[pw::key::Control] && widgetManager->keyDown[pw::key::Alt]) {
                 if (key == pw::key::Enter) {
-                    forceNarrow = !forceNarrow;
-                    SwitchScreenMode(windowedPreferred, Is3D(), true);
+                    screen.forceNarrow = !screen.forceNarrow;
+                    SwitchScreenMode(window.windowedPreferred, Is3D(), true);
                 } else if (key == 'D') {
-                    debugKeysEnabled = !debugKeysEnabled;
+                    debug.debugKeysEnabled = !debug.debugKeysEnabled;
                 }
             }
-            if (!(debugKeysEnabled && DebugKeyDown(key))) widgetManager->KeyDown(key);
+            if (!(debug.debugKeysEnabled && DebugKeyDown(key))) widgetManager->KeyDown(key);
             break;
         }
         case pw::WM_KEYUP:
         case pw::WM_SYSKEYUP:
-            lastInputTime = lastTimerTick;
+            input.lastInputTime = window.lastTimerTick;
             widgetManager->KeyUp(int32_t(m.wparam));
             break;
         case pw::WM_CHAR:
-            lastInputTime = lastTimerTick;
+            input.lastInputTime = window.lastTimerTick;
             widgetManager->KeyChar(char16_t(m.wparam));
             break;
         case pw::WM_TIMER:
-            if (!hidden && loopRunning) {
+            if (!window.hidden && loopRunning) {
                 const uint32_t now = Now();
-                if (now - lastTimerTick > 500) timerRunStart = now;
-                lastTimerTick = now;
-                if (now - timerRunStart > 5000) CheckBrowserLaunch(now);
-                if (mainWindow) {
-                    pw::Point at = pw::cursor_position(*mainWindow);
-                    const bool inside = pw::cursor_over(*mainWindow) && at.x >= 0 && at.y >= 0 &&
-                                        at.x < displayRect.mWidth && at.y < displayRect.mHeight;
-                    if (inside != mouseInWindow) {
-                        if (DemoRecording()) RecordCommand(updateCount, inside ? kDemoMouseEnter : kDemoMouseLeave);
+                if (now - window.lastTimerTick > 500) window.timerRunStart = now;
+                window.lastTimerTick = now;
+                if (now - window.timerRunStart > 5000) CheckBrowserLaunch(now);
+                if (window.mainWindow) {
+                    pw::Point at = pw::cursor_position(*window.mainWindow);
+                    const bool inside = pw::cursor_over(*window.mainWindow) && at.x >= 0 && at.y >= 0 &&
+                                        at.x < screen.displayRect.mWidth && at.y < screen.displayRect.mHeight;
+                    if (inside != input.mouseInWindow) {
+                        if (DemoRecording())
+                            RecordCommand(timing.updateCount, inside ? kDemoMouseEnter : kDemoMouseLeave);
                         if (!inside) {
                             int32_t x = at.x, y = at.y;
                             widgetManager->MapMousePosition(&x, &y);
                             widgetManager->MouseExit(x, y);
                         }
-                        mouseInWindow = inside;
+                        input.mouseInWindow = inside;
                         ApplyCursor();
                     }
                 }
@@ -519,12 +523,12 @@ void BrioAppBase::DispatchMessage(const pw::Message& m) {
             break;
         case pw::WM_MOUSEWHEEL: widgetManager->MouseWheel(pw::wheel_delta(m.wparam) / pw::kWheelDelta); break;
         default:
-            if (is_mouse_message(m.message) && !hidden) DispatchMouse(m);
+            if (is_mouse_message(m.message) && !window.hidden) DispatchMouse(m);
             break;
         }
     }
     if (m.message == pw::WM_CLOSE && m.window != nullptr &&
-        (m.window == mainWindow.get() || m.window == invisibleWindow.get())) {
+        (m.window == window.mainWindow.get() || m.window == window.invisibleWindow.get())) {
         closeRequested = true;
         Shutdown();
     }
@@ -534,11 +538,11 @@ void BrioAppBase::DispatchMouse(const pw::Message& m) {
     int32_t x = pw::x_param(m.lparam);
     int32_t y = pw::y_param(m.lparam);
     widgetManager->MapMousePosition(&x, &y);
-    lastInputTime = lastTimerTick;
+    input.lastInputTime = window.lastTimerTick;
     widgetManager->MouseMove(x, y);
-    if (!mouseInWindow) {
-        if (DemoRecording()) RecordCommand(updateCount, kDemoMouseEnter);
-        mouseInWindow = true;
+    if (!input.mouseInWindow) {
+        if (DemoRecording()) RecordCommand(timing.updateCount, kDemoMouseEnter);
+        input.mouseInWindow = true;
         ApplyCursor();
     }
     const int32_t held = widgetManager->actualDownButtons;
@@ -574,15 +578,15 @@ void BrioAppBase::DispatchMouse(const pw::Message& m) {
 }
 
 void BrioAppBase::UpdateActivation() {
-    const bool active = isActive && !minimized;
-    if (active == focusActive) return;
-    focusActive = active;
+    const bool active = window.isActive && !window.minimized;
+    if (active == window.focusActive) return;
+    window.focusActive = active;
     if (active) {
-        if (muteWhenInactive) Unmute(true);
+        if (sound.muteWhenInactive) Unmute(true);
         widgetManager->GotFocus();
         GotFocusHook();
     } else {
-        if (muteWhenInactive) Mute(true);
+        if (sound.muteWhenInactive) Mute(true);
         widgetManager->LostFocus();
         LostFocusHook();
         pw::capture_mouse(false);
@@ -592,16 +596,16 @@ void BrioAppBase::UpdateActivation() {
 
 void BrioAppBase::ClearKeyStates() {
     std::fill(std::begin(widgetManager->keyDown), std::end(widgetManager->keyDown), false);
-    ctrlDown = false;
-    altDown = false;
+    input.ctrlDown = false;
+    input.altDown = false;
 }
 
 void BrioAppBase::BeforeSystemDialog() {
-    if (!windowed) systemDialogShown = true;
+    if (!window.windowed) window.systemDialogShown = true;
 }
 
 void BrioAppBase::AfterSystemDialog() {
-    if (windowed) systemDialogShown = false;
+    if (window.windowed) window.systemDialogShown = false;
     ResetElapsedTime();
     ClearKeyStates();
     if (widgetManager->actualDownButtons != 0 || widgetManager->heldButtons != 0) {
@@ -615,8 +619,8 @@ bool BrioAppBase::KeyFilter(int32_t /*key*/, bool /*ctrl*/, bool /*alt*/) { retu
 bool BrioAppBase::SystemCharFilter(char16_t ch) { return ch == u'\r' || ch == u'r' || ch == u'R'; }
 
 void BrioAppBase::ClientToScreen(int32_t& x, int32_t& y) const {
-    if (!mainWindow) return;
-    const platform::window::Point origin = mainWindow->position();
+    if (!window.mainWindow) return;
+    const platform::window::Point origin = window.mainWindow->position();
     x += origin.x;
     y += origin.y;
 }

@@ -169,10 +169,12 @@ public:
     virtual void DeleteWidgetLater(Widget* widget);
     void DeletePendingWidgets();
 
+    // The length of the current update step in seconds, which the engine's controls advance by
+    // at every update; the engine's application computes it once per step.
+    static constexpr float kDefaultUpdateStepSeconds = 0.01f;
+    virtual float GetUpdateStepSeconds() const { return kDefaultUpdateStepSeconds; }
     // One step of the application's loop, which modal waits repeat; false once the loop is
     // over. Without a loop: false at once, so a wait ends.
-    // The length of the current update step in milliseconds, which widgets advance by.
-    virtual int32_t GetUpdateStepMs() const { return 10; }
     virtual bool UpdateAppStep(bool* updated) {
         if (updated) *updated = false;
         return false;

@@ -6,6 +6,7 @@
 #include "framework/fonts/sys_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/button_listener.h"
 #include "framework/widgets/widget_manager.h"
 
@@ -31,7 +32,7 @@ ButtonWidget::~ButtonWidget() { delete font; }
 
 void ButtonWidget::EnsureFont(int32_t pointSize, int32_t charset) {
     if (font || label.empty()) return;
-    font = new SysFont(GetFontHost(), "Arial Unicode MS", pointSize, charset, false, false, false);
+    font = new SysFont(ImageHost::GetProcessHost(), "Arial Unicode MS", pointSize, charset, false, false, false);
 }
 
 void ButtonWidget::SetFont(Font* newFont) {

@@ -73,12 +73,14 @@ Dialog::~Dialog() {
 }
 
 void Dialog::SetCursorId(int32_t cursorId) {
-    if (ImageHost* app = GetApp()) app->SetCursorId(cursorId);
+    if (ImageHost* app = ImageHost::GetProcessHost()) app->SetCursorId(cursorId);
 }
 
 void Dialog::EnsureFonts() {
-    if (!headerFont) headerFont = new SysFont(GetFontHost(), "Arial Unicode MS", 14, 0, false, false, false);
-    if (!linesFont) linesFont = new SysFont(GetFontHost(), "Arial Unicode MS", 12, 0, false, false, false);
+    if (!headerFont)
+        headerFont = new SysFont(ImageHost::GetProcessHost(), "Arial Unicode MS", 14, 0, false, false, false);
+    if (!linesFont)
+        linesFont = new SysFont(ImageHost::GetProcessHost(), "Arial Unicode MS", 12, 0, false, false, false);
 }
 
 void Dialog::AddedToManager(WidgetManager* mgr) {
@@ -242,7 +244,7 @@ void Dialog::MouseDrag(int32_t mx, int32_t my) {
 }
 
 int32_t Dialog::WaitForResult(bool autoKill) {
-    ImageHost* app = GetApp();
+    ImageHost* app = ImageHost::GetProcessHost();
     while (app && manager && result == kNoResult && app->UpdateAppStep(nullptr)) {
     }
     // Read first: killing may delete the dialog.

@@ -41,7 +41,7 @@ EditWidget::~EditWidget() {
 }
 
 void EditWidget::EnsureFont() {
-    if (!font) font = new SysFont(GetFontHost(), "Arial Unicode MS", 10, 0, false, false, false);
+    if (!font) font = new SysFont(ImageHost::GetProcessHost(), "Arial Unicode MS", 10, 0, false, false, false);
 }
 
 void EditWidget::SetFont(Font* newFont, Font* checkFont) {
@@ -85,7 +85,7 @@ bool EditWidget::CanType(char16_t ch) {
 }
 
 void EditWidget::SetCursorId(int32_t cursorId) {
-    if (ImageHost* app = GetApp()) app->SetCursorId(cursorId);
+    if (ImageHost* app = ImageHost::GetProcessHost()) app->SetCursorId(cursorId);
 }
 
 void EditWidget::MarkDirty() {
@@ -253,7 +253,8 @@ void EditWidget::ProcessKey(int32_t keyCode, char16_t ch) {
         if (HasSelection()) {
             const std::u16string selected = d.substr(size_t(lo), size_t(hi - lo));
             // Characters windows-1251 lacks become '?'; the copy still happens.
-            if (ImageHost* app = GetApp()) app->CopyToClipboard(platform::text::wide_to_narrow(selected));
+            if (ImageHost* app = ImageHost::GetProcessHost())
+                app->CopyToClipboard(platform::text::wide_to_narrow(selected));
             if (ch == kCopyChar) {
                 clearSelection = false;
             } else {
@@ -261,24 +262,7 @@ void EditWidget::ProcessKey(int32_t keyCode, char16_t ch) {
             }
         }
     } else if (ch == kPasteChar) {
-        ImageHost* app = GetApp();
-        const std::u16string clip = app ? platform::text::narrow_to_wide(app->GetClipboardText()) : std::u16string();
-        if (!clip.empty()) {
-            std::u16string insert;
-            for (char16_t c : clip) {
-                if (c == u'\r' || c == u'\n') break;
-                if (CanType(c)) insert += c;
-            }
-            if (HasSelection()) {
-                text.replace(size_t(lo), size_t(hi - lo), insert);
-                cursorPos = lo;
-                hilitePos = -1;
-            } else {
-                text.insert(size_t(cursorPos), insert);
-            }
-            cursorPos += int32_t(insert.size());
-            modified = true;
-        }
+        modified = PasteClipboardLine(lo, hi);
     } else if (ch == kUndoChar) {
         // A second undo redoes.
         std::swap(text, undoText);
@@ -379,6 +363,26 @@ void EditWidget::ProcessKey(int32_t keyCode, char16_t ch) {
         undoHilite = oldHilite;
     }
     MarkDirty();
+}
+
+bool EditWidget::PasteClipboardLine(int32_t lo, int32_t hi) {
+    ImageHost* app = ImageHost::GetProcessHost();
+    const std::u16string clip = app ? platform::text::narrow_to_wide(app->GetClipboardText()) : std::u16string();
+    if (clip.empty()) return false;
+    std::u16string insert;
+    for (char16_t c : clip) {
+        if (c == u'\r' || c == u'\n') break;
+        if (CanType(c)) insert += c;
+    }
+    if (HasSelection()) {
+        text.replace(size_t(lo), size_t(hi - lo), insert);
+        cursorPos = lo;
+        hilitePos = -1;
+    } else {
+        text.insert(size_t(cursorPos), insert);
+    }
+    cursorPos += int32_t(insert.size());
+    return true;
 }
 
 void EditWidget::EnforceMaxPixels() {

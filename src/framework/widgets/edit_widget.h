@@ -102,6 +102,9 @@ private:
     // Whether the font can draw the character and the listener accepts it.
     bool CanType(char16_t ch);
     bool HasSelection() const { return hilitePos != -1 && hilitePos != cursorPos; }
+    // Types the clipboard's first line (the characters the box may take) over the selection
+    // [lo, hi) or at the cursor; false when the clipboard holds no text.
+    bool PasteClipboardLine(int32_t lo, int32_t hi);
     void SetCursorId(int32_t cursorId);
 };
 

@@ -118,7 +118,7 @@ void FlashWidget::Resume() {
 void FlashWidget::Update() {
     Widget::Update();
     if (autoPause) {
-        ImageHost* app = GetApp();
+        ImageHost* app = ImageHost::GetProcessHost();
         const bool active = !app || app->IsAppActive();
         if (!active) {
             if (!pausedForInactive) {
@@ -182,7 +182,7 @@ void FlashWidget::Resize(int32_t x, int32_t y, int32_t w, int32_t h) {
     Widget::Resize(x, y, w, h);
     dirtyRect = Rect(x, y, w, h);
     flashDirty = true;
-    ImageHost* app = GetApp();
+    ImageHost* app = ImageHost::GetProcessHost();
     DDInterface* display = app ? app->GetDDInterface() : nullptr;
     if (display) image = std::make_unique<DDImage>(display);
     else image = std::make_unique<MemoryImage>();
@@ -224,7 +224,7 @@ void FlashWidget::MouseDrag(int32_t x, int32_t y) {
 void FlashWidget::MouseLeave() {
     MouseMove(-1, -1);
     hasFlashCursor = false;
-    if (ImageHost* app = GetApp()) {
+    if (ImageHost* app = ImageHost::GetProcessHost()) {
         app->SetOverrideCursor(nullptr);
         app->SetCursorId(ImageHost::kCursorArrow);
     }
@@ -232,7 +232,7 @@ void FlashWidget::MouseLeave() {
 
 void FlashWidget::UpdateCursor() {
     if (!flash) return;
-    ImageHost* app = GetApp();
+    ImageHost* app = ImageHost::GetProcessHost();
     const platform::window::Cursor* other = nullptr;
     switch (flash->Cursor(&other)) {
     case pf::ControlCursor::Arrow:

@@ -28,7 +28,7 @@ bool Slider::OnThumb(int32_t px, int32_t py) const {
 }
 
 void Slider::SetCursorId(int32_t cursorId) {
-    if (ImageHost* app = GetApp()) app->SetCursorId(cursorId);
+    if (ImageHost* app = ImageHost::GetProcessHost()) app->SetCursorId(cursorId);
 }
 
 void Slider::SetValue(double v) {

@@ -88,7 +88,8 @@ void Widget::SetDisabled(bool on) {
 }
 
 void Widget::ShowHandCursor(bool on) {
-    if (ImageHost* app = GetApp()) app->SetCursorId(on ? ImageHost::kCursorHand : ImageHost::kCursorArrow);
+    if (ImageHost* app = ImageHost::GetProcessHost())
+        app->SetCursorId(on ? ImageHost::kCursorHand : ImageHost::kCursorArrow);
 }
 
 void Widget::Resize(const Rect& rect) { Resize(rect.mX, rect.mY, rect.mWidth, rect.mHeight); }
@@ -212,13 +213,6 @@ bool Widget::Contains(int32_t px, int32_t py) const { return px >= x && px < x +
 Rect Widget::GetInsetRect() const {
     return Rect(x + mouseInsets.left, y + mouseInsets.top, width - mouseInsets.left - mouseInsets.right,
                 height - mouseInsets.top - mouseInsets.bottom);
-}
-
-ImageHost* Widget::GetApp() const { return manager ? manager->app : nullptr; }
-
-ImageHost* Widget::GetFontHost() const {
-    ImageHost* app = GetApp();
-    return app ? app : ImageHost::GetProcessHost();
 }
 
 }  // namespace Brio

@@ -87,12 +87,6 @@ public:
     // The rectangle shrunk by mouseInsets, in the parent's coordinates.
     virtual Rect GetInsetRect() const;
 
-    // The application through the manager; null while the widget is not in a tree.
-    ImageHost* GetApp() const;
-    // The application whose screen resolution the widget's system fonts follow: the manager's,
-    // else the process's.
-    ImageHost* GetFontHost() const;
-
     bool visible = true;
     bool mouseVisible = true;
     bool disabled = false;

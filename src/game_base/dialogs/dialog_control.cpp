@@ -51,9 +51,9 @@ void DialogControl::build_pages(int count) {
     pages_.clear();
     const int last = std::min(count, kMaxPages);
     for (int i = page_index_; i < last; ++i) {
-        pages_.push_back(boost::shared_ptr<DialogPage>(
-            new DialogPage(this, resources_, spot_factory_, action_dispatcher_, dialog_path_ + "/page_" + std::to_string(i + 1),
-                           manager_id_, read_actions_, play_sound_, design_mode_)));
+        pages_.push_back(boost::shared_ptr<DialogPage>(new DialogPage(
+            this, resources_, spot_factory_, action_dispatcher_, dialog_path_ + "/page_" + std::to_string(i + 1),
+            manager_id_, read_actions_, play_sound_, design_mode_)));
     }
 }
 

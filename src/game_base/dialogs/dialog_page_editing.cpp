@@ -119,8 +119,8 @@ bool DialogManager::page_number_after(const std::string& node_path, const std::s
                                       std::string& rest) {
     if (node_path.compare(0, prefix.size(), prefix) != 0) return false;
     const std::size_t slash = node_path.find('/', prefix.size());
-    const std::string text = node_path.substr(prefix.size(), slash == std::string::npos ? std::string::npos
-                                                                                       : slash - prefix.size());
+    const std::string text =
+        node_path.substr(prefix.size(), slash == std::string::npos ? std::string::npos : slash - prefix.size());
     rest = slash == std::string::npos ? std::string() : node_path.substr(slash);
     number = std::atol(text.c_str());
     return true;
@@ -148,8 +148,7 @@ void DialogManager::copy_subtree(const std::string& source_path, const std::stri
         for (const properties::Property* property : from->order()) {
             if (properties::Property* existing = to->own_property(property->name()))
                 existing->set_value(property->value());
-            else
-                to->add_property(std::make_shared<properties::Property>(property->name(), property->value()));
+            else to->add_property(std::make_shared<properties::Property>(property->name(), property->value()));
         }
     }
 }
@@ -242,10 +241,8 @@ void DialogManager::edit_pages(const InsertDeletePageData& request, bool insert)
         }
         recreate_page_node(copy, path, index, insert ? 1 : -1);
     }
-    if (insert)
-        on_page_inserted(dialog, request.manager_id, request.page_index);
-    else
-        on_page_deleted(dialog, request.manager_id, request.page_index);
+    if (insert) on_page_inserted(dialog, request.manager_id, request.page_index);
+    else on_page_deleted(dialog, request.manager_id, request.page_index);
 }
 
 }  // namespace quill::kestrel_game::gui

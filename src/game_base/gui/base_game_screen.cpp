@@ -68,10 +68,9 @@ void BaseGameScreen::on_action(const logic::BaseAction& action) {
     }
 }
 
-void BaseGameScreen::calculate() {
-    kestrel::BasicScreen::calculate();
+void BaseGameScreen::calculate(float seconds) {
+    kestrel::BasicScreen::calculate(seconds);
     if (system_->is_paused()) return;
-    const float seconds = system_->update_step_seconds();
     if (render_layer_0_.is_enabled()) render_layer_0_.update(seconds);
     if (render_layer_1_.is_enabled()) render_layer_1_.update(seconds);
     render_layer_2_.update(seconds);

@@ -60,7 +60,7 @@ public:
     ~BaseGameScreen() override;
 
     // Effects, then, unless the game is paused, the render layers: 0 and 1 while enabled, 2 always.
-    void calculate() override;
+    void calculate(float seconds) override;
 
     GameScreenSystem& game_screen_system() const { return *system_; }
 

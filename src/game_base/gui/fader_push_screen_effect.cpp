@@ -13,10 +13,7 @@
 namespace quill::kestrel_game::gui {
 
 FaderPushScreenEffect::FaderPushScreenEffect(kestrel::BasicScreen* screen, GameScreenSystem* system, float duration)
-    : kestrel::PushScreenEffect(screen),
-      system_(system),
-      step_seconds_(system ? system->update_step_seconds() : 0.01f),
-      rate_(1.0f / duration) {}
+    : kestrel::PushScreenEffect(screen), system_(system), rate_(1.0f / duration) {}
 
 FaderPushScreenEffect::~FaderPushScreenEffect() = default;
 
@@ -25,8 +22,8 @@ void FaderPushScreenEffect::start() {
     screen_image_.reset(screen() ? kestrel::create_screen_image(*screen()) : nullptr);
 }
 
-bool FaderPushScreenEffect::step() {
-    alpha_ += rate_ * step_seconds_;
+bool FaderPushScreenEffect::step(float seconds) {
+    alpha_ += rate_ * seconds;
     if (alpha_ > 1.0f) alpha_ = 1.0f;
     return alpha_ < 1.0f;
 }

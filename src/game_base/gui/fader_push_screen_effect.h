@@ -15,14 +15,14 @@ class GameScreenSystem;
 
 class FaderPushScreenEffect : public kestrel::PushScreenEffect {
 public:
-    // `duration` in seconds; the step comes from the system once.
+    // `duration` in seconds.
     FaderPushScreenEffect(kestrel::BasicScreen* screen, GameScreenSystem* system, float duration);
     ~FaderPushScreenEffect() override;
 
     // A fresh snapshot of the screen, from opacity 0.
     void start() override;
-    // Raises the opacity by one step; false on the step that reaches 1.
-    bool step() override;
+    // Raises the opacity by the step's seconds over the duration; false on the step that reaches 1.
+    bool step(float seconds) override;
     // The shade over the view at the screen's shade opacity times the fade, then the snapshot
     // centred on the view.
     void draw(Brio::Graphics& g) override;
@@ -32,7 +32,6 @@ public:
 
 private:
     GameScreenSystem* system_;
-    float step_seconds_;
     std::unique_ptr<Brio::MemoryImage> screen_image_;
     float alpha_ = 0;
     float rate_;

@@ -66,10 +66,6 @@ void GameScreenSystem::init() {
     }
 }
 
-float GameScreenSystem::update_step_seconds() const {
-    return static_cast<float>(app_ ? app_->GetUpdateStepMs() : 10) / 1000.0f;
-}
-
 void GameScreenSystem::show_deferred_game_screen() {
     attach_deferred_ = false;
     if (game_screen_) push_screen(game_screen_.get());
@@ -129,9 +125,9 @@ boost::shared_ptr<BaseGameScreen> GameScreenSystem::create_game_screen() {
     return boost::shared_ptr<BaseGameScreen>(new BaseGameScreen(*this));
 }
 
-void GameScreenSystem::on_calculate() {
-    kestrel::ScreenSystem::on_calculate();
-    if (pause_count_ == 0 && game_session_) game_session_->update(update_step_seconds());
+void GameScreenSystem::on_calculate(float seconds) {
+    kestrel::ScreenSystem::on_calculate(seconds);
+    if (pause_count_ == 0 && game_session_) game_session_->update(seconds);
     // The pop queued by "detach_game" ran before this hook, so the screen has left the stack.
     if (!game_attached_ && game_screen_) game_screen_.reset();
 }

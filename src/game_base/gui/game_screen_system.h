@@ -35,9 +35,9 @@ public:
     // The registrations go first, then the game screen, then the session.
     ~GameScreenSystem() override;
 
-    // The engine's step, then the session's update unless paused, then the release of a game
-    // screen left over from "detach_game".
-    void on_calculate() override;
+    // The engine's step, then the session's update by the seconds unless paused, then the
+    // release of a game screen left over from "detach_game".
+    void on_calculate(float seconds) override;
     // F8 (key down 256, key 119) shows or hides the script debugger window when it is present.
     void on_window_message(std::uint32_t message, std::uint32_t wparam, std::uint32_t lparam) override;
 
@@ -55,8 +55,6 @@ public:
     App* app() const { return app_; }
     boost::shared_ptr<logic::BaseGameSession>& game_session() { return game_session_; }
     const boost::shared_ptr<BaseGameScreen>& game_screen() const { return game_screen_; }
-    // The application's update step in seconds.
-    float update_step_seconds() const;
     // Negative counts (more resumes than pauses) do not pause, but still stop the updates.
     bool is_paused() const { return pause_count_ > 0; }
     std::int32_t pause_count() const { return pause_count_; }

@@ -62,9 +62,9 @@ SurveyScreen::SurveyScreen(GameScreenSystem& system, boost::shared_ptr<Brio::Ima
 
 SurveyScreen::~SurveyScreen() = default;
 
-void SurveyScreen::calculate() {
-    kestrel::BasicScreen::calculate();
-    time_left_ -= system_->update_step_seconds();
+void SurveyScreen::calculate(float seconds) {
+    kestrel::BasicScreen::calculate(seconds);
+    time_left_ -= seconds;
     if (time_left_ <= 0.0f) screen_system().pop_screen();
 }
 

@@ -24,7 +24,7 @@ public:
     ~SurveyScreen() override;
 
     // Counts the time down by the system's step; at 0 or below pops the top screen, every step.
-    void calculate() override;
+    void calculate(float seconds) override;
     void draw(Brio::Graphics& g) override;
 
     float time_left() const { return time_left_; }

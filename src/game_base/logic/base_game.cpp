@@ -83,9 +83,7 @@ void BaseGame::update(float seconds) {
 }
 
 ActionDispatcher& BaseGame::action_dispatcher() const {
-    if (!session_)
-        raise_runtime_error({"BaseGame", __LINE__, "quill::kestrel_game::logic::BaseGame::action_dispatcher"},
-                            "A game that no session runs has no action dispatcher");
+    if (!session_) raise_runtime_error(QUILL_HERE, "A game that no session runs has no action dispatcher");
     return session_->action_dispatcher();
 }
 

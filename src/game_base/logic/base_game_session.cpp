@@ -51,9 +51,7 @@ void BaseGameSession::set_user(boost::shared_ptr<User> user) {
 }
 
 void BaseGameSession::set_game(boost::shared_ptr<BaseGame> game, bool show_now) {
-    if (!game)
-        raise_runtime_error({"BaseGameSession", __LINE__, "quill::kestrel_game::logic::BaseGameSession::set_game"},
-                            "An empty game cannot be set; detach the game instead");
+    if (!game) raise_runtime_error(QUILL_HERE, "An empty game cannot be set; detach the game instead");
     if (game_) detach_game();
     game_ = game;
     game->session_ = this;

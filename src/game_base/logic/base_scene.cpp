@@ -96,8 +96,7 @@ BaseScene::ObjectPtr BaseScene::find_object(const BaseSceneObject* object) const
 
 ActionDispatcher& BaseScene::action_dispatcher() const {
     if (!game() || !game()->session())
-        raise_runtime_error({"BaseScene", __LINE__, "quill::kestrel_game::logic::BaseScene::action_dispatcher"},
-                            "A scene outside a running game has no action dispatcher");
+        raise_runtime_error(QUILL_HERE, "A scene outside a running game has no action dispatcher");
     return game()->action_dispatcher();
 }
 

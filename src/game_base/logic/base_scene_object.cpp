@@ -17,10 +17,7 @@ ActionDispatcher* BaseSceneObject::find_action_dispatcher() const {
 
 ActionDispatcher& BaseSceneObject::action_dispatcher() const {
     ActionDispatcher* dispatcher = find_action_dispatcher();
-    if (!dispatcher)
-        raise_runtime_error(
-            {"BaseSceneObject", __LINE__, "quill::kestrel_game::logic::BaseSceneObject::action_dispatcher"},
-            "A scene object outside a running game has no action dispatcher");
+    if (!dispatcher) raise_runtime_error(QUILL_HERE, "A scene object outside a running game has no action dispatcher");
     return *dispatcher;
 }
 

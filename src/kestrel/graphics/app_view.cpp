@@ -5,11 +5,9 @@
 
 namespace quill::kestrel {
 
-Brio::ImageHost* app() { return Brio::ImageHost::GetProcessHost(); }
-
 math::Point2<int> view_offset() {
     math::Point2<int> offset;
-    if (Brio::ImageHost* host = app()) host->GetViewOffset(offset.x, offset.y);
+    if (Brio::ImageHost* host = Brio::ImageHost::GetProcessHost()) host->GetViewOffset(offset.x, offset.y);
     return offset;
 }
 

@@ -9,8 +9,8 @@ class ImageHost;
 
 namespace quill::kestrel {
 
-// The application object (the process's image host), or null.
-Brio::ImageHost* app();
+// Where the game's area starts inside a larger display: the view offset of the process's image
+// host, (0, 0) without one.
 math::Point2<int> view_offset();
 
 }  // namespace quill::kestrel

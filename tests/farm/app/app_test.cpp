@@ -48,10 +48,10 @@ TEST_F(AppTest, TheGamesIdentityAndLoop) {
     EXPECT_EQ(app->productName, "SunVale2");
     EXPECT_EQ(app->productVersion, "2.026");
     EXPECT_EQ(app->registryKey, "Quillon77\\SunVale2");
-    EXPECT_EQ(app->title, u"SunVale2");
-    EXPECT_TRUE(app->unfixedUpdates) << "variable steps";
-    EXPECT_TRUE(app->threeDPreferred);
-    EXPECT_FALSE(app->vsyncUpdates);
+    EXPECT_EQ(app->window.title, u"SunVale2");
+    EXPECT_TRUE(app->timing.unfixedUpdates) << "variable steps";
+    EXPECT_TRUE(app->screen.threeDPreferred);
+    EXPECT_FALSE(app->timing.vsyncUpdates);
     const std::string product = sun_vale::product_folder();
     const std::string tail = "/Quillon77/SunVale2/";  // no publisher folder here
     EXPECT_TRUE(product.size() > tail.size() && product.compare(product.size() - tail.size(), tail.size(), tail) == 0)
@@ -64,7 +64,7 @@ TEST_F(AppTest, EachUpdateStepsTheCursorByTheUpdateStep) {
     ASSERT_TRUE(app->GetCustomCursorsEnabled());
     const quill::kestrel::a3d::AnimationRender* render = app->cursor_manager().current()->render.get();
     ASSERT_TRUE(render);
-    app->updateInterval = 10;
+    ASSERT_FLOAT_EQ(app->step_seconds(), 0.01f);
     app->updateAppInterrupted = true;  // the framework's own steps stay out of the test
     app->UpdateApp();
     EXPECT_FLOAT_EQ(render->time(), 0.01f);

@@ -32,8 +32,8 @@ protected:
         quill::kestrel::reset_paths();
         sun_vale::reset_game_paths();
         app = std::make_unique<sun_vale::App>();
-        app->width = 1024;
-        app->height = 768;
+        app->screen.width = 1024;
+        app->screen.height = 768;
         app->set_game_maker(farm_test::stub_maker());
         app->init_screen_system();
     }
@@ -49,7 +49,7 @@ protected:
     sun_vale::GameSession& session() { return *system().farm_session(); }
     // Runs the screen system's steps (queued pushes and pops first in each).
     void step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) system().calculate();
+        for (int i = 0; i < steps; ++i) system().calculate(app->step_seconds());
     }
     // A new player of that name, set as the session's user.
     boost::shared_ptr<sun_vale::User> log_in(const std::u16string& name) {

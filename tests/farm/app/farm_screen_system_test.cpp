@@ -42,14 +42,14 @@ public:
         options.width = 1024;
         options.height = 768;
         options.visible = true;
-        if (started_) app.mainWindow = pw::Window::create(options);
+        if (started_) app.window.mainWindow = pw::Window::create(options);
     }
     ~AppWindow() {
-        app_.mainWindow.reset();
+        app_.window.mainWindow.reset();
         if (started_) pw::quit_video();
     }
     // A point in the window's client coordinates, outside it too.
-    void point_at(int x, int y) { pw::set_cursor_position(*app_.mainWindow, x, y); }
+    void point_at(int x, int y) { pw::set_cursor_position(*app_.window.mainWindow, x, y); }
 
 private:
     sun_vale::App& app_;
@@ -69,7 +69,7 @@ public:
 // A frame: the screen system's step, then the widgets' update, which runs the fades.
 void frame(sun_vale::FarmScreenSystem& system, sun_vale::App& app, int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-        system.calculate();
+        system.calculate(0.01f);
         app.GetWidgetManager()->UpdateFrame();
     }
 }
@@ -131,7 +131,7 @@ TEST_F(FarmScreenSystemTest, TheScreenChangeEffectStaysOff) {
 
 TEST_F(FarmScreenSystemTest, TheSystemCursorHidesOverTheWindowAndShowsOutsideOncePerChange) {
     AppWindow window(*app);
-    if (!app->mainWindow) GTEST_SKIP() << "no window: " << pw::video_error();
+    if (!app->window.mainWindow) GTEST_SKIP() << "no window: " << pw::video_error();
     window.point_at(100, 100);
     step();
     EXPECT_EQ(pw::cursor_visibility_calls().hides, 0) << "the game's cursors are off";

@@ -65,12 +65,12 @@ protected:
         platform::ddraw::reset_display_environment();
         app = std::make_unique<DebugApp>();
         app->productName = "AppDebugKeys";
-        app->noSoundDevice = true;
+        app->sound.noSoundDevice = true;
         app->commandLineRead = true;
-        app->desktopWidth = 1600;
-        app->desktopHeight = 1030;
-        app->width = 320;
-        app->height = 240;
+        app->screen.desktopWidth = 1600;
+        app->screen.desktopHeight = 1030;
+        app->screen.width = 320;
+        app->screen.height = 240;
         app->Init();
         app->UseClock();
         app->loopRunning = true;
@@ -83,7 +83,7 @@ protected:
 
     // A key pressed and released through the window procedure, modifiers held around it.
     void Press(int32_t key, std::vector<int32_t> modifiers = {}) {
-        pw::Window& w = *app->mainWindow;
+        pw::Window& w = *app->window.mainWindow;
         for (int32_t m : modifiers) app->WindowProc(w, pw::WM_KEYDOWN, pw::WParam(m), 0);
         app->WindowProc(w, pw::WM_KEYDOWN, pw::WParam(key), 0);
         app->WindowProc(w, pw::WM_KEYUP, pw::WParam(key), 0);
@@ -92,46 +92,46 @@ protected:
     }
     void EnableDebugKeys() {
         Press('D', {pw::key::Control, pw::key::Alt});
-        ASSERT_TRUE(app->debugKeysEnabled);
+        ASSERT_TRUE(app->debug.debugKeysEnabled);
     }
 
     std::unique_ptr<DebugApp> app;
 };
 
 TEST_F(BrioAppDebug, KeysNeedCtrlAltDAndF10FreezesStepsAndResumesWithoutCatchUp) {
-    app->processAllowSleep = true;
+    app->timing.processAllowSleep = true;
     Press(pw::key::F10);
-    EXPECT_EQ(app->freezeMode, 0);  // not yet switched on
+    EXPECT_EQ(app->timing.freezeMode, 0);  // not yet switched on
     EnableDebugKeys();
 
     Press(pw::key::F10);
-    EXPECT_EQ(app->freezeMode, 1);
-    int before = app->updateCount;
+    EXPECT_EQ(app->timing.freezeMode, 1);
+    int before = app->timing.updateCount;
     app->RunFor(500);
-    EXPECT_EQ(app->freezeMode, 2);
-    EXPECT_EQ(app->updateCount, before + 1);  // one step, then frozen
+    EXPECT_EQ(app->timing.freezeMode, 2);
+    EXPECT_EQ(app->timing.updateCount, before + 1);  // one step, then frozen
     Press(pw::key::F10);
     app->RunFor(500);
-    EXPECT_EQ(app->updateCount, before + 2);  // still frozen: a second step
+    EXPECT_EQ(app->timing.updateCount, before + 2);  // still frozen: a second step
 
     Press(pw::key::F10, {pw::key::Shift});
-    EXPECT_EQ(app->freezeMode, 0);
-    EXPECT_EQ(app->elapsedPool, 0.0);
-    EXPECT_EQ(app->lastTimeSample, app->clock);
-    before = app->updateCount;
+    EXPECT_EQ(app->timing.freezeMode, 0);
+    EXPECT_EQ(app->timing.elapsedPool, 0.0);
+    EXPECT_EQ(app->timing.lastTimeSample, app->clock);
+    before = app->timing.updateCount;
     app->RunFor(100);
-    EXPECT_LE(app->updateCount - before, 11);  // no burst for the frozen second
+    EXPECT_LE(app->timing.updateCount - before, 11);  // no burst for the frozen second
 
     Press(pw::key::F10, {pw::key::Control});
-    EXPECT_EQ(app->speedFactor, 0.25);
+    EXPECT_EQ(app->timing.speedFactor, 0.25);
     Press(pw::key::F10, {pw::key::Control});
-    EXPECT_EQ(app->speedFactor, 1.0);
+    EXPECT_EQ(app->timing.speedFactor, 1.0);
 }
 
 TEST_F(BrioAppDebug, OtherKeysAndTheirBoxes) {
     EnableDebugKeys();
     Press(pw::key::F1 + 4);
-    EXPECT_TRUE(app->fontDebugOption);
+    EXPECT_TRUE(app->debug.fontDebugOption);
     Press('T');
     EXPECT_TRUE(app->GetDebugDrawing());
     Press('T');
@@ -174,7 +174,7 @@ TEST_F(BrioAppDebug, AltRWithoutTunablesReportsNoneAndLetsGoOfTheKeys) {
     EnableDebugKeys();
     std::string logged;
     platform::os::DebugSink previous = platform::os::set_debug_sink([&](const std::string& t) { logged += t; });
-    pw::Window& w = *app->mainWindow;
+    pw::Window& w = *app->window.mainWindow;
     app->WindowProc(w, pw::WM_KEYDOWN, pw::key::Alt, 0);
     app->WindowProc(w, pw::WM_KEYDOWN, 'R', 0);
     app->DispatchQueuedMessages(false);
@@ -195,7 +195,7 @@ TEST_F(BrioAppDebug, ScreenshotsNumberPastTheHighestAndHoldTheFrameIn2DAnd3D) {
     FilledWidget widget(Brio::Color(0x20, 0x80, 0xE0));
     widget.Resize(10, 20, 40, 30);
     app->widgetManager->AddWidget(&widget);
-    app->processAllowSleep = true;
+    app->timing.processAllowSleep = true;
     app->RunFor(100);
     EnableDebugKeys();
 
@@ -268,17 +268,17 @@ TEST_F(BrioAppDebug, TheDumpListsImagesLargestFirstWithTheirFiles) {
 }
 
 TEST_F(BrioAppDebug, TheOverlayDrawsInTheCornerAndStartsAtZeroFramesPerSecond) {
-    app->processAllowSleep = true;
+    app->timing.processAllowSleep = true;
     app->RunFor(100);
     EnableDebugKeys();
     Press(kF3);
-    ASSERT_TRUE(app->showStatistics);
+    ASSERT_TRUE(app->debug.showStatistics);
     app->clock += 1000;  // with no widget to redraw, a frame is presented once a second
     app->DrawDirtyStuff();
-    ASSERT_NE(app->statisticsOverlay, nullptr);
-    EXPECT_EQ(app->statisticsOverlay->framesPerSecond, 0);
+    ASSERT_NE(app->debug.statisticsOverlay, nullptr);
+    EXPECT_EQ(app->debug.statisticsOverlay->framesPerSecond, 0);
 
-    Brio::MemoryImage* panel = app->statisticsOverlay->panel.get();
+    Brio::MemoryImage* panel = app->debug.statisticsOverlay->panel.get();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->mWidth, 150);
     const int32_t left = 320 - 150 - 10, top = 240 - panel->mHeight - 10;
@@ -296,14 +296,14 @@ TEST_F(BrioAppDebug, TheOverlayDrawsInTheCornerAndStartsAtZeroFramesPerSecond) {
     EXPECT_GT(black, 150 * panel->mHeight / 2);
 
     app->RunFor(1100);
-    EXPECT_GT(app->statisticsOverlay->framesPerSecond, 0);
+    EXPECT_GT(app->debug.statisticsOverlay->framesPerSecond, 0);
 
     Press(kF3, {pw::key::Shift});
-    EXPECT_EQ(app->statisticsPanel, 1);
+    EXPECT_EQ(app->debug.statisticsPanel, 1);
     app->DrawDirtyStuff();
-    EXPECT_EQ(app->statisticsOverlay->panel->mWidth, 50);
+    EXPECT_EQ(app->debug.statisticsOverlay->panel->mWidth, 50);
     Press(kF3);
-    EXPECT_FALSE(app->showStatistics);
+    EXPECT_FALSE(app->debug.showStatistics);
 }
 
 }  // namespace

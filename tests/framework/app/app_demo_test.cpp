@@ -34,7 +34,7 @@ class DemoProbeWidget : public Brio::Widget {
 public:
     DemoProbeWidget(Brio::BrioAppBase* app, std::string file) : app_(app), file_(std::move(file)) {}
     void Update() override {
-        log.push_back("u" + std::to_string(app_->frameTime) + ":" + std::to_string(platform::rand()));
+        log.push_back("u" + std::to_string(app_->timing.frameTime) + ":" + std::to_string(platform::rand()));
     }
     void KeyDown(int32_t key) override {
         log.push_back("kd" + std::to_string(key));
@@ -73,10 +73,10 @@ protected:
         sunvale_test::private_instance_folder();
         auto app = std::make_unique<TestApp>();
         app->productName = product;
-        app->noSoundDevice = true;
+        app->sound.noSoundDevice = true;
         app->commandLineRead = true;
         app->registryKey = "Tests\\Demo";
-        app->unfixedUpdates = true;  // as the game runs
+        app->timing.unfixedUpdates = true;  // as the game runs
         app->demoFileName = at("run.dmo");
         if (play) app->playingDemo = true;
         else app->recordingDemo = true;
@@ -86,7 +86,7 @@ protected:
     }
     static std::unique_ptr<DemoProbeWidget> Probe(TestApp& app, const std::string& file) {
         auto probe = std::make_unique<DemoProbeWidget>(&app, file);
-        probe->Resize(0, 0, app.width, app.height);
+        probe->Resize(0, 0, app.screen.width, app.screen.height);
         app.widgetManager->AddWidget(probe.get());
         app.widgetManager->SetFocus(probe.get());
         return probe;
@@ -108,7 +108,7 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
         auto app = Start("DemoRecord", false);
         recordedSeed = app->randomSeed;
         std::unique_ptr<DemoProbeWidget> probe = Probe(*app, file);
-        pw::Window& w = *app->mainWindow;
+        pw::Window& w = *app->window.mainWindow;
         // Uneven frame times, input between the updates.
         const uint32_t steps[] = {7, 16, 3, 33, 12, 50, 9};
         int i = 0;
@@ -116,7 +116,7 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
             app->clock += steps[i++ % 7];
             for (int k = 0; k < 4; ++k) app->UpdateAppStep(nullptr);
         };
-        app->messageQueue.clear();
+        app->input.messageQueue.clear();
         run();
         app->WindowProc(w, pw::WM_MOUSEMOVE, 0, pw::make_lparam(10, 10));
         app->WindowProc(w, pw::WM_MOUSEMOVE, 0, pw::make_lparam(41, 10));
@@ -136,7 +136,7 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
         run();
         run();
         recorded = probe->log;
-        recordedUpdates = app->updateCount;
+        recordedUpdates = app->timing.updateCount;
         app->WriteDemoFile();
         app->widgetManager->RemoveWidget(probe.get());
     }
@@ -155,17 +155,17 @@ TEST_F(AppDemo, ReplayingARecordedRunReproducesItsInputAndState) {
     auto app = Start("DemoPlay", true);
     EXPECT_EQ(app->randomSeed, recordedSeed);
     std::unique_ptr<DemoProbeWidget> probe = Probe(*app, file);
-    for (int guard = 0; guard < 5000 && app->updateCount < recordedUpdates + 5; ++guard) {
+    for (int guard = 0; guard < 5000 && app->timing.updateCount < recordedUpdates + 5; ++guard) {
         app->clock += 5;
         app->UpdateAppStep(nullptr);
     }
-    EXPECT_EQ(app->updateCount, recordedUpdates);  // and no further: the stream is over
+    EXPECT_EQ(app->timing.updateCount, recordedUpdates);  // and no further: the stream is over
     EXPECT_EQ(probe->log, recorded);
     // Real input steers the playback instead of reaching the game.
-    app->WindowProc(*app->mainWindow, pw::WM_CHAR, '+', 0);
-    app->WindowProc(*app->mainWindow, pw::WM_KEYDOWN, 'Q', 0);
+    app->WindowProc(*app->window.mainWindow, pw::WM_CHAR, '+', 0);
+    app->WindowProc(*app->window.mainWindow, pw::WM_KEYDOWN, 'Q', 0);
     app->DispatchQueuedMessages(false);
-    EXPECT_DOUBLE_EQ(app->speedFactor, 1.5);
+    EXPECT_DOUBLE_EQ(app->timing.speedFactor, 1.5);
     EXPECT_EQ(probe->log, recorded);
     EXPECT_EQ(app->demoCursorPosition.load(), int64_t(70) | int64_t(300) << 16);
     app->widgetManager->RemoveWidget(probe.get());
@@ -298,7 +298,7 @@ TEST_F(AppDemo, ACrashReportFinishesAndSavesTheRecording) {
     app.recordingDemo = true;
     app.demoStarted = true;
     app.demoFileName = at("crashed.dmo");
-    app.updateCount = 70;
+    app.timing.updateCount = 70;
     app.RecordCommand(3, Brio::kDemoKeyDown);
     app.PutByte(9);
     EXPECT_EQ(app.FinishDemoForCrashReport(), at("crashed.dmo"));
@@ -321,7 +321,7 @@ TEST_F(AppDemo, PlaybackControlsSetSpeedJumpsAndMuteAndBackTwice) {
     app.playingDemo = true;
     app.demoStarted = true;
     app.demoLength = 20000;
-    app.updateCount = 50;
+    app.timing.updateCount = 50;
     struct Case {
         char16_t key;
         double speed;
@@ -330,33 +330,33 @@ TEST_F(AppDemo, PlaybackControlsSetSpeedJumpsAndMuteAndBackTwice) {
                  {u'0', 1, 20000}, {u'4', 1, 8000}, {u'9', 1, 19500}, {u'n', 1, 51}};
     for (const Case& c : cases) {
         app.DemoControlKey(c.key);
-        EXPECT_DOUBLE_EQ(app.speedFactor, c.speed) << char(c.key);
+        EXPECT_DOUBLE_EQ(app.timing.speedFactor, c.speed) << char(c.key);
         if (c.target) {
             EXPECT_EQ(app.demoJumpTarget, c.target) << char(c.key);
         }
     }
     EXPECT_TRUE(app.demoSingleStep);
     app.DemoControlKey(u'P');
-    EXPECT_TRUE(app.paused);
+    EXPECT_TRUE(app.timing.paused);
     app.DemoControlKey(u'p');
-    EXPECT_FALSE(app.paused);
+    EXPECT_FALSE(app.timing.paused);
     app.DemoControlKey(u'M');
     EXPECT_TRUE(app.demoFastForward);
 
     app.SetMusicVolume(0.6);
     app.SetSfxVolume(0.3);
     app.DemoControlKey(u's');
-    EXPECT_EQ(app.musicVolume, 0);
-    EXPECT_EQ(app.sfxVolume, 0);
+    EXPECT_EQ(app.sound.musicVolume, 0);
+    EXPECT_EQ(app.sound.sfxVolume, 0);
     app.DemoControlKey(u'S');
-    EXPECT_DOUBLE_EQ(app.musicVolume, 0.6);
-    EXPECT_DOUBLE_EQ(app.sfxVolume, 0.3);
+    EXPECT_DOUBLE_EQ(app.sound.musicVolume, 0.6);
+    EXPECT_DOUBLE_EQ(app.sound.sfxVolume, 0.3);
 }
 
 TEST_F(AppDemo, JumpTimeAndMarkersCountBackFromTheEnd) {
     TestApp app;
     app.demoLength = 100000;
-    app.updateCount = 300;
+    app.timing.updateCount = 300;
     EXPECT_EQ(app.GetDemoTimeLeft(), 0);  // no demo plays
     app.playingDemo = true;
     app.demoStarted = true;
@@ -380,15 +380,15 @@ TEST_F(AppDemo, FastForwardRunsToTheTargetWithoutWaitingAndUnmutesThere) {
     app.demoLastEventUpdate = 0;
     app.PlayBackDemoEvents();
     app.demoJumpTarget = 120;
-    app.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    app.timing.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
     ASSERT_TRUE(app.Process(false));  // the first update ends the step: no draw was forced for a second
-    EXPECT_EQ(app.updateCount, 1);
+    EXPECT_EQ(app.timing.updateCount, 1);
     app.Process(false);  // the clock stands still: no draw before the target
-    EXPECT_EQ(app.updateCount, 120);
-    EXPECT_TRUE(app.demoMuted);
+    EXPECT_EQ(app.timing.updateCount, 120);
+    EXPECT_TRUE(app.sound.demoMuted);
     app.Process(false);
-    EXPECT_FALSE(app.demoMuted);
-    EXPECT_EQ(app.muteCount, 0);
+    EXPECT_FALSE(app.sound.demoMuted);
+    EXPECT_EQ(app.sound.muteCount, 0);
 }
 
 }  // namespace

@@ -60,12 +60,12 @@ std::unique_ptr<LockProbeApp> app_on_display(const std::string& product, void (*
     platform::ddraw::reset_display_environment();
     auto app = std::make_unique<LockProbeApp>();
     app->productName = product;
-    app->noSoundDevice = true;
+    app->sound.noSoundDevice = true;
     app->commandLineRead = true;
-    app->desktopWidth = 1600;
-    app->desktopHeight = 1030;
-    app->width = 320;
-    app->height = 240;
+    app->screen.desktopWidth = 1600;
+    app->screen.desktopHeight = 1030;
+    app->screen.width = 320;
+    app->screen.height = 240;
     if (prepare) prepare(*app);
     app->Init();
     app->UseClock();
@@ -99,8 +99,8 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     ASSERT_NE(app->display, nullptr);
     ASSERT_TRUE(app->display->mInitialized) << app->display->mErrorText;
     EXPECT_FALSE(app->Is3D());
-    EXPECT_EQ(app->refreshRate, 75);
-    EXPECT_EQ(app->displayRect.mWidth, 320);
+    EXPECT_EQ(app->screen.refreshRate, 75);
+    EXPECT_EQ(app->screen.displayRect.mWidth, 320);
     EXPECT_EQ(app->widgetManager->screenImage, app->display->GetScreenImage());
     EXPECT_EQ(app->ImagesLock(), &app->display->mLock);  // one lock for display and images
     EXPECT_EQ(app->GetDDInterface(), app->display);
@@ -109,24 +109,24 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     SolidWidget widget(Brio::Color(0x20, 0x80, 0xE0));
     widget.Resize(10, 20, 40, 30);
     app->widgetManager->AddWidget(&widget);
-    app->processAllowSleep = true;
+    app->timing.processAllowSleep = true;
     app->loopRunning = true;
     app->RunFor(100);
     EXPECT_GT(widget.draws, 0);
-    EXPECT_GT(app->presentCount, 0);
+    EXPECT_GT(app->debug.presentCount, 0);
     EXPECT_TRUE(near_colour(frame_pixel(*app, 15, 25), 0x2080E0u)) << std::hex << frame_pixel(*app, 15, 25);
     EXPECT_EQ(frame_pixel(*app, 5, 5), 0u);
 
     app->SwitchThreeD(true, true);
     ASSERT_TRUE(app->Is3D()) << app->display->mErrorText;
-    EXPECT_TRUE(app->threeDChanged);
+    EXPECT_TRUE(app->screen.threeDChanged);
     EXPECT_EQ(app->widgetManager->screenImage, app->display->GetScreenImage());
     // The device clears its buffers after its first presentation; the next frames keep what they draw.
     app->RunFor(100);
     widget.SetColour(Brio::Color(0xFF, 0x40, 0x00));
-    const int presented = app->presentCount;
+    const int presented = app->debug.presentCount;
     app->RunFor(100);
-    EXPECT_GT(app->presentCount, presented);
+    EXPECT_GT(app->debug.presentCount, presented);
     EXPECT_EQ(frame_pixel(*app, 15, 25), 0xFF4000u);
 
     app->SwitchThreeD(false, true);
@@ -136,7 +136,7 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     EXPECT_TRUE(near_colour(frame_pixel(*app, 15, 25), 0x00FF00u)) << std::hex << frame_pixel(*app, 15, 25);
 
     app->widgetManager->RemoveWidget(&widget);
-    pw::post_message(app->mainWindow.get(), pw::WM_CLOSE, 0, 0);
+    pw::post_message(app->window.mainWindow.get(), pw::WM_CLOSE, 0, 0);
     app->MainLoop();
     EXPECT_TRUE(app->closing);
     app.reset();
@@ -148,7 +148,7 @@ TEST(BrioAppDisplay, RunsFramesThatDrawAndSwitches3DOnAndOff) {
     EXPECT_TRUE(again->RegistryReadInteger("Is3D", stored));
     EXPECT_EQ(stored, 0);
     EXPECT_FALSE(again->Is3D());
-    EXPECT_FALSE(again->threeDFromRegistry);
+    EXPECT_FALSE(again->screen.threeDFromRegistry);
 }
 
 TEST(BrioAppDisplay, StoredIs3DChoosesTheDisplayAndFailuresNameTheirResult) {
@@ -156,7 +156,7 @@ TEST(BrioAppDisplay, StoredIs3DChoosesTheDisplayAndFailuresNameTheirResult) {
         a.registryKey = "SunValeTests\\AppDisplayIs3D";
         a.RegistryWriteInteger("Is3D", 1);
     });
-    EXPECT_TRUE(app->threeDFromRegistry);
+    EXPECT_TRUE(app->screen.threeDFromRegistry);
     EXPECT_TRUE(app->Is3D()) << app->display->mErrorText;
     EXPECT_EQ(app->GetDisplaySettings().is3D, true);
     app.reset();
@@ -179,7 +179,7 @@ TEST(BrioAppDisplay, StoredIs3DChoosesTheDisplayAndFailuresNameTheirResult) {
 
 TEST(BrioAppDisplay, CursorElevenShowsNoneAndImageCursorsGoToTheDisplay) {
     auto app = app_on_display("AppDisplayCursor");
-    app->mouseInWindow = true;
+    app->input.mouseInWindow = true;
     Brio::SharedImageRef arrow = app->GetSharedImage("!cursor", "", nullptr);
     ASSERT_NE(arrow.GetImage(), nullptr);
     static_cast<Brio::MemoryImage*>(arrow.GetImage())->Create(8, 8);
@@ -188,7 +188,7 @@ TEST(BrioAppDisplay, CursorElevenShowsNoneAndImageCursorsGoToTheDisplay) {
     app->SetCursorId(Brio::BrioAppBase::kCursorCustom);
     EXPECT_NE(app->display->mCursorDrawer, nullptr);
     EXPECT_FALSE(pw::cursor_shown());
-    EXPECT_FALSE(app->systemCursorShown);
+    EXPECT_FALSE(app->input.systemCursorShown);
 
     app->SetCursorId(Brio::BrioAppBase::kCursorNone);
     EXPECT_EQ(app->display->mCursorDrawer, nullptr);
@@ -200,7 +200,7 @@ TEST(BrioAppDisplay, CursorElevenShowsNoneAndImageCursorsGoToTheDisplay) {
     EXPECT_FALSE(pw::cursor_shown());
 
     app->SetCursorId(Brio::ImageHost::kCursorArrow);
-    EXPECT_TRUE(app->systemCursorShown);
+    EXPECT_TRUE(app->input.systemCursorShown);
     EXPECT_EQ(app->display->mCursorDrawer, nullptr);
 }
 
@@ -212,7 +212,7 @@ public:
 
 TEST(BrioAppDisplay, ACursorDrawerOfTheCurrentNumberGoesToTheDisplayBeforeItsImage) {
     auto app = app_on_display("AppDisplayCursorDrawer");
-    app->mouseInWindow = true;
+    app->input.mouseInWindow = true;
     Brio::SharedImageRef arrow = app->GetSharedImage("!cursor", "", nullptr);
     static_cast<Brio::MemoryImage*>(arrow.GetImage())->Create(8, 8);
     app->SetCursorImage(Brio::BrioAppBase::kCursorCustom, arrow);
@@ -223,7 +223,7 @@ TEST(BrioAppDisplay, ACursorDrawerOfTheCurrentNumberGoesToTheDisplayBeforeItsIma
     EXPECT_EQ(app->GetCursorDrawer(Brio::BrioAppBase::kCursorSlots), nullptr);
     app->SetCursorId(Brio::BrioAppBase::kCursorCustom);
     EXPECT_EQ(app->display->mCursorDrawer, drawer);
-    EXPECT_FALSE(app->systemCursorShown);
+    EXPECT_FALSE(app->input.systemCursorShown);
 
     app->SetCursorId(Brio::ImageHost::kCursorArrow);
     EXPECT_EQ(app->display->mCursorDrawer, nullptr);
@@ -272,10 +272,10 @@ TEST(BrioAppDisplay, RealLoopChild) {
     sunvale_test::private_instance_folder();
     auto app = std::make_unique<Brio::BrioAppBase>();
     app->productName = "AppDisplayRealLoop";
-    app->noSoundDevice = true;
+    app->sound.noSoundDevice = true;
     app->commandLineRead = true;
-    app->width = 200;
-    app->height = 150;
+    app->screen.width = 200;
+    app->screen.height = 150;
     app->Init();
     Quitter quitter(app.get());
     quitter.Resize(0, 0, 20, 20);

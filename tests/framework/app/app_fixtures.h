@@ -36,8 +36,8 @@ public:
     explicit TestApp(uint32_t start = 1000) : clock(start) {
         UseClock();
         startTick = clock;
-        lastDrawTime = clock;
-        nextDrawTime = clock;
+        timing.lastDrawTime = clock;
+        timing.nextDrawTime = clock;
     }
     ~TestApp() override { platform::window::set_tick_source({}); }
 
@@ -52,14 +52,14 @@ public:
     }
     // Runs steps without time passing until the loop only wants to sleep.
     void Settle() {
-        const bool allow = processAllowSleep;
-        processAllowSleep = false;
+        const bool allow = timing.processAllowSleep;
+        timing.processAllowSleep = false;
         for (int quiet = 0, guard = 0; quiet < 8 && guard < 10000; ++guard) {
-            int32_t before = updateCount;
+            int32_t before = timing.updateCount;
             UpdateAppStep(nullptr);
-            quiet = updateCount == before ? quiet + 1 : 0;
+            quiet = timing.updateCount == before ? quiet + 1 : 0;
         }
-        processAllowSleep = allow;
+        timing.processAllowSleep = allow;
     }
 
     uint32_t clock;

@@ -20,66 +20,66 @@ using sunvale_test::TestApp;
 
 TEST(BrioAppLoop, OneSecondGivesHundredFixedUpdatesAndAStallCatchesUpOnlyTwenty) {
     TestApp app;
-    app.processAllowSleep = true;
+    app.timing.processAllowSleep = true;
     app.RunFor(1000);
     app.Settle();
-    EXPECT_EQ(app.updateCount, 100);
-    EXPECT_GT(app.sleepCount, 0);
+    EXPECT_EQ(app.timing.updateCount, 100);
+    EXPECT_GT(app.debug.sleepCount, 0);
 
     // Three seconds pass without the loop running: the pool holds at most 200 ms.
     app.clock += 3000;
     app.Settle();
-    EXPECT_EQ(app.updateCount, 120);
+    EXPECT_EQ(app.timing.updateCount, 120);
 }
 
 TEST(BrioAppLoop, WithoutSleepAllowedProcessAnswersFalseInsteadOfSleeping) {
     TestApp app;
-    app.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
-    app.drawPending = false;
+    app.timing.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    app.timing.drawPending = false;
     app.AccumulateElapsedTime();  // first sample: the pool is empty
-    app.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    app.timing.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
     EXPECT_FALSE(app.Process(false));
     EXPECT_EQ(app.clock, 1000u);
-    EXPECT_EQ(app.sleepCount, 0);
+    EXPECT_EQ(app.debug.sleepCount, 0);
 }
 
 TEST(BrioAppLoop, UnfixedModeAdvancesByTheWholeElapsedMilliseconds) {
     TestApp app;
-    app.unfixedUpdates = true;
+    app.timing.unfixedUpdates = true;
     app.AccumulateElapsedTime();
     app.clock += 37;
-    app.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    app.timing.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
     ASSERT_TRUE(app.Process(false));
-    EXPECT_EQ(app.frameTime, 37);
-    EXPECT_EQ(app.updateCount, 1);
+    EXPECT_EQ(app.timing.frameTime, 37);
+    EXPECT_EQ(app.timing.updateCount, 1);
 
     app.clock += 5000;  // a long stall still advances by the 200 ms cap
     app.Process(false);
-    EXPECT_EQ(app.frameTime, 200);
-    EXPECT_EQ(app.updateCount, 2);
+    EXPECT_EQ(app.timing.frameTime, 200);
+    EXPECT_EQ(app.timing.updateCount, 2);
 
     app.Process(false);  // no time passed: no update
-    EXPECT_EQ(app.updateCount, 2);
+    EXPECT_EQ(app.timing.updateCount, 2);
 }
 
 TEST(BrioAppLoop, SpeedFactorZeroStopsUpdatesButStillPumpsAndDeletes) {
     TestApp app;
-    app.processAllowSleep = true;
-    app.speedFactor = 0;
+    app.timing.processAllowSleep = true;
+    app.timing.speedFactor = 0;
     int deaths = 0;
-    app.updateDepth = 1;  // queued from inside a step, as widgets are
+    app.timing.updateDepth = 1;  // queued from inside a step, as widgets are
     app.DeleteWidgetLater(new CountedWidget(&deaths));
-    app.updateDepth = 0;
+    app.timing.updateDepth = 0;
     platform::window::Message key;
     key.message = platform::window::WM_KEYDOWN;
     key.wparam = 'A';
-    app.messageQueue.push_back(key);
+    app.input.messageQueue.push_back(key);
     for (int i = 0; i < 10; ++i) {
         app.clock += 50;
         app.UpdateAppStep(nullptr);
     }
-    EXPECT_EQ(app.updateCount, 0);
-    EXPECT_TRUE(app.messageQueue.empty());
+    EXPECT_EQ(app.timing.updateCount, 0);
+    EXPECT_TRUE(app.input.messageQueue.empty());
     EXPECT_EQ(deaths, 1);
 }
 
@@ -103,17 +103,17 @@ TEST(BrioAppLoop, ShutdownFromAnotherThreadWaitsForTheMainThread) {
 TEST(BrioAppLoop, SafeDeleteListKeepsDepthsApart) {
     TestApp app;
     int outer = 0, inner = 0;
-    app.updateDepth = 1;
+    app.timing.updateDepth = 1;
     app.DeleteWidgetLater(new CountedWidget(&outer));
-    app.updateDepth = 2;  // a modal loop inside the first
+    app.timing.updateDepth = 2;  // a modal loop inside the first
     app.DeleteWidgetLater(new CountedWidget(&inner));
     app.ProcessSafeDeleteList();
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(outer, 0);
-    app.updateDepth = 1;
+    app.timing.updateDepth = 1;
     app.ProcessSafeDeleteList();
     EXPECT_EQ(outer, 1);
-    app.updateDepth = 0;
+    app.timing.updateDepth = 0;
 }
 
 // The loop is over at once; Start still reports its figures.
@@ -126,7 +126,7 @@ TEST(BrioAppLoop, StartReportsItsFiguresToTheLogAndToTheDebuggerOutputOnlyWhenAs
     for (const bool asked : {false, true}) {
         ShortRunApp app;
         app.loadOnStart = false;
-        app.runStatisticsToDebugOutput = asked;
+        app.debug.runStatisticsToDebugOutput = asked;
         std::string report;
         platform::os::DebugSink previous =
             platform::os::set_debug_sink([&](const std::string& text) { report += text; });

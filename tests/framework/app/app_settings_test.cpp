@@ -39,23 +39,23 @@ TEST(BrioAppSettings, RegistryValuesRoundTripUnderTheApplicationsKey) {
     EXPECT_TRUE(platform::registry::current_user().key_exists("SOFTWARE\\Tests\\RoundTrip\\Options"));
 
     // The framework's own values come back into a new run.
-    app.musicVolume = 0.5;
-    app.sfxVolume = 0.25;
-    app.muteCount = 3;
-    app.autoMuteCount = 2;
-    app.preferredX = 40;
-    app.waitForVSync = true;
+    app.sound.musicVolume = 0.5;
+    app.sound.sfxVolume = 0.25;
+    app.sound.muteCount = 3;
+    app.sound.autoMuteCount = 2;
+    app.window.preferredX = 40;
+    app.screen.waitForVSync = true;
     app.WriteToRegistry();
     app.RegistryWriteString("SfxVolume", "90");  // a value of another type is ignored
     TestApp next;
     next.registryKey = "Tests\\RoundTrip";
     next.ReadFromRegistry();
-    EXPECT_DOUBLE_EQ(next.musicVolume, 0.5);
-    EXPECT_DOUBLE_EQ(next.sfxVolume, 0.85);
-    EXPECT_EQ(next.muteCount, 1);  // only the user's own mute
-    EXPECT_EQ(next.preferredX, 40);
-    EXPECT_EQ(next.preferredY, -1);
-    EXPECT_TRUE(next.waitForVSync);
+    EXPECT_DOUBLE_EQ(next.sound.musicVolume, 0.5);
+    EXPECT_DOUBLE_EQ(next.sound.sfxVolume, 0.85);
+    EXPECT_EQ(next.sound.muteCount, 1);  // only the user's own mute
+    EXPECT_EQ(next.window.preferredX, 40);
+    EXPECT_EQ(next.window.preferredY, -1);
+    EXPECT_TRUE(next.screen.waitForVSync);
 }
 
 TEST(BrioAppSettings, InProgressMarksARunThatDidNotEndNormally) {
@@ -77,11 +77,11 @@ TEST(BrioAppSettings, InProgressMarksARunThatDidNotEndNormally) {
 
 TEST(BrioAppSettings, AnEmptyKeyReadsAndWritesNothing) {
     TestApp app;
-    app.musicVolume = 0.3;
+    app.sound.musicVolume = 0.3;
     EXPECT_FALSE(app.RegistryWriteInteger("MusicVolume", 10));
     app.WriteToRegistry();
     app.ReadFromRegistry();
-    EXPECT_DOUBLE_EQ(app.musicVolume, 0.3);
+    EXPECT_DOUBLE_EQ(app.sound.musicVolume, 0.3);
     EXPECT_FALSE(platform::registry::current_user().key_exists("SOFTWARE\\MusicVolume"));
     std::optional<platform::registry::Key> software = platform::registry::current_user().open_key("SOFTWARE");
     EXPECT_TRUE(!software || !software->value("MusicVolume"));
@@ -96,7 +96,7 @@ TEST(BrioAppSettings, ADamagedRegistryFileStartsWithDefaults) {
     TestApp app;
     app.registryKey = "Tests\\Damaged";
     app.ReadFromRegistry();
-    EXPECT_DOUBLE_EQ(app.musicVolume, 0.85);
+    EXPECT_DOUBLE_EQ(app.sound.musicVolume, 0.85);
     EXPECT_TRUE(app.lastRunEndedCleanly);
     platform::registry::reset_current_user();
 }

@@ -26,10 +26,10 @@ std::unique_ptr<TestApp> started_app(const std::string& product, void (*prepare)
     sunvale_test::private_instance_folder();
     auto app = std::make_unique<TestApp>();
     app->productName = product;
-    app->noSoundDevice = true;
+    app->sound.noSoundDevice = true;
     app->commandLineRead = true;  // the test program's own arguments are not the game's
-    app->desktopWidth = 1600;
-    app->desktopHeight = 1030;
+    app->screen.desktopWidth = 1600;
+    app->screen.desktopHeight = 1030;
     if (prepare) prepare(*app);
     app->Init();
     app->UseClock();  // Init started the video layer, which brings back the real clock
@@ -38,43 +38,43 @@ std::unique_ptr<TestApp> started_app(const std::string& product, void (*prepare)
 
 int queued(TestApp& app, uint32_t message) {
     int n = 0;
-    for (const pw::Message& m : app.messageQueue) n += m.message == message;
+    for (const pw::Message& m : app.input.messageQueue) n += m.message == message;
     return n;
 }
 
 TEST(BrioAppWindow, WideSizeOnANarrowDesktopFallsBackToTheNarrowSize) {
     auto app = started_app("AppNarrow", [](TestApp& a) {
-        a.width = 1280;
-        a.height = 800;
-        a.narrowWidth = 1024;
-        a.narrowHeight = 768;
-        a.desktopWidth = 1024;
-        a.desktopHeight = 768;
+        a.screen.width = 1280;
+        a.screen.height = 800;
+        a.screen.narrowWidth = 1024;
+        a.screen.narrowHeight = 768;
+        a.screen.desktopWidth = 1024;
+        a.screen.desktopHeight = 768;
         a.workArea = Brio::Rect(0, 0, 1024, 768);
     });
-    ASSERT_TRUE(app->mainWindow);
-    EXPECT_EQ(app->mainWindow->client_size().width, 1024);
-    EXPECT_EQ(app->mainWindow->client_size().height, 768);
+    ASSERT_TRUE(app->window.mainWindow);
+    EXPECT_EQ(app->window.mainWindow->client_size().width, 1024);
+    EXPECT_EQ(app->window.mainWindow->client_size().height, 768);
     EXPECT_EQ(app->GetViewWidth(), 1280);
     EXPECT_EQ(app->GetViewHeight(), 800);
-    EXPECT_EQ(app->viewOffset.mX, 128);
-    EXPECT_EQ(app->viewOffset.mY, 16);
+    EXPECT_EQ(app->screen.viewOffset.mX, 128);
+    EXPECT_EQ(app->screen.viewOffset.mY, 16);
     EXPECT_TRUE(app->initialised);
 }
 
 TEST(BrioAppWindow, PlacementUsesTheGoldenSectionAndPullsAnOffDesktopPositionInside) {
     auto app = started_app("AppPlacement", [](TestApp& a) {
-        a.width = 800;
-        a.height = 600;
+        a.screen.width = 800;
+        a.screen.height = 600;
     });
-    pw::Point at = app->mainWindow->position();
+    pw::Point at = app->window.mainWindow->position();
     EXPECT_EQ(at.x, 400);
     EXPECT_EQ(at.y, 30 + int(400 * 0.382));  // not half way: 38.2 % of the free space
 
-    app->preferredX = 5000;
-    app->preferredY = -300;
+    app->window.preferredX = 5000;
+    app->window.preferredY = -300;
     app->RecreateWindow();
-    at = app->mainWindow->position();
+    at = app->window.mainWindow->position();
     EXPECT_EQ(at.x, 1600 - 800 - 4);
     EXPECT_EQ(at.y, 30 + 4);
 }
@@ -82,23 +82,23 @@ TEST(BrioAppWindow, PlacementUsesTheGoldenSectionAndPullsAnOffDesktopPositionIns
 TEST(BrioAppWindow, DisplayResultsFallBackBetweenWindowAndFullScreen) {
     // Full screen refused (4): the window stands and full screen is never tried again.
     auto fullScreenRefused = started_app("AppFallbackA", [](TestApp& a) {
-        a.windowedPreferred = false;
+        a.window.windowedPreferred = false;
         a.displayResults = {4};
     });
-    EXPECT_TRUE(fullScreenRefused->windowed);
-    EXPECT_TRUE(fullScreenRefused->windowedOnly);
+    EXPECT_TRUE(fullScreenRefused->window.windowed);
+    EXPECT_TRUE(fullScreenRefused->window.windowedOnly);
     fullScreenRefused.reset();
 
     // The desktop depth refused for a window (6): full screen once.
     auto depthRefused = started_app("AppFallbackB", [](TestApp& a) { a.displayResults = {6}; });
-    EXPECT_FALSE(depthRefused->windowed);
-    EXPECT_TRUE(depthRefused->fullScreenOnly);
+    EXPECT_FALSE(depthRefused->window.windowed);
+    EXPECT_TRUE(depthRefused->window.fullScreenOnly);
     depthRefused.reset();
 
     // A window after full screen failed, and the depth is refused: fatal, exit code 1.
     try {
         started_app("AppFallbackC", [](TestApp& a) {
-            a.windowedOnly = true;
+            a.window.windowedOnly = true;
             a.displayResults = {6};
         });
         FAIL() << "the program went on";
@@ -117,8 +117,8 @@ TEST(BrioAppWindow, DisplayResultsFallBackBetweenWindowAndFullScreen) {
 
 TEST(BrioAppWindow, ProcedureQueuesInputWithTheQueueingRules) {
     auto app = started_app("AppQueue");
-    pw::Window& w = *app->mainWindow;
-    app->messageQueue.clear();
+    pw::Window& w = *app->window.mainWindow;
+    app->input.messageQueue.clear();
 
     app->WindowProc(w, pw::WM_TIMER, 100, 0);
     app->WindowProc(w, pw::WM_TIMER, 100, 0);
@@ -143,7 +143,7 @@ TEST(BrioAppWindow, ProcedureQueuesInputWithTheQueueingRules) {
 
 TEST(BrioAppWindow, AltF4ClosesAndOtherSystemKeysAreSwallowed) {
     auto app = started_app("AppAltF4");
-    pw::Window& w = *app->mainWindow;
+    pw::Window& w = *app->window.mainWindow;
     pw::Message m;
     while (pw::peek_message(m)) {
     }
@@ -161,26 +161,26 @@ TEST(BrioAppWindow, AltF4ClosesAndOtherSystemKeysAreSwallowed) {
 TEST(BrioAppWindow, AltEnterSwitchesTheScreenMode) {
     auto app = started_app("AppAltEnter");
     app->recordSwitches = true;
-    app->messageQueue.clear();
-    app->WindowProc(*app->mainWindow, pw::WM_SYSKEYDOWN, pw::key::Enter, pw::key_bit::AltDown);
+    app->input.messageQueue.clear();
+    app->WindowProc(*app->window.mainWindow, pw::WM_SYSKEYDOWN, pw::key::Enter, pw::key_bit::AltDown);
     app->DispatchQueuedMessages(false);
     ASSERT_EQ(app->windowedSwitches.size(), 1u);
     EXPECT_FALSE(app->windowedSwitches[0]);
 
-    app->windowedOnly = true;  // no second mode to go to
-    app->WindowProc(*app->mainWindow, pw::WM_SYSKEYDOWN, pw::key::Enter, pw::key_bit::AltDown);
+    app->window.windowedOnly = true;  // no second mode to go to
+    app->WindowProc(*app->window.mainWindow, pw::WM_SYSKEYDOWN, pw::key::Enter, pw::key_bit::AltDown);
     app->DispatchQueuedMessages(false);
     EXPECT_EQ(app->windowedSwitches.size(), 1u);
 }
 
 TEST(BrioAppWindow, MinimisingDeactivationAndTheUsersMuteEachCount) {
     auto app = started_app("AppMute");
-    pw::Window& w = *app->mainWindow;
-    app->messageQueue.clear();
+    pw::Window& w = *app->window.mainWindow;
+    app->input.messageQueue.clear();
     app->SetMusicVolume(0.5);
     app->Mute(false);  // the user's own
     EXPECT_EQ(app->musicVolumes.back(), 0.0);
-    EXPECT_EQ(app->musicVolume, 0.5);
+    EXPECT_EQ(app->sound.musicVolume, 0.5);
 
     auto send = [&](uint32_t message, pw::WParam wparam) {
         app->WindowProc(w, message, wparam, 0);
@@ -192,18 +192,18 @@ TEST(BrioAppWindow, MinimisingDeactivationAndTheUsersMuteEachCount) {
     EXPECT_TRUE(app->IsMuted());
     send(pw::WM_ACTIVATEAPP, 1);
     EXPECT_TRUE(app->IsMuted());  // the user's mute is still on
-    EXPECT_EQ(app->autoMuteCount, 0);
+    EXPECT_EQ(app->sound.autoMuteCount, 0);
     app->Unmute(false);
     EXPECT_FALSE(app->IsMuted());
     EXPECT_EQ(app->musicVolumes.back(), 0.5);
     app->Unmute(false);  // nothing left to undo
-    EXPECT_EQ(app->muteCount, 0);
+    EXPECT_EQ(app->sound.muteCount, 0);
 }
 
 TEST(BrioAppWindow, MouseButtonsMapToClickCodesAndKeepTheCaptureWhileAnotherIsHeld) {
     auto app = started_app("AppMouse");
-    pw::Window& w = *app->mainWindow;
-    app->messageQueue.clear();
+    pw::Window& w = *app->window.mainWindow;
+    app->input.messageQueue.clear();
     Brio::WidgetManager& manager = *app->widgetManager;
     app->WindowProc(w, pw::WM_LBUTTONDOWN, pw::mouse_flag::Left, pw::make_lparam(10, 20));
     app->WindowProc(w, pw::WM_RBUTTONDOWN, pw::mouse_flag::Right, pw::make_lparam(10, 20));
@@ -214,17 +214,17 @@ TEST(BrioAppWindow, MouseButtonsMapToClickCodesAndKeepTheCaptureWhileAnotherIsHe
     app->WindowProc(w, pw::WM_LBUTTONUP, 0, pw::make_lparam(12, 20));
     app->DispatchQueuedMessages(false);
     EXPECT_EQ(manager.actualDownButtons, Brio::WidgetManager::kRightBit);
-    EXPECT_TRUE(app->mouseInWindow);
+    EXPECT_TRUE(app->input.mouseInWindow);
 }
 
 TEST(BrioAppWindow, HeadlessStartRunsFramesAndShutsDownWithoutEndingTheProcess) {
     auto app = started_app("AppHeadless");
-    app->processAllowSleep = true;
+    app->timing.processAllowSleep = true;
     app->loopRunning = true;
     app->RunFor(1500);
-    EXPECT_GE(app->updateCount, 145);
-    EXPECT_GT(app->drawCount, 0);  // with nothing dirty a frame is still drawn once a second
-    pw::post_message(app->mainWindow.get(), pw::WM_CLOSE, 0, 0);
+    EXPECT_GE(app->timing.updateCount, 145);
+    EXPECT_GT(app->debug.drawCount, 0);  // with nothing dirty a frame is still drawn once a second
+    pw::post_message(app->window.mainWindow.get(), pw::WM_CLOSE, 0, 0);
     app->MainLoop();  // ends through the queued close
     EXPECT_TRUE(app->closing);
     app.reset();
@@ -236,7 +236,7 @@ TEST(BrioAppWindow, SecondCopyNudgesTheFirst) {
     struct RealExitApp : Brio::BrioAppBase {
     } app;
     app.productName = "AppSingle";
-    app.noSoundDevice = true;
+    app.sound.noSoundDevice = true;
     app.commandLineRead = true;
     app.Init();
     ADD_FAILURE() << "the second copy went on running";

@@ -170,6 +170,7 @@ TEST(EditWidget, CopiedCharactersWindows1251LacksBecomeQuestionMarks) {
 TEST(EditWidget, TheApplicationsDefaultClipboardIsTheSystemOne) {
     if (!platform::window::init_video()) GTEST_SKIP() << platform::window::video_error();
     ImageHost app;  // no clipboard of its own
+    ProcessHostScope registered(&app);
     WidgetManager manager(&app);
     BlockFont font;
     EditWidget from(1, nullptr), to(2, nullptr);

@@ -47,9 +47,26 @@ public:
     Font* Duplicate() override { return new BlockFont(*this); }
 };
 
-// Records what widgets ask of the application; the loop step runs a test's script.
+// Makes a host the process's host for a scope, as the application is while it lives: widgets
+// reach the application through the process's host.
+class ProcessHostScope {
+public:
+    explicit ProcessHostScope(ImageHost* host) : previous(ImageHost::GetProcessHost()) {
+        ImageHost::SetProcessHost(host);
+    }
+    ~ProcessHostScope() { ImageHost::SetProcessHost(previous); }
+    ProcessHostScope(const ProcessHostScope&) = delete;
+    ProcessHostScope& operator=(const ProcessHostScope&) = delete;
+
+private:
+    ImageHost* previous;
+};
+
+// Records what widgets ask of the application; the loop step runs a test's script. It is the
+// process's host while it lives.
 class TestHost : public ImageHost {
 public:
+    ProcessHostScope registered{this};
     std::vector<int32_t> cursorIds;
     std::string clipboard;
     std::function<bool()> step;

@@ -120,9 +120,8 @@ TEST_F(DialogControlTest, ATimedPageIsLeftByTheStepAndTheLastPagesActionsComeBef
     ASSERT_EQ(dispatcher_->dispatched.size(), 1u);
     EXPECT_TRUE(dispatcher_->dispatched[0].empty());
 
-    control->set_finish_handler([this] {
-        journal_.push_back("finished after " + std::to_string(dispatcher_->dispatched.size()) + " lists");
-    });
+    control->set_finish_handler(
+        [this] { journal_.push_back("finished after " + std::to_string(dispatcher_->dispatched.size()) + " lists"); });
     control->next_page();
     ASSERT_EQ(dispatcher_->dispatched.size(), 2u);
     ASSERT_EQ(dispatcher_->dispatched[1].size(), 2u);
@@ -172,12 +171,9 @@ struct RoutingCase {
 
 TEST_F(DialogControlTest, MouseInputPassesThroughOnlyWhereTheDocumentSaysSo) {
     const RoutingCase cases[] = {
-        {"false", "false", "unset", {10, 10}, true},
-        {"true", "false", "unset", {10, 10}, false},
-        {"true", "false", "unset", {120, 120}, false},
-        {"true", "true", "unset", {10, 10}, false},
-        {"true", "true", "unset", {120, 120}, true},
-        {"true", "false", "non_transparent", {10, 10}, true},
+        {"false", "false", "unset", {10, 10}, true},          {"true", "false", "unset", {10, 10}, false},
+        {"true", "false", "unset", {120, 120}, false},        {"true", "true", "unset", {10, 10}, false},
+        {"true", "true", "unset", {120, 120}, true},          {"true", "false", "non_transparent", {10, 10}, true},
         {"false", "false", "transparent", {120, 120}, false},
     };
     set_property(kDialog, "pages_count", "1");

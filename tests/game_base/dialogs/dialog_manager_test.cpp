@@ -217,6 +217,13 @@ TEST_F(DialogManagerTest, ReadingAStateFinishesTheDialogRunningNow) {
     manager.update(0.0f);
     EXPECT_EQ(journal_, (std::vector<std::string>{"started root/dialogs/first", "tail 77",
                                                   "finished root/dialogs/first", "started root/dialogs/second"}));
+
+    // A manager showing nothing reports no finish for the state it reads.
+    journal_.clear();
+    JournalDialogManager idle(&journal_);
+    load_state(idle, bytes);
+    idle.update(0.0f);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"tail 77", "started root/dialogs/second"}));
 }
 
 TEST_F(DialogManagerTest, OldAndDamagedRequestsReadSafely) {

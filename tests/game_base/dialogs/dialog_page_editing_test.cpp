@@ -10,6 +10,9 @@
 #include "dialog_fixtures.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_manager.h"
+#include "kestrel/designer/kestrel_visual_holders_manager.h"
+#include "kestrel/gui/controls/visual_holders.h"
+#include "support/scratch_folder.h"
 
 namespace quill::kestrel_game::gui {
 namespace {
@@ -158,6 +161,33 @@ TEST_F(DialogPageEditingTest, ADialogWithoutANodeGetsTheDefaultDialogInEachDocum
     EXPECT_EQ(property("root/dialogs/new/page_1/baloon", "font", kLang), "fixed");
     ASSERT_TRUE(manager.dialog_control());
     EXPECT_EQ(manager.dialog_control()->pages().front()->spots().count("baloon"), 1u);
+}
+
+TEST_F(DialogPageEditingTest, EndingOnScreenEditingSavesTheTextsAndTheDialogStandsStillMeanwhile) {
+    sunvale_test::ScratchFolder scratch;
+    scratch.put("en.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root/>\n");
+    kestrel::destroy_skin();
+    kestrel::set_skin_strings_file(scratch.at("en.xml"));
+    kestrel::create_skin(nullptr);
+    kestrel::KestrelVisualHoldersManager editor;
+    kestrel::set_visual_holders_manager(&editor);
+
+    HookedDialogManager manager;
+    manager.push_dialog(resources_, nullptr, kEdited, kestrel::kCommonPropertyManagerId);
+    manager.update(0.0f);
+    set_text(p("/page_1/@text"), u"Edited on screen");
+    editor.begin_editing();
+    manager.update(5.0f);
+    EXPECT_EQ(manager.dialog_control()->page_index(), 0);
+    EXPECT_EQ(manager.dialog_control()->current_page()->elapsed(), 0.0f) << "not advanced while editing";
+    editor.end_editing();
+    manager.update(0.0f);
+    EXPECT_NE(sunvale_test::file_bytes(scratch.at("en.xml")).find("Edited on screen"), std::string::npos);
+
+    kestrel::set_visual_holders_manager(nullptr);
+    kestrel::destroy_skin();
+    kestrel::set_skin_strings_file("");
+    kestrel::create_skin(nullptr);
 }
 
 }  // namespace

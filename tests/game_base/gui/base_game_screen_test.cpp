@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         GameAppTest::SetUp();
         game = attach_game(true);
-        system().calculate();
+        system().calculate(0.01f);
         screen = system().game_screen().get();
         ASSERT_TRUE(screen);
         ASSERT_EQ(system().top_screen(), screen);
@@ -132,7 +132,7 @@ TEST_F(BaseGameScreenTest, PausedScreensKeepTheirLayersStillWhileControlsRunAndD
     send(logic::AttachControlAction(&control, 1, 0));
 
     send(logic::BaseAction(names::pause));
-    system().calculate();
+    system().calculate(0.01f);
     app->GetWidgetManager()->UpdateFrame();
     for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(r[kind]->updates, 0) << "render kind " << kind;
     EXPECT_EQ(control.updates, 1) << "controls still run while paused";
@@ -140,13 +140,13 @@ TEST_F(BaseGameScreenTest, PausedScreensKeepTheirLayersStillWhileControlsRunAndD
     send(logic::BaseAction(names::resume));
     screen->set_controls_paused(0, true);  // render_layer_0
     screen->set_controls_paused(2, true);  // render_layer_1
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_EQ(r[0]->updates, 0);
     EXPECT_EQ(r[1]->updates, 0);
     EXPECT_EQ(r[2]->updates, 1) << "the top layer is updated even when disabled";
     screen->set_controls_paused(0, false);
     screen->set_controls_paused(2, false);
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_EQ(r[0]->updates, 1);
     EXPECT_EQ(r[1]->updates, 1);
 }

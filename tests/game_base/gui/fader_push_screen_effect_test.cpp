@@ -37,10 +37,10 @@ TEST_F(FaderTest, AQuarterSecondAtTenMillisecondStepsTakesTwentyFiveStepsAndARes
     ASSERT_TRUE(fader.screen_image());
     EXPECT_EQ(pixel(*fader.screen_image(), 0, 0), 0xFFFF0000u);
     int steps = 1;
-    while (fader.step()) ++steps;
+    while (fader.step(0.01f)) ++steps;
     EXPECT_EQ(steps, 25) << "the step that reaches full opacity already reports the end";
     EXPECT_EQ(fader.alpha(), 1.0f);
-    EXPECT_FALSE(fader.step()) << "it stays at full opacity";
+    EXPECT_FALSE(fader.step(0.01f)) << "it stays at full opacity";
     EXPECT_EQ(fader.alpha(), 1.0f);
 
     screen.color = Brio::Color(0, 255, 0, 255);
@@ -53,7 +53,7 @@ TEST_F(FaderTest, TheSnapshotIsDrawnCentredOnTheViewWhereverTheScreenLies) {
     PaintedScreen screen(system());
     gui::FaderPushScreenEffect fader(&screen, &system(), 0.25f);
     fader.start();
-    while (fader.step()) {
+    while (fader.step(0.01f)) {
     }
     Brio::MemoryImage target;
     target.Create(1024, 768);

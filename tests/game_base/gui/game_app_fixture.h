@@ -60,8 +60,8 @@ class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<gui::App>();
-        app->width = 1024;
-        app->height = 768;
+        app->screen.width = 1024;
+        app->screen.height = 768;
         app->init_screen_system();
     }
     void TearDown() override { app.reset(); }

@@ -101,22 +101,22 @@ TEST_F(GameScreenSystemTest, TheSampleCursorIsDrawnUntilTheApplicationGoes) {
 
 TEST_F(GameScreenSystemTest, PausesNestAndANegativeCountStillStopsUpdates) {
     const auto game = attach_game(true);
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_EQ(game->updates, 1);
 
     send(logic::BaseAction(names::pause));
     send(logic::BaseAction(names::pause));
     send(logic::BaseAction(names::resume));
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_TRUE(system().is_paused());
     EXPECT_EQ(game->updates, 1);
 
     send(logic::BaseAction(names::resume));
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_EQ(game->updates, 2) << "as many resumes as pauses restore the updates";
 
     send(logic::BaseAction(names::resume));
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_FALSE(system().is_paused());
     EXPECT_EQ(system().pause_count(), -1);
     EXPECT_EQ(game->updates, 2) << "more resumes than pauses: not paused, yet not updated";
@@ -125,38 +125,38 @@ TEST_F(GameScreenSystemTest, PausesNestAndANegativeCountStillStopsUpdates) {
 TEST_F(GameScreenSystemTest, AGameAttachedLaterIsShownOnRequestAndADetachBeforeThatPopsNothing) {
     PlainScreen menu(system());
     system().push_screen(&menu);
-    system().calculate();
+    system().calculate(0.01f);
 
     attach_game(false);
-    system().calculate();
+    system().calculate(0.01f);
     ASSERT_TRUE(system().game_screen());
     EXPECT_EQ(system().top_screen(), &menu);
     EXPECT_TRUE(system().is_game_attached());
     EXPECT_FALSE(system().is_game_screen_shown());
 
     session().detach_game();
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_EQ(system().top_screen(), &menu) << "nothing was pushed, so nothing is popped";
     EXPECT_FALSE(system().game_screen()) << "released at the next step";
 
     attach_game(false);
     system().show_deferred_game_screen();
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_TRUE(system().is_game_screen_shown());
     EXPECT_EQ(system().top_screen(), system().game_screen().get());
 }
 
 TEST_F(GameScreenSystemTest, ADetachPopsWhateverScreenIsOnTop) {
     attach_game(true);
-    system().calculate();
+    system().calculate(0.01f);
     quill::screens::Screen* game_screen = system().game_screen().get();
     ASSERT_EQ(system().top_screen(), game_screen);
 
     PlainScreen dialog(system());
     system().push_modal_screen(&dialog);
-    system().calculate();
+    system().calculate(0.01f);
     session().detach_game();
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_FALSE(system().contains(&dialog));
     EXPECT_EQ(system().stack().size(), 1u);
     EXPECT_FALSE(system().game_screen());
@@ -168,10 +168,10 @@ TEST_F(GameScreenSystemTest, TheApplicationFinishesOnlyWithNothingStackedOrWaiti
         PlainScreen first(system());
         system().push_screen(&first);
         EXPECT_FALSE(app->is_finished()) << "a first screen that waits to be pushed";
-        system().calculate();
+        system().calculate(0.01f);
         EXPECT_FALSE(app->is_finished());
         system().pop_screen();
-        system().calculate();
+        system().calculate(0.01f);
         EXPECT_TRUE(app->is_finished());
     }
 
@@ -182,7 +182,7 @@ TEST_F(GameScreenSystemTest, TheApplicationFinishesOnlyWithNothingStackedOrWaiti
 
 TEST_F(GameScreenSystemTest, AGameScreenHandedToTheSystemGoesBeforeTheSession) {
     system().push_owned_screen(std::make_unique<gui::BaseGameScreen>(system()));
-    system().calculate();
+    system().calculate(0.01f);
     app->release_screen_system();  // its registrations must not outlive the dispatcher
     EXPECT_TRUE(app->is_finished());
 }

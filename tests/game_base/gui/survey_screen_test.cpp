@@ -36,11 +36,11 @@ TEST_F(SurveyTest, ClosingIsHeldBackOnlyInSurveyModeWithASurveyImage) {
     PlainSurveyNeighbour menu(system()), dialog(system());
     system().push_screen(&menu);
     system().push_modal_screen(&dialog);
-    system().calculate();
+    system().calculate(0.01f);
     ASSERT_TRUE(gui::show_survey_screen());
     EXPECT_TRUE(gui::has_survey_screen());
     EXPECT_FALSE(gui::show_survey_screen()) << "one survey screen at a time";
-    system().calculate();
+    system().calculate(0.01f);
     ASSERT_EQ(system().stack().size(), 1u) << "every other screen left";
     auto* survey = dynamic_cast<gui::SurveyScreen*>(system().top_screen());
     ASSERT_TRUE(survey);
@@ -52,14 +52,14 @@ TEST_F(SurveyTest, TheScreenPopsItselfOnItsFiveHundredthStep) {
     data.png("survey.png", 4, 4, 0xFF0000FFu);
     gui::set_survey_mode(true);
     ASSERT_TRUE(gui::show_survey_screen());
-    system().calculate();  // carries out the queue and counts the screen's first step
+    system().calculate(0.01f);  // carries out the queue and counts the screen's first step
     int steps = 1;
     while (!system().has_pending_pop() && steps < 1000) {
-        system().calculate();
+        system().calculate(0.01f);
         ++steps;
     }
     EXPECT_EQ(steps, 500);
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_TRUE(app->is_finished());
 }
 
@@ -67,13 +67,13 @@ TEST_F(SurveyTest, AClickClosesTheScreenAtOnceAKeyDoesNot) {
     data.png("survey.png", 4, 4, 0xFF0000FFu);
     gui::set_survey_mode(true);
     ASSERT_TRUE(gui::show_survey_screen());
-    system().calculate();
+    system().calculate(0.01f);
     system().process_message(256, 65, 0);
     system().process_message(257, 65, 0);
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_FALSE(system().is_empty());
     system().process_message(513, 1, 0);
-    system().calculate();
+    system().calculate(0.01f);
     EXPECT_TRUE(system().is_empty());
     EXPECT_TRUE(app->is_finished());
 }
@@ -82,7 +82,7 @@ TEST_F(SurveyTest, TheSurveyScreenGoesWithItsScreenSystem) {
     data.png("survey.png", 4, 4, 0xFF0000FFu);
     gui::set_survey_mode(true);
     ASSERT_TRUE(gui::show_survey_screen());
-    system().calculate();
+    system().calculate(0.01f);
     app->release_screen_system();
     EXPECT_FALSE(gui::has_survey_screen()) << "a survey screen left behind would reach a deleted system";
     gui::release_survey_screen();

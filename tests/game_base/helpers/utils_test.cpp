@@ -126,4 +126,18 @@ TEST(Geometry, ArrowDrawsLineAndHeadAndRestoresTheColour) {
     EXPECT_EQ(image.GetPixel(15, 10).GetAlpha(), 0);
 }
 
+TEST(StripNameNumber, LeavesTheKindOfANumberedName) {
+    const struct {
+        const char* name;
+        const char* kind;
+    } cases[] = {{"image", "image"}, {"image1", "image"}, {"image_12", "image"}, {"a3d_2", "a3d"},
+                 {"a3d", "a3d"},     {"text_", "text_"},  {"123", "123"},        {"", ""},
+                 {"_7", ""},         {"Text2", "Text"},   {"im_age", "im_age"},  {"x__3", "x_"}};
+    for (const auto& c : cases) {
+        std::string text = c.name;
+        utils::strip_name_number(text);
+        EXPECT_EQ(text, c.kind) << c.name;
+    }
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 
 constexpr std::int64_t kIdleBeforeSleepMs = 5000;
 constexpr std::uint32_t kIdleSleepMs = 10;
-constexpr std::int64_t kMaxStepsPerTick = 3;
+constexpr std::int64_t kInitialStepMs = 10;
 
 // Moves the first of `earlier` that exists to `path` when `path` is missing; false when nothing
 // moved. A file that cannot leave a read-only folder is copied and stays, unread from then on.
@@ -83,6 +83,8 @@ App::App()
     dt_fixed_value();
     allow_sleep_value();
     mouse_hover_time_value();
+    set_step(kInitialStepMs);
+    fixed_step_ = kInitialStepMs;
     idle_start_ = clock_ms();
     tick_start_ = clock_ms();
     meter_start_ = tick_start_;
@@ -91,7 +93,7 @@ App::App()
 
 App::~App() {
     if (save_window_position() && PropertyWnd::instance().is_shown()) store_window_position();
-    if (mainWindow && previous_procedure_) mainWindow->set_procedure(previous_procedure_);
+    if (window.mainWindow && previous_procedure_) window.mainWindow->set_procedure(previous_procedure_);
     if (widgetManager) {
         // Widgets that carry controls belong to their controls: they only leave the window.
         std::vector<Brio::Widget*> carried;
@@ -120,14 +122,14 @@ ResourceManager* App::resource_manager() const { return resources_.get(); }
 
 void App::Init() {
     load_configuration();
-    step_ = std::max<std::int64_t>(1, static_cast<std::int64_t>(dt_value().value() * 1000.0f + 0.5f));
+    set_step(std::max<std::int64_t>(1, static_cast<std::int64_t>(dt_value().value() * 1000.0f + 0.5f)));
     fixed_step_ = step_;
     fixed_steps_ = dt_fixed_value().value();
-    processAllowSleep = allow_sleep_value().value();
+    timing.processAllowSleep = allow_sleep_value().value();
     // The framework's fixed updates follow the engine's step: each update hands the controls one
     // step, and the active screen, marked dirty at every update, is drawn once per step instead of
     // repeating the same picture between them. Unfixed updates keep their own pace.
-    if (!unfixedUpdates) updateInterval = static_cast<int32_t>(fixed_step_);
+    if (!timing.unfixedUpdates) timing.updateInterval = static_cast<int32_t>(fixed_step_);
     BrioAppBase::Init();
     if (closing) return;
     screen_system_ = init_screen_system();
@@ -240,38 +242,38 @@ void App::tick() {
             meter_start_ = now;
         }
     }
-    if (unfixedUpdates) {
-        step_ = frameTime;
+    if (timing.unfixedUpdates) {
+        set_step(timing.frameTime);
+        update_step();
+    } else if (fixed_steps_) {
+        // Init made the framework's update interval this step, so its pool, which drops time
+        // beyond what it catches up, is the one accumulator: a second one here would run several
+        // steps in one framework update and none in the next, leaving the controls behind.
+        set_step(fixed_step_);
         update_step();
     } else {
         const std::int64_t now = clock_ms() - tick_start_;
-        accumulator_ += now - last_reading_;
+        unstepped_ += now - last_reading_;
         last_reading_ = now;
-        if (fixed_steps_) {
-            step_ = fixed_step_;
-            // Time beyond three steps is dropped rather than caught up.
-            accumulator_ = std::min(accumulator_, kMaxStepsPerTick * fixed_step_);
-            while (accumulator_ >= fixed_step_) {
-                accumulator_ -= fixed_step_;
-                update_step();
-            }
-        } else if (accumulator_ >= fixed_step_) {
-            step_ = accumulator_;
-            accumulator_ = 0;
+        if (unstepped_ >= fixed_step_) {
+            set_step(unstepped_);
+            unstepped_ = 0;
             update_step();
         }
     }
     if (is_finished()) Shutdown();
 }
 
+void App::set_step(std::int64_t ms) {
+    step_ = ms;
+    step_seconds_ = static_cast<float>(ms) / 1000.0f;
+}
+
 void App::update_step() {
     // An animated cursor moves on with the game's steps, not with the display's frames.
-    if (display) display->UpdateCursorDrawer(static_cast<float>(step_) / 1000.0f);
+    if (display) display->UpdateCursorDrawer(step_seconds_);
     process_input();
-    if (screen_system_) {
-        step_seconds_ = static_cast<float>(step_) / 1000.0f;
-        screen_system_->calculate();
-    }
+    if (screen_system_) screen_system_->calculate(step_seconds_);
 }
 
 void App::process_input() {
@@ -298,7 +300,7 @@ bool App::UpdateApp() {
 }
 
 void App::idle_step() {
-    if (isActive) {
+    if (window.isActive) {
         idle_paused_ = true;
         return;
     }

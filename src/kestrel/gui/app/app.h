@@ -1,7 +1,7 @@
 // The engine's application object: configuration values and files, property documents, the
-// screen system the game makes, a millisecond accumulator driving fixed or variable update
-// steps, sleeping while in the background, and a window procedure in front of the framework's
-// that queues input for the screen system.
+// screen system the game makes, the update step it hands down to the screens and controls,
+// sleeping while in the background, and a window procedure in front of the framework's that
+// queues input for the screen system.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ public:
     bool UpdateApp() override;
     // The framework's window, then the engine's procedure in front of it and the work-area fit.
     void CreateMainWindow() override;
-    int32_t GetUpdateStepMs() const override { return static_cast<int32_t>(step_); }
+    float GetUpdateStepSeconds() const override { return step_seconds_; }
 
     // Asked after every tick; true ends the application.
     virtual bool is_finished() = 0;
@@ -52,8 +52,10 @@ public:
     // False refuses a window close request.
     virtual bool can_close() { return true; }
 
-    // Runs the update steps the elapsed time asks for (at most three fixed ones), then ends the
-    // application when it is finished.
+    // Runs this framework update's step, then ends the application when it is finished. Fixed
+    // and unfixed steps are one per framework update: the framework's clock paces them. Variable
+    // steps ("app/@dt_fixed" false) cover the time since the last one, once it reaches the
+    // fixed step.
     void tick();
     // After each framework update: sleeps 10 ms per update once 5 s passed in the background.
     void idle_step();
@@ -63,6 +65,7 @@ public:
 
     ScreenSystem* screen_system() const;
     ResourceManager* resource_manager() const;
+    // The current update step, in milliseconds and in the seconds handed to the screens.
     std::int64_t step_ms() const { return step_; }
     float step_seconds() const { return step_seconds_; }
     float frames_per_second() const { return frames_per_second_; }
@@ -113,6 +116,8 @@ protected:
     void forget_screen_system() { screen_system_ = nullptr; }
 
 private:
+    // The one place the step's seconds are computed.
+    void set_step(std::int64_t ms);
     void update_step();
     void process_input();
     std::string configuration_stem() const;
@@ -127,11 +132,12 @@ private:
     std::int64_t idle_start_ = 0;
     bool idle_paused_ = true;
     std::int64_t tick_start_ = 0;
-    std::int64_t step_ = 10;
-    std::int64_t fixed_step_ = 10;
-    std::int64_t accumulator_ = 0;
-    std::int64_t last_reading_ = 0;
+    std::int64_t step_ = 0;
     float step_seconds_ = 0;
+    std::int64_t fixed_step_ = 0;
+    // Variable steps: the time not yet stepped, and the clock when it was last read.
+    std::int64_t unstepped_ = 0;
+    std::int64_t last_reading_ = 0;
     bool fixed_steps_ = true;
     bool configuration_loaded_ = false;
     bool configuration_in_memory_ = false;

@@ -61,15 +61,15 @@ Brio::Rect fit_into_work_area(const Brio::Rect& window, int client_width, int cl
 
 void App::CreateMainWindow() {
     BrioAppBase::CreateMainWindow();
-    if (!mainWindow) return;
+    if (!window.mainWindow) return;
     if (screen_system_) screen_system_->recenter_screens();
-    const pw::WindowProcedure& current = mainWindow->procedure();
+    const pw::WindowProcedure& current = window.mainWindow->procedure();
     const auto* target = current.target<pw::LResult (*)(pw::Window&, std::uint32_t, pw::WParam, pw::LParam)>();
     if (!target || *target != &engine_procedure) {
         previous_procedure_ = current;
-        mainWindow->set_procedure(&engine_procedure);
+        window.mainWindow->set_procedure(&engine_procedure);
     }
-    arm_hover(*mainWindow);
+    arm_hover(*window.mainWindow);
     if (IsWindowed()) fit_window_to_work_area();
 }
 
@@ -117,7 +117,7 @@ pw::LResult App::engine_window_proc(Window& window, uint32_t message, WParam wpa
             properties.show();
         }
     }
-    if (message == pw::WM_KEYDOWN && wparam == kKeyH && ctrlDown && layout_editor_) {
+    if (message == pw::WM_KEYDOWN && wparam == kKeyH && input.ctrlDown && layout_editor_) {
         if (layout_editor_->editing()) layout_editor_->end_editing();
         else layout_editor_->begin_editing();
     }
@@ -129,24 +129,24 @@ pw::LResult App::engine_window_proc(Window& window, uint32_t message, WParam wpa
 }
 
 void App::fit_window_to_work_area() {
-    if (!mainWindow) return;
-    const pw::Point at = mainWindow->position();
-    const pw::Size client = mainWindow->client_size();
+    if (!window.mainWindow) return;
+    const pw::Point at = window.mainWindow->position();
+    const pw::Size client = window.mainWindow->client_size();
     const Brio::Rect fitted = fit_into_work_area(Brio::Rect(at.x, at.y, client.width, client.height), client.width,
                                                  client.height, GetWorkArea());
-    mainWindow->resize(fitted.mWidth, fitted.mHeight);
-    mainWindow->move(fitted.mX, fitted.mY);
+    window.mainWindow->resize(fitted.mWidth, fitted.mHeight);
+    window.mainWindow->move(fitted.mX, fitted.mY);
 }
 
 void App::store_window_position() {
-    if (!mainWindow) return;
-    const pw::Point at = mainWindow->position();
+    if (!window.mainWindow) return;
+    const pw::Point at = window.mainWindow->position();
     if (std::optional<platform::registry::Key> key = platform::registry::current_user().create_key(kWindowPositionKey))
         key->set_string("", std::to_string(at.x) + "; " + std::to_string(at.y));
 }
 
 void App::restore_window_position() {
-    if (!mainWindow) return;
+    if (!window.mainWindow) return;
     std::optional<platform::registry::Key> key = platform::registry::current_user().open_key(kWindowPositionKey);
     if (!key) return;
     std::string text = key->get_string("");
@@ -155,7 +155,7 @@ void App::restore_window_position() {
     char separator = 0;
     // A number, one separator character, a number; anything else leaves the window alone.
     if (std::sscanf(text.c_str(), "%d%c%d", &x, &separator, &y) != 3) return;
-    mainWindow->move(x, y);
+    window.mainWindow->move(x, y);
 }
 
 }  // namespace quill::kestrel

@@ -21,7 +21,7 @@ ScreenSystem* LogoApplication::init_screen_system() {
     logos_ = std::make_unique<LogoFaderScreen>(*screens_);
     logos_->set_fade_time(2.0f);
     logos_->set_display_time(1.5f);
-    logos_->set_time_step(app_step_seconds());
+    logos_->set_time_step(step_seconds());
     for (const std::string& path : logo_paths_) {
         if (Brio::MemoryImage* image = ImageFromFile(path, true))
             logos_->add_image(std::shared_ptr<Brio::Image>(image));

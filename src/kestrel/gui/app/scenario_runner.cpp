@@ -67,8 +67,8 @@ void ScenarioRunner::run(App& app) {
     app.Init();
     // Starting the video layer may have brought the real clock back.
     platform::window::set_tick_source([this] { return clock_; });
-    if (app.closing || !app.mainWindow) QUILL_THROW(Exception("The application did not start for the scenario"));
-    app.mainWindow->show(true);
+    if (app.closing || !app.window.mainWindow) QUILL_THROW(Exception("The application did not start for the scenario"));
+    app.window.mainWindow->show(true);
     for (int number = 1; number <= script_.updates && !app.closing; ++number) step(app, number);
 }
 
@@ -77,7 +77,7 @@ void ScenarioRunner::step(App& app, int number) {
     clock_ += static_cast<std::uint32_t>(app.step_ms());
     for (; next_event_ < script_.events.size() && script_.events[next_event_].step == number; ++next_event_) {
         const ScenarioEvent& e = script_.events[next_event_];
-        pw::post_message(app.mainWindow.get(), e.message, e.wparam, e.lparam);
+        pw::post_message(app.window.mainWindow.get(), e.message, e.wparam, e.lparam);
     }
     // As the loop's message stage: the window's messages, then the framework's deferred input.
     pw::Message message;
@@ -141,7 +141,7 @@ std::string frame_checksum(App& app) {
     Brio::WidgetManager* widgets = app.widgetManager;
     if (!widgets) return "none";
     Brio::MemoryImage image(&app);
-    image.Create(app.width, app.height);
+    image.Create(app.screen.width, app.screen.height);
     image.Clear();
     Brio::MemoryImage* shown = widgets->screenImage;
     widgets->screenImage = &image;

@@ -28,8 +28,8 @@ Control* g_top_screen_control = nullptr;
 
 void Control_Impl_::Update() {
     ProfileScope profile("Control_Impl_::Update()");
-    const Brio::ImageHost* host = GetApp();
-    const float dt = static_cast<float>(host ? host->GetUpdateStepMs() : 10) / 1000.0f;
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    const float dt = host ? host->GetUpdateStepSeconds() : Brio::ImageHost::kDefaultUpdateStepSeconds;
     if (const std::shared_ptr<ControlVisibilityChangeEffect> effect = owner_->effect_; effect && effect->is_running()) {
         effect->update(dt);
         if (effect->is_finished()) {

@@ -46,9 +46,7 @@ void Listener::SliderValueChanged(int32_t id, double value) {
 
 Slidebar::SkinImages Slidebar::skin_images(const std::string& skin_path) {
     Skin* s = skin();
-    if (!s)
-        raise_runtime_error({"src\\quill\\kestrel\\gui\\Slidebar", __LINE__, "quill::kestrel::Slidebar::Slidebar"},
-                            "Image resource not found: " + skin_path + "/thumb");
+    if (!s) raise_runtime_error(QUILL_HERE, "Image resource not found: " + skin_path + "/thumb");
     SkinImages images;
     images.thumb = s->image(skin_path + "/thumb");
     images.track = s->load_image(skin_path + "/track");

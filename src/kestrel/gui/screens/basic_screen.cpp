@@ -5,6 +5,7 @@
 #include "framework/host/image_host.h"
 #include "framework/widgets/widget_flags.h"
 #include "framework/widgets/widget_manager.h"
+#include "kestrel/graphics/app_view.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
@@ -32,16 +33,8 @@ public:
     Brio::Color color{0, 0, 0, 0};
 };
 
-Brio::ImageHost* screen_host() { return Brio::ImageHost::GetProcessHost(); }
-
-math::Point2<int> view_offset() {
-    std::int32_t x = 0, y = 0;
-    if (Brio::ImageHost* host = screen_host()) host->GetViewOffset(x, y);
-    return {x, y};
-}
-
 math::Dimensions2<int> logical_size() {
-    Brio::ImageHost* host = screen_host();
+    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     return host ? math::Dimensions2<int>{host->GetAppWidth(), host->GetAppHeight()} : math::Dimensions2<int>{640, 480};
 }
 
@@ -139,13 +132,14 @@ void BasicScreen::on_deactivate() {
 }
 
 void BasicScreen::on_focus_gained() {
-    if (Brio::ImageHost* host = screen_host(); host && host->GetCursorId() != 0) host->SetCursorId(0);
+    if (Brio::ImageHost* host = Brio::ImageHost::GetProcessHost(); host && host->GetCursorId() != 0)
+        host->SetCursorId(0);
     if (auto* root = dynamic_cast<ScreenControl*>(&control())) root->set_centred(is_modal());
 }
 
-void BasicScreen::calculate() {
+void BasicScreen::calculate(float seconds) {
     if (ScreenEffect* effect = impl_->show_effect) {
-        if (!effect->step()) {
+        if (!effect->step(seconds)) {
             end_effect(effect);
             impl_->show_effect = nullptr;
             set_controls_visible(true);
@@ -153,7 +147,7 @@ void BasicScreen::calculate() {
         }
     }
     if (ScreenEffect* effect = impl_->hide_effect) {
-        if (effect->step()) return;
+        if (effect->step(seconds)) return;
         end_effect(effect);
         impl_->hide_effect = nullptr;
         on_hide_effect_finished();

@@ -33,8 +33,8 @@ public:
     void on_activate() override;
     void on_deactivate() override;
     void on_focus_gained() override;
-    // Steps a running show or hide effect; a finished hide effect queues the pop.
-    void calculate() override;
+    // Steps a running show or hide effect by the seconds; a finished hide effect queues the pop.
+    void calculate(float seconds) override;
 
     // Around the screen system's attaching and detaching of the root control.
     virtual void on_before_attach();

@@ -38,8 +38,6 @@ enum : std::uint32_t {
     kHover = 673,
 };
 
-Brio::ImageHost* dispatch_host() { return Brio::ImageHost::GetProcessHost(); }
-
 // The first tooltip under the point in C's subtree, deepest and topmost first.
 std::shared_ptr<Tooltip> find_tooltip(Control& c, const math::Point2<int>& point) {
     if (!c.is_visible() || !c.is_enabled() || !c.hit_test(point)) return nullptr;
@@ -94,8 +92,8 @@ void ScreenSystem::on_screen_popping() {
     top->on_detached();
 }
 
-void ScreenSystem::on_calculate() {
-    if (change_effect_) change_effect_->update(app_step_seconds());
+void ScreenSystem::on_calculate(float seconds) {
+    if (change_effect_) change_effect_->update(seconds);
 }
 
 bool ScreenSystem::can_execute_operations() { return change_effect_ ? change_effect_->can_change() : true; }
@@ -111,12 +109,13 @@ void ScreenSystem::set_change_screen_effect(std::shared_ptr<ChangeScreenEffect> 
 }
 
 std::int32_t ScreenSystem::cursor_id() const {
-    const Brio::ImageHost* host = dispatch_host();
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     return host ? host->GetCursorId() : 0;
 }
 
 void ScreenSystem::set_cursor_id(std::int32_t id) {
-    if (Brio::ImageHost* host = dispatch_host(); host && host->GetCursorId() != id) host->SetCursorId(id);
+    if (Brio::ImageHost* host = Brio::ImageHost::GetProcessHost(); host && host->GetCursorId() != id)
+        host->SetCursorId(id);
 }
 
 void ScreenSystem::set_busy_cursor(bool on) {
@@ -246,7 +245,7 @@ void ScreenSystem::show_tooltip(std::shared_ptr<Tooltip> tooltip) {
 void ScreenSystem::show_tooltip_at(std::shared_ptr<Tooltip> tooltip, int x, int y) {
     show_tooltip(tooltip);
     if (!tooltip_) return;
-    const Brio::ImageHost* host = dispatch_host();
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     const int logical_width = host ? host->GetAppWidth() : 640;
     const math::Dimensions2<int> size = tooltip_->dimensions();
     int px = x - size.width / 2;
@@ -256,11 +255,6 @@ void ScreenSystem::show_tooltip_at(std::shared_ptr<Tooltip> tooltip, int x, int 
     if (py < 0) py = 0;
     const Control::Point offset = tooltip_->placement_offset();
     tooltip_->set_position({px - offset.x, py - offset.y});
-}
-
-float app_step_seconds() {
-    const Brio::ImageHost* host = dispatch_host();
-    return static_cast<float>(host ? host->GetUpdateStepMs() : 10) / 1000.0f;
 }
 
 }  // namespace quill::kestrel

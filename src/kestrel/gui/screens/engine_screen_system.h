@@ -32,7 +32,7 @@ public:
     void on_screen_pushed(screens::Screen* screen) override;
     void on_modal_screen_pushed(screens::Screen* screen) override;
     void on_screen_popping() override;
-    void on_calculate() override;
+    void on_calculate(float seconds) override;
     bool can_execute_operations() override;
     // Every stacked basic screen, bottom first.
     virtual void recenter_screens();
@@ -81,8 +81,5 @@ private:
     std::shared_ptr<Tooltip> tooltip_;
     std::shared_ptr<ChangeScreenEffect> change_effect_;
 };
-
-// The application's update step in seconds.
-float app_step_seconds();
 
 }  // namespace quill::kestrel

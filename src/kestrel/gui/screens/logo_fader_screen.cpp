@@ -14,10 +14,8 @@ namespace quill::kestrel {
 
 namespace {
 
-Brio::ImageHost* logo_host() { return Brio::ImageHost::GetProcessHost(); }
-
 math::Dimensions2<int> logo_app_size() {
-    const Brio::ImageHost* host = logo_host();
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     return host ? math::Dimensions2<int>{host->GetAppWidth(), host->GetAppHeight()} : math::Dimensions2<int>{640, 480};
 }
 
@@ -60,7 +58,7 @@ private:
 
 void ImageLogoFaderObject::draw(Brio::Graphics& g, float alpha) {
     if (!image_) return;
-    const Brio::ImageHost* host = logo_host();
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     const math::Dimensions2<int> app = logo_app_size();
     std::int32_t ox = 0, oy = 0;
     if (host) host->GetViewOffset(ox, oy);
@@ -177,7 +175,7 @@ LogoFaderScreen::LogoFaderScreen(ScreenSystem& system) : BasicScreen(system, "")
 
 LogoFaderScreen::~LogoFaderScreen() = default;
 
-void LogoFaderScreen::calculate() {
+void LogoFaderScreen::calculate(float /*seconds*/) {
     Impl& s = *impl_;
     if (s.objects.empty()) {
         if (s.on_finished) s.on_finished();

@@ -80,9 +80,9 @@ public:
     explicit LogoFaderScreen(ScreenSystem& system);
     ~LogoFaderScreen() override;
 
-    // Advances the sequence by the time step, only after a drawn frame; with no logo left, calls
-    // the finished callback on every calculation.
-    void calculate() override;
+    // Advances the sequence by its own time step (not the update step's seconds), only after a
+    // drawn frame; with no logo left, calls the finished callback on every calculation.
+    void calculate(float seconds) override;
     void draw(Brio::Graphics& g) override;
 
     void set_display_time(float seconds);

@@ -23,8 +23,8 @@ public:
     virtual void finish() {}
     // Once, when the effect begins.
     virtual void start() {}
-    // Once per screen calculation; true while the effect goes on.
-    virtual bool step() { return false; }
+    // Once per screen calculation, with the update step's seconds; true while the effect goes on.
+    virtual bool step(float /*seconds*/) { return false; }
     // From the host's per-frame update and draw.
     virtual void update(float /*seconds*/) {}
     virtual void draw(Brio::Graphics& /*g*/) {}

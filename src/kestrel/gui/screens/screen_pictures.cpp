@@ -44,7 +44,7 @@ Brio::WidgetManager* widget_manager() {
 Brio::MemoryImage* create_screen_image(BasicScreen& screen) {
     ProfileScope scope("create_screen_image");
     const math::Dimensions2<int> size = screen.root_control_size();
-    auto image = std::make_unique<Brio::MemoryImage>(app());
+    auto image = std::make_unique<Brio::MemoryImage>(Brio::ImageHost::GetProcessHost());
     image->Create(size.width, size.height);
     image->Clear();
     draw_root(screen, *image, false, false, false);
@@ -53,7 +53,7 @@ Brio::MemoryImage* create_screen_image(BasicScreen& screen) {
 
 Brio::RTImage* create_screen_render_image(BasicScreen& screen) {
     ProfileScope scope("create_screen_image");
-    auto image = std::make_unique<Brio::RTImage>(app());
+    auto image = std::make_unique<Brio::RTImage>(Brio::ImageHost::GetProcessHost());
     image->Create(1024, 1024);
     image->Clear();
     draw_root(screen, *image, true, true, true);
@@ -61,7 +61,7 @@ Brio::RTImage* create_screen_render_image(BasicScreen& screen) {
 }
 
 std::shared_ptr<Brio::RTImage> render_display_image() {
-    Brio::ImageHost* host = app();
+    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     std::uint32_t width = host ? static_cast<std::uint32_t>(std::max(host->GetAppWidth(), 0)) : 0;
     std::uint32_t height = host ? static_cast<std::uint32_t>(std::max(host->GetAppHeight(), 0)) : 0;
     const int app_width = static_cast<int>(width);
@@ -82,7 +82,7 @@ std::shared_ptr<Brio::RTImage> render_display_image() {
 
 void capture_screen(Brio::MemoryImage& target) {
     ProfileScope scope("capture_screen");
-    Brio::ImageHost* host = app();
+    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     const int width = host ? host->GetAppWidth() : 0;
     const int height = host ? host->GetAppHeight() : 0;
     if (target.GetWidth() != width || target.GetHeight() != height)

@@ -98,7 +98,7 @@ void ScreenSystem::pop_all_screens() {
     if (Screen* top = top_screen()) top->on_stack_change_queued();
 }
 
-void ScreenSystem::calculate() {
+void ScreenSystem::calculate(float seconds) {
     ProfileScope profile("screens::ScreenSystem::calculate()");
     while (!pending_.empty() && can_execute_operations()) {
         std::vector<Operation> pass;
@@ -114,11 +114,11 @@ void ScreenSystem::calculate() {
             on_operation_executed();
         }
     }
-    on_calculate();
+    on_calculate(seconds);
     if (frozen_) return;
     // Indexes: a screen's calculation may queue requests but never changes the stack itself.
     for (std::size_t i = 0; i < stack_.size(); ++i) {
-        if (Screen* s = stack_[i]; s && s->is_active()) s->calculate();
+        if (Screen* s = stack_[i]; s && s->is_active()) s->calculate(seconds);
     }
 }
 

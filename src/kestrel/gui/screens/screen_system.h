@@ -30,8 +30,8 @@ public:
     virtual void on_focus_lost() {}
     // On the top screen after every queued operation.
     virtual void on_stack_change_queued() {}
-    // Once per step while active.
-    virtual void calculate() {}
+    // Once per update step while active; `seconds` is the step's length.
+    virtual void calculate(float /*seconds*/) {}
     virtual void reserved_hook() {}
     // On the screen a queued pop will remove.
     virtual void on_pop_queued() {}
@@ -80,8 +80,8 @@ public:
     // Drops the system's ownership of its screens, those in queued records included; derived
     // destructors call it before their own members go.
     virtual void release_owned_screens();
-    // After the queue ran, before the screens are calculated.
-    virtual void on_calculate() {}
+    // After the queue ran, before the screens are calculated; `seconds` is the step's length.
+    virtual void on_calculate(float /*seconds*/) {}
     virtual void reserved_hook() {}
     // False keeps the queue waiting for a later step.
     virtual bool can_execute_operations() { return true; }
@@ -94,9 +94,10 @@ public:
     void pop_screen();
     void pop_all_screens();
 
-    // Runs the queue (raising "NOT IMPLEMENTED" for an unsupported record), then on_calculate,
-    // then, unless frozen, calculates every active screen from the bottom up.
-    void calculate();
+    // One update step of `seconds`: runs the queue (raising "NOT IMPLEMENTED" for an unsupported
+    // record), then on_calculate, then, unless frozen, calculates every active screen from the
+    // bottom up, each with the same seconds.
+    void calculate(float seconds);
 
     // Null for an empty stack or an empty top entry.
     Screen* top_screen() const;

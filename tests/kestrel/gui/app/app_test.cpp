@@ -37,18 +37,20 @@ struct AppEnded {
     int code;
 };
 
-// Counts the update steps and the messages that reach it.
+// Counts the update steps, with the seconds of the last, and the messages that reach it.
 class StepCountingScreens : public ScreenSystem {
 public:
     using ScreenSystem::ScreenSystem;
-    void on_calculate() override {
-        ScreenSystem::on_calculate();
+    void on_calculate(float seconds) override {
+        ScreenSystem::on_calculate(seconds);
         ++steps;
+        last_seconds = seconds;
     }
     void on_window_message(std::uint32_t message, std::uint32_t, std::uint32_t) override {
         messages.push_back(message);
     }
     int steps = 0;
+    float last_seconds = 0;
     std::vector<std::uint32_t> messages;
 };
 
@@ -109,12 +111,12 @@ protected:
         EngineTestApp::use_clock();
         auto app = std::make_unique<EngineTestApp>(folder.root());
         app->productName = product;
-        app->noSoundDevice = true;
+        app->sound.noSoundDevice = true;
         app->commandLineRead = true;
-        app->desktopWidth = 1280;
-        app->desktopHeight = 720;
-        app->width = 1024;
-        app->height = 768;
+        app->screen.desktopWidth = 1280;
+        app->screen.desktopHeight = 720;
+        app->screen.width = 1024;
+        app->screen.height = 768;
         if (in_memory) app->keep_configuration_in_memory();
         app->Init();
         app->use_clock();  // the video layer brought the real clock back
@@ -123,24 +125,47 @@ protected:
     sunvale_test::ScratchFolder folder;
 };
 
-TEST_F(EngineApp, FixedStepsRunAtMostThreePerTickAndVariableStepsCarryTheRest) {
+TEST_F(EngineApp, FixedStepsRunOncePerFrameworkUpdateWhateverTheClockSays) {
     auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineFixed");
     EXPECT_EQ(app->step_ms(), 10);
-    app->tick();
     const int before = app->screens->steps;
-    app->clock += 250;  // a stall
     app->tick();
-    EXPECT_EQ(app->screens->steps - before, 3) << "the rest is dropped";
-    app->clock += 10;
+    EXPECT_EQ(app->screens->steps - before, 1) << "the framework's clock decided the update was due";
+    app->clock += 250;
     app->tick();
-    EXPECT_EQ(app->screens->steps - before, 4);
-    EXPECT_FLOAT_EQ(app->step_seconds(), 0.01f);
-    EXPECT_FLOAT_EQ(app_step_seconds(), 0.01f);
+    EXPECT_EQ(app->screens->steps - before, 2) << "catching up is the framework's";
+    EXPECT_FLOAT_EQ(app->screens->last_seconds, 0.01f);
+    EXPECT_FLOAT_EQ(app->GetUpdateStepSeconds(), 0.01f) << "the controls advance by the screens' step";
+}
+
+TEST_F(EngineApp, AStallIsCaughtUpByTheFrameworksUpdatesEachOneEngineStep) {
+    auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineStall");
+    app->timing.processAllowSleep = true;  // waiting for the next step moves the tests' clock
+    app->UpdateApp();
+    const int steps = app->screens->steps;
+    const int updates = app->timing.updateCount;
+    const int sleeps = app->sleeps;
+    app->clock += 250;                               // a stall: the framework's pool keeps 200 ms of it
+    while (app->sleeps == sleeps) app->UpdateApp();  // back to back until one waits again
+    const int caught_up = app->timing.updateCount - updates;
+    EXPECT_EQ(app->screens->steps - steps, caught_up) << "each framework update ran one engine step";
+    EXPECT_GE(caught_up, 19);
+    EXPECT_LE(caught_up, 21) << "about 200 ms of steps: the rest of the stall is dropped";
+}
+
+TEST_F(EngineApp, TheDevelopersSingleStepAdvancesTheGameByOneStepWhateverTheClock) {
+    auto app = started("<root>\n  <app dt=\"0.01\" dt_fixed=\"1\"/>\n</root>\n", "EngineSingleStep");
+    app->timing.freezeMode = 1;  // frozen, then one step asked for
+    app->timing.updateState = Brio::BrioAppBase::UPDATESTATE_PROCESS_1;
+    const int steps = app->screens->steps;
+    app->UpdateAppStep(nullptr);
+    EXPECT_EQ(app->screens->steps - steps, 1);
+    EXPECT_EQ(app->timing.freezeMode, 2) << "frozen again";
 }
 
 TEST_F(EngineApp, TheFrameworkUpdatesOncePerEngineStepSoEachPictureIsDrawnOnce) {
     auto app = started("<root>\n  <app dt=\"0.032\" dt_fixed=\"1\"/>\n</root>\n", "EnginePace");
-    EXPECT_EQ(app->updateInterval, 32) << "not the framework's 10 ms under a 32 ms step";
+    EXPECT_EQ(app->timing.updateInterval, 32) << "not the framework's 10 ms under a 32 ms step";
 }
 
 TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
@@ -149,10 +174,8 @@ TEST_F(EngineApp, EachUpdateStepAdvancesTheDisplaysCursorDrawer) {
     auto cursor = std::make_shared<A3DCursorDrawer>(nullptr);
     app->display->SetCursorDrawer(cursor);
     app->tick();
-    EXPECT_FLOAT_EQ(cursor->time(), 0.0f) << "a frame without a step leaves it still";
-    app->clock += 30;
     app->tick();
-    EXPECT_FLOAT_EQ(cursor->time(), 0.03f) << "three steps of 10 ms";
+    EXPECT_FLOAT_EQ(cursor->time(), 0.02f) << "two steps of 10 ms";
     app->display->SetCursorDrawer(nullptr);
 }
 
@@ -164,6 +187,8 @@ TEST_F(EngineApp, VariableStepsRunOneStepOfTheGapAndCarryShortGaps) {
     app->tick();
     EXPECT_EQ(app->screens->steps - before, 1);
     EXPECT_EQ(app->step_ms(), 25);
+    EXPECT_FLOAT_EQ(app->screens->last_seconds, 0.025f);
+    EXPECT_FLOAT_EQ(app->GetUpdateStepSeconds(), 0.025f);
     app->clock += 7;
     app->tick();
     EXPECT_EQ(app->screens->steps - before, 1) << "7 ms carry over";
@@ -191,7 +216,7 @@ TEST_F(EngineApp, StepsFromTheConfiguredDt) {
 
 TEST_F(EngineApp, InTheBackgroundUpdatesSleepAfterFiveSeconds) {
     auto app = started("", "EngineIdle");
-    app->isActive = false;
+    app->window.isActive = false;
     app->idle_step();
     EXPECT_EQ(app->sleeps, 0);
     app->clock += 5000;
@@ -201,10 +226,10 @@ TEST_F(EngineApp, InTheBackgroundUpdatesSleepAfterFiveSeconds) {
     app->idle_step();
     EXPECT_EQ(app->sleeps, 1);
     EXPECT_EQ(app->clock, 1000u + 5001u + 10u) << "10 ms each";
-    app->isActive = true;
+    app->window.isActive = true;
     app->idle_step();
     EXPECT_EQ(app->sleeps, 1) << "active again: no sleep at once";
-    app->isActive = false;
+    app->window.isActive = false;
     app->idle_step();
     EXPECT_EQ(app->sleeps, 1) << "deactivated again: 5 more seconds first";
 }
@@ -215,7 +240,7 @@ TEST_F(EngineApp, AConfigurationWithoutDtIsSavedBackWithTheDefaultAndTheUserFile
     EXPECT_NE(saved.find("dt=\"0.032"), std::string::npos) << saved;
     EXPECT_NE(saved.find("allow_sleep=\"1\""), std::string::npos);
     EXPECT_EQ(app->step_ms(), 32);
-    EXPECT_TRUE(app->processAllowSleep);
+    EXPECT_TRUE(app->timing.processAllowSleep);
     auto* sounds = dynamic_cast<Brio::DSoundManager*>(app->GetSoundManager());
     ASSERT_TRUE(sounds);
     EXPECT_EQ(sounds->GetCacheFolder(), make_path("cached"));
@@ -234,7 +259,7 @@ TEST_F(EngineApp, FilesAnEarlierVersionKeptBesideTheProgramMoveToTheConfiguratio
     auto app = started("", "EngineMoved");
     App::allow_sleep_value().set_default(false);
     EXPECT_EQ(app->step_ms(), 20) << "the moved file was read";
-    EXPECT_TRUE(app->processAllowSleep);
+    EXPECT_TRUE(app->timing.processAllowSleep);
     EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config.cfg.xml")));
     EXPECT_FALSE(std::filesystem::exists(folder.at("program/config/config_user.cfg.xml")));
     const std::string user = sunvale_test::file_bytes(folder.at("settings/config_user.cfg.xml"));
@@ -261,7 +286,7 @@ TEST_F(EngineApp, AConfigurationKeptInMemoryReadsAndWritesNoFile) {
 
 TEST_F(EngineApp, TheProcedureQueuesInputForTheNextStepAndRunsHoversAtOnce) {
     auto app = started("", "EngineProc");
-    pw::Window& w = *app->mainWindow;
+    pw::Window& w = *app->window.mainWindow;
     const pw::WindowProcedure procedure = w.procedure();
     app->screens->messages.clear();
     procedure(w, pw::WM_MOUSEMOVE, 0, pw::make_lparam(5, 6));
@@ -299,14 +324,14 @@ TEST_F(EngineApp, TheWindowFitsTheWorkAreaKeepingItsShape) {
     EXPECT_EQ(fit_into_work_area(Brio::Rect(0, 0, 1024, 768), 1024, 768, Brio::Rect(0, 0, 800, 900)),
               Brio::Rect(0, 150, 800, 600));
     auto app = started("", "EngineFit");
-    const pw::Size client = app->mainWindow->client_size();
+    const pw::Size client = app->window.mainWindow->client_size();
     EXPECT_EQ(client.width, 960);
     EXPECT_EQ(client.height, 720);
 }
 
 TEST_F(EngineApp, TheWindowPositionIsStoredAsXSemicolonY) {
     auto app = started("", "EnginePosition");
-    app->mainWindow->move(120, 80);
+    app->window.mainWindow->move(120, 80);
     app->store_window_position();
     std::optional<platform::registry::Key> key =
         platform::registry::current_user().open_key("Software\\Quillon77\\CommonParam\\AppPos");
@@ -319,10 +344,10 @@ TEST_F(EngineApp, TheWindowPositionIsStoredAsXSemicolonY) {
     for (const auto& c : cases) {
         key->set_string("", c.stored);
         app->restore_window_position();
-        EXPECT_EQ(app->mainWindow->position().x, c.x) << c.stored;
-        EXPECT_EQ(app->mainWindow->position().y, c.y) << c.stored;
+        EXPECT_EQ(app->window.mainWindow->position().x, c.x) << c.stored;
+        EXPECT_EQ(app->window.mainWindow->position().y, c.y) << c.stored;
     }
-    EXPECT_EQ(app->mainWindow->client_size().width, 960) << "the size stays";
+    EXPECT_EQ(app->window.mainWindow->client_size().width, 960) << "the size stays";
 }
 
 // The sample program's start: logos shown headless until a synthetic click ends them.
@@ -338,8 +363,9 @@ protected:
     // Once the logo screen stands, the player clicks.
     bool DoUpdateFrames() override {
         if (++frames == 5) {
-            pw::post_message(mainWindow.get(), pw::WM_MOUSEMOVE, 0, pw::make_lparam(10, 10));
-            pw::post_message(mainWindow.get(), pw::WM_LBUTTONDOWN, pw::mouse_flag::Left, pw::make_lparam(10, 10));
+            pw::post_message(window.mainWindow.get(), pw::WM_MOUSEMOVE, 0, pw::make_lparam(10, 10));
+            pw::post_message(window.mainWindow.get(), pw::WM_LBUTTONDOWN, pw::mouse_flag::Left,
+                             pw::make_lparam(10, 10));
         }
         return LogoApplication::DoUpdateFrames();
     }
@@ -356,11 +382,11 @@ TEST_F(EngineApp, TheLogoApplicationEndsOnAClickAndAnswersZero) {
     HeadlessLogos app({data.file("logos/a.png"), data.file("logos/missing.png"), data.file("logos/b.png")});
     app.folder = folder.root();
     app.productName = "EngineLogos";
-    app.noSoundDevice = true;
+    app.sound.noSoundDevice = true;
     app.commandLineRead = true;
-    app.width = 320;
-    app.height = 240;
-    app.processAllowSleep = true;
+    app.screen.width = 320;
+    app.screen.height = 240;
+    app.timing.processAllowSleep = true;
     EXPECT_EQ(app.run(), 0) << "the loop ends once the logos are over";
     ASSERT_TRUE(app.logo_screen());
     EXPECT_TRUE(app.closing);

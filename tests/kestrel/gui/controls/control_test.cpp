@@ -70,11 +70,12 @@ public:
 
 class Host : public Brio::ImageHost {
 public:
-    Host() : widgets(this) {}
+    Host() : widgets(this) { SetProcessHost(this); }
+    ~Host() override { SetProcessHost(nullptr); }
     int32_t GetAppWidth() const override { return 40; }
     int32_t GetAppHeight() const override { return 40; }
     Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
-    int32_t GetUpdateStepMs() const override { return 100; }
+    float GetUpdateStepSeconds() const override { return 0.1f; }
     Brio::WidgetManager widgets;
 };
 
@@ -213,7 +214,8 @@ TEST(ControlTree, AnAnimationMaskHitsOnItsOpaquePixelsUnlessAMaskImageIsSet) {
 // Records the cursor numbers asked for.
 class CursorHost : public Brio::ImageHost {
 public:
-    CursorHost() : widgets(this) {}
+    CursorHost() : widgets(this) { SetProcessHost(this); }
+    ~CursorHost() override { SetProcessHost(nullptr); }
     int32_t GetAppWidth() const override { return 100; }
     int32_t GetAppHeight() const override { return 100; }
     Brio::WidgetManager* GetWidgetManager() override { return &widgets; }

@@ -27,7 +27,6 @@ public:
     int32_t GetAppWidth() const override { return 200; }
     int32_t GetAppHeight() const override { return 100; }
     Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
-    int32_t GetUpdateStepMs() const override { return 10; }
     Brio::WidgetManager widgets;
 };
 
@@ -62,7 +61,7 @@ protected:
     void TearDown() override { system.set_change_screen_effect(nullptr); }
     // One update step; the phase after it.
     int step() {
-        system.calculate();
+        system.calculate(0.01f);
         return effect->phase();
     }
     std::string top() const { return system.top_screen() ? system.top_screen()->name() : std::string("-"); }
@@ -163,12 +162,12 @@ TEST(InactiveDrawer, TheSnapshotFadesInUnderModalScreensOnlyAndOncePerCovering) 
     EXPECT_EQ(drawer.parent(), &a.control());
     EXPECT_FLOAT_EQ(drawer.alpha_inc_time(), 1.0f);
     system.push_screen(&a);
-    system.calculate();
+    system.calculate(0.01f);
     drawer.on_update(0.1f);
     EXPECT_FALSE(drawer.grey_image()) << "on top: colour";
     system.push_modal_screen(&m);
     system.push_modal_screen(&n);
-    system.calculate();
+    system.calculate(0.01f);
     drawer.on_update(0.5f);
     ASSERT_TRUE(drawer.grey_image());
     EXPECT_EQ(drawer.grey_image()->GetWidth(), 20);
@@ -178,7 +177,7 @@ TEST(InactiveDrawer, TheSnapshotFadesInUnderModalScreensOnlyAndOncePerCovering) 
     EXPECT_FLOAT_EQ(drawer.alpha(), 255.0f);
     EXPECT_EQ(drawer.grey_image().get(), first) << "one snapshot per covering";
     system.push_screen(&b);
-    system.calculate();
+    system.calculate(0.01f);
     drawer.on_update(0.1f);
     EXPECT_FALSE(drawer.grey_image()) << "under a non-modal screen";
 }

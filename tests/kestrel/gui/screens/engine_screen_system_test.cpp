@@ -82,7 +82,7 @@ public:
     CountedEffect(BasicScreen* screen, int steps) : PushScreenEffect(screen), left(steps) {}
     void start() override { ++starts; }
     void finish() override { ++finishes; }
-    bool step() override { return --left > 0; }
+    bool step(float) override { return --left > 0; }
     int left, starts = 0, finishes = 0;
 };
 
@@ -115,7 +115,7 @@ TEST_F(EngineScreens, EventsGoToChildrenFirstThenParentsTopScreenFirstAndEveryVo
     hidden.hide();
     system.push_screen(&below);
     system.push_modal_screen(&top);
-    system.calculate();
+    system.calculate(0.01f);
 
     EXPECT_EQ(offered(513), (Strings{"second", "deep", "first+", "parent+", "base+"}))
         << "the later sibling first, children before parents, later voters see the handler";
@@ -134,7 +134,7 @@ TEST_F(EngineScreens, AMessageWhileOperationsWaitGivesNoEventButKeysFollow) {
     HookScreen a(system, log), b(system, log);
     Voter v(&a.control(), "v");
     system.push_screen(&a);
-    system.calculate();
+    system.calculate(0.01f);
     system.process_message(256, 65, 0);
     system.push_screen(&b);
     EXPECT_TRUE(offered(257, 65, 0).empty());
@@ -163,7 +163,7 @@ TEST_F(EngineScreens, MessagesBecomeTheirEvents) {
         return HandlingResult(true);
     });
     system.push_screen(&s);
-    system.calculate();
+    system.calculate(0.01f);
     system.process_message(515, 0, 0);
     system.process_message(518, 0, 0);
     system.process_message(522, 0xFF880000u, 0);
@@ -181,7 +181,7 @@ TEST_F(EngineScreens, TheTopScreensUnhandledKeysAndClicksReachItsHooks) {
     Voter taker(&top.control(), "taker", true, true);
     system.push_screen(&below);
     system.push_screen(&top);
-    system.calculate();
+    system.calculate(0.01f);
     system.process_message(256, 27, 0);
     EXPECT_TRUE(log.empty()) << "a child took the Escape";
     taker.hide();
@@ -197,7 +197,7 @@ TEST_F(EngineScreens, TheTopScreensUnhandledKeysAndClicksReachItsHooks) {
     HookScreen m1(system, log), m2(system, log);
     system.push_modal_screen(&m1);
     system.push_modal_screen(&m2);
-    system.calculate();
+    system.calculate(0.01f);
     log.clear();
     EXPECT_EQ(m1.control().on_event(escape).value(), 1);
     EXPECT_TRUE(log.empty());
@@ -221,7 +221,7 @@ TEST_F(EngineScreens, AHoverShowsTheTooltipAboveTheCursorKeptOnScreen) {
     auto tip = std::make_shared<TipProbe>();
     button.set_tooltip(tip);
     system.push_screen(&s);
-    system.calculate();
+    system.calculate(0.01f);
 
     const struct {
         int x, y;
@@ -258,7 +258,7 @@ TEST_F(EngineScreens, ShadesOfModalScreensAndTheirCount) {
     EXPECT_FLOAT_EQ(first.shade_alpha(), 128 / 255.0f);
     system.push_screen(&main);
     system.push_modal_screen(&first);
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(system.modal_screen_count(), 1);
     EXPECT_TRUE(first.shade_visible());
     EXPECT_FALSE(main.shade_visible()) << "a non-modal screen never shows its shade";
@@ -270,7 +270,7 @@ TEST_F(EngineScreens, ShadesOfModalScreensAndTheirCount) {
     EXPECT_EQ(first.control().position(), (math::Point2<int>{412, 334})) << "a modal root is centred on focus";
 
     system.pop_screen();
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(system.modal_screen_count(), 0);
     EXPECT_FALSE(host.widgets.HasWidget(first.control().impl()));
 
@@ -278,11 +278,11 @@ TEST_F(EngineScreens, ShadesOfModalScreensAndTheirCount) {
     screens::Screen plain(system);
     const std::size_t widgets = host.widgets.children.size();
     system.push_modal_screen(&plain);
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(host.widgets.children.size(), widgets);
     EXPECT_EQ(system.modal_screen_count(), 0);
     system.pop_screen();
-    system.calculate();
+    system.calculate(0.01f);
 }
 
 TEST_F(EngineScreens, EffectsHideTheScreenTakeEveryEventAndEndInTheirSteps) {
@@ -291,13 +291,13 @@ TEST_F(EngineScreens, EffectsHideTheScreenTakeEveryEventAndEndInTheirSteps) {
     s.show = &show;
     Voter v(&s.control(), "v");
     system.push_screen(&s);
-    system.calculate();  // attached, the show effect starts, then its first step
+    system.calculate(0.01f);  // attached, the show effect starts, then its first step
     EXPECT_TRUE(s.is_effect_running());
     EXPECT_FALSE(s.control().is_visible());
     EXPECT_TRUE(offered(513).empty()) << "the host takes clicks";
     EXPECT_TRUE(offered(256, 27).empty()) << "and keys";
     EXPECT_TRUE(log.empty());
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(log, Strings{"shown"});
     EXPECT_FALSE(s.is_effect_running());
     EXPECT_TRUE(s.control().is_visible());
@@ -307,11 +307,11 @@ TEST_F(EngineScreens, EffectsHideTheScreenTakeEveryEventAndEndInTheirSteps) {
     EXPECT_TRUE(system.no_pending_changes()) << "no hide effect: close(false) stays";
     s.hide = &hide;
     s.close(false);
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_TRUE(system.contains(&s));
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(log, (Strings{"shown", "hidden"}));
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_FALSE(system.contains(&s)) << "the pop follows the effect";
 
     // Covered while its show effect runs: the effect ends at once, the controls come back.
@@ -319,9 +319,9 @@ TEST_F(EngineScreens, EffectsHideTheScreenTakeEveryEventAndEndInTheirSteps) {
     CountedEffect long_show(&again, 100);
     again.show = &long_show;
     system.push_screen(&again);
-    system.calculate();
+    system.calculate(0.01f);
     system.push_screen(&cover);
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(long_show.finishes, 1);
     EXPECT_TRUE(again.control().is_visible());
     s.hide = nullptr;

@@ -50,7 +50,7 @@ protected:
         screen.set_time_step(0.01f);
         screen.set_on_finished([this] { ++finished; });
         system.push_screen(&screen);
-        system.calculate();  // pushed; with no logo yet the owner hears at once
+        system.calculate(0.01f);  // pushed; with no logo yet the owner hears at once
         EXPECT_EQ(finished, 1);
         finished = 0;
     }
@@ -59,7 +59,7 @@ protected:
         Brio::Graphics g(canvas.get());
         const int stage = screen.stage();
         screen.draw(g);
-        system.calculate();
+        system.calculate(0.01f);
         return stage;
     }
     LogoHost host;
@@ -84,13 +84,13 @@ TEST_F(Logos, AnImageLogoSpendsItsStagesInDrawnSteps) {
 
     // Frames not drawn stand the timing still.
     const int stage = screen.stage();
-    for (int i = 0; i < 50; ++i) system.calculate();
+    for (int i = 0; i < 50; ++i) system.calculate(0.01f);
     EXPECT_EQ(screen.stage(), stage);
 
     while (screen.logo_count() > 0) frame();
     EXPECT_EQ(finished, 2) << "at the end of the last fade, then by the frame's calculation";
-    system.calculate();
-    system.calculate();
+    system.calculate(0.01f);
+    system.calculate(0.01f);
     EXPECT_EQ(finished, 4) << "on every calculation once empty";
 }
 
@@ -126,7 +126,7 @@ TEST_F(Logos, A3DLogoShowsForItsPlayTimeLessBothFades) {
 }
 
 TEST_F(Logos, WithoutLogosTheOwnerHearsAtOnce) {
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(finished, 1) << "and on each calculation after";
 }
 

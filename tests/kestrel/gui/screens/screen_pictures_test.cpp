@@ -95,7 +95,6 @@ using ScreenPictures2D = ScreenPictures<Host2D>;
 TEST_F(ScreenPictures3D, ACaptureReadsBackWhatTheWidgetsDraw) {
     ASSERT_TRUE(host_.ok);
     EXPECT_EQ(view_offset(), math::Point2<int>(3, 4));
-    EXPECT_EQ(app(), &host_);
     const std::shared_ptr<Brio::RTImage> display = render_display_image();
     EXPECT_EQ(display->GetWidth(), 64);
     EXPECT_EQ(display->GetHeight(), 64);

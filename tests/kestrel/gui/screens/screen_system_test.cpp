@@ -24,14 +24,16 @@ public:
     void on_focus_gained() override { note("focus"); }
     void on_focus_lost() override { note("blur"); }
     void on_pop_queued() override { note("pop_queued"); }
-    void calculate() override {
+    void calculate(float seconds) override {
         note("calc");
+        calculated_seconds = seconds;
         if (on_calc) on_calc();
     }
     void note(const char* what) {
         if (g_screen_log) g_screen_log->push_back(name() + ":" + what);
     }
     std::function<void()> on_calc;
+    float calculated_seconds = 0;
 };
 
 class Stacks : public ::testing::Test {
@@ -40,7 +42,7 @@ protected:
     void TearDown() override { g_screen_log = nullptr; }
     std::vector<std::string> step() {
         log.clear();
-        system.calculate();
+        system.calculate(0.01f);
         return log;
     }
     std::string names() const {
@@ -83,7 +85,7 @@ TEST_F(Stacks, StackCases) {
         {"pushing over a modal deactivates it and the screen under it",
          [&] {
              system.push_modal_screen(&m);
-             system.calculate();
+             system.calculate(0.01f);
              system.push_screen(&b);
          },
          "AMB",
@@ -170,28 +172,45 @@ TEST_F(Stacks, QueueInspectionAndHooksThatQueue) {
 class Gate : public ScreenSystem {
 public:
     bool can_execute_operations() override { return open; }
-    void on_calculate() override { ++calculations; }
-    bool open = false;
+    void on_calculate(float seconds) override {
+        ++calculations;
+        hook_seconds = seconds;
+    }
+    bool open = true;
     int calculations = 0;
+    float hook_seconds = 0;
 };
 
 TEST(StackGate, AClosedGateKeepsTheQueueButCalculates) {
     Gate gate;
+    gate.open = false;
     std::vector<std::string> log;
     g_screen_log = &log;
     {
         ScreenProbe s(gate, "S");
         gate.push_screen(&s);
-        gate.calculate();
+        gate.calculate(0.01f);
         EXPECT_EQ(gate.calculations, 1);
         EXPECT_TRUE(gate.is_empty());
         gate.open = true;
-        gate.calculate();
+        gate.calculate(0.01f);
         EXPECT_EQ(gate.top_screen(), &s);
         gate.pop_all_screens();
-        gate.calculate();
+        gate.calculate(0.01f);
     }
     g_screen_log = nullptr;
+}
+
+TEST(StackGate, TheStepsSecondsReachTheHookAndEveryActiveScreen) {
+    Gate gate;
+    ScreenProbe bottom(gate, "B"), modal(gate, "M");
+    gate.push_screen(&bottom);
+    gate.push_modal_screen(&modal);
+    gate.calculate(0.032f);
+    ASSERT_TRUE(bottom.is_active() && modal.is_active());
+    EXPECT_EQ(gate.hook_seconds, 0.032f);
+    EXPECT_EQ(bottom.calculated_seconds, 0.032f);
+    EXPECT_EQ(modal.calculated_seconds, 0.032f);
 }
 
 }  // namespace
@@ -204,13 +223,13 @@ TEST(StackQueue, AScreenDestroyedWhileItsPushWaitsLeavesNoDanglingRecord) {
     ScreenSystem system;
     ScreenProbe a{system, "A"};
     system.push_screen(&a);
-    system.calculate();
+    system.calculate(0.01f);
     {
         ScreenProbe b{system, "B"};
         system.push_screen(&b);
     }
     system.pop_screen();  // walks the queued records, the dead push among them
-    system.calculate();
+    system.calculate(0.01f);
     EXPECT_EQ(system.top_screen(), nullptr) << "the pop took A; the dead push left nothing";
 }
 

@@ -1,0 +1,16 @@
+// What the spots of a quest dialog ask of the screen that shows it.
+#pragma once
+
+namespace sun_vale {
+
+// The quest dialog screen implements it; the dialog folder cannot include the screens.
+class QuestDialogHost {
+public:
+    virtual ~QuestDialogHost() = default;
+    // Leaves the dialog's current page at once: when a dialog runs, its control's next_page,
+    // then the manager's update with 0 seconds. The page, its spots and their controls may be
+    // gone when it returns.
+    virtual void move_dialog_on() = 0;
+};
+
+}  // namespace sun_vale

@@ -1,0 +1,42 @@
+// The condition evaluator: the block of a record, its list and the kinds known so far.
+#include "farm/rules/conditions/condition_evaluator.h"
+
+#include <vector>
+
+#include "farm/app/game_config_values.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "game_base/helpers/strip_trailing_number.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "quill/profile/profiler.h"
+
+namespace sun_vale::utils {
+
+namespace {
+
+// One condition of a block: its kind's test over the parameters of its node.
+bool condition_holds(const std::string& kind, quill::kestrel::KestrelPropertyHolder& node, Game& /*game*/) {
+    if (kind == "is_survey") return node.get_bool("enable", true) == survey_mode_enabled();
+    return true;
+}
+
+}  // namespace
+
+bool try_condition(const quill::kestrel_game::logic::Action& record, Game& game) {
+    quill::ProfileScope scope("utils::try_condition();");
+    const auto& params = record.params();
+    const auto list = params.find("conditions");
+    const auto base = params.find("conditions_prop_base");
+    const auto manager_id = params.find("property_manager_id");
+    if (list == params.end() || base == params.end() || manager_id == params.end()) return true;
+    std::vector<std::string> names;
+    split_semicolon_list(names, list->second.c_str());
+    for (const std::string& name : names) {
+        std::string kind = name;
+        quill::kestrel_game::strip_trailing_number(kind);
+        quill::kestrel::KestrelPropertyHolder node(base->second + "/" + name, manager_id->second);
+        if (!condition_holds(kind, node, game)) return false;
+    }
+    return true;
+}
+
+}  // namespace sun_vale::utils

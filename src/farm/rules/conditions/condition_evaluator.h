@@ -1,0 +1,22 @@
+// The game's condition blocks: whether the conditions an action record names hold for the game.
+#pragma once
+
+#include <string>
+
+#include "game_base/logic/action.h"
+
+namespace sun_vale {
+
+class Game;
+
+namespace utils {
+
+// The record's block is its parameters "conditions" (names separated by ";"),
+// "conditions_prop_base" (the node whose children are the condition nodes) and
+// "property_manager_id". Without all three, or with an empty list, it holds. Each name's kind is
+// the name less its entry number; the conditions are tested in list order and the first that
+// fails ends the test. A kind the game does not know passes.
+bool try_condition(const quill::kestrel_game::logic::Action& record, Game& game);
+
+}  // namespace utils
+}  // namespace sun_vale
