@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game_base/helpers/split_semicolon_list.h"
-#include "game_base/helpers/strip_trailing_number.h"
+#include "game_base/helpers/utils.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::wander_trail {
@@ -30,7 +30,7 @@ bool evaluate_conditions(WanderTrailScene& /*scene*/, const std::string& conditi
     std::vector<std::string> names;
     ::sun_vale::split_semicolon_list(names, conditions.c_str());
     for (std::string& name : names) {
-        kestrel_game::strip_trailing_number(name);
+        kestrel_game::utils::strip_name_number(name);
         if (name == "false") return false;
     }
     return true;
