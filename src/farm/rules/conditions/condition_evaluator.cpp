@@ -5,7 +5,7 @@
 
 #include "farm/app/game_config_values.h"
 #include "game_base/helpers/split_semicolon_list.h"
-#include "game_base/helpers/strip_trailing_number.h"
+#include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/profile/profiler.h"
 
@@ -32,7 +32,7 @@ bool try_condition(const quill::kestrel_game::logic::Action& record, Game& game)
     split_semicolon_list(names, list->second.c_str());
     for (const std::string& name : names) {
         std::string kind = name;
-        quill::kestrel_game::strip_trailing_number(kind);
+        quill::kestrel_game::utils::strip_name_number(kind);
         quill::kestrel::KestrelPropertyHolder node(base->second + "/" + name, manager_id->second);
         if (!condition_holds(kind, node, game)) return false;
     }
