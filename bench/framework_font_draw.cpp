@@ -5,9 +5,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CACHE_H
+#include FT_MODULE_H
 
 #include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +109,8 @@ void ImageFontDraw(benchmark::State& state) {
 void SysFontDraw(benchmark::State& state) {
     Brio::SysFont font("DejaVu Sans", kPointSize, false, false, false);
     Canvas canvas;
+    // The first drawing renders the glyph atlas; the figure is the drawing from it.
+    font.DrawString(&canvas.g, 4, 40, kText, canvas.g.GetColor(), canvas.g.mClipRect);
     for (auto _ : state) font.DrawString(&canvas.g, 4, 40, kText, canvas.g.GetColor(), canvas.g.mClipRect);
     Glyphs(state, canvas);
 }
@@ -115,9 +119,35 @@ FT_Error OpenFace(FTC_FaceID, FT_Library library, FT_Pointer path, FT_Face* face
     return FT_New_Face(library, static_cast<const std::string*>(path)->c_str(), 0, face);
 }
 
-// FreeType with its cache manager, small-bitmap cache and character-map cache, set up once.
+// FreeType's allocator, zeroing what it hands out. FreeType 2.12's cache reads memory it never
+// initialised; once fontconfig has left data in the heap, every lookup then loads and renders its
+// glyph again. Zeroed memory keeps the cache caching, and the count of allocations shows it: a
+// cached lookup allocates nothing.
+struct ZeroingMemory {
+    FT_MemoryRec_ record{};
+    int64_t allocations = 0;
+
+    ZeroingMemory() {
+        record.user = this;
+        record.alloc = [](FT_Memory m, long size) -> void* {
+            ++static_cast<ZeroingMemory*>(m->user)->allocations;
+            return std::calloc(1, size_t(size));
+        };
+        record.free = [](FT_Memory, void* block) { std::free(block); };
+        record.realloc = [](FT_Memory m, long current, long size, void* block) -> void* {
+            ++static_cast<ZeroingMemory*>(m->user)->allocations;
+            auto* grown = static_cast<char*>(std::realloc(block, size_t(size)));
+            if (grown && size > current) std::memset(grown + current, 0, size_t(size - current));
+            return grown;
+        };
+    }
+};
+
+// FreeType with its cache manager, small-bitmap cache and character-map cache, set up once, after
+// fontconfig has found the face (as a program finds its fonts).
 struct FreeTypeCache {
     std::string path;
+    ZeroingMemory memory;
     FT_Library library = nullptr;
     FTC_Manager manager = nullptr;
     FTC_SBitCache sbits = nullptr;
@@ -136,7 +166,9 @@ struct FreeTypeCache {
         path = reinterpret_cast<const char*>(file);
         FcPatternDestroy(match);
         FcPatternDestroy(pattern);
-        FT_Init_FreeType(&library);
+        FT_New_Library(&memory.record, &library);
+        FT_Add_Default_Modules(library);
+        FT_Set_Default_Properties(library);
         FTC_Manager_New(library, 0, 0, 0, OpenFace, &path, &manager);
         FTC_SBitCache_New(manager, &sbits);
         FTC_CMapCache_New(manager, &cmaps);
@@ -147,41 +179,49 @@ struct FreeTypeCache {
     }
 };
 
-// FreeType's small-bitmap cache: look up every glyph and blend its coverage in the same colour.
-// On this machine some processes see every lookup reload its glyph (ten times slower); run the
-// benchmark more than once and take the faster figure as the cache's.
-void FreeTypeCachePeer(benchmark::State& state) {
-    static FreeTypeCache ft;
-    Canvas canvas;
+// Draws kText at (4, 40) through the caches: every glyph looked up and its coverage blended in the
+// canvas colour.
+void FreeTypeDrawText(FreeTypeCache& ft, Canvas& canvas) {
     uint32_t* bits = canvas.image.GetBits();
     const int32_t pitch = canvas.image.mWidth;
     const uint32_t r = 240, g = 200, b = 90;
-    for (auto _ : state) {
-        int32_t pen = 4;
-        for (const char16_t c : kText) {
-            const FT_UInt index = FTC_CMapCache_Lookup(ft.cmaps, ft.type.face_id, -1, c);
-            FTC_SBit sbit;
-            if (FTC_SBitCache_Lookup(ft.sbits, &ft.type, index, &sbit, nullptr) != 0) continue;
-            const int32_t left = pen + sbit->left;
-            const int32_t top = 40 - sbit->top;
-            for (int32_t y = 0; y < sbit->height; ++y) {
-                // The row is read first: stores to the canvas then never stall the glyph's loads.
-                uint8_t row[256];
-                std::memcpy(row, sbit->buffer + y * sbit->pitch, sbit->width);
-                uint32_t* out = bits + (top + y) * pitch + left;
-                for (int32_t x = 0; x < sbit->width; ++x) {
-                    const uint32_t a = row[x];
-                    if (!a) continue;
-                    const uint32_t d = out[x];
-                    const uint32_t na = 255 - a;
-                    out[x] = 0xFF000000u | ((r * a + ((d >> 16) & 255) * na) / 255) << 16 |
-                             ((g * a + ((d >> 8) & 255) * na) / 255) << 8 | ((b * a + (d & 255) * na) / 255);
-                }
+    int32_t pen = 4;
+    for (const char16_t c : kText) {
+        const FT_UInt index = FTC_CMapCache_Lookup(ft.cmaps, ft.type.face_id, -1, c);
+        FTC_SBit sbit;
+        if (FTC_SBitCache_Lookup(ft.sbits, &ft.type, index, &sbit, nullptr) != 0) continue;
+        const int32_t left = pen + sbit->left;
+        const int32_t top = 40 - sbit->top;
+        for (int32_t y = 0; y < sbit->height; ++y) {
+            // The row is read first: stores to the canvas then never stall the glyph's loads.
+            uint8_t row[256];
+            std::memcpy(row, sbit->buffer + y * sbit->pitch, sbit->width);
+            uint32_t* out = bits + (top + y) * pitch + left;
+            for (int32_t x = 0; x < sbit->width; ++x) {
+                const uint32_t a = row[x];
+                if (!a) continue;
+                const uint32_t d = out[x];
+                const uint32_t na = 255 - a;
+                out[x] = 0xFF000000u | ((r * a + ((d >> 16) & 255) * na) / 255) << 16 |
+                         ((g * a + ((d >> 8) & 255) * na) / 255) << 8 | ((b * a + (d & 255) * na) / 255);
             }
-            pen += sbit->xadvance;
         }
-        benchmark::DoNotOptimize(bits[0]);
+        pen += sbit->xadvance;
     }
+}
+
+// The peer: FreeType's small-bitmap cache, warmed up by one drawing before the timing. A lookup that
+// allocates during the timing missed the cache, and the figure would not be the cache's.
+void FreeTypeCachePeer(benchmark::State& state) {
+    static FreeTypeCache ft;
+    Canvas canvas;
+    FreeTypeDrawText(ft, canvas);
+    const int64_t warm = ft.memory.allocations;
+    for (auto _ : state) {
+        FreeTypeDrawText(ft, canvas);
+        benchmark::DoNotOptimize(canvas.image.GetBits()[0]);
+    }
+    if (ft.memory.allocations != warm) state.SkipWithError("the glyph cache missed: the rate is not the cache's");
     Glyphs(state, canvas);
 }
 

@@ -190,16 +190,6 @@ void LibwebpPeer(benchmark::State& state) {
     Count(state);
 }
 
-void GifDecoder(benchmark::State& state) {
-    const std::string& bytes = Files().gifBytes;
-    for (auto _ : state) {
-        std::unique_ptr<ImageLib::Image> image(
-            ImageLib::DecodeGif(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "bench"));
-        benchmark::DoNotOptimize(image->mBits[0]);
-    }
-    Count(state);
-}
-
 int GifRead(GifFileType* gif, GifByteType* out, int count) {
     auto* source = static_cast<PngSource*>(gif->UserData);
     const size_t n = std::min(size_t(count), source->bytes->size() - source->pos);
@@ -209,31 +199,55 @@ int GifRead(GifFileType* gif, GifByteType* out, int count) {
 }
 
 // giflib: decode the first frame line by line and map it to 32-bit colours, as the decoder does.
+void GiflibDecode(const std::string& bytes, std::vector<uint32_t>& pixels, std::vector<GifByteType>& line) {
+    PngSource source{&bytes, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&source, GifRead, &error);
+    GifRecordType record;
+    do {
+        DGifGetRecordType(gif, &record);
+    } while (record != IMAGE_DESC_RECORD_TYPE);
+    DGifGetImageDesc(gif);
+    const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+    uint32_t colors[256] = {};
+    for (int i = 0; i < map->ColorCount; ++i) {
+        const GifColorType& c = map->Colors[i];
+        colors[i] = 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+    }
+    for (int y = 0; y < kSize; ++y) {
+        DGifGetLine(gif, line.data(), kSize);
+        uint32_t* out = pixels.data() + y * kSize;
+        for (int x = 0; x < kSize; ++x) out[x] = colors[line[x]];
+    }
+    DGifCloseFile(gif, &error);
+}
+
+// Both decoders give the same pixels, or the figures are not of the same work.
+void GifDecoder(benchmark::State& state) {
+    const std::string& bytes = Files().gifBytes;
+    std::vector<uint32_t> theirs(kSize * kSize);
+    std::vector<GifByteType> line(kSize);
+    GiflibDecode(bytes, theirs, line);
+    {
+        std::unique_ptr<ImageLib::Image> image(
+            ImageLib::DecodeGif(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "bench"));
+        if (!image || !std::equal(theirs.begin(), theirs.end(), image->mBits))
+            state.SkipWithError("the decoder and giflib gave different pixels");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<ImageLib::Image> image(
+            ImageLib::DecodeGif(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "bench"));
+        benchmark::DoNotOptimize(image->mBits[0]);
+    }
+    Count(state);
+}
+
 void GiflibPeer(benchmark::State& state) {
     const std::string& bytes = Files().gifBytes;
     std::vector<uint32_t> pixels(kSize * kSize);
     std::vector<GifByteType> line(kSize);
     for (auto _ : state) {
-        PngSource source{&bytes, 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&source, GifRead, &error);
-        GifRecordType record;
-        do {
-            DGifGetRecordType(gif, &record);
-        } while (record != IMAGE_DESC_RECORD_TYPE);
-        DGifGetImageDesc(gif);
-        const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
-        uint32_t colors[256] = {};
-        for (int i = 0; i < map->ColorCount; ++i) {
-            const GifColorType& c = map->Colors[i];
-            colors[i] = 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
-        }
-        for (int y = 0; y < kSize; ++y) {
-            DGifGetLine(gif, line.data(), kSize);
-            uint32_t* out = pixels.data() + y * kSize;
-            for (int x = 0; x < kSize; ++x) out[x] = colors[line[x]];
-        }
-        DGifCloseFile(gif, &error);
+        GiflibDecode(bytes, pixels, line);
         benchmark::DoNotOptimize(pixels[0]);
     }
     Count(state);

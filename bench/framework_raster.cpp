@@ -1,13 +1,20 @@
-// Throughput of the software triangle rasteriser: 64x64 textured, alpha-blended quads on a 1024x768 image.
+// Throughput of the software triangle rasteriser: 64x64 textured, alpha-blended quads on a 1024x768 image,
+// and the same sprites beside pixman, SDL2's software renderer and Mesa's llvmpipe, each at its best.
 #include "framework/raster/raster_polygon.h"
 #include "framework/raster/triangle_fillers.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include "llvmpipe_peer.h"
+
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -116,6 +123,40 @@ double Seconds(F&& f) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A quad of the grid as the peers take it: corners in the order top-left, top-right, bottom-left,
+// bottom-right, with pixel centres at half coordinates (ours are at whole ones).
+struct PeerCorner {
+    float x, y, u, v;
+};
+
+std::vector<std::array<PeerCorner, 4>> PeerQuads(double angle) {
+    const double c = std::cos(angle * M_PI / 180), s = std::sin(angle * M_PI / 180);
+    std::vector<std::array<PeerCorner, 4>> quads;
+    EachCentre([&](int cx, int cy) {
+        std::array<PeerCorner, 4> q;
+        const float corners[4][2] = {{-32, -32}, {32, -32}, {-32, 32}, {32, 32}};
+        for (int i = 0; i < 4; ++i) {
+            const double x = corners[i][0], y = corners[i][1];
+            q[size_t(i)] = {float(cx + x * c - y * s), float(cy + x * s + y * c), corners[i][0] > 0 ? 1.0f : 0.0f,
+                            corners[i][1] > 0 ? 1.0f : 0.0f};
+        }
+        quads.push_back(q);
+    });
+    return quads;
+}
+
+// The sprite's texels with their colour multiplied by their alpha, as pixman and a blending
+// program take them.
+std::vector<uint32_t> Premultiplied(const std::vector<uint32_t>& texels) {
+    std::vector<uint32_t> out(texels);
+    for (uint32_t& p : out) {
+        const uint32_t a = p >> 24;
+        auto pre = [a](uint32_t ch) { return (ch * a + 127) / 255; };
+        p = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+    }
+    return out;
+}
+
 // The same sprites through pixman: a transformed, filtered source, OVER, with a solid mask carrying
 // the vertex alpha, each quad composited over its bounding box.
 struct PixmanSprites {
@@ -127,12 +168,8 @@ struct PixmanSprites {
     double c, s;
     int box;
 
-    PixmanSprites(const Scene& scene, double angle, bool filtered, uint8_t alpha) : texels(scene.texels) {
-        for (uint32_t& p : texels) {
-            const uint32_t a = p >> 24;
-            auto pre = [a](uint32_t ch) { return (ch * a + 127) / 255; };
-            p = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
-        }
+    PixmanSprites(const Scene& scene, double angle, bool filtered, uint8_t alpha)
+        : texels(Premultiplied(scene.texels)) {
         source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, texels.data(), kSize * 4);
         target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, dest.data(), kWidth * 4);
         pixman_image_set_filter(source, filtered ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -162,38 +199,179 @@ struct PixmanSprites {
         const int x = cx - box / 2, y = cy - box / 2;
         pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, x, y, 0, 0, x, y, box, box);
     }
+    void DrawAll() {
+        EachCentre([&](int cx, int cy) { Draw(cx, cy); });
+    }
 };
 
-// Sprites beside pixman, timed in turn within each iteration. "vs_pixman" is our speed over
-// pixman's (above 1: faster).
-void BesidePixman(benchmark::State& state, double angle, bool filtered, bool vertexAlpha) {
+// SDL2's software renderer drawing every quad of the grid in one geometry call into a surface over
+// the same pixels: point sampling, blending by the texture's alpha and the vertex colour.
+struct SdlSprites {
+    std::vector<uint32_t> dest = std::vector<uint32_t>(kWidth * kHeight, 0xFF204060);
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    SdlSprites(const Scene& scene, double angle, uint8_t alpha) {
+        surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(dest.data(), kWidth, kHeight, 32, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!renderer) return;
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        SDL_UpdateTexture(texture, nullptr, scene.texels.data(), kSize * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        for (const auto& q : PeerQuads(angle)) {
+            const int first = int(vertices.size());
+            for (const PeerCorner& corner : q)
+                vertices.push_back({{corner.x, corner.y}, {255, 255, 255, alpha}, {corner.u, corner.v}});
+            for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(first + k);
+        }
+    }
+    ~SdlSprites() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void DrawAll() {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+        SDL_RenderFlush(renderer);
+    }
+};
+
+// llvmpipe drawing the grid in one draw call: the premultiplied sprite times the vertex alpha,
+// blended over the frame, point sampled or bilinear.
+constexpr char kSpriteVertexShader[] = R"(#version 130
+in vec2 position;
+in vec2 uv;
+out vec2 t;
+void main() {
+    gl_Position = vec4(position.x / 512.0 - 1.0, 1.0 - position.y / 384.0, 0.0, 1.0);
+    t = uv;
+}
+)";
+
+constexpr char kSpriteFragmentShader[] = R"(#version 130
+in vec2 t;
+uniform sampler2D sprite;
+uniform float alpha;
+out vec4 result;
+void main() {
+    result = texture(sprite, t) * alpha;
+}
+)";
+
+struct LlvmpipeSprites {
+    llvmpipe_peer::Context gl{kWidth, kHeight};
+    GLuint buffer = 0, array = 0, texture = 0;
+    GLsizei vertexCount = 0;
+
+    LlvmpipeSprites(const Scene& scene, double angle, bool filtered, uint8_t alpha) {
+        if (!gl.ok()) return;
+        const GLuint program = gl.Program(kSpriteVertexShader, kSpriteFragmentShader, {"position", "uv"}, "result");
+        if (!program) return;
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "sprite"), 0);
+        glUniform1f(glGetUniformLocation(program, "alpha"), alpha / 255.0f);
+        const std::vector<uint32_t> texels = Premultiplied(scene.texels);
+        texture = llvmpipe_peer::Context::Texture(0, kSize, kSize, texels.data(), filtered);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        std::vector<PeerCorner> vertices;
+        for (const auto& q : PeerQuads(angle))
+            for (int k : {0, 1, 2, 2, 1, 3}) vertices.push_back(q[size_t(k)]);
+        vertexCount = GLsizei(vertices.size());
+        llvmpipe_peer::Context::VertexBuffer(vertices.data(), vertices.size() * sizeof(PeerCorner), array, buffer);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(PeerCorner), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PeerCorner),
+                              reinterpret_cast<const void*>(offsetof(PeerCorner, u)));
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glClearColor(0x20 / 255.0f, 0x40 / 255.0f, 0x60 / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (glGetError() != GL_NO_ERROR) gl.error = "OpenGL set-up failed";
+    }
+    ~LlvmpipeSprites() {
+        if (!array) return;
+        glDeleteBuffers(1, &buffer);
+        glDeleteVertexArrays(1, &array);
+        glDeleteTextures(1, &texture);
+    }
+    void DrawAll() {
+        glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+        glFinish();
+    }
+};
+
+// Sprites beside the peers, each timed in turn within every iteration: "vs_<peer>" is our speed
+// over the peer's (above 1: faster). Before the timing each side draws the grid once over the same
+// background and the frames are compared ("<peer>_mean_difference", in steps of a channel): the
+// rasterisers round and place texel centres apart by a step now and then, but draw the same picture.
+void BesidePeers(benchmark::State& state, double angle, bool filtered, bool vertexAlpha) {
     Scene scene;
-    PixmanSprites peer(scene, angle, filtered, vertexAlpha ? 0xC0 : 0xFF);
+    const uint8_t alpha = vertexAlpha ? 0xC0 : 0xFF;
+    PixmanSprites pixman(scene, angle, filtered, alpha);
+    LlvmpipeSprites llvmpipe(scene, angle, filtered, alpha);
+    std::unique_ptr<SdlSprites> sdl;  // SDL's software geometry samples the nearest texel only
+    if (!filtered) sdl = std::make_unique<SdlSprites>(scene, angle, alpha);
+    if (!llvmpipe.gl.ok() || (sdl && !sdl->renderer)) {
+        state.SkipWithError(llvmpipe.gl.ok() ? SDL_GetError() : llvmpipe.gl.error.c_str());
+        return;
+    }
     const double c = std::cos(angle * M_PI / 180), s = std::sin(angle * M_PI / 180);
     const uint32_t colour = vertexAlpha ? 0xC0FFFFFF : 0xFFFFFFFF;
-    double ours = 0, theirs = 0;
+    auto ours = [&] {
+        EachCentre([&](int cx, int cy) {
+            DrawQuad(scene, scene.dest.data(), kWidth * 4, Brio::RASTER_FORMAT_888, cx, cy, c, s, filtered, colour,
+                     vertexAlpha);
+        });
+    };
+
+    ours();
+    pixman.DrawAll();
+    llvmpipe.DrawAll();
+    if (sdl) sdl->DrawAll();
+    const size_t pixels = scene.dest.size();
+    int largest = 0;
+    double pixmanMean = 0, llvmpipeMean = 0, sdlMean = 0;
+    llvmpipe_peer::CompareFrames(scene.dest.data(), pixman.dest.data(), pixels, largest, pixmanMean);
+    const std::vector<uint32_t> theirs = llvmpipe.gl.Pixels();
+    llvmpipe_peer::CompareFrames(scene.dest.data(), theirs.data(), pixels, largest, llvmpipeMean);
+    if (sdl) llvmpipe_peer::CompareFrames(scene.dest.data(), sdl->dest.data(), pixels, largest, sdlMean);
+    if (pixmanMean > 2 || llvmpipeMean > 2 || sdlMean > 2) state.SkipWithError("a peer drew a different picture");
+
+    double mine = 0, pixmanTime = 0, llvmpipeTime = 0, sdlTime = 0;
     int64_t quads = 0;
     for (auto _ : state) {
-        const double t = Seconds([&] {
-            quads += EachCentre([&](int cx, int cy) {
-                DrawQuad(scene, scene.dest.data(), kWidth * 4, Brio::RASTER_FORMAT_888, cx, cy, c, s, filtered, colour,
-                         vertexAlpha);
-            });
-        });
+        const double t = Seconds(ours);
+        quads += EachCentre([](int, int) {});
         state.SetIterationTime(t);
-        ours += t;
-        theirs += Seconds([&] { EachCentre([&](int cx, int cy) { peer.Draw(cx, cy); }); });
+        mine += t;
+        pixmanTime += Seconds([&] { pixman.DrawAll(); });
+        llvmpipeTime += Seconds([&] { llvmpipe.DrawAll(); });
+        if (sdl) sdlTime += Seconds([&] { sdl->DrawAll(); });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(quads * kSize * kSize);
-    state.counters["vs_pixman"] = theirs / ours;
+    state.counters["vs_pixman"] = pixmanTime / mine;
+    state.counters["vs_llvmpipe"] = llvmpipeTime / mine;
+    state.counters["pixman_mean_difference"] = pixmanMean;
+    state.counters["llvmpipe_mean_difference"] = llvmpipeMean;
+    if (sdl) {
+        state.counters["vs_sdl2"] = sdlTime / mine;
+        state.counters["sdl2_mean_difference"] = sdlMean;
+    }
 }
 
-BENCHMARK_CAPTURE(BesidePixman, rotated_point, 30, false, false)->UseManualTime();
-BENCHMARK_CAPTURE(BesidePixman, rotated_bilinear, 30, true, false)->UseManualTime();
-BENCHMARK_CAPTURE(BesidePixman, rotated_point_vertex_alpha, 30, false, true)->UseManualTime();
-BENCHMARK_CAPTURE(BesidePixman, rotated_bilinear_vertex_alpha, 30, true, true)->UseManualTime();
-BENCHMARK_CAPTURE(BesidePixman, aligned_point_vertex_alpha, 0, false, true)->UseManualTime();
-BENCHMARK_CAPTURE(BesidePixman, aligned_bilinear_vertex_alpha, 0, true, true)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePeers, rotated_point, 30, false, false)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePeers, rotated_bilinear, 30, true, false)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePeers, rotated_point_vertex_alpha, 30, false, true)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePeers, rotated_bilinear_vertex_alpha, 30, true, true)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePeers, aligned_point_vertex_alpha, 0, false, true)->UseManualTime();
+BENCHMARK_CAPTURE(BesidePeers, aligned_bilinear_vertex_alpha, 0, true, true)->UseManualTime();
 
 }  // namespace

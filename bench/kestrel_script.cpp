@@ -18,6 +18,8 @@
 #include "kestrel/script/script_list.h"
 #include "quill/profile/profiler.h"
 
+#include "beside_peer.h"
+
 namespace {
 
 using namespace quill::sun_vale;
@@ -125,15 +127,55 @@ void BM_ResumeLuaCApi(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeLuaCApi);
 
-// The profiler section that every script's step opens, alone: the part of a resume through the
-// host that is not the host's own.
+// The host's call and resume beside luabind's, a thousand of each in turn an iteration:
+// "vs_luabind" is the ratio of their times measured side by side.
+void BM_CallBesideLuabind(benchmark::State& state) {
+    lua_State* lua = host().state();
+    const std::string text = "return ready()";
+    bool all = true;
+    beside_peer::Time(
+        state, "vs_luabind",
+        [&] {
+            for (int k = 0; k < 1000; ++k) all &= script_run_text(text);
+        },
+        [&] {
+            for (int k = 0; k < 1000; ++k) all &= luabind::call_function<bool>(lua, "ready");
+        });
+    if (!all) state.SkipWithError("the script said false");
+}
+BENCHMARK(BM_CallBesideLuabind)->UseManualTime();
+
+void BM_ResumeBesideLuabind(benchmark::State& state) {
+    lua_State* lua = host().state();
+    ScriptList scripts;
+    scripts.start_script("loop");
+    lua_State* thread = lua_newthread(lua);
+    const int ref = luaL_ref(lua, LUA_REGISTRYINDEX);
+    luabind::resume_function<void>(thread, "loop");
+    beside_peer::Time(
+        state, "vs_luabind",
+        [&] {
+            for (int k = 0; k < 1000; ++k) scripts.update();
+        },
+        [&] {
+            for (int k = 0; k < 1000; ++k) luabind::resume<void>(thread);
+        });
+    luaL_unref(lua, LUA_REGISTRYINDEX, ref);
+    if (scripts.size() != 1) state.SkipWithError("the script ended");
+}
+BENCHMARK(BM_ResumeBesideLuabind)->UseManualTime();
+
+// The profiler section that every script's step opens, alone, with the profiler off (as a player's
+// game runs, and as the resumes above) and on (as a developer's with the debug keys).
 void BM_ProfilerSectionAlone(benchmark::State& state) {
+    quill::set_profiler_on(state.range(0) != 0);
     for (auto _ : state) {
         quill::ProfileScope scope("Script::on_update()");
         benchmark::ClobberMemory();
     }
+    quill::set_profiler_on(false);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ProfilerSectionAlone);
+BENCHMARK(BM_ProfilerSectionAlone)->ArgName("on")->Arg(0)->Arg(1);
 
 }  // namespace

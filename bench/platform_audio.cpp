@@ -1,8 +1,11 @@
-// Mixing voices into 44.1 kHz stereo beside a plain scalar mix, and decoding Ogg Vorbis and MPEG
-// audio beside libvorbisfile and libmpg123 called directly.
+// Mixing pitched voices into 44.1 kHz stereo beside the plain integer mixing loop (the same samples,
+// checked by a checksum), and decoding Ogg Vorbis and MPEG audio beside libvorbisfile and libmpg123
+// called directly.
 #include "platform/audio/mixer.h"
 #include "platform/audio/sound_decoders.h"
 #include "sound_gen.h"
+
+#include "beside_peer.h"
 
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
@@ -40,20 +43,102 @@ std::vector<VoiceSetup> MakeVoices(int count) {
     return voices;
 }
 
+// The mixer playing the voices.
+struct MixerVoices {
+    platform::audio::Mixer mixer{64};
+    explicit MixerVoices(const std::vector<VoiceSetup>& setups) {
+        for (const VoiceSetup& s : setups) {
+            const int voice = mixer.create_voice();
+            mixer.set_samples(voice, s.samples->data(), static_cast<uint32_t>(s.samples->size() / 2), 2, s.samples);
+            mixer.set_rate(voice, s.rate);
+            mixer.set_gains(voice, s.left, s.right);
+            mixer.play(voice, true);
+        }
+    }
+};
+
+// The peer: the plain integer mixing loop, a voice at a time over the chunk into 32-bit sums: 16.16
+// positions in 32 bits (a second of sound is below 65536 frames), 16-bit samples, interpolation by
+// 15 bits of the fraction, volume and pan as integer gains per side (Q15), saturation at the end.
+struct ScalarVoices {
+    struct Voice {
+        const int16_t* samples;
+        uint32_t frames;
+        uint32_t pos = 0;  // 16.16
+        uint32_t step;     // 16.16
+        int32_t left, right;
+    };
+    std::vector<Voice> voices;
+    std::vector<int32_t> sums = std::vector<int32_t>(2 * kChunk);
+
+    explicit ScalarVoices(const std::vector<VoiceSetup>& setups) {
+        for (const VoiceSetup& s : setups) {
+            const auto gain = [](float g) { return static_cast<int32_t>(std::lround(g * 32768.0f)); };
+            voices.push_back({s.samples->data(), static_cast<uint32_t>(s.samples->size() / 2), 0,
+                              static_cast<uint32_t>((uint64_t{s.rate} << 16) / 44100), gain(s.left), gain(s.right)});
+        }
+    }
+
+    void Render(int16_t* out) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (Voice& v : voices) {
+            const uint32_t end = v.frames << 16;
+            int32_t* acc = sums.data();
+            for (int f = 0; f < kChunk; ++f) {
+                const uint32_t i = v.pos >> 16;
+                const uint32_t next = i + 1 < v.frames ? i + 1 : 0;
+                const int32_t frac = static_cast<int32_t>((v.pos >> 1) & 0x7FFF);
+                const int16_t* a = v.samples + 2 * i;
+                const int16_t* b = v.samples + 2 * next;
+                const int32_t l = a[0] + (((b[0] - a[0]) * frac) >> 15);
+                const int32_t r = a[1] + (((b[1] - a[1]) * frac) >> 15);
+                acc[2 * f] += (l * v.left) >> 15;
+                acc[2 * f + 1] += (r * v.right) >> 15;
+                v.pos += v.step;
+                if (v.pos >= end) v.pos -= end;
+            }
+        }
+        for (int k = 0; k < 2 * kChunk; ++k) out[k] = static_cast<int16_t>(std::clamp(sums[size_t(k)], -32768, 32767));
+    }
+};
+
+// Both sides render the first chunks from the start; a checksum of the samples each gave, which
+// must agree (they do the same sums).
+template <class Render>
+uint64_t FirstChunksChecksum(Render&& render) {
+    std::vector<int16_t> out(2 * kChunk);
+    uint64_t sum = 1469598103934665603ull;
+    for (int chunk = 0; chunk < 200; ++chunk) {
+        render(out.data());
+        for (int16_t sample : out) sum = (sum ^ static_cast<uint16_t>(sample)) * 1099511628211ull;
+    }
+    return sum;
+}
+
+uint64_t MixerChecksum(const std::vector<VoiceSetup>& setups) {
+    MixerVoices voices(setups);
+    return FirstChunksChecksum([&](int16_t* out) { voices.mixer.render(out, kChunk); });
+}
+
+uint64_t ScalarChecksum(const std::vector<VoiceSetup>& setups) {
+    ScalarVoices voices(setups);
+    return FirstChunksChecksum([&](int16_t* out) { voices.Render(out); });
+}
+
+void Checked(benchmark::State& state, const std::vector<VoiceSetup>& setups, uint64_t mine) {
+    if (mine != ScalarChecksum(setups) || mine != MixerChecksum(setups))
+        state.SkipWithError("the mixer and the scalar loop gave different samples");
+    state.counters["checksum"] = static_cast<double>(mine % 1000000);
+}
+
 void BM_MixerMix(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto setups = MakeVoices(count);
-    platform::audio::Mixer mixer(64);
-    for (const VoiceSetup& s : setups) {
-        const int voice = mixer.create_voice();
-        mixer.set_samples(voice, s.samples->data(), static_cast<uint32_t>(s.samples->size() / 2), 2, s.samples);
-        mixer.set_rate(voice, s.rate);
-        mixer.set_gains(voice, s.left, s.right);
-        mixer.play(voice, true);
-    }
+    Checked(state, setups, MixerChecksum(setups));
+    MixerVoices voices(setups);
     std::vector<int16_t> out(2 * kChunk);
     for (auto _ : state) {
-        mixer.render(out.data(), kChunk);
+        voices.mixer.render(out.data(), kChunk);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["voice_samples_per_s"] =
@@ -61,37 +146,39 @@ void BM_MixerMix(benchmark::State& state) {
 }
 BENCHMARK(BM_MixerMix)->Arg(8)->Arg(32);
 
-// The peer: the same mix written plainly, a frame at a time over every voice in floating point.
 void BM_ScalarMix(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto setups = MakeVoices(count);
-    std::vector<double> positions(static_cast<size_t>(count), 0.0);
+    Checked(state, setups, ScalarChecksum(setups));
+    ScalarVoices voices(setups);
     std::vector<int16_t> out(2 * kChunk);
     for (auto _ : state) {
-        for (int f = 0; f < kChunk; ++f) {
-            float left = 0.0f, right = 0.0f;
-            for (int v = 0; v < count; ++v) {
-                const VoiceSetup& s = setups[static_cast<size_t>(v)];
-                const size_t frames = s.samples->size() / 2;
-                double& pos = positions[static_cast<size_t>(v)];
-                const size_t i = static_cast<size_t>(pos);
-                const size_t next = i + 1 < frames ? i + 1 : 0;
-                const float frac = static_cast<float>(pos - static_cast<double>(i));
-                const int16_t* d = s.samples->data();
-                left += (d[2 * i] + (d[2 * next] - d[2 * i]) * frac) * s.left;
-                right += (d[2 * i + 1] + (d[2 * next + 1] - d[2 * i + 1]) * frac) * s.right;
-                pos += static_cast<double>(s.rate) / 44100.0;
-                if (pos >= static_cast<double>(frames)) pos -= static_cast<double>(frames);
-            }
-            out[2 * f] = static_cast<int16_t>(std::clamp(left, -32768.0f, 32767.0f));
-            out[2 * f + 1] = static_cast<int16_t>(std::clamp(right, -32768.0f, 32767.0f));
-        }
+        voices.Render(out.data());
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["voice_samples_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kChunk * count, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScalarMix)->Arg(8)->Arg(32);
+
+// The two mixing loops in turn, sixteen chunks each an iteration: "vs_scalar" is the ratio of
+// their times measured side by side.
+void BM_MixBesideScalar(benchmark::State& state) {
+    const auto setups = MakeVoices(static_cast<int>(state.range(0)));
+    Checked(state, setups, MixerChecksum(setups));
+    MixerVoices mixer(setups);
+    ScalarVoices scalar(setups);
+    std::vector<int16_t> out(2 * kChunk);
+    beside_peer::Time(
+        state, "vs_scalar",
+        [&] {
+            for (int k = 0; k < 16; ++k) mixer.mixer.render(out.data(), kChunk);
+        },
+        [&] {
+            for (int k = 0; k < 16; ++k) scalar.Render(out.data());
+        });
+}
+BENCHMARK(BM_MixBesideScalar)->Arg(8)->Arg(32)->UseManualTime();
 
 const std::string& OggFile() {
     static const std::string file = sound_gen::OggVorbis(sound_gen::Tone(440, 10.0, 44100, 2, 0.5), 2, 44100);

@@ -1,21 +1,26 @@
-// Whole 1024 x 768 frames through the software Direct3D device: 384 textured, alpha-blended
-// quads of 64 x 64 pixels with a light map on the second stage and linear fog, beside Mesa's
-// llvmpipe on one thread (fixed-function OpenGL over an EGL surfaceless context) drawing the
-// same frame. Both count the pixels of the quads (1.57 Mpx a frame).
+// Whole 1024 x 768 frames through the software Direct3D device with its full state: 384 textured
+// 64 x 64 quads, the sprite modulated by the Gouraud vertex colour on the first stage, a bilinear
+// light map with its own coordinates on the second, per-vertex linear or exponential fog, alpha
+// test above 0 and source-alpha blending. Beside it Mesa's llvmpipe on one thread draws the same
+// frame as its users would: an EGL surfaceless context, one shader program and one vertex buffer
+// made before the timing, the whole frame in one draw call. Both count the pixels of the quads
+// (1.57 Mpx a frame), and the two frames are compared before the timing (a rasteriser of floats
+// and one of bytes round apart by a few steps; more means they drew different pictures).
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/direct3d.h"
 
 #include <benchmark/benchmark.h>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "beside_peer.h"
+#include "llvmpipe_peer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace d3d = platform::d3d9;
@@ -63,9 +68,13 @@ std::vector<QuadPlace> Places() {
     return p;
 }
 
-constexpr float kFogStart = 1.0f, kFogEnd = 8.0f;
+constexpr float kFogStart = 1.0f, kFogEnd = 8.0f, kFogDensity = 0.25f;
 constexpr uint32_t kFogColor = 0xFF506070u;
-constexpr uint32_t kDiffuse = 0xFFF0E0D0u;
+
+enum FogKind { kLinearFog = 0, kExpFog = 1 };
+
+// The Gouraud colours of a quad's corners.
+constexpr uint32_t kCornerDiffuse[4] = {0xFFF0E0D0u, 0xE0D0F0E0u, 0xF0E0D0F0u, 0xD0F0F0C0u};
 
 struct ScreenVertex {
     float x, y, z, rhw;
@@ -73,174 +82,261 @@ struct ScreenVertex {
     float u1, v1, u2, v2;
 };
 
-void BM_SoftwareDevice(benchmark::State& state) {
-    auto direct3d = d3d::Direct3D::create(d3d::kSdkVersion);
-    d3d::PresentParameters params;
-    params.back_buffer_width = kWidth;
-    params.back_buffer_height = kHeight;
+// The frame as a triangle list in screen space (pixel centres on whole coordinates): each quad's
+// light-map coordinates cover a quarter of the map, moved with the quad's place.
+std::vector<ScreenVertex> FrameVertices() {
+    std::vector<ScreenVertex> out;
+    for (const QuadPlace& p : Places()) {
+        const float l = p.x - 0.5f, t = p.y - 0.5f, r = l + kQuad, b = t + kQuad, rhw = 1.0f / p.depth;
+        const float lu = float(int(p.x) % 128) / 256.0f, lv = float(int(p.y) % 128) / 256.0f;
+        const ScreenVertex c[4] = {{l, t, 0, rhw, kCornerDiffuse[0], 0, 0, 0, lu, lv},
+                                   {r, t, 0, rhw, kCornerDiffuse[1], 0, 1, 0, lu + 0.5f, lv},
+                                   {l, b, 0, rhw, kCornerDiffuse[2], 0, 0, 1, lu, lv + 0.5f},
+                                   {r, b, 0, rhw, kCornerDiffuse[3], 0, 1, 1, lu + 0.5f, lv + 0.5f}};
+        for (int k : {0, 1, 2, 2, 1, 3}) out.push_back(c[k]);
+    }
+    return out;
+}
+
+// The software device with the frame's state set, its textures uploaded.
+struct SoftwareFrame {
+    std::unique_ptr<d3d::Direct3D> direct3d = d3d::Direct3D::create(d3d::kSdkVersion);
     std::unique_ptr<d3d::Device> device;
-    if (direct3d->create_device(0, d3d::kDeviceTypeHal, nullptr, 0, params, device) != d3d::kOk) {
-        state.SkipWithError("no device");
-        return;
+    std::shared_ptr<d3d::Texture> base, light;
+    std::vector<ScreenVertex> vertices = FrameVertices();
+
+    explicit SoftwareFrame(FogKind fog) {
+        d3d::PresentParameters params;
+        params.back_buffer_width = kWidth;
+        params.back_buffer_height = kHeight;
+        if (direct3d->create_device(0, d3d::kDeviceTypeHal, nullptr, 0, params, device) != d3d::kOk) return;
+        auto upload = [&](int size, const std::vector<uint32_t>& texels) {
+            std::shared_ptr<d3d::Texture> t;
+            device->create_texture(uint32_t(size), uint32_t(size), 1, d3d::kUsageNone, d3d::kFormatA8R8G8B8,
+                                   d3d::kPoolManaged, t);
+            d3d::LockedRect locked;
+            t->lock_rect(0, locked, nullptr, 0);
+            std::memcpy(locked.bits, texels.data(), texels.size() * 4);
+            t->unlock_rect(0);
+            return t;
+        };
+        base = upload(kQuad, BaseTexels());
+        light = upload(kLightSize, LightTexels());
+        d3d::Device& dev = *device;
+        dev.set_texture(0, base);
+        dev.set_texture(1, light);
+        dev.set_texture_stage_state(0, d3d::kTssColorOp, d3d::kTopModulate);
+        dev.set_texture_stage_state(0, d3d::kTssColorArg1, d3d::kTaTexture);
+        dev.set_texture_stage_state(0, d3d::kTssColorArg2, d3d::kTaDiffuse);
+        dev.set_texture_stage_state(0, d3d::kTssAlphaOp, d3d::kTopModulate);
+        dev.set_texture_stage_state(0, d3d::kTssAlphaArg1, d3d::kTaTexture);
+        dev.set_texture_stage_state(0, d3d::kTssAlphaArg2, d3d::kTaDiffuse);
+        dev.set_texture_stage_state(1, d3d::kTssColorOp, d3d::kTopModulate);
+        dev.set_texture_stage_state(1, d3d::kTssColorArg1, d3d::kTaTexture);
+        dev.set_texture_stage_state(1, d3d::kTssColorArg2, d3d::kTaCurrent);
+        dev.set_texture_stage_state(1, d3d::kTssAlphaOp, d3d::kTopSelectArg2);
+        dev.set_texture_stage_state(1, d3d::kTssAlphaArg2, d3d::kTaCurrent);
+        dev.set_texture_stage_state(1, d3d::kTssTexCoordIndex, 1);
+        for (uint32_t s = 0; s < 2; ++s) {
+            dev.set_sampler_state(s, d3d::kSampMinFilter, d3d::kFilterLinear);
+            dev.set_sampler_state(s, d3d::kSampMagFilter, d3d::kFilterLinear);
+            dev.set_sampler_state(s, d3d::kSampAddressU, d3d::kAddressClamp);
+            dev.set_sampler_state(s, d3d::kSampAddressV, d3d::kAddressClamp);
+        }
+        dev.set_render_state(d3d::kRsAlphaTestEnable, 1);
+        dev.set_render_state(d3d::kRsAlphaFunc, d3d::kCmpGreater);
+        dev.set_render_state(d3d::kRsAlphaRef, 0);
+        dev.set_render_state(d3d::kRsAlphaBlendEnable, 1);
+        dev.set_render_state(d3d::kRsSrcBlend, d3d::kBlendSrcAlpha);
+        dev.set_render_state(d3d::kRsDestBlend, d3d::kBlendInvSrcAlpha);
+        dev.set_render_state(d3d::kRsCullMode, d3d::kCullNone);
+        dev.set_render_state(d3d::kRsFogEnable, 1);
+        dev.set_render_state(d3d::kRsFogVertexMode, fog == kLinearFog ? d3d::kFogLinear : d3d::kFogExp);
+        dev.set_render_state(d3d::kRsFogStart, d3d::float_state(kFogStart));
+        dev.set_render_state(d3d::kRsFogEnd, d3d::float_state(kFogEnd));
+        dev.set_render_state(d3d::kRsFogDensity, d3d::float_state(kFogDensity));
+        dev.set_render_state(d3d::kRsFogColor, kFogColor);
+        dev.set_fvf(0x2C4);
     }
-    auto upload = [&](int size, const std::vector<uint32_t>& texels) {
-        std::shared_ptr<d3d::Texture> t;
-        device->create_texture(uint32_t(size), uint32_t(size), 1, d3d::kUsageNone, d3d::kFormatA8R8G8B8,
-                               d3d::kPoolManaged, t);
-        d3d::LockedRect locked;
-        t->lock_rect(0, locked, nullptr, 0);
-        std::memcpy(locked.bits, texels.data(), texels.size() * 4);
-        t->unlock_rect(0);
-        return t;
-    };
-    auto base = upload(kQuad, BaseTexels());
-    auto light = upload(kLightSize, LightTexels());
-    d3d::Device& dev = *device;
-    dev.set_texture(0, base);
-    dev.set_texture(1, light);
-    dev.set_texture_stage_state(0, d3d::kTssColorOp, d3d::kTopModulate);
-    dev.set_texture_stage_state(0, d3d::kTssColorArg1, d3d::kTaTexture);
-    dev.set_texture_stage_state(0, d3d::kTssColorArg2, d3d::kTaDiffuse);
-    dev.set_texture_stage_state(0, d3d::kTssAlphaOp, d3d::kTopModulate);
-    dev.set_texture_stage_state(0, d3d::kTssAlphaArg1, d3d::kTaTexture);
-    dev.set_texture_stage_state(0, d3d::kTssAlphaArg2, d3d::kTaDiffuse);
-    dev.set_texture_stage_state(1, d3d::kTssColorOp, d3d::kTopModulate);
-    dev.set_texture_stage_state(1, d3d::kTssColorArg1, d3d::kTaTexture);
-    dev.set_texture_stage_state(1, d3d::kTssColorArg2, d3d::kTaCurrent);
-    dev.set_texture_stage_state(1, d3d::kTssAlphaOp, d3d::kTopSelectArg2);
-    dev.set_texture_stage_state(1, d3d::kTssAlphaArg2, d3d::kTaCurrent);
-    dev.set_texture_stage_state(1, d3d::kTssTexCoordIndex, 1);
-    for (uint32_t s = 0; s < 2; ++s) {
-        dev.set_sampler_state(s, d3d::kSampMinFilter, d3d::kFilterLinear);
-        dev.set_sampler_state(s, d3d::kSampMagFilter, d3d::kFilterLinear);
-        dev.set_sampler_state(s, d3d::kSampAddressU, d3d::kAddressClamp);
-        dev.set_sampler_state(s, d3d::kSampAddressV, d3d::kAddressClamp);
-    }
-    dev.set_render_state(d3d::kRsAlphaBlendEnable, 1);
-    dev.set_render_state(d3d::kRsSrcBlend, d3d::kBlendSrcAlpha);
-    dev.set_render_state(d3d::kRsDestBlend, d3d::kBlendInvSrcAlpha);
-    dev.set_render_state(d3d::kRsCullMode, d3d::kCullNone);
-    dev.set_render_state(d3d::kRsFogEnable, 1);
-    dev.set_render_state(d3d::kRsFogTableMode, d3d::kFogLinear);
-    dev.set_render_state(d3d::kRsFogStart, d3d::float_state(kFogStart));
-    dev.set_render_state(d3d::kRsFogEnd, d3d::float_state(kFogEnd));
-    dev.set_render_state(d3d::kRsFogColor, kFogColor);
-    dev.set_fvf(0x2C4);
-    const std::vector<QuadPlace> places = Places();
-    for (auto _ : state) {
+
+    // One frame: clear, the whole list in one draw, as the game's batches are.
+    const uint32_t* Draw() {
+        d3d::Device& dev = *device;
         dev.clear(0, nullptr, d3d::kClearTarget, 0xFF000000u, 1, 0);
         dev.begin_scene();
-        for (const QuadPlace& p : places) {
-            const float l = p.x - 0.5f, t = p.y - 0.5f, r = l + kQuad, b = t + kQuad, rhw = 1.0f / p.depth;
-            const ScreenVertex q[4] = {{l, t, 0, rhw, kDiffuse, 0, 0, 0, 0, 0},
-                                       {r, t, 0, rhw, kDiffuse, 0, 1, 0, 1, 0},
-                                       {l, b, 0, rhw, kDiffuse, 0, 0, 1, 0, 1},
-                                       {r, b, 0, rhw, kDiffuse, 0, 1, 1, 1, 1}};
-            dev.draw_primitive_up(d3d::kTriangleStrip, 2, q, sizeof(ScreenVertex));
-        }
+        dev.draw_primitive_up(d3d::kTriangleList, uint32_t(vertices.size() / 3), vertices.data(), sizeof(ScreenVertex));
         dev.end_scene();
         std::shared_ptr<d3d::Surface> back;
         dev.get_back_buffer(back);
-        benchmark::DoNotOptimize(back->argb()[kWidth * 100 + 100]);
+        return back->argb();
     }
+};
+
+void SoftwareDevice(benchmark::State& state, FogKind fog) {
+    SoftwareFrame frame(fog);
+    if (!frame.device) {
+        state.SkipWithError("no device");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(frame.Draw()[kWidth * 100 + 100]);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["Mpx/s"] =
         benchmark::Counter(double(state.iterations()) * kPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SoftwareDevice)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SoftwareDevice, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SoftwareDevice, exp_fog, kExpFog)->Unit(benchmark::kMillisecond);
 
-// llvmpipe: the same frame with fixed-function OpenGL into a framebuffer object.
-void BM_Llvmpipe(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "0", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay display =
-        getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
-    EGLint major, minor;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API)) {
-        state.SkipWithError("no EGL surfaceless display");
-        return;
-    }
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
-    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        state.SkipWithError("no OpenGL context");
-        eglTerminate(display);
-        return;
-    }
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    GLuint fbo, color;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kWidth, kHeight, 0, 0, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+// The frame's fixed function as one program: stage 0 modulates the sprite by the vertex colour
+// (colour and alpha), stage 1 the colour by the light map (alpha passes), per-vertex fog blends
+// towards the fog colour, and alpha test drops what is not above 0.
+constexpr char kVertexShader[] = R"(#version 130
+in vec2 position;
+in vec4 diffuse;
+in vec2 uv0;
+in vec2 uv1;
+in float depth;
+uniform int fogKind;
+uniform float fogStart, fogEnd, fogDensity;
+out vec4 colour;
+out vec2 t0;
+out vec2 t1;
+out float fog;
+void main() {
+    gl_Position = vec4(position.x / 512.0 - 1.0, 1.0 - position.y / 384.0, 0.0, 1.0);
+    colour = diffuse;
+    t0 = uv0;
+    t1 = uv1;
+    float f = fogKind == 0 ? (fogEnd - depth) / (fogEnd - fogStart) : exp(-fogDensity * depth);
+    fog = clamp(f, 0.0, 1.0);
+}
+)";
 
-    auto texture = [](int unit, int size, const std::vector<uint32_t>& texels) {
-        GLuint t;
-        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glEnable(GL_TEXTURE_2D);
-    };
-    texture(0, kQuad, BaseTexels());
-    texture(1, kLightSize, LightTexels());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, kFogStart);
-    glFogf(GL_FOG_END, kFogEnd);
-    const GLfloat fog[4] = {0x50 / 255.0f, 0x60 / 255.0f, 0x70 / 255.0f, 1};
-    glFogfv(GL_FOG_COLOR, fog);
-    glDisable(GL_DEPTH_TEST);
+constexpr char kFragmentShader[] = R"(#version 130
+in vec4 colour;
+in vec2 t0;
+in vec2 t1;
+in float fog;
+uniform sampler2D sprite;
+uniform sampler2D lightMap;
+uniform vec3 fogColour;
+out vec4 result;
+void main() {
+    vec4 c = texture(sprite, t0) * colour;
+    c.rgb *= texture(lightMap, t1).rgb;
+    if (c.a <= 0.0) discard;
+    result = vec4(mix(fogColour, c.rgb, fog), c.a);
+}
+)";
 
-    struct Vertex {
-        float x, y, z, u, v;
-    };
-    std::vector<Vertex> vertices;
-    for (const QuadPlace& p : Places()) {
-        const float l = p.x, t = p.y, r = l + kQuad, b = t + kQuad, z = -p.depth;
-        for (const Vertex& v :
-             {Vertex{l, t, z, 0, 0}, Vertex{r, t, z, 1, 0}, Vertex{l, b, z, 0, 1}, Vertex{r, b, z, 1, 1}})
-            vertices.push_back(v);
+struct GlVertex {
+    float x, y;
+    uint32_t diffuse;  // as bytes R, G, B, A
+    float u0, v0, u1, v1, depth;
+};
+
+// llvmpipe with the program, textures and the frame's vertex buffer made once.
+struct LlvmpipeFrame {
+    llvmpipe_peer::Context gl{kWidth, kHeight};
+    GLuint buffer = 0, array = 0, textures[2] = {0, 0};
+    GLsizei vertexCount = 0;
+
+    explicit LlvmpipeFrame(FogKind fog) {
+        if (!gl.ok()) return;
+        const GLuint program =
+            gl.Program(kVertexShader, kFragmentShader, {"position", "diffuse", "uv0", "uv1", "depth"}, "result");
+        if (!program) return;
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "fogKind"), fog);
+        glUniform1f(glGetUniformLocation(program, "fogStart"), kFogStart);
+        glUniform1f(glGetUniformLocation(program, "fogEnd"), kFogEnd);
+        glUniform1f(glGetUniformLocation(program, "fogDensity"), kFogDensity);
+        glUniform3f(glGetUniformLocation(program, "fogColour"), 0x50 / 255.0f, 0x60 / 255.0f, 0x70 / 255.0f);
+        glUniform1i(glGetUniformLocation(program, "sprite"), 0);
+        glUniform1i(glGetUniformLocation(program, "lightMap"), 1);
+        const std::vector<uint32_t> base = BaseTexels(), light = LightTexels();
+        textures[0] = llvmpipe_peer::Context::Texture(0, kQuad, kQuad, base.data(), true);
+        textures[1] = llvmpipe_peer::Context::Texture(1, kLightSize, kLightSize, light.data(), true);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+
+        // The same vertices, with pixel centres at half coordinates as OpenGL has them.
+        std::vector<GlVertex> vertices;
+        for (const ScreenVertex& v : FrameVertices()) {
+            const uint32_t d = v.diffuse;
+            const uint32_t rgba = ((d >> 16) & 0xFF) | (d & 0xFF00) | ((d & 0xFF) << 16) | (d & 0xFF000000u);
+            vertices.push_back({v.x + 0.5f, v.y + 0.5f, rgba, v.u1, v.v1, v.u2, v.v2, 1.0f / v.rhw});
+        }
+        vertexCount = GLsizei(vertices.size());
+        glGenVertexArrays(1, &array);
+        glBindVertexArray(array);
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STATIC_DRAW);
+        const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, x)));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), at(offsetof(GlVertex, diffuse)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, u0)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, u1)));
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, depth)));
+        for (GLuint k = 0; k < 5; ++k) glEnableVertexAttribArray(k);
+        if (glGetError() != GL_NO_ERROR) gl.error = "OpenGL set-up failed";
     }
-    glColor4ub(0xF0, 0xE0, 0xD0, 0xFF);  // kDiffuse
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
-    for (int unit = 0; unit < 2; ++unit) {
-        glClientActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
+    ~LlvmpipeFrame() {
+        if (!array) return;
+        glDeleteBuffers(1, &buffer);
+        glDeleteVertexArrays(1, &array);
+        glDeleteTextures(2, textures);
     }
-    for (auto _ : state) {
+
+    void Draw() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        for (int q = 0; q < kQuads; ++q) glDrawArrays(GL_TRIANGLE_STRIP, q * 4, 4);
+        glDrawArrays(GL_TRIANGLES, 0, vertexCount);
         glFinish();
     }
+};
+
+void Llvmpipe(benchmark::State& state, FogKind fog) {
+    LlvmpipeFrame frame(fog);
+    if (!frame.gl.ok()) {
+        state.SkipWithError(frame.gl.error.c_str());
+        return;
+    }
+    frame.Draw();
+    SoftwareFrame device(fog);
+    int largest = 0;
+    double mean = 0;
+    if (device.device) {
+        const std::vector<uint32_t> theirs = frame.gl.Pixels();
+        llvmpipe_peer::CompareFrames(device.Draw(), theirs.data(), theirs.size(), largest, mean);
+    }
+    if (!device.device || largest > 12 || mean > 1.0) state.SkipWithError("the two frames differ");
+    state.SetLabel(frame.gl.renderer());
+    for (auto _ : state) frame.Draw();
+    state.counters["largest_difference"] = largest;
+    state.counters["mean_difference"] = mean;
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["Mpx/s"] =
         benchmark::Counter(double(state.iterations()) * kPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteFramebuffers(1, &fbo);
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display, context);
-    eglTerminate(display);
 }
-BENCHMARK(BM_Llvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Llvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Llvmpipe, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The device's frame and llvmpipe's in turn, one of each an iteration: "vs_llvmpipe" is the ratio
+// of their times measured side by side (above 1: we are faster).
+void FrameBesideLlvmpipe(benchmark::State& state, FogKind fog) {
+    SoftwareFrame device(fog);
+    LlvmpipeFrame peer(fog);
+    if (!device.device || !peer.gl.ok()) {
+        state.SkipWithError(device.device ? peer.gl.error.c_str() : "no device");
+        return;
+    }
+    beside_peer::Time(
+        state, "vs_llvmpipe", [&] { benchmark::DoNotOptimize(device.Draw()[kWidth * 100 + 100]); },
+        [&] { peer.Draw(); });
+}
+BENCHMARK_CAPTURE(FrameBesideLlvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(FrameBesideLlvmpipe, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "farm/rules/common_param.h"
 #include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
+#include "farm/rules/user.h"
 #include "farm/rules/visuals/animation3d_spot.h"
 #include "farm/rules/visuals/aura.h"
 #include "farm/rules/visuals/delimiter_int.h"
@@ -350,4 +351,40 @@ TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
     quill::kestrel::set_skin_resources_file("properties/resources.xml");
     quill::kestrel::set_property_managers(nullptr);
     sun_vale::reset_game_paths();
+}
+
+TEST(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        auto user = boost::make_shared<sun_vale::User>(u"Sample", "1");
+        EXPECT_EQ(user->perks().size(), 2u);
+        EXPECT_EQ(user->skill_events().chains().count("kill_bugs_specific"), 1u);
+        EXPECT_TRUE(user->skills().can_level_up_hero());
+        EXPECT_EQ(user->global_shop_items().items().size(), 1u);
+
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_user(user);
+        game.start(nullptr);
+        EXPECT_EQ(game.money(), sun_vale::common_param().gold_at_start());
+        EXPECT_EQ(game.water_count(), 5);
+        EXPECT_EQ(user->exp_levels(), (std::vector<std::int32_t>{100, 250, 450, 750}));
+        EXPECT_EQ(game.perk_count_for_level(4), 2);
+        EXPECT_EQ(game.combos().size(), 2u);
+        EXPECT_FLOAT_EQ(game.robin_fire_interval(), 30.0f);
+        for (int day = 0; day < 3; ++day) game.next_day();
+        EXPECT_TRUE(game.has_mark("market_day"));
+        game.next_day();
+        EXPECT_FALSE(game.has_mark("market_day"));
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* sound : {"bug_ant_die", "day_end", "no_water", "critial_attack"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
 }

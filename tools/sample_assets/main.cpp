@@ -17,7 +17,8 @@
 // OUT_FOLDER/interface/buttons/back_{normal,active,selected}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
 // picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png,
-// OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; and, when given, the language
+// OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
+// sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
@@ -421,6 +422,38 @@ bool WriteManorHall(const std::string& out) {
            WritePng(hall + "/sub_scenes/cupboard/jar.png", 32, 40, HallJar);
 }
 
+// The running game's event sounds: a short tone each, pitched apart so they can be told apart.
+bool WriteGameEventSounds(const std::string& sounds) {
+    struct EventSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const EventSound event_sounds[] = {
+        {"bug_ant_die", 330, 0.15},
+        {"boss_bug_hit", 196, 0.1},
+        {"boss_bug_die", 147, 0.3},
+        {"product_appear", 784, 0.1},
+        {"product_harvest", 1047, 0.08},
+        {"gather_dropped_item", 1175, 0.08},
+        {"dropped_bug_item_harvest", 988, 0.08},
+        {"vegetation_die", 220, 0.3},
+        {"vegetation_hunger", 440, 0.12},
+        {"day_end", 262, 0.4},
+        {"buy_water_in_game", 698, 0.1},
+        {"no_room", 175, 0.15},
+        {"no_room_water", 185, 0.15},
+        {"no_water", 165, 0.15},
+        {"critial_attack", 1319, 0.1},
+    };
+    for (const EventSound& sound : event_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(sounds + "/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -509,6 +542,7 @@ int main(int argc, char** argv) {
     if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
     if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
+    if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -9,7 +9,9 @@
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/user_options.h"
 #include "farm/rules/cursor_manager.h"
+#include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
+#include "farm/screens/sv_game_views.h"
 #include "framework/ddraw/dd_image.h"
 #include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/graphics.h"
@@ -47,6 +49,8 @@ App::App()
     timing.unfixedUpdates = true;
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
+    game_maker_ = running_game_maker();
+    game_views_ = std::make_unique<SVGameViews>();
 }
 
 App::~App() {

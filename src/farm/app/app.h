@@ -18,6 +18,7 @@ class MusicPlayer;
 namespace sun_vale {
 
 class CursorManager;
+class SVGameViews;
 class FarmScreenSystem;
 
 class App : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3App {
@@ -83,6 +84,8 @@ private:
     std::map<std::int32_t, std::function<void()>> shutdown_callbacks_;
     bool xml_archive_registered_ = false;
     GameMaker game_maker_;
+    // What the running game shows; registered for the application's lifetime.
+    std::unique_ptr<SVGameViews> game_views_;
 };
 
 }  // namespace sun_vale

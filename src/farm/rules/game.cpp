@@ -19,6 +19,8 @@
 #include "farm/rules/user.h"
 #include "farm/script/game_api.h"
 #include "farm/towns/town.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/script/script_list.h"
 #include "quill/io/container_io.h"
@@ -97,10 +99,8 @@ Game::~Game() {
     farms_.clear();
     towns_.clear();
     if (const boost::shared_ptr<User> player = user()) {
-        for (const auto& perk : player->perks()) {
-            perk->clear();
-            perk->detach();
-        }
+        // The perks forget the game; their levels belong to the player.
+        for (const auto& perk : player->perks()) perk->detach();
         events_.remove_listener(&player->skill_events());
     }
     clear_game_global();
@@ -153,6 +153,26 @@ boost::shared_ptr<User> Game::user() const {
 
 void Game::execute_action(const quill::kestrel_game::logic::BaseAction& /*message*/) {}
 
+void Game::describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
+                            quill::kestrel_game::logic::ActionList& out) {
+    out.clear();
+    std::vector<std::string> entries;
+    split_semicolon_list(entries, text.c_str());
+    for (const std::string& entry : entries) {
+        std::string name = entry;
+        quill::kestrel_game::utils::strip_name_number(name);
+        quill::kestrel_game::logic::Action action(name);
+        quill::kestrel::KestrelPropertyHolder node(holder_path + "/" + entry, manager_id);
+        action.set_param("action_delay", node.get_float("action_delay", 0.0f));
+        quill::kestrel::KestrelPropertyHolder conditions(node.name() + "/conditions", manager_id);
+        action.set_param("conditions", conditions.get_string("conditions", ""));
+        action.set_param("conditions_prop_base", conditions.name());
+        action.set_param("prop_base", node.name());
+        action.set_param("property_manager_id", manager_id);
+        out.push_back(action);
+    }
+}
+
 boost::shared_ptr<FlyingTextSink> Game::flying_text_control() {
     if (!flying_text_control_)
         if (GameViews* views = game_views()) flying_text_control_ = views->make_flying_text_control(*this);
@@ -196,6 +216,13 @@ void Game::load(quill::io::IStream& in) {
     if (version > 9) item_creator_.load(in);
     apply_location();
     set_game_global(*this);
+}
+
+GameMaker running_game_maker() {
+    GameMaker maker;
+    maker.make_new = [](const std::string& mode) { return std::make_unique<Game>(mode); };
+    maker.make_for_loading = [] { return std::make_unique<Game>(); };
+    return maker;
 }
 
 Game* game_of(const quill::SharedRef<GameHolder>& holder) {

@@ -160,6 +160,13 @@ public:
     // Handles "custom_action" messages of the game's dispatcher; the executor of the actions
     // joins it with the actions. Nothing yet.
     void execute_action(const quill::kestrel_game::logic::BaseAction& message);
+    // The game's action-list reader, a plain function the quests, tasks and dialogs are given:
+    // `out` becomes one record per entry of the ";" list (named by the entry less its number)
+    // with its "action_delay", "conditions", "conditions_prop_base", "prop_base" and
+    // "property_manager_id" read from the entry's node below `holder_path`. The least form: the
+    // actions' own parameters come with their schema.
+    static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
+                                 quill::kestrel_game::logic::ActionList& out);
     // The condition evaluator consulted for scene-complete actions; without one, all pass.
     void set_condition_test(ConditionTest test) { condition_test_ = std::move(test); }
 
@@ -202,6 +209,12 @@ public:
     // otherwise the number held.
     std::int32_t items_count(const std::string& name);
     std::int32_t water_count();
+    // Each name of the ";" list made `count` times through the item creator and stored ("water"
+    // stops when its storage is full; "money" changes the location's money by `count`), only when
+    // the location (empty: the current one) has its farm and town. A name the creator does not
+    // know is reported ("Can't create item:") and skipped.
+    void add_items(const std::string& names, std::int32_t count, const std::string& location);
+    void add_items_action(const std::string& names, std::int32_t count) { add_items(names, count, std::string()); }
     // The player takes the weapon when holding none or a weaker one; then the cursors learn the
     // taken weapon's cursor.
     void add_weapon(const boost::shared_ptr<Weapon>& weapon);
@@ -333,6 +346,9 @@ public:
         scene_complete_actions_ = actions;
     }
     const std::map<std::string, boost::shared_ptr<void>>& saved_hidden_games() const { return saved_hidden_games_; }
+    // A requested name beginning with "hidden_object" (exactly so) is a hidden-object scene; any
+    // other is a mini-game.
+    static bool is_hidden_object_scene(const std::string& name);
     // The cursor kind name a hidden-object "set_cursor" text chooses.
     static std::string hidden_cursor_name(const std::string& text);
 
@@ -371,6 +387,8 @@ private:
     // Everything both constructors do.
     void construct();
     void apply_location();
+    // The resources recorded for the location's group go back to the worker at level 4.
+    void queue_location_resources(const std::string& location);
     void fill_perks_by_level();
     std::int32_t perk_points(bool helper) const;
     std::int32_t perk_kinds(bool helper) const;
@@ -440,6 +458,9 @@ private:
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
 };
+
+// The store's maker of running games: a new game of a mode, or an empty one for a record.
+GameMaker running_game_maker();
 
 // The game a holder reaches, or null.
 Game* game_of(const quill::SharedRef<GameHolder>& holder);

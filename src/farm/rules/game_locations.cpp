@@ -5,6 +5,7 @@
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
+#include "farm/app/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/pests/helper.h"
@@ -13,6 +14,7 @@
 #include "farm/rules/user.h"
 #include "farm/towns/town.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/resources/thread_resources_manager.h"
 #include "quill/profile/profiler.h"
 
 namespace sun_vale {
@@ -20,6 +22,7 @@ namespace sun_vale {
 namespace {
 
 constexpr char kTutorialsRoot[] = "root/tutorials/";
+constexpr std::int32_t kLeftLocationResourceLevel = 4;
 
 }  // namespace
 
@@ -75,6 +78,7 @@ void Game::set_location(const std::string& name) {
     if (name != location_.name) {
         location_changed_ = true;
         if (const boost::shared_ptr<Town> old = find_town(location_.name)) old->on_leave();
+        queue_location_resources(location_.name);
         if (const boost::shared_ptr<Town> next = find_town(name)) next->prepare_enter();
         if (session_)
             if (const boost::shared_ptr<User> player = user()) player->add_opened_location(name);
@@ -84,6 +88,16 @@ void Game::set_location(const std::string& name) {
     money_by_location_.emplace(name, 0);
     item_creator_.on_location(name);
     apply_location();
+}
+
+void Game::queue_location_resources(const std::string& location) {
+    if (location.empty() || !SVResourceManager::has_instance()) return;
+    SVResourceManager& resources = SVResourceManager::instance();
+    const auto manager = quill::kestrel::thread_resources_manager::instance();
+    if (!manager) return;
+    // Level 4: the location's pictures and animations stay wanted, below what the new place asks.
+    for (const auto& record : resources.group_resource_records(location))
+        manager->load_resource(record.name, record.kind, kLeftLocationResourceLevel);
 }
 
 void Game::apply_location() {

@@ -22,8 +22,10 @@
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/towns/town.h"
+#include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/xml/document.h"
+#include "platform/window/message_box.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_updater.h"
 #include "quill/properties/value_text.h"
@@ -183,6 +185,30 @@ std::int32_t Game::items_count(const std::string& name) {
 std::int32_t Game::water_count() {
     const Water probe;
     return inventory_manager(probe).items_count(probe);
+}
+
+void Game::add_items(const std::string& names, std::int32_t count, const std::string& location) {
+    const std::string place = location.empty() ? location_.name : location;
+    if (!have_town(place) || !have_farm(place)) return;
+    std::vector<std::string> list;
+    split_semicolon_list(list, names.c_str());
+    for (const std::string& name : list) {
+        if (name == "money") {
+            change_location_money(count, place);
+        } else {
+            for (std::int32_t i = 0; i < count; ++i) {
+                const boost::shared_ptr<InventoryItem> item = item_creator_.create_item(name);
+                if (!item) {
+                    platform::window::message_box(nullptr, "Can't create item:" + names, "Warning",
+                                                  platform::window::box_style::Ok);
+                    continue;
+                }
+                if (name == "water" && item->storage_full(*this)) break;
+                add_to_inventory(item);
+            }
+        }
+        refresh_inventories();
+    }
 }
 
 void Game::add_weapon(const boost::shared_ptr<Weapon>& weapon) {

@@ -68,9 +68,10 @@ void Game::update(float seconds) {
             ++entry;
             continue;
         }
+        // Dispatched before it leaves the list, so entries appended meanwhile follow it.
         const DelayedAction due = *entry;
-        entry = delayed_actions_.erase(entry);
         dispatch_delayed(due);
+        entry = delayed_actions_.erase(entry);
     }
 
     start_pending_mini_game();
@@ -78,13 +79,9 @@ void Game::update(float seconds) {
     if (exit_to_farm_requested_) return_from_hidden_scene();
 
     if (!pending_item_grant_.empty()) {
-        // The item actions join the game with the action executor; the list is handed over as a
-        // "add_items" record for the current location.
-        quill::kestrel_game::logic::Action grant("add_items");
-        grant.set_param("items", pending_item_grant_);
-        grant.set_param("count", "1");
+        const std::string grant = pending_item_grant_;
         pending_item_grant_.clear();
-        action_dispatcher_.dispatch(quill::kestrel_game::logic::ActionMessage(grant));
+        add_items_action(grant, 1);
     }
 }
 
@@ -97,7 +94,7 @@ void Game::start_pending_mini_game() {
     if (top != "town_screen" && top != "global_map_screen") return;
     GameViews* views = game_views();
     const std::string name = pending_mini_game_;
-    if (name.compare(0, sizeof(kHiddenObjectPrefix) - 1, kHiddenObjectPrefix) != 0) {
+    if (!is_hidden_object_scene(name)) {
         if (views) views->push_mini_game_screen(*this, name);
     } else {
         boost::shared_ptr<void> saved;
@@ -136,6 +133,10 @@ void Game::attach_hidden_game() {
         if (hidden_game_connections_[i] >= 0) dispatcher.disconnect(hidden_game_connections_[i]);
         hidden_game_connections_[i] = dispatcher.connect(ids[i], handler);
     }
+}
+
+bool Game::is_hidden_object_scene(const std::string& name) {
+    return name.compare(0, sizeof(kHiddenObjectPrefix) - 1, kHiddenObjectPrefix) == 0;
 }
 
 std::string Game::hidden_cursor_name(const std::string& text) {

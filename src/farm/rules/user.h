@@ -77,11 +77,13 @@ public:
     Skills& skills() { return skills_; }
     const Skills& skills() const { return skills_; }
     SkillEvents& skill_events() { return skill_events_; }
+    const SkillEvents& skill_events() const { return skill_events_; }
     TrophyManager& trophies() { return trophies_; }
     const TrophyManager& trophies() const { return trophies_; }
     GlobalShopItemsManager& global_shop_items() { return global_shop_items_; }
     const GlobalShopItemsManager& global_shop_items() const { return global_shop_items_; }
     quill::kestrel_game::logic::Action& statistics() { return statistics_; }
+    const quill::kestrel_game::logic::Action& statistics() const { return statistics_; }
 
     // The equipped weapon; empty until the game gives one.
     const boost::shared_ptr<Weapon>& weapon() const { return current_weapon_; }

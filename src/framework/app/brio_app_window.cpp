@@ -12,6 +12,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
+#include "quill/profile/profiler.h"
 
 namespace Brio {
 
@@ -483,6 +484,8 @@ void BrioAppBase::DispatchMessage(const pw::Message& m) {
                     SwitchScreenMode(window.windowedPreferred, Is3D(), true);
                 } else if (key == 'D') {
                     debug.debugKeysEnabled = !debug.debugKeysEnabled;
+                    // The named-section profiler times the game while the developer keys are on.
+                    quill::set_profiler_on(debug.debugKeysEnabled);
                 }
             }
             if (!(debug.debugKeysEnabled && DebugKeyDown(key))) widgetManager->KeyDown(key);

@@ -1,6 +1,7 @@
 // The display-surface image's surface: making it from the memory pixels, locks, purging, reading back.
 #include "framework/ddraw/dd_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -310,18 +311,20 @@ bool DDImage::ReadSurfaceIntoBits() {
         const size_t n = PixelCount();
         std::unique_ptr<uint32_t[]> bits(new uint32_t[n + 1]);
         bits[n] = kGuardWord;
-        std::memset(bits.get(), 0, n * sizeof(uint32_t));
         const FromNative convert(t);
         uint32_t key = 0;
         const bool keyed = mColorKeyed && mSurface->get_color_key(key);
-        const int32_t w = std::min(mWidth, t.width), h = std::min(mHeight, t.height);
+        const int32_t w = std::max(0, std::min(mWidth, t.width)), h = std::max(0, std::min(mHeight, t.height));
         for (int32_t y = 0; y < h; ++y) {
             uint32_t* out = bits.get() + size_t(y) * size_t(mWidth);
             for (int32_t x = 0; x < w; ++x) {
                 const uint32_t p = t.bits == 16 ? uint32_t(t.Row<uint16_t>(y)[x]) : t.Row<uint32_t>(y)[x] & 0xFFFFFFu;
                 out[x] = keyed && p == key ? 0u : convert(p);
             }
+            // Only what the surface does not cover is cleared.
+            std::fill(out + w, out + mWidth, 0u);
         }
+        std::fill(bits.get() + size_t(h) * size_t(mWidth), bits.get() + n, 0u);
         mBits = std::move(bits);
         mPixelsInSurface = false;
         // The flags are scanned again once the surface is gone.

@@ -26,6 +26,9 @@ struct GlyphCommand {
     int32_t next;
 };
 
+// Glyphs handed to the drawing context at a time.
+constexpr size_t kGlyphBatch = 64;
+
 // Shared by every image font; the lock serialises string drawing (the loading thread draws too)
 // and the preparation of active layers. Never destroyed, so a late draw at exit finds it intact.
 struct GlyphPool {
@@ -38,6 +41,8 @@ struct GlyphPool {
     int32_t usedCount = 0;
     // The string being drawn, after the character map (kept to spare an allocation per draw).
     std::u16string codes;
+    // The glyphs handed to the drawing context at a time.
+    ImagePlacement batch[kGlyphBatch];
 
     GlyphPool() {
         std::fill(std::begin(first), std::end(first), -1);
@@ -497,17 +502,32 @@ void ImageFont::DrawCodes(Graphics* g, int32_t x, int32_t y, const std::u16strin
     // Orders are few (one per layer, as a rule): sorting them beats walking all 256.
     std::sort(pool.used, pool.used + pool.usedCount);
     const Color saved = g->GetColor();
+    const int32_t mode = g->GetDrawMode();
+    // Glyphs drawn one after another from one image in one colour and mode go as one batch.
+    ImagePlacement* batch = pool.batch;
+    size_t batched = 0;
+    const GlyphCommand* batchOf = nullptr;
+    const auto flush = [&] {
+        if (batched == 0) return;
+        if (batchOf->drawMode != -1) g->SetDrawMode(batchOf->drawMode);
+        g->SetColor(batchOf->color);
+        g->DrawImages(batchOf->image, batch, batched);
+        g->SetDrawMode(mode);
+        batched = 0;
+    };
     for (int32_t k = 0; k < pool.usedCount; ++k) {
         for (int32_t i = pool.first[pool.used[k]]; i >= 0; i = pool.commands[i].next) {
             const GlyphCommand& command = pool.commands[i];
             if (!command.image || command.source.mWidth <= 0 || command.source.mHeight <= 0) continue;
-            const int32_t mode = g->GetDrawMode();
-            if (command.drawMode != -1) g->SetDrawMode(command.drawMode);
-            g->SetColor(command.color);
-            g->DrawImage(command.image, command.x, command.y, command.source);
-            g->SetDrawMode(mode);
+            if (batched != 0 && (command.image != batchOf->image || command.drawMode != batchOf->drawMode ||
+                                 command.color != batchOf->color))
+                flush();
+            if (batched == 0) batchOf = &command;
+            batch[batched++] = {command.x, command.y, command.source};
+            if (batched == kGlyphBatch) flush();
         }
     }
+    flush();
     g->SetColor(saved);
     g->SetColorizeImages(colorize);
 }

@@ -1,6 +1,7 @@
 // The drawing context: state, clipping and primitives, turned into calls of the target image.
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace Brio {
 
 class Transform2D;
+struct ImagePlacement;
 
 // True when the image is the screen image of a display running in 3D mode.
 bool Is3DScreen(const Image* image);
@@ -96,6 +98,9 @@ public:
     // Image drawing. Each call makes one blit of the target (the grid makes one per tile).
     void DrawImage(Image* image, int32_t x, int32_t y);
     void DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect);
+    // DrawImage(image, x, y, src) of each placement in turn; onto a memory image the blits share
+    // their set-up (the glyphs of a line of text).
+    void DrawImages(Image* image, const ImagePlacement* placements, size_t count);
     void DrawImage(Image* image, int32_t x, int32_t y, int32_t w, int32_t h);
     void DrawImage(Image* image, const Rect& destRect, const Rect& srcRect);
     void DrawImageMirror(Image* image, int32_t x, int32_t y, const Rect& srcRect, bool mirror);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 #include "framework/graphics/image.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/graphics/transform2d.h"
 
 namespace Brio {
@@ -68,6 +70,38 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect
     if (r.mWidth <= 0 || r.mHeight <= 0) return;
     Rect src(s.mX + r.mX - ix, s.mY + r.mY - iy, r.mWidth, r.mHeight);
     mTargetImage->Blt(source, r.mX, r.mY, src, BlitColor(), mDrawMode);
+}
+
+void Graphics::DrawImages(Image* image, const ImagePlacement* placements, size_t count) {
+    if (!image) return;
+    // Only a plain memory image's blits are shared: derived images draw their own way.
+    MemoryImage* target =
+        typeid(*mTargetImage) == typeid(MemoryImage) ? static_cast<MemoryImage*>(mTargetImage) : nullptr;
+    if (!target || mScaleX != 1 || mScaleY != 1) {
+        for (size_t i = 0; i < count; ++i) DrawImage(image, placements[i].x, placements[i].y, placements[i].src);
+        return;
+    }
+    Bind();
+    // The placements as DrawImage hands them to the target, a few at a time.
+    constexpr size_t kBatch = 16;
+    ImagePlacement batch[kBatch];
+    size_t used = 0;
+    Image* source = image;
+    for (size_t i = 0; i < count; ++i) {
+        const ImagePlacement& p = placements[i];
+        if (!SourceInside(image, p.src)) continue;
+        Rect s = p.src;
+        source = Resolve(image, s);
+        const int32_t ix = TX(p.x), iy = TY(p.y);
+        const Rect r = Rect(ix, iy, s.mWidth, s.mHeight).Intersection(mClipRect);
+        if (r.mWidth <= 0 || r.mHeight <= 0) continue;
+        batch[used++] = {r.mX, r.mY, Rect(s.mX + r.mX - ix, s.mY + r.mY - iy, r.mWidth, r.mHeight)};
+        if (used == kBatch) {
+            target->BltMany(source, batch, used, BlitColor(), mDrawMode);
+            used = 0;
+        }
+    }
+    if (used) target->BltMany(source, batch, used, BlitColor(), mDrawMode);
 }
 
 void Graphics::DrawImage(Image* image, int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -22,6 +22,14 @@ struct Span {
     int32_t width = 0;
 };
 
+// One of a batch of blits from one image (the glyphs of a line of text): the part src of the image
+// drawn with its top left at (x, y).
+struct ImagePlacement {
+    int32_t x = 0;
+    int32_t y = 0;
+    Rect src;
+};
+
 // A plain Image owns no pixels: it is a view of a rectangle of its parent. Derived images hold
 // pixels and override the drawing slots they support; every other slot does nothing.
 class Image {

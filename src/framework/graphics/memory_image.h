@@ -97,6 +97,8 @@ public:
                          const Color& color, int32_t drawMode, float tx, float ty, bool smooth) override;
     void BltMirror(Image* src, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                    int32_t drawMode) override;
+    // Blt of each placement in turn, with the source, the pixels and the blend worked out once.
+    void BltMany(Image* src, const ImagePlacement* placements, size_t count, const Color& color, int32_t drawMode);
     // Nearest-neighbour stretch read from the source's right end; modes 0 and 1.
     void BltStretchedMirror(Image* src, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
                             int32_t drawMode, bool fast) override;

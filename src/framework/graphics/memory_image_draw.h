@@ -55,6 +55,21 @@ inline int32_t DestinationFormat(const MemoryImage& image) {
     return image.mForcedMode && !image.mHasAlpha && !image.mHasTrans ? RASTER_FORMAT_888 : RASTER_FORMAT_8888;
 }
 
+// Loops and the per-pixel ops they call are built into their callers: a loop that called its op
+// would neither vectorise nor spare the call per pixel.
+#if defined(__GNUC__)
+#define BRIO_INLINE_LOOP __attribute__((always_inline)) inline
+#else
+#define BRIO_INLINE_LOOP inline
+#endif
+
+// Runs shorter than this join the span around them.
+constexpr size_t kLongRun = 16;
+// Pixels in the widest vector the blends run on.
+constexpr size_t kVector = 8;
+// Blits at most this wide draw their rows whole rather than by the source's row plan.
+constexpr size_t kNarrowBlit = 32;
+
 inline uint32_t Saturate(uint32_t v) { return v > 255 ? 255 : v; }
 
 // The blends below are written without branches or integer divisions, so loops over them
@@ -85,6 +100,27 @@ inline uint32_t SplitBlend(uint32_t d, uint32_t s, uint32_t w) {
     return rb | g;
 }
 
+// The helpers below work on a word or a vector of words alike (the same arithmetic in every lane).
+// Vectors go in and out by reference (see memory_image_span.h).
+
+// SplitBlend into out.
+template <class V>
+BRIO_INLINE_LOOP void SplitBlendLanes(V& out, const V& d, const V& s, const V& w) {
+    const V inv = 256 - w;
+    const V rb = ((((d & 0xFF00FFu) * inv) >> 8) + (((s & 0xFF00FFu) * w) >> 8)) & 0xFF00FFu;
+    const V g = ((((d & 0xFF00u) * inv) >> 8) + (((s & 0xFF00u) * w) >> 8)) & 0xFF00u;
+    out = rb | g;
+}
+
+// out = x where mask is all ones, else y; mask is all ones where a equals b.
+template <class V>
+BRIO_INLINE_LOOP void SelectWhereEqual(V& out, const V& a, uint32_t b, const V& x, const V& y) {
+    V mask;
+    if constexpr (std::is_same_v<V, uint32_t>) mask = 0u - uint32_t(a == b);
+    else mask = V(a == b);
+    out = (x & mask) | (y & ~mask);
+}
+
 // Composite alpha of drawing weight a (0..255) over destination alpha dA: the new alpha
 // dA + (255 - dA) * a / 255 and the source weight w = a * 255 / newA; false when the new alpha is 0
 // (the pixel becomes 0), which happens only for a = dA = 0. An opaque destination gives 255 and a.
@@ -106,36 +142,57 @@ inline uint32_t AlphaOver(uint32_t d, uint32_t c, uint32_t a) {
     return Pick(covered, (newA << 24) | (r << 16) | (g << 8) | b, 0);
 }
 
-// CompositeAlpha where every destination pixel is known to be opaque: alpha 255, weight a.
-template <bool kOpaqueDest>
-inline void Composite(uint32_t dA, uint32_t a, uint32_t& newA, uint32_t& w) {
-    if constexpr (kOpaqueDest) {
-        newA = 255;
-        w = a;
-    } else {
-        CompositeAlpha(dA, a, newA, w);
+// CompositeAlpha for a word or a vector of words alike: the quotient in single precision lane by
+// lane (the same correctly rounded quotient as the word's, so the same weights), and for a
+// transparent pixel over a transparent destination (new alpha 0) weight 0.
+template <class V>
+BRIO_INLINE_LOOP void CompositeLanes(const V& dA, const V& a, V& newA, V& w) {
+    const V x = (255 - dA) * a;
+    newA = dA + ((x + 1 + (x >> 8)) >> 8);
+    // newA = 0 only with a = 0: the quotient's divisor is made 1 there.
+    if constexpr (std::is_same_v<V, uint32_t>) {
+        w = ScaledQuotient(a, newA + uint32_t(newA == 0));
     }
+#if defined(BRIO_SPAN_GROUPS)
+    else {
+        group::ScaledQuotients(w, V(a * 255), V(newA + (V(newA == 0) & 1u)));
+    }
+#endif
 }
 
 // The blit paths of the normal draw mode, one source word s onto destination word d, returning the
 // new destination word. Transparent sources leave d; every op is a select, never a branch. The ops
 // that composite have a form for runs whose destination pixels are all opaque (kOpaqueDest), which
 // gives the same words without the quotient.
+//
+// The opaque-destination forms are written once for a word and for a vector of words (Lanes), so a
+// narrow blit can draw a row's pixels four or eight at a time with the very words of the one-by-one form.
 template <bool kOpaqueDest = false>
 struct OverOp {
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t sA = s >> 24;
-        uint32_t newA, w;
-        Composite<kOpaqueDest>(d >> 24, sA, newA, w);
-        // A transparent source has weight 0 and keeps the destination's alpha: the blend gives d itself.
-        return (newA << 24) | SplitBlend(d, s, w);
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        V blended;
+        if constexpr (kOpaqueDest) {
+            SplitBlendLanes(blended, d, s, V(s >> 24));
+            d = 0xFF000000u | blended;
+        } else {
+            // A transparent source has weight 0 and keeps the destination's alpha: the blend gives d itself.
+            V newA, w;
+            CompositeLanes(V(d >> 24), V(s >> 24), newA, w);
+            SplitBlendLanes(blended, d, s, w);
+            d = (newA << 24) | blended;
+        }
     }
     OverOp<true> OverOpaque() const { return {}; }
 };
 
 // The over path for opaque sources: any destination alpha gives alpha 255 and weight 255.
 struct OverOpaqueOp {
-    uint32_t operator()(uint32_t d, uint32_t s) const { return 0xFF000000u | SplitBlend(d, s, 255); }
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const { return 0xFF000000u | SplitBlend(d, s, 255); }
 #if defined(BRIO_SPAN_GROUPS)
     BRIO_GROUP_INLINE void Group(group::Words& d, const group::Words& s) const { group::OpaqueBlend(d, s); }
 #endif
@@ -143,10 +200,18 @@ struct OverOpaqueOp {
 
 // The opaque-destination path: opaque sources are copied, translucent ones blended by their alpha.
 struct OpaqueDestOp {
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t sA = s >> 24;
-        const uint32_t blended = 0xFF000000u | SplitBlend(d, s, sA);
-        return sA == 255 ? s : sA == 0 ? d : blended;
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V sA = s >> 24;
+        V blended;
+        SplitBlendLanes(blended, d, s, sA);
+        blended |= 0xFF000000u;
+        SelectWhereEqual(blended, sA, 0, d, blended);
+        SelectWhereEqual(d, sA, 255, s, blended);
     }
 };
 
@@ -167,7 +232,7 @@ struct FixedWeights {
 struct FixedGreyOp {
     FixedWeights f;
     uint32_t k, wk;  // wk = w * k
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
         const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
         const uint32_t red = (((scaled >> 16) & 0xFF) * f.w + ((d >> 16) & 0xFF) * f.inv) >> 8;
         const uint32_t blue = (((scaled & 0xFF) * f.w) >> 8) + (((d & 0xFF) * f.inv) >> 8);
@@ -179,7 +244,7 @@ struct FixedGreyOp {
 struct FixedColourOp {
     FixedWeights f;
     uint32_t wR, wG, wB;  // the weight times each colour factor
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
         const uint32_t red = (((s >> 16) & 0xFF) * wR + ((d >> 16) & 0xFF) * f.inv * 256) >> 16;
         const uint32_t green = (((((s >> 8) & 0xFF) * wG) >> 8) + ((d >> 8) & 0xFF) * f.inv) >> 8;
         const uint32_t blue = (((s & 0xFF) * wB) >> 16) + (((d & 0xFF) * f.inv) >> 8);
@@ -187,21 +252,86 @@ struct FixedColourOp {
     }
 };
 
+// The grey and colour paths' opaque-destination forms for sources whose every pixel is white but
+// for its alpha (a glyph of a system font's atlas): the colour's products with 255 are taken once,
+// and the red and blue destination channels are weighted by one product (the blue one stays below
+// 1 << 16, the red one below 1 << 32). The same words as GreyOp<true> and ColourOp<true>.
+struct WhiteGreyOp {
+    uint32_t scaled;  // ((0xFF00FF * k) >> 8) & 0xFF00FF: white scaled by the grey
+    uint32_t k255, kA;
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V x = (s >> 24) * kA;
+        const V t = (x + 1 + (x >> 8)) >> 8;
+        const V inv = 256 - t;
+        const V rb = (d & 0xFF00FFu) * inv;
+        const V red = ((scaled >> 16) * t + (rb >> 16)) >> 8;
+        const V blue = (((scaled & 0xFF) * t) >> 8) + ((rb & 0xFFFF) >> 8);
+        const V green = (((d >> 8) & 0xFF) * inv + ((t * k255) >> 8)) >> 8;
+        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
+    }
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+};
+
+struct WhiteColourOp {
+    uint32_t kR255, kG255, kB255, kA;
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V x = (s >> 24) * kA;
+        const V t = (x + 1 + (x >> 8)) >> 8;
+        const V inv = 256 - t;
+        const V rb = (d & 0xFF00FFu) * inv;
+        const V red = (t * kR255 + ((rb >> 8) & 0xFFFF00u)) >> 16;
+        const V green = (((t * kG255) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
+        const V blue = ((t * kB255) >> 16) + ((rb & 0xFFFF) >> 8);
+        const V drawn = 0xFF000000u | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
+    }
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+};
+
+// The grey and colour paths' drawing weight t of the source (its alpha times the colour's), the
+// new alpha and the source's weight w; over opaque destinations alpha 255 and weight t.
+template <bool kOpaqueDest, class V>
+BRIO_INLINE_LOOP void TintWeights(const V& d, const V& s, uint32_t kA, V& t, V& newA, V& w) {
+    const V x = (s >> 24) * kA;
+    t = (x + 1 + (x >> 8)) >> 8;
+    if constexpr (kOpaqueDest) {
+        newA = V(t - t) | 255u;
+        w = t;
+    } else {
+        CompositeLanes(V(d >> 24), t, newA, w);
+    }
+}
+
 template <bool kOpaqueDest = false>
 struct GreyOp {
     uint32_t k, kA;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t t = Div255((s >> 24) * kA);
-        uint32_t newA, w;
-        Composite<kOpaqueDest>(d >> 24, t, newA, w);
-        const uint32_t inv = 256 - w;
-        const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
-        const uint32_t red = (((scaled >> 16) & 0xFF) * w + ((d >> 16) & 0xFF) * inv) >> 8;
-        const uint32_t blue = (((scaled & 0xFF) * w) >> 8) + (((d & 0xFF) * inv) >> 8);
-        const uint32_t green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * w * k) >> 8)) >> 8;
-        return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        V t, newA, w;
+        TintWeights<kOpaqueDest>(d, s, kA, t, newA, w);
+        const V inv = 256 - w;
+        const V scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const V red = (((scaled >> 16) & 0xFF) * w + ((d >> 16) & 0xFF) * inv) >> 8;
+        const V blue = (((scaled & 0xFF) * w) >> 8) + (((d & 0xFF) * inv) >> 8);
+        const V green = (((d >> 8) & 0xFF) * inv + ((((s >> 8) & 0xFF) * w * k) >> 8)) >> 8;
+        const V drawn = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
     }
     GreyOp<true> OverOpaque() const { return {k, kA}; }
+    WhiteGreyOp OverOpaqueFromWhite() const { return {(0xFF00FFu * k) >> 8 & 0xFF00FFu, 255 * k, kA}; }
     FixedGreyOp OverOneAlpha(uint32_t dA) const {
         const FixedWeights f(dA, kA);
         return {f, k, f.w * k};
@@ -211,17 +341,23 @@ struct GreyOp {
 template <bool kOpaqueDest = false>
 struct ColourOp {
     uint32_t kR, kG, kB, kA;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t t = Div255((s >> 24) * kA);
-        uint32_t newA, w;
-        Composite<kOpaqueDest>(d >> 24, t, newA, w);
-        const uint32_t inv = 256 - w;
-        const uint32_t red = (((s >> 16) & 0xFF) * w * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
-        const uint32_t green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
-        const uint32_t blue = (((s & 0xFF) * w * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
-        return Pick(t == 0, d, (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF));
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
+        Lanes(d, s);
+        return d;
+    }
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        V t, newA, w;
+        TintWeights<kOpaqueDest>(d, s, kA, t, newA, w);
+        const V inv = 256 - w;
+        const V red = (((s >> 16) & 0xFF) * w * kR + ((d >> 16) & 0xFF) * inv * 256) >> 16;
+        const V green = (((((s >> 8) & 0xFF) * w * kG) >> 8) + ((d >> 8) & 0xFF) * inv) >> 8;
+        const V blue = (((s & 0xFF) * w * kB) >> 16) + (((d & 0xFF) * inv) >> 8);
+        const V drawn = (newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        SelectWhereEqual(d, t, 0, d, drawn);
     }
     ColourOp<true> OverOpaque() const { return {kR, kG, kB, kA}; }
+    WhiteColourOp OverOpaqueFromWhite() const { return {255 * kR, 255 * kG, 255 * kB, kA}; }
     FixedColourOp OverOneAlpha(uint32_t dA) const {
         const FixedWeights f(dA, kA);
         return {f, f.w * kR, f.w * kG, f.w * kB};
@@ -232,7 +368,7 @@ struct ColourOp {
 template <bool kWhite, bool kAlpha>
 struct AddOp {
     uint32_t cR = 255, cG = 255, cB = 255;
-    uint32_t operator()(uint32_t d, uint32_t s) const {
+    BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
         const uint32_t sA = s >> 24;
         const uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
         uint32_t r, g, b;
@@ -259,12 +395,6 @@ struct AddOp {
 #define BRIO_WIDE_LOOP
 #endif
 
-#if defined(__GNUC__)
-#define BRIO_INLINE_LOOP __attribute__((always_inline)) inline
-#else
-#define BRIO_INLINE_LOOP inline
-#endif
-
 // The loops below come in two forms: one built into the wide loop that calls it (the row walk
 // of the blits, so a row's short spans cost no call and no choice of processor path each), and
 // one chosen at load time for callers with a single run.
@@ -277,6 +407,12 @@ BRIO_INLINE_LOOP void BlendRunInline(D* __restrict d, const uint32_t* __restrict
 #if defined(BRIO_SPAN_GROUPS)
     if constexpr (sizeof(D) == 4 && HasGroupForm<Op>::value) {
         BlendSpan<kMirror>(d, s, n, op);
+        return;
+    }
+    // An op written for words and vectors alike draws short runs (a sprite's translucent rim) in
+    // groups too, where the compiler's loop would take them a pixel at a time.
+    if constexpr (sizeof(D) == 4 && HasLanesForm<Op>::value) {
+        ShortRows<kMirror>(d, 0, s, 0, 1, n, op);
         return;
     }
 #endif
@@ -397,11 +533,6 @@ struct RunPlan {
     bool copyOpaque;  // opaque runs are copied word for word (32-bit destinations only)
 };
 
-// Runs shorter than this join the span around them.
-constexpr size_t kLongRun = 16;
-// Pixels in the widest vector the blends run on.
-constexpr size_t kVector = 8;
-
 // Draws the rows of g from source (or, when source is null, from table[indices[..]] of a palletized
 // source, looked up a row at a time into scratch), walking the runs table of the source's pixels.
 // Mirrored, source pixels [i, i + n) of a row land on destination pixels [columns - i - n, columns - i).
@@ -475,6 +606,99 @@ BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, 
     }
 }
 
+// The rows of g blended whole by op, which gives every pixel its right word.
+template <bool kMirror, class D, class Op>
+BRIO_INLINE_LOOP void BlendWholeRowsWith(const BlitGeometry<D>& g, const uint32_t* source, Op op,
+                                         std::vector<uint32_t>& scratch, const uint32_t* table,
+                                         const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        D* d = g.dstStart + size_t(r) * g.dstPitch;
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+#if defined(BRIO_SPAN_GROUPS)
+        if constexpr (sizeof(D) == 4 && HasLanesForm<Op>::value) {
+            // A pixel array's rows all at once; a palette's row by row through the scratch row.
+            if (source) {
+                ShortRows<kMirror>(d, g.dstPitch, s, g.srcPitch, size_t(g.rows), columns, op);
+                return;
+            }
+            ShortRows<kMirror>(d, 0, s, 0, 1, columns, op);
+            continue;
+        }
+#endif
+        BlendRunInline<kMirror>(d, s, columns, op);
+    }
+}
+
+// The AND of the words of rows rows of n pixels, row r at p + r * pitch (a narrow blit's area):
+// four lanes at a time where a row has four pixels, the last four overlapping, and one reduction at
+// the end, so a row costs no reduction of its own.
+BRIO_INLINE_LOOP uint32_t AndRows(const uint32_t* p, size_t pitch, size_t rows, size_t n) {
+#if defined(BRIO_SPAN_GROUPS)
+    constexpr size_t kFour = group::kPixels / 2;
+    if (n >= kFour) {
+        group::Words4 all = {~0u, ~0u, ~0u, ~0u}, first, last;
+        if (n <= 2 * kFour) {
+            for (size_t r = 0; r < rows; ++r, p += pitch) {
+                group::Load(first, p);
+                group::Load(last, p + n - kFour);
+                all &= first & last;
+            }
+        } else {
+            for (size_t r = 0; r < rows; ++r, p += pitch) {
+                for (size_t k = 0; k + kFour < n; k += kFour) {
+                    group::Load(first, p + k);
+                    all &= first;
+                }
+                group::Load(last, p + n - kFour);
+                all &= last;
+            }
+        }
+        return all[0] & all[1] & all[2] & all[3];
+    }
+#endif
+    uint32_t all = ~0u;
+    for (size_t r = 0; r < rows; ++r, p += pitch)
+        for (size_t k = 0; k < n; ++k) all &= p[k];
+    return all;
+}
+
+// Whether op has an opaque-destination form for sources white but for their alpha.
+template <class Op, class = void>
+struct HasWhiteSourceForm : std::false_type {};
+template <class Op>
+struct HasWhiteSourceForm<Op, std::void_t<decltype(std::declval<Op>().OverOpaqueFromWhite())>> : std::true_type {};
+
+// BlendPlannedRows for a narrow blit (a glyph, a small icon): the rows are blended whole by the plan's
+// op, since finding the pieces of the source's row plan costs more than the few pixels they spare.
+// Text is drawn over opaque pictures as a rule, so the opaque-destination form is chosen once for
+// the whole area, and the form for white sources where the glyph is white but for its alpha.
+template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
+BRIO_WIDE_LOOP void BlendWholeRows(const BlitGeometry<D>& g, const uint32_t* source,
+                                   const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
+                                   const uint32_t* table, const uint8_t* indices) {
+    if constexpr (HasOpaqueForm<Op>::value && sizeof(D) == 4) {
+        // Whether every destination pixel is opaque, and then every source pixel white (looked at
+        // only where the op has a form for it).
+        constexpr bool kLookAtSource = HasWhiteSourceForm<Op>::value;
+        const size_t rows = size_t(g.rows), columns = size_t(g.columns);
+        if ((AndRows(g.dstStart, g.dstPitch, rows, columns) & 0xFF000000u) == 0xFF000000u) {
+            if constexpr (kLookAtSource) {
+                if (source && (AndRows(source + g.srcStart, g.srcPitch, rows, columns) & 0x00FFFFFFu) == 0x00FFFFFFu) {
+                    BlendWholeRowsWith<kMirror>(g, source, plan.op.OverOpaqueFromWhite(), scratch, table, indices);
+                    return;
+                }
+            }
+            BlendWholeRowsWith<kMirror>(g, source, plan.op.OverOpaque(), scratch, table, indices);
+            return;
+        }
+    }
+    BlendWholeRowsWith<kMirror>(g, source, plan.op, scratch, table, indices);
+}
+
 // BlendRows for a plan that leaves transparent pixels alone, walking the source's row plan instead of
 // its runs table: the same words, since every piece is drawn by an op that gives each of its pixels
 // their right result.
@@ -493,8 +717,10 @@ BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* s
             for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
         const RowPlan::Piece* piece = rows.RowBegin(firstRow + size_t(r));
         const RowPlan::Piece* end = rows.RowEnd(firstRow + size_t(r));
-        // A blit of part of the row draws the pieces it reaches, cut to its columns.
-        while (piece != end && piece->end <= first) ++piece;
+        // A blit of part of the row draws the pieces it reaches, cut to its columns. Pieces are in
+        // order and apart, so the first is found by halving: a glyph in a wide atlas row is a few
+        // pieces among thousands.
+        piece = std::partition_point(piece, end, [first](const RowPlan::Piece& p) { return p.end <= first; });
         for (; piece != end && piece->start < last; ++piece) {
             const size_t i = std::max<size_t>(piece->start, first) - first;
             const size_t n = std::min<size_t>(piece->end, last) - first - i;

@@ -41,11 +41,23 @@ void BuildRuns(uint8_t* out, int32_t width, int32_t height, ClassOf classOf) {
     for (size_t row = 0; row < h; ++row) {
         size_t base = row * w;
         size_t col = 0;
+        uint8_t* o = out + base;
         while (col < w) {
             int cls = classOf(base + col);
             size_t end = col + 1;
+            // Eight pixels at a time without an exit between them (a loop the compiler can
+            // widen), then one by one to the run's end.
+            for (; end + 8 <= w; end += 8) {
+                bool same = true;
+                for (size_t k = 0; k < 8; ++k) same &= classOf(base + end + k) == cls;
+                if (!same) break;
+            }
             while (end < w && classOf(base + end) == cls) ++end;
-            for (size_t i = col; i < end; ++i) out[base + i] = uint8_t(std::min<size_t>(end - i, 255));
+            // All but the run's last 255 pixels are capped; those count down to 1.
+            const size_t capped = end - col > 255 ? end - col - 255 : 0;
+            std::memset(o + col, 255, capped);
+            const size_t tail = end - col - capped;
+            for (size_t k = 0; k < tail; ++k) o[end - 1 - k] = uint8_t(k + 1);
             col = end;
         }
     }

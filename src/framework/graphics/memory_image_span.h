@@ -20,9 +20,10 @@ namespace Brio::draw {
 
 namespace group {
 
-// Eight pixels, seen as words or bytes.
+// Eight pixels, seen as words or bytes; four pixels.
 typedef uint32_t Words __attribute__((vector_size(32)));
 typedef uint8_t Bytes __attribute__((vector_size(32)));
+typedef uint32_t Words4 __attribute__((vector_size(16)));
 
 constexpr size_t kPixels = 8;
 
@@ -35,6 +36,28 @@ template <bool kBackwards>
 BRIO_GROUP_INLINE void LoadSource(Words& v, const uint32_t* p) {
     Load(v, p);
     if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+BRIO_GROUP_INLINE void Load(Words4& v, const uint32_t* p) { std::memcpy(&v, p, sizeof v); }
+BRIO_GROUP_INLINE void Store(uint32_t* p, const Words4& v) { std::memcpy(p, &v, sizeof v); }
+template <bool kBackwards>
+BRIO_GROUP_INLINE void LoadSource(Words4& v, const uint32_t* p) {
+    Load(v, p);
+    if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 3, 2, 1, 0);
+}
+
+// q = floor(x / n) lane by lane for 0 <= x <= 65025, 1 <= n, through single precision as
+// ScaledQuotient takes it (each quotient correctly rounded, then truncated).
+typedef int32_t Ints __attribute__((vector_size(32)));
+typedef float Floats __attribute__((vector_size(32)));
+typedef int32_t Ints4 __attribute__((vector_size(16)));
+typedef float Floats4 __attribute__((vector_size(16)));
+BRIO_GROUP_INLINE void ScaledQuotients(Words& q, const Words& x, const Words& n) {
+    const Floats f = __builtin_convertvector(Ints(x), Floats) / __builtin_convertvector(Ints(n), Floats);
+    q = Words(__builtin_convertvector(f, Ints));
+}
+BRIO_GROUP_INLINE void ScaledQuotients(Words4& q, const Words4& x, const Words4& n) {
+    const Floats4 f = __builtin_convertvector(Ints4(x), Floats4) / __builtin_convertvector(Ints4(n), Floats4);
+    q = Words4(__builtin_convertvector(f, Ints4));
 }
 
 // The blend of opaque sources over any destination (SplitBlend with weight 255, alpha 255), a byte at
@@ -81,6 +104,114 @@ BRIO_GROUP_INLINE void BlendSpan(uint32_t* __restrict d, const uint32_t* __restr
         Store(d + k, dv);
     }
     if (n % kPixels != 0) Store(d + last, lastWords);
+}
+
+// Whether an op has a form Lanes(d, s), drawing s into d, written for a word and a vector of words alike.
+template <class Op, class = void>
+struct HasLanesForm : std::false_type {};
+template <class Op>
+struct HasLanesForm<Op, std::void_t<decltype(std::declval<Op>().Lanes(
+                            std::declval<group::Words4&>(), std::declval<const group::Words4&>()))>> : std::true_type {
+};
+
+// An op's Lanes form as the eight-pixel form BlendSpan takes.
+template <class Op>
+struct LanesAsGroup {
+    Op op;
+    BRIO_GROUP_INLINE uint32_t operator()(uint32_t d, uint32_t s) const { return op(d, s); }
+    BRIO_GROUP_INLINE void Group(group::Words& d, const group::Words& s) const { op.Lanes(d, s); }
+};
+
+namespace group {
+
+// Eight pixels made of the four at a and the four at b (which may overlap), and back.
+BRIO_GROUP_INLINE void LoadHalves(Words& v, const uint32_t* a, const uint32_t* b) {
+    Words4 lo, hi;
+    Load(lo, a);
+    Load(hi, b);
+    v = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+template <bool kBackwards>
+BRIO_GROUP_INLINE void LoadSourceHalves(Words& v, const uint32_t* a, const uint32_t* b) {
+    Words4 lo, hi;
+    LoadSource<kBackwards>(lo, a);
+    LoadSource<kBackwards>(hi, b);
+    v = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+BRIO_GROUP_INLINE void StoreHalves(uint32_t* a, uint32_t* b, const Words& v) {
+    const Words4 lo = __builtin_shufflevector(v, v, 0, 1, 2, 3), hi = __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    Store(b, hi);
+    Store(a, lo);
+}
+
+}  // namespace group
+
+// d[k] = op(d[k], s[k]) for the n pixels of each row of a narrow blit through the op's Lanes form,
+// with as few groups as cover a row: pixels a group takes twice (where two groups overlap, or one
+// group repeats a pixel) are worked out from the same inputs before any is written, so they get the
+// same words. Four to eight pixels are one group of their first four and last four, up to sixteen
+// two groups, and a row under four pixels one group that repeats its last pixel. Every row has the
+// same width, so the grouping is chosen once and each loop keeps the op's constants in registers.
+// Row r is n pixels at d + r * dPitch, drawn from s + r * sPitch.
+template <bool kMirror, class Op>
+BRIO_GROUP_INLINE void ShortRows(uint32_t* __restrict d, size_t dPitch, const uint32_t* __restrict s, size_t sPitch,
+                                 size_t rows, size_t n, Op op) {
+    using namespace group;
+    constexpr size_t kHalf = kPixels / 2;
+    if (n > kPixels + kPixels) {
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) BlendSpan<kMirror>(d, s, n, LanesAsGroup<Op>{op});
+    } else if (n > kPixels + kHalf) {
+        // Two groups of eight: the first eight pixels and the last eight.
+        const size_t last = n - kPixels;
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words first, second, sv;
+            Load(first, d);
+            LoadSource<kMirror>(sv, kMirror ? s + last : s);
+            op.Lanes(first, sv);
+            Load(second, d + last);
+            LoadSource<kMirror>(sv, kMirror ? s : s + last);
+            op.Lanes(second, sv);
+            Store(d + last, second);
+            Store(d, first);
+        }
+    } else if (n > kPixels) {
+        // Eight and the last four.
+        const size_t last = n - kHalf;
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words4 lastWords, sh;
+            Load(lastWords, d + last);
+            LoadSource<kMirror>(sh, kMirror ? s : s + last);
+            op.Lanes(lastWords, sh);
+            Words dv, sv;
+            Load(dv, d);
+            LoadSource<kMirror>(sv, kMirror ? s + n - kPixels : s);
+            op.Lanes(dv, sv);
+            Store(d, dv);
+            Store(d + last, lastWords);
+        }
+    } else if (n >= kHalf) {
+        // Mirrored, destination pixels [0, 4) take source pixels [n - 4, n) backwards.
+        const size_t last = n - kHalf;
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words dv, sv;
+            LoadHalves(dv, d, d + last);
+            LoadSourceHalves<kMirror>(sv, kMirror ? s + last : s, kMirror ? s : s + last);
+            op.Lanes(dv, sv);
+            StoreHalves(d, d + last, dv);
+        }
+    } else if (n != 0) {
+        // Lanes past the row repeat its last pixel and are never written.
+        for (size_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
+            Words4 dv, sv;
+            for (size_t k = 0; k < kHalf; ++k) {
+                const size_t i = k < n ? k : n - 1;
+                dv[k] = d[i];
+                sv[k] = s[kMirror ? n - 1 - i : i];
+            }
+            op.Lanes(dv, sv);
+            for (size_t k = 0; k < n; ++k) d[k] = dv[k];
+        }
+    }
 }
 
 #endif

@@ -84,23 +84,35 @@ private:
     bool mEnded = false;
 };
 
-// Decodes the LZW stream into `out` (count indices); answers how many were written.
+// Room the decoder may write past the indices it answers (left unused).
+constexpr size_t kLzwSlack = 16;
+
+// Copies the n bytes at out + from to out + to, from < to, the source wholly before `to` (an
+// earlier string of the output); whole groups of 16, so up to 15 bytes past the copy are written
+// (kLzwSlack) and bytes past the source read.
+inline void CopyEarlierString(uint8_t* out, size_t from, size_t to, size_t n) {
+    for (size_t k = 0; k < n; k += 16) {
+        uint8_t group[16];
+        std::memcpy(group, out + from + k, 16);
+        std::memcpy(out + to + k, group, 16);
+    }
+}
+
+// Decodes the LZW stream into `out` (count indices, and kLzwSlack bytes after them that it may
+// overwrite); answers how many were written. Every code past the roots stands for bytes of the
+// output already written: the previous code's string and the first byte after it, side by side
+// where they were written, so a code is copied from there, never walked character by character.
 size_t DecodeLzw(Reader& in, int codeSize, uint8_t* out, size_t count) {
-    uint16_t prefix[kMaxCodes];
-    uint8_t suffix[kMaxCodes];
-    uint8_t first[kMaxCodes];
+    uint32_t start[kMaxCodes];
     uint16_t length[kMaxCodes];
     const int clear = 1 << codeSize;
     const int end = clear + 1;
-    for (int i = 0; i < clear; ++i) {
-        suffix[i] = first[i] = uint8_t(i);
-        length[i] = 1;
-        prefix[i] = 0;
-    }
     int next = clear + 2;
     int width = codeSize + 1;
     int mask = (1 << width) - 1;
     int previous = -1;
+    size_t previousStart = 0;
+    size_t previousLength = 0;
     size_t written = 0;
     CodeStream codes(in);
 
@@ -116,44 +128,28 @@ size_t DecodeLzw(Reader& in, int codeSize, uint8_t* out, size_t count) {
         }
         if (code > next || (previous < 0 && code >= clear)) break;
 
-        // The string of this code; a code not yet in the table is the previous string plus its
-        // own first character.
-        int string = code;
-        uint8_t head;
-        size_t stringLength;
-        if (code == next) {
-            head = first[previous];
-            stringLength = size_t(length[previous]) + 1;
+        const size_t at = written;
+        size_t stringLength = 1;
+        if (code < clear) {
+            out[written++] = uint8_t(code);
         } else {
-            head = first[code];
-            stringLength = length[code];
+            // A code not yet in the table is the previous string and its own first byte, which
+            // is where the copy of the previous string starts; a string running past the picture
+            // is cut at its end.
+            const bool fresh = code == next;
+            stringLength = fresh ? previousLength + 1 : length[code];
+            const size_t from = fresh ? previousStart : start[code];
+            const size_t n = std::min(stringLength, count - written);
+            const size_t earlier = fresh ? std::min(previousLength, n) : n;
+            CopyEarlierString(out, from, written, earlier);
+            if (earlier < n) out[written + earlier] = out[from];
+            written += n;
         }
-        // Written backwards; a string running past the picture is cut at its end.
-        size_t skip = written + stringLength > count ? written + stringLength - count : 0;
-        size_t pos = written + stringLength - 1 - skip;
-        if (code == next) {
-            if (skip == 0) out[pos--] = head;
-            else --skip;
-            string = previous;
-        }
-        while (skip > 0) {
-            string = prefix[string];
-            --skip;
-        }
-        for (;;) {
-            out[pos] = suffix[string];
-            if (string < clear) break;
-            string = prefix[string];
-            --pos;
-        }
-        written = std::min(count, written + stringLength);
 
         // A full table takes no more entries until the next clear code.
         if (previous >= 0 && next < kMaxCodes) {
-            prefix[next] = uint16_t(previous);
-            suffix[next] = head;
-            first[next] = first[previous];
-            length[next] = uint16_t(length[previous] + 1);
+            start[next] = uint32_t(previousStart);
+            length[next] = uint16_t(previousLength + 1);
             ++next;
             if ((next & mask) == 0 && next < kMaxCodes) {
                 ++width;
@@ -161,6 +157,8 @@ size_t DecodeLzw(Reader& in, int codeSize, uint8_t* out, size_t count) {
             }
         }
         previous = code;
+        previousStart = at;
+        previousLength = stringLength;
     }
     return written;
 }
@@ -249,7 +247,7 @@ Image* DecodeGif(const uint8_t* data, size_t size, const std::string& name) {
             return nullptr;
         }
         const size_t count = size_t(width) * size_t(height);
-        std::vector<uint8_t> indices(count);
+        std::vector<uint8_t> indices(count + kLzwSlack);
         const size_t decoded = DecodeLzw(in, codeSize, indices.data(), count);
 
         // Pixels the data did not reach stay transparent.

@@ -3,6 +3,7 @@
 
 #include "framework/raster/pixel_formats.h"
 #include "framework/raster/raster_types.h"
+#include "framework/raster/vector_spans.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -198,7 +199,11 @@ struct TexturedShader {
     template <class Fmt>
     void ShadeSpan(typename Fmt::Pixel* dst, int32_t n, const uint32_t* attr, const uint32_t* step) const {
         constexpr bool kModulated = kMod != Modulation::None;
-        if constexpr (kBilinear)
+        // The AVX2 form where the processor has it; the same words.
+        const SpanForm vector =
+            kBilinear ? VectorBilinearSpan<kBlended, kModulated>() : VectorPointSpan<kBlended, kModulated>();
+        if (vector) vector(dst, n, attr[0], attr[1], step[0], step[1], texels, width, count, kR, kG, kB, kA);
+        else if constexpr (kBilinear)
             BilinearSpan888<kBlended, kModulated>(dst, n, attr[0], attr[1], step[0], step[1], texels, width, count, kR,
                                                   kG, kB, kA);
         else

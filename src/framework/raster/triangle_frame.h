@@ -132,6 +132,12 @@ void FillTriangle(const RasterVertex* vertices, void* bits, uint32_t pitch, cons
             attr[1] -= 0x8000;
         }
         if constexpr (Shader::template kSpans<Fmt>) {
+#if defined(__GNUC__)
+            // The next row's pixels under this span are asked for now: a sprite's rows lie a page
+            // apart, so each would otherwise wait for its memory when its span begins.
+            const char* next = reinterpret_cast<const char*>(dst + stride);
+            for (int64_t k = 0; k < n * int64_t(sizeof(Pixel)); k += 64) __builtin_prefetch(next + k, 1);
+#endif
             shader.template ShadeSpan<Fmt>(dst, static_cast<int32_t>(n), attr, dAdx);
         } else {
             for (int64_t i = 0; i < n; ++i) {

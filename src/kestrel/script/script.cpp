@@ -7,15 +7,16 @@
 #include "kestrel/script/debug_hook.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
+#include "kestrel/script/script_step.h"
 #include "platform/os/debug_output.h"
 #include "quill/log/log_channel.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::sun_vale {
 
-namespace {
+const kestrel::ConfigValueReadOnly<bool> script_name_logging("debug/@log_script_name", false);
 
-const kestrel::ConfigValueReadOnly<bool> log_script_name("debug/@log_script_name", false);
+namespace {
 
 void report_function_error(const std::string& function_name, const std::string& error) {
     const std::string plain = "Error lua_script_function:" + function_name + " Lua error:" + error + "\n";
@@ -46,12 +47,13 @@ void Script::end() {
     thread_ = nullptr;
 }
 
-void Script::on_update() {
-    ProfileScope scope("Script::on_update()");
-    if (log_script_name.value()) {
+void Script::on_update() { ScriptStep::run(*this); }
+
+lua_State* Script::begin_step(lua_State*& state) {
+    if (script_name_logging.value()) {
         if (LogRecord record = log_info().open()) record << name << std::endl;
     }
-    lua_State* state = script_lua_state();
+    state = script_lua_state();
     if (thread_ && (!state || script_state_serial() != state_serial_)) {
         // The state this coroutine lived in has closed.
         thread_ = nullptr;
@@ -64,14 +66,14 @@ void Script::on_update() {
         state_serial_ = script_state_serial();
         lua_getglobal(thread_, function_name_.c_str());
     }
-    if (!thread_ || finished_) return;
-
-    lua_State* thread = thread_;
+    if (!thread_ || finished_) return nullptr;
     // Values a yield handed back are not passed in again.
-    if (!start_pending_) lua_settop(thread, 0);
-    const int status = lua_resume(thread, state, 0);
-    start_pending_ = false;
-    if (status == LUA_YIELD) return;
+    if (!start_pending_) lua_settop(thread_, 0);
+    return thread_;
+}
+
+void Script::end_step(int status) {
+    lua_State* thread = thread_;
     if (status == LUA_ERRRUN) {
         const char* text = lua_tostring(thread, -1);
         const std::string error = text ? text : luaL_typename(thread, -1);

@@ -29,7 +29,13 @@ public:
     std::string name;
 
 private:
+    friend struct ScriptStep;
     void end();
+    // The parts of a step around the resume (script_step.h): the coroutine to resume for this
+    // step (null when there is none), with the state it lives in; and the end of a step that did
+    // not yield.
+    lua_State* begin_step(lua_State*& state);
+    void end_step(int status);
 
     bool finished_ = false;
     bool start_pending_ = false;

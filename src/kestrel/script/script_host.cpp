@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kestrel/script/debug_hook.h"
@@ -18,9 +20,6 @@ namespace quill::sun_vale {
 
 namespace {
 
-lua_State* script_state = nullptr;
-std::uint64_t state_serial = 0;
-
 std::vector<ScriptBindings>& bindings_hooks() {
     static std::vector<ScriptBindings>* hooks = new std::vector<ScriptBindings>();
     return *hooks;
@@ -29,30 +28,94 @@ std::vector<ScriptBindings>& bindings_hooks() {
 // Compiled script texts by text: conditions evaluate the same few texts every update, and a
 // chunk without upvalues of its own runs the same from one closure as from a fresh one. Bounded,
 // so texts built at run time cannot grow it without end.
+struct CompiledText {
+    int chunk = LUA_NOREF;
+    // For a text that only returns what a global function gives when called without arguments
+    // ("return ready()"), the global's name as a string of the state: the function is called
+    // without the chunk's frame, found without making the name a string again.
+    int called_global = LUA_NOREF;
+};
+using TextCache = std::unordered_map<std::string, CompiledText>;
 constexpr std::size_t kMaxCachedTexts = 1024;
-std::unordered_map<std::string, int>& text_cache() {
-    static std::unordered_map<std::string, int>* cache = new std::unordered_map<std::string, int>();
+TextCache& text_cache() {
+    static TextCache* cache = new TextCache();
     return *cache;
 }
 
 void clear_text_cache(lua_State* state) {
     if (state) {
-        for (const auto& entry : text_cache()) luaL_unref(state, LUA_REGISTRYINDEX, entry.second);
+        for (const auto& entry : text_cache()) {
+            luaL_unref(state, LUA_REGISTRYINDEX, entry.second.chunk);
+            luaL_unref(state, LUA_REGISTRYINDEX, entry.second.called_global);
+        }
     }
     text_cache().clear();
 }
 
-// Pushes the compiled chunk of `text` (true) or the compiler's message (false).
+bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_name_char(char c) { return is_name_start(c) || (c >= '0' && c <= '9'); }
+bool is_lua_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The NAME of a text "return NAME()" (spaces allowed between the words, a ';' at the end), else
+// empty. Only texts that compiled are asked, so NAME is never a keyword.
+std::string called_global_of(const std::string& text) {
+    std::size_t at = 0;
+    auto skip_spaces = [&] {
+        while (at < text.size() && is_lua_space(text[at])) ++at;
+    };
+    skip_spaces();
+    if (text.compare(at, 6, "return") != 0) return {};
+    at += 6;
+    const std::size_t after_return = at;
+    skip_spaces();
+    if (at == after_return || at >= text.size() || !is_name_start(text[at])) return {};
+    const std::size_t name_start = at;
+    while (at < text.size() && is_name_char(text[at])) ++at;
+    const std::size_t name_end = at;
+    skip_spaces();
+    if (at >= text.size() || text[at++] != '(') return {};
+    skip_spaces();
+    if (at >= text.size() || text[at++] != ')') return {};
+    skip_spaces();
+    if (at < text.size() && text[at] == ';') ++at;
+    skip_spaces();
+    if (at != text.size()) return {};
+    return text.substr(name_start, name_end - name_start);
+}
+
+// Pushes what runs `text`, the compiled chunk or the global function it calls (true), or the
+// compiler's message (false).
 bool push_text_chunk(lua_State* state, const std::string& text) {
     auto found = text_cache().find(text);
     if (found != text_cache().end()) {
-        lua_rawgeti(state, LUA_REGISTRYINDEX, found->second);
+        const CompiledText& compiled = found->second;
+        if (compiled.called_global != LUA_NOREF) {
+            // A raw read gives what the chunk's would whenever the global is there. Anything but a
+            // plain function (nil, a table with __call) goes through the chunk, which calls it or
+            // words the error as the text would.
+            lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+            lua_rawgeti(state, LUA_REGISTRYINDEX, compiled.called_global);
+            lua_rawget(state, -2);
+            if (lua_type(state, -1) == LUA_TFUNCTION) {
+                lua_replace(state, -2);
+                return true;
+            }
+            lua_pop(state, 2);
+        }
+        lua_rawgeti(state, LUA_REGISTRYINDEX, compiled.chunk);
         return true;
     }
     if (luaL_loadbuffer(state, text.data(), text.size(), text.c_str()) != LUA_OK) return false;
     if (text_cache().size() >= kMaxCachedTexts) clear_text_cache(state);
     lua_pushvalue(state, -1);
-    text_cache().emplace(text, luaL_ref(state, LUA_REGISTRYINDEX));
+    CompiledText compiled;
+    compiled.chunk = luaL_ref(state, LUA_REGISTRYINDEX);
+    const std::string name = called_global_of(text);
+    if (!name.empty()) {
+        lua_pushlstring(state, name.data(), name.size());
+        compiled.called_global = luaL_ref(state, LUA_REGISTRYINDEX);
+    }
+    text_cache().emplace(text, std::move(compiled));
     return true;
 }
 
@@ -112,11 +175,11 @@ void remove_script_bindings(ScriptBindings bindings) {
 }
 
 void script_init() {
-    if (script_state) script_close();
+    if (script_detail::open_state) script_close();
     lua_State* state = luaL_newstate();
     if (!state) throw std::bad_alloc();
-    script_state = state;
-    ++state_serial;
+    script_detail::open_state = state;
+    ++script_detail::open_serial;
     luaL_openlibs(state);
 
     lua_debug_wnd::debug_hook().set_lua_state(state);
@@ -134,23 +197,19 @@ void script_init() {
 }
 
 void script_close() {
-    if (!script_state) return;
+    if (!script_detail::open_state) return;
     clear_text_cache(nullptr);
-    lua_close(script_state);
-    script_state = nullptr;
+    lua_close(script_detail::open_state);
+    script_detail::open_state = nullptr;
     lua_debug_wnd::debug_hook().set_lua_state(nullptr);
 }
 
-lua_State* script_lua_state() { return script_state; }
-
-std::uint64_t script_state_serial() { return state_serial; }
-
 void reload_scripts() {
-    if (script_state) run_boot_script(script_state);
+    if (script_detail::open_state) run_boot_script(script_detail::open_state);
 }
 
 bool script_run_text(const std::string& text) {
-    lua_State* state = script_state;
+    lua_State* state = script_detail::open_state;
     if (!state) return false;
     const int top = lua_gettop(state);
     if (push_text_chunk(state, text) && lua_pcall(state, 0, LUA_MULTRET, 0) == LUA_OK) {
@@ -174,9 +233,9 @@ int script_pcall_error(lua_State* state) {
 }
 
 void script_clear_global(const char* name) {
-    if (!script_state) return;
-    lua_pushnil(script_state);
-    lua_setglobal(script_state, name);
+    if (!script_detail::open_state) return;
+    lua_pushnil(script_detail::open_state);
+    lua_setglobal(script_detail::open_state, name);
 }
 
 void script_clear_game() { script_clear_global(kGameGlobal); }

@@ -20,10 +20,16 @@ void remove_script_bindings(ScriptBindings bindings);
 void script_init();
 // Closes the state; afterwards script_lua_state() is null.
 void script_close();
+namespace script_detail {
+// The open state and its serial, read inline by every script step.
+inline lua_State* open_state = nullptr;
+inline std::uint64_t open_serial = 0;
+}  // namespace script_detail
+
 // The open state, or null.
-lua_State* script_lua_state();
+inline lua_State* script_lua_state() { return script_detail::open_state; }
 // Changes with every opening, so a holder of a reference can tell that its state has gone.
-std::uint64_t script_state_serial();
+inline std::uint64_t script_state_serial() { return script_detail::open_serial; }
 
 // Runs the boot script again over the same state; earlier globals stay.
 void reload_scripts();

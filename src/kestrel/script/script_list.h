@@ -31,8 +31,11 @@ public:
 
 private:
     std::vector<std::shared_ptr<Script>> scripts_;
+    // Scripts stopped during an update, kept until it ends: the one being resumed is among them.
+    std::vector<std::shared_ptr<Script>> stopped_;
     // Changes with every stop_all_scripts, so an update in progress notices it.
     std::uint64_t generation_ = 0;
+    int updating_ = 0;  // updates in progress (a script may run a nested one)
 };
 
 }  // namespace quill::sun_vale

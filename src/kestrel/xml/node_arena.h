@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestrel/xml/node.h"
+#include "quill/io/identity_tables.h"
 
 #include <atomic>
 #include <cstddef>
@@ -69,6 +70,7 @@ private:
 
     struct Block {
         Block* next;
+        size_t bytes;
     };
     static constexpr size_t kFirstBlock = 4096;
     static constexpr size_t kLargestBlock = 256 * 1024;
@@ -77,7 +79,8 @@ private:
     ~NodeArena() {
         while (blocks_) {
             Block* next = blocks_->next;
-            ::operator delete(blocks_);
+            if (blocks_->bytes < io::kSpareMinBytes) ::operator delete(blocks_);
+            else io::SparePool::give(blocks_, blocks_->bytes);
             blocks_ = next;
         }
     }
@@ -106,7 +109,11 @@ private:
         size_t size = next_size_;
         if (next_size_ < kLargestBlock) next_size_ *= 2;
         if (size < least + sizeof(Block)) size = least + sizeof(Block);
-        auto* block = static_cast<Block*>(::operator new(size));
+        // Large blocks come from the process's spare pool and go back to it: a document's
+        // teardown then frees no large block, which would make the heap sort through every small
+        // block freed before it, and the next document takes them without fresh pages.
+        auto* block = static_cast<Block*>(size < io::kSpareMinBytes ? ::operator new(size) : io::SparePool::take(size));
+        block->bytes = size;
         block->next = blocks_;
         blocks_ = block;
         size_ = size;

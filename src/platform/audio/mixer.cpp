@@ -1,6 +1,8 @@
 // The software mixer: block-wise fixed-point mixing with saturation at the end.
 #include "platform/audio/mixer.h"
 
+#include "platform/audio/mix_kernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,31 +31,13 @@ void mix_unit(const std::int16_t* __restrict src, std::int32_t* __restrict acc, 
     }
 }
 
-// Any step: linear interpolation between the frame under the position and the next one, which
-// the caller guarantees is inside the samples.
-template <int Channels>
-void mix_interpolated(const std::int16_t* __restrict src, std::int32_t* __restrict acc, int count, std::uint64_t pos,
-                      std::uint64_t step, std::int32_t gl, std::int32_t gr) {
-    for (int i = 0; i < count; ++i) {
-        const std::size_t idx = static_cast<std::size_t>(pos >> 32) * Channels;
-        const std::int32_t f = static_cast<std::int32_t>((pos >> 17) & 0x7FFF);
-        const std::int32_t l0 = src[idx], l1 = src[idx + Channels];
-        const std::int32_t r0 = src[idx + Channels - 1], r1 = src[idx + 2 * Channels - 1];
-        const std::int32_t l = l0 + (((l1 - l0) * f) >> 15);
-        const std::int32_t r = r0 + (((r1 - r0) * f) >> 15);
-        acc[2 * i] += (l * gl) >> 15;
-        acc[2 * i + 1] += (r * gr) >> 15;
-        pos += step;
-    }
-}
-
 }  // namespace
 
 struct Mixer::Voice {
     const std::int16_t* samples = nullptr;
     std::uint32_t frames = 0;
     int channels = 1;
-    std::uint64_t pos = 0;  // frames, 32.32 fixed point
+    std::uint64_t pos = 0;  // frames, 32.32 fixed point (a whole number of 1/65536)
     std::uint64_t step = kOne;
     std::uint32_t loop_start = 0;
     std::uint32_t loop_end = 0;  // 0: the end of the samples
@@ -130,7 +114,10 @@ void Mixer::set_rate(int voice, std::uint32_t hz) {
     hz = std::clamp<std::uint32_t>(hz, 1, 1000000);
     std::lock_guard<std::mutex> lock(mutex_);
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
-    voices_[static_cast<std::size_t>(voice)].step = (std::uint64_t{hz} << 32) / kOutputRate;
+    // Steps are whole numbers of 1/65536 frame (a rate within 0.7 Hz of the asked one, so every
+    // whole hertz keeps a step of its own): positions then stay 16.16 within a block, which the
+    // vector loop steps four frames at a time.
+    voices_[static_cast<std::size_t>(voice)].step = ((std::uint64_t{hz} << 16) / kOutputRate) << 16;
 }
 
 void Mixer::set_gains(int voice, float left, float right) {
@@ -247,10 +234,8 @@ void Mixer::mix_voice(Voice& v, std::int32_t* acc, int frames) {
                 const std::int16_t* src = v.samples + (v.pos >> 32) * static_cast<std::uint64_t>(v.channels);
                 if (stereo) mix_unit<2>(src, a, count, gl, gr);
                 else mix_unit<1>(src, a, count, gl, gr);
-            } else if (stereo) {
-                mix_interpolated<2>(v.samples, a, count, v.pos, v.step, gl, gr);
             } else {
-                mix_interpolated<1>(v.samples, a, count, v.pos, v.step, gl, gr);
+                detail::mix_interpolated()(v.samples, v.channels, a, count, v.pos, v.step, gl, gr);
             }
             v.pos += static_cast<std::uint64_t>(count) * v.step;
             done += count;

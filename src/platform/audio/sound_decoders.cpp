@@ -94,6 +94,16 @@ bool drain_vorbis(OggVorbis_File& file, std::size_t size_hint, DecodedSound& out
     return finish(out, error);
 }
 
+// Reserves room for the stream's samples as the decoder estimates them, held to what a sound may
+// hold and to what so many bytes could decode to (a damaged header may claim any length).
+void reserve_mpeg_samples(mpg123_handle* handle, int channels, std::size_t bytes, DecodedSound& out) {
+    const off_t frames = mpg123_length(handle);
+    if (frames <= 0) return;
+    // No MPEG audio stream packs more than 48 sample frames into a byte.
+    const std::size_t most = std::min<std::size_t>(kMaxDecodedSamples, bytes * 48 * std::size_t(channels));
+    out.samples.reserve(std::min<std::size_t>(std::size_t(frames) * std::size_t(channels), most));
+}
+
 void init_mpg123() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
@@ -191,7 +201,10 @@ bool decode_mpeg(const void* data, std::size_t size, DecodedSound& out, std::str
     for (std::size_t i = 0; i < rate_count; ++i) {
         mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
+    // The size lets the decoder tell the stream's length once it knows the format, so the samples
+    // are allocated once (growing them copied each sample several times, most into fresh pages).
     bool ok = mpg123_open_feed(handle) == MPG123_OK &&
+              mpg123_set_filesize(handle, static_cast<off_t>(std::min<std::size_t>(size, 0x7FFFFFFF))) == MPG123_OK &&
               mpg123_feed(handle, static_cast<const unsigned char*>(data), size) == MPG123_OK;
     if (!ok) error = "the MPEG decoder refused the data";
     std::int16_t chunk[4608];
@@ -211,6 +224,7 @@ bool decode_mpeg(const void* data, std::size_t size, DecodedSound& out, std::str
                 ok = false;
                 break;
             }
+            if (out.channels == 0) reserve_mpeg_samples(handle, channels, size, out);
             out.channels = static_cast<std::uint16_t>(channels);
             out.rate = static_cast<std::uint32_t>(rate);
         } else if (result != MPG123_OK && result != MPG123_NEED_MORE && result != MPG123_DONE) {

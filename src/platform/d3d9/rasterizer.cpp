@@ -51,6 +51,16 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+// std::llround (halves away from zero) for |v| below 2^62, without the library call: the part
+// below the point is exact in doubles.
+inline std::int64_t round_half_away(double v) {
+    std::int64_t t = std::int64_t(v);
+    const double rest = v - double(t);
+    if (rest >= 0.5) ++t;
+    else if (rest <= -0.5) --t;
+    return t;
+}
+
 // A coordinate in 16.16 fixed point; values far outside any texture are held at a bound that
 // still wraps and clamps correctly, so no conversion overflows.
 inline std::int64_t to_fixed(double v) {
@@ -58,7 +68,7 @@ inline std::int64_t to_fixed(double v) {
     v *= 65536.0;
     if (!(v > -kLimit)) v = -kLimit;
     if (v > kLimit) v = kLimit;
-    return std::int64_t(std::llround(v));
+    return round_half_away(v);
 }
 
 // ---------------------------------------------------------------- sampling
@@ -88,7 +98,7 @@ struct Sampler {
 
 // base + step * i for i < n, normalised; one loop per addressing form. Lines that stay inside
 // a clamped axis, and every wrapped power-of-two axis, step in 32 bits.
-void axis_line(const Axis& a, std::int64_t base, std::int64_t step, int n, std::int32_t* out) {
+D3D9_WIDE_LOOP void axis_line(const Axis& a, std::int64_t base, std::int64_t step, int n, std::int32_t* out) {
     if (n <= 0) return;
     const std::int64_t last = base + step * (n - 1);
     if (!a.wrap) {
@@ -174,6 +184,7 @@ __attribute__((target("avx2"))) void fetch_linear_avx2(const Sampler& t, const s
     const __m256i half = _mm256_set1_epi32(0x8000), ff = _mm256_set1_epi32(255), one = _mm256_set1_epi32(1);
     const __m256i w = _mm256_set1_epi32(t.width), h = _mm256_set1_epi32(t.height), pitch = _mm256_set1_epi32(t.pitch);
     const __m256i w256 = _mm256_set1_epi16(256), zero = _mm256_setzero_si256();
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int* base = reinterpret_cast<const int*>(t.texels);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -182,13 +193,44 @@ __attribute__((target("avx2"))) void fetch_linear_avx2(const Sampler& t, const s
         const __m256i x0 = _mm256_srai_epi32(uu, 16), y0 = _mm256_srai_epi32(vv, 16);
         const __m256i fx = _mm256_and_si256(_mm256_srai_epi32(uu, 8), ff);
         const __m256i fy = _mm256_and_si256(_mm256_srai_epi32(vv, 8), ff);
-        const __m256i xa = address8<kWrapU>(x0, w), xb = address8<kWrapU>(_mm256_add_epi32(x0, one), w);
-        const __m256i ra = _mm256_mullo_epi32(address8<kWrapV>(y0, h), pitch);
-        const __m256i rb = _mm256_mullo_epi32(address8<kWrapV>(_mm256_add_epi32(y0, one), h), pitch);
-        const __m256i p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xa), 4);
-        const __m256i p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xb), 4);
-        const __m256i p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xa), 4);
-        const __m256i p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xb), 4);
+        __m256i p00, p10, p01, p11;
+        // Eight pixels on one texel row whose texels (and the ones after them) lie inside the row
+        // read them with plain loads instead of gathers, the same words: side by side at the
+        // texture's size (a sprite), or within eight texels read once and spread (a magnified one).
+        const std::int32_t row = _mm256_extract_epi32(y0, 0);
+        const int a0 = _mm256_extract_epi32(x0, 0), a7 = _mm256_extract_epi32(x0, 7);
+        const int first = std::min(a0, a7), last = std::max(a0, a7);
+        const __m256i spread = _mm256_sub_epi32(x0, _mm256_set1_epi32(first));
+        const bool oneRow = _mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, _mm256_set1_epi32(row))) == -1;
+        if (oneRow && first >= 0 && last + 1 < t.width &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(spread, lane)) == -1) {
+            const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
+            const int* rb = base + address<kWrapV>(row + 1, t.height) * t.pitch + first;
+            p00 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra));
+            p10 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra + 1));
+            p01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb));
+            p11 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb + 1));
+        } else if (oneRow && first >= 0 && first + 8 <= t.width && last - first < 7 &&
+                   _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(spread, _mm256_set1_epi32(6)),
+                                                        _mm256_cmpgt_epi32(zero, spread))) == 0) {
+            const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
+            const int* rb = base + address<kWrapV>(row + 1, t.height) * t.pitch + first;
+            const __m256i wa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra));
+            const __m256i wb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb));
+            const __m256i next = _mm256_add_epi32(spread, one);
+            p00 = _mm256_permutevar8x32_epi32(wa, spread);
+            p10 = _mm256_permutevar8x32_epi32(wa, next);
+            p01 = _mm256_permutevar8x32_epi32(wb, spread);
+            p11 = _mm256_permutevar8x32_epi32(wb, next);
+        } else {
+            const __m256i xa = address8<kWrapU>(x0, w), xb = address8<kWrapU>(_mm256_add_epi32(x0, one), w);
+            const __m256i ra = _mm256_mullo_epi32(address8<kWrapV>(y0, h), pitch);
+            const __m256i rb = _mm256_mullo_epi32(address8<kWrapV>(_mm256_add_epi32(y0, one), h), pitch);
+            p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xa), 4);
+            p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xb), 4);
+            p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xa), 4);
+            p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xb), 4);
+        }
         // Each pixel's weights in the four 16-bit lanes of its channels.
         const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
         const __m256i fy2 = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
@@ -381,15 +423,21 @@ inline std::uint32_t blend_rgb(std::uint32_t s, std::uint32_t d, const DrawState
 
 #ifdef D3D9_HAVE_AVX2_PATH
 // The over, additive and multiply blends of eight pixels, as blend_rgb computes them.
+// The last group of a span may be short: the target is read and written through a lane mask
+// there, never past the span (src and keep are whole groups).
 template <int kColor, int kAlpha>
 __attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* keep,
                                                int n) {
     const __m256i zero = _mm256_setzero_si256(), f255 = _mm256_set1_epi16(255);
     const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i < n; i += 8) {
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        const bool whole = i + 8 <= n;
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i))
+                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inside);
         const __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
         const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
         __m256i rl, rh;
@@ -411,9 +459,11 @@ __attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::ui
         std::int64_t k8;
         std::memcpy(&k8, keep + i, 8);
         const __m256i keepMask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(d, r, keepMask));
+        const __m256i out = _mm256_blendv_epi8(d, r, keepMask);
+        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inside, out);
     }
-    return i;
+    return n;
 }
 #endif
 
@@ -550,6 +600,12 @@ __attribute__((target("avx2"))) int fog_avx2(std::uint32_t* color, const std::ui
 }
 #endif
 
+// keep[i]: pixel i passes the alpha test.
+template <class Pass>
+D3D9_WIDE_LOOP void alpha_test(const std::uint32_t* color, std::uint8_t* keep, int n, Pass pass) {
+    for (int i = 0; i < n; ++i) keep[i] = pass(color[i] >> 24);
+}
+
 // Colours of the n pixels of the chunk, with the alpha-test result in keep.
 void shade(const Pipeline& p, Chunk& c, int n) {
     const DrawState& st = *p.st;
@@ -570,11 +626,22 @@ void shade(const Pipeline& p, Chunk& c, int n) {
                 continue;
             }
         }
+        const std::uint32_t* x = argument(p, c, s, stage.color_arg1);
+        const std::uint32_t* y = argument(p, c, s, stage.color_arg2);
+        // The alpha op reads and writes only alpha, the colour op only colour: the same op over the
+        // same arguments is one pass over whole words.
+        if (stage.alpha_op == stage.color_op && stage.alpha_arg1 == stage.color_arg1 &&
+            stage.alpha_arg2 == stage.color_arg2) {
+            stage_op(stage.color_op, x, y, c.color, n, 0xFFFFFFFFu);
+            continue;
+        }
         if (s == 0) std::copy(c.diffuse, c.diffuse + n, c.color);
-        stage_op(stage.color_op, argument(p, c, s, stage.color_arg1), argument(p, c, s, stage.color_arg2), c.color, n,
-                 0x00FFFFFFu);
-        // A disabled alpha op passes the current alpha on.
-        if (stage.alpha_op != kTopDisable)
+        stage_op(stage.color_op, x, y, c.color, n, 0x00FFFFFFu);
+        // A disabled alpha op passes the current alpha on, as does selecting the current value.
+        const std::uint32_t* alpha_arg = stage.alpha_op == kTopSelectArg1   ? argument(p, c, s, stage.alpha_arg1)
+                                         : stage.alpha_op == kTopSelectArg2 ? argument(p, c, s, stage.alpha_arg2)
+                                                                            : nullptr;
+        if (stage.alpha_op != kTopDisable && !(alpha_arg && alpha_arg == c.color))
             stage_op(stage.alpha_op, argument(p, c, s, stage.alpha_arg1), argument(p, c, s, stage.alpha_arg2), c.color,
                      n, 0xFF000000u);
     }
@@ -595,20 +662,15 @@ void shade(const Pipeline& p, Chunk& c, int n) {
 
     if (st.alpha_test) {
         const std::uint32_t ref = st.alpha_ref & 255u;
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t a = c.color[i] >> 24;
-            bool pass;
-            switch (st.alpha_func) {
-            case kCmpNever: pass = false; break;
-            case kCmpLess: pass = a < ref; break;
-            case kCmpEqual: pass = a == ref; break;
-            case kCmpLessEqual: pass = a <= ref; break;
-            case kCmpGreater: pass = a > ref; break;
-            case kCmpNotEqual: pass = a != ref; break;
-            case kCmpGreaterEqual: pass = a >= ref; break;
-            default: pass = true; break;
-            }
-            c.keep[i] = pass;
+        switch (st.alpha_func) {
+        case kCmpNever: std::fill(c.keep, c.keep + n, std::uint8_t(0)); break;
+        case kCmpLess: alpha_test(c.color, c.keep, n, [ref](std::uint32_t a) { return a < ref; }); break;
+        case kCmpEqual: alpha_test(c.color, c.keep, n, [ref](std::uint32_t a) { return a == ref; }); break;
+        case kCmpLessEqual: alpha_test(c.color, c.keep, n, [ref](std::uint32_t a) { return a <= ref; }); break;
+        case kCmpGreater: alpha_test(c.color, c.keep, n, [ref](std::uint32_t a) { return a > ref; }); break;
+        case kCmpNotEqual: alpha_test(c.color, c.keep, n, [ref](std::uint32_t a) { return a != ref; }); break;
+        case kCmpGreaterEqual: alpha_test(c.color, c.keep, n, [ref](std::uint32_t a) { return a >= ref; }); break;
+        default: std::fill(c.keep, c.keep + n, std::uint8_t(1)); break;
         }
     } else {
         std::fill(c.keep, c.keep + n, std::uint8_t(1));
@@ -632,19 +694,43 @@ Plane make_plane(double fa, double fb, double fc, const RVertex& a, const RVerte
 
 struct TriangleSetup {
     bool perspective = false;
-    Plane u[2], v[2], w;  // with perspective: u·rhw, v·rhw and rhw
+    Plane u[2], v[2], w;                          // with perspective: u·rhw, v·rhw and rhw
+    std::int64_t du[2] = {0, 0}, dv[2] = {0, 0};  // affine steps along a row, 16.16
     bool gouraud = false;
     std::uint32_t flat_diffuse = 0;
-    Plane diffuse[4];  // a, r, g, b
+    Plane diffuse[4];                     // a, r, g, b
+    std::int32_t dcol[4] = {0, 0, 0, 0};  // their steps along a row, 16.16
     bool fog_varies = false;
     std::uint32_t flat_fog = 255;
     Plane fog;
+    std::int32_t dfog = 0;  // its step along a row, 16.16 of 1/255
     double x0 = 0, y0 = 0;
 };
 
 inline std::uint32_t fog_byte(float f) {
     const float v = f * 255.0f + 0.5f;
     return v <= 0 ? 0u : v >= 255 ? 255u : std::uint32_t(v);
+}
+
+// The Gouraud colours of n pixels from 16.16 channel values (a, r, g, b) and their steps.
+D3D9_WIDE_LOOP void gouraud_line(const std::int32_t* col, const std::int32_t* dcol, int n, std::uint32_t* out) {
+    const std::int32_t a = col[0], r = col[1], g = col[2], b = col[3];
+    const std::int32_t da = dcol[0], dr = dcol[1], dg = dcol[2], db = dcol[3];
+    for (int i = 0; i < n; ++i)
+        out[i] =
+            pack(sat((a + da * i) >> 16), sat((r + dr * i) >> 16), sat((g + dg * i) >> 16), sat((b + db * i) >> 16));
+}
+
+// Fog weights of n pixels from a 16.16 value (in units of 1/255) and its step.
+D3D9_WIDE_LOOP void fog_line(std::int32_t fog, std::int32_t dfog, int n, std::uint32_t* out) {
+    for (int i = 0; i < n; ++i) out[i] = sat((fog + dfog * i) >> 16);
+}
+
+// Lanes [n, to) of a chunk array repeat lane n - 1: the stages then work whole groups of eight
+// pixels over values they can always take (the extra lanes are never written to the target).
+template <class T>
+inline void pad_lanes(T* values, int n, int to) {
+    for (int i = n; i < to; ++i) values[i] = values[n - 1];
 }
 
 void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe) {
@@ -654,38 +740,34 @@ void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe)
     std::uint32_t* row = st.target + std::int64_t(y) * st.target_pitch;
 
     // Affine coordinates step in fixed point across the whole span.
-    std::int64_t u[2] = {0, 0}, du[2] = {0, 0}, v[2] = {0, 0}, dv[2] = {0, 0};
+    std::int64_t u[2] = {0, 0}, v[2] = {0, 0};
     if (!t.perspective) {
         for (int s = 0; s < st.stage_count; ++s) {
             if (!p.fetch[s]) continue;
             u[s] = to_fixed(t.u[s].at(xs, fy, t.x0, t.y0));
             v[s] = to_fixed(t.v[s].at(xs, fy, t.x0, t.y0));
-            du[s] = to_fixed(t.u[s].dx);
-            dv[s] = to_fixed(t.v[s].dx);
         }
     }
-    std::int32_t col[4] = {0, 0, 0, 0}, dcol[4] = {0, 0, 0, 0};
+    std::int32_t col[4] = {0, 0, 0, 0};
     if (t.gouraud) {
-        for (int k = 0; k < 4; ++k) {
-            col[k] = std::int32_t(std::lround(std::clamp(t.diffuse[k].at(xs, fy, t.x0, t.y0), -1.0, 256.0) * 65536));
-            dcol[k] = std::int32_t(std::lround(std::clamp(t.diffuse[k].dx, -256.0, 256.0) * 65536));
-        }
+        for (int k = 0; k < 4; ++k)
+            col[k] =
+                std::int32_t(round_half_away(std::clamp(t.diffuse[k].at(xs, fy, t.x0, t.y0), -1.0, 256.0) * 65536));
     }
-    std::int32_t fog = 0, dfog = 0;
-    if (t.fog_varies) {
-        fog = std::int32_t(std::lround(std::clamp(t.fog.at(xs, fy, t.x0, t.y0), -1.0, 2.0) * 255 * 65536));
-        dfog = std::int32_t(std::lround(std::clamp(t.fog.dx, -2.0, 2.0) * 255 * 65536));
-    }
+    std::int32_t fog = 0;
+    if (t.fog_varies)
+        fog = std::int32_t(round_half_away(std::clamp(t.fog.at(xs, fy, t.x0, t.y0), -1.0, 2.0) * 255 * 65536));
 
     for (int x = xs; x < xe; x += kChunk) {
         const int n = std::min(kChunk, xe - x);
+        const int lanes = (n + 7) & ~7;  // kChunk is a whole number of groups
         for (int s = 0; s < st.stage_count; ++s) {
             if (!p.fetch[s]) continue;
             if (!t.perspective) {
-                axis_line(p.sampler[s].u, u[s], du[s], n, c.u[s]);
-                axis_line(p.sampler[s].v, v[s], dv[s], n, c.v[s]);
-                u[s] += du[s] * n;
-                v[s] += dv[s] * n;
+                axis_line(p.sampler[s].u, u[s], t.du[s], n, c.u[s]);
+                axis_line(p.sampler[s].v, v[s], t.dv[s], n, c.v[s]);
+                u[s] += t.du[s] * n;
+                v[s] += t.dv[s] * n;
             } else {
                 // Exact at every kPerspectiveStep pixels, linear between.
                 for (int i0 = 0; i0 < n; i0 += kPerspectiveStep) {
@@ -701,28 +783,26 @@ void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe)
                     axis_line(p.sampler[s].v, va, (vb - va) / m, m, c.v[s] + i0);
                 }
             }
+            pad_lanes(c.u[s], n, lanes);
+            pad_lanes(c.v[s], n, lanes);
         }
         if (t.gouraud) {
-            for (int i = 0; i < n; ++i) {
-                std::uint32_t k[4];
-                for (int j = 0; j < 4; ++j) k[j] = sat((col[j] + dcol[j] * i) >> 16);
-                c.diffuse[i] = pack(k[0], k[1], k[2], k[3]);
-            }
-            for (int j = 0; j < 4; ++j) col[j] += dcol[j] * n;
+            gouraud_line(col, t.dcol, lanes, c.diffuse);
+            for (int j = 0; j < 4; ++j) col[j] += t.dcol[j] * n;
             c.diffuse_white = false;
         } else {
-            std::fill(c.diffuse, c.diffuse + n, t.flat_diffuse);
+            std::fill(c.diffuse, c.diffuse + lanes, t.flat_diffuse);
             c.diffuse_white = t.flat_diffuse == 0xFFFFFFFFu;
         }
         if (st.fog) {
             if (t.fog_varies) {
-                for (int i = 0; i < n; ++i) c.fog[i] = sat((fog + dfog * i) >> 16);
-                fog += dfog * n;
+                fog_line(fog, t.dfog, lanes, c.fog);
+                fog += t.dfog * n;
             } else {
-                std::fill(c.fog, c.fog + n, t.flat_fog);
+                std::fill(c.fog, c.fog + lanes, t.flat_fog);
             }
         }
-        shade(p, c, n);
+        shade(p, c, lanes);
         p.blend(st, row + x, c.color, c.keep, n);
     }
 }
@@ -804,19 +884,30 @@ void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, cons
             t.v[s] = make_plane(a.tv[s] * h, b.tv[s] * h, c.tv[s] * h, a, b, c, det);
         }
     }
-    if (t.perspective) t.w = make_plane(a.rhw, b.rhw, c.rhw, a, b, c, det);
+    if (t.perspective) {
+        t.w = make_plane(a.rhw, b.rhw, c.rhw, a, b, c, det);
+    } else {
+        for (int s = 0; s < st.stage_count; ++s) {
+            t.du[s] = to_fixed(t.u[s].dx);
+            t.dv[s] = to_fixed(t.v[s].dx);
+        }
+    }
     t.gouraud = !(a.diffuse == b.diffuse && b.diffuse == c.diffuse);
     t.flat_diffuse = a.diffuse;
     if (t.gouraud) {
         for (int k = 0; k < 4; ++k) {
             const int shift = 24 - 8 * k;
             t.diffuse[k] = make_plane(ch(a.diffuse, shift), ch(b.diffuse, shift), ch(c.diffuse, shift), a, b, c, det);
+            t.dcol[k] = std::int32_t(round_half_away(std::clamp(t.diffuse[k].dx, -256.0, 256.0) * 65536));
         }
     }
     if (st.fog) {
         t.fog_varies = !(a.fog == b.fog && b.fog == c.fog);
         t.flat_fog = fog_byte(a.fog);
-        if (t.fog_varies) t.fog = make_plane(a.fog, b.fog, c.fog, a, b, c, det);
+        if (t.fog_varies) {
+            t.fog = make_plane(a.fog, b.fog, c.fog, a, b, c, det);
+            t.dfog = std::int32_t(round_half_away(std::clamp(t.fog.dx, -2.0, 2.0) * 255 * 65536));
+        }
     }
 
     for (int y = y_begin; y < y_end; ++y) {

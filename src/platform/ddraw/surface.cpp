@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace platform::ddraw {
 
@@ -78,8 +80,10 @@ Surface::Surface(std::shared_ptr<DeviceState> device, const SurfaceDesc& desc, P
     // Rows start on 64-byte boundaries, so a narrow surface's pitch is wider than its pixels.
     const std::size_t row_bytes = std::size_t(width_) * std::size_t(bytes_per_pixel());
     pitch_ = int((row_bytes + 63) / 64 * 64);
-    pixels_.assign(std::size_t(pitch_) * std::size_t(height_), 0);
-    if (caps_ & kCapsVideoMemory) video_bytes_ = pixels_.size();
+    size_ = std::size_t(pitch_) * std::size_t(height_);
+    pixels_.reset(static_cast<std::uint8_t*>(std::calloc(size_ ? size_ : 1, 1)));
+    if (!pixels_) throw std::bad_alloc();
+    if (caps_ & kCapsVideoMemory) video_bytes_ = size_;
     std::lock_guard<std::mutex> guard(device_->mutex);
     device_->video_used += video_bytes_;
     ++device_->live_surfaces;
@@ -112,7 +116,7 @@ Result Surface::lock(SurfaceDesc& out, std::uint32_t flags) {
     locked_ = true;
     lock_writes_ = (flags & kLockReadOnly) == 0;
     get_desc(out);
-    out.memory = pixels_.data();
+    out.memory = pixels_.get();
     return kOk;
 }
 
@@ -167,6 +171,7 @@ Result Surface::flip() {
     if (Result r = check_usable(); failed(r)) return r;
     if (Result r = back_buffer_->check_usable(); failed(r)) return r;
     pixels_.swap(back_buffer_->pixels_);
+    std::swap(size_, back_buffer_->size_);
     present();
     return kOk;
 }
@@ -208,9 +213,9 @@ Result Surface::blt(const RectL* dest, Surface* source, const RectL* source_rect
 
     // A blit within one surface reads a copy, so overlapping rectangles come out as if moved whole.
     std::vector<std::uint8_t> copy;
-    const std::uint8_t* from = source->pixels_.data();
+    const std::uint8_t* from = source->pixels_.get();
     if (source == this) {
-        copy = pixels_;
+        copy.assign(pixels_.get(), pixels_.get() + size_);
         from = copy.data();
     }
     const int bytes = bytes_per_pixel();
@@ -245,7 +250,7 @@ void Surface::present() {
     const std::uint32_t* pixels = nullptr;
     int pitch = 0;
     if (format_.bit_count == 32) {
-        pixels = reinterpret_cast<const std::uint32_t*>(pixels_.data());
+        pixels = reinterpret_cast<const std::uint32_t*>(pixels_.get());
         pitch = pitch_;
     } else {
         // 16- and 24-bit pictures are spread to 32 bits for the window.

@@ -4,6 +4,7 @@
 #include "platform/ddraw/ddraw_types.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -61,8 +62,8 @@ public:
 private:
     friend class Device;
     int bytes_per_pixel() const { return format_.bit_count / 8; }
-    std::uint8_t* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(pitch_); }
-    const std::uint8_t* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(pitch_); }
+    std::uint8_t* row(int y) { return pixels_.get() + std::size_t(y) * std::size_t(pitch_); }
+    const std::uint8_t* row(int y) const { return pixels_.get() + std::size_t(y) * std::size_t(pitch_); }
     Result check_usable() const;
     bool is_front_primary() const { return (caps_ & kCapsPrimary) != 0; }
     // Shows a front primary surface in its window.
@@ -75,7 +76,13 @@ private:
     int pitch_ = 0;
     std::uint32_t caps_ = 0;
     PixelFormat format_;
-    std::vector<std::uint8_t> pixels_;
+    // pitch_ * height_ bytes from calloc: a new surface is black, and a fresh mapping costs no pass
+    // over bytes the display overwrites anyway (nor the page faults of the ones it never touches).
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBytes> pixels_;
+    std::size_t size_ = 0;
     std::uint64_t video_bytes_ = 0;
     bool locked_ = false;
     bool lock_writes_ = false;

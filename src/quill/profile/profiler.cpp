@@ -173,7 +173,7 @@ void ProfileAccess::checkpoint(ProfileScope* scope) {
 
 // Sections open and close on hot paths (every script step, every frame pass), so each does one
 // lock and two clock readings: a reading ending one step of the bookkeeping starts the next.
-ProfileScope::ProfileScope(const char* section, bool always_shown, bool top_level) : name(section) {
+void ProfileScope::open(bool always_shown, bool top_level) {
     thread = this_thread_record();
     const uint64_t b = profile_ticks();
     std::unique_lock<ThreadTreeLock> guard(thread->lock);
@@ -212,6 +212,10 @@ void ProfileScope::close() {
     }
     node->lost += profile_ticks() - a;
 }
+
+void set_profiler_on(bool on) { profile_detail::sections_on.store(on, std::memory_order_relaxed); }
+
+bool profiler_on() { return profile_detail::sections_on.load(std::memory_order_relaxed); }
 
 void write_profile_report(float threshold, std::ostream& out) {
     Registry& r = registry();

@@ -70,20 +70,24 @@ TEST_F(SVDialogsTest, APageSendsItsHoldingActionsInOrderThenItsCompletion) {
 }
 
 TEST_F(SVDialogsTest, TheControlsPagesReachTheGameWhateverDispatcherWasPushed) {
+    // Read by the game's reader: "skipped" carries a block whose condition fails.
+    const std::string actions = "root/dialogs/farm/page_1/actions";
     set_property("root/dialogs/farm", "pages_count", "1");
-    set_property("root/dialogs/farm/page_1/actions", "actions", "cheer");
+    set_property(actions, "actions", "cheer_1; skipped; cheer_2");
+    set_property(actions + "/skipped/conditions", "conditions", "is_survey");
+    set_property(actions + "/skipped/conditions/is_survey", "enable", "true");
     std::vector<std::string> finished;
     SVDialogManager manager(
-        {},
-        [](const std::string& text, const std::string&, const std::string&, ActionList& out) {
-            out.assign(1, Action(text));
-        },
-        {}, [&finished] { finished.push_back("done"); }, &game_, false);
+        {}, Game::describe_actions, {}, [&finished] { finished.push_back("done"); }, &game_, false);
     manager.push_dialog(resources_, nullptr, "root/dialogs/farm", quill::kestrel::kCommonPropertyManagerId);
     manager.update(0.0f);
     ASSERT_TRUE(manager.dialog_control());
+    const ActionList& read = manager.dialog_control()->current_page()->actions();
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].params().at("prop_base"), actions + "/cheer_1");
+    EXPECT_EQ(read[1].params().at("conditions_prop_base"), actions + "/skipped/conditions");
     manager.dialog_control()->next_page();
-    EXPECT_EQ(journal_, (std::vector<std::string>{"custom cheer", "page complete"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"custom cheer", "custom cheer", "page complete"}));
     manager.update(0.0f);
     EXPECT_EQ(finished, std::vector<std::string>{"done"});
 }

@@ -387,3 +387,89 @@ TEST(Graphics, CoordinatesNearTheLimitsDrawOnlyWhatLiesOnTheTarget) {
         EXPECT_EQ(Marks(canvas), c.expected) << c.what;
     }
 }
+
+// A batch of placements onto a memory image draws what DrawImage of each in turn draws, whatever the
+// state: translation, clip, colour, draw mode, scale; from pixel arrays, glyph masks, palettes and
+// views; over opaque canvases and canvases with alpha; onto the source itself; placements off the
+// canvas, outside their source and more than a batch holds.
+TEST(Graphics, DrawImagesDrawWhatDrawImageDrawsInTurn) {
+    uint32_t seed = 77;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    const auto randomImage = [&](int32_t w, int32_t h, uint32_t rgbMask) {
+        std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+        for (uint32_t& p : pixels) {
+            const uint32_t pick = next() % 4;
+            const uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : next() % 256;
+            p = alpha << 24 | ((next() | rgbMask) & 0xFFFFFFu);
+        }
+        auto image = std::make_unique<MemoryImage>(nullptr);
+        image->SetBits(pixels.data(), w, h, true);
+        return image;
+    };
+    auto pictures = randomImage(48, 20, 0);
+    auto glyphs = randomImage(48, 20, 0xFFFFFFu);
+    // White but for at most 256 alphas, so the colour table holds every word.
+    auto palette = randomImage(48, 20, 0xFFFFFFu);
+    ASSERT_TRUE(palette->Palletize());
+    // A view of a view: the context resolves one level, the image the rest.
+    Image outer, view;
+    outer.InitSubImage(pictures.get(), Rect(4, 2, 40, 17));
+    view.InitSubImage(&outer, Rect(4, 2, 30, 14));
+    std::vector<ImagePlacement> placements;
+    for (int k = 0; k < 40; ++k) {
+        const int32_t w = int32_t(next() % 20), h = int32_t(next() % 12);
+        placements.push_back({int32_t(next() % 90) - 20, int32_t(next() % 60) - 15,
+                              Rect(int32_t(next() % 34) - 2, int32_t(next() % 12) - 1, w, h)});
+    }
+    struct State {
+        const char* what;
+        Image* source;
+        double offset, scale;
+        Rect clip;
+        Color colour;
+        int32_t mode;
+        bool opaqueCanvas, ontoItself;
+    };
+    const State states[] = {
+        {"pictures, white", pictures.get(), 0, 1, Rect(0, 0, 64, 40), Color::White, 0, true, false},
+        {"pictures over alpha", pictures.get(), 0, 1, Rect(0, 0, 64, 40), Color::White, 0, false, false},
+        {"glyphs, coloured, translated and clipped", glyphs.get(), 3.5, 1, Rect(5, 3, 40, 25), Color(240, 200, 90), 0,
+         true, false},
+        {"glyphs, grey, translated back", glyphs.get(), -2.75, 1, Rect(0, 0, 64, 40), Color(90, 90, 90, 200), 0, true,
+         false},
+        {"glyphs, coloured over alpha", glyphs.get(), 0, 1, Rect(0, 0, 64, 40), Color(10, 200, 90, 128), 0, false,
+         false},
+        {"palette, coloured", palette.get(), 0, 1, Rect(0, 0, 64, 40), Color(200, 100, 30, 180), 0, true, false},
+        {"view, additive", &view, 1, 1, Rect(0, 0, 64, 40), Color(200, 100, 30), 1, true, false},
+        {"pictures, unknown mode", pictures.get(), 0, 1, Rect(0, 0, 64, 40), Color::White, 2, true, false},
+        {"pictures, scaled", pictures.get(), 0, 2, Rect(0, 0, 64, 40), Color(200, 100, 30), 0, true, false},
+        {"onto itself", nullptr, 0, 1, Rect(0, 0, 64, 40), Color(200, 100, 30), 0, true, true},
+    };
+    for (const State& state : states) {
+        std::vector<uint32_t> byOne, byBatch;
+        auto start = randomImage(64, 40, 0);
+        std::vector<uint32_t> startPixels(start->GetBits(), start->GetBits() + start->PixelCount());
+        if (state.opaqueCanvas)
+            for (uint32_t& p : startPixels) p |= 0xFF000000u;
+        for (bool batch : {false, true}) {
+            auto canvas = std::make_unique<MemoryImage>(nullptr);
+            canvas->SetBits(startPixels.data(), 64, 40, true);
+            Image* source = state.ontoItself ? canvas.get() : state.source;
+            Graphics g(canvas.get());
+            g.mOffsetX = g.mOffsetY = float(state.offset);
+            g.mScaleX = g.mScaleY = float(state.scale);
+            g.SetClipRect(state.clip);
+            g.SetColorizeImages(true);
+            g.SetColor(state.colour);
+            g.SetDrawMode(state.mode);
+            if (batch) {
+                g.DrawImages(source, placements.data(), placements.size());
+            } else {
+                for (const ImagePlacement& p : placements) g.DrawImage(source, p.x, p.y, p.src);
+            }
+            const uint32_t* bits = canvas->GetBits();
+            (batch ? byBatch : byOne).assign(bits, bits + canvas->PixelCount());
+        }
+        EXPECT_EQ(byBatch, byOne) << state.what;
+    }
+}

@@ -304,6 +304,38 @@ TEST(MemoryImageReference, OverBlendsMatchThePlainReferenceForEveryAlpha) {
             }
 }
 
+#if defined(BRIO_SPAN_GROUPS)
+// The eight-pixel forms of the compositing blends (destinations with alpha of their own) give
+// each lane the reference's word, for every pair of alphas: lanes of one vector hold different
+// destination alphas, so each lane's quotient is its own.
+TEST(MemoryImageReference, VectorBlendsMatchThePlainReferenceForEveryAlpha) {
+    const Color grey(200, 200, 200, 170), colour(255, 200, 160, 200);
+    const draw::GreyOp<> greyOp{200, 170};
+    const draw::ColourOp<> colourOp{255, 200, 160, 200};
+    for (uint32_t dA = 0; dA < 256; ++dA)
+        for (uint32_t sA = 0; sA < 256; ++sA) {
+            draw::group::Words d, s;
+            for (uint32_t k = 0; k < 8; ++k) {
+                const uint32_t laneA = (dA + k * 37) & 0xFF;  // other lanes, other alphas
+                d[k] = laneA << 24 | (0x9D3B71u * (k + 1) + dA * 0x010203u) % 0x1000000u;
+                s[k] = sA << 24 | (0x5A17E3u * (k + 3) + sA * 0x030201u) % 0x1000000u;
+            }
+            draw::group::Words over = d, tintedGrey = d, tinted = d;
+            draw::OverOp<>{}.Lanes(over, s);
+            greyOp.Lanes(tintedGrey, s);
+            colourOp.Lanes(tinted, s);
+            for (uint32_t k = 0; k < 8; ++k) {
+                ASSERT_EQ(over[k], Reference(Path::Over, d[k], s[k], Color::White, true))
+                    << std::hex << d[k] << " " << s[k];
+                ASSERT_EQ(tintedGrey[k], Reference(Path::Grey, d[k], s[k], grey, true))
+                    << std::hex << d[k] << " " << s[k];
+                ASSERT_EQ(tinted[k], Reference(Path::Colour, d[k], s[k], colour, true))
+                    << std::hex << d[k] << " " << s[k];
+            }
+        }
+}
+#endif
+
 // The division-free forms the blends use are exact over their whole input range.
 TEST(MemoryImageReference, DivisionFreeFormsAreExact) {
     for (uint32_t x = 0; x <= 255 * 255; ++x) ASSERT_EQ(draw::Div255(x), x / 255) << x;

@@ -77,6 +77,17 @@ std::vector<PlanImage> PlanEdgeImages() {
         }
     images.push_back(sprite);
     std::mt19937 rng(4711);
+    // Glyphs of a system font's atlas: white but for their coverage, of widths that reach every
+    // grouping of a narrow row.
+    for (int32_t width : {2, 5, 8, 11, 15, 19}) {
+        PlanImage glyph{"white glyph " + std::to_string(width), width, 5, {}};
+        for (int32_t i = 0; i < width * glyph.height; ++i) {
+            const uint32_t pick = rng() % 4;
+            const uint32_t a = pick == 0 ? 0 : pick == 1 ? 255 : rng() % 256;
+            glyph.pixels.push_back(a << 24 | 0x00FFFFFFu);
+        }
+        images.push_back(glyph);
+    }
     for (int k = 0; k < 8; ++k) {
         PlanImage noise{"random runs " + std::to_string(k), 1 + int32_t(rng() % 90), 1 + int32_t(rng() % 6), {}};
         uint32_t cls = 0;
@@ -136,9 +147,10 @@ TEST(MemoryImageRowPlan, AgreesWithTheRunsTableAndThePixels) {
     }
 }
 
-// The planned walk draws the same words as the runs walk, for the opaque-copy, over and tinted
-// plans, whole, clipped on every side and mirrored.
-TEST(MemoryImageRowPlan, PlannedBlitsDrawWhatTheRunWalkDraws) {
+// The planned walk and the whole-row walk of narrow blits draw the same words as the runs walk, for
+// the opaque-copy, over, grey and tinted plans, over opaque destinations and destinations with alpha
+// of their own, whole, clipped on every side and mirrored.
+TEST(MemoryImageRowPlan, PlannedAndWholeRowBlitsDrawWhatTheRunWalkDraws) {
     std::mt19937 rng(1412);
     for (const PlanImage& c : PlanEdgeImages()) {
         auto image = test::MakeImage(c.width, c.height, c.pixels);
@@ -152,42 +164,58 @@ TEST(MemoryImageRowPlan, PlannedBlitsDrawWhatTheRunWalkDraws) {
         for (const Rect& window : windows) {
             if (window.mWidth <= 0 || window.mHeight <= 0) continue;
             for (bool mirror : {false, true})
-                for (int path = 0; path < 3; ++path) {
-                    std::vector<uint32_t> dest(size_t(window.mWidth + 3) * size_t(window.mHeight + 1));
-                    for (uint32_t& p : dest) p = path == 0 ? 0xFF000000u | rng() : rng();
-                    std::vector<uint32_t> byRuns = dest, byPlan = dest;
-                    auto draw = [&](auto runPlan) {
-                        std::vector<uint32_t> scratch;
-                        auto geometry = [&](std::vector<uint32_t>& out) {
-                            draw::BlitGeometry<uint32_t> g{};
-                            g.rows = window.mHeight;
-                            g.columns = window.mWidth;
-                            g.srcPitch = size_t(w);
-                            g.srcStart = size_t(window.mY) * size_t(w) + size_t(window.mX);
-                            g.dstPitch = size_t(window.mWidth + 3);
-                            g.dstStart = out.data() + g.dstPitch + 2;
-                            return g;
+                for (bool opaqueDest : {true, false})
+                    for (int path = 0; path < 4; ++path) {
+                        // The opaque-copy plan is only taken over opaque destinations.
+                        if (path == 0 && !opaqueDest) continue;
+                        std::vector<uint32_t> dest(size_t(window.mWidth + 3) * size_t(window.mHeight + 1));
+                        for (uint32_t& p : dest) p = opaqueDest ? 0xFF000000u | rng() : rng();
+                        std::vector<uint32_t> byRuns = dest, byPlan = dest, byWhole = dest;
+                        auto draw = [&](auto runPlan) {
+                            std::vector<uint32_t> scratch;
+                            auto geometry = [&](std::vector<uint32_t>& out) {
+                                draw::BlitGeometry<uint32_t> g{};
+                                g.rows = window.mHeight;
+                                g.columns = window.mWidth;
+                                g.srcPitch = size_t(w);
+                                g.srcStart = size_t(window.mY) * size_t(w) + size_t(window.mX);
+                                g.dstPitch = size_t(window.mWidth + 3);
+                                g.dstStart = out.data() + g.dstPitch + 2;
+                                return g;
+                            };
+                            const uint32_t* bits = image->GetBits();
+                            if (mirror) {
+                                draw::BlendRows<true>(geometry(byRuns), bits, runs, runPlan, scratch, nullptr, nullptr);
+                                draw::BlendPlannedRows<true>(geometry(byPlan), bits, plan, runPlan, scratch, nullptr,
+                                                             nullptr);
+                                draw::BlendWholeRows<true>(geometry(byWhole), bits, runPlan, scratch, nullptr, nullptr);
+                            } else {
+                                draw::BlendRows<false>(geometry(byRuns), bits, runs, runPlan, scratch, nullptr,
+                                                       nullptr);
+                                draw::BlendPlannedRows<false>(geometry(byPlan), bits, plan, runPlan, scratch, nullptr,
+                                                              nullptr);
+                                draw::BlendWholeRows<false>(geometry(byWhole), bits, runPlan, scratch, nullptr,
+                                                            nullptr);
+                            }
                         };
-                        const uint32_t* bits = image->GetBits();
-                        if (mirror) {
-                            draw::BlendRows<true>(geometry(byRuns), bits, runs, runPlan, scratch, nullptr, nullptr);
-                            draw::BlendPlannedRows<true>(geometry(byPlan), bits, plan, runPlan, scratch, nullptr,
-                                                         nullptr);
+                        if (path == 0) {
+                            draw(draw::RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, {true}, true});
+                        } else if (path == 1) {
+                            draw(draw::RunPlan<draw::OverOp<>, draw::OverOpaqueOp>{{}, {}, {true}, false});
+                        } else if (path == 2) {
+                            draw(draw::RunPlan<draw::GreyOp<>, draw::GreyOp<>>{{150, 210}, {150, 210}, {true}, false});
                         } else {
-                            draw::BlendRows<false>(geometry(byRuns), bits, runs, runPlan, scratch, nullptr, nullptr);
-                            draw::BlendPlannedRows<false>(geometry(byPlan), bits, plan, runPlan, scratch, nullptr,
-                                                          nullptr);
+                            draw(draw::RunPlan<draw::ColourOp<>, draw::ColourOp<>>{
+                                {200, 100, 30, 180}, {200, 100, 30, 180}, {true}, false});
                         }
-                    };
-                    if (path == 0) draw(draw::RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, {true}, true});
-                    else if (path == 1) draw(draw::RunPlan<draw::OverOp<>, draw::OverOpaqueOp>{{}, {}, {true}, false});
-                    else
-                        draw(draw::RunPlan<draw::ColourOp<>, draw::ColourOp<>>{
-                            {200, 100, 30, 180}, {200, 100, 30, 180}, {true}, false});
-                    ASSERT_EQ(byPlan, byRuns)
-                        << c.what << " window " << window.mX << "," << window.mY << " " << window.mWidth << "x"
-                        << window.mHeight << " mirror " << mirror << " path " << path;
-                }
+                        const std::string where = c.what + " window " + std::to_string(window.mX) + "," +
+                                                  std::to_string(window.mY) + " " + std::to_string(window.mWidth) +
+                                                  "x" + std::to_string(window.mHeight) + " mirror " +
+                                                  std::to_string(mirror) + " opaque destination " +
+                                                  std::to_string(opaqueDest) + " path " + std::to_string(path);
+                        ASSERT_EQ(byPlan, byRuns) << where;
+                        ASSERT_EQ(byWhole, byRuns) << where;
+                    }
         }
     }
 }
@@ -196,22 +224,24 @@ TEST(MemoryImageRowPlan, PlannedBlitsDrawWhatTheRunWalkDraws) {
 // pixels; an image copied starts without one. Each change below keeps the image's size, so the new
 // runs table may well take the old one's memory.
 TEST(MemoryImageRowPlan, IsDroppedWhenThePixelsChange) {
-    const std::vector<uint32_t> before(32, 0xFF102030), after(32, 0x00000000);
+    // Wider than a narrow blit, which blends whole rows without the plan.
+    constexpr int32_t kW = 40;
+    const std::vector<uint32_t> before(kW * 4, 0xFF102030), after(kW * 4, 0x00000000);
     struct Change {
         const char* what;
         void (*apply)(MemoryImage&, const std::vector<uint32_t>&);
     } changes[] = {
-        {"set bits", [](MemoryImage& m, const std::vector<uint32_t>& px) { m.SetBits(px.data(), 8, 4, true); }},
+        {"set bits", [](MemoryImage& m, const std::vector<uint32_t>& px) { m.SetBits(px.data(), kW, 4, true); }},
         {"lock and write",
          [](MemoryImage& m, const std::vector<uint32_t>& px) {
-             Image::Lock lock(&m, Rect(0, 0, 8, 4), Image::LOCK_WRITEONLY);
+             Image::Lock lock(&m, Rect(0, 0, kW, 4), Image::LOCK_WRITEONLY);
              std::memcpy(lock.mPixels, px.data(), px.size() * 4);
          }},
         {"drawn on",
          [](MemoryImage& m, const std::vector<uint32_t>& px) {
-             auto other = test::MakeImage(8, 4, px);
-             m.ClearRect(Rect(0, 0, 8, 4));
-             m.Blt(other.get(), 0, 0, Rect(0, 0, 8, 4), Color::White, 0);
+             auto other = test::MakeImage(kW, 4, px);
+             m.ClearRect(Rect(0, 0, kW, 4));
+             m.Blt(other.get(), 0, 0, Rect(0, 0, kW, 4), Color::White, 0);
          }},
         {"cleared", [](MemoryImage& m, const std::vector<uint32_t>&) { m.Clear(); }},
         {"tables deleted",
@@ -223,20 +253,20 @@ TEST(MemoryImageRowPlan, IsDroppedWhenThePixelsChange) {
          }},
     };
     for (const Change& change : changes) {
-        auto source = test::MakeImage(8, 4, before);
-        auto dest = test::MakeFilled(8, 4, 0xFF000000);
-        dest->Blt(source.get(), 0, 0, Rect(0, 0, 8, 4), Color::White, 0);
+        auto source = test::MakeImage(kW, 4, before);
+        auto dest = test::MakeFilled(kW, 4, 0xFF000000);
+        dest->Blt(source.get(), 0, 0, Rect(0, 0, kW, 4), Color::White, 0);
         ASSERT_NE(source->mRowPlan, nullptr) << change.what;
         EXPECT_EQ(test::At(*dest, 3, 2), 0xFF102030u) << change.what;
 
         change.apply(*source, after);
         EXPECT_EQ(source->mRowPlan, nullptr) << change.what;
-        dest = test::MakeFilled(8, 4, 0xFF000000);
-        dest->Blt(source.get(), 0, 0, Rect(0, 0, 8, 4), Color::White, 0);
+        dest = test::MakeFilled(kW, 4, 0xFF000000);
+        dest->Blt(source.get(), 0, 0, Rect(0, 0, kW, 4), Color::White, 0);
         EXPECT_EQ(test::At(*dest, 3, 2), 0xFF000000u) << change.what;
     }
 
-    auto source = test::MakeImage(8, 4, before);
+    auto source = test::MakeImage(kW, 4, before);
     source->GetRowPlan();
     MemoryImage copy(*source);
     EXPECT_EQ(copy.mRowPlan, nullptr);
@@ -244,8 +274,8 @@ TEST(MemoryImageRowPlan, IsDroppedWhenThePixelsChange) {
     // Palletizing keeps the pixels: the plan stays, and blits read the palette through it.
     ASSERT_TRUE(source->Palletize());
     EXPECT_NE(source->mRowPlan, nullptr);
-    auto dest = test::MakeFilled(8, 4, 0xFF000000);
-    dest->Blt(source.get(), 0, 0, Rect(0, 0, 8, 4), Color::White, 0);
+    auto dest = test::MakeFilled(kW, 4, 0xFF000000);
+    dest->Blt(source.get(), 0, 0, Rect(0, 0, kW, 4), Color::White, 0);
     EXPECT_EQ(test::At(*dest, 7, 3), 0xFF102030u);
 }
 

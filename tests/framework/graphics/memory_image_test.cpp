@@ -137,6 +137,32 @@ TEST(MemoryImage, RunLengthOfThreeHundredOpaquePixels) {
     for (int i = 46; i < 300; ++i) EXPECT_EQ(runs[i], 300 - i) << i;
 }
 
+// Runs of every length from 1 to 40 in rows of 300, each row starting its classes apart, so
+// runs end at every place of the eight-pixel groups the scan takes; against a plain count.
+TEST(MemoryImage, RunLengthTablesMatchAPlainCount) {
+    const uint32_t alphas[] = {0x00000000u, 0xFF102030u, 0x80102030u};
+    const int width = 300, height = 3;
+    std::vector<uint32_t> px;
+    for (int row = 0; row < height; ++row) {
+        int length = 1 + row, kind = row;
+        while (int(px.size()) < (row + 1) * width) {
+            for (int k = 0; k < length && int(px.size()) < (row + 1) * width; ++k) px.push_back(alphas[kind % 3]);
+            length = length % 40 + 1;
+            ++kind;
+        }
+    }
+    MemoryImage image(nullptr);
+    image.SetBits(px.data(), width, height, true);
+    const uint8_t* runs = image.GetRLAlphaData();
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t* p = &px[size_t(row * width + x)];
+            int same = 1;
+            while (x + same < width && (p[same] >> 24) == (p[0] >> 24)) ++same;
+            ASSERT_EQ(runs[row * width + x], std::min(same, 255)) << row << " " << x;
+        }
+}
+
 TEST(MemoryImage, RunLengthTablesClassifyShortRows) {
     struct Case {
         std::vector<uint32_t> row;

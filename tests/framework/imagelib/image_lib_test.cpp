@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "framework/imagelib/image_lib.h"
 #include "framework/services/pak_interface.h"
@@ -167,6 +168,47 @@ TEST(ImageLibGif, FramesDecodeWithTablesTransparencyAndInterlace) {
     std::vector<uint32_t> want;
     for (uint8_t i : big.indices) want.push_back(0xFF000000u | big.palette[i]);
     EXPECT_EQ(Pixels(*large), want);
+}
+
+// Long runs make table strings of many tens of indices (and the code-equals-next case over them);
+// a stream holding more indices than the picture ends in a string cut at the picture's end.
+TEST(ImageLibGif, LongStringsAndAStringPastThePicture) {
+    GifSpec spec;
+    spec.width = 70;
+    spec.height = 9;
+    spec.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < spec.width * spec.height; ++i) spec.indices.push_back(uint8_t(i / 97 % 4));
+    std::vector<uint32_t> want;
+    for (uint8_t i : spec.indices) want.push_back(0xFF000000u | spec.palette[i]);
+    auto runs = Decode(ImageLib::DecodeGif, MakeGif(spec));
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(Pixels(*runs), want);
+
+    // The same stream in a picture of 7 rows (the screen's and the frame's height).
+    Bytes shorter = MakeGif(spec);
+    shorter[8] = shorter[shorter.find(",") + 7] = 7;
+    auto cut = Decode(ImageLib::DecodeGif, shorter);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(Pixels(*cut), std::vector<uint32_t>(want.begin(), want.begin() + 70 * 7));
+}
+
+// Damaged code streams (bytes of the image data changed at random) decode to some picture or
+// none, never past the indices (the sanitizers watch).
+TEST(ImageLibGif, DamagedCodeStreamsStayInsideThePicture) {
+    GifSpec spec;
+    spec.width = 40;
+    spec.height = 30;
+    spec.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x808080, 0x123456, 0x654321};
+    for (int i = 0; i < spec.width * spec.height; ++i) spec.indices.push_back(uint8_t((i / 5 + i / 37) % 8));
+    const Bytes good = MakeGif(spec);
+    const size_t data = good.find(",") + 11;  // the code size byte, then the sub-blocks
+    std::mt19937 rng(77);
+    for (int round = 0; round < 300; ++round) {
+        Bytes bad = good;
+        for (int k = 0; k < 1 + round % 6; ++k) bad[data + 1 + rng() % (bad.size() - data - 3)] = char(rng());
+        std::unique_ptr<Image> image(Decode(ImageLib::DecodeGif, bad));
+        if (image) EXPECT_EQ(Pixels(*image).size(), size_t(40 * 30));
+    }
 }
 
 TEST(ImageLibGif, CodeSizesAboveElevenAreRefused) {

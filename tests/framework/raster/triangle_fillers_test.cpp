@@ -372,7 +372,12 @@ struct PixelByPixel : raster::TexturedShader<kBilinear, kBlended, kMod> {
 template <bool kBilinear, bool kBlended, raster::Modulation kMod>
 void ExpectSpanMatches(std::mt19937& rng, int trial) {
     std::vector<uint32_t> texels(9 * 7);
-    for (uint32_t& t : texels) t = rng() % 3 == 0 ? rng() & 0xFFFFFFu : rng() % 3 == 0 ? rng() | 0xFF000000u : rng();
+    // Alphas at the loops' thresholds (skipped up to 8, opaque from 240) come often.
+    const uint32_t edges[] = {0, 8, 9, 238, 239, 240, 255};
+    for (uint32_t& t : texels) {
+        const uint32_t kind = rng() % 4;
+        t = kind == 0 ? rng() & 0xFFFFFFu : kind == 1 ? (rng() & 0xFFFFFFu) | edges[rng() % 7] << 24 : rng();
+    }
     const RasterTexture texture = Texture(texels, 9, 7);
     const RasterColor block{int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256)};
     auto coordinate = [&](int range) { return double(rng() % uint32_t(range * 16)) / 16; };
@@ -391,10 +396,13 @@ void ExpectSpanMatches(std::mt19937& rng, int trial) {
                 << " modulation " << int(kMod);
 }
 
+// Both forms of the span loops where the processor has the vector one.
 TEST(TriangleFillers, SpansDrawAsPixelByPixel) {
     using raster::Modulation;
+    const bool vector = raster::VectorSpansOn();
     std::mt19937 rng(5);
-    for (int trial = 0; trial < 100; ++trial) {
+    for (int trial = 0; trial < 200; ++trial) {
+        raster::SetVectorSpans(vector && trial % 2 == 0);
         ExpectSpanMatches<false, false, Modulation::None>(rng, trial);
         ExpectSpanMatches<false, true, Modulation::None>(rng, trial);
         ExpectSpanMatches<false, false, Modulation::Colour>(rng, trial);
@@ -404,6 +412,7 @@ TEST(TriangleFillers, SpansDrawAsPixelByPixel) {
         ExpectSpanMatches<true, false, Modulation::Colour>(rng, trial);
         ExpectSpanMatches<true, true, Modulation::Colour>(rng, trial);
     }
+    raster::SetVectorSpans(vector);
 }
 
 }  // namespace

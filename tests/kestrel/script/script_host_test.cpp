@@ -81,6 +81,49 @@ TEST_F(ScriptHost, ScriptTextsTakeTheirLastResultAndLeaveTheStackAsFound) {
     EXPECT_FALSE(script_run_text("return true")) << "a closed state runs nothing";
 }
 
+// A text that only calls a global function ("return f()") is run without its chunk while the
+// global is a function; each case runs twice, the second time from the compiled copy.
+TEST_F(ScriptHost, TextsCallingAGlobalBehaveAsTheirChunks) {
+    open(
+        "function yes() return true end\n"
+        "function pair() return true, false end\n"
+        "function boom() error('inside') end\n"
+        "callable = setmetatable({}, {__call = function() return true end})\n"
+        "function changing() return false end");
+    const struct {
+        const char* text;
+        bool result;
+        const char* error;  // part of the logged error, or null
+    } cases[] = {
+        {"return yes()", true, nullptr},
+        {" return\tyes ( ) ; ", true, nullptr},
+        {"return pair()", false, nullptr},  // the last result decides
+        {"return boom()", false, "make.lua:3: inside"},
+        {"return missing()", false, "attempt to call global 'missing' (a nil value)"},
+        {"return callable()", true, nullptr},
+        {"return inherited()", true, nullptr},
+    };
+    run("setmetatable(_G, {__index = function(_, name) if name == 'inherited' then return yes end end})");
+    for (const auto& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            const std::size_t logged = log.text().size();
+            lua_pushinteger(state, 7);  // a caller's value
+            EXPECT_EQ(script_run_text(c.text), c.result) << c.text;
+            EXPECT_EQ(lua_gettop(state), 1) << c.text;
+            lua_settop(state, 0);
+            const std::string error = log.text().substr(logged);
+            if (c.error) EXPECT_TRUE(contains(error, c.error)) << c.text << ": " << error;
+            else EXPECT_EQ(error, "") << c.text;
+        }
+    }
+    EXPECT_FALSE(script_run_text("return changing()"));
+    run("function changing() return true end");
+    EXPECT_TRUE(script_run_text("return changing()")) << "the global is looked up on every run";
+    run("changing = nil");
+    EXPECT_FALSE(script_run_text("return changing()"));
+    EXPECT_TRUE(contains(log.text(), "attempt to call global 'changing'")) << log.text();
+}
+
 TEST_F(ScriptHost, OutputGoesToTheLuaChannelAndTheDebuggerOutput) {
     open("");
     const struct {

@@ -51,6 +51,21 @@ TEST(SoundDecoders, DecodeWhatTheGeneratorMakes) {
     EXPECT_LT(out.frames / 44100.0, 2.1);
 }
 
+// The samples of an MPEG stream are allocated once, from the length the stream tells; a stream cut
+// short still gives what it holds.
+TEST(SoundDecoders, MpegSamplesAreAllocatedOnceFromTheStreamLength) {
+    const std::string mpeg = sound_gen::MpegLayer1(200, 2, false);
+    DecodedSound out;
+    std::string error;
+    ASSERT_TRUE(Decode(decode_mpeg, mpeg, out, error)) << error;
+    EXPECT_EQ(out.frames, 200u * 384u);
+    EXPECT_EQ(out.samples.capacity(), out.samples.size());
+
+    ASSERT_TRUE(Decode(decode_mpeg, mpeg.substr(0, mpeg.size() / 2 + 7), out, error)) << error;
+    EXPECT_EQ(out.frames, 100u * 384u);
+    EXPECT_LE(out.samples.capacity(), 101u * 384u * 2u);
+}
+
 TEST(SoundDecoders, RefuseDamagedData) {
     const auto tone = sound_gen::Tone(440, 0.2, 22050, 1, 0.5);
     const std::string ogg = sound_gen::OggVorbis(tone, 1, 22050);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace platform::d3d9 {
@@ -328,6 +329,109 @@ TEST(Direct3DObject, ModesCapsAndRefusals) {
     std::shared_ptr<Texture> t;
     EXPECT_EQ(device->create_texture(512, 8, 1, kUsageNone, kFormatA8R8G8B8, kPoolManaged, t), kInvalidCall);
     EXPECT_EQ(device->create_texture(256, 8, 1, kUsageNone, kFormatA8R8G8B8, kPoolManaged, t), kOk);
+}
+
+}  // namespace
+}  // namespace platform::d3d9
+
+namespace platform::d3d9 {
+namespace {
+
+// The states the game sets for its sprites, drawn over each other at fractional places, scaled,
+// in perspective and flat, as strips and lists: two stages (the sprite by the Gouraud colour, a
+// light map by its own coordinates), clamped and wrapped, point and bilinear, linear, exponential
+// and no fog, alpha test above 0 and off, over, additive and opaque writes. The frame's checksum
+// was taken from the device's first, stage-by-stage pipeline: fast paths draw the same words.
+std::uint64_t GameStatesFrameChecksum() {
+    Fixture f(203, 151);
+    std::vector<std::uint32_t> sprite(40 * 24), light(16 * 16);
+    std::uint32_t s = 7;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) {
+            s = s * 1664525u + 1013904223u;
+            const int dx = x - 20, dy = y - 12;
+            const std::uint32_t a = std::uint32_t(std::max(0, 255 - (dx * dx + dy * dy) * 2));
+            sprite[size_t(y * 40 + x)] = a << 24 | (s >> 8);
+        }
+    for (auto& p : light) p = 0xFF000000u | ((s = s * 1664525u + 1013904223u) >> 8);
+    f.device->set_texture(0, f.texture(40, 24, kFormatA8R8G8B8, sprite.data(), int(sprite.size() * 4)));
+    f.device->set_texture(1, f.texture(16, 16, kFormatA8R8G8B8, light.data(), int(light.size() * 4)));
+    Device& dev = *f.device;
+    dev.set_texture_stage_state(0, kTssColorOp, kTopModulate);
+    dev.set_texture_stage_state(0, kTssColorArg1, kTaTexture);
+    dev.set_texture_stage_state(0, kTssColorArg2, kTaDiffuse);
+    dev.set_texture_stage_state(0, kTssAlphaOp, kTopModulate);
+    dev.set_texture_stage_state(0, kTssAlphaArg1, kTaTexture);
+    dev.set_texture_stage_state(0, kTssAlphaArg2, kTaDiffuse);
+    dev.set_texture_stage_state(1, kTssColorOp, kTopModulate);
+    dev.set_texture_stage_state(1, kTssColorArg1, kTaTexture);
+    dev.set_texture_stage_state(1, kTssColorArg2, kTaCurrent);
+    dev.set_texture_stage_state(1, kTssAlphaOp, kTopSelectArg2);
+    dev.set_texture_stage_state(1, kTssAlphaArg2, kTaCurrent);
+    dev.set_texture_stage_state(1, kTssTexCoordIndex, 1);
+    dev.set_render_state(kRsAlphaBlendEnable, 1);
+    dev.set_render_state(kRsSrcBlend, kBlendSrcAlpha);
+    dev.set_render_state(kRsDestBlend, kBlendInvSrcAlpha);
+    dev.set_render_state(kRsFogColor, 0xFF506070u);
+    dev.set_render_state(kRsFogStart, float_state(1));
+    dev.set_render_state(kRsFogEnd, float_state(6));
+    dev.set_render_state(kRsFogDensity, float_state(0.3f));
+    std::uint64_t sum = 1469598103934665603ull;
+    for (int k = 0; k < 48; ++k) {
+        const bool twoStages = k % 5 != 4, linear = k % 3 != 2, wrap = k % 7 == 3;
+        dev.set_texture_stage_state(1, kTssColorOp, twoStages ? kTopModulate : kTopDisable);
+        for (std::uint32_t st = 0; st < 2; ++st) {
+            dev.set_sampler_state(st, kSampMagFilter, linear ? kFilterLinear : kFilterPoint);
+            dev.set_sampler_state(st, kSampMinFilter, linear ? kFilterLinear : kFilterPoint);
+            dev.set_sampler_state(st, kSampAddressU, wrap ? kAddressWrap : kAddressClamp);
+            dev.set_sampler_state(st, kSampAddressV, wrap && st ? kAddressWrap : kAddressClamp);
+        }
+        dev.set_render_state(kRsFogEnable, k % 4 != 3);
+        dev.set_render_state(kRsFogVertexMode, k % 2 ? kFogExp : kFogLinear);
+        dev.set_render_state(kRsAlphaTestEnable, k % 6 != 5);
+        dev.set_render_state(kRsAlphaFunc, kCmpGreater);
+        dev.set_render_state(kRsAlphaRef, k % 11 == 7 ? 0x40 : 0);
+        dev.set_render_state(kRsDestBlend, k % 9 == 8 ? kBlendOne : kBlendInvSrcAlpha);
+        dev.set_render_state(kRsAlphaBlendEnable, k % 13 != 12);
+        // Every eighth sprite at its size on whole pixels, as the game draws most of them.
+        const bool atSize = k % 8 == 1;
+        const float x = atSize ? float((k * 37) % 170) - 12.5f : float((k * 37) % 170) - 11.3f + k * 0.13f;
+        const float y = atSize ? float((k * 53) % 120) - 9.5f : float((k * 53) % 120) - 9.6f;
+        const float w = atSize ? 40.0f : 18.0f + float(k % 9) * 13.7f, h = atSize ? 24.0f : 14.0f + float(k % 7) * 9.1f;
+        const bool flat = k % 3 != 0 || atSize;
+        const float r0 = flat ? 1.0f / (1.0f + k % 5) : 1.0f, r1 = flat ? r0 : 0.18f;
+        const std::uint32_t c = 0xFF000000u | (s = s * 1664525u + 1013904223u) >> 8;
+        const std::uint32_t d0 = k % 4 == 0 ? 0xFFFFFFFFu : c, d1 = k % 4 == 0 ? d0 : 0xC0F0A060u;
+        const float lu = float(k % 4) * 0.2f, lv = float(k % 3) * 0.25f;
+        const float skew = atSize ? 0.0f : float(k % 3), lean = atSize ? 0.0f : float(k % 5);
+        const SV q[4] = {{x, y, 0, r0, d0, 0, 0, 0, lu, lv},
+                         {x + w, y + skew, 0, r0, d1, 0, 1, 0, lu + 0.7f, lv},
+                         {x + lean, y + h, 0, r1, d1, 0, 0, 1, lu, lv + 0.6f},
+                         {x + w, y + h, 0, r1, d0, 0, 1, 1, lu + 0.7f, lv + 0.6f}};
+        if (k % 2) {
+            dev.draw_primitive_up(kTriangleStrip, 2, q, sizeof(SV));
+        } else {
+            const SV list[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
+            dev.draw_primitive_up(kTriangleList, 2, list, sizeof(SV));
+        }
+    }
+    std::set<std::uint32_t> colours;
+    for (std::uint32_t p : f.frame()) {
+        sum = (sum ^ p) * 1099511628211ull;
+        colours.insert(p);
+    }
+    EXPECT_GT(colours.size(), 5000u);  // a picture, not a few flat colours
+    return sum;
+}
+
+TEST(SoftwareDevice, GameStatesDrawTheirKnownFrame) {
+    const bool vector = detail::vector_paths_on();
+    const std::uint64_t drawn = GameStatesFrameChecksum();
+    detail::set_vector_paths(false);
+    const std::uint64_t scalar = GameStatesFrameChecksum();
+    detail::set_vector_paths(vector);
+    EXPECT_EQ(drawn, scalar);
+    EXPECT_EQ(drawn, 13938058096334889811ull);
 }
 
 }  // namespace

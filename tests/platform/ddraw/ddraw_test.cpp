@@ -60,6 +60,9 @@ TEST_F(DDrawTest, LocksGivePitchMasksAndOneLockAtATime) {
     for (const Case& c : cases) {
         auto s = Offscreen(10, 3, c.format);
         ASSERT_TRUE(s);
+        // A new surface is black.
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 10; ++x) EXPECT_EQ(s->pixel(x, y), 0u);
         SurfaceDesc d;
         ASSERT_EQ(s->lock(d, kLockWait), kOk);
         EXPECT_EQ(d.width, 10);

@@ -24,8 +24,10 @@ protected:
         g_now = 0;
         quill::set_profile_clock(&FakeTicks, 1000);  // one tick = 1 ms
         quill::forget_profile();
+        quill::set_profiler_on(true);
     }
     void TearDown() override {
+        quill::set_profiler_on(false);
         quill::forget_profile();
         quill::set_profile_clock(nullptr, 0);
     }
@@ -130,4 +132,39 @@ TEST_F(ProfilerTest, EmptyTotalAndThreadsAndFile) {
                   .find("  work: 100.00%. time: 0.04. n: 1. average: 40.00"),
               std::string::npos)
         << "with the log, not in the current folder";
+}
+
+// Off, sections keep nothing (not even the calibration); a section opened while on is timed to its
+// close even when the profiler is switched off before it; sections opened after switching on again
+// nest under it.
+TEST_F(ProfilerTest, SectionsOpenedWhileOffKeepNothing) {
+    quill::set_profiler_on(false);
+    {
+        quill::ProfileScope unseen("unseen");
+        g_now += 100;
+    }
+    EXPECT_EQ(Report(0), "");  // no thread has a tree yet
+
+    quill::set_profiler_on(true);
+    {
+        quill::ProfileScope frame("frame");
+        quill::set_profiler_on(false);
+        {
+            quill::ProfileScope skipped("skipped");
+            g_now += 300;
+        }
+        quill::set_profiler_on(true);
+        {
+            quill::ProfileScope inner("inner");
+            g_now += 100;
+        }
+        quill::set_profiler_on(false);
+    }
+    const std::string report = Report(1);
+    EXPECT_NE(report.find("  frame: 100.00%[25.00]. time: 0.40. n: 1. average: 400.00\n"
+                          "    inner: 25.00%. time: 0.10. n: 1."),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("unseen"), std::string::npos) << report;
+    EXPECT_EQ(report.find("skipped"), std::string::npos) << report;
 }

@@ -28,8 +28,8 @@ int alpha_byte(float alpha) { return static_cast<int>(alpha * 255.0f + 0.5f); }
 std::unique_ptr<Brio::MemoryImage> filled_image(const Brio::Color& color) {
     const math::Dimensions2<int> size = logo_app_size();
     auto image = std::make_unique<Brio::MemoryImage>();
+    // A new image's pixels start cleared; the fill then covers them all.
     image->Create(size.width, size.height);
-    image->Clear();
     Brio::Graphics g(image.get());
     g.SetColor(color);
     g.FillRect(0, 0, size.width, size.height);

@@ -1,0 +1,45 @@
+// What the running game shows, as the farm's GUI makes it.
+#include "farm/screens/sv_game_views.h"
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include "farm/hud/flying_text_control.h"
+#include "farm/hud/item_stat_control.h"
+#include "farm/rules/game.h"
+#include "quill/log/log_channel.h"
+
+namespace sun_vale {
+
+SVGameViews::SVGameViews() { set_game_views(this); }
+
+SVGameViews::~SVGameViews() {
+    if (game_views() == this) set_game_views(nullptr);
+}
+
+boost::shared_ptr<FlyingTextSink> SVGameViews::make_flying_text_control(Game& /*game*/) {
+    return boost::make_shared<FlyingTextControl>();
+}
+
+boost::shared_ptr<ItemStatSink> SVGameViews::make_item_stat_control(Game& /*game*/) {
+    return boost::make_shared<ItemStatControl>();
+}
+
+void SVGameViews::push_skill_up_screen(Game& game, bool helper) {
+    // Without the screen the level the player earned is not held back.
+    if (helper) game.raise_helper_level();
+    else game.raise_level();
+}
+
+void SVGameViews::push_perks_screen(Game& /*game*/, bool /*helper*/) {}
+
+void SVGameViews::push_mini_game_screen(Game& /*game*/, const std::string& name) {
+    quill::log_info().open() << "Mini-game not available yet: " << name << '\n';
+}
+
+void SVGameViews::push_hidden_object_screen(Game& /*game*/, const std::string& scene,
+                                            const boost::shared_ptr<ConditionalActions>& /*complete_actions*/,
+                                            const boost::shared_ptr<void>& /*saved_game*/) {
+    quill::log_info().open() << "Hidden-object scene not available yet: " << scene << '\n';
+}
+
+}  // namespace sun_vale

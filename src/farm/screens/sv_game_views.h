@@ -1,0 +1,28 @@
+// What the running game shows, as the farm's GUI makes it: its flying texts and item statistics
+// controls. The screens it pushes (skill-up, perks, mini-games, hidden-object scenes) come with
+// their own work; until then a skill level is raised at once and the other requests show nothing.
+#pragma once
+
+#include "farm/rules/game_views.h"
+
+namespace sun_vale {
+
+class SVGameViews : public GameViews {
+public:
+    // Registers itself as the game's views for its lifetime.
+    SVGameViews();
+    ~SVGameViews() override;
+    SVGameViews(const SVGameViews&) = delete;
+    SVGameViews& operator=(const SVGameViews&) = delete;
+
+    boost::shared_ptr<FlyingTextSink> make_flying_text_control(Game& game) override;
+    boost::shared_ptr<ItemStatSink> make_item_stat_control(Game& game) override;
+    void push_skill_up_screen(Game& game, bool helper) override;
+    void push_perks_screen(Game& game, bool helper) override;
+    void push_mini_game_screen(Game& game, const std::string& name) override;
+    void push_hidden_object_screen(Game& game, const std::string& scene,
+                                   const boost::shared_ptr<ConditionalActions>& complete_actions,
+                                   const boost::shared_ptr<void>& saved_game) override;
+};
+
+}  // namespace sun_vale

@@ -1,0 +1,30 @@
+// The running game in the scripts: "g_game" from a new game's construction to its end.
+#include "farm/script/game_api.h"
+
+#include <gtest/gtest.h>
+
+#include "farm/rules/game_fixtures.h"
+#include "kestrel/script/script_host.h"
+
+namespace {
+
+class GameApiTest : public game_test::GameTest {
+protected:
+    ~GameApiTest() override { quill::sun_vale::script_close(); }
+};
+
+TEST_F(GameApiTest, ANewGamePublishesItselfAndItsEndClearsTheGlobal) {
+    quill::sun_vale::script_init();
+    {
+        auto game = new_game("champing");
+        game->set_mark("gate_open");
+        game->quests_info().set_new_quests(3);
+        EXPECT_TRUE(quill::sun_vale::script_run_text(
+            "return g_game:day() == 0 and g_game:has_mark('gate_open') and g_game:quests_info():new_quests() == 3"));
+        EXPECT_TRUE(quill::sun_vale::script_run_text("g_game:set_tutorial_key('seen') return true"));
+        EXPECT_TRUE(game->have_tutorial_key("seen"));
+    }
+    EXPECT_TRUE(quill::sun_vale::script_run_text("return g_game == nil"));
+}
+
+}  // namespace
