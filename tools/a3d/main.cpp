@@ -15,6 +15,7 @@
 //   track <name>                       starts a named track
 //   camera <name> <fov> <near> <far> <left> <top> <right> <bottom>   and   shot <t> <camera name>
 //   fog <density> <colour>   ut   looping
+//   once                               the current placement plays once (else it repeats)
 //   cue <name> <start> [loop] [fade] [stop <t>]
 //   texture <file.png> <w> <h> <colour> [<colour 2>]   a generated texture (two colours: checks)
 //   sound <file.wav> <seconds> <hz>                   a generated tone
@@ -205,6 +206,9 @@ struct Builder {
             animation.set_ut_flag(true);
         } else if (word == "looping") {
             animation.set_looping(true);
+        } else if (word == "once") {
+            if (!placement) return false;
+            placement->set_mode(quill::g::Controller::clamp);
         } else if (word == "cue") {
             auto cue = boost::make_shared<a3d::Animation::SoundInfo>();
             in >> cue->name >> cue->start_time;

@@ -360,6 +360,70 @@ uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
     return ball || tip ? 0xFF3C8CDCu : 0u;
 }
 
+// The adventure's hall (data/objects/manor_hall): a wall over a floor, a standing lamp with its
+// shadow and its lit look, a cupboard, the cupboard's inside as a sub-scene with a jar, and a
+// soft dot for the candle smoke's particles.
+uint32_t HallBackground(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    if (y > (h * 3) / 4) return 0xFF5C3A22u;  // floor boards
+    const uint32_t shade = uint32_t(90 + (60 * y) / h);
+    return 0xFF000000u | (shade << 16) | ((shade * 3 / 4) << 8) | (shade / 2);
+}
+
+uint32_t HallLamp(int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
+    const int32_t cx = w / 2;
+    if (y < h / 3) {  // the shade: a trapezoid
+        const int32_t half = 8 + (y * (w / 2 - 8)) / (h / 3);
+        if (std::abs(x - cx) <= half) return lit ? 0xFFF8E070u : 0xFFB89848u;
+        return 0u;
+    }
+    if (y > h - 6) return std::abs(x - cx) <= w / 3 ? 0xFF3A2A1Au : 0u;  // the foot
+    return std::abs(x - cx) <= 2 ? 0xFF3A2A1Au : 0u;                     // the stem
+}
+uint32_t HallLampDark(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, false); }
+uint32_t HallLampLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, true); }
+
+uint32_t HallShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? 0x60000000u : 0u;
+}
+
+uint32_t HallCupboard(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3 || std::abs(x - w / 2) < 2) return 0xFF4A2E18u;
+    if (std::abs(x - w / 2) < 8 && std::abs(y - h / 2) < 3) return 0xFFC8A040u;  // handles
+    return 0xFF7A5030u;
+}
+
+uint32_t HallCupboardInside(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+    if (y % (h / 3) < 8) return 0xFF5A3A20u;  // shelves
+    return ((x / 16 + y / 16) % 2) ? 0xFF3A2818u : 0xFF34241Au;
+}
+
+uint32_t HallJar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < 6) return std::abs(x - w / 2) < w / 3 ? 0xFF8A6A4Au : 0u;  // the lid
+    const int32_t dx = 2 * x - w;
+    return dx * dx <= (w - 2) * (w - 2) ? 0xC070A0D0u : 0u;
+}
+
+uint32_t HallSmoke(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, r = w;
+    const int32_t d = dx * dx + dy * dy;
+    return d >= r * r ? 0u : (uint32_t(255 - (255 * d) / (r * r)) << 24) | 0x00D0D0D0u;
+}
+
+bool WriteManorHall(const std::string& out) {
+    const std::string hall = out + "/objects/manor_hall";
+    std::error_code error;
+    for (const std::string& folder : {hall + "/shadows", hall + "/sub_scenes/cupboard", hall + "/anims"})
+        std::filesystem::create_directories(folder, error);
+    return WritePng(hall + "/background.png", 1024, 768, HallBackground) &&
+           WritePng(hall + "/lamp.png", 48, 96, HallLampDark) &&
+           WritePng(hall + "/lamp_glow.png", 48, 96, HallLampLit) &&
+           WritePng(hall + "/shadows/lamp_shadow.png", 48, 16, HallShadow) &&
+           WritePng(hall + "/cupboard.png", 120, 160, HallCupboard) && WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
+           WritePng(hall + "/sub_scenes/cupboard/inside.png", 640, 480, HallCupboardInside) &&
+           WritePng(hall + "/sub_scenes/cupboard/jar.png", 32, 40, HallJar);
+}
+
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
 bool WriteGameEventSounds(const std::string& sounds) {
     struct EventSound {
@@ -506,6 +570,7 @@ int main(int argc, char** argv) {
     if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
     if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
+    if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
 

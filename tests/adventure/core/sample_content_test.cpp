@@ -5,6 +5,10 @@
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
 #include "adventure/core/scene_paths.h"
+#include "adventure/objects/scene_resources_object.h"
+#include "game_base/resources/resources_walker.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/gui/particles/particle_system.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/xml/document.h"
@@ -74,6 +78,44 @@ TEST_F(SampleAdventure, TheHallsListsReadWithTheirNumberedNodesAndConditions) {
     EXPECT_EQ(visit[2].params().at("marked_for_hint_conditions"), "have_marks_1");
     EXPECT_EQ(visit[2].params().at("prop_base"), "root/scenes/hall/stored_actions/on_visit/show_object_2");
     EXPECT_EQ(visit[3].params().at("effect"), "fade");
+}
+
+TEST_F(SampleAdventure, TheHallsPicturesAnimationAndSkipActionsAreThere) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("hall");
+    resources.load_all();
+    EXPECT_TRUE(resources.is_complete());
+    using quill::kestrel_game::ResourcesWalker;
+    struct Expected {
+        const char* id;
+        std::int32_t kind;
+    };
+    for (const Expected e :
+         {Expected{"background", ResourcesWalker::image}, Expected{"lamp", ResourcesWalker::image},
+          Expected{"shadows/lamp_shadow", ResourcesWalker::image}, Expected{"lamp_glow", ResourcesWalker::image},
+          Expected{"anims/lamp_lit", ResourcesWalker::animation},
+          Expected{"sub_scenes/cupboard/inside", ResourcesWalker::image},
+          Expected{"sub_scenes/cupboard/jar", ResourcesWalker::image}}) {
+        std::int32_t kind = -1;
+        EXPECT_TRUE(resources.resource_kind(e.id, kind)) << e.id;
+        EXPECT_EQ(kind, e.kind) << e.id;
+    }
+    const auto lit = resources.animation("anims/lamp_lit");
+    ASSERT_TRUE(lit);
+    EXPECT_FALSE(lit->has_repeating_controller()) << "the state animation plays once";
+    EXPECT_NEAR(lit->play_time(), 1.5f, 0.01f);
+
+    quill::kestrel::ParticleSystemInfo smoke;
+    EXPECT_TRUE(quill::kestrel::read_particle_info(wt::particles_folder() + "/candle_smoke.psi", smoke));
+    EXPECT_EQ(smoke.emission, 40);
+
+    const std::string intro = wt::scene_stored_actions_path("hall") + "/skipable_blocks/intro";
+    std::vector<Action> skip;
+    wt::read_scene_actions(quill::kestrel::manager("hall")->find_node(intro)->own_property("actions")->value(), intro,
+                           "hall", skip);
+    ASSERT_EQ(skip.size(), 2u);
+    EXPECT_EQ(skip[0].params().at("state_name"), "lit");
+    EXPECT_EQ(skip[1].name(), "show_object");
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// The running adventure: the least its scenes need of it so far (the actions kept for another
+// scene, the difficulty rules and the current scene); scene switching, saving and the game-level
+// actions come with the game's own work.
+#pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <map>
+#include <string>
+
+#include "game_base/logic/action.h"
+#include "game_base/logic/base_game.h"
+
+namespace quill::wander_trail {
+
+class GameDifficultRules;
+class WanderTrailScene;
+
+class WanderTrailGame : public kestrel_game::logic::BaseGame {
+public:
+    WanderTrailGame();
+    ~WanderTrailGame() override;
+
+    // A 4-byte version 0, the base record, the rules and the kept actions.
+    io::OStream& save(io::OStream& out) const override;
+    io::IStream& load(io::IStream& in) override;
+
+    // Keeps an action for the next start of the named scene, after the ones kept before.
+    void store_scene_action(const std::string& scene_name, const kestrel_game::logic::Action& action);
+    // The kept actions of a scene, emptied as they are taken.
+    kestrel_game::logic::ActionList take_scene_actions(const std::string& scene_name);
+    const std::map<std::string, kestrel_game::logic::ActionList>& stored_scene_actions() const {
+        return stored_actions_;
+    }
+
+    // May be empty: a game without rules counts as the normal level.
+    const boost::shared_ptr<GameDifficultRules>& difficult_rules() const { return rules_; }
+    void set_difficult_rules(const boost::shared_ptr<GameDifficultRules>& rules) { rules_ = rules; }
+    // 2 at the expert level, 1 otherwise and without rules.
+    float skip_time_factor() const;
+
+    const boost::shared_ptr<WanderTrailScene>& current_scene() const { return current_scene_; }
+    void set_current_scene(const boost::shared_ptr<WanderTrailScene>& scene) { current_scene_ = scene; }
+
+private:
+    boost::shared_ptr<GameDifficultRules> rules_;
+    std::map<std::string, kestrel_game::logic::ActionList> stored_actions_;
+    boost::shared_ptr<WanderTrailScene> current_scene_;
+};
+
+}  // namespace quill::wander_trail
+
+QUILL_TYPE_NAME(quill::wander_trail::WanderTrailGame, "class quill::wander_trail::WanderTrailGame")

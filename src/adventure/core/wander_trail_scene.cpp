@@ -1,0 +1,674 @@
+// The adventure scene: typed lists, frame step, delayed and execute-once actions, mini-games,
+// attach and detach, the record, and its action kinds of the support objects.
+#include "adventure/core/wander_trail_scene.h"
+
+#include <boost/smart_ptr/make_shared.hpp>
+#include <luabind/error.hpp>
+#include <luabind/lua_include.hpp>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "adventure/core/action_reader.h"
+#include "adventure/core/debug_values.h"
+#include "adventure/core/dispatch_custom_actions.h"
+#include "adventure/core/object_names_listing.h"
+#include "adventure/core/scene_paths.h"
+#include "adventure/core/scene_utilities.h"
+#include "adventure/core/wander_trail_game.h"
+#include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/objects/base_mini_game_scene_object.h"
+#include "adventure/objects/blinks_scene_object.h"
+#include "adventure/objects/container_scene_object.h"
+#include "adventure/objects/global_inventory_item_game_object.h"
+#include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/items_by_name_group_manager_scene_object.h"
+#include "adventure/objects/key_holder_scene_object.h"
+#include "adventure/objects/material_scene_object.h"
+#include "adventure/objects/mini_game_factory.h"
+#include "adventure/objects/renderable_scene_object.h"
+#include "adventure/objects/scene_resources_object.h"
+#include "adventure/objects/script_scene_object.h"
+#include "adventure/objects/takeable_scene_object.h"
+#include "adventure/objects/tracked_renderables.h"
+#include "adventure/objects/trigger_scene_object.h"
+#include "adventure/objects/wt_scene_object.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/action_names.h"
+#include "game_base/logic/base_game.h"
+#include "game_base/logic/base_game_session.h"
+#include "game_base/logic/screen_actions.h"
+#include "game_base/logic/shared_refs.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/script/script_output.h"
+#include "quill/abstract_factory.h"
+#include "quill/io/container_io.h"
+#include "quill/properties/property_value_updater.h"
+
+QUILL_REGISTER_FACTORY(quill::wander_trail::WanderTrailScene)
+
+namespace quill::wander_trail {
+
+namespace {
+
+namespace names = kestrel_game::logic::action_names;
+using kestrel_game::logic::Action;
+
+constexpr std::int32_t kSceneRecordVersion = 12;
+
+// The error text a failed call left on the Lua stack, taken off it.
+void log_scene_lua_error(const luabind::error& failure) {
+    std::string text = failure.what();
+    if (lua_State* state = failure.state()) {
+        if (lua_gettop(state) > 0 && lua_isstring(state, -1)) text = lua_tostring(state, -1);
+        if (lua_gettop(state) > 0) lua_pop(state, 1);
+    }
+    sun_vale::log_script_error(text);
+}
+
+bool scene_action_text(const Action& action, const char* key, std::string& value) {
+    const auto found = action.params().find(key);
+    if (found == action.params().end()) return false;
+    value = found->second;
+    return true;
+}
+
+bool scene_action_bool(const Action& action, const char* key, bool fallback) {
+    std::string text;
+    return scene_action_text(action, key, text) ? text == "true" : fallback;
+}
+
+float scene_action_float(const Action& action, const char* key, float fallback) {
+    float value = fallback;
+    action.get_float_parameter(key, value);
+    return value;
+}
+
+std::vector<std::string> scene_action_names(const Action& action, const char* key) {
+    std::vector<std::string> list;
+    std::string text;
+    if (scene_action_text(action, key, text)) ::sun_vale::split_semicolon_list(list, text.c_str());
+    return list;
+}
+
+// The last object of the list of class T: the one a member of that class files.
+template <class T>
+boost::shared_ptr<T> last_of_class(const std::vector<kestrel_game::logic::BaseScene::ObjectPtr>& objects,
+                                   const kestrel_game::logic::BaseSceneObject* leaving) {
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if (it->get() != leaving)
+            if (auto found = boost::dynamic_pointer_cast<T>(*it)) return found;
+    return nullptr;
+}
+
+template <class T>
+boost::shared_ptr<T> first_named(const std::vector<kestrel_game::logic::BaseScene::ObjectPtr>& objects,
+                                 const std::string& name) {
+    for (const auto& object : objects)
+        if (auto found = boost::dynamic_pointer_cast<T>(object))
+            if (found->name() == name) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+io::OStream& DelayedAction::save(io::OStream& out) const {
+    out.write_int(std::int32_t{0});
+    out.write_int(delay);
+    return action.save(out);
+}
+
+io::IStream& DelayedAction::load(io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    in.read_int(delay);
+    return action.load(in);
+}
+
+WanderTrailScene::WanderTrailScene() : WanderTrailScene(std::string()) {}
+
+WanderTrailScene::WanderTrailScene(const std::string& name)
+    : BaseScene(name),
+      lua_wrapper_(this),
+      zoom_objects_(this),
+      dialog_manager_([this]() { on_dialog_started(); }, &read_scene_actions,
+                      [this](const std::string& sound, bool common) { return play_dialog_sound(sound, common); },
+                      is_design_mode()),
+      sub_scenes_(this),
+      exit_rects_(this) {}
+
+WanderTrailScene::~WanderTrailScene() = default;
+
+io::OStream& WanderTrailScene::save(io::OStream& out) const {
+    out.write_int(kSceneRecordVersion);
+    BaseScene::save(out);
+    out.write_int(order_);
+    io::write_item(out, material_objects_);
+    io::write_item(out, removal_queue_);
+    dialog_manager_.write_state(out);
+    io::write_item(out, delayed_actions_);
+    io::write_item(out, marks_);
+    io::write_item(out, group_manager_);
+    visibility_fader_.save(out);
+    drop_controller_.save(out);
+    io::write_item(out, resources_);
+    io::write_item(out, input_handler_);
+    sub_scenes_.save(out);
+    io::write_item(out, stored_mini_games_);
+    rotation_controller_.save(out);
+    skipable_blocks_.save(out);
+    io::write_item(out, current_mini_game_);
+    io::write_item(out, blinks_);
+    out.write_string_set(executed_once_);
+    io::write_item(out, pending_dialog_item_);
+    out.write_std_string(current_mini_game_name_);
+    io::write_item(out, next_mini_game_);
+    io::write_item(out, script_objects_);
+    lua_wrapper_.save(out);
+    io::write_item(out, stopped_scripts_);
+    return out;
+}
+
+io::IStream& WanderTrailScene::load(io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    BaseScene::load(in);
+    in.read_int(order_);
+    io::read_item(in, material_objects_);
+    io::read_item(in, removal_queue_);
+    dialog_manager_.read_state(in);
+    io::read_item(in, delayed_actions_);
+    io::read_item(in, marks_);
+    io::read_item(in, group_manager_);
+    visibility_fader_.load(in);
+    drop_controller_.load(in);
+    io::read_item(in, resources_);
+    io::read_item(in, input_handler_);
+    if (version > 0) sub_scenes_.load(in);
+    if (version > 1) io::read_item(in, stored_mini_games_);
+    if (version > 2) rotation_controller_.load(in);
+    if (version > 3) skipable_blocks_.load(in);
+    if (version > 4) io::read_item(in, current_mini_game_);
+    if (version > 5) io::read_item(in, blinks_);
+    if (version > 6) in.read_string_set(executed_once_);
+    if (version > 7) io::read_item(in, pending_dialog_item_);
+    if (version > 8) {
+        in.read_string(current_mini_game_name_);
+        io::read_item(in, next_mini_game_);
+    }
+    if (version > 9) io::read_item(in, script_objects_);
+    if (version > 10) lua_wrapper_.load(in);
+    if (version > 11) io::read_item(in, stopped_scripts_);
+    return in;
+}
+
+WanderTrailGame* WanderTrailScene::owner_wander_trail_game() const { return dynamic_cast<WanderTrailGame*>(game()); }
+
+boost::shared_ptr<kestrel_game::GameResources> WanderTrailScene::game_resources() const {
+    if (!game() || !game()->session()) return nullptr;
+    return game()->session()->resources();
+}
+
+kestrel_game::logic::ActionDispatcher* WanderTrailScene::find_action_dispatcher() const {
+    if (!game() || !game()->session()) return nullptr;
+    return &game()->session()->action_dispatcher();
+}
+
+boost::weak_ptr<MaterialSceneObject> WanderTrailScene::object_at(std::int32_t index) const {
+    if (index < 0 || index >= objects_count()) return boost::weak_ptr<MaterialSceneObject>();
+    return material_objects_[static_cast<std::size_t>(index)];
+}
+
+boost::weak_ptr<ScriptSceneObject> WanderTrailScene::script_object_at(std::int32_t index) const {
+    if (index < 0 || index >= script_objects_count()) return boost::weak_ptr<ScriptSceneObject>();
+    return script_objects_[static_cast<std::size_t>(index)];
+}
+
+// ---- typed lists
+
+void WanderTrailScene::insert_material_object(const boost::shared_ptr<MaterialSceneObject>& object) {
+    const std::int32_t level = object->deep_level();
+    auto at = std::find_if(material_objects_.begin(), material_objects_.end(),
+                           [level](const boost::weak_ptr<MaterialSceneObject>& entry) {
+                               const auto other = entry.lock();
+                               return other && other->deep_level() > level;
+                           });
+    material_objects_.insert(at, object);
+}
+
+void WanderTrailScene::on_object_added(const ObjectPtr& object) {
+    if (auto material = boost::dynamic_pointer_cast<MaterialSceneObject>(object)) insert_material_object(material);
+    else if (auto holder = boost::dynamic_pointer_cast<KeyHolderSceneObject>(object)) marks_ = holder;
+    else if (auto manager = boost::dynamic_pointer_cast<ItemsByNameGroupManagerSceneObject>(object))
+        group_manager_ = manager;
+    else if (auto resources = boost::dynamic_pointer_cast<SceneResourcesObject>(object)) resources_ = resources;
+    else if (auto blinks = boost::dynamic_pointer_cast<BlinksSceneObject>(object)) blinks_ = blinks;
+    else if (auto script = boost::dynamic_pointer_cast<ScriptSceneObject>(object)) script_objects_.push_back(script);
+}
+
+void WanderTrailScene::on_object_removed(const ObjectPtr& object) {
+    auto renderable = boost::dynamic_pointer_cast<RenderableSceneObject>(object);
+    if (renderable) visibility_fader_.on_object_removed(renderable);
+    if (renderable && resources_) resources_->mark_unloaded(renderable->default_resource_id());
+    // The leaving object is still listed: a member it held falls back on the last other object
+    // of its class, so a scene with a second resources object goes on with that one.
+    const kestrel_game::logic::BaseSceneObject* leaving = object.get();
+    if (boost::dynamic_pointer_cast<MaterialSceneObject>(object)) {
+        const auto found = std::find_if(
+            material_objects_.begin(), material_objects_.end(),
+            [leaving](const boost::weak_ptr<MaterialSceneObject>& entry) { return entry.lock().get() == leaving; });
+        if (found != material_objects_.end()) material_objects_.erase(found);
+    } else if (boost::dynamic_pointer_cast<KeyHolderSceneObject>(object)) {
+        if (marks_.lock().get() == leaving) marks_ = last_of_class<KeyHolderSceneObject>(objects(), leaving);
+    } else if (boost::dynamic_pointer_cast<ItemsByNameGroupManagerSceneObject>(object)) {
+        if (group_manager_.get() == leaving)
+            group_manager_ = last_of_class<ItemsByNameGroupManagerSceneObject>(objects(), leaving);
+    } else if (boost::dynamic_pointer_cast<SceneResourcesObject>(object)) {
+        if (resources_.get() == leaving) resources_ = last_of_class<SceneResourcesObject>(objects(), leaving);
+    } else if (boost::dynamic_pointer_cast<BlinksSceneObject>(object)) {
+        if (blinks_.get() == leaving) blinks_ = last_of_class<BlinksSceneObject>(objects(), leaving);
+    } else if (boost::dynamic_pointer_cast<ScriptSceneObject>(object)) {
+        const auto found = std::find_if(
+            script_objects_.begin(), script_objects_.end(),
+            [leaving](const boost::weak_ptr<ScriptSceneObject>& entry) { return entry.lock().get() == leaving; });
+        if (found != script_objects_.end()) script_objects_.erase(found);
+    }
+}
+
+void WanderTrailScene::on_object_attached(const ObjectPtr& object) {
+    if (auto* scene_object = dynamic_cast<WTSceneObject*>(object.get())) scene_object->check_pending_properties();
+}
+
+void WanderTrailScene::reposition_material_object(const RenderableSceneObject* object) {
+    const auto found = std::find_if(
+        material_objects_.begin(), material_objects_.end(),
+        [object](const boost::weak_ptr<MaterialSceneObject>& entry) { return entry.lock().get() == object; });
+    if (found == material_objects_.end()) return;
+    const std::int32_t level = object->deep_level();
+    const bool below_previous =
+        found != material_objects_.begin() && (found - 1)->lock() && (found - 1)->lock()->deep_level() > level;
+    const bool above_next =
+        found + 1 != material_objects_.end() && (found + 1)->lock() && (found + 1)->lock()->deep_level() < level;
+    if (!below_previous && !above_next) return;
+    const boost::shared_ptr<MaterialSceneObject> moved = found->lock();
+    material_objects_.erase(found);
+    insert_material_object(moved);
+}
+
+// ---- lookups
+
+boost::shared_ptr<TakeableSceneObject> WanderTrailScene::find_takeable(const std::string& name) const {
+    return first_named<TakeableSceneObject>(objects(), name);
+}
+
+boost::shared_ptr<LuaScriptSceneObject> WanderTrailScene::find_lua_script(const std::string& name) const {
+    return first_named<LuaScriptSceneObject>(objects(), name);
+}
+
+boost::shared_ptr<TriggerSceneObject> WanderTrailScene::find_trigger(const std::string& name) const {
+    return first_named<TriggerSceneObject>(objects(), name);
+}
+
+boost::shared_ptr<RenderableSceneObject> WanderTrailScene::find_renderable_object(const std::string& name) const {
+    return first_named<RenderableSceneObject>(objects(), name);
+}
+
+boost::shared_ptr<MaterialSceneObject> WanderTrailScene::find_object(const std::string& name) const {
+    for (const auto& entry : material_objects_)
+        if (auto object = entry.lock())
+            if (object->name() == name) return object;
+    return nullptr;
+}
+
+void WanderTrailScene::collect_renderables(std::vector<boost::shared_ptr<RenderableSceneObject>>& out) const {
+    out.clear();
+    for (const auto& object : objects())
+        if (auto renderable = boost::dynamic_pointer_cast<RenderableSceneObject>(object)) out.push_back(renderable);
+}
+
+void WanderTrailScene::collect_renderables(std::list<boost::shared_ptr<RenderableSceneObject>>& out) const {
+    out.clear();
+    for (const auto& object : objects())
+        if (auto renderable = boost::dynamic_pointer_cast<RenderableSceneObject>(object)) out.push_back(renderable);
+}
+
+bool WanderTrailScene::closed_container_holds(const std::vector<boost::shared_ptr<ContainerSceneObject>>& containers,
+                                              const std::string& item_name) {
+    for (const auto& container : containers)
+        if (container && !container->is_open() && container->holds_item(item_name)) return true;
+    return false;
+}
+
+std::string WanderTrailScene::mini_game_block_name(const std::string& mini_game_name) {
+    return "mini_game_" + mini_game_name;
+}
+
+// ---- actions kept for later
+
+void WanderTrailScene::queue_removal(const ObjectPtr& object) {
+    if (object) removal_queue_.push_back(object);
+}
+
+void WanderTrailScene::add_delayed_action(const Action& action, float delay) {
+    DelayedAction entry;
+    entry.delay = delay;
+    entry.action = action;
+    delayed_actions_.push_back(std::move(entry));
+}
+
+bool WanderTrailScene::try_execute_once(const Action& action) {
+    std::string identity;
+    if (!scene_action_text(action, "prop_base", identity)) return false;
+    return executed_once_.insert(identity).second;
+}
+
+bool WanderTrailScene::was_run_once(const Action& action) const {
+    std::string identity;
+    return scene_action_text(action, "prop_base", identity) && executed_once_.count(identity) != 0;
+}
+
+void WanderTrailScene::finish_pending_dialog_item() {
+    if (!pending_dialog_item_) return;
+    if (game())
+        if (const auto inventory = find_inventory_game_object(*game()))
+            inventory->take_game_object(pending_dialog_item_);
+    pending_dialog_item_.reset();
+}
+
+// ---- game life
+
+WanderTrailScene::ObjectPtr WanderTrailScene::create_input_handler() {
+    return boost::make_shared<WanderTrailSceneInputHandler>();
+}
+
+void WanderTrailScene::on_added_to_game() {
+    BaseScene::on_added_to_game();
+    input_handler_ = create_input_handler();
+    add_object(input_handler_);
+}
+
+void WanderTrailScene::on_removed_from_game() {
+    BaseScene::on_removed_from_game();
+    if (input_handler_) remove_object(input_handler_.get());
+    input_handler_.reset();
+}
+
+void WanderTrailScene::on_game_attached() {
+    BaseScene::on_game_attached();
+    kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
+    if (dispatcher) {
+        connections_ = std::make_unique<kestrel_game::logic::ActionConnections>(dispatcher);
+        const auto handler = [this](const kestrel_game::logic::BaseAction& message) { handle_action(message); };
+        for (const kestrel_game::logic::ActionId* id :
+             {&names::click_material_object, &names::take_object, &names::take_inventory_item_from_dialog,
+              &names::draw_input_masks, &names::make_psd_from_scene, &names::glue_scene_objects,
+              &names::make_scene_objects_name_html, &names::reread_layer_positions, &names::custom_action})
+            connections_->connect(*id, handler);
+    }
+    fly_renderables_ = std::make_unique<TrackedRenderables>(dispatcher);
+    if (is_design_mode()) {
+        kestrel::KestrelPropertyHolder common_params(common_params_path(), kestrel::kCommonPropertyManagerId);
+        common_params.get_bool("visit_once", false);
+    }
+    params_ = std::make_shared<kestrel::KestrelPropertyHolder>(scene_params_path(name()), name());
+    params_->set_template(common_params_path(), kestrel::kCommonPropertyManagerId);
+    params_->get_bool("visit_once", visit_once_, properties::make_value_updater(&visit_once_));
+    exit_rects_.load(scene_params_path(name()) + "/exit_rects", name());
+    skipable_blocks_.attach(this);
+    const std::string on_hint_path = scene_on_hint_path(name());
+    on_hint_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(on_hint_path, name());
+    const std::string manager_id = name();
+    on_hint_holder_->get_string("actions", "",
+                                properties::make_property_value_updater<std::string>(
+                                    [this, on_hint_path, manager_id](const std::string& value) {
+                                        read_actions(value, on_hint_path, manager_id, on_hint_actions_);
+                                    }));
+    if (pending_dialog_item_) finish_pending_dialog_item();
+    lua_wrapper_.attach();
+}
+
+void WanderTrailScene::on_game_detached() {
+    BaseScene::on_game_detached();
+    lua_wrapper_.detach();
+    on_hint_holder_.reset();
+    exit_rects_.clear();
+    params_.reset();
+    zoom_objects_.detach();
+    visibility_fader_.detach();
+    drop_controller_.clear();
+    rotation_controller_.clear();
+    skipable_blocks_.detach();
+    fly_renderables_.reset();
+    connections_.reset();
+    input_mask_renderables_.reset();
+}
+
+// ---- the frame step
+
+void WanderTrailScene::update_objects(float seconds) {
+    const std::vector<ObjectPtr> pass = objects();
+    for (const ObjectPtr& object : pass) {
+        if (!object || object->scene() != this) continue;
+        try {
+            object->update(seconds);
+        } catch (const luabind::error& failure) {
+            log_scene_lua_error(failure);
+        } catch (const luabind::cast_failed& failure) {
+            sun_vale::log_script_error(failure.what());
+        }
+    }
+}
+
+void WanderTrailScene::send_delayed_actions(float seconds) {
+    // Entries that the sent actions append are met by the same walk.
+    for (auto entry = delayed_actions_.begin(); entry != delayed_actions_.end();) {
+        entry->delay -= seconds;
+        if (entry->delay > 0) {
+            ++entry;
+            continue;
+        }
+        const Action action = entry->action;
+        entry = delayed_actions_.erase(entry);
+        kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
+        if (!dispatcher) continue;
+        try {
+            dispatcher->dispatch(kestrel_game::logic::ActionMessage(action));
+        } catch (const luabind::error& failure) {
+            log_scene_lua_error(failure);
+        } catch (const luabind::cast_failed& failure) {
+            sun_vale::log_script_error(failure.what());
+        }
+    }
+}
+
+void WanderTrailScene::on_update(float seconds) {
+    if (resources_ && !resources_->is_complete()) return;
+    update_objects(seconds);
+    if (!sub_scenes_.has_groups()) sub_scenes_.build_groups();
+    while (!removal_queue_.empty()) {
+        const ObjectPtr object = removal_queue_.front();
+        removal_queue_.pop_front();
+        if (object) remove_object(object.get());
+    }
+    send_delayed_actions(seconds);
+    visibility_fader_.update(seconds);
+    zoom_objects_.update(seconds);
+    dialog_manager_.update(seconds);
+    drop_controller_.update(seconds);
+    rotation_controller_.update(seconds);
+    skipable_blocks_.update(seconds);
+    update_mini_game();
+    if (next_mini_game_ && !current_mini_game_) {
+        current_mini_game_ = next_mini_game_;
+        current_mini_game_name_ = current_mini_game_->name();
+        next_mini_game_.reset();
+    }
+    lua_wrapper_.update(seconds);
+    if (input_mask_renderables_) input_mask_renderables_->purge();
+    if (fly_renderables_) fly_renderables_->purge();
+}
+
+// ---- dialogs
+
+void WanderTrailScene::on_dialog_started() {
+    kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
+    if (!dispatcher) return;
+    dispatcher->dispatch(kestrel_game::logic::SetCursorAction("normal"));
+    if (const auto& control = dialog_manager_.dialog_control())
+        dispatcher->dispatch(kestrel_game::logic::AttachControlAction(control.get(), 2, 0));
+}
+
+int WanderTrailScene::play_dialog_sound(const std::string& name, bool common) {
+    return common ? load_sound_by_name(name) : get_scene_sound(name, *this, false);
+}
+
+// ---- mini-games
+
+WanderTrailScene::ObjectPtr WanderTrailScene::create_mini_game(const std::string& type, const std::string& name) {
+    return mini_game_factory(type, name);
+}
+
+void WanderTrailScene::start_mini_game(const MiniGamePtr& mini_game, const std::string& name) {
+    if (current_mini_game_) return;
+    const auto stored = stored_mini_games_.find(name);
+    if (stored != stored_mini_games_.end()) {
+        current_mini_game_ = stored->second;
+        stored_mini_games_.erase(stored);
+    } else {
+        current_mini_game_ = mini_game;
+    }
+    current_mini_game_name_ = name;
+    if (current_mini_game_) add_object(current_mini_game_);
+}
+
+void WanderTrailScene::update_mini_game() {
+    const MiniGamePtr game = current_mini_game_;
+    if (!game) return;
+    const std::string block = mini_game_block_name(game->name());
+    if (!game->is_leaving()) {
+        if (game->is_skip_allowed() && game->time_to_skip() > 0 && !skipable_blocks_.block_entered(block))
+            skipable_blocks_.enter_skipable_block(block, game->time_to_skip());
+        return;
+    }
+    if (game->is_completed() && !next_mini_game_ && !game->attached_mini_game_type().empty() &&
+        !game->attached_mini_game_name().empty()) {
+        const auto follow_up = boost::dynamic_pointer_cast<BaseMiniGameSceneObject>(
+            create_mini_game(game->attached_mini_game_type(), game->attached_mini_game_name()));
+        if (follow_up) {
+            next_mini_game_ = follow_up;
+            add_object(follow_up);
+        }
+    }
+    if (game->has_control()) return;
+    if (game->is_completed()) {
+        dispatch_custom_actions(game->on_complete_actions(), *this);
+        skipable_blocks_.close_skipable_block(block);
+    } else {
+        dispatch_custom_actions(game->on_leave_actions(), *this);
+        stored_mini_games_[current_mini_game_name_] = game;
+        skipable_blocks_.leave_skipable_block(block);
+    }
+    remove_object(game.get());
+    current_mini_game_.reset();
+}
+
+// ---- the support objects' actions
+
+void WanderTrailScene::handle_action(const kestrel_game::logic::BaseAction& message) {
+    if (message.id == names::make_scene_objects_name_html) {
+        make_scene_objects_name_html();
+        return;
+    }
+    if (!(message.id == names::custom_action)) return;
+    run_scene_action(static_cast<const kestrel_game::logic::ActionMessage&>(message).action);
+}
+
+void WanderTrailScene::show_objects(const Action& action) {
+    const float time = scene_action_float(action, "show_time", 0);
+    std::string ignored;
+    const bool any_container = scene_action_text(action, "container_name", ignored);
+    std::vector<boost::shared_ptr<ContainerSceneObject>> containers;
+    if (!any_container)
+        for (const auto& object : objects())
+            if (auto container = boost::dynamic_pointer_cast<ContainerSceneObject>(object))
+                containers.push_back(container);
+    for (const std::string& name : scene_action_names(action, "name")) {
+        const auto object = find_renderable_object(name);
+        if (!object || (!any_container && closed_container_holds(containers, name))) continue;
+        visibility_fader_.show_object(object, time);
+    }
+}
+
+void WanderTrailScene::hide_objects(const Action& action) {
+    const float time = scene_action_float(action, "hide_time", 0);
+    const bool remove = scene_action_bool(action, "remove_on_hide", false);
+    for (const std::string& name : scene_action_names(action, "name"))
+        if (const auto object = find_renderable_object(name)) visibility_fader_.hide_object(object, time, remove);
+}
+
+void WanderTrailScene::run_scene_action(const Action& action) {
+    const std::string& kind = action.name();
+    std::string name;
+    const bool has_name = scene_action_text(action, "name", name);
+    if (kind == "show_object") {
+        if (has_name) show_objects(action);
+    } else if (kind == "hide_object") {
+        if (has_name) hide_objects(action);
+    } else if (kind == "remove_object") {
+        for (const std::string& each : scene_action_names(action, "name"))
+            if (const auto object = find_renderable_object(each)) queue_removal(object);
+    } else if (kind == "set_animation_time") {
+        std::string time;
+        if (!scene_action_text(action, "time", time)) return;
+        for (const std::string& each : scene_action_names(action, "name"))
+            if (const auto object = find_renderable_object(each))
+                object->set_animation_time(scene_action_float(action, "time", 0));
+    } else if (kind == "pause_animation") {
+        std::string pause;
+        if (!has_name || !scene_action_text(action, "pause", pause)) return;
+        if (const auto object = find_renderable_object(name)) object->set_animation_paused(pause == "true");
+    } else if (kind == "set_object_state") {
+        std::string object_name, state;
+        if (!scene_action_text(action, "object_name", object_name) || object_name.empty() ||
+            !scene_action_text(action, "state_name", state))
+            return;
+        if (const auto object = find_renderable_object(object_name)) object->set_state(state);
+    } else if (kind == "enter_skipable_block") {
+        std::string time;
+        if (has_name && !name.empty() && scene_action_text(action, "time", time))
+            skipable_blocks_.enter_skipable_block(name, scene_action_float(action, "time", 0));
+    } else if (kind == "leave_skipable_block") {
+        if (has_name && !name.empty()) skipable_blocks_.leave_skipable_block(name);
+    } else if (kind == "close_skipable_block") {
+        if (has_name && !name.empty()) skipable_blocks_.close_skipable_block(name);
+    } else if (kind == "skip_block") {
+        if (!has_name || name.empty()) return;
+        if (!scene_action_bool(action, "forced", false) && !skipable_blocks_.block_ready(name)) return;
+        const MiniGamePtr game = current_mini_game_;
+        skipable_blocks_.skip_block(name);
+        if (game && name == mini_game_block_name(game->name()) && !game->is_completed()) game->set_skipped(true);
+    } else if (kind == "add_particles") {
+        std::string object_name, particles_name, offset;
+        ParticleRecord record;
+        if (!scene_action_text(action, "obj_name", object_name) ||
+            !scene_action_text(action, "particles_name", particles_name) ||
+            !scene_action_text(action, "image_id", record.image_id) || !scene_action_text(action, "psi", record.psi) ||
+            !scene_action_text(action, "offset", offset))
+            return;
+        record.offset = kestrel::KestrelPropertyHolder::parse_point(offset);
+        if (const auto object = find_renderable_object(object_name)) object->add_particles(particles_name, record);
+    } else if (kind == "remove_particles") {
+        std::string object_name, particles_name;
+        if (!scene_action_text(action, "obj_name", object_name) ||
+            !scene_action_text(action, "particles_name", particles_name))
+            return;
+        if (const auto object = find_renderable_object(object_name)) object->remove_particles(particles_name);
+    } else if (kind == "show_sub_scene") {
+        if (has_name) sub_scenes_.show_sub_scene(name);
+    }
+}
+
+}  // namespace quill::wander_trail

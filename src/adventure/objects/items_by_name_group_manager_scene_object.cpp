@@ -1,0 +1,24 @@
+// The record of the items-by-name group manager.
+#include "adventure/objects/items_by_name_group_manager_scene_object.h"
+
+#include <cstdint>
+
+#include "quill/abstract_factory.h"
+#include "quill/io/stream.h"
+
+QUILL_REGISTER_FACTORY(quill::wander_trail::ItemsByNameGroupManagerSceneObject)
+
+namespace quill::wander_trail {
+
+io::OStream& ItemsByNameGroupManagerSceneObject::save(io::OStream& out) const {
+    out.write_int(std::int32_t{0});
+    return WTSceneObject::save(out);
+}
+
+io::IStream& ItemsByNameGroupManagerSceneObject::load(io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    return WTSceneObject::load(in);
+}
+
+}  // namespace quill::wander_trail

@@ -1,0 +1,113 @@
+// Timed show and hide: fades in and out, cancelling, removal after a hide, and the saved hides.
+#include "adventure/objects/show_hide_object_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../scene_fixtures.h"
+#include "adventure/objects/renderable_scene_object.h"
+#include "adventure/objects/scene_object_renderable_interface.h"
+#include "quill/io/stream.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+using scene_test::SceneWorld;
+
+class ShowHide : public ::testing::Test {
+protected:
+    ShowHide() : world({"lamp.png"}) {
+        lamp = boost::make_shared<wt::RenderableSceneObject>("lamp", 0);
+        world.scene->add_object(lamp);
+    }
+    wt::ShowHideObjectManager& fader() { return world.scene->visibility_fader(); }
+    float shown_alpha() const { return lamp->renderable()->alpha(); }
+
+    SceneWorld world;
+    boost::shared_ptr<wt::RenderableSceneObject> lamp;
+};
+
+TEST_F(ShowHide, AShowOfNoTimeShowsAtOnce) {
+    lamp->hide();
+    lamp->set_alpha(0.8f);
+    lamp->renderable()->set_alpha(0.1f);
+    fader().show_object(lamp, 0);
+    EXPECT_TRUE(lamp->is_visible());
+    EXPECT_FLOAT_EQ(shown_alpha(), 0.8f);
+}
+
+TEST_F(ShowHide, AShowFadesInFromNothingOrFromTheCurrentOpacity) {
+    lamp->hide();
+    fader().show_object(lamp, 2);
+    EXPECT_TRUE(lamp->is_visible());
+    EXPECT_EQ(shown_alpha(), 0.0f);
+    EXPECT_TRUE(fader().is_fading(lamp.get()));
+    world.scene->update(1);
+    EXPECT_NEAR(shown_alpha(), 0.5f, 0.01f);
+    world.scene->update(1);
+    EXPECT_NEAR(shown_alpha(), 1.0f, 0.01f);
+    world.scene->update(0.01f);
+    EXPECT_FALSE(fader().is_fading(lamp.get()));
+
+    lamp->renderable()->set_alpha(0.5f);
+    fader().show_object(lamp, 2);
+    EXPECT_NEAR(shown_alpha(), 0.5f, 0.01f) << "a visible object starts where it is";
+}
+
+TEST_F(ShowHide, AHideDuringAHideChangesNothingAndAShowOfARemovedOneIsIgnored) {
+    fader().hide_object(lamp, 1, true);
+    fader().hide_object(lamp, 5, false);
+    EXPECT_TRUE(fader().is_pending_removal(lamp.get())) << "the first hide stands";
+    fader().show_object(lamp, 0);
+    EXPECT_TRUE(fader().is_fading(lamp.get())) << "the show is ignored";
+    world.scene->update(0.5f);
+    EXPECT_NEAR(shown_alpha(), 0.5f, 0.01f);
+    EXPECT_TRUE(lamp->is_visible());
+    world.scene->update(0.5f);
+    EXPECT_FALSE(lamp->is_visible());
+    EXPECT_EQ(lamp->scene(), nullptr) << "the fader's turn of the step that ends the fade removes it";
+}
+
+TEST_F(ShowHide, AShowCancelsAHideThatKeepsTheObject) {
+    fader().hide_object(lamp, 1, false);
+    world.scene->update(0.5f);
+    fader().show_object(lamp, 0);
+    EXPECT_FALSE(fader().is_fading(lamp.get()));
+    world.scene->update(1);
+    EXPECT_TRUE(lamp->is_visible());
+    EXPECT_EQ(shown_alpha(), 1.0f);
+}
+
+TEST_F(ShowHide, AHideWithRemovalOverNoTimeRemovesAtTheNextUpdate) {
+    fader().hide_object(lamp, 0, true);
+    EXPECT_FALSE(lamp->is_visible());
+    EXPECT_EQ(lamp->scene(), world.scene.get());
+    world.scene->update(0.01f);
+    EXPECT_EQ(lamp->scene(), nullptr);
+}
+
+TEST_F(ShowHide, AHideSavedWhileFadingIsDoneAfterLoading) {
+    fader().hide_object(lamp, 2, true);
+    world.scene->update(0.5f);
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        fader().save(out);
+    }
+    wt::ShowHideObjectManager back;
+    quill::io::IStream in(&buffer);
+    back.load(in);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(back.removal_queue_size(), 1u);
+    EXPECT_FALSE(back.is_fading(lamp.get()));
+}
+
+TEST_F(ShowHide, DetachingEndsTheHidesAtOnce) {
+    fader().hide_object(lamp, 2, false);
+    fader().detach();
+    EXPECT_FALSE(lamp->is_visible());
+    EXPECT_FALSE(fader().is_fading(lamp.get()));
+}
+
+}  // namespace
