@@ -207,7 +207,9 @@ TEST(ImageLibGif, DamagedCodeStreamsStayInsideThePicture) {
         Bytes bad = good;
         for (int k = 0; k < 1 + round % 6; ++k) bad[data + 1 + rng() % (bad.size() - data - 3)] = char(rng());
         std::unique_ptr<Image> image(Decode(ImageLib::DecodeGif, bad));
-        if (image) EXPECT_EQ(Pixels(*image).size(), size_t(40 * 30));
+        if (image) {
+            EXPECT_EQ(Pixels(*image).size(), size_t(40 * 30));
+        }
     }
 }
 
