@@ -1,6 +1,8 @@
 // The running game's events.
 #include "farm/rules/game_events.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <algorithm>
 
 #include "farm/app/sv_resource_manager.h"
