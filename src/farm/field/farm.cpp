@@ -118,8 +118,7 @@ std::int32_t Farm::bouquet_targets_count() const {
     return game_->bonuses()->add_count_bouquets + bouquet_targets_base_;
 }
 
-template <class Visit>
-void Farm::for_each_installed_plant(Visit visit) const {
+void Farm::for_each_installed_plant(const std::function<void(Vegetation&)>& visit) const {
     for (const RidgePtr& ridge : ridges_) {
         if (const boost::shared_ptr<Vegetation>& plant = ridge->vegetation()) visit(*plant);
     }

@@ -315,8 +315,7 @@ private:
     // Binds the node "root/rain/<location>/wheather" plus the suffix.
     void bind_weather_holder(const std::string& suffix);
     // Plants on installed ridges, in order.
-    template <class Visit>
-    void for_each_installed_plant(Visit visit) const;
+    void for_each_installed_plant(const std::function<void(Vegetation&)>& visit) const;
     void mark_ridge_obstacle(const RidgePtr& ridge);
 
     std::set<std::string> known_bouquet_products_;
