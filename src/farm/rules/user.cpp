@@ -134,9 +134,9 @@ void User::load_bouquet_levels(quill::io::IStream& in) {
     }
 }
 
-void User::save_extra(quill::io::OStream& out) const {
-    out.write_int(kProfileVersion);
-    out.write_string_set(started_modes_);
+// The part both layouts share: experience, level, perks, the two switches, the helper, skills,
+// skill events and trophies.
+void User::save_progress(quill::io::OStream& out) const {
     out.write_int(exp_);
     out.write_int(level_);
     save_perks(out);
@@ -149,6 +149,27 @@ void User::save_extra(quill::io::OStream& out) const {
     skills_.save(out);
     skill_events_.save(out);
     trophies_.save(out);
+}
+
+void User::load_progress(quill::io::IStream& in) {
+    in.read_int(exp_);
+    in.read_int(level_);
+    load_perks(in);
+    in.read_bool(robin_fire_);
+    in.read_bool(geather_magic_);
+    in.read_int(helper_exp_);
+    in.read_int(helper_level_);
+    in.read_int(reserved_count_1_);
+    in.read_int(reserved_count_2_);
+    skills_.load(in);
+    skill_events_.read(in);
+    trophies_.load(in);
+}
+
+void User::save_extra(quill::io::OStream& out) const {
+    out.write_int(kProfileVersion);
+    out.write_string_set(started_modes_);
+    save_progress(out);
     save_resource_state(out);
     out.write_string_set(opened_locations_);
     global_shop_items_.save(out);
@@ -162,18 +183,7 @@ void User::load_extra(quill::io::IStream& in) {
     std::int32_t version = 0;
     if (!in.read_int(version)) return;
     in.read_string_set(started_modes_);
-    in.read_int(exp_);
-    in.read_int(level_);
-    load_perks(in);
-    in.read_bool(robin_fire_);
-    in.read_bool(geather_magic_);
-    in.read_int(helper_exp_);
-    in.read_int(helper_level_);
-    in.read_int(reserved_count_1_);
-    in.read_int(reserved_count_2_);
-    skills_.load(in);
-    skill_events_.read(in);
-    trophies_.load(in);
+    load_progress(in);
     if (version > 0) load_resource_state(in);
     if (version > 1) in.read_string_set(opened_locations_);
     if (version > 2) global_shop_items_.load(in);
@@ -185,18 +195,7 @@ void User::load_extra(quill::io::IStream& in) {
 
 void User::save_game_record(quill::io::OStream& out) const {
     out.write_int(kProfileGameRecordVersion);
-    out.write_int(exp_);
-    out.write_int(level_);
-    save_perks(out);
-    out.write_bool(robin_fire_);
-    out.write_bool(geather_magic_);
-    out.write_int(helper_exp_);
-    out.write_int(helper_level_);
-    out.write_int(reserved_count_1_);
-    out.write_int(reserved_count_2_);
-    skills_.save(out);
-    skill_events_.save(out);
-    trophies_.save(out);
+    save_progress(out);
     global_shop_items_.save(out);
     save_bouquet_levels(out);
     quill::io::write_item(out, current_weapon_);
@@ -206,18 +205,7 @@ void User::save_game_record(quill::io::OStream& out) const {
 void User::load_game_record(quill::io::IStream& in) {
     std::int32_t version = 0;
     if (!in.read_int(version)) return;
-    in.read_int(exp_);
-    in.read_int(level_);
-    load_perks(in);
-    in.read_bool(robin_fire_);
-    in.read_bool(geather_magic_);
-    in.read_int(helper_exp_);
-    in.read_int(helper_level_);
-    in.read_int(reserved_count_1_);
-    in.read_int(reserved_count_2_);
-    skills_.load(in);
-    skill_events_.read(in);
-    trophies_.load(in);
+    load_progress(in);
     if (version > 0) global_shop_items_.load(in);
     if (version > 1) load_bouquet_levels(in);
     if (version > 2) quill::io::read_item(in, current_weapon_);

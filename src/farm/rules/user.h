@@ -110,6 +110,8 @@ public:
     const AutoBouquetLevels& auto_bouquet_levels() const { return auto_bouquet_levels_; }
 
 private:
+    void save_progress(quill::io::OStream& out) const;
+    void load_progress(quill::io::IStream& in);
     void save_perks(quill::io::OStream& out) const;
     void load_perks(quill::io::IStream& in);
     void save_bouquet_levels(quill::io::OStream& out) const;
