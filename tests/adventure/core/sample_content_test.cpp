@@ -118,4 +118,46 @@ TEST_F(SampleAdventure, TheHallsPicturesAnimationAndSkipActionsAreThere) {
     EXPECT_EQ(skip[1].name(), "show_object");
 }
 
+TEST_F(SampleAdventure, TheHallsThingsToFindAndPressAreThere) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("hall");
+    resources.load_all();
+    for (const char* id : {"key", "book", "vase", "coin_1", "coin_2", "mouse", "ring", "bell", "buttons/bell_active",
+                           "buttons/bell_selected", "candles", "inputs/lamp_input"})
+        EXPECT_TRUE(resources.resource(id)) << id;
+    const auto sign = resources.resource("sign");
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->GetWidth(), 1) << "a text object stands on a 1 x 1 picture";
+    EXPECT_EQ(sign->GetHeight(), 1);
+
+    const auto value = [](const std::string& manager, const std::string& node, const std::string& name) {
+        const auto* found = quill::kestrel::manager(manager)->find_node(node);
+        const auto* property = found ? found->own_property(name) : nullptr;
+        return property ? property->value() : std::string("(missing)");
+    };
+    const auto object = [&](const std::string& name, const std::string& key) {
+        return value("hall", wt::scene_object_path("hall", "", name), key);
+    };
+    int items_by_name = 0;
+    for (const char* name : {"key", "book", "vase", "coin_1", "coin_2"})
+        items_by_name += object(name, "object_type") == "item_by_name";
+    EXPECT_EQ(items_by_name, 5);
+    EXPECT_EQ(object("key", "group"), "keys");
+    EXPECT_EQ(object("coin_1", "multi_object_name"), object("coin_2", "multi_object_name"));
+    EXPECT_EQ(object("mouse", "object_type"), "item_by_type");
+    EXPECT_EQ(object("ring", "object_type"), "item_by_contour");
+    EXPECT_EQ(object("bell", "object_type"), "button");
+    EXPECT_EQ(object("sign", "object_type"), "text");
+    EXPECT_EQ(object("candles", "phantoms_count"), "2");
+    EXPECT_EQ(object("candles_phantom_2", "object_type"), "image");
+    EXPECT_EQ(value(quill::kestrel::kCommonPropertyManagerId, "root/gui/contours/default", "depth"), "10");
+
+    quill::kestrel::xml::Document texts(wt::language_texts_path());
+    std::u16string title;
+    EXPECT_TRUE(quill::kestrel::xml::get_attribute(texts.roots, "root/tasks/multi_item_by_name", "title", title));
+    EXPECT_NE(title.find(u"%count%"), std::u16string::npos);
+    std::u16string sign_text;
+    EXPECT_TRUE(quill::kestrel::xml::get_attribute(texts.roots, "root/texts/hall", "sign", sign_text));
+}
+
 }  // namespace
