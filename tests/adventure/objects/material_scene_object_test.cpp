@@ -96,6 +96,18 @@ TEST(MaterialSceneObjectContour, WithoutAContourNameAHoverRunsItsActionsAndAddsN
     EXPECT_EQ(world.log->actions.back().params().at("name"), "lamp_seen");
 }
 
+TEST(MaterialSceneObjectContour, AnObjectWithoutAPictureShowsNoContour) {
+    SceneWorld world;
+    SceneWorld::put_property(SceneWorld::object_path("ghost"), "contour", "default");
+    auto ghost = boost::make_shared<MaterialSceneObject>("ghost", 3);
+    world.scene->add_object(ghost);
+    const std::size_t before = world.log->added.size();
+    ghost->on_mouse_enter();
+    EXPECT_EQ(world.log->added.size(), before);
+    EXPECT_FALSE(ghost->contour_renderable());
+    EXPECT_TRUE(ghost->hovered());
+}
+
 TEST(MaterialSceneObjectContour, OnlyInsideAndOutsideOutlineOneSide) {
     struct Case {
         const char* type;
