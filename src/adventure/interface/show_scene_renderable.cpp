@@ -13,6 +13,17 @@
 
 namespace quill::wander_trail {
 
+namespace {
+
+// The logical screen; none without an application.
+math::Dimensions2<float> transition_screen_size() {
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    if (!host) return math::Dimensions2<float>(0, 0);
+    return math::Dimensions2<float>(static_cast<float>(host->GetAppWidth()), static_cast<float>(host->GetAppHeight()));
+}
+
+}  // namespace
+
 bool SceneLoadingTransition::is_loading() const { return game_ && game_->is_scene_loading(); }
 
 void SceneLoadingTransition::pause_while_loading() { platform::os::sleep_ms(15); }
@@ -61,9 +72,9 @@ ShowSceneZoomInRenderable::ShowSceneZoomInRenderable(const WanderTrailGame* game
       start_width_(start_width),
       total_time_(total_time),
       fade_time_(fade_time) {
-    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    const float width = static_cast<float>(host->GetAppWidth());
-    const float height = static_cast<float>(host->GetAppHeight());
+    const math::Dimensions2<float> screen = transition_screen_size();
+    const float width = screen.width;
+    const float height = screen.height;
     const float half_width = static_cast<float>(start_width_ / 2);
     const float region_height = width > 0 ? std::round(height * static_cast<float>(start_width_) / width) : 0.0f;
     const float half_height = static_cast<float>(static_cast<unsigned int>(region_height) / 2);
@@ -90,9 +101,8 @@ float ShowSceneZoomInRenderable::opacity() const {
 }
 
 void ShowSceneZoomInRenderable::corners(math::Point2<float> corners[4]) const {
-    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    const math::Point2<float> c(static_cast<float>(host->GetAppWidth()) / 2,
-                                static_cast<float>(host->GetAppHeight()) / 2);
+    const math::Dimensions2<float> screen = transition_screen_size();
+    const math::Point2<float> c(screen.width / 2, screen.height / 2);
     const float w = picture_ ? static_cast<float>(picture_->GetWidth()) : 0.0f;
     const float h = picture_ ? static_cast<float>(picture_->GetHeight()) : 0.0f;
     const float k = start_width_ > 0 ? w / static_cast<float>(start_width_) : 1.0f;

@@ -5,8 +5,8 @@
 
 namespace quill::wander_trail {
 
-RotateImageController::RotateImageController(const boost::weak_ptr<kestrel_game::ImageRenderable>& target,
-                                             float angle, float duration)
+RotateImageController::RotateImageController(const boost::weak_ptr<kestrel_game::ImageRenderable>& target, float angle,
+                                             float duration)
     : target_(target), angle_(angle), duration_(duration), remaining_(duration) {
     if (const auto image = target_.lock()) start_rotation_ = image->rotation();
 }
