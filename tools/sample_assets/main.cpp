@@ -380,6 +380,11 @@ uint32_t HallLamp(int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
     return std::abs(x - cx) <= 2 ? 0xFF3A2A1Au : 0u;                     // the stem
 }
 uint32_t HallLampDark(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, false); }
+// Where a click hits the lamp: its shape, a little wider than its thin stem.
+uint32_t HallLampInput(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (HallLamp(x, y, w, h, false) != 0u) return 0xFF000000u;
+    return y >= h / 3 && std::abs(x - w / 2) <= 6 ? 0xFF000000u : 0u;
+}
 uint32_t HallLampLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, true); }
 
 uint32_t HallShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -418,6 +423,7 @@ bool WriteManorHall(const std::string& out) {
     return WritePng(hall + "/background.png", 1024, 768, HallBackground) &&
            WritePng(hall + "/lamp.png", 48, 96, HallLampDark) &&
            WritePng(hall + "/lamp_glow.png", 48, 96, HallLampLit) &&
+           WritePng(hall + "/lamp_input.png", 48, 96, HallLampInput) &&
            WritePng(hall + "/shadows/lamp_shadow.png", 48, 16, HallShadow) &&
            WritePng(hall + "/cupboard.png", 120, 160, HallCupboard) && WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
            WritePng(hall + "/sub_scenes/cupboard/inside.png", 640, 480, HallCupboardInside) &&

@@ -37,7 +37,8 @@ TEST(WanderTrailGameMessages, TheSceneChangeWorkersClosingMessagesRunOnTheMainTh
     std::vector<std::string> seen;
     const std::thread::id main_thread = std::this_thread::get_id();
     logic::ActionConnections connections(&world.session.action_dispatcher());
-    for (const logic::ActionId* id : {&logic::action_names::show_control_layer, &logic::action_names::freeze_control_layer})
+    for (const logic::ActionId* id :
+         {&logic::action_names::show_control_layer, &logic::action_names::freeze_control_layer})
         connections.connect(*id, [&](const logic::BaseAction& m) {
             const auto& message = static_cast<const logic::ControlLayerAction&>(m);
             EXPECT_EQ(std::this_thread::get_id(), main_thread);

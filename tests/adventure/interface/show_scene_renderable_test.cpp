@@ -115,8 +115,8 @@ TEST(ShowSceneZoomTransition, KeepsItsRegionOnTheScreenAndWaitsBeforeItsFadeWhil
     wt::WanderTrailGame game;
     game.set_scene_loading(true);
     // A 640 x 480 screen: a region 256 wide is 192 high.
-    CountedPauses<wt::ShowSceneZoomInRenderable> zoom(&game, scene_test_image(640, 480), nullptr, {10, 10}, 256,
-                                                      0.75f, 0.25f);
+    CountedPauses<wt::ShowSceneZoomInRenderable> zoom(&game, scene_test_image(640, 480), nullptr, {10, 10}, 256, 0.75f,
+                                                      0.25f);
     EXPECT_EQ(zoom.focus(), (quill::math::Point2<float>(128, 96)));
     for (int i = 0; i < 6; ++i) zoom.update(0.25f);
     EXPECT_EQ(zoom.elapsed(), 0.5f);

@@ -32,8 +32,8 @@ namespace logic = quill::kestrel_game::logic;
 using quill::kestrel_game::BaseRenderable;
 using quill::kestrel_game::ImageRenderable;
 using PointF = quill::math::Point2<float>;
-using scene_test::SceneWorld;
 using scene_test::scene_test_image;
+using scene_test::SceneWorld;
 
 // Writes its name to a shared list when removed.
 class NamedRenderable : public BaseRenderable {
@@ -301,8 +301,8 @@ TEST(ParticlesRenderableFollowing, StandsAboveItsRenderableAndKeepsItsPlaceWhenI
     endless.emission = 10;
     endless.lifetime = -1;
     endless.particle_life_min = endless.particle_life_max = 1;
-    auto target = boost::make_shared<wt::SceneObjectRenderable>(scene_test_image(4, 4), nullptr,
-                                                                std::weak_ptr<quill::kestrel::KestrelPropertyHolder>(), 7);
+    auto target = boost::make_shared<wt::SceneObjectRenderable>(
+        scene_test_image(4, 4), nullptr, std::weak_ptr<quill::kestrel::KestrelPropertyHolder>(), 7);
     target->set_position(wt::SceneObjectRenderable::Point(20, 30));
     wt::ParticlesRenderable particles(scene_test_image(2, 2), endless, 0);
     particles.attach_to(target, {3, 4});
