@@ -4,7 +4,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include "adventure/interface/alpha_fader_image_renderable.h"
+#include "adventure/objects/alpha_fader_image_renderable.h"
 #include "adventure/objects/base_change_scene_renderable.h"
 #include "quill/math/point2.h"
 
