@@ -380,6 +380,11 @@ uint32_t HallLamp(int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
     return std::abs(x - cx) <= 2 ? 0xFF3A2A1Au : 0u;                     // the stem
 }
 uint32_t HallLampDark(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, false); }
+// Where a click hits the lamp: its shape, a little wider than its thin stem.
+uint32_t HallLampInput(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (HallLamp(x, y, w, h, false) != 0u) return 0xFF000000u;
+    return y >= h / 3 && std::abs(x - w / 2) <= 6 ? 0xFF000000u : 0u;
+}
 uint32_t HallLampLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, true); }
 
 uint32_t HallShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -418,6 +423,7 @@ bool WriteManorHall(const std::string& out) {
     return WritePng(hall + "/background.png", 1024, 768, HallBackground) &&
            WritePng(hall + "/lamp.png", 48, 96, HallLampDark) &&
            WritePng(hall + "/lamp_glow.png", 48, 96, HallLampLit) &&
+           WritePng(hall + "/lamp_input.png", 48, 96, HallLampInput) &&
            WritePng(hall + "/shadows/lamp_shadow.png", 48, 16, HallShadow) &&
            WritePng(hall + "/cupboard.png", 120, 160, HallCupboard) && WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
            WritePng(hall + "/sub_scenes/cupboard/inside.png", 640, 480, HallCupboardInside) &&
@@ -427,7 +433,7 @@ bool WriteManorHall(const std::string& out) {
 // The hall's things to find and to press: keys, a book, a vase, two coins that are found as one,
 // a mouse found by its type, a ring found by its contour, a bell button with its lit and pressed
 // looks, the 1 x 1 place of the painted sign's text, the candle the phantoms show, and the lamp's
-// input mask (its shade and stem only).
+// input mask in the scene's "inputs" folder, where the lamp object looks for it.
 uint32_t HallKey(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = x - h / 2, dy = y - h / 2, r = h / 2 - 1;
     if (dx * dx + dy * dy <= r * r) return dx * dx + dy * dy <= (r / 2) * (r / 2) ? 0u : 0xFFC8A040u;  // the bow
@@ -467,10 +473,6 @@ uint32_t HallCandle(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y < h / 4) return std::abs(2 * x - w) <= 4 - (4 * (h / 4 - y)) / (h / 4) + 1 ? 0xFFFFD040u : 0u;  // the flame
     return std::abs(2 * x - w) <= w / 2 ? 0xFFF0EAD8u : 0u;
 }
-uint32_t HallLampInput(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return HallLamp(x, y, w, h, false) != 0u ? 0xFF000000u : 0u;
-}
-
 bool WriteManorHallThings(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;

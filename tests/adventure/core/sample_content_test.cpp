@@ -5,6 +5,7 @@
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
 #include "adventure/core/scene_paths.h"
+#include "adventure/objects/input_mask_image.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "game_base/resources/resources_walker.h"
 #include "kestrel/a3d/animation.h"
@@ -158,6 +159,28 @@ TEST_F(SampleAdventure, TheHallsThingsToFindAndPressAreThere) {
     EXPECT_NE(title.find(u"%count%"), std::u16string::npos);
     std::u16string sign_text;
     EXPECT_TRUE(quill::kestrel::xml::get_attribute(texts.roots, "root/texts/hall", "sign", sign_text));
+}
+
+TEST_F(SampleAdventure, TheHallsLampHasAnInputMaskAndOneFileServesTwoIds) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("hall");
+    resources.load_all();
+    const auto mask = boost::dynamic_pointer_cast<wt::InputMaskImage>(resources.resource("lamp_input"));
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(mask->is_set(24, 60)) << "the stem";
+    EXPECT_FALSE(mask->is_set(2, 60));
+    std::string glow, hint;
+    ASSERT_TRUE(resources.resource_path("lamp_glow", glow));
+    ASSERT_TRUE(resources.resource_path("lamp_hint", hint));
+    EXPECT_EQ(glow, hint);
+    EXPECT_EQ(resources.resource("lamp_glow"), resources.resource("lamp_hint"));
+    resources.mark_unloaded("lamp_hint");
+    EXPECT_EQ(resources.unloaded(), (std::set<std::string>{"lamp_glow", "lamp_hint"}));
+
+    quill::kestrel::ParticleSystemInfo sparkles;
+    ASSERT_TRUE(quill::kestrel::read_particle_info(wt::particles_folder() + "/take_item.psi", sparkles));
+    EXPECT_EQ(sparkles.emission, 120);
+    EXPECT_FLOAT_EQ(sparkles.lifetime, 0.5f);
 }
 
 }  // namespace
