@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "kestrel/a3d/controller.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
+#include "quill/io/stream.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "support/property_documents.h"
@@ -87,6 +89,22 @@ protected:
         record.animation = found == animations.end() ? scene_test_animation(1, false) : found->second;
     }
 };
+
+// The object's record written and read back into a fresh object of its class.
+template <class T>
+boost::shared_ptr<T> record_round_trip(const T& object) {
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        object.save(out);
+        EXPECT_TRUE(out.good());
+    }
+    quill::io::IStream in(&buffer);
+    auto back = boost::make_shared<T>();
+    back->load(in);
+    EXPECT_TRUE(in.good());
+    return back;
+}
 
 // Every message of the ids it listens to, by name, in order.
 class MessageLog {

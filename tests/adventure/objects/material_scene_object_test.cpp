@@ -18,20 +18,6 @@ using quill::wander_trail::RenderableSceneObject;
 using scene_test::SceneWorld;
 using Point = MaterialSceneObject::Point;
 
-// The object's record written and read into a fresh object.
-boost::shared_ptr<MaterialSceneObject> material_round_trip(const MaterialSceneObject& object) {
-    std::stringbuf buffer;
-    {
-        quill::io::OStream out(&buffer);
-        object.save(out);
-    }
-    quill::io::IStream in(&buffer);
-    auto back = boost::make_shared<MaterialSceneObject>();
-    back->load(in);
-    EXPECT_TRUE(in.good());
-    return back;
-}
-
 // An action list node of the lamp: one action of the kind with a "name".
 void put_lamp_list(const std::string& list_path, const std::string& kind, const std::string& name) {
     const std::string path = SceneWorld::object_path("lamp") + list_path;
@@ -167,7 +153,7 @@ TEST(MaterialSceneObjectRecord, ASetCursorSurvivesAttachesAndSaves) {
     world.scene->add_object(lamp);
     EXPECT_EQ(lamp->cursor(), "take");
 
-    const auto back = material_round_trip(*lamp);
+    const auto back = scene_test::record_round_trip(*lamp);
     EXPECT_TRUE(back->cursor_set());
     world.scene->add_object(back);
     EXPECT_EQ(back->cursor(), "take");
@@ -206,7 +192,7 @@ TEST(MaterialSceneObjectRecord, AStoppedBlinkStaysOffAfterALoad) {
     lamp->stop_blink();
     world.scene->remove_object(lamp.get());
 
-    const auto back = material_round_trip(*lamp);
+    const auto back = scene_test::record_round_trip(*lamp);
     world.scene->add_object(back);
     EXPECT_FALSE(back->blink_data());
     EXPECT_TRUE(back->blink_stopped());

@@ -71,6 +71,14 @@ TEST_F(MultiItemTest, TakingThePartsCountsTheTitleDownThenTakesTheWhole) {
     EXPECT_EQ(action.params().at("instantly"), "true");
 }
 
+TEST_F(MultiItemTest, AnItemOfASubSceneTakesItsTitleUnderTheSubScenesNode) {
+    quill::kestrel::skin()->set_string_value("root/object_names/hall/@candle_1", u"Candle");
+    quill::kestrel::skin()->set_string_value("root/object_names/hall/shelf/@candle_1", u"Shelf candle");
+    EXPECT_EQ(parts[0]->title(), u"Candle");
+    parts[0]->set_sub_scene("shelf");
+    EXPECT_EQ(parts[0]->title(), u"Shelf candle");
+}
+
 TEST_F(MultiItemTest, ASavedMultiItemKeepsItsPartsAndDrawsNothing) {
     take(parts[1]);
     std::stringbuf buffer;

@@ -28,20 +28,6 @@ using quill::wander_trail::SceneObjectRenderable;
 using scene_test::SceneWorld;
 using Point = RenderableSceneObject::Point;
 
-boost::shared_ptr<RenderableSceneObject> round_trip(const RenderableSceneObject& object) {
-    std::stringbuf buffer;
-    {
-        quill::io::OStream out(&buffer);
-        object.save(out);
-        EXPECT_TRUE(out.good());
-    }
-    quill::io::IStream in(&buffer);
-    auto back = boost::make_shared<RenderableSceneObject>();
-    back->load(in);
-    EXPECT_TRUE(in.good());
-    return back;
-}
-
 TEST(RenderableSceneObjectRecord, AVersion10RecordRoundTrips) {
     RenderableSceneObject object("lamp", 7);
     object.set_sub_scene("cupboard");
@@ -60,7 +46,7 @@ TEST(RenderableSceneObjectRecord, AVersion10RecordRoundTrips) {
     object.set_visible(false);
     object.add_particles("smoke", ParticleRecord{"sparkle", "smoke", Point(4, 5)});
 
-    const auto back = round_trip(object);
+    const auto back = scene_test::record_round_trip(object);
     EXPECT_EQ(back->name(), "lamp");
     EXPECT_EQ(back->sub_scene(), "cupboard");
     EXPECT_EQ(back->resource_name(), "lamp_base");
@@ -159,7 +145,7 @@ TEST(RenderableSceneObjectPicture, ValuesChangedAtRunTimeWinOverTheDocumentAfter
     lamp->set_position(Point(5, 6));
     lamp->set_position_set(true);
     lamp->hide();
-    const auto back = round_trip(*lamp);
+    const auto back = scene_test::record_round_trip(*lamp);
     world.scene->remove_object(lamp.get());
     world.scene->add_object(back);
     ASSERT_TRUE(back->renderable());
@@ -212,7 +198,7 @@ TEST(RenderableSceneObjectStates, ANonLoopingStateSavesItsNextStateAndSwitchesAf
     auto playing = boost::dynamic_pointer_cast<Animation3dSceneObjectRenderable>(lamp->renderable());
     ASSERT_TRUE(playing);
     EXPECT_EQ(lamp->state(), "lit") << "the next state is held while the animation plays";
-    EXPECT_EQ(round_trip(*lamp)->state(), "lit");
+    EXPECT_EQ(scene_test::record_round_trip(*lamp)->state(), "lit");
 
     playing->update(1.0f);
     world.scene->update(0.01f);
@@ -256,7 +242,7 @@ TEST(RenderableSceneObjectStates, SettingTheAnimationTimeKeepsItWithTheGame) {
     EXPECT_FALSE(object.save_animation_time());
     object.set_animation_time(3.0f);
     EXPECT_TRUE(object.save_animation_time());
-    EXPECT_EQ(round_trip(object)->current_animation_time(), 3.0f);
+    EXPECT_EQ(scene_test::record_round_trip(object)->current_animation_time(), 3.0f);
 }
 
 TEST(RenderableSceneObjectParticles, AnEmitterFollowsItsObjectAndGoesWhenItHasFinished) {

@@ -24,21 +24,6 @@ using quill::wander_trail::ItemByTypeSceneObject;
 using quill::wander_trail::TakeableSceneObject;
 using scene_test::SceneWorld;
 
-// The object's record written and read into a fresh object of its class.
-template <class T>
-boost::shared_ptr<T> takeable_round_trip(const T& object) {
-    std::stringbuf buffer;
-    {
-        quill::io::OStream out(&buffer);
-        object.save(out);
-    }
-    quill::io::IStream in(&buffer);
-    auto back = boost::make_shared<T>();
-    back->load(in);
-    EXPECT_TRUE(in.good());
-    return back;
-}
-
 std::string key_property(const std::string& object, const std::string& name) {
     quill::kestrel::KestrelPropertyHolder holder(SceneWorld::object_path(object), "hall");
     const auto* property = holder.node() ? holder.node()->own_property(name) : nullptr;
@@ -61,7 +46,7 @@ TEST(TakeableSceneObject, AMissingTakeableIsCreatedTrueAndAResetSurvivesASave) {
     run_scene_action(world, "reset_takeable", "missing; key");
     EXPECT_FALSE(key->is_takeable());
     world.scene->remove_object(key.get());
-    const auto back = takeable_round_trip(*key);
+    const auto back = scene_test::record_round_trip(*key);
     world.scene->add_object(back);
     EXPECT_FALSE(back->is_takeable()) << "the saved flag wins over the document's true";
 
@@ -132,7 +117,7 @@ TEST(ItemByNameSceneObject, AChangedGroupIsSavedAndNoLongerFollowsTheDocument) {
     EXPECT_EQ(key->group(), "doors");
 
     world.scene->remove_object(key.get());
-    const auto back = takeable_round_trip(*key);
+    const auto back = scene_test::record_round_trip(*key);
     world.scene->add_object(back);
     EXPECT_EQ(back->group(), "doors");
     EXPECT_TRUE(back->group_changed());
@@ -174,7 +159,7 @@ TEST(ItemsByTypeAndContour, TheirSettingsComeFromTheDocument) {
     EXPECT_EQ(coin->type_name(), "coins") << "read once per attach";
     EXPECT_TRUE(ring->use_orig_image()) << "followed at once";
     world.scene->remove_object(coin.get());
-    const auto back = takeable_round_trip(*coin);
+    const auto back = scene_test::record_round_trip(*coin);
     world.scene->add_object(back);
     EXPECT_EQ(back->type_name(), "medals");
 }
