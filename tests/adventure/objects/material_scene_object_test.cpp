@@ -114,7 +114,9 @@ TEST(MaterialSceneObjectContour, OnlyInsideAndOutsideOutlineOneSide) {
         ASSERT_EQ(contour->image()->GetWidth(), c.width) << c.type;
         const int margin = (c.width - 10) / 2;
         EXPECT_EQ(contour->image()->GetPixel(margin, margin + 1).mAlpha > 0, c.inside_marked) << c.type;
-        if (margin > 0) EXPECT_EQ(contour->image()->GetPixel(margin - 1, margin + 1).mAlpha > 0, c.outside_marked);
+        if (margin > 0) {
+            EXPECT_EQ(contour->image()->GetPixel(margin - 1, margin + 1).mAlpha > 0, c.outside_marked);
+        }
     }
 }
 
