@@ -10,8 +10,8 @@
 namespace {
 
 namespace wt = quill::wander_trail;
-using wt::RenderableSceneObject;
 using scene_test::SceneWorld;
+using wt::RenderableSceneObject;
 using PicturedPtr = boost::shared_ptr<RenderableSceneObject>;
 
 // A clear 20 x 20 picture with one pixel of the given alpha.
@@ -53,7 +53,8 @@ TEST(PictureTests, PicturesCrossOnlyWhereTheEightPixelSamplesFindBothOpaque) {
         bool cross;
     };
     for (const Case c : {Case{8, 8, 255, true}, Case{8, 8, 1, true}, Case{3, 8, 255, false}, Case{8, 8, 0, false}}) {
-        SceneWorld world({"a.png", "b.png"}, {}, true, {{"a", dot_picture(c.x, c.y, c.alpha)}, {"b", dot_picture(c.x, c.y)}});
+        SceneWorld world({"a.png", "b.png"}, {}, true,
+                         {{"a", dot_picture(c.x, c.y, c.alpha)}, {"b", dot_picture(c.x, c.y)}});
         const PicturedPtr a = placed(world, "a", "10; 10");
         const PicturedPtr b = placed(world, "b", "10; 10");
         EXPECT_EQ(wt::pictures_cross(*a, *b), c.cross) << c.x << " " << c.alpha;
@@ -74,7 +75,7 @@ TEST(PictureTests, APictureLessObjectNeitherCoversNorCrosses) {
     SceneWorld world({"lamp.png"});
     const PicturedPtr lamp = placed(world, "lamp", "0; 0");
     const PicturedPtr ghost = placed(world, "ghost", "0; 0");  // no picture of its name
-    const RenderableSceneObject outside("lamp", 1);           // in no scene: no renderable
+    const RenderableSceneObject outside("lamp", 1);            // in no scene: no renderable
     for (const RenderableSceneObject* none : {static_cast<const RenderableSceneObject*>(ghost.get()), &outside}) {
         EXPECT_FALSE(wt::picture_covers(*lamp, *none));
         EXPECT_FALSE(wt::picture_covers(*none, *lamp));

@@ -31,7 +31,9 @@ protected:
         return boost::dynamic_pointer_cast<SceneObjectRenderable>(door->renderable())->image();
     }
     boost::shared_ptr<Brio::Image> picture(const std::string& id) const { return world.resources->resource(id); }
-    long clicks() const { return std::count(world.log->lines.begin(), world.log->lines.end(), "game_button_open door"); }
+    long clicks() const {
+        return std::count(world.log->lines.begin(), world.log->lines.end(), "game_button_open door");
+    }
     long marks() const {
         return std::count_if(world.log->actions.begin(), world.log->actions.end(),
                              [](const quill::kestrel_game::logic::Action& a) { return a.name() == "set_mark"; });

@@ -20,8 +20,7 @@ using Point = TextSceneObject::Point;
 // the scene's resources named in its mark-up.
 class TextObjectTest : public ::testing::Test {
 protected:
-    TextObjectTest()
-        : world({"board.png", "sign.png"}, {}, true, {{"sign", scene_test::scene_test_image(120, 10)}}) {
+    TextObjectTest() : world({"board.png", "sign.png"}, {}, true, {{"sign", scene_test::scene_test_image(120, 10)}}) {
         quill::kestrel::set_skin_file("");
         quill::kestrel::set_skin_strings_file("");
         quill::kestrel::create_skin(nullptr);
