@@ -418,12 +418,13 @@ uint32_t HallSmoke(int32_t x, int32_t y, int32_t w, int32_t h) {
 bool WriteManorHall(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;
-    for (const std::string& folder : {hall + "/shadows", hall + "/sub_scenes/cupboard", hall + "/anims"})
+    for (const std::string& folder :
+         {hall + "/shadows", hall + "/sub_scenes/cupboard", hall + "/anims", hall + "/inputs"})
         std::filesystem::create_directories(folder, error);
     return WritePng(hall + "/background.png", 1024, 768, HallBackground) &&
            WritePng(hall + "/lamp.png", 48, 96, HallLampDark) &&
            WritePng(hall + "/lamp_glow.png", 48, 96, HallLampLit) &&
-           WritePng(hall + "/lamp_input.png", 48, 96, HallLampInput) &&
+           WritePng(hall + "/inputs/lamp_input.png", 48, 96, HallLampInput) &&
            WritePng(hall + "/shadows/lamp_shadow.png", 48, 16, HallShadow) &&
            WritePng(hall + "/cupboard.png", 120, 160, HallCupboard) && WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
            WritePng(hall + "/sub_scenes/cupboard/inside.png", 640, 480, HallCupboardInside) &&

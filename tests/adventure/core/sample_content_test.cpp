@@ -165,7 +165,7 @@ TEST_F(SampleAdventure, TheHallsLampHasAnInputMaskAndOneFileServesTwoIds) {
     wt::SceneResourcesObject resources;
     resources.prepare_load("hall");
     resources.load_all();
-    const auto mask = boost::dynamic_pointer_cast<wt::InputMaskImage>(resources.resource("lamp_input"));
+    const auto mask = boost::dynamic_pointer_cast<wt::InputMaskImage>(resources.resource("inputs/lamp_input"));
     ASSERT_TRUE(mask);
     EXPECT_TRUE(mask->is_set(24, 60)) << "the stem";
     EXPECT_FALSE(mask->is_set(2, 60));
