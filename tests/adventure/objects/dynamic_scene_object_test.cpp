@@ -1,0 +1,84 @@
+// Stage objects: clicks on the shown stage move on to the last, other clicks change nothing, a
+// saved scene comes back at its stage, and one without stages is refused.
+#include "adventure/objects/dynamic_scene_object.h"
+
+#include <gtest/gtest.h>
+
+#include "../scene_fixtures.h"
+#include "adventure/objects/material_scene_object.h"
+#include "quill/io/container_io.h"
+#include "quill/io/stream.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+namespace logic = quill::kestrel_game::logic;
+using scene_test::SceneWorld;
+
+class Stages : public ::testing::Test {
+protected:
+    Stages() {
+        for (const char* name : {"vase_1", "vase_2", "vase_3"}) {
+            stages.push_back(boost::make_shared<wt::MaterialSceneObject>(name, 0));
+            vase->add_stage(stages.back());
+        }
+        world.scene->add_object(vase);
+    }
+    void click(const boost::shared_ptr<wt::MaterialSceneObject>& object) {
+        world.session.action_dispatcher().dispatch(
+            logic::ObjectAction(logic::action_names::click_material_object, object));
+    }
+    bool shown(std::size_t stage) const { return stages[stage]->scene() == world.scene.get(); }
+
+    SceneWorld world;
+    boost::shared_ptr<wt::DynamicSceneObject> vase = boost::make_shared<wt::DynamicSceneObject>();
+    std::vector<boost::shared_ptr<wt::MaterialSceneObject>> stages;
+};
+
+TEST_F(Stages, ClicksOnTheShownStageMoveOnToTheLast) {
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1));
+    click(stages[1]);
+    click(boost::make_shared<wt::MaterialSceneObject>("cup", 0));
+    EXPECT_EQ(vase->current_stage(), 0) << "only the shown stage counts";
+    click(stages[0]);
+    click(stages[1]);
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    click(stages[2]);
+    EXPECT_EQ(vase->current_stage(), 2);
+    EXPECT_TRUE(shown(2)) << "the last stage stays";
+}
+
+TEST_F(Stages, ASavedSceneComesBackAtItsStage) {
+    click(stages[0]);
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        quill::io::write_item(out, world.scene);
+    }
+    boost::shared_ptr<wt::WanderTrailScene> read;
+    quill::io::IStream in(&buffer);
+    quill::io::read_item(in, read);
+    ASSERT_TRUE(in.good());
+    boost::shared_ptr<wt::DynamicSceneObject> back;
+    for (std::int32_t i = 0; i < read->object_count() && !back; ++i)
+        back = boost::dynamic_pointer_cast<wt::DynamicSceneObject>(read->BaseScene::object_at(i));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->current_stage(), 1);
+    ASSERT_EQ(back->stages().size(), 3u);
+    EXPECT_EQ(back->stages()[1]->scene(), read.get()) << "the stage in the scene is the vase's own";
+    EXPECT_EQ(read->find_object("vase_2"), back->stages()[1]);
+    EXPECT_FALSE(read->find_object("vase_1"));
+}
+
+TEST(StagesRefused, ADynamicObjectWithoutStagesLeavesTheScene) {
+    SceneWorld world;
+    auto empty = boost::make_shared<wt::DynamicSceneObject>();
+    world.scene->add_object(empty);
+    world.scene->update(0.01f);
+    EXPECT_EQ(empty->scene(), nullptr);
+}
+
+}  // namespace
