@@ -582,6 +582,18 @@ void WanderTrailScene::handle_action(const kestrel_game::logic::BaseAction& mess
         make_scene_objects_name_html();
         return;
     }
+    if (message.id == names::click_material_object) {
+        const auto& clicked = static_cast<const kestrel_game::logic::ObjectAction&>(message).object;
+        if (const auto object = boost::dynamic_pointer_cast<MaterialSceneObject>(clicked))
+            dispatch_custom_actions(object->current_state_data().actions, *this);
+        return;
+    }
+    if (message.id == names::take_object) {
+        const auto& taken = static_cast<const kestrel_game::logic::ObjectAction&>(message).object;
+        if (const auto object = boost::dynamic_pointer_cast<TakeableSceneObject>(taken))
+            dispatch_custom_actions(object->on_take_actions(), *this);
+        return;
+    }
     if (!(message.id == names::custom_action)) return;
     run_scene_action(static_cast<const kestrel_game::logic::ActionMessage&>(message).action);
 }
@@ -673,6 +685,13 @@ void WanderTrailScene::run_scene_action(const Action& action) {
     } else if (kind == "stop_trigger") {
         if (!has_name) return;
         if (const auto trigger = find_trigger(name)) remove_object(trigger.get());
+    } else if (kind == "set_object_cursor") {
+        std::string cursor;
+        if (!has_name || !scene_action_text(action, "cursor", cursor)) return;
+        if (const auto object = find_object(name)) object->set_cursor(cursor);
+    } else if (kind == "set_takeable" || kind == "reset_takeable") {
+        for (const std::string& each : scene_action_names(action, "name"))
+            if (const auto object = find_takeable(each)) object->set_takeable(kind == "set_takeable");
     }
 }
 

@@ -1,0 +1,40 @@
+// One picture shown in a scene several times as independent scene objects: the owner draws
+// nothing itself, and hiding, showing or fading it reaches every phantom; the phantoms leave the
+// scene with it.
+#pragma once
+
+#include <boost/smart_ptr/weak_ptr.hpp>
+
+#include <vector>
+
+#include "adventure/objects/renderable_scene_object.h"
+
+namespace quill::wander_trail {
+
+class PhantomOwnerSceneObject : public RenderableSceneObject {
+public:
+    using PhantomRef = boost::weak_ptr<RenderableSceneObject>;
+
+    using RenderableSceneObject::RenderableSceneObject;
+
+    // A 4-byte version 0, the renderable record, then the phantoms as object references.
+    io::OStream& save(io::OStream& out) const override;
+    io::IStream& load(io::IStream& in) override;
+
+    // Queues the live phantoms for removal from the scene the owner leaves.
+    void on_removed_from_scene() override;
+    // A renderable that forwards visibility and alpha to the phantoms, whatever the state.
+    RenderablePtr create_renderable(SceneResourcesObject* resources) override;
+
+    void add_phantom(const boost::shared_ptr<RenderableSceneObject>& phantom);
+    std::int32_t phantom_count() const { return static_cast<std::int32_t>(phantoms_.size()); }
+    // Empty outside the list.
+    PhantomRef phantom_at(std::int32_t index) const;
+
+private:
+    std::vector<PhantomRef> phantoms_;
+};
+
+}  // namespace quill::wander_trail
+
+QUILL_TYPE_NAME(quill::wander_trail::PhantomOwnerSceneObject, "class quill::wander_trail::PhantomOwnerSceneObject")
