@@ -20,8 +20,7 @@ boost::shared_ptr<ContainerSceneObject> find_container_holding(const std::string
 // A takeable item of the type, picked at random (rand) among the best kind: one that is visible
 // and not under a visible container fader; else one a container holds; else any takeable one.
 // Empty while a visible fader lies above every visible item of the type.
-boost::shared_ptr<ItemByTypeSceneObject> find_item_by_type(const WanderTrailScene& scene,
-                                                           const std::string& type_name);
+boost::shared_ptr<ItemByTypeSceneObject> find_item_by_type(const WanderTrailScene& scene, const std::string& type_name);
 
 // True when an item by name lists a dependency for which the scene has no takeable object; the
 // first such owner by name and, for it, the first missing name by name.

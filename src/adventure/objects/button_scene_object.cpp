@@ -36,11 +36,11 @@ void ButtonSceneObject::on_game_attached() {
     button_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(property_path() + "/button", manager_id);
     const std::string path = button_holder_->name() + "/actions";
     button_actions_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
-    button_actions_holder_->get_string("actions", "",
-                                       properties::make_property_value_updater<std::string>(
-                                           [this, path, manager_id](const std::string& text) {
-                                               read_scene_actions(text, path, manager_id, button_actions_);
-                                           }));
+    button_actions_holder_->get_string(
+        "actions", "",
+        properties::make_property_value_updater<std::string>([this, path, manager_id](const std::string& text) {
+            read_scene_actions(text, path, manager_id, button_actions_);
+        }));
 }
 
 void ButtonSceneObject::on_game_detached() {

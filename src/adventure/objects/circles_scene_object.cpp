@@ -55,12 +55,11 @@ std::shared_ptr<kestrel::KestrelPropertyHolder> bind_circles_actions(
     const std::string& path, const std::string& manager_id, const std::weak_ptr<CirclesSceneObject::ItemData>& data,
     CirclesSceneObject::Actions CirclesSceneObject::ItemData::*list) {
     auto holder = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
-    holder->get_string("actions", "",
-                       properties::make_property_value_updater<std::string>(
-                           [data, path, manager_id, list](const std::string& value) {
-                               if (const auto target = data.lock())
-                                   read_scene_actions(value, path, manager_id, (*target).*list);
-                           }));
+    holder->get_string(
+        "actions", "",
+        properties::make_property_value_updater<std::string>([data, path, manager_id, list](const std::string& value) {
+            if (const auto target = data.lock()) read_scene_actions(value, path, manager_id, (*target).*list);
+        }));
     return holder;
 }
 
@@ -156,7 +155,8 @@ void CirclesSceneObject::on_game_attached() {
         dispatcher->dispatch(kestrel_game::logic::AttachControlAction(control_.get(), 0, 0));
     const std::weak_ptr<CirclesControl> control = control_;
     const auto bind_float = [this, &control](const char* key, float fallback, void (CirclesControl::*setter)(float)) {
-        circles_holder_->get_float(key, fallback, properties::make_property_value_updater<float>([control, setter](float v) {
+        circles_holder_->get_float(key, fallback,
+                                   properties::make_property_value_updater<float>([control, setter](float v) {
                                        if (const auto target = control.lock()) ((*target).*setter)(v);
                                    }));
     };
@@ -253,8 +253,7 @@ void CirclesSceneObject::take_with_image(const ObjectPtr& object, const boost::s
     if (!object) return;
     in_flight_.insert(object);
     object->hide();
-    if (control_)
-        control_->take_item(object, image, start, [this](const ObjectPtr& landed) { flight_landed(landed); });
+    if (control_) control_->take_item(object, image, start, [this](const ObjectPtr& landed) { flight_landed(landed); });
 }
 
 void CirclesSceneObject::flight_landed(const ObjectPtr& object) {

@@ -85,8 +85,7 @@ public:
     // scene, runs its take actions and marks completion due once every circle is filled.
     void take(const ObjectPtr& object, bool instantly);
     // A flight of the image from the start point; the landing tests the puzzle's state.
-    void take_with_image(const ObjectPtr& object, const boost::shared_ptr<Brio::Image>& image,
-                         const Point& start);
+    void take_with_image(const ObjectPtr& object, const boost::shared_ptr<Brio::Image>& image, const Point& start);
     // The hint actions of an item whose circle is still empty.
     void click_circle(const std::string& item_name);
 

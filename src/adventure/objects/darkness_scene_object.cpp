@@ -42,10 +42,12 @@ bool light_switch_on(const kestrel_game::logic::BaseScene* scene) {
 }
 
 // The first input handler of the scene, whose cursor the ray follows.
-boost::weak_ptr<kestrel_game::logic::BaseInputHandler> light_cursor_source(const kestrel_game::logic::BaseScene* scene) {
+boost::weak_ptr<kestrel_game::logic::BaseInputHandler> light_cursor_source(
+    const kestrel_game::logic::BaseScene* scene) {
     if (scene)
         for (std::int32_t index = 0; index < scene->object_count(); ++index)
-            if (auto handler = boost::dynamic_pointer_cast<WanderTrailSceneInputHandler>(scene->object_at(index))) return handler;
+            if (auto handler = boost::dynamic_pointer_cast<WanderTrailSceneInputHandler>(scene->object_at(index)))
+                return handler;
     return boost::weak_ptr<kestrel_game::logic::BaseInputHandler>();
 }
 

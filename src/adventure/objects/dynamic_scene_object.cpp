@@ -45,7 +45,8 @@ void DynamicSceneObject::on_added_to_scene() {
     if (stages_.empty()) {
         log_warning().open() << "A dynamic object without stages cannot join the scene "
                              << (owner ? owner->name() : std::string()) << '\n';
-        if (auto* adventure = dynamic_cast<WanderTrailScene*>(owner)) adventure->queue_removal(owner->find_object(this));
+        if (auto* adventure = dynamic_cast<WanderTrailScene*>(owner))
+            adventure->queue_removal(owner->find_object(this));
         return;
     }
     if (owner) owner->add_object(stages_[static_cast<std::size_t>(current_stage_)]);

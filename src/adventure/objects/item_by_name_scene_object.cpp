@@ -2,10 +2,10 @@
 #include "adventure/objects/item_by_name_scene_object.h"
 
 #include "adventure/core/scene_paths.h"
+#include "adventure/objects/renderable_scene_object_prop_holder.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/base_scene.h"
 #include "kestrel/gui/skin/skin.h"
-#include "adventure/objects/renderable_scene_object_prop_holder.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"

@@ -41,13 +41,12 @@ void LightSwitchSceneObject::on_game_attached() {
     kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
     if (!dispatcher) return;
     connections_ = std::make_unique<kestrel_game::logic::ActionConnections>(dispatcher);
-    connections_->connect(kestrel_game::logic::action_names::custom_action,
-                          [this](const kestrel_game::logic::BaseAction& message) {
-                              const std::string& name =
-                                  static_cast<const kestrel_game::logic::ActionMessage&>(message).action.name();
-                              if (name == on_action_) lantern_on_ = true;
-                              else if (name == off_action_) lantern_on_ = false;
-                          });
+    connections_->connect(
+        kestrel_game::logic::action_names::custom_action, [this](const kestrel_game::logic::BaseAction& message) {
+            const std::string& name = static_cast<const kestrel_game::logic::ActionMessage&>(message).action.name();
+            if (name == on_action_) lantern_on_ = true;
+            else if (name == off_action_) lantern_on_ = false;
+        });
 }
 
 void LightSwitchSceneObject::on_game_detached() {

@@ -53,7 +53,8 @@ void MultiItemByNameSceneObject::on_game_detached() {
     take_connections_.reset();
 }
 
-RenderableSceneObject::RenderablePtr MultiItemByNameSceneObject::create_renderable(SceneResourcesObject* /*resources*/) {
+RenderableSceneObject::RenderablePtr MultiItemByNameSceneObject::create_renderable(
+    SceneResourcesObject* /*resources*/) {
     return boost::make_shared<EmptySceneObjectRenderable>();
 }
 

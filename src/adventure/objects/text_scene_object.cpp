@@ -53,8 +53,8 @@ int text_align_word(const std::string& word, const char* far_word) {
 }
 
 void warn_text_object_resource(const std::string& resource_id) {
-    const std::string text = platform::text::wide_to_narrow(platform::text::utf8_to_wide(
-        "Текстовый объект ( " + resource_id + " ) должен быть связан с пустым объектом"));
+    const std::string text = platform::text::wide_to_narrow(
+        platform::text::utf8_to_wide("Текстовый объект ( " + resource_id + " ) должен быть связан с пустым объектом"));
     platform::window::message_box(nullptr, text, "Warning",
                                   platform::window::box_style::Ok | platform::window::box_style::IconWarning);
 }
@@ -120,17 +120,18 @@ void TextSceneObject::load_properties() {
                                  markup_.set_h_align(text_align_word(word, "right"));
                                  layout_dirty_ = true;
                              }));
-    text_holder_->get_string("h_align", "left", make_property_value_updater<std::string>(
-                                                    [this](const std::string& word) { set_h_align_word(word); }));
-    text_holder_->get_string("v_align", "top", make_property_value_updater<std::string>(
-                                                   [this](const std::string& word) { set_v_align_word(word); }));
+    text_holder_->get_string(
+        "h_align", "left",
+        make_property_value_updater<std::string>([this](const std::string& word) { set_h_align_word(word); }));
+    text_holder_->get_string(
+        "v_align", "top",
+        make_property_value_updater<std::string>([this](const std::string& word) { set_v_align_word(word); }));
     lang_text_holder_->get_string("font", "",
-                                  make_property_value_updater<std::string>(
-                                      [this, resources](const std::string& name) {
-                                          font_ = resources && !name.empty() ? resources->font(name) : nullptr;
-                                          markup_.set_font(font_.get());
-                                          layout_dirty_ = true;
-                                      }));
+                                  make_property_value_updater<std::string>([this, resources](const std::string& name) {
+                                      font_ = resources && !name.empty() ? resources->font(name) : nullptr;
+                                      markup_.set_font(font_.get());
+                                      layout_dirty_ = true;
+                                  }));
     lang_text_holder_->get_color("color", Brio::Color(255, 255, 255, 255),
                                  make_property_value_updater<Brio::Color>([this](const Brio::Color& color) {
                                      markup_.set_color(color);

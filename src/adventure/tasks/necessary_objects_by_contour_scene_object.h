@@ -34,4 +34,5 @@ private:
 
 }  // namespace quill::wander_trail
 
-QUILL_TYPE_NAME(quill::wander_trail::NecessaryObjectsByContourSceneObject, "class quill::wander_trail::NecessaryObjectsByContourSceneObject")
+QUILL_TYPE_NAME(quill::wander_trail::NecessaryObjectsByContourSceneObject,
+                "class quill::wander_trail::NecessaryObjectsByContourSceneObject")

@@ -34,4 +34,5 @@ private:
 
 }  // namespace quill::wander_trail
 
-QUILL_TYPE_NAME(quill::wander_trail::NecessaryObjectsByNameSceneObject, "class quill::wander_trail::NecessaryObjectsByNameSceneObject")
+QUILL_TYPE_NAME(quill::wander_trail::NecessaryObjectsByNameSceneObject,
+                "class quill::wander_trail::NecessaryObjectsByNameSceneObject")

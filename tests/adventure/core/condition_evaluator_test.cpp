@@ -205,9 +205,10 @@ protected:
 };
 
 TEST_F(LuaConditions, AFailingOrNonBooleanFunctionFailsWithoutEndingTheGame) {
-    define("function ready(scene) return scene ~= nil end\n"
-           "function broken(scene) error('no') end\n"
-           "function number(scene) return 1 end");
+    define(
+        "function ready(scene) return scene ~= nil end\n"
+        "function broken(scene) error('no') end\n"
+        "function number(scene) return 1 end");
     lua_State* state = quill::sun_vale::script_lua_state();
     const int top = lua_gettop(state);
     const struct {

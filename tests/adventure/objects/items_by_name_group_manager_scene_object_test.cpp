@@ -38,7 +38,8 @@ protected:
         world.scene->remove_object(keys[static_cast<std::size_t>(index)].get());
     }
     int opened() const {
-        return static_cast<int>(std::count(world.log->lines.begin(), world.log->lines.end(), "custom_action open_door"));
+        return static_cast<int>(
+            std::count(world.log->lines.begin(), world.log->lines.end(), "custom_action open_door"));
     }
 
     SceneWorld world;
