@@ -118,6 +118,16 @@ TEST_F(ConditionEvaluator, ObjectsTheirVisibilityAndState) {
     EXPECT_TRUE(holds("object_state"));
     set("object_state", "equal_state", "false");
     EXPECT_FALSE(holds("object_state"));
+
+    set("objects_crossing", "object_name_1", "lamp");
+    set("objects_crossing", "object_name_2", "vase");
+    lamp->set_visible(true);
+    EXPECT_FALSE(holds("objects_crossing")) << "no vase";
+    const auto vase = add_object("vase");
+    vase->set_position(wt::MaterialSceneObject::Point(4, 2));
+    EXPECT_TRUE(holds("objects_crossing"));
+    vase->set_position(wt::MaterialSceneObject::Point(40, 2));
+    EXPECT_FALSE(holds("objects_crossing"));
 }
 
 TEST_F(ConditionEvaluator, CurrentSceneItemInTaskAndHand) {
