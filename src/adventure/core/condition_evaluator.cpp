@@ -4,12 +4,9 @@
 #include <luabind/lua_include.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
-#include "adventure/core/debug_values.h"
-#include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/picture_tests.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
@@ -177,9 +174,9 @@ bool circle_base_taked(const WanderTrailScene& scene, const std::string& name) {
 
 bool item_in_task(const WanderTrailScene& scene, const std::string& name) {
     const auto by_name = condition_scene_object<NecessaryObjectsByNameSceneObject>(scene);
-    if (by_name && by_name->has_task_item(name)) return true;
+    if (by_name && by_name->task_items().has(name)) return true;
     const auto by_contour = condition_scene_object<NecessaryObjectsByContourSceneObject>(scene);
-    return by_contour && by_contour->has_task_item(name);
+    return by_contour && by_contour->task_items().has(name);
 }
 
 bool item_in_hand(const WanderTrailScene& scene, const std::string& name) {

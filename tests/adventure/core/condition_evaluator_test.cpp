@@ -141,7 +141,7 @@ TEST_F(ConditionEvaluator, CurrentSceneItemInTaskAndHand) {
     set("item_in_task", "name", "vase");
     EXPECT_FALSE(holds("item_in_task"));
     auto list = boost::make_shared<wt::NecessaryObjectsByNameSceneObject>();
-    list->add_task_item(boost::make_shared<wt::TakeableSceneObject>("vase", 0));
+    list->task_items().add(boost::make_shared<wt::TakeableSceneObject>("vase", 0));
     world.scene->add_object(list);
     EXPECT_TRUE(holds("item_in_task"));
 

@@ -140,20 +140,9 @@ TEST_F(Circles, AnEmptyCircleRunsItsHintActions) {
 
 TEST_F(Circles, ARecordKeepsTheTakenItemsAndAVersion0ReadsNotCompleted) {
     click(a);
-    std::stringbuf buffer;
-    {
-        quill::io::OStream out(&buffer);
-        quill::io::write_item(out, world.scene);
-    }
-    boost::shared_ptr<wt::WanderTrailScene> read;
-    {
-        quill::io::IStream in(&buffer);
-        quill::io::read_item(in, read);
-        ASSERT_TRUE(in.good());
-    }
-    boost::shared_ptr<wt::CirclesSceneObject> back;
-    for (std::int32_t i = 0; i < read->object_count() && !back; ++i)
-        back = boost::dynamic_pointer_cast<wt::CirclesSceneObject>(read->BaseScene::object_at(i));
+    const auto read = scene_test::scene_round_trip(world.scene);
+    ASSERT_TRUE(read);
+    const auto back = scene_test::first_scene_object<wt::CirclesSceneObject>(*read);
     ASSERT_TRUE(back);
     ASSERT_TRUE(back->taken_object("a"));
     EXPECT_EQ(back->taken_object("a")->name(), "a");

@@ -6,8 +6,6 @@
 
 #include "../scene_fixtures.h"
 #include "adventure/objects/material_scene_object.h"
-#include "quill/io/container_io.h"
-#include "quill/io/stream.h"
 
 namespace {
 
@@ -53,18 +51,9 @@ TEST_F(Stages, ClicksOnTheShownStageMoveOnToTheLast) {
 
 TEST_F(Stages, ASavedSceneComesBackAtItsStage) {
     click(stages[0]);
-    std::stringbuf buffer;
-    {
-        quill::io::OStream out(&buffer);
-        quill::io::write_item(out, world.scene);
-    }
-    boost::shared_ptr<wt::WanderTrailScene> read;
-    quill::io::IStream in(&buffer);
-    quill::io::read_item(in, read);
-    ASSERT_TRUE(in.good());
-    boost::shared_ptr<wt::DynamicSceneObject> back;
-    for (std::int32_t i = 0; i < read->object_count() && !back; ++i)
-        back = boost::dynamic_pointer_cast<wt::DynamicSceneObject>(read->BaseScene::object_at(i));
+    const auto read = scene_test::scene_round_trip(world.scene);
+    ASSERT_TRUE(read);
+    const auto back = scene_test::first_scene_object<wt::DynamicSceneObject>(*read);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->current_stage(), 1);
     ASSERT_EQ(back->stages().size(), 3u);
