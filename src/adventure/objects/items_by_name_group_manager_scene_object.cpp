@@ -163,6 +163,11 @@ void ItemsByNameGroupManagerSceneObject::on_take_object_by_name(const kestrel_ga
     const auto item = boost::dynamic_pointer_cast<ItemByNameSceneObject>(
         static_cast<const kestrel_game::logic::ObjectAction&>(message).object);
     if (!item) return;
+    // A take before the first count would find no need and complete the group at once.
+    if (!counted_) {
+        counted_ = true;
+        recount_groups();
+    }
     const std::string group = item->group();
     ++collected_counts_[group];
     if (!is_group_collected(group) || completed_groups_.count(group)) return;

@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(Groups, AWholeGroupCompletesAtItsLastItem) {
-    world.scene->update(0.01f);
-    EXPECT_EQ(manager->need_count("keys"), 5);
-    for (int i = 0; i < 4; ++i) collect(i);
+    collect(0);
+    EXPECT_EQ(manager->need_count("keys"), 5) << "a take before the first update counts first";
+    for (int i = 1; i < 4; ++i) collect(i);
     EXPECT_FALSE(manager->is_group_collected("keys"));
     EXPECT_EQ(opened(), 0);
     collect(4);
