@@ -2,6 +2,9 @@
 #include "adventure/objects/container_fader_scene_object.h"
 
 #include "game_base/logic/base_scene.h"
+#include "quill/abstract_factory.h"
+
+QUILL_REGISTER_FACTORY(quill::wander_trail::ContainerFaderSceneObject)
 
 namespace quill::wander_trail {
 

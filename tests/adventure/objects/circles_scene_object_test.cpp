@@ -7,6 +7,7 @@
 #include "../scene_fixtures.h"
 #include "adventure/objects/circles_control.h"
 #include "adventure/objects/inventory_item_scene_object.h"
+#include "kestrel/config/config.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
@@ -169,6 +170,28 @@ TEST_F(Circles, ARecordKeepsTheTakenItemsAndAVersion0ReadsNotCompleted) {
     bool rest = false;
     EXPECT_TRUE(in.read_bool(rest));
     EXPECT_TRUE(rest);
+}
+
+TEST(CirclesDesign, ANewItemsCircleHintsAtTheItemItself) {
+    quill::kestrel::Config& app = quill::kestrel::app_config();
+    app.set("debug/@design_mode", true);
+    app.apply_values();
+    {
+        SceneWorld world;
+        SceneWorld::put_property(kRing, "items", "a; b");
+        SceneWorld::put_property(kRing + "/items/a/on_hint", "actions", "");
+        auto ring = boost::make_shared<wt::CirclesSceneObject>("ring", 0);
+        world.scene->add_object(ring);
+        quill::kestrel::KestrelPropertyHolder hint(kRing + "/items/b/on_hint/hint_object", "hall");
+        EXPECT_EQ(hint.get_string("name", ""), "b");
+        ring->click_circle("a");
+        ring->click_circle("b");
+        ASSERT_EQ(world.log->actions.size(), 1u) << "a's own empty list stays";
+        EXPECT_EQ(world.log->actions[0].name(), "hint_object");
+        EXPECT_EQ(world.log->actions[0].params().at("name"), "b");
+    }
+    app.set("debug/@design_mode", false);
+    app.apply_values();
 }
 
 }  // namespace

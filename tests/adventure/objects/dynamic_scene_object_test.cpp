@@ -62,6 +62,24 @@ TEST_F(Stages, ASavedSceneComesBackAtItsStage) {
     EXPECT_FALSE(read->find_object("vase_1"));
 }
 
+TEST(StagesRecord, AStageIndexOutsideTheStagesReadsAsTheFirst) {
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        out.write_int(std::int32_t{0});
+        quill::io::write_item(out, std::vector<boost::shared_ptr<wt::MaterialSceneObject>>{
+                                       boost::make_shared<wt::MaterialSceneObject>("vase_1", 0),
+                                       boost::make_shared<wt::MaterialSceneObject>("vase_2", 0)});
+        out.write_int(std::int32_t{7});
+    }
+    quill::io::IStream in(&buffer);
+    wt::DynamicSceneObject vase;
+    vase.load(in);
+    EXPECT_TRUE(in.good());
+    ASSERT_EQ(vase.stages().size(), 2u);
+    EXPECT_EQ(vase.current_stage(), 0);
+}
+
 TEST(StagesRefused, ADynamicObjectWithoutStagesLeavesTheScene) {
     SceneWorld world;
     auto empty = boost::make_shared<wt::DynamicSceneObject>();
