@@ -73,13 +73,18 @@ inline boost::shared_ptr<quill::kestrel::a3d::Animation> scene_test_animation(fl
     return animation;
 }
 
-// Pictures are 10 x 8 and grey; animations come from the table by resource name.
+// Pictures come from the table by resource name, else are 10 x 8 and grey; animations come from
+// their table by resource name.
 class MemoryResourcesLoader : public ResourcesLoader {
 public:
     std::map<std::string, boost::shared_ptr<quill::kestrel::a3d::Animation>> animations;
+    std::map<std::string, boost::shared_ptr<Brio::MemoryImage>> images;
 
 protected:
-    void load_image(ResourceData& record) override { record.image = scene_test_image(10, 8); }
+    void load_image(ResourceData& record) override {
+        const auto found = images.find(record.name);
+        record.image = found == images.end() ? scene_test_image(10, 8) : found->second;
+    }
     void load_animation(ResourceData& record) override {
         const auto found = animations.find(record.name);
         record.animation = found == animations.end() ? scene_test_animation(1, false) : found->second;
@@ -104,11 +109,22 @@ public:
         connections_.connect(names::skipable_block_skipped, [this](const logic::BaseAction& m) {
             lines.push_back("skipable_block_skipped " + static_cast<const logic::NameAction&>(m).name);
         });
+        for (const logic::ActionId* id : {&names::game_button_open, &names::item_by_name_change_title})
+            connections_.connect(*id, [this](const logic::BaseAction& m) {
+                lines.push_back(m.id.name() + " " + static_cast<const logic::NameAction&>(m).name);
+            });
+        for (const logic::ActionId* id : {&names::click_material_object, &names::click_takeable_object})
+            connections_.connect(*id, [this](const logic::BaseAction& m) {
+                objects.push_back(static_cast<const logic::ObjectAction&>(m).object);
+                lines.push_back(m.id.name());
+            });
     }
 
     std::vector<logic::AddRenderableAction> added;
     std::vector<logic::Action> actions;
     std::vector<std::string> lines;
+    // The payloads of the object messages, in order.
+    std::vector<boost::shared_ptr<logic::BaseObject>> objects;
 
 private:
     logic::ActionConnections connections_;
@@ -120,8 +136,11 @@ class SceneWorld : public sunvale_test::ScratchFolder {
 public:
     using Animations = std::map<std::string, boost::shared_ptr<quill::kestrel::a3d::Animation>>;
 
+    using Images = std::map<std::string, boost::shared_ptr<Brio::MemoryImage>>;
+
     explicit SceneWorld(const std::vector<std::string>& files = {}, bool load = true) : SceneWorld(files, {}, load) {}
-    SceneWorld(const std::vector<std::string>& files, const Animations& animations, bool load = true) {
+    SceneWorld(const std::vector<std::string>& files, const Animations& animations, bool load = true,
+               const Images& images = {}) {
         documents.create_manager("hall", "");
         game = boost::make_shared<wt::WanderTrailGame>();
         session.set_game(game, true);
@@ -130,6 +149,7 @@ public:
         for (const std::string& file : files) put("hall/" + file, "");
         loader = boost::make_shared<MemoryResourcesLoader>();
         loader->animations = animations;
+        loader->images = images;
         quill::kestrel_game::ResourcesWalker walker(at("hall"));
         walker.walk("", "", "*");
         loader->load_list(walker);

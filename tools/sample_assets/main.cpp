@@ -380,6 +380,11 @@ uint32_t HallLamp(int32_t x, int32_t y, int32_t w, int32_t h, bool lit) {
     return std::abs(x - cx) <= 2 ? 0xFF3A2A1Au : 0u;                     // the stem
 }
 uint32_t HallLampDark(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, false); }
+// Where a click hits the lamp: its shape, a little wider than its thin stem.
+uint32_t HallLampInput(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (HallLamp(x, y, w, h, false) != 0u) return 0xFF000000u;
+    return y >= h / 3 && std::abs(x - w / 2) <= 6 ? 0xFF000000u : 0u;
+}
 uint32_t HallLampLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLamp(x, y, w, h, true); }
 
 uint32_t HallShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -418,6 +423,7 @@ bool WriteManorHall(const std::string& out) {
     return WritePng(hall + "/background.png", 1024, 768, HallBackground) &&
            WritePng(hall + "/lamp.png", 48, 96, HallLampDark) &&
            WritePng(hall + "/lamp_glow.png", 48, 96, HallLampLit) &&
+           WritePng(hall + "/lamp_input.png", 48, 96, HallLampInput) &&
            WritePng(hall + "/shadows/lamp_shadow.png", 48, 16, HallShadow) &&
            WritePng(hall + "/cupboard.png", 120, 160, HallCupboard) && WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
            WritePng(hall + "/sub_scenes/cupboard/inside.png", 640, 480, HallCupboardInside) &&
@@ -501,6 +507,62 @@ bool WriteManorCellar(const std::string& out) {
            WritePng(out + "/gui/circles/circle.png", 64, 64, CircleRing) &&
            WritePng(out + "/gui/circles/circle_shadow.png", 64, 64, CircleShadow) &&
            WritePng(out + "/gui/lantern/lantern_ray.png", 256, 256, LanternRay);
+// The hall's things to find and to press: keys, a book, a vase, two coins that are found as one,
+// a mouse found by its type, a ring found by its contour, a bell button with its lit and pressed
+// looks, the 1 x 1 place of the painted sign's text, the candle the phantoms show, and the lamp's
+// input mask in the scene's "inputs" folder, where the lamp object looks for it.
+uint32_t HallKey(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = x - h / 2, dy = y - h / 2, r = h / 2 - 1;
+    if (dx * dx + dy * dy <= r * r) return dx * dx + dy * dy <= (r / 2) * (r / 2) ? 0u : 0xFFC8A040u;  // the bow
+    if (std::abs(y - h / 2) <= 2 && x < w - 1) return 0xFFC8A040u;                                     // the shaft
+    return x > w - 8 && y > h / 2 && y < h - 2 ? 0xFFC8A040u : 0u;                                     // the bit
+}
+uint32_t HallBook(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < 4) return 0xFF602020u;
+    return y < 3 || y >= h - 3 || x >= w - 3 ? 0xFFE8E0C8u : 0xFF903030u;
+}
+uint32_t HallVase(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, half = y < h / 4 ? w / 4 : (w * (h - y)) / (h + 8);
+    return std::abs(dx) <= 2 * half ? 0xFF3060A0u : 0u;
+}
+uint32_t HallCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+    return dx * dx + dy * dy <= w * w ? 0xFFE0C040u : 0u;
+}
+uint32_t HallMouse(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 8, dy = 2 * y - h;
+    if (dx * dx * h * h / 4 + dy * dy * w * w / 4 <= w * w * h * h / 16) return 0xFF808080u;  // the body
+    return std::abs(y - h / 2) <= 1 && x > w - 10 ? 0xFFB09090u : 0u;                         // the tail
+}
+uint32_t HallRing(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
+    return d <= w * w && d >= (w - 8) * (w - 8) ? 0xFFD0D0E0u : 0u;
+}
+uint32_t HallBell(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    const int32_t half = 4 + (y * (w / 2 - 4)) / h;
+    return std::abs(2 * x - w) <= 2 * half ? colour : 0u;
+}
+uint32_t HallBellIdle(int32_t x, int32_t y, int32_t w, int32_t h) { return HallBell(x, y, w, h, 0xFFA08030u); }
+uint32_t HallBellLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallBell(x, y, w, h, 0xFFF0C850u); }
+uint32_t HallBellPressed(int32_t x, int32_t y, int32_t w, int32_t h) { return HallBell(x, y + 2, w, h, 0xFF806020u); }
+uint32_t HallNothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
+uint32_t HallCandle(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 4) return std::abs(2 * x - w) <= 4 - (4 * (h / 4 - y)) / (h / 4) + 1 ? 0xFFFFD040u : 0u;  // the flame
+    return std::abs(2 * x - w) <= w / 2 ? 0xFFF0EAD8u : 0u;
+}
+bool WriteManorHallThings(const std::string& out) {
+    const std::string hall = out + "/objects/manor_hall";
+    std::error_code error;
+    for (const std::string& folder : {hall + "/buttons", hall + "/inputs"})
+        std::filesystem::create_directories(folder, error);
+    return WritePng(hall + "/key.png", 40, 16, HallKey) && WritePng(hall + "/book.png", 36, 48, HallBook) &&
+           WritePng(hall + "/vase.png", 32, 56, HallVase) && WritePng(hall + "/coin_1.png", 14, 14, HallCoin) &&
+           WritePng(hall + "/coin_2.png", 14, 14, HallCoin) && WritePng(hall + "/mouse.png", 36, 18, HallMouse) &&
+           WritePng(hall + "/ring.png", 20, 20, HallRing) && WritePng(hall + "/bell.png", 32, 32, HallBellIdle) &&
+           WritePng(hall + "/buttons/bell_active.png", 32, 32, HallBellLit) &&
+           WritePng(hall + "/buttons/bell_selected.png", 32, 32, HallBellPressed) &&
+           WritePng(hall + "/sign.png", 1, 1, HallNothing) && WritePng(hall + "/candles.png", 12, 40, HallCandle) &&
+           WritePng(hall + "/inputs/lamp_input.png", 48, 96, HallLampInput);
 }
 
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
@@ -651,6 +713,7 @@ int main(int argc, char** argv) {
 
     if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
     if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
+    if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
 

@@ -5,12 +5,21 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <set>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_game.h"
+
+namespace quill::kestrel_game::logic {
+class ActionConnections;
+}
 
 namespace quill::wander_trail {
 
@@ -49,11 +58,34 @@ public:
     const boost::shared_ptr<WanderTrailScene>& current_scene() const { return current_scene_; }
     void set_current_scene(const boost::shared_ptr<WanderTrailScene>& scene) { current_scene_ = scene; }
 
+    // True while the scene-loading thread runs; the transitions hold their picture meanwhile.
+    bool is_scene_loading() const { return scene_loading_.load(); }
+    void set_scene_loading(bool loading) { scene_loading_.store(loading); }
+
+    // Any thread: the work runs on the main thread, in the order posted, at the end of the
+    // next update. The dispatcher and its handlers belong to the main thread.
+    void post_to_main_thread(std::function<void()> work);
+    // Any thread (the background scene change's end): shows and unfreezes control layers 0 to 2
+    // through the main thread's next update.
+    void post_scene_change_end();
+
+    // Answers "set_objects_min_deep_level" and "reset_objects_min_deep_level" while attached.
+    void on_session_attached() override;
+    void on_session_detached() override;
+    void on_update(float seconds) override;
+
 private:
+    void on_custom_action(const kestrel_game::logic::BaseAction& message);
+    void run_posted_work();
+
     boost::shared_ptr<GameDifficultRules> rules_;
     std::map<std::string, kestrel_game::logic::ActionList> stored_actions_;
     std::set<std::string> global_marks_;
     boost::shared_ptr<WanderTrailScene> current_scene_;
+    std::atomic<bool> scene_loading_{false};
+    std::mutex posted_lock_;
+    std::vector<std::function<void()>> posted_;
+    std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;
 };
 
 }  // namespace quill::wander_trail

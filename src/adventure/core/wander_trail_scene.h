@@ -121,6 +121,9 @@ public:
     const boost::weak_ptr<KeyHolderSceneObject>& marks() const { return marks_; }
     const boost::shared_ptr<ItemsByNameGroupManagerSceneObject>& group_manager() const { return group_manager_; }
     const boost::shared_ptr<SceneResourcesObject>& resources() const { return resources_; }
+    // Orders objects of different scenes (DeepLevelOrder); 0 when made.
+    std::int32_t level_number() const { return level_number_; }
+    void set_level_number(std::int32_t number) { level_number_ = number; }
     const ObjectPtr& input_handler() const { return input_handler_; }
     const MiniGamePtr& current_mini_game() const { return current_mini_game_; }
     const MiniGamePtr& next_mini_game() const { return next_mini_game_; }
@@ -213,6 +216,7 @@ private:
     boost::weak_ptr<KeyHolderSceneObject> marks_;
     boost::shared_ptr<ItemsByNameGroupManagerSceneObject> group_manager_;
     boost::shared_ptr<SceneResourcesObject> resources_;
+    std::int32_t level_number_ = 0;
     ObjectPtr input_handler_;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;
     std::unique_ptr<TrackedRenderables> fly_renderables_;

@@ -2,6 +2,7 @@
 #include "adventure/interface/wander_trail_screen_system.h"
 
 #include "adventure/core/wander_trail_game_session.h"
+#include "adventure/interface/wander_trail_game_screen.h"
 
 namespace quill::wander_trail {
 
@@ -13,6 +14,10 @@ void WanderTrailScreenSystem::on_calculate(float seconds) { GameScreenSystem::on
 
 boost::shared_ptr<kestrel_game::logic::BaseGameSession> WanderTrailScreenSystem::create_game_session() {
     return boost::shared_ptr<kestrel_game::logic::BaseGameSession>(new WanderTrailGameSession());
+}
+
+boost::shared_ptr<kestrel_game::gui::BaseGameScreen> WanderTrailScreenSystem::create_game_screen() {
+    return boost::shared_ptr<kestrel_game::gui::BaseGameScreen>(new WanderTrailGameScreen(*this));
 }
 
 }  // namespace quill::wander_trail

@@ -13,6 +13,8 @@ public:
     // The per-frame hook of the screen systems above runs this first.
     void on_calculate(float seconds) override;
     boost::shared_ptr<kestrel_game::logic::BaseGameSession> create_game_session() override;
+    // A WanderTrailGameScreen.
+    boost::shared_ptr<kestrel_game::gui::BaseGameScreen> create_game_screen() override;
 };
 
 }  // namespace quill::wander_trail

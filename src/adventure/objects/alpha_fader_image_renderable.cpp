@@ -24,7 +24,9 @@ void AlphaFaderImageRenderable::on_update(float seconds) {
     }
     set_alpha(to_alpha_);
     if (!remove_when_done_ || is_removed()) return;
-    if (on_finished_) on_finished_();
+    // A copy: the handler may replace itself.
+    const std::function<void()> handler = on_finished_;
+    if (handler) handler();
     remove();
 }
 

@@ -3,21 +3,32 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+namespace Brio {
+class Image;
+}
+
 #include "adventure/objects/scene_object_renderable_interface.h"
 #include "kestrel/a3d/animation_render.h"
 
 namespace quill::wander_trail {
 
-// Advances while visible and not paused, by the elapsed time times the speed factor; a hidden
-// one stays where it is, and a change of visibility starts it again at 0.
+// Advances while visible and not paused, by the elapsed time times the speed; a hidden one that
+// is not paused stays at 0, and a change of visibility starts it again at 0.
 class Animation3dSceneObjectRenderable : public SceneObjectRenderableInterface {
 public:
     Animation3dSceneObjectRenderable(const boost::shared_ptr<kestrel::a3d::Animation>& animation, std::int32_t level);
 
-    void set_speed_factor(float factor) { speed_factor_ = factor; }
-    float speed_factor() const { return speed_factor_; }
+    void set_speed(float speed) { speed_ = speed; }
+    float speed() const { return speed_; }
     void set_paused(bool paused) { paused_ = paused; }
+    void resume() { paused_ = false; }
     bool is_paused() const { return paused_; }
+    void set_cel(std::int32_t cel) override { cel_ = cel; }
+    std::int32_t cel() const { return cel_; }
+    // The current frame drawn into a render-target image whose sides are the box's rounded up to
+    // powers of two, the box's corner at the image's origin; empty without an animation.
+    boost::shared_ptr<Brio::Image> snapshot();
+    kestrel::a3d::AnimationRender& animation_render() { return render_; }
     void set_time(float seconds) { render_.set_time(seconds); }
     float time() const { return render_.time(); }
     // 0 without an animation.
@@ -35,11 +46,13 @@ public:
     void set_draw_mode(int mode) override { render_.draw_mode_override = mode; }
     Point position() const override;
     PointF position_f() const override { return render_.position(); }
-    // The size of the current frame's box.
+    // The size of the current frame's box, rounded; (0, 0) without an animation.
     Dimensions dimensions() const override;
     float alpha() const override { return alpha_; }
     float scale() const override { return render_.scale; }
     bool has_image() const override { return render_.has_animation(); }
+    // Inside the frame's box (left and top edges in, right and bottom out), then on an opaque
+    // pixel of the frame.
     bool hit_test(const Point& point) const override;
 
 protected:
@@ -49,9 +62,10 @@ protected:
 
 private:
     kestrel::a3d::AnimationRender render_;
-    float speed_factor_ = 1;
+    float speed_ = 1;
     float alpha_ = 1;
     bool paused_ = false;
+    std::int32_t cel_ = 0;
 };
 
 }  // namespace quill::wander_trail

@@ -11,6 +11,7 @@
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
+#include "adventure/objects/empty_scene_object_renderable.h"
 #include "adventure/objects/material_scene_object_prop_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/scene_resources_object.h"
@@ -317,7 +318,8 @@ void MaterialSceneObject::on_game_detached() {
 
 boost::shared_ptr<Brio::Image> object_picture_image(const RenderableSceneObject& object) {
     const RenderableSceneObject::RenderablePtr& renderable = object.renderable();
-    if (!renderable) return nullptr;
+    // The stand-in for a resource the scene lacks has no picture to show.
+    if (!renderable || boost::dynamic_pointer_cast<EmptySceneObjectRenderable>(renderable)) return nullptr;
     if (const auto picture = boost::dynamic_pointer_cast<SceneObjectRenderable>(renderable)) return picture->image();
     return renderable_to_image(*renderable);
 }

@@ -132,7 +132,7 @@ private:
 };
 
 // The picture an object shows as an image: the image of a plain picture, else the renderable
-// drawn into one; empty without a renderable.
+// drawn into one; empty without a renderable or for the stand-in of a missing resource.
 boost::shared_ptr<Brio::Image> object_picture_image(const RenderableSceneObject& object);
 
 // Whether the two objects' shapes (the input mask when there is one, else the picture) share a

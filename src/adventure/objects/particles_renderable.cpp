@@ -2,52 +2,57 @@
 #include "adventure/objects/particles_renderable.h"
 
 #include "adventure/objects/scene_object_renderable_interface.h"
-#include "kestrel/gui/particles/particle_system.h"
-#include "quill/exception.h"
 
 namespace quill::wander_trail {
 
-ParticlesRenderable::ParticlesRenderable(const std::string& psi_path, const boost::shared_ptr<Brio::Image>& image)
+ParticlesRenderable::ParticlesRenderable(const boost::shared_ptr<Brio::Image>& image,
+                                         const kestrel::ParticleSystemInfo& info, std::int32_t level)
     : image_(image) {
-    try {
-        system_ = std::make_unique<kestrel::hgeParticleSystem>(psi_path, image_.get());
-        system_->fire();
-    } catch (const io::Failure&) {
-        // Logged by the reader; an emitter that cannot start is simply finished.
-        system_.reset();
-    }
+    set_level(level);
+    system_ = particles_.spawn(image_.get(), info, 0.0f, 0.0f);
 }
 
-ParticlesRenderable::~ParticlesRenderable() = default;
+ParticlesRenderable::ParticlesRenderable(const std::string& psi_path, const boost::shared_ptr<Brio::Image>& image,
+                                         std::int32_t level)
+    : image_(image) {
+    set_level(level);
+    kestrel::ParticleSystemInfo info;
+    // The reader logs a description that is missing or short.
+    if (kestrel::read_particle_info(psi_path, info)) system_ = particles_.spawn(image_.get(), info, 0.0f, 0.0f);
+}
+
+void ParticlesRenderable::set_position(const math::Point2<int>& position) {
+    position_ = position;
+    if (system_ && particles_.is_alive(system_))
+        system_->move_to(static_cast<float>(position.x), static_cast<float>(position.y));
+}
 
 void ParticlesRenderable::attach_to(const boost::shared_ptr<SceneObjectRenderableInterface>& target,
                                     const math::Point2<int>& offset) {
     target_ = target;
     offset_ = offset;
-    follow();
-}
-
-bool ParticlesRenderable::is_finished() const {
-    return !system_ || (!system_->is_running() && system_->alive_count() == 0);
-}
-
-void ParticlesRenderable::follow() {
-    const auto target = target_.lock();
-    if (!target || !system_) return;
-    const auto at = target->position_f();
-    system_->move_to(at.x + static_cast<float>(offset_.x), at.y + static_cast<float>(offset_.y));
+    if (target) {
+        const math::Point2<int> at = target->position();
+        set_position(math::Point2<int>(at.x + offset_.x, at.y + offset_.y));
+    }
 }
 
 void ParticlesRenderable::on_update(float seconds) {
-    if (system_) {
-        follow();
-        system_->update(seconds);
+    boost::shared_ptr<SceneObjectRenderableInterface> target = target_.lock();
+    if (target && target->is_removed()) target.reset();
+    if (target) {
+        const math::Point2<int> at = target->position();
+        set_position(math::Point2<int>(at.x + offset_.x, at.y + offset_.y));
+        set_level(target->level() + 1);
     }
+    particles_.update(seconds);
     if (is_finished()) remove();
 }
 
 void ParticlesRenderable::on_draw(Brio::Graphics& g) {
-    if (system_) system_->render(g);
+    const boost::shared_ptr<SceneObjectRenderableInterface> target = target_.lock();
+    if (target && !(target->is_visible() && target->has_image())) return;
+    particles_.render(g);
 }
 
 }  // namespace quill::wander_trail

@@ -3,10 +3,11 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include <cmath>
+#include <algorithm>
 
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_object_renderable_interface.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
@@ -96,6 +97,22 @@ void PhantomOwnerSceneObject::on_removed_from_scene() {
         const auto phantom = entry.lock();
         if (phantom && phantom->scene()) leaving->queue_removal(phantom);
     }
+}
+
+boost::shared_ptr<PhantomOwnerSceneObject> build_phantom_owner(
+    const std::string& name, std::int32_t deep_level, kestrel::KestrelPropertyHolder& node, const PhantomMaker& make,
+    std::vector<kestrel_game::logic::BaseScene::ObjectPtr>& new_objects) {
+    const int count = std::clamp(node.get_int("phantoms_count", 0), 0, 1000);
+    auto owner = boost::make_shared<PhantomOwnerSceneObject>(name, deep_level);
+    for (int i = 1; i <= count && make; ++i) {
+        const auto phantom =
+            boost::dynamic_pointer_cast<RenderableSceneObject>(make(name + "_phantom_" + std::to_string(i)));
+        if (!phantom) continue;
+        phantom->set_resource_name(name);
+        owner->add_phantom(phantom);
+        new_objects.push_back(phantom);
+    }
+    return owner;
 }
 
 }  // namespace quill::wander_trail

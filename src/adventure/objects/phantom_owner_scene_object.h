@@ -5,9 +5,11 @@
 
 #include <boost/smart_ptr/weak_ptr.hpp>
 
+#include <functional>
 #include <vector>
 
 #include "adventure/objects/renderable_scene_object.h"
+#include "game_base/logic/base_scene.h"
 
 namespace quill::wander_trail {
 
@@ -34,6 +36,15 @@ public:
 private:
     std::vector<PhantomRef> phantoms_;
 };
+
+// The scene-object factory's building of an owner: "phantoms_count" of its node (clamped into 0
+// to 1000), then for i = 1 .. count the object name + "_phantom_" + i made by `make`; each
+// renderable one shows the owner's picture, joins the owner and `new_objects`, others are
+// dropped. The factory places the owner afterwards.
+using PhantomMaker = std::function<kestrel_game::logic::BaseScene::ObjectPtr(const std::string& name)>;
+boost::shared_ptr<PhantomOwnerSceneObject> build_phantom_owner(
+    const std::string& name, std::int32_t deep_level, kestrel::KestrelPropertyHolder& node, const PhantomMaker& make,
+    std::vector<kestrel_game::logic::BaseScene::ObjectPtr>& new_objects);
 
 }  // namespace quill::wander_trail
 

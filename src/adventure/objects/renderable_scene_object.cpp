@@ -362,7 +362,7 @@ void RenderableSceneObject::register_renderable(const boost::shared_ptr<kestrel_
         }
         if (remove_after_play_over_) save_animation_time_ = true;
         if (save_animation_time_) animation->set_time(animation_time_);
-        animation->set_speed_factor(play_k_);
+        animation->set_speed(play_k_);
     }
     kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
     if (!dispatcher) return;
@@ -482,7 +482,8 @@ boost::shared_ptr<ParticlesRenderable> RenderableSceneObject::make_particles(con
         if (const auto resources = owner->game_resources()) image = resources->image(record.image_id);
         if (!image && owner->resources()) image = owner->resources()->resource(record.image_id);
     }
-    return boost::make_shared<ParticlesRenderable>(particles_folder() + "/" + record.psi + ".psi", image);
+    const std::int32_t level = renderable_ ? renderable_->level() + 1 : deep_level_ + 1;
+    return boost::make_shared<ParticlesRenderable>(particles_folder() + "/" + record.psi + ".psi", image, level);
 }
 
 void RenderableSceneObject::attach_particles(const std::string& name, const ParticleRecord& record) {

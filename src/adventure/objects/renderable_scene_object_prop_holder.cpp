@@ -2,6 +2,7 @@
 #include "adventure/objects/renderable_scene_object_prop_holder.h"
 
 #include "adventure/objects/renderable_scene_object.h"
+#include "framework/host/image_host.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
@@ -14,7 +15,18 @@ RenderableSceneObjectPropHolder::RenderableSceneObjectPropHolder(RenderableScene
 RenderableSceneObjectPropHolder::Point RenderableSceneObjectPropHolder::position() { return object_->position(); }
 
 RenderableSceneObjectPropHolder::Dimensions RenderableSceneObjectPropHolder::dimensions() {
-    return object_->dimensions();
+    Dimensions size = object_->dimensions();
+    if (size.width < 1) size.width = 50;
+    if (size.height < 1) size.height = 50;
+    return size;
+}
+
+RenderableSceneObjectPropHolder::Point RenderableSceneObjectPropHolder::screen_position() {
+    Point at = position();
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost()) host->GetViewOffset(x, y);
+    return Point(at.x - x, at.y - y);
 }
 
 void RenderableSceneObjectPropHolder::set_text(const std::string& name, const std::string& text) {

@@ -17,11 +17,14 @@ public:
                                     const std::string& manager_id);
 
     Point position() override;
+    // The object's size; a side below 1 counts as 50, so the editor always has a rectangle to
+    // pick.
     Dimensions dimensions() override;
     // Write the node's "position" or "dimensions", which runs their updaters.
     void set_position(const Point& position) override;
     void set_dimensions(const Dimensions& dimensions) override;
-    Point screen_position() override { return position(); }
+    // The position less the game area's offset on the screen.
+    Point screen_position() override;
     // Visible objects only.
     bool is_editable() override;
 

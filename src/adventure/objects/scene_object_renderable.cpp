@@ -57,6 +57,8 @@ void SceneObjectRenderable::set_rotation(float angle, float centre_x, float cent
     place_shadow();
 }
 
+void SceneObjectRenderable::set_cel(std::int32_t cel) { cel_ = cel; }
+
 void SceneObjectRenderable::set_draw_mode(int mode) {
     picture_.set_draw_mode(mode);
     shadow_.set_draw_mode(mode);
@@ -65,25 +67,24 @@ void SceneObjectRenderable::set_draw_mode(int mode) {
 bool SceneObjectRenderable::hit_test(const Point& point) const {
     const ImagePtr& image = picture_.image();
     if (!image) return false;
-    const PointF at = picture_.position_float();
-    float x = static_cast<float>(point.x) - at.x;
-    float y = static_cast<float>(point.y) - at.y;
+    const Point at = picture_.position();
+    Point p(point.x - at.x, point.y - at.y);
     if (angle_ != 0) {
         const float c = std::cos(-angle_);
         const float s = std::sin(-angle_);
-        const float dx = x - centre_.x;
-        const float dy = y - centre_.y;
-        x = centre_.x + dx * c - dy * s;
-        y = centre_.y + dx * s + dy * c;
+        const float dx = static_cast<float>(p.x) - centre_.x;
+        const float dy = static_cast<float>(p.y) - centre_.y;
+        p = Point(static_cast<int>(std::lround(centre_.x + dx * c - dy * s)),
+                  static_cast<int>(std::lround(centre_.y + dx * s + dy * c)));
     }
+    // A scaled picture is drawn from its corner: the point is scaled back the same way.
     const float scale = picture_.scale();
     if (scale <= 0) return false;
     if (scale != 1) {
-        x /= scale;
-        y /= scale;
+        p = Point(static_cast<int>(std::floor(static_cast<float>(p.x) / scale)),
+                  static_cast<int>(std::floor(static_cast<float>(p.y) / scale)));
     }
-    return kestrel_game::utils::is_visible_at(*image,
-                                              Point(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))));
+    return kestrel_game::utils::is_visible_at(*image, p);
 }
 
 void SceneObjectRenderable::on_draw(Brio::Graphics& g) {

@@ -39,6 +39,9 @@ public:
     void set_scale(float scale) override;
     void set_rotation(float angle, float centre_x, float centre_y) override;
     void set_draw_mode(int mode) override;
+    // Kept for the picture and the shadow; the image renderables draw whole images.
+    void set_cel(std::int32_t cel) override;
+    std::int32_t cel() const { return cel_; }
     Point position() const override { return picture_.position(); }
     PointF position_f() const override { return picture_.position_float(); }
     // The image's size; (0, 0) without one.
@@ -60,6 +63,7 @@ private:
     std::shared_ptr<Point> shadow_offset_;
     float angle_ = 0;
     PointF centre_;
+    std::int32_t cel_ = 0;
 };
 
 }  // namespace quill::wander_trail

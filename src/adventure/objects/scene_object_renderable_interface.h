@@ -26,6 +26,8 @@ public:
     virtual void set_rotation(float angle, float centre_x, float centre_y) = 0;
     // 0 normal, 1 additive, 2 multiplicative blending.
     virtual void set_draw_mode(int mode) = 0;
+    // The cel of a picture cut into cels; ignored by default.
+    virtual void set_cel(std::int32_t /*cel*/) {}
     virtual Point position() const = 0;
     virtual PointF position_f() const = 0;
     virtual Dimensions dimensions() const = 0;

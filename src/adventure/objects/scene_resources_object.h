@@ -5,6 +5,7 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <atomic>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,9 +25,9 @@ class ResourcesLoader;
 
 namespace quill::wander_trail {
 
-// The two counts are atomics: a loading thread advances them with load_step while the main
-// thread reads them; every other operation belongs to the main thread, and lookups are meant
-// for after the scene is complete.
+// load_step runs on a loading thread (the game screen's or the preload of the next scenes) while
+// the main thread plays: both take the loader's queue lock around every use of the loader and of
+// the released names, and the two counts are atomics. Everything else belongs to the main thread.
 class SceneResourcesObject : public kestrel_game::logic::BaseSceneObject {
 public:
     SceneResourcesObject();
@@ -41,14 +42,18 @@ public:
     void on_game_attached() override;
 
     // Queues every file of the scene's data folder (language overlay included) but
-    // "layer_positions.xml", replacing the loader.
+    // "layer_positions.xml" on a new WTResourcesLoader, replacing the loader.
     void prepare_load(const std::string& scene_name);
+    // prepare_load for the object's own scene; nothing outside a scene.
+    void prepare_own_load();
     // Takes a loader whose list is ready (a builder's or a test's own).
     void set_loader(const boost::shared_ptr<kestrel_game::ResourcesLoader>& loader);
     const boost::shared_ptr<kestrel_game::ResourcesLoader>& loader() const { return loader_; }
     // Loads one resource (passing over the released ones); true while more remain.
     bool load_step();
     void load_all();
+    // Forgets the cached images and releases every resource of the loader.
+    void release_all();
 
     unsigned int loaded_count() const { return loaded_count_.load(); }
     unsigned int resource_count() const { return resource_count_.load(); }
@@ -61,15 +66,25 @@ public:
     boost::shared_ptr<Brio::Image> resource(const std::string& id);
     boost::shared_ptr<kestrel::a3d::Animation> animation(const std::string& id);
     int sound_id(const std::string& id);
-    // Releases a resource the scene's objects no longer need and remembers it (saved); an id
-    // the loader does not know changes nothing.
+    int music_id(const std::string& id);
+    // The file of a resource the scene has.
+    bool resource_path(const std::string& id, std::string& path);
+    // Releases a resource the scene's objects no longer need, with every other id loaded from
+    // the same file, and remembers them all (saved); an id the loader does not know changes
+    // nothing.
     void mark_unloaded(const std::string& id);
-    const std::set<std::string>& unloaded() const { return unloaded_; }
+    // A copy, taken under the lock.
+    std::set<std::string> unloaded() const;
+
+    // Images kept for the scene's lifetime by whoever needs them (the cursor texts).
+    void cache_image(const std::string& name, const boost::shared_ptr<Brio::Image>& image);
+    boost::shared_ptr<Brio::Image> cached_image(const std::string& name) const;
 
 private:
     void count_from_loader();
 
     boost::shared_ptr<kestrel_game::ResourcesLoader> loader_;
+    std::map<std::string, boost::shared_ptr<Brio::Image>> cached_images_;
     std::set<std::string> unloaded_;
     std::atomic<unsigned int> loaded_count_{0};
     std::atomic<unsigned int> resource_count_{0};

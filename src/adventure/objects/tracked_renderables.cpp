@@ -36,4 +36,9 @@ void TrackedRenderables::clear() {
     renderables_.clear();
 }
 
+void TrackedRenderables::list(std::vector<RenderablePtr>& out) const {
+    out.clear();
+    for (const auto& entry : renderables_) out.insert(out.end(), entry.second.begin(), entry.second.end());
+}
+
 }  // namespace quill::wander_trail

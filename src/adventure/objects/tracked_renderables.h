@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quill::kestrel_game {
 class BaseRenderable;
@@ -37,7 +38,10 @@ public:
     void remove(const std::string& key);
     // Removes every renderable, key by key, and empties the set.
     void clear();
+    // The number of keys.
     std::size_t count() const { return renderables_.size(); }
+    // Replaces `out` with every recorded renderable, key by key in ascending order.
+    void list(std::vector<RenderablePtr>& out) const;
 
 private:
     kestrel_game::logic::ActionDispatcher* dispatcher_;

@@ -212,27 +212,30 @@ boost::shared_ptr<Brio::MemoryImage> make_brush_image(Brio::Image& source, const
     const int m = outside ? r : 0;
     if (outside && offset) *offset = Point2<int>(-r, -r);
 
+    // The result is written in place: a hover builds one of these, so no pass or copy is spared
+    // that can be saved (the pixel array of a new image comes cleared).
     const int rw = w + 2 * m, rh = h + 2 * m;
-    auto result = new_effect_image(rw, rh);
+    auto result = boost::make_shared<Brio::MemoryImage>();
+    result->Create(rw, rh);
+    uint32_t* out = result->GetBits();
     if (r == 0 || w == 0 || h == 0) return result;
 
     const uint32_t mark = color.PackedARGB();
-    std::vector<uint32_t> out(size_t(rw) * size_t(rh), 0u);
     if (threshold == 0) {
-        std::fill(out.begin(), out.end(), mark);
-        store_pixels(*result, out);
+        std::fill(out, out + size_t(rw) * size_t(rh), mark);
+        result->MarkBitsChanged();
         return result;
     }
 
     // Solid map, and the edge map: the first and last solid pixel of every run, across and down.
     std::vector<uint8_t> solid(size_t(w) * size_t(h));
-    std::vector<uint32_t> edge(size_t(w) * size_t(h), 0u);
+    std::vector<uint8_t> edge(size_t(w) * size_t(h), 0);
     const uint32_t rgb = mark & 0x00FFFFFFu;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = in.row(y);
         uint8_t* srow = solid.data() + size_t(y) * w;
-        uint32_t* erow = edge.data() + size_t(y) * w;
-        uint32_t* orow = out.data() + size_t(y + m) * rw + m;
+        uint8_t* erow = edge.data() + size_t(y) * w;
+        uint32_t* orow = out + size_t(y + m) * rw + m;
         bool inside = false;
         for (int x = 0; x < w; ++x) {
             const uint32_t a = row[x] >> 24;
@@ -241,10 +244,10 @@ boost::shared_ptr<Brio::MemoryImage> make_brush_image(Brio::Image& source, const
             if (copy_soft_pixels && !is_solid && a != 0) orow[x] = (a << 24) | rgb;
             if (inside && !is_solid) {
                 inside = false;
-                erow[x - 1] = mark;
+                erow[x - 1] = 1;
             } else if (is_solid && (!inside || x == w - 1)) {
                 inside = !inside || x != w - 1;
-                erow[x] = mark;
+                erow[x] = 1;
             }
         }
     }
@@ -254,10 +257,10 @@ boost::shared_ptr<Brio::MemoryImage> make_brush_image(Brio::Image& source, const
             const bool is_solid = solid[size_t(y) * w + x] != 0;
             if (inside && !is_solid) {
                 inside = false;
-                edge[size_t(y - 1) * w + x] = mark;
+                edge[size_t(y - 1) * w + x] = 1;
             } else if (is_solid && (!inside || y == h - 1)) {
                 inside = !inside || y != h - 1;
-                edge[size_t(y) * w + x] = mark;
+                edge[size_t(y) * w + x] = 1;
             }
         }
     }
@@ -269,7 +272,7 @@ boost::shared_ptr<Brio::MemoryImage> make_brush_image(Brio::Image& source, const
     const uint32_t uw = uint32_t(w), uh = uint32_t(h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (edge[size_t(y) * w + x] != mark) continue;
+            if (!edge[size_t(y) * w + x]) continue;
             for (int by = 0; by < side; ++by) {
                 const uint32_t v = uint32_t(y + by - r);
                 const bool v_in = v < uh;
@@ -289,7 +292,7 @@ boost::shared_ptr<Brio::MemoryImage> make_brush_image(Brio::Image& source, const
                 }
             }
         }
-    store_pixels(*result, out);
+    result->MarkBitsChanged();
     return result;
 }
 

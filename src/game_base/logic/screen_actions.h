@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game_base/logic/action.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace Brio {
 class Image;
@@ -105,5 +106,16 @@ struct ScenarioCompleteAction : BaseAction {
     boost::shared_ptr<Brio::Image> snapshot;
     boost::shared_ptr<User> user;
 };
+
+// Names the adventure's units share beside its messages.
+namespace shared_names {
+constexpr const char* common_property_manager_id = kestrel::kCommonPropertyManagerId;
+constexpr const char* lang_property_manager_id = kestrel::kLangPropertyManagerId;
+// The standard cursor, sent with "set_cursor" to bring it back.
+constexpr char normal_cursor[] = "normal";
+// The tutorial of the container hint: its key, and the last piece of its node's name.
+constexpr char tutorial_container_hint[] = "tutorial_container_hint";
+constexpr char skip_page_cursor_node[] = "root/gui/dialog/skip_page_cursor";
+}  // namespace shared_names
 
 }  // namespace quill::kestrel_game::logic

@@ -44,6 +44,8 @@ public:
     void set_rotation(float angle);
     // Rotation about (x, y) relative to the image; an angle of 0 keeps the earlier centre.
     void set_rotation_about(float angle, float x, float y);
+    // Changes the angle only, keeping the centre (or the lack of one).
+    void set_rotation_angle(float angle) { rotation_ = angle; }
     float rotation() const { return rotation_; }
     // (0, 0) when there is none.
     math::Point2<float> rotation_centre() const;

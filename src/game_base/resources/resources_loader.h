@@ -5,6 +5,7 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
     int loaded_count() const { return loaded_; }
     int resource_count() const { return static_cast<int>(records_.size()); }
     bool is_initialised() const { return initialised_; }
+    // The loader takes no lock itself: a caller that steps it on one thread while another looks
+    // up or releases takes this around each call.
+    std::mutex& queue_lock() { return queue_lock_; }
 
     // Users of a sound or music id across all loaders (0 when none): for diagnostics and tests.
     static int sound_users(int id);
@@ -104,6 +108,7 @@ private:
     int loaded_ = 0;
     Records::iterator next_;
     Records::iterator last_;
+    std::mutex queue_lock_;
 };
 
 }  // namespace quill::kestrel_game

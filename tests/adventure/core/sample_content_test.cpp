@@ -10,6 +10,7 @@
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
+#include "adventure/objects/input_mask_image.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -196,6 +197,70 @@ TEST_F(SampleAdventure, TheCellarsBellWaitsForTheShrineAndTwoKeysComplete) {
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[2], "set_mark keys_found");
     session.detach_game();
+}
+
+TEST_F(SampleAdventure, TheHallsThingsToFindAndPressAreThere) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("hall");
+    resources.load_all();
+    for (const char* id : {"key", "book", "vase", "coin_1", "coin_2", "mouse", "ring", "bell", "buttons/bell_active",
+                           "buttons/bell_selected", "candles", "inputs/lamp_input"})
+        EXPECT_TRUE(resources.resource(id)) << id;
+    const auto sign = resources.resource("sign");
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->GetWidth(), 1) << "a text object stands on a 1 x 1 picture";
+    EXPECT_EQ(sign->GetHeight(), 1);
+
+    const auto value = [](const std::string& manager, const std::string& node, const std::string& name) {
+        const auto* found = quill::kestrel::manager(manager)->find_node(node);
+        const auto* property = found ? found->own_property(name) : nullptr;
+        return property ? property->value() : std::string("(missing)");
+    };
+    const auto object = [&](const std::string& name, const std::string& key) {
+        return value("hall", wt::scene_object_path("hall", "", name), key);
+    };
+    int items_by_name = 0;
+    for (const char* name : {"key", "book", "vase", "coin_1", "coin_2"})
+        items_by_name += object(name, "object_type") == "item_by_name";
+    EXPECT_EQ(items_by_name, 5);
+    EXPECT_EQ(object("key", "group"), "keys");
+    EXPECT_EQ(object("coin_1", "multi_object_name"), object("coin_2", "multi_object_name"));
+    EXPECT_EQ(object("mouse", "object_type"), "item_by_type");
+    EXPECT_EQ(object("ring", "object_type"), "item_by_contour");
+    EXPECT_EQ(object("bell", "object_type"), "button");
+    EXPECT_EQ(object("sign", "object_type"), "text");
+    EXPECT_EQ(object("candles", "phantoms_count"), "2");
+    EXPECT_EQ(object("candles_phantom_2", "object_type"), "image");
+    EXPECT_EQ(value(quill::kestrel::kCommonPropertyManagerId, "root/gui/contours/default", "depth"), "10");
+
+    quill::kestrel::xml::Document texts(wt::language_texts_path());
+    std::u16string title;
+    EXPECT_TRUE(quill::kestrel::xml::get_attribute(texts.roots, "root/tasks/multi_item_by_name", "title", title));
+    EXPECT_NE(title.find(u"%count%"), std::u16string::npos);
+    std::u16string sign_text;
+    EXPECT_TRUE(quill::kestrel::xml::get_attribute(texts.roots, "root/texts/hall", "sign", sign_text));
+}
+
+TEST_F(SampleAdventure, TheHallsLampHasAnInputMaskAndOneFileServesTwoIds) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("hall");
+    resources.load_all();
+    const auto mask = boost::dynamic_pointer_cast<wt::InputMaskImage>(resources.resource("lamp_input"));
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(mask->is_set(24, 60)) << "the stem";
+    EXPECT_FALSE(mask->is_set(2, 60));
+    std::string glow, hint;
+    ASSERT_TRUE(resources.resource_path("lamp_glow", glow));
+    ASSERT_TRUE(resources.resource_path("lamp_hint", hint));
+    EXPECT_EQ(glow, hint);
+    EXPECT_EQ(resources.resource("lamp_glow"), resources.resource("lamp_hint"));
+    resources.mark_unloaded("lamp_hint");
+    EXPECT_EQ(resources.unloaded(), (std::set<std::string>{"lamp_glow", "lamp_hint"}));
+
+    quill::kestrel::ParticleSystemInfo sparkles;
+    ASSERT_TRUE(quill::kestrel::read_particle_info(wt::particles_folder() + "/take_item.psi", sparkles));
+    EXPECT_EQ(sparkles.emission, 120);
+    EXPECT_FLOAT_EQ(sparkles.lifetime, 0.5f);
 }
 
 }  // namespace

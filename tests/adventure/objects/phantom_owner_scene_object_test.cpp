@@ -1,0 +1,91 @@
+// The phantom owner: its building, its visibility and alpha reaching the phantoms, and the
+// phantoms leaving the scene with it.
+#include "adventure/objects/phantom_owner_scene_object.h"
+
+#include <gtest/gtest.h>
+
+#include "../scene_fixtures.h"
+#include "adventure/objects/material_scene_object.h"
+#include "adventure/objects/scene_object_renderable.h"
+#include "adventure/objects/wt_scene_object.h"
+
+namespace {
+
+using quill::wander_trail::MaterialSceneObject;
+using quill::wander_trail::PhantomOwnerSceneObject;
+using quill::wander_trail::RenderableSceneObject;
+using scene_test::SceneWorld;
+using PhantomMade = quill::kestrel_game::logic::BaseScene::ObjectPtr;
+
+// The hall's owner "lamp" built with "phantoms_count" phantoms, all added to the scene.
+class PhantomTest : public ::testing::Test {
+protected:
+    PhantomTest() : world({"lamp.png"}) {}
+
+    void build(const std::string& count) {
+        SceneWorld::put_property(SceneWorld::object_path("lamp"), "phantoms_count", count);
+        quill::kestrel::KestrelPropertyHolder node(SceneWorld::object_path("lamp"), "hall");
+        std::vector<PhantomMade> made;
+        owner = quill::wander_trail::build_phantom_owner(
+            "lamp", 3, node,
+            [](const std::string& name) -> PhantomMade {
+                if (name == "lamp_phantom_4") return boost::make_shared<quill::wander_trail::WTSceneObject>();
+                return boost::make_shared<MaterialSceneObject>(name, 2);
+            },
+            made);
+        for (const PhantomMade& object : made) {
+            world.scene->add_object(object);
+            phantoms.push_back(boost::dynamic_pointer_cast<RenderableSceneObject>(object));
+        }
+        world.scene->add_object(owner);
+    }
+
+    SceneWorld world;
+    boost::shared_ptr<PhantomOwnerSceneObject> owner;
+    std::vector<boost::shared_ptr<RenderableSceneObject>> phantoms;
+};
+
+TEST_F(PhantomTest, TheCountNamesThePhantomsAndEachShowsTheOwnersPicture) {
+    build("4");
+    ASSERT_EQ(owner->phantom_count(), 3) << "the fourth is no renderable object and is dropped";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(phantoms[i]->name(), "lamp_phantom_" + std::to_string(i + 1));
+        EXPECT_EQ(phantoms[i]->resource_name(), "lamp");
+        EXPECT_TRUE(boost::dynamic_pointer_cast<quill::wander_trail::SceneObjectRenderable>(phantoms[i]->renderable()));
+    }
+    EXPECT_FALSE(owner->renderable()->hit_test(owner->position()));
+    EXPECT_EQ(owner->renderable()->dimensions(), RenderableSceneObject::Dimensions(1, 1));
+}
+
+TEST_F(PhantomTest, HidingTheOwnerHidesTheLivePhantomsOnce) {
+    build("3");
+    world.scene->remove_object(phantoms[1].get());
+    phantoms[1].reset();
+    owner->set_visible(false);
+    EXPECT_FALSE(phantoms[0]->is_visible());
+    EXPECT_FALSE(phantoms[2]->is_visible());
+
+    phantoms[0]->set_visible(true);
+    owner->set_visible(false);
+    EXPECT_TRUE(phantoms[0]->is_visible()) << "the second hide changes nothing, so nothing is forwarded";
+    owner->set_alpha(0.5f);
+    EXPECT_EQ(phantoms[2]->alpha(), 0.5f);
+    EXPECT_EQ(owner->renderable()->alpha(), 0.5f);
+}
+
+TEST_F(PhantomTest, RemovingTheOwnerRemovesThePhantomsAtTheNextUpdate) {
+    build("2");
+    world.scene->remove_object(owner.get());
+    EXPECT_TRUE(phantoms[0]->scene()) << "still there until the update";
+    world.scene->on_update(0.01f);
+    EXPECT_FALSE(phantoms[0]->scene());
+    EXPECT_FALSE(phantoms[1]->scene());
+}
+
+TEST_F(PhantomTest, NoPhantomsMakesAnOwnerThatDrawsNothing) {
+    build("0");
+    EXPECT_EQ(owner->phantom_count(), 0);
+    EXPECT_FALSE(owner->renderable()->hit_test(owner->position()));
+}
+
+}  // namespace
