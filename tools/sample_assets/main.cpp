@@ -507,6 +507,8 @@ bool WriteManorCellar(const std::string& out) {
            WritePng(out + "/gui/circles/circle.png", 64, 64, CircleRing) &&
            WritePng(out + "/gui/circles/circle_shadow.png", 64, 64, CircleShadow) &&
            WritePng(out + "/gui/lantern/lantern_ray.png", 256, 256, LanternRay);
+}
+
 // The hall's things to find and to press: keys, a book, a vase, two coins that are found as one,
 // a mouse found by its type, a ring found by its contour, a bell button with its lit and pressed
 // looks, the 1 x 1 place of the painted sign's text, the candle the phantoms show, and the lamp's

@@ -25,7 +25,8 @@ class Animation3DRenderable;
 
 namespace quill::kestrel_game::logic {
 class ActionConnections;
-}
+struct BaseAction;
+}  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {
 

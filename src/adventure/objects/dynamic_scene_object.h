@@ -12,7 +12,8 @@
 
 namespace quill::kestrel_game::logic {
 class ActionConnections;
-}
+struct BaseAction;
+}  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {
 
