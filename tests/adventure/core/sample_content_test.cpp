@@ -2,6 +2,8 @@
 // objects' names.
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
 #include "adventure/core/scene_paths.h"
