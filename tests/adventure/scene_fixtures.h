@@ -29,6 +29,7 @@
 #include "kestrel/a3d/controller.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
+#include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
@@ -200,5 +201,26 @@ public:
     boost::shared_ptr<wt::SceneResourcesObject> resources;
     std::unique_ptr<MessageLog> log;
 };
+
+// The scene written whole to an object stream and read back; empty when the reading failed.
+inline boost::shared_ptr<wt::WanderTrailScene> scene_round_trip(const boost::shared_ptr<wt::WanderTrailScene>& scene) {
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        quill::io::write_item(out, scene);
+    }
+    boost::shared_ptr<wt::WanderTrailScene> read;
+    quill::io::IStream in(&buffer);
+    quill::io::read_item(in, read);
+    return in.good() ? read : nullptr;
+}
+
+// The scene's first object of class T, in list order; empty when none.
+template <class T>
+boost::shared_ptr<T> first_scene_object(const wt::WanderTrailScene& scene) {
+    for (std::int32_t i = 0; i < scene.object_count(); ++i)
+        if (auto found = boost::dynamic_pointer_cast<T>(scene.BaseScene::object_at(i))) return found;
+    return nullptr;
+}
 
 }  // namespace scene_test

@@ -431,6 +431,85 @@ bool WriteManorHall(const std::string& out) {
            WritePng(hall + "/sub_scenes/cupboard/jar.png", 32, 40, HallJar);
 }
 
+// The adventure's cellar (data/objects/manor_cellar): stone walls, the dark that covers them until
+// the lantern is lit (a power-of-two picture, as the darkness is drawn), a shrine whose ring asks
+// for a candle stub and a coin, three keys, and a vase in three stages of breaking. Beside them the
+// game's pictures of the ring's circles and the lantern's ray.
+uint32_t CellarWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
+    const bool mortar = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
+    return mortar ? 0xFF3A3630u : 0xFF6A645Au;
+}
+
+uint32_t CellarDark(int32_t /*x*/, int32_t /*y*/, int32_t /*w*/, int32_t /*h*/) { return 0xE0080810u; }
+
+uint32_t Disc(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? colour : 0u;
+}
+
+uint32_t CellarShrine(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y > h - 12) return 0xFF4A4440u;                   // the plinth
+    if (std::abs(x - w / 2) < w / 4) return 0xFF8A8070u;  // the pillar
+    return y < 12 && std::abs(x - w / 2) < w / 3 ? 0xFF9A9080u : 0u;
+}
+
+uint32_t CellarCandleStub(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 3) return Disc(x, y, w, h / 3, 0xFFF0C040u);  // the flame
+    return std::abs(x - w / 2) < w / 3 ? 0xFFF0EAD8u : 0u;
+}
+
+uint32_t CellarCoin(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFD8B040u); }
+
+uint32_t CellarKey(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < h) return Disc(x, y, h, h, 0xFFB89048u);                                // the bow
+    return std::abs(y - h / 2) < 2 || (x > w - 6 && y > h / 2) ? 0xFFB89048u : 0u;  // shank, bit
+}
+
+uint32_t CellarVase(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stage) {
+    const uint32_t clay = Disc(x, y, w, h, 0xFF3A70B0u);
+    if (!clay) return 0u;
+    // Each stage loses a wedge more from the top.
+    const int32_t lost = (stage * h) / 4;
+    return y < lost && x > w / 2 - lost / 2 ? 0u : clay;
+}
+uint32_t CellarVase1(int32_t x, int32_t y, int32_t w, int32_t h) { return CellarVase(x, y, w, h, 0); }
+uint32_t CellarVase2(int32_t x, int32_t y, int32_t w, int32_t h) { return CellarVase(x, y, w, h, 1); }
+uint32_t CellarVase3(int32_t x, int32_t y, int32_t w, int32_t h) { return CellarVase(x, y, w, h, 2); }
+
+uint32_t CircleRing(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
+    if (d > w * w) return 0u;
+    return d > (w - 6) * (w - 6) ? 0xFFC8B070u : 0xA0302820u;
+}
+
+uint32_t CircleShadow(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0x50000000u); }
+
+// The ray: opaque in the middle, fading to nothing at its rim.
+uint32_t LanternRay(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, r = w;
+    const int32_t d = dx * dx + dy * dy;
+    return d >= r * r ? 0u : (uint32_t(255 - (255 * d) / (r * r)) << 24) | 0x00FFFFFFu;
+}
+
+bool WriteManorCellar(const std::string& out) {
+    const std::string cellar = out + "/objects/manor_cellar";
+    std::error_code error;
+    for (const std::string& folder : {cellar, out + "/gui/circles", out + "/gui/lantern"})
+        std::filesystem::create_directories(folder, error);
+    return WritePng(cellar + "/background.png", 1024, 768, CellarWall) &&
+           WritePng(cellar + "/dark.png", 1024, 1024, CellarDark) &&
+           WritePng(cellar + "/shrine.png", 80, 120, CellarShrine) &&
+           WritePng(cellar + "/candle_stub.png", 16, 36, CellarCandleStub) &&
+           WritePng(cellar + "/coin.png", 20, 20, CellarCoin) && WritePng(cellar + "/key_1.png", 32, 12, CellarKey) &&
+           WritePng(cellar + "/key_2.png", 32, 12, CellarKey) && WritePng(cellar + "/key_3.png", 32, 12, CellarKey) &&
+           WritePng(cellar + "/vase_1.png", 48, 64, CellarVase1) &&
+           WritePng(cellar + "/vase_2.png", 48, 64, CellarVase2) &&
+           WritePng(cellar + "/vase_3.png", 48, 64, CellarVase3) &&
+           WritePng(out + "/gui/circles/circle.png", 64, 64, CircleRing) &&
+           WritePng(out + "/gui/circles/circle_shadow.png", 64, 64, CircleShadow) &&
+           WritePng(out + "/gui/lantern/lantern_ray.png", 256, 256, LanternRay);
+}
+
 // The hall's things to find and to press: keys, a book, a vase, two coins that are found as one,
 // a mouse found by its type, a ring found by its contour, a bell button with its lit and pressed
 // looks, the 1 x 1 place of the painted sign's text, the candle the phantoms show, and the lamp's
@@ -636,6 +715,7 @@ int main(int argc, char** argv) {
     if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
     if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
+    if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");

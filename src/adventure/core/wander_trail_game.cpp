@@ -21,10 +21,11 @@ WanderTrailGame::WanderTrailGame() = default;
 WanderTrailGame::~WanderTrailGame() = default;
 
 io::OStream& WanderTrailGame::save(io::OStream& out) const {
-    out.write_int(std::int32_t{0});
+    out.write_int(std::int32_t{1});
     BaseGame::save(out);
     io::write_item(out, rules_);
     io::write_item(out, stored_actions_);
+    out.write_string_set(global_marks_);
     return out;
 }
 
@@ -34,6 +35,8 @@ io::IStream& WanderTrailGame::load(io::IStream& in) {
     BaseGame::load(in);
     io::read_item(in, rules_);
     io::read_item(in, stored_actions_);
+    global_marks_.clear();
+    if (version > 0) in.read_string_set(global_marks_);
     return in;
 }
 

@@ -1,5 +1,5 @@
 // The running adventure: the least its scenes need of it so far (the actions kept for another
-// scene, the difficulty rules and the current scene); scene switching, saving and the game-level
+// scene, the difficulty rules, the global marks and the current scene); scene switching, saving and the game-level
 // actions come with the game's own work.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ public:
     WanderTrailGame();
     ~WanderTrailGame() override;
 
-    // A 4-byte version 0, the base record, the rules and the kept actions.
+    // A 4-byte version 1, the base record, the rules, the kept actions and the global marks
+    // (version 0 has no marks).
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
@@ -47,6 +49,11 @@ public:
     void set_difficult_rules(const boost::shared_ptr<GameDifficultRules>& rules) { rules_ = rules; }
     // 2 at the expert level, 1 otherwise and without rules.
     float skip_time_factor() const;
+
+    // The marks every scene of the game sees.
+    void add_global_mark(const std::string& mark) { global_marks_.insert(mark); }
+    void remove_global_mark(const std::string& mark) { global_marks_.erase(mark); }
+    bool has_global_mark(const std::string& mark) const { return global_marks_.count(mark) != 0; }
 
     const boost::shared_ptr<WanderTrailScene>& current_scene() const { return current_scene_; }
     void set_current_scene(const boost::shared_ptr<WanderTrailScene>& scene) { current_scene_ = scene; }
@@ -73,6 +80,7 @@ private:
 
     boost::shared_ptr<GameDifficultRules> rules_;
     std::map<std::string, kestrel_game::logic::ActionList> stored_actions_;
+    std::set<std::string> global_marks_;
     boost::shared_ptr<WanderTrailScene> current_scene_;
     std::atomic<bool> scene_loading_{false};
     std::mutex posted_lock_;

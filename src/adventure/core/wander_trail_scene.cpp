@@ -680,6 +680,11 @@ void WanderTrailScene::run_scene_action(const Action& action) {
         if (const auto object = find_renderable_object(object_name)) object->remove_particles(particles_name);
     } else if (kind == "show_sub_scene") {
         if (has_name) sub_scenes_.show_sub_scene(name);
+    } else if (kind == "start_trigger") {
+        if (has_name && !name.empty() && !find_trigger(name)) add_object(boost::make_shared<TriggerSceneObject>(name));
+    } else if (kind == "stop_trigger") {
+        if (!has_name) return;
+        if (const auto trigger = find_trigger(name)) remove_object(trigger.get());
     } else if (kind == "set_object_cursor") {
         std::string cursor;
         if (!has_name || !scene_action_text(action, "cursor", cursor)) return;

@@ -1,5 +1,5 @@
 // The difficulty rules of the adventure: the least the scene needs of them so far (the time
-// factor of skipable blocks, 2 for the expert level).
+// factor of skipable blocks, 2 for the expert level, and whether small blinks show).
 #pragma once
 
 #include "quill/io/object.h"
@@ -19,6 +19,8 @@ public:
     bool is_expert() const { return expert_; }
     void set_expert(bool expert) { expert_ = expert; }
     float time_factor() const { return expert_ ? 2.0f : 1.0f; }
+    // The random sparkles of "small" blinks show below the expert level.
+    bool small_blinks_allowed() const { return !expert_; }
 
 private:
     bool expert_ = false;

@@ -91,14 +91,14 @@ TEST(DispatchCustomActions, AFailingActionRunsItsElseListWhoseResultReplacesTheR
     EXPECT_EQ(world.log->actions.size(), sent + 1);
 }
 
-TEST(DispatchCustomActions, TheConditionListPassesAllButFalse) {
+TEST(DispatchCustomActions, TheConditionListDecidesWhetherTheRecordRuns) {
     SceneWorld world;
     struct Case {
         const char* conditions;
         bool holds;
     };
-    for (const Case c : {Case{"", true}, Case{"true", true}, Case{"have_marks_2; true", true},
-                         Case{"true; false", false}, Case{"false3", false}}) {
+    for (const Case c : {Case{"", true}, Case{"true", true}, Case{"have_mark_2; true", true},
+                         Case{"have_marks_2; true", false}, Case{"true; false", false}, Case{"false3", false}}) {
         Action action("guarded");
         action.set_param("conditions", c.conditions);
         action.set_param("conditions_prop_base", "root/scenes/hall/x/conditions");

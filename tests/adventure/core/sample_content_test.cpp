@@ -2,11 +2,23 @@
 // objects' names.
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
 #include "adventure/core/scene_paths.h"
+#include "adventure/core/wander_trail_game.h"
+#include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/input_mask_image.h"
+#include "adventure/objects/item_by_name_scene_object.h"
+#include "adventure/objects/items_by_name_group_manager_scene_object.h"
+#include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/action_names.h"
+#include "game_base/logic/base_game_session.h"
+#include "game_base/logic/screen_actions.h"
+#include "game_base/resources/game_resources.h"
 #include "game_base/resources/resources_walker.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/gui/particles/particle_system.h"
@@ -32,6 +44,7 @@ protected:
         quill::kestrel::set_property_managers(&managers_);
         managers_.create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
         managers_.create_manager("hall", "xml/levels/hall.xml");
+        managers_.create_manager("cellar", "xml/levels/cellar.xml");
     }
     ~SampleAdventure() override {
         quill::kestrel::set_property_managers(nullptr);
@@ -117,6 +130,75 @@ TEST_F(SampleAdventure, TheHallsPicturesAnimationAndSkipActionsAreThere) {
     ASSERT_EQ(skip.size(), 2u);
     EXPECT_EQ(skip[0].params().at("state_name"), "lit");
     EXPECT_EQ(skip[1].name(), "show_object");
+}
+
+TEST_F(SampleAdventure, TheCellarsPicturesAndTheGamesSparklesRingAndRay) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("cellar");
+    resources.load_all();
+    for (const char* id :
+         {"background", "dark", "shrine", "candle_stub", "coin", "key_1", "key_3", "vase_1", "vase_3"}) {
+        std::int32_t kind = -1;
+        EXPECT_TRUE(resources.resource_kind(id, kind)) << id;
+    }
+    const auto dark = resources.resource("dark");
+    ASSERT_TRUE(dark);
+    EXPECT_EQ(dark->GetWidth(), 1024) << "the darkness is drawn from a power-of-two picture";
+
+    quill::kestrel_game::GameResources game("data", "data_en", "fonts", "gui", "none");
+    game.build_lists();
+    game.load_all();
+    const auto small = game.animation("blinks/small");
+    const auto hos = game.animation("blinks/hos");
+    ASSERT_TRUE(small);
+    ASSERT_TRUE(hos);
+    EXPECT_FALSE(small->has_repeating_controller()) << "a random blink plays once";
+    EXPECT_TRUE(game.animation("interface/circle_animation"));
+    EXPECT_TRUE(game.image("circles/circle"));
+    EXPECT_TRUE(game.image("lantern/lantern_ray"));
+}
+
+TEST_F(SampleAdventure, TheCellarsBellWaitsForTheShrineAndTwoKeysComplete) {
+    namespace logic = quill::kestrel_game::logic;
+    logic::BaseGameSession session;
+    auto game = boost::make_shared<wt::WanderTrailGame>();
+    session.set_game(game, true);
+    std::vector<std::string> sent;
+    logic::ActionConnections listen(&session.action_dispatcher());
+    listen.connect(logic::action_names::custom_action, [&sent](const logic::BaseAction& message) {
+        const Action& action = static_cast<const logic::ActionMessage&>(message).action;
+        const auto name = action.params().find("name");
+        sent.push_back(action.name() + (name == action.params().end() ? "" : " " + name->second));
+    });
+    auto scene = boost::make_shared<wt::WanderTrailScene>("cellar");
+    auto marks = boost::make_shared<wt::KeyHolderSceneObject>();
+    auto groups = boost::make_shared<wt::ItemsByNameGroupManagerSceneObject>();
+    std::vector<boost::shared_ptr<wt::ItemByNameSceneObject>> keys;
+    for (const char* name : {"key_1", "key_2", "key_3"})
+        keys.push_back(boost::make_shared<wt::ItemByNameSceneObject>(name, 6));
+    scene->add_object(marks);
+    scene->add_object(groups);
+    for (const auto& key : keys) scene->add_object(key);
+    game->add_object(scene);
+
+    Action start("start_trigger");
+    start.set_param("name", "bell");
+    session.action_dispatcher().dispatch(logic::ActionMessage(start));
+    scene->update(0.01f);
+    EXPECT_EQ(groups->need_count("keys"), 2);
+    EXPECT_TRUE(sent.size() == 1 && sent[0] == "start_trigger bell");
+    marks->add_mark("shrine_lit");
+    scene->update(0.01f);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], "show_object key_3");
+
+    for (int i = 0; i < 2; ++i) {
+        session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::take_object_by_name, keys[i]));
+        scene->remove_object(keys[i].get());
+    }
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2], "set_mark keys_found");
+    session.detach_game();
 }
 
 TEST_F(SampleAdventure, TheHallsThingsToFindAndPressAreThere) {

@@ -1,0 +1,197 @@
+// The circles puzzle: clicked and script-taken items fill their circles and leave the scene,
+// completion on the next update, the ring's actions, inventory items, hints and the record.
+#include "adventure/objects/circles_scene_object.h"
+
+#include <gtest/gtest.h>
+
+#include "../scene_fixtures.h"
+#include "adventure/objects/circles_control.h"
+#include "adventure/objects/inventory_item_scene_object.h"
+#include "kestrel/config/config.h"
+#include "quill/io/container_io.h"
+#include "quill/io/stream.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+namespace logic = quill::kestrel_game::logic;
+using logic::Action;
+using scene_test::SceneWorld;
+
+const std::string kRing = "root/scenes/hall/objects/ring/circles";
+
+class Circles : public ::testing::Test {
+protected:
+    Circles() {
+        SceneWorld::put_property(kRing, "items", "a; b");
+        SceneWorld::put_property(kRing + "/items/a/on_take", "actions", "placed_a");
+        SceneWorld::put_property(kRing + "/items/b/on_take", "actions", "placed_b");
+        SceneWorld::put_property(kRing + "/items/a/on_hint", "actions", "hint_a");
+        SceneWorld::put_property(kRing + "/on_complete", "actions", "done");
+        world.scene->add_object(a);
+        world.scene->add_object(b);
+        world.scene->add_object(ring);
+        world.scene->update(0.01f);
+    }
+    void click(const boost::shared_ptr<wt::MaterialSceneObject>& object) {
+        world.session.action_dispatcher().dispatch(
+            logic::ObjectAction(logic::action_names::click_material_object, object));
+    }
+    void run(Action action) { world.session.action_dispatcher().dispatch(logic::ActionMessage(action)); }
+    static Action named(const char* kind, const std::string& names) {
+        Action action(kind);
+        action.set_param("name", names);
+        return action;
+    }
+    int count(const std::string& line) const {
+        return static_cast<int>(std::count(world.log->lines.begin(), world.log->lines.end(), line));
+    }
+    bool in_scene(const boost::shared_ptr<wt::MaterialSceneObject>& object) const {
+        return object->scene() == world.scene.get();
+    }
+
+    SceneWorld world;
+    boost::shared_ptr<wt::MaterialSceneObject> a = boost::make_shared<wt::MaterialSceneObject>("a", 0);
+    boost::shared_ptr<wt::MaterialSceneObject> b = boost::make_shared<wt::MaterialSceneObject>("b", 0);
+    boost::shared_ptr<wt::CirclesSceneObject> ring = boost::make_shared<wt::CirclesSceneObject>("ring", 0);
+};
+
+TEST_F(Circles, ClickedItemsFillTheRingAndCompletionFollowsOnTheNextUpdate) {
+    EXPECT_FALSE(ring->is_open());
+    click(a);
+    EXPECT_TRUE(ring->is_open());
+    EXPECT_EQ(ring->taken_object("a"), a);
+    EXPECT_EQ(count("custom_action placed_a"), 1);
+    EXPECT_FALSE(a->visible_flag()) << "hidden when its flight starts";
+    EXPECT_TRUE(in_scene(a));
+    world.scene->update(0.01f);
+    EXPECT_FALSE(in_scene(a)) << "leaves at the next update";
+
+    click(b);
+    EXPECT_TRUE(ring->is_complete_pending());
+    EXPECT_EQ(count("custom_action done"), 0);
+    world.scene->update(0.01f);
+    EXPECT_EQ(count("custom_action done"), 1);
+    EXPECT_TRUE(ring->is_completed());
+    EXPECT_FALSE(ring->is_open());
+    EXPECT_FALSE(ring->is_enabled());
+    run(named("open_circles", ""));
+    EXPECT_FALSE(ring->is_open()) << "a completed puzzle no longer reacts";
+}
+
+TEST_F(Circles, TakeObjectInstantlyPlacesAtOnceAndCompletesOnTheNextUpdate) {
+    Action take = named("take_object", "a; b; ghost");
+    take.set_param("instantly", "true");
+    run(take);
+    EXPECT_TRUE(ring->is_open()) << "the ring still opens";
+    EXPECT_EQ(count("custom_action placed_a"), 1);
+    EXPECT_EQ(count("custom_action placed_b"), 1);
+    EXPECT_TRUE(in_scene(a));
+    run(take);
+    EXPECT_EQ(count("custom_action placed_a"), 1) << "placed objects are not taken again";
+    world.scene->update(0.01f);
+    EXPECT_FALSE(in_scene(a));
+    EXPECT_FALSE(in_scene(b));
+    EXPECT_EQ(count("custom_action done"), 1);
+}
+
+TEST_F(Circles, EnableOpenAndCloseActions) {
+    Action disable = named("enable_circles", "other; ring");
+    disable.set_param("enable", "false");
+    run(named("open_circles", ""));
+    EXPECT_TRUE(ring->is_open()) << "an empty list opens every ring";
+    run(disable);
+    EXPECT_FALSE(ring->is_open());
+    EXPECT_FALSE(ring->is_enabled());
+    click(a);
+    ring->on_click(wt::MaterialSceneObject::Point(0, 0));
+    EXPECT_FALSE(ring->is_open());
+    EXPECT_FALSE(ring->taken_object("a"));
+
+    disable.set_param("enable", "true");
+    run(disable);
+    run(named("open_circles", "other"));
+    EXPECT_FALSE(ring->is_open()) << "another ring's name";
+    ring->on_click(wt::MaterialSceneObject::Point(0, 0));
+    EXPECT_TRUE(ring->is_open());
+    run(named("close_circles", "ring"));
+    EXPECT_FALSE(ring->is_open());
+}
+
+TEST_F(Circles, AnInventoryItemIsNotTakenByAClickButByAnAction) {
+    auto item = boost::make_shared<wt::InventoryItemSceneObject>("a", 0);
+    world.scene->remove_object(a.get());
+    world.scene->add_object(item);
+    click(item);
+    EXPECT_FALSE(ring->taken_object("a"));
+    Action take = named("take_object", "a");
+    take.set_param("instantly", "false");
+    run(take);
+    EXPECT_EQ(ring->taken_object("a"), item);
+}
+
+TEST_F(Circles, AnEmptyCircleRunsItsHintActions) {
+    ring->click_circle("a");
+    ring->click_circle("nothing");
+    EXPECT_EQ(count("custom_action hint_a"), 1);
+    click(a);
+    ring->click_circle("a");
+    EXPECT_EQ(count("custom_action hint_a"), 1) << "a filled circle hints no more";
+}
+
+TEST_F(Circles, ARecordKeepsTheTakenItemsAndAVersion0ReadsNotCompleted) {
+    click(a);
+    const auto read = scene_test::scene_round_trip(world.scene);
+    ASSERT_TRUE(read);
+    const auto back = scene_test::first_scene_object<wt::CirclesSceneObject>(*read);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->taken_object("a"));
+    EXPECT_EQ(back->taken_object("a")->name(), "a");
+    EXPECT_TRUE(back->is_enabled());
+
+    // Version 0: the same fields without the completed flag.
+    std::stringbuf old;
+    {
+        quill::io::OStream out(&old);
+        out.write_int(std::int32_t{0});
+        wt::MaterialSceneObject("ring", 0).save(out);
+        quill::io::write_item(out, std::map<std::string, boost::shared_ptr<wt::MaterialSceneObject>>());
+        quill::io::write_item(out, std::list<boost::shared_ptr<wt::MaterialSceneObject>>());
+        quill::io::write_item(out, std::vector<boost::shared_ptr<wt::MaterialSceneObject>>());
+        out.write_bool(true);
+        out.write_bool(false);
+        out.write_bool(true);  // not part of the record: must stay unread
+    }
+    quill::io::IStream in(&old);
+    wt::CirclesSceneObject version0;
+    version0.load(in);
+    EXPECT_TRUE(in.good());
+    EXPECT_FALSE(version0.is_completed());
+    bool rest = false;
+    EXPECT_TRUE(in.read_bool(rest));
+    EXPECT_TRUE(rest);
+}
+
+TEST(CirclesDesign, ANewItemsCircleHintsAtTheItemItself) {
+    quill::kestrel::Config& app = quill::kestrel::app_config();
+    app.set("debug/@design_mode", true);
+    app.apply_values();
+    {
+        SceneWorld world;
+        SceneWorld::put_property(kRing, "items", "a; b");
+        SceneWorld::put_property(kRing + "/items/a/on_hint", "actions", "");
+        auto ring = boost::make_shared<wt::CirclesSceneObject>("ring", 0);
+        world.scene->add_object(ring);
+        quill::kestrel::KestrelPropertyHolder hint(kRing + "/items/b/on_hint/hint_object", "hall");
+        EXPECT_EQ(hint.get_string("name", ""), "b");
+        ring->click_circle("a");
+        ring->click_circle("b");
+        ASSERT_EQ(world.log->actions.size(), 1u) << "a's own empty list stays";
+        EXPECT_EQ(world.log->actions[0].name(), "hint_object");
+        EXPECT_EQ(world.log->actions[0].params().at("name"), "b");
+    }
+    app.set("debug/@design_mode", false);
+    app.apply_values();
+}
+
+}  // namespace
