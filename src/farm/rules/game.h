@@ -356,6 +356,9 @@ public:
     void set_pending_item_grant(const std::string& list) { pending_item_grant_ = list; }
     // The handlers of the hidden-object game's actions are connected with the session.
     void attach_hidden_game();
+    // Each message is of its id's kind ("set_cursor" a SetCursorAction, "scenario_complete" a
+    // ScenarioCompleteAction, whose game counts for the player when it names itself through
+    // HiddenSceneGame and was not skipped).
     void on_hidden_game_action(const quill::kestrel_game::logic::BaseAction& message);
     bool hidden_mini_game_active() const { return hidden_mini_game_active_; }
     bool exit_to_farm_requested() const { return exit_to_farm_requested_; }

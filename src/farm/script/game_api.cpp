@@ -24,6 +24,7 @@ void register_game_api(lua_State* state) {
     luabind::module(state)[class_<QuestsInfo>("QuestsInfo")
                                .def("new_quests", &QuestsInfo::new_quests)
                                .def("set_new_quests", &QuestsInfo::set_new_quests),
+                           class_<Town>("Town"),
                            class_<Game>("Game")
                                .def("day", &game_day)
                                .def("money", &game_money)

@@ -178,6 +178,20 @@ TEST_F(GameRecordTest, ATotalBelowTheMoneyIsRaised) {
     EXPECT_TRUE(game->has_mark("hardcore"));
 }
 
+TEST_F(GameRecordTest, ALoadedGameFollowsTheComboTable) {
+    set("root/combo_set/combo.1", "comobos_count", "5");
+    set("root/combo_set/combo.2", "comobos_count", "3");
+    set("root/combo_set/combo.2", "damage", "1.5");
+    set("root/combo_set", "combos_count", "2");
+    auto writer = make_game();
+    const auto game = loaded_game(old_game_record(*writer, 9, 0, 0));
+    ASSERT_EQ(game->combos().size(), 2u);
+    EXPECT_EQ(game->combos()[0].count, 3);
+    EXPECT_FLOAT_EQ(game->combos()[0].damage, 1.5f);
+    set("root/combo_set", "combos_count", "1");
+    EXPECT_EQ(game->combos().size(), 1u) << "the designer's count reaches the loaded game";
+}
+
 TEST_F(GameRecordTest, OlderVersionsReadTheFieldsTheyHold) {
     auto writer = make_game();
     for (std::int32_t version : {0, 1, 2, 5, 7, 8, 9}) {
