@@ -34,23 +34,8 @@ public:
 
 class SavedGamesTest : public items_test::ItemsTest {
 protected:
-    SavedGamesTest() : store(user_folder(), nullptr, player_maker()) {}
+    SavedGamesTest() : store(user_folder(), nullptr, games_for_tester()) {}
 
-    // The games get the tester as their player (the store is given no session).
-    sun_vale::GameMaker player_maker() {
-        sun_vale::GameMaker maker;
-        maker.make_new = [this](const std::string& mode) {
-            auto game = std::make_unique<sun_vale::Game>(mode);
-            game->set_user(user_);
-            return game;
-        };
-        maker.make_for_loading = [this] {
-            auto game = std::make_unique<sun_vale::Game>();
-            game->set_user(user_);
-            return game;
-        };
-        return maker;
-    }
     std::string user_folder() const { return temp.at("profiles/0"); }
     sun_vale::Game& game() { return *store.game(); }
     static void play_days(sun_vale::Game& game, std::int32_t days) {
@@ -113,7 +98,7 @@ TEST_F(SavedGamesTest, AnAutosaveReadsBackWithItsHolderPointingAtTheLoadedGame) 
     EXPECT_EQ(bytes.substr(21, 4), le32(10)) << "the game's version follows the header";
     EXPECT_NE(bytes.find("class quill::sun_vale::GameHolder"), std::string::npos);
 
-    SavedGames other(user_folder(), nullptr, player_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     EXPECT_TRUE(other.autosave_exists("adventure"));
     ASSERT_TRUE(other.load_autosave("adventure"));
     sun_vale::Game& loaded = *other.game();
@@ -144,7 +129,7 @@ TEST_F(SavedGamesTest, SlotFourWritesItsFileAndAFiveRecordTable) {
     EXPECT_FALSE(record.empty());
     EXPECT_EQ(record.time(), info.times.written);
 
-    SavedGames other(user_folder(), nullptr, player_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     EXPECT_EQ(other.slots().at(4).day, 12);
     ASSERT_TRUE(other.load_slot("adventure", 4));
     EXPECT_EQ(other.game()->day(), 12);
@@ -197,19 +182,19 @@ TEST_F(SavedGamesTest, SlotTablesReadFromTheirFile) {
     };
     for (const Case& c : cases) {
         put_file(path, c.bytes);
-        SavedGames fresh(user_folder(), nullptr, player_maker());
+        SavedGames fresh(user_folder(), nullptr, games_for_tester());
         SavedSlots& table = fresh.slots();
         ASSERT_EQ(table.size(), static_cast<std::int32_t>(c.empty.size())) << c.what;
         for (std::size_t i = 0; i < c.empty.size(); ++i) EXPECT_EQ(table.at(i).empty(), c.empty[i]) << c.what;
     }
     put_file(path, head + le32(3) + full);
-    SavedGames fresh(user_folder(), nullptr, player_maker());
+    SavedGames fresh(user_folder(), nullptr, games_for_tester());
     EXPECT_EQ(fresh.slots().at(1).day, 2);
     EXPECT_EQ(fresh.slots().at(1).time(), (std::int64_t{9} << 32) | 5);
 
     // After a damaged table the last slot still saves, and the table is whole again.
     put_file(path, head + le32(5) + full.substr(0, 50));
-    SavedGames repaired(user_folder(), nullptr, player_maker());
+    SavedGames repaired(user_folder(), nullptr, games_for_tester());
     repaired.slots();
     repaired.new_game("adventure");
     ASSERT_TRUE(repaired.save_slot(4));
@@ -236,7 +221,7 @@ TEST_F(SavedGamesTest, ChampionshipKeysStayApartFromTheCareerAndFromEachOther) {
     EXPECT_TRUE(store.championship_slots("summer").at(0).empty());
     EXPECT_FALSE(store.championship_slots("spring").at(0).empty());
 
-    SavedGames other(user_folder(), nullptr, player_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     ASSERT_TRUE(other.load_championship_autosave("champing", "summer"));
     EXPECT_EQ(other.game()->day(), 2);
     EXPECT_EQ(other.championship(), "summer");
@@ -278,7 +263,7 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     for (const auto& c : cases) {
         write_bytes(path, c.second);
         std::filesystem::remove(path + ".damaged");
-        SavedGames other(user_folder(), nullptr, player_maker());
+        SavedGames other(user_folder(), nullptr, games_for_tester());
         other.new_game("adventure");
         const sun_vale::Game* running = other.game();
         EXPECT_FALSE(other.load_autosave("adventure")) << c.first;
@@ -294,7 +279,7 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     const std::string slot = user_folder() + "/saved_games/adventure/slot_2.game";
     const std::string cut = file_bytes(slot).substr(0, 30);
     write_bytes(slot, cut);
-    SavedGames other(user_folder(), nullptr, player_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     EXPECT_FALSE(other.load_slot("adventure", 2));
     EXPECT_FALSE(other.has_game());
     EXPECT_EQ(file_bytes(slot + ".damaged"), cut);
@@ -330,7 +315,7 @@ TEST_F(SavedGamesTest, AFailedWriteLeavesThePreviousFilesWholeAndPlayGoesOn) {
     game().remove_from_inventory(UnwritableItem(), 1);
     game().refresh_inventories();
     EXPECT_TRUE(store.autosave());
-    SavedGames other(user_folder(), nullptr, player_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     ASSERT_TRUE(other.load_autosave("adventure"));
     EXPECT_EQ(other.game()->day(), 5);
 }

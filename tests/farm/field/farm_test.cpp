@@ -8,6 +8,7 @@
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
+#include "farm/plants/water.h"
 #include "game_base/logic/action.h"
 
 using farm_field_test::FarmTest;

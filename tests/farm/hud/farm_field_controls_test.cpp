@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "farm/field/farm_fixtures.h"
+#include "farm/field/ridge.h"
 #include "farm/hud/field_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/night_control.h"

@@ -114,25 +114,11 @@ protected:
         game->load(in);
         return game;
     }
-    sun_vale::GameMaker record_maker() {
-        sun_vale::GameMaker maker;
-        maker.make_new = [this](const std::string& mode) {
-            auto game = std::make_unique<sun_vale::Game>(mode);
-            game->set_user(user_);
-            return game;
-        };
-        maker.make_for_loading = [this] {
-            auto game = std::make_unique<sun_vale::Game>();
-            game->set_user(user_);
-            return game;
-        };
-        return maker;
-    }
 };
 
 TEST_F(GameRecordTest, AWholeGameRoundTripsThroughASlot) {
     set(ridges_node("at_start"), "ridges_count", "2");
-    sun_vale::SavedGames store(scratch_.root(), nullptr, record_maker());
+    sun_vale::SavedGames store(scratch_.root(), nullptr, games_for_tester());
     store.new_game("adventure");
     auto& game = static_cast<sun_vale::Game&>(*store.game());
     game.set_money(250);
