@@ -445,3 +445,27 @@ TEST(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAnd
     for (const char* sound : {"day_start", "day_end", "night", "ridge_install"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
 }
+
+// --- The farm's game-screen controls ---
+
+TEST(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerItsStartingPlants) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        quill::kestrel::KestrelPropertyHolder night("root/common/night_control", true);
+        EXPECT_EQ(night.get_int("max_alpha", 0), 60);
+        EXPECT_FLOAT_EQ(night.get_float("start_time", 0.0f), 20.0f);
+        quill::kestrel::KestrelPropertyHolder weather("root/game_screen/whether_time_ctrl", false);
+        EXPECT_EQ(weather.get_point("position", {}), quill::kestrel::KestrelPropertyHolder::Point(900, 8));
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        EXPECT_EQ(game.farm("location_1")->planted_ridges_count(), 2) << "sunflower and carrot";
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+}

@@ -49,7 +49,6 @@ App::App()
     timing.unfixedUpdates = true;
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
-    game_maker_ = running_game_maker();
     game_views_ = std::make_unique<SVGameViews>();
 }
 

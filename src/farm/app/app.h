@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 
-#include "farm/app/stored_game.h"
 #include "hidden_object/mosaic_hunt3_app.h"
 
 namespace quill::kestrel {
@@ -50,10 +49,6 @@ public:
     void SetCustomCursorsEnabled(bool on) override;
     bool GetCustomCursorsEnabled() const override;
 
-    // How the sessions' saved-games stores make games.
-    const GameMaker& game_maker() const { return game_maker_; }
-    void set_game_maker(GameMaker maker) { game_maker_ = std::move(maker); }
-
     // The music, then the cursor by the engine's update step (the last one run), then the
     // engine's update.
     bool UpdateApp() override;
@@ -83,7 +78,6 @@ private:
     std::int32_t next_callback_id_ = 0;
     std::map<std::int32_t, std::function<void()>> shutdown_callbacks_;
     bool xml_archive_registered_ = false;
-    GameMaker game_maker_;
     // What the running game shows; registered for the application's lifetime.
     std::unique_ptr<SVGameViews> game_views_;
 };

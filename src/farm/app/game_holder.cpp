@@ -27,7 +27,7 @@ void write_game_head(quill::io::OStream& out, const quill::SharedRef<GameHolder>
     quill::io::write_item(out, holder);
 }
 
-std::int32_t read_game_head(quill::io::IStream& in, quill::SharedRef<GameHolder>& holder, StoredGame* game) {
+std::int32_t read_game_head(quill::io::IStream& in, quill::SharedRef<GameHolder>& holder, Game* game) {
     std::int32_t version = 0;
     if (!in.read_int(version)) return version;
     if (version < 0 || version > kGameRecordVersion) {

@@ -9,7 +9,7 @@
 
 namespace sun_vale {
 
-class StoredGame;
+class Game;
 
 // Objects of a saved game that need the game keep a shared reference to its holder; the game
 // owns the holder the same way and points it at itself after making or reading it. Its record
@@ -17,16 +17,16 @@ class StoredGame;
 class GameHolder : public quill::io::Object {
 public:
     GameHolder() = default;
-    explicit GameHolder(StoredGame* game) : game_(game) {}
+    explicit GameHolder(Game* game) : game_(game) {}
 
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
 
-    StoredGame* game() const { return game_; }
-    void set_game(StoredGame* game) { game_ = game; }
+    Game* game() const { return game_; }
+    void set_game(Game* game) { game_ = game; }
 
 private:
-    StoredGame* game_ = nullptr;
+    Game* game_ = nullptr;
 };
 
 // The version every game record starts with.
@@ -36,7 +36,7 @@ constexpr std::int32_t kGameRecordVersion = 10;
 void write_game_head(quill::io::OStream& out, const quill::SharedRef<GameHolder>& holder);
 // Reads the head into `holder` and points it at `game`; answers the version. A version above
 // 10 (a newer game's file) or a record without a holder fails the stream.
-std::int32_t read_game_head(quill::io::IStream& in, quill::SharedRef<GameHolder>& holder, StoredGame* game);
+std::int32_t read_game_head(quill::io::IStream& in, quill::SharedRef<GameHolder>& holder, Game* game);
 
 }  // namespace sun_vale
 

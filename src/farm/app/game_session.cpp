@@ -9,7 +9,7 @@
 #include "farm/app/game_paths.h"
 #include "farm/app/game_starter.h"
 #include "farm/app/saved_games.h"
-#include "farm/app/stored_game.h"
+#include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/hidden_mini_game_tutorial_hint_object.h"
@@ -111,7 +111,7 @@ GameSession::~GameSession() {
 
 App* GameSession::app() const { return impl_->app; }
 
-StoredGame* GameSession::game() const { return impl_->store ? impl_->store->game() : nullptr; }
+Game* GameSession::game() const { return impl_->store ? impl_->store->game() : nullptr; }
 
 const boost::shared_ptr<User>& GameSession::user() const { return impl_->user; }
 
@@ -150,8 +150,7 @@ void GameSession::set_user(const boost::shared_ptr<User>& user) {
     if (user) {
         // The copy from the legacy place is made only where no file is yet.
         migrated_profile_path(user->folder() + "/" + kAdventureMode + ".game");
-        const GameMaker maker = impl_->app ? impl_->app->game_maker() : GameMaker();
-        impl_->store = std::make_unique<SavedGames>(profiles_folder() + "/" + user->folder(), this, maker);
+        impl_->store = std::make_unique<SavedGames>(profiles_folder() + "/" + user->folder(), this, GameMaker());
     } else {
         impl_->store.reset();
     }
@@ -238,7 +237,7 @@ void GameSession::on_user_changed() {
 
 void GameSession::on_update(float seconds) {
     MosaicHunt3GameSession::on_update(seconds);
-    if (StoredGame* running = game()) running->update(seconds);
+    if (Game* running = game()) running->update(seconds);
 }
 
 }  // namespace sun_vale

@@ -14,9 +14,9 @@
 namespace sun_vale {
 
 class App;
+class Game;
 class GameStarter;
 class SavedGames;
-class StoredGame;
 class User;
 class Users;
 
@@ -29,7 +29,7 @@ public:
 
     App* app() const;
     // The store's game; null without a store or a game.
-    StoredGame* game() const;
+    Game* game() const;
     const boost::shared_ptr<User>& user() const;
     bool has_user() const;
     Users& users();

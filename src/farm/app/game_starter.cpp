@@ -9,8 +9,8 @@
 #include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
 #include "farm/app/score_table.h"
-#include "farm/app/stored_game.h"
 #include "farm/rules/difficulty_table.h"
+#include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/screens/global_map_screen.h"
 #include "farm/screens/select_difficult_screen.h"
@@ -24,7 +24,7 @@ namespace {
 void push_global_map(GameSession* session, std::unique_ptr<GlobalMapScreen>& held) {
     held = std::make_unique<GlobalMapScreen>(*session);
     session->app()->screen_system()->push_screen(held.get());
-    const StoredGame* game = session->game();
+    const Game* game = session->game();
     if (game && session->user()) session->user()->add_started_mode(game->mode_name());
 }
 
@@ -53,7 +53,7 @@ void AdventureGameStarter::start(GameSession* session, bool is_new) {
 }
 
 void AdventureGameStarter::on_difficulty_chosen(GameSession* session) {
-    if (const StoredGame* game = session->game()) {
+    if (const Game* game = session->game()) {
         // Fetching the table builds it from the default table when it has no file; saving makes
         // the file exist from the game's start.
         score_table(game->mode_name() + "_" + difficulty_name(game->difficulty())).save();

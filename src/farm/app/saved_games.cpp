@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "farm/app/game_config_values.h"
+#include "farm/rules/game.h"
 #include "kestrel/io/damaged_file.h"
 #include "platform/os/file_system.h"
 #include "quill/exception.h"
@@ -43,7 +44,15 @@ std::string SavedGames::slot_path(const std::string& key, std::int32_t slot) con
 
 std::string SavedGames::slots_table_path(const std::string& key) const { return key_folder(key) + "/slots.dat"; }
 
-void SavedGames::replace_game(std::unique_ptr<StoredGame> game) {
+std::unique_ptr<Game> SavedGames::make_new(const std::string& mode) const {
+    return maker_.make_new ? maker_.make_new(mode) : std::make_unique<Game>(mode);
+}
+
+std::unique_ptr<Game> SavedGames::make_for_loading() const {
+    return maker_.make_for_loading ? maker_.make_for_loading() : std::make_unique<Game>();
+}
+
+void SavedGames::replace_game(std::unique_ptr<Game> game) {
     // The old game goes before the new one is given the session.
     game_.reset();
     game_ = std::move(game);
@@ -59,14 +68,14 @@ void SavedGames::drop_game() {
 void SavedGames::new_game(const std::string& mode) {
     championship_.clear();
     mode_ = mode;
-    replace_game(maker_.make_new ? maker_.make_new(mode) : nullptr);
+    replace_game(make_new(mode));
 }
 
 void SavedGames::new_championship_game(const std::string& mode, const std::string& championship) {
     mode_ = mode;
     championship_ = championship;
-    replace_game(maker_.make_new ? maker_.make_new(mode) : nullptr);
-    if (game_) game_->start_championship(championship);
+    replace_game(make_new(mode));
+    if (game_) game_->set_championship(championship);
 }
 
 bool SavedGames::autosave_exists(const std::string& mode) const {
@@ -81,7 +90,7 @@ bool SavedGames::load_file(const std::string& path, const char* what, const std:
                            const std::string& championship) {
     // The record is read into a game of its own, so one that fails half-way leaves the running
     // game (and the player) as they were.
-    std::unique_ptr<StoredGame> loaded = maker_.make_for_loading ? maker_.make_for_loading() : nullptr;
+    std::unique_ptr<Game> loaded = make_for_loading();
     if (!loaded) return false;
     try {
         quill::io::IFStream in(path.c_str());

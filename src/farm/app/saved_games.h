@@ -3,16 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "farm/app/saved_slots.h"
-#include "farm/app/stored_game.h"
 
 namespace sun_vale {
 
+class Game;
 class GameSession;
+
+// How the store makes games: a fresh game of a mode, and an empty game waiting for a record.
+// An empty function makes a plain `Game`; tests give the games a player of their own.
+struct GameMaker {
+    std::function<std::unique_ptr<Game>(const std::string& mode)> make_new;
+    std::function<std::unique_ptr<Game>()> make_for_loading;
+};
 
 // Files lie under base folder + "/saved_games/" + key: the key is the mode ("adventure"), or
 // for a championship the mode, "_" and its name. Each key holds "autosave.game", "slots.dat"
@@ -27,7 +35,7 @@ public:
     SavedGames(const SavedGames&) = delete;
     SavedGames& operator=(const SavedGames&) = delete;
 
-    StoredGame* game() const { return game_.get(); }
+    Game* game() const { return game_.get(); }
     bool has_game() const { return game_ != nullptr; }
     const std::string& mode() const { return mode_; }
     const std::string& championship() const { return championship_; }
@@ -75,13 +83,15 @@ public:
 private:
     // The key the held game saves under.
     std::string game_key() const;
-    void replace_game(std::unique_ptr<StoredGame> game);
+    void replace_game(std::unique_ptr<Game> game);
+    std::unique_ptr<Game> make_new(const std::string& mode) const;
+    std::unique_ptr<Game> make_for_loading() const;
     bool load_file(const std::string& path, const char* what, const std::string& mode, const std::string& championship);
     bool write_game(const std::string& path) const;
     SavedSlots& table(const std::string& key);
 
     std::string base_folder_;
-    std::unique_ptr<StoredGame> game_;
+    std::unique_ptr<Game> game_;
     std::string mode_;
     std::string championship_;
     GameSession* session_;

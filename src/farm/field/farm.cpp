@@ -9,6 +9,7 @@
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
+#include "farm/pests/helper.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/shop/bouquet.h"
@@ -135,7 +136,10 @@ std::int32_t Farm::update_best_quality() {
     return best_quality_;
 }
 
-void Farm::call_helper() {}
+void Farm::call_helper() {
+    const boost::shared_ptr<Helper>& helper = game_->helper();
+    if (helper && helper->ms_since_call() > 1000) helper->whistle();
+}
 
 void Farm::finish_day() {
     day_finished_ = true;

@@ -170,6 +170,8 @@ public:
     std::int32_t best_quality() const { return best_quality_; }
 
     // Field services.
+    // The player's call (a context click on the field): the helper comes when it was last called
+    // more than a second ago.
     void call_helper();
     void finish_day();
     bool is_time_up() const { return time_left_ == 0.0f; }

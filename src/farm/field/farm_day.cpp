@@ -29,6 +29,7 @@ void Farm::update(float seconds) {
     combo_time_left_ -= seconds;
     game_->events().on_update(seconds);
     update_controllers(effect_controllers_, seconds);
+    if (const boost::shared_ptr<Helper>& helper = game_->helper()) helper->update(seconds);
     update_rain(seconds);
     if (controls_) {
         controls_->show_night(!day_loop_);

@@ -45,6 +45,9 @@ public:
     virtual void restart() { ++restarts_; }
     std::int32_t restart_count() const { return restarts_; }
     virtual bool wants_water() const { return false; }
+    // The expected seconds between two waterings under the current factors; 0 for a plant that
+    // never thirsts.
+    virtual float mean_thirst_time() const { return 0.0f; }
     // Takes part of an offered amount of water; true when it took some.
     virtual bool offer_water(float /*amount*/) { return false; }
     virtual void pour(bool /*by_helper*/, bool /*no_pour_all*/) {}

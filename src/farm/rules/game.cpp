@@ -21,6 +21,7 @@
 #include "farm/towns/town.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/script/script_list.h"
 #include "quill/io/container_io.h"
@@ -40,6 +41,7 @@ void Game::construct() {
     holder_.reset(new GameHolder(this));
     bonuses_ = boost::make_shared<GameBonuses>();
     scripts_ = std::make_unique<quill::sun_vale::ScriptList>();
+    if (GameViews* views = game_views()) global_money_holder_ = views->make_global_money_holder(*this);
 }
 
 Game::Game() {
@@ -85,6 +87,7 @@ Game::Game(const std::string& mode) {
     marks_.insert("game_" + mode);
     action_listener_.connect(game_custom_action,
                              [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
+    exp_change_effect_.set_previous(0);
     fill_perks_by_level();
     set_game_global(*this);
 }
@@ -186,16 +189,7 @@ boost::shared_ptr<ItemStatSink> Game::item_stat_control() {
     return item_stat_control_;
 }
 
-GameMaker running_game_maker() {
-    GameMaker maker;
-    maker.make_new = [](const std::string& mode) { return std::make_unique<Game>(mode); };
-    maker.make_for_loading = [] { return std::make_unique<Game>(); };
-    return maker;
-}
-
-Game* game_of(const quill::SharedRef<GameHolder>& holder) {
-    return holder ? dynamic_cast<Game*>(holder->game()) : nullptr;
-}
+Game* game_of(const quill::SharedRef<GameHolder>& holder) { return holder ? holder->game() : nullptr; }
 
 Farm* current_farm_of(const quill::SharedRef<GameHolder>& holder) {
     Game* game = game_of(holder);

@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "farm/app/game_holder.h"
-#include "farm/app/stored_game.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/set_mark_by_day.h"
 #include "farm/field/whether_koefs.h"
@@ -35,14 +34,21 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_views.h"
+#include "farm/rules/visuals/change_value_effect.h"
 #include "farm/towns/quests_info.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "quill/shared_ref.h"
 
+namespace quill::io {
+class IStream;
+class OStream;
+}  // namespace quill::io
+
 namespace quill::kestrel {
+class Control;
 class KestrelPropertyHolder;
-}
+}  // namespace quill::kestrel
 
 namespace quill::kestrel::properties_quests {
 class PropertiesBaseQuest;
@@ -56,6 +62,7 @@ namespace sun_vale {
 
 class CursorManager;
 class Farm;
+class GameSession;
 class Helper;
 class InventoryItem;
 class Perk;
@@ -99,7 +106,7 @@ std::int32_t exp_for_level(const std::vector<std::int32_t>& table, std::int32_t 
 // "l" times the factor, truncated, summed up; a child without "l" adds nothing.
 std::vector<std::int32_t> read_level_table(const std::string& node, float factor);
 
-class Game : public StoredGame {
+class Game {
 public:
     using GameBonuses = sun_vale::GameBonuses;
     using ConditionTest = std::function<bool(Game& game, const quill::kestrel_game::logic::Action& conditions)>;
@@ -108,7 +115,7 @@ public:
     explicit Game(const std::string& mode);
     // An empty game waiting for its record.
     Game();
-    ~Game() override;
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -116,21 +123,23 @@ public:
     // adventure, the location, every farm and town, inventories, money, marks, the helper,
     // tutorials, hidden-object games and the item creator's table. An active hidden-object scene
     // is kept first under its name and asked for again.
-    void save(quill::io::OStream& out) const override;
+    void save(quill::io::OStream& out) const;
     // Reads a record of version 0 to 10 into a game made for loading and finishes it. Stream
     // failures throw; the player's profile changes only once the whole record was read (at once
     // with a player, else when the session hands one over).
-    void load(quill::io::IStream& in) override;
-    const std::string& mode_name() const override { return mode_name_; }
-    std::int32_t difficulty() const override { return difficulty_; }
+    void load(quill::io::IStream& in);
+    // "adventure" or "champing"; empty in a game made for loading until its record is read.
+    const std::string& mode_name() const { return mode_name_; }
+    // 0 casual, 1 hardcore.
+    std::int32_t difficulty() const { return difficulty_; }
     // Swaps the difficulty marks, moves the difficulty table's row and rebuilds the player's
     // level tables.
-    void set_difficulty(std::int32_t difficulty) override;
-    std::int32_t day() const override { return day_; }
-    // The store hands over the session; the game starts with it.
-    void set_game_session(GameSession* session) override;
-    void start_championship(const std::string& name) override { set_championship(name); }
-    void update(float seconds) override;
+    void set_difficulty(std::int32_t difficulty);
+    std::int32_t day() const { return day_; }
+    // The store hands over the session (null detaches it); the game takes the application's
+    // cursors and starts with it.
+    void set_game_session(GameSession* session);
+    void update(float seconds);
 
     // Attaches the session. A weapon the player holds gives the cursors its attack cursor. A new
     // game (not `started`): in the adventure the skill events reload their table and listen,
@@ -227,6 +236,13 @@ public:
     void next_day();
     // The products held fill the current farm's product storage.
     bool full_storage();
+    // The current farm sells water and the water held is below both the coming day's demand
+    // (per planted ridge, the day's length over the plant's mean thirst time, rounded half up;
+    // a plant that never thirsts asks nothing) and the water storage's capacity.
+    bool low_water();
+    // Products or bug items are held and the product storage has room for fewer than two per
+    // planted ridge.
+    bool low_storage();
 
     // --- Experience and levels (game_money.cpp) ---
     // In the adventure only, with the bonus share added (rounded half up).
@@ -340,6 +356,9 @@ public:
     void set_pending_item_grant(const std::string& list) { pending_item_grant_ = list; }
     // The handlers of the hidden-object game's actions are connected with the session.
     void attach_hidden_game();
+    // Each message is of its id's kind ("set_cursor" a SetCursorAction, "scenario_complete" a
+    // ScenarioCompleteAction, whose game counts for the player when it names itself through
+    // HiddenSceneGame and was not skipped).
     void on_hidden_game_action(const quill::kestrel_game::logic::BaseAction& message);
     bool hidden_mini_game_active() const { return hidden_mini_game_active_; }
     bool exit_to_farm_requested() const { return exit_to_farm_requested_; }
@@ -379,6 +398,11 @@ public:
     bool shop_screen_flag() const { return shop_screen_flag_; }
     void set_shop_screen_flag(bool flag) { shop_screen_flag_ = flag; }
     bool started() const { return started_; }
+    // The flying texts of the experience's and the money's changes.
+    ChangeValueEffect& exp_change_effect() { return exp_change_effect_; }
+    ChangeValueEffect& money_change_effect() { return money_change_effect_; }
+    // The money display the registered views made with the game; null without them.
+    quill::kestrel::Control* global_money_holder() const { return global_money_holder_.get(); }
     // Made on first use through the registered views; empty without them.
     boost::shared_ptr<FlyingTextSink> flying_text_control();
     boost::shared_ptr<ItemStatSink> item_stat_control();
@@ -444,6 +468,9 @@ private:
     bool item_stat_flag_2_ = false;
     bool started_ = false;
     bool first_town_visit_ = true;
+    std::unique_ptr<quill::kestrel::Control> global_money_holder_;
+    ChangeValueEffect exp_change_effect_{*this, "exp", 0};
+    ChangeValueEffect money_change_effect_{*this, "money", 0};
     boost::shared_ptr<ItemStatSink> item_stat_control_;
     std::string auto_start_location_;
     std::list<DelayedAction> delayed_actions_;
@@ -473,9 +500,6 @@ private:
     // has one, so a record that fails half-way changes no profile.
     std::string loaded_user_record_;
 };
-
-// The store's maker of running games: a new game of a mode, or an empty one for a record.
-GameMaker running_game_maker();
 
 // The game a holder reaches, or null.
 Game* game_of(const quill::SharedRef<GameHolder>& holder);

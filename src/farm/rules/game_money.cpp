@@ -10,10 +10,12 @@
 #include "farm/app/game_config_values.h"
 #include "farm/app/game_paths.h"
 #include "farm/field/farm.h"
+#include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/product.h"
 #include "farm/plants/quest_item.h"
+#include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/cursor_manager.h"
@@ -244,6 +246,30 @@ bool Game::full_storage() {
     return held == here->product_capacity();
 }
 
+bool Game::low_water() {
+    const boost::shared_ptr<Farm> here = current_farm();
+    if (!here->buy_water_enabled()) return false;
+    std::int32_t demand = 0;
+    for (const Farm::RidgePtr& ridge : here->ridges()) {
+        const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
+        if (!plant) continue;
+        const float interval = plant->mean_thirst_time();
+        if (interval > 0.0f) demand += static_cast<std::int32_t>(here->total_time() / interval + 0.5f);
+    }
+    const std::int32_t held = water_count();
+    return held < demand && held < here->water_capacity();
+}
+
+bool Game::low_storage() {
+    const boost::shared_ptr<Farm> here = current_farm();
+    InventoryManager& stores = here->inventory_manager();
+    Inventory* products = stores.inventory("product");
+    Inventory* bug_items = stores.inventory("bug_item");
+    const std::int32_t held = (products ? products->items_count() : 0) + (bug_items ? bug_items->items_count() : 0);
+    if (held < 1) return false;
+    return here->product_capacity() - held < 2 * here->planted_ridges_count();
+}
+
 // --- Experience and levels ---
 
 void Game::add_exp(std::int32_t amount) {
@@ -426,6 +452,7 @@ void Game::apply_perks() {
         }
     }
     recalculate_bonuses();
+    exp_change_effect_.set_previous(user_exp());
     started_ = true;
 }
 

@@ -7,8 +7,10 @@
 #include "farm/app/game_session.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/hidden_scene_game.h"
 #include "farm/rules/user.h"
 #include "game_base/logic/action_names.h"
+#include "game_base/logic/base_game.h"
 #include "game_base/logic/screen_actions.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
 #include "kestrel/script/script_list.h"
@@ -156,10 +158,13 @@ std::string Game::hidden_cursor_name(const std::string& text) {
     return arguments.size() >= 3 ? arguments[2] : text;
 }
 
-void Game::complete_hidden_scene(const BaseAction& /*message*/) {
+void Game::complete_hidden_scene(const BaseAction& message) {
     if (!scene_complete_actions_) return;
-    if (!current_hidden_scene_.empty())
-        if (const boost::shared_ptr<User> player = user()) player->add_completed_mini_game(current_hidden_scene_);
+    // Only a game that names itself counts, and only when the player did not skip it.
+    const auto& complete = static_cast<const quill::kestrel_game::logic::ScenarioCompleteAction&>(message);
+    const auto* scene = dynamic_cast<const HiddenSceneGame*>(complete.game.get());
+    if (scene && !scene->skipped())
+        if (const boost::shared_ptr<User> player = user()) player->add_completed_mini_game(scene->name());
     const boost::shared_ptr<ConditionalActions> actions = scene_complete_actions_;
     for (const ConditionalAction& entry : *actions) {
         if (condition_test_ && !condition_test_(*this, entry.conditions)) continue;

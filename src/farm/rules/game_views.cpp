@@ -1,6 +1,8 @@
 // The registered creator of the game's screens and controls.
 #include "farm/rules/game_views.h"
 
+#include "kestrel/gui/controls/control.h"
+
 namespace sun_vale {
 
 namespace {
@@ -12,6 +14,8 @@ GameViews* registered_game_views = nullptr;
 FlyingTextSink::~FlyingTextSink() = default;
 ItemStatSink::~ItemStatSink() = default;
 GameViews::~GameViews() = default;
+
+std::unique_ptr<quill::kestrel::Control> GameViews::make_global_money_holder(Game& /*game*/) { return nullptr; }
 
 GameViews* game_views() { return registered_game_views; }
 

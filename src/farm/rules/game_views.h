@@ -5,14 +5,16 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game_base/logic/action.h"
 
 namespace quill::kestrel {
+class Control;
 class StringSpot;
-}
+}  // namespace quill::kestrel
 
 namespace sun_vale {
 
@@ -45,6 +47,9 @@ public:
 
     virtual boost::shared_ptr<FlyingTextSink> make_flying_text_control(Game& game) = 0;
     virtual boost::shared_ptr<ItemStatSink> make_item_stat_control(Game& game) = 0;
+    // The game's one money display, on "root/game/global_money_holder"; the screens that show it
+    // take it as their child. None by default.
+    virtual std::unique_ptr<quill::kestrel::Control> make_global_money_holder(Game& game);
     // Modal screens of a level-up: the skill screen raises the level itself when it closes.
     virtual void push_skill_up_screen(Game& game, bool helper) = 0;
     virtual void push_perks_screen(Game& game, bool helper) = 0;

@@ -7,7 +7,7 @@
 namespace sun_vale {
 
 class GameSession;
-class StoredGame;
+class Game;
 
 class GlobalMapScreen : public SVBasicScreen {
 public:
@@ -18,11 +18,11 @@ public:
 
     GameSession& session() const { return *session_; }
     // The session's running game when the map was made.
-    StoredGame* game() const { return game_; }
+    Game* game() const { return game_; }
 
 private:
     GameSession* session_;
-    StoredGame* game_;
+    Game* game_;
 };
 
 }  // namespace sun_vale

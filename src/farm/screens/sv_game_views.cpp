@@ -6,6 +6,7 @@
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
+#include "farm/screens/global_money_holder_control.h"
 #include "quill/log/log_channel.h"
 
 namespace sun_vale {
@@ -24,13 +25,19 @@ boost::shared_ptr<ItemStatSink> SVGameViews::make_item_stat_control(Game& /*game
     return boost::make_shared<ItemStatControl>();
 }
 
+std::unique_ptr<quill::kestrel::Control> SVGameViews::make_global_money_holder(Game& game) {
+    return std::make_unique<GlobalMoneyHolderControl>(GlobalMoneyHolderControl::kPath, game);
+}
+
 void SVGameViews::push_skill_up_screen(Game& game, bool helper) {
     // Without the screen the level the player earned is not held back.
     if (helper) game.raise_helper_level();
     else game.raise_level();
 }
 
-void SVGameViews::push_perks_screen(Game& /*game*/, bool /*helper*/) {}
+void SVGameViews::push_perks_screen(Game& /*game*/, bool helper) {
+    quill::log_info().open() << "Perks screen not available yet" << (helper ? " (helper)" : "") << '\n';
+}
 
 void SVGameViews::push_mini_game_screen(Game& /*game*/, const std::string& name) {
     quill::log_info().open() << "Mini-game not available yet: " << name << '\n';

@@ -1,5 +1,5 @@
-// What the running game shows, as the farm's GUI makes it: its flying texts and item statistics
-// controls. The screens it pushes (skill-up, perks, mini-games, hidden-object scenes) come with
+// What the running game shows, as the farm's GUI makes it: its flying texts, item statistics and
+// money display. The screens it pushes (skill-up, perks, mini-games, hidden-object scenes) come with
 // their own work; until then a skill level is raised at once and the other requests show nothing.
 #pragma once
 
@@ -17,6 +17,7 @@ public:
 
     boost::shared_ptr<FlyingTextSink> make_flying_text_control(Game& game) override;
     boost::shared_ptr<ItemStatSink> make_item_stat_control(Game& game) override;
+    std::unique_ptr<quill::kestrel::Control> make_global_money_holder(Game& game) override;
     void push_skill_up_screen(Game& game, bool helper) override;
     void push_perks_screen(Game& game, bool helper) override;
     void push_mini_game_screen(Game& game, const std::string& name) override;

@@ -3,7 +3,9 @@
 
 #include <luabind/luabind.hpp>
 
+#include "farm/field/farm.h"
 #include "farm/rules/game.h"
+#include "farm/towns/town.h"
 #include "kestrel/script/script_global.h"
 #include "kestrel/script/script_host.h"
 
@@ -13,12 +15,16 @@ namespace {
 
 std::int32_t game_day(const Game& game) { return game.day(); }
 std::int32_t game_money(const Game& game) { return game.money(); }
+// The current location's farm and town as they stand: a script never makes one.
+Farm* game_current_farm(const Game& game) { return game.find_farm(game.current_location()).get(); }
+Town* game_current_town(const Game& game) { return game.find_town(game.current_location()).get(); }
 
 void register_game_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<QuestsInfo>("QuestsInfo")
                                .def("new_quests", &QuestsInfo::new_quests)
                                .def("set_new_quests", &QuestsInfo::set_new_quests),
+                           class_<Town>("Town"),
                            class_<Game>("Game")
                                .def("day", &game_day)
                                .def("money", &game_money)
@@ -37,7 +43,10 @@ void register_game_api(lua_State* state) {
                                .def("have_geather_magic", &Game::have_geather_magic)
                                .def("items_count", &Game::items_count)
                                .def("water_count", &Game::water_count)
-                               .def("full_storage", &Game::full_storage)];
+                               .def("full_storage", &Game::full_storage)
+                               .def("low_storage", &Game::low_storage)
+                               .def("current_farm", &game_current_farm)
+                               .def("current_town", &game_current_town)];
 }
 
 // Registered before main, so every state the host opens knows the classes.

@@ -1,5 +1,5 @@
-// The running game in the scripts: the classes "Game" and "QuestsInfo", registered whenever the
-// script state opens, and the global "g_game".
+// The running game in the scripts: the classes "Game", "QuestsInfo" and "Town", registered
+// whenever the script state opens, and the global "g_game".
 #pragma once
 
 namespace sun_vale {

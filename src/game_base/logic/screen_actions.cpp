@@ -34,7 +34,7 @@ SubLayerMinPriorityAction::SubLayerMinPriorityAction(std::int32_t layer, std::in
       min_priority(min_priority) {}
 
 ScenarioCompleteAction::ScenarioCompleteAction(float play_time, const boost::shared_ptr<Brio::Image>& snapshot,
-                                               const boost::shared_ptr<User>& user)
-    : BaseAction(action_names::scenario_complete), play_time(play_time), snapshot(snapshot), user(user) {}
+                                               const boost::shared_ptr<BaseGame>& game)
+    : BaseAction(action_names::scenario_complete), play_time(play_time), snapshot(snapshot), game(game) {}
 
 }  // namespace quill::kestrel_game::logic

@@ -26,8 +26,8 @@ class BaseRenderable;
 
 namespace quill::kestrel_game::logic {
 
+class BaseGame;
 class BaseObject;
-class User;
 
 // "set_cursor": "normal", "none", or the name of an image or 3D animation under "cursors/".
 struct SetCursorAction : BaseAction {
@@ -97,14 +97,14 @@ struct SubLayerMinPriorityAction : BaseAction {
     std::int32_t min_priority;
 };
 
-// "scenario_complete": the adventure's play time in seconds, a snapshot of the screen and the
-// session's user, for the game mode that hosts the adventure.
+// "scenario_complete": the adventure's play time in seconds, a snapshot of the screen and the game
+// that ended, for the game mode that hosts the adventure (which asks the game its name).
 struct ScenarioCompleteAction : BaseAction {
     ScenarioCompleteAction(float play_time, const boost::shared_ptr<Brio::Image>& snapshot,
-                           const boost::shared_ptr<User>& user);
+                           const boost::shared_ptr<BaseGame>& game);
     float play_time;
     boost::shared_ptr<Brio::Image> snapshot;
-    boost::shared_ptr<User> user;
+    boost::shared_ptr<BaseGame> game;
 };
 
 // Names the adventure's units share beside its messages.

@@ -1,5 +1,5 @@
 // The farm application as start-up makes it, never initialised (its widget manager, a 1024 x 768
-// screen, a 10 ms step), with its farm screen system and session, stub games, empty property
+// screen, a 10 ms step), with its farm screen system and session, real games, empty property
 // documents, and a threaded resource manager of the tests' own.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "farm/app/saved_games.h"
 #include "farm/app/score_table.h"
 #include "farm/app/sv_resource_manager.h"
+#include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm_fixtures.h"
@@ -34,7 +35,6 @@ protected:
         app = std::make_unique<sun_vale::App>();
         app->screen.width = 1024;
         app->screen.height = 768;
-        app->set_game_maker(farm_test::stub_maker());
         app->init_screen_system();
     }
     ~FarmAppTest() override {
@@ -57,14 +57,15 @@ protected:
         session().set_user(user);
         return user;
     }
-    farm_test::StubGame* stub_game() { return static_cast<farm_test::StubGame*>(session().game()); }
-    // A game of the mode (or championship) written as its autosave, or as a saved slot.
-    void write_saved_game(const std::string& mode, const std::string& championship, std::int32_t day,
+    sun_vale::Game* game() { return session().game(); }
+    // A game of the mode (or championship) holding that money, written as its autosave, or as a
+    // saved slot.
+    void write_saved_game(const std::string& mode, const std::string& championship, std::int32_t money,
                           std::int32_t slot = -1) {
         sun_vale::SavedGames& store = *session().saved_games();
         if (championship.empty()) store.new_game(mode);
         else store.new_championship_game(mode, championship);
-        stub_game()->day_value = day;
+        game()->set_money(money);
         if (slot >= 0) championship.empty() ? store.slots() : store.championship_slots(championship);
         EXPECT_TRUE(slot < 0 ? store.autosave() : store.save_slot(slot));
         store.drop_game();

@@ -55,9 +55,9 @@ TEST_F(GameSessionTest, WithoutAUserNothingStarts) {
 
 TEST_F(GameSessionWithUser, WithoutAnAutosaveANewGameStartsAtOnce) {
     session().new_or_continue("adventure");
-    ASSERT_NE(stub_game(), nullptr);
-    EXPECT_EQ(stub_game()->mode, "adventure");
-    EXPECT_EQ(stub_game()->session, &session());
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->mode_name(), "adventure");
+    EXPECT_EQ(game()->session(), &session());
     EXPECT_NE(dynamic_cast<sun_vale::AdventureGameStarter*>(session().starter()), nullptr);
     step();
     EXPECT_EQ(system().top_screen_name(), "select_difficult_screen") << "no question asked";
@@ -70,9 +70,10 @@ TEST_F(GameSessionWithUser, TheChoiceScreensAnswers) {
     const struct {
         int result;
         bool game;
-        int day;
+        bool autosave;
         const char* top;
-    } cases[] = {{2, false, 0, ""}, {1, true, 7, "global_map_screen"}, {0, true, 0, "select_difficult_screen"}};
+    } cases[] = {
+        {2, false, false, ""}, {1, true, true, "global_map_screen"}, {0, true, false, "select_difficult_screen"}};
     for (const auto& c : cases) {
         session().new_or_continue("adventure");
         step();
@@ -81,7 +82,7 @@ TEST_F(GameSessionWithUser, TheChoiceScreensAnswers) {
         step(2);
         EXPECT_EQ(session().game() != nullptr, c.game) << c.result;
         if (c.game) {
-            EXPECT_EQ(stub_game()->day_value, c.day) << c.result;
+            EXPECT_EQ(game()->money() == 7, c.autosave) << c.result;
         }
         EXPECT_EQ(system().top_screen_name(), c.top) << c.result;
         reset_play();
@@ -98,9 +99,9 @@ TEST_F(GameSessionWithUser, AWonChampionshipStartsAnewWithoutItsCompletedFlag) {
     user->set_flag("spring_completed");
     session().new_or_continue_championship("champing", "spring");
     EXPECT_FALSE(user->has_flag("spring_completed"));
-    ASSERT_NE(stub_game(), nullptr);
-    EXPECT_EQ(stub_game()->championship, "spring");
-    EXPECT_EQ(stub_game()->day_value, 0) << "a new game, not the autosave";
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->championship_name(), "spring");
+    EXPECT_NE(game()->money(), 12) << "a new game, not the autosave";
     step();
     EXPECT_EQ(system().top_screen_name(), "global_map_screen");
 
@@ -115,19 +116,19 @@ TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) 
     write_saved_game("adventure", "", 30);
     write_saved_game("adventure", "", 32, 2);
     session().load_adventure(3);
-    ASSERT_NE(stub_game(), nullptr);
-    EXPECT_EQ(stub_game()->day_value, 32) << "slot 3 is the file of saved slot 2";
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->money(), 32) << "slot 3 is the file of saved slot 2";
     step();
     EXPECT_EQ(system().top_screen_name(), "global_map_screen") << "a loaded game goes to the map";
     session().load_adventure(0);
-    EXPECT_EQ(stub_game()->day_value, 30);
+    EXPECT_EQ(game()->money(), 30);
 
     const std::string slot = session().saved_games()->slot_path("adventure", 2);
     sunvale_test::write_bytes(slot, "not a saved game");
     const sun_vale::GameStarter* starter = session().starter();
     session().load_adventure(3);
-    ASSERT_NE(stub_game(), nullptr);
-    EXPECT_EQ(stub_game()->day_value, 30) << "the game being played stays";
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->money(), 30) << "the game being played stays";
     EXPECT_EQ(session().starter(), starter);
     EXPECT_TRUE(platform::os::file_exists(slot + ".damaged")) << "the player's file is kept aside";
 }
@@ -135,8 +136,8 @@ TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) 
 TEST_F(GameSessionWithUser, ChampionshipSlotsLoadUnderTheirKey) {
     write_saved_game("champing", "spring", 40, 0);
     session().load_championship(1, "spring");
-    ASSERT_NE(stub_game(), nullptr);
-    EXPECT_EQ(stub_game()->day_value, 40);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->money(), 40);
     EXPECT_NE(dynamic_cast<sun_vale::ChampingGameStarter*>(session().starter()), nullptr);
 }
 
@@ -154,7 +155,7 @@ TEST_F(GameSessionWithUser, SavingEndingAndTheLastSave) {
 
     session().set_already_saved(false);
     session().saved_games()->new_game("adventure");
-    stub_game()->day_value = 5;
+    game()->set_money(5);
     session().end_game();
     EXPECT_TRUE(platform::os::file_exists(autosave_path("adventure")));
 
@@ -188,8 +189,12 @@ TEST_F(GameSessionWithUser, TheSavedNoticeIsAModalOkMessage) {
 
 TEST_F(GameSessionWithUser, EachStepUpdatesTheRunningGame) {
     session().saved_games()->new_game("adventure");
-    step(3);
-    EXPECT_NEAR(stub_game()->updated_seconds, 0.03f, 1e-6f);
+    game()->add_delayed_action(quill::kestrel_game::logic::Action("wait"), 0.025f,
+                               quill::kestrel_game::logic::ActionId("custom_action"));
+    step(2);
+    EXPECT_EQ(game()->delayed_actions().size(), 1u);
+    step();
+    EXPECT_TRUE(game()->delayed_actions().empty()) << "three 10 ms steps reach the delay";
 }
 
 // The profile keeps one tutorial object: a new user is given one, one read from "user.dat" stays

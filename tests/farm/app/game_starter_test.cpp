@@ -56,8 +56,7 @@ TEST_F(GameStarterTest, ANewCareerGameAsksForTheDifficultyFirst) {
 
         starter.difficulty_screen()->choose_difficulty(c.difficulty);
         step();
-        EXPECT_EQ(static_cast<farm_test::StubGame*>(session().game())->difficulty_value,
-                  static_cast<std::int32_t>(c.difficulty));
+        EXPECT_EQ(session().game()->difficulty(), static_cast<std::int32_t>(c.difficulty));
         EXPECT_TRUE(exists(sun_vale::profiles_folder() + "/" + c.table)) << c.table;
         ASSERT_NE(starter.global_map_screen(), nullptr);
         EXPECT_EQ(system().top_screen(), starter.global_map_screen());

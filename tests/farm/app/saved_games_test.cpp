@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
-#include "farm_fixtures.h"
+#include "farm/plants/items_fixtures.h"
+#include "farm/rules/game.h"
 #include "platform/os/file_system.h"
 
 using namespace farm_test;
@@ -19,21 +21,32 @@ using sunvale_test::write_bytes;
 
 namespace {
 
-// A session is only handed on; any address will do.
-sun_vale::GameSession* const kSession = reinterpret_cast<sun_vale::GameSession*>(0x5e55);
+// A game-wide item whose record cannot be written: a game holding one fails half-way through
+// its save.
+class UnwritableItem : public items_test::CountingItem {
+public:
+    UnwritableItem() : CountingItem("unwritable", "unwritable") {}
+    Ptr clone() const override { return boost::make_shared<UnwritableItem>(); }
+    quill::io::OStream& save(quill::io::OStream&) const override {
+        throw std::runtime_error("the item could not be written");
+    }
+};
 
-class SavedGamesTest : public ::testing::Test {
+class SavedGamesTest : public items_test::ItemsTest {
 protected:
-    SavedGamesTest() : store(user_folder(), kSession, stub_maker()) {}
+    SavedGamesTest() : store(user_folder(), nullptr, games_for_tester()) {}
 
     std::string user_folder() const { return temp.at("profiles/0"); }
-    StubGame& game() { return *static_cast<StubGame*>(store.game()); }
+    sun_vale::Game& game() { return *store.game(); }
+    static void play_days(sun_vale::Game& game, std::int32_t days) {
+        for (std::int32_t i = 0; i < days; ++i) game.next_day();
+    }
     // A held adventure game with some content.
-    StubGame& start(std::int32_t difficulty, std::int32_t day) {
+    sun_vale::Game& start(std::int32_t difficulty, std::int32_t day) {
         store.new_game("adventure");
-        game().difficulty_value = difficulty;
-        game().day_value = day;
-        game().numbers = {3, 1, 4, 1, 5};
+        game().set_difficulty(difficulty);
+        play_days(game(), day);
+        game().set_money(31415);
         return game();
     }
 
@@ -59,14 +72,14 @@ TEST_F(SavedGamesTest, AFreshUserHasNoAutosaveAndFiveEmptySlotsInEachTable) {
     EXPECT_FALSE(std::filesystem::exists(user_folder())) << "asking writes nothing";
 }
 
-TEST_F(SavedGamesTest, NewGamesGetTheSessionAndAChampionshipStarts) {
+TEST_F(SavedGamesTest, NewGamesOfAModeAndAChampionshipStarts) {
     store.new_game("adventure");
     ASSERT_TRUE(store.has_game());
-    EXPECT_EQ(game().session, kSession);
-    EXPECT_EQ(game().mode, "adventure");
+    EXPECT_EQ(game().mode_name(), "adventure");
 
     store.new_championship_game("champing", "spring");
-    EXPECT_EQ(game().championship, "spring");
+    EXPECT_EQ(game().mode_name(), "champing");
+    EXPECT_EQ(game().championship_name(), "spring");
     EXPECT_EQ(store.mode(), "champing");
     EXPECT_EQ(store.championship(), "spring");
 
@@ -85,16 +98,16 @@ TEST_F(SavedGamesTest, AnAutosaveReadsBackWithItsHolderPointingAtTheLoadedGame) 
     EXPECT_EQ(bytes.substr(21, 4), le32(10)) << "the game's version follows the header";
     EXPECT_NE(bytes.find("class quill::sun_vale::GameHolder"), std::string::npos);
 
-    SavedGames other(user_folder(), kSession, stub_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     EXPECT_TRUE(other.autosave_exists("adventure"));
     ASSERT_TRUE(other.load_autosave("adventure"));
-    auto& loaded = *static_cast<StubGame*>(other.game());
-    EXPECT_EQ(loaded.day_value, 9);
-    EXPECT_EQ(loaded.difficulty_value, 1);
-    EXPECT_EQ(loaded.numbers, (std::vector<std::int32_t>{3, 1, 4, 1, 5}));
-    EXPECT_EQ(loaded.session, kSession);
-    ASSERT_TRUE(loaded.holder);
-    EXPECT_EQ(loaded.holder->game(), &loaded);
+    sun_vale::Game& loaded = *other.game();
+    EXPECT_NE(&loaded, &game());
+    EXPECT_EQ(loaded.day(), 9);
+    EXPECT_EQ(loaded.difficulty(), 1);
+    EXPECT_EQ(loaded.money(), 31415);
+    ASSERT_TRUE(loaded.game_holder());
+    EXPECT_EQ(loaded.game_holder()->game(), &loaded);
 }
 
 TEST_F(SavedGamesTest, SlotFourWritesItsFileAndAFiveRecordTable) {
@@ -116,10 +129,10 @@ TEST_F(SavedGamesTest, SlotFourWritesItsFileAndAFiveRecordTable) {
     EXPECT_FALSE(record.empty());
     EXPECT_EQ(record.time(), info.times.written);
 
-    SavedGames other(user_folder(), kSession, stub_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     EXPECT_EQ(other.slots().at(4).day, 12);
     ASSERT_TRUE(other.load_slot("adventure", 4));
-    EXPECT_EQ(static_cast<StubGame*>(other.game())->day_value, 12);
+    EXPECT_EQ(other.game()->day(), 12);
 }
 
 TEST_F(SavedGamesTest, SlotsOutsideTheTableOrBeforeItIsLoadedWriteTheFileButReportFalse) {
@@ -169,19 +182,19 @@ TEST_F(SavedGamesTest, SlotTablesReadFromTheirFile) {
     };
     for (const Case& c : cases) {
         put_file(path, c.bytes);
-        SavedGames fresh(user_folder(), kSession, stub_maker());
+        SavedGames fresh(user_folder(), nullptr, games_for_tester());
         SavedSlots& table = fresh.slots();
         ASSERT_EQ(table.size(), static_cast<std::int32_t>(c.empty.size())) << c.what;
         for (std::size_t i = 0; i < c.empty.size(); ++i) EXPECT_EQ(table.at(i).empty(), c.empty[i]) << c.what;
     }
     put_file(path, head + le32(3) + full);
-    SavedGames fresh(user_folder(), kSession, stub_maker());
+    SavedGames fresh(user_folder(), nullptr, games_for_tester());
     EXPECT_EQ(fresh.slots().at(1).day, 2);
     EXPECT_EQ(fresh.slots().at(1).time(), (std::int64_t{9} << 32) | 5);
 
     // After a damaged table the last slot still saves, and the table is whole again.
     put_file(path, head + le32(5) + full.substr(0, 50));
-    SavedGames repaired(user_folder(), kSession, stub_maker());
+    SavedGames repaired(user_folder(), nullptr, games_for_tester());
     repaired.slots();
     repaired.new_game("adventure");
     ASSERT_TRUE(repaired.save_slot(4));
@@ -190,12 +203,12 @@ TEST_F(SavedGamesTest, SlotTablesReadFromTheirFile) {
 
 TEST_F(SavedGamesTest, ChampionshipKeysStayApartFromTheCareerAndFromEachOther) {
     store.new_championship_game("champing", "spring");
-    game().day_value = 1;
+    play_days(game(), 1);
     ASSERT_TRUE(store.autosave());
     store.championship_slots("spring");
     ASSERT_TRUE(store.save_slot(0));
     store.new_championship_game("champing", "summer");
-    game().day_value = 2;
+    play_days(game(), 2);
     ASSERT_TRUE(store.autosave());
     start(0, 3);
     ASSERT_TRUE(store.autosave());
@@ -208,14 +221,14 @@ TEST_F(SavedGamesTest, ChampionshipKeysStayApartFromTheCareerAndFromEachOther) {
     EXPECT_TRUE(store.championship_slots("summer").at(0).empty());
     EXPECT_FALSE(store.championship_slots("spring").at(0).empty());
 
-    SavedGames other(user_folder(), kSession, stub_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     ASSERT_TRUE(other.load_championship_autosave("champing", "summer"));
-    EXPECT_EQ(static_cast<StubGame*>(other.game())->day_value, 2);
+    EXPECT_EQ(other.game()->day(), 2);
     EXPECT_EQ(other.championship(), "summer");
     ASSERT_TRUE(other.load_championship_slot("champing", "spring", 0));
-    EXPECT_EQ(static_cast<StubGame*>(other.game())->day_value, 1);
+    EXPECT_EQ(other.game()->day(), 1);
     ASSERT_TRUE(other.load_autosave("adventure"));
-    EXPECT_EQ(static_cast<StubGame*>(other.game())->day_value, 3);
+    EXPECT_EQ(other.game()->day(), 3);
 }
 
 TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
@@ -229,10 +242,15 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     unknown_class[name] = 'X';
     std::string newer = good;
     newer.replace(21, 4, le32(11));
+    // The count of farms follows the location record (version 1, the name, three flags).
+    const std::string location = le32(1) + le32(10) + "location_1";
+    ASSERT_NE(good.find(location), std::string::npos);
+    const std::size_t farms = good.find(location) + location.size() + 3;
+    ASSERT_EQ(good.substr(farms, 4), le32(1));
     std::string huge_count = good;
-    huge_count.replace(good.size() - 4 * 6, 4, le32(1000000));
+    huge_count.replace(farms, 4, le32(1000000));
     std::string negative_count = good;
-    negative_count.replace(good.size() - 4 * 6, 4, le32(std::uint32_t(-3)));
+    negative_count.replace(farms, 4, le32(std::uint32_t(-3)));
 
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", good.substr(0, good.size() / 2)},
@@ -245,9 +263,9 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     for (const auto& c : cases) {
         write_bytes(path, c.second);
         std::filesystem::remove(path + ".damaged");
-        SavedGames other(user_folder(), kSession, stub_maker());
+        SavedGames other(user_folder(), nullptr, games_for_tester());
         other.new_game("adventure");
-        const sun_vale::StoredGame* running = other.game();
+        const sun_vale::Game* running = other.game();
         EXPECT_FALSE(other.load_autosave("adventure")) << c.first;
         EXPECT_EQ(other.game(), running) << c.first << ": the running game stays";
         EXPECT_EQ(other.mode(), "adventure") << c.first;
@@ -261,7 +279,7 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     const std::string slot = user_folder() + "/saved_games/adventure/slot_2.game";
     const std::string cut = file_bytes(slot).substr(0, 30);
     write_bytes(slot, cut);
-    SavedGames other(user_folder(), kSession, stub_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     EXPECT_FALSE(other.load_slot("adventure", 2));
     EXPECT_FALSE(other.has_game());
     EXPECT_EQ(file_bytes(slot + ".damaged"), cut);
@@ -282,8 +300,8 @@ TEST_F(SavedGamesTest, AFailedWriteLeavesThePreviousFilesWholeAndPlayGoesOn) {
     const std::string slot = file_bytes(folder + "/slot_1.game");
     const std::string table = file_bytes(folder + "/slots.dat");
 
-    game().day_value = 5;
-    game().fail_after = 2;
+    play_days(game(), 1);
+    game().add_to_inventory(boost::make_shared<UnwritableItem>());
     EXPECT_FALSE(store.autosave());
     EXPECT_FALSE(store.save_slot(1));
     EXPECT_EQ(file_bytes(folder + "/autosave.game"), autosave);
@@ -294,11 +312,12 @@ TEST_F(SavedGamesTest, AFailedWriteLeavesThePreviousFilesWholeAndPlayGoesOn) {
         << "no temporary is left";
     ASSERT_TRUE(store.has_game()) << "the game stays";
 
-    game().fail_after = -1;
+    game().remove_from_inventory(UnwritableItem(), 1);
+    game().refresh_inventories();
     EXPECT_TRUE(store.autosave());
-    SavedGames other(user_folder(), kSession, stub_maker());
+    SavedGames other(user_folder(), nullptr, games_for_tester());
     ASSERT_TRUE(other.load_autosave("adventure"));
-    EXPECT_EQ(static_cast<StubGame*>(other.game())->day_value, 5);
+    EXPECT_EQ(other.game()->day(), 5);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ public:
         return takes_water;
     }
     std::int32_t quality() const override { return points; }
+    float mean_thirst_time() const override { return thirst_seconds; }
     std::int32_t first_free_slot() const override { return free_slot; }
     void add_product(const std::string& name, std::int32_t slot) override {
         added_products.push_back(name + "@" + std::to_string(slot));
@@ -37,6 +38,7 @@ public:
     // The renewals counted when the plant last acted on the farm.
     std::int32_t effects_after_restarts = -1;
     std::int32_t points = 0;
+    float thirst_seconds = 0.0f;
     std::int32_t free_slot = -1;
     std::vector<std::string> added_products;
 };

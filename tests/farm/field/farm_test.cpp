@@ -7,6 +7,8 @@
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
+#include "farm/pests/helper.h"
+#include "farm/plants/water.h"
 #include "game_base/logic/action.h"
 
 using farm_field_test::FarmTest;
@@ -24,7 +26,29 @@ std::vector<std::string> obstacle_names(sun_vale::Farm& farm) {
     return names;
 }
 
+// The helper's call clock, in milliseconds, set by the test.
+std::int64_t helper_call_test_ms = 0;
+
+std::int64_t helper_call_test_now() { return helper_call_test_ms; }
+
 }  // namespace
+
+TEST_F(FarmTest, TheHelperComesOnlyAfterASecondWithoutACall) {
+    sun_vale::Farm& f = farm();
+    f.call_helper();  // no helper: nothing
+    helper_call_test_ms = 5000;
+    const auto helper = boost::make_shared<sun_vale::Helper>(sun_vale::StopwatchClock{&helper_call_test_now, 1000});
+    game_->set_helper(helper);
+    helper_call_test_ms += 1000;
+    f.call_helper();
+    EXPECT_EQ(helper->ms_since_call(), 1000) << "a second exactly is not more than one";
+    helper_call_test_ms += 1;
+    f.call_helper();
+    EXPECT_EQ(helper->ms_since_call(), 0) << "called: the stopwatch starts again";
+    helper_call_test_ms += 400;
+    f.call_helper();
+    EXPECT_EQ(helper->ms_since_call(), 400);
+}
 
 TEST_F(FarmTest, ANewFarmStartsItsFirstDayReady) {
     quill::kestrel::KestrelPropertyHolder bugs("root/bugs", "bugs");
@@ -239,4 +263,36 @@ TEST_F(FarmTest, FieldServicesAskThePlantsOnInstalledRidges) {
     EXPECT_EQ(f.bouquet_targets_count(), 5);
     game_->bonuses()->percent_helper_stun_time_add = 0.5f;
     EXPECT_FLOAT_EQ(f.bug_stun_time(true), 3.0f);
+}
+
+TEST_F(FarmTest, StorageWarningsWeighTheStockAgainstThePlantedRidges) {
+    farm_node("time=\"60\"");
+    storage_levels(kLocation, "water_storage", 1, 3);
+    storage_levels(kLocation, "product_storage", 1, 5);
+    sun_vale::Farm& f = farm();
+    ASSERT_EQ(f.ridges().size(), 3u);
+    const float thirst[] = {40.0f, 25.0f, 0.0f};  // 60 s over them: 1.5 and 2.4 give 2 each; 0 asks nothing
+    auto ridge = f.ridges().begin();
+    for (float seconds : thirst) {
+        auto plant = boost::make_shared<farm_field_test::TestPlant>("rose");
+        plant->thirst_seconds = seconds;
+        (*ridge++)->set_vegetation(plant);
+    }
+    const auto add_water = [this] { game_->add_to_inventory(boost::make_shared<sun_vale::Water>(kLocation)); };
+
+    EXPECT_TRUE(game_->low_water()) << "none held";
+    add_water();
+    add_water();
+    EXPECT_TRUE(game_->low_water()) << "2 below the demand of 4 and the capacity of 3";
+    f.set_buy_water_enabled(false);
+    EXPECT_FALSE(game_->low_water()) << "no water for sale";
+    f.set_buy_water_enabled(true);
+    add_water();
+    EXPECT_FALSE(game_->low_water()) << "the storage is full";
+
+    EXPECT_FALSE(game_->low_storage()) << "nothing held";
+    game_->add_to_inventory(boost::make_shared<items_test::CountingItem>("shell", "bug_item", "", true));
+    EXPECT_TRUE(game_->low_storage()) << "room for 4, fewer than two for each of 3 planted ridges";
+    for (const auto& planted : f.ridges()) planted->remove_vegetation();
+    EXPECT_FALSE(game_->low_storage()) << "nothing planted";
 }

@@ -13,6 +13,7 @@
 #include "farm/app/farm_fixtures.h"
 #include "farm/app/game_paths.h"
 #include "farm/app/installed_thread_resources.h"
+#include "farm/app/saved_games.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
@@ -110,6 +111,21 @@ protected:
         game->set_user(user_);
         game->set_location(location);
         return game;
+    }
+    // A store's maker of games with the tester as their player (for a store without a session).
+    sun_vale::GameMaker games_for_tester() {
+        sun_vale::GameMaker maker;
+        maker.make_new = [this](const std::string& mode) {
+            auto game = std::make_unique<sun_vale::Game>(mode);
+            game->set_user(user_);
+            return game;
+        };
+        maker.make_for_loading = [this] {
+            auto game = std::make_unique<sun_vale::Game>();
+            game->set_user(user_);
+            return game;
+        };
+        return maker;
     }
     // Storage levels of the location's building: `count` levels of `capacity` each, `bought` of
     // them bought on the game's current farm.

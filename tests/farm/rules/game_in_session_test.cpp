@@ -3,18 +3,34 @@
 #include <gtest/gtest.h>
 
 #include "farm/app/farm_app_fixture.h"
+#include "farm/effects/controller.h"
+#include "farm/field/bug_arriver.h"
+#include "farm/field/farm.h"
+#include "farm/pests/helper.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_events.h"
 #include "farm/rules/game_fixtures.h"
 
 namespace {
 
+// Everything the farm's step drives while the game runs, counted.
+class PausedFarmCounter : public sun_vale::Controller, public sun_vale::GameEventsListener {
+public:
+    void update(float seconds) override { controller_seconds += seconds; }
+    void on_update(float seconds) override { event_seconds += seconds; }
+    float controller_seconds = 0.0f;
+    float event_seconds = 0.0f;
+};
+
+class PausedFarmHelper : public sun_vale::Helper {
+public:
+    void update(float seconds) override { helper_seconds += seconds; }
+    float helper_seconds = 0.0f;
+};
+
 class GameInSessionTest : public farm_app_test::FarmAppTest {
 protected:
-    GameInSessionTest() {
-        app->set_game_maker(sun_vale::running_game_maker());
-        user = log_in(u"Ann");
-    }
-    sun_vale::Game* game() { return dynamic_cast<sun_vale::Game*>(session().game()); }
+    GameInSessionTest() { user = log_in(u"Ann"); }
 
     boost::shared_ptr<sun_vale::User> user;
     game_test::RecordingViews views;
@@ -51,6 +67,51 @@ TEST_F(GameInSessionTest, AGameSavedAndLoadedThroughTheStoreKeepsItsPlace) {
     EXPECT_EQ(game()->current_location(), "location_2");
     EXPECT_EQ(game()->mode_name(), "adventure");
     EXPECT_EQ(game()->session(), &session());
+}
+
+}  // namespace
+
+namespace {
+
+// The pause belongs to the screen on top: the farm's step stands still under it, while the
+// game's own step goes on (a tutorial's actions, which lift the pause, arrive through it).
+TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
+    session().new_or_continue("champing");
+    step();
+    ASSERT_EQ(system().top_screen_name(), "global_map_screen");
+    sun_vale::Farm& farm = *game()->current_farm();
+    const auto counter = boost::make_shared<PausedFarmCounter>();
+    const auto helper = boost::make_shared<PausedFarmHelper>();
+    farm.effect_controllers().push_back(counter);
+    game()->events().add_listener(counter.get());
+    game()->set_helper(helper);
+    farm.set_time_left(60.0f);
+    farm.update(1.0f);
+    ASSERT_FLOAT_EQ(farm.time_left(), 59.0f);
+    const float combo = farm.combo_time_left();
+
+    game()->pause();
+    ASSERT_TRUE(game()->is_paused());
+    game()->add_delayed_action(quill::kestrel_game::logic::Action("unpause_later"), 0.0f,
+                               quill::kestrel_game::logic::ActionId("custom_action"));
+    for (int i = 0; i < 5; ++i) {
+        farm.update(2.0f);
+        step();
+    }
+    EXPECT_FLOAT_EQ(farm.time_left(), 59.0f) << "the day clock";
+    EXPECT_FLOAT_EQ(farm.combo_time_left(), combo);
+    EXPECT_FLOAT_EQ(counter->event_seconds, 1.0f) << "pest arrivals hear no frame";
+    EXPECT_FLOAT_EQ(counter->controller_seconds, 1.0f) << "effects";
+    EXPECT_FLOAT_EQ(helper->helper_seconds, 1.0f) << "the helper";
+    EXPECT_EQ(farm.bug_arriver().new_day_count(), 0);
+    EXPECT_TRUE(game()->delayed_actions().empty()) << "the game's own step runs";
+
+    game()->unpause();
+    farm.update(1.0f);
+    EXPECT_FLOAT_EQ(farm.time_left(), 58.0f);
+    EXPECT_FLOAT_EQ(counter->event_seconds, 2.0f);
+    EXPECT_FLOAT_EQ(helper->helper_seconds, 2.0f);
+    game()->events().remove_listener(counter.get());
 }
 
 }  // namespace

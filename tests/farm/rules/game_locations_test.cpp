@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "farm/rules/game_fixtures.h"
+#include "farm/rules/hidden_scene_game.h"
 #include "farm/rules/user.h"
 #include "farm/towns/town.h"
+#include "game_base/logic/base_game.h"
+#include "game_base/logic/screen_actions.h"
 
 namespace {
 
@@ -137,11 +140,48 @@ TEST_F(GameLocationsTest, ACompletedSceneRunsItsActionsWhoseConditionsHoldOnce) 
     actions->push_back({Action("never_run"), Action("never")});
     game->set_scene_complete_actions(actions);
     game->set_condition_test([](sun_vale::Game&, const Action& conditions) { return conditions.name() != "never"; });
-    const quill::kestrel_game::logic::BaseAction complete(ActionId("scenario_complete"));
+    const quill::kestrel_game::logic::ScenarioCompleteAction complete(1.0f, nullptr, nullptr);
     game->on_hidden_game_action(complete);
     game->on_hidden_game_action(complete);
     EXPECT_EQ(fired, (std::vector<std::string>{"reward"}));
     EXPECT_FALSE(game->scene_complete_actions());
+}
+
+namespace {
+
+// A finished hidden-object game that names itself.
+class FinishedSceneGame : public quill::kestrel_game::logic::BaseGame, public sun_vale::HiddenSceneGame {
+public:
+    FinishedSceneGame(const std::string& name, bool skipped) : name_(name), skipped_(skipped) {}
+    const std::string& name() const override { return name_; }
+    bool skipped() const override { return skipped_; }
+
+private:
+    std::string name_;
+    bool skipped_;
+};
+
+}  // namespace
+
+TEST_F(GameLocationsTest, ACompletedSceneCountsForThePlayerUnderItsOwnNameUnlessSkipped) {
+    auto game = new_game("champing");
+    const struct {
+        const char* name;
+        bool skipped;
+        bool counted;
+    } cases[] = {{"hidden_object_2", false, true}, {"hidden_object_3", true, false}};
+    for (const auto& c : cases) {
+        game->set_scene_complete_actions(boost::make_shared<sun_vale::ConditionalActions>());
+        const quill::kestrel_game::logic::ScenarioCompleteAction complete(
+            1.0f, nullptr, boost::make_shared<FinishedSceneGame>(c.name, c.skipped));
+        game->on_hidden_game_action(complete);
+        EXPECT_EQ(user_->mini_game_completed(c.name), c.counted) << c.name;
+        EXPECT_FALSE(game->scene_complete_actions());
+    }
+    game->set_scene_complete_actions(boost::make_shared<sun_vale::ConditionalActions>());
+    game->on_hidden_game_action(quill::kestrel_game::logic::ScenarioCompleteAction(
+        1.0f, nullptr, boost::make_shared<quill::kestrel_game::logic::BaseGame>()));
+    EXPECT_FALSE(game->scene_complete_actions()) << "a game without a name still runs the actions";
 }
 
 TEST_F(GameLocationsTest, TutorialsStartOncePerKeyUnlessForced) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/plants/vegetation.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/perk.h"
@@ -16,6 +18,8 @@ TEST_F(GameMoneyTest, ANewAdventureStartsWithItsGoldTownWaterAndMarkAndAChampion
     items_document(
         "<items><water price=\"5\"/></items><weapons><game_start_sword attack=\"1\" cursor=\"sword\"/></weapons>");
     set("root/common", "gold_at_start", "100");
+    set("root/common", "vegetations_at_start", "rose; lily");
+    set("root/vegetations", "vegetations", "rose; tulip");
     auto game = new_game();
     EXPECT_EQ(game->location_money("location_1"), 100);
     EXPECT_EQ(game->money(), 100);
@@ -26,6 +30,12 @@ TEST_F(GameMoneyTest, ANewAdventureStartsWithItsGoldTownWaterAndMarkAndAChampion
     EXPECT_EQ(game->water_count(), 5);
     EXPECT_TRUE(game->has_mark("game_adventure"));
     EXPECT_FALSE(game->started());
+    const auto farm = game->find_farm("location_1");
+    ASSERT_TRUE(farm);
+    std::vector<std::string> planted;
+    for (const auto& ridge : farm->ridges())
+        if (ridge->vegetation()) planted.push_back(ridge->vegetation()->name());
+    EXPECT_EQ(planted, std::vector<std::string>{"rose"}) << "a name without a plant type is skipped";
 
     auto champing = new_game("champing");
     EXPECT_TRUE(champing->enabled_towns().empty());

@@ -114,25 +114,11 @@ protected:
         game->load(in);
         return game;
     }
-    sun_vale::GameMaker record_maker() {
-        sun_vale::GameMaker maker;
-        maker.make_new = [this](const std::string& mode) {
-            auto game = std::make_unique<sun_vale::Game>(mode);
-            game->set_user(user_);
-            return game;
-        };
-        maker.make_for_loading = [this] {
-            auto game = std::make_unique<sun_vale::Game>();
-            game->set_user(user_);
-            return game;
-        };
-        return maker;
-    }
 };
 
 TEST_F(GameRecordTest, AWholeGameRoundTripsThroughASlot) {
     set(ridges_node("at_start"), "ridges_count", "2");
-    sun_vale::SavedGames store(scratch_.root(), nullptr, record_maker());
+    sun_vale::SavedGames store(scratch_.root(), nullptr, games_for_tester());
     store.new_game("adventure");
     auto& game = static_cast<sun_vale::Game&>(*store.game());
     game.set_money(250);
@@ -176,6 +162,20 @@ TEST_F(GameRecordTest, ATotalBelowTheMoneyIsRaised) {
     EXPECT_EQ(game->day(), 12);
     EXPECT_TRUE(game->has_mark("old_mark"));
     EXPECT_TRUE(game->has_mark("hardcore"));
+}
+
+TEST_F(GameRecordTest, ALoadedGameFollowsTheComboTable) {
+    set("root/combo_set/combo.1", "comobos_count", "5");
+    set("root/combo_set/combo.2", "comobos_count", "3");
+    set("root/combo_set/combo.2", "damage", "1.5");
+    set("root/combo_set", "combos_count", "2");
+    auto writer = make_game();
+    const auto game = loaded_game(old_game_record(*writer, 9, 0, 0));
+    ASSERT_EQ(game->combos().size(), 2u);
+    EXPECT_EQ(game->combos()[0].count, 3);
+    EXPECT_FLOAT_EQ(game->combos()[0].damage, 1.5f);
+    set("root/combo_set", "combos_count", "1");
+    EXPECT_EQ(game->combos().size(), 1u) << "the designer's count reaches the loaded game";
 }
 
 TEST_F(GameRecordTest, OlderVersionsReadTheFieldsTheyHold) {

@@ -28,3 +28,19 @@ TEST_F(GameApiTest, ANewGamePublishesItselfAndItsEndClearsTheGlobal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameApiTest, ScriptsReachTheCurrentFarmAndTownOnlyOnceMade) {
+    quill::sun_vale::script_init();
+    auto game = new_game("champing");
+    EXPECT_TRUE(
+        quill::sun_vale::script_run_text("return g_game:current_farm() == nil and g_game:current_town() == nil"));
+    EXPECT_FALSE(game->have_farm("location_1")) << "asking makes no farm";
+    game->farm("location_1")->set_time_left(7.0f);
+    game->town("location_1");
+    EXPECT_TRUE(quill::sun_vale::script_run_text(
+        "return g_game:current_farm():time_left() == 7 and g_game:current_town() ~= nil and not g_game:low_storage()"));
+}
+
+}  // namespace

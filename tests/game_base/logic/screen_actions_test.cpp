@@ -11,8 +11,8 @@
 #include "framework/graphics/memory_image.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
+#include "game_base/logic/base_game.h"
 #include "game_base/logic/base_scene.h"
-#include "game_base/logic/user.h"
 
 using namespace quill::kestrel_game::logic;
 
@@ -57,13 +57,13 @@ TEST(AdventureMessages, EachLayoutIsReadBackFromADispatch) {
                                                  });
 
     const boost::shared_ptr<Brio::Image> snapshot = boost::make_shared<Brio::MemoryImage>();
-    const auto user = boost::make_shared<User>(u"Ann", "1");
-    dispatch_and_read<ScenarioCompleteAction>(ScenarioCompleteAction(125.5f, snapshot, user),
+    const auto game = boost::make_shared<BaseGame>();
+    dispatch_and_read<ScenarioCompleteAction>(ScenarioCompleteAction(125.5f, snapshot, game),
                                               [&](const ScenarioCompleteAction& m) {
                                                   EXPECT_EQ(m.id, action_names::scenario_complete);
                                                   EXPECT_EQ(m.play_time, 125.5f);
                                                   EXPECT_EQ(m.snapshot, snapshot);
-                                                  EXPECT_EQ(m.user, user);
+                                                  EXPECT_EQ(m.game, game);
                                               });
 }
 

@@ -1,0 +1,170 @@
+// The farm's controls of the game screen: the field that draws the farm's objects by their keys,
+// the night over it and the weather indicator beside it, as the farm makes and drives them.
+#include "farm/hud/farm_field_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "farm/field/farm_fixtures.h"
+#include "farm/field/ridge.h"
+#include "farm/hud/field_control.h"
+#include "farm/hud/item_stat_control.h"
+#include "farm/hud/night_control.h"
+#include "farm/hud/whether_time_control.h"
+#include "farm/rules/game_fixtures.h"
+#include "farm/rules/visuals/visual_object.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
+#include "kestrel/gui/controls/control.h"
+
+using farm_field_test::FarmTest;
+
+namespace {
+
+// Paints the whole 4 x 4 canvas in its colour, under the key it is given.
+class FieldPaint : public sun_vale::VisualObject {
+public:
+    FieldPaint(std::int32_t key, std::uint32_t argb) : key_(key), argb_(argb) {}
+    std::int32_t draw_priority() override { return key_; }
+    void draw(Brio::Graphics& g) override {
+        g.SetColor(Brio::Color((argb_ >> 16) & 0xFF, (argb_ >> 8) & 0xFF, argb_ & 0xFF, 255));
+        g.FillRect(0, 0, 4, 4);
+    }
+    void set_key(std::int32_t key) { key_ = key; }
+
+private:
+    std::int32_t key_;
+    std::uint32_t argb_;
+};
+
+// The recorder, with the head-up display's own stat panel.
+class StatPanelViews : public game_test::RecordingViews {
+public:
+    boost::shared_ptr<sun_vale::ItemStatSink> make_item_stat_control(sun_vale::Game&) override {
+        return boost::make_shared<sun_vale::ItemStatControl>();
+    }
+};
+
+class FarmFieldControlsTest : public FarmTest {
+protected:
+    FarmFieldControlsTest() {
+        root_.set_dimensions({4, 4});
+        const std::vector<std::uint32_t> white(16, 0xFFFFFFFFu);
+        night_picture_->SetBits(white.data(), 4, 4, true);
+        threaded_.loader->existing.insert("data/game/farms/night/location_1");
+        threaded_.loader->pictures["data/game/farms/night/location_1"] = night_picture_;
+        farm_node("time=\"60\"");
+    }
+    ~FarmFieldControlsTest() override {
+        // The controls go before the farm they show.
+        if (game_ && game_->have_farm(kLocation)) farm().destroy_field_control();
+    }
+    sun_vale::FarmFieldControls& controls() { return dynamic_cast<sun_vale::FarmFieldControls&>(*farm().controls()); }
+    // The first pixel after drawing the control over a black canvas.
+    static std::uint32_t drawn_pixel(quill::kestrel::Control& control) {
+        Brio::MemoryImage canvas;
+        const std::vector<std::uint32_t> black(16, 0xFF000000u);
+        canvas.SetBits(black.data(), 4, 4, true);
+        Brio::Graphics g(&canvas);
+        control.on_draw(g);
+        return canvas.GetBits()[0];
+    }
+
+    StatPanelViews views_;
+    quill::kestrel::Control root_;
+    std::shared_ptr<Brio::MemoryImage> night_picture_ = std::make_shared<Brio::MemoryImage>();
+};
+
+}  // namespace
+
+TEST_F(FarmFieldControlsTest, ANormalDayHasTheFieldTheNightAndTheWeather) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    ASSERT_TRUE(f.controls());
+    sun_vale::FieldControl* field = controls().field();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->parent(), &root_);
+    EXPECT_EQ(field->dimensions().width, 4) << "the field covers its parent";
+    ASSERT_NE(controls().night(), nullptr);
+    EXPECT_EQ(controls().night()->parent(), field);
+    ASSERT_NE(controls().weather(), nullptr);
+    EXPECT_EQ(controls().weather()->parent(), &root_);
+    EXPECT_EQ(controls().weather()->weather_kind(), f.weather());
+
+    f.update(1.0f);
+    EXPECT_FLOAT_EQ(controls().night()->time_left(), 59.0f) << "the night follows the clock";
+    f.set_day_loop(true);
+    f.update(1.0f);
+    EXPECT_EQ(controls().night(), nullptr) << "no night in the day loop";
+    f.set_day_loop(false);
+    f.update(1.0f);
+    ASSERT_NE(controls().night(), nullptr) << "and a new one after it";
+
+    f.set_day_loop(true);
+    f.create_controls(&root_);
+    EXPECT_EQ(controls().night(), nullptr);
+    EXPECT_EQ(controls().weather(), nullptr) << "the day loop shows no weather";
+}
+
+TEST_F(FarmFieldControlsTest, TheNightDarkensOverTheLastSecondsOfTheDay) {
+    set(sun_vale::NightControl::kSettingsPath, "max_alpha", "60");
+    set(sun_vale::NightControl::kSettingsPath, "start_time", "20");
+    sun_vale::NightControl night(farm());
+    root_.add_child(&night);
+    const struct {
+        float left;
+        int alpha;
+    } cases[] = {{60.0f, 0}, {20.0f, 0}, {10.0f, 30}, {5.0f, 45}, {0.0f, 60}};
+    for (const auto& c : cases) {
+        night.set_time_left(c.left);
+        EXPECT_EQ(night.alpha(), c.alpha) << c.left;
+    }
+    night.set_time_left(30.0f);
+    EXPECT_EQ(drawn_pixel(night), 0xFF000000u) << "nothing before the dusk";
+    night.set_time_left(0.0f);
+    const std::uint32_t dark = drawn_pixel(night);
+    EXPECT_NE(dark, 0xFF000000u);
+    EXPECT_LT(dark & 0xFFu, 0x80u) << "60 of 255 over black";
+    set(sun_vale::NightControl::kSettingsPath, "max_alpha", "255");
+    EXPECT_GE(drawn_pixel(night) & 0xFFu, 0xFEu) << "a designer's edit shows at the next draw";
+}
+
+TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    sun_vale::FieldControl& field = *controls().field();
+    controls().show_night(false);
+    const auto red = boost::make_shared<FieldPaint>(5, 0xFF0000u);
+    const auto blue = boost::make_shared<FieldPaint>(1, 0x0000FFu);
+    f.visual_effects().push_back(red);
+    f.visual_effects().push_back(blue);
+    EXPECT_EQ(drawn_pixel(field), 0xFF0000FFu) << "before an update the keys are 0: collection order";
+    field.update(0.01f);
+    EXPECT_EQ(drawn_pixel(field), 0xFFFF0000u) << "red's key 5 draws it last";
+    red->set_key(0);
+    EXPECT_EQ(drawn_pixel(field), 0xFFFF0000u) << "a new key counts from the next update";
+    field.update(0.01f);
+    EXPECT_EQ(drawn_pixel(field), 0xFF0000FFu);
+    blue->set_key(0);
+    field.update(0.01f);
+    EXPECT_EQ(drawn_pixel(field), 0xFF0000FFu) << "equal keys keep the collection order";
+
+    std::vector<sun_vale::VisualObject*> objects;
+    field.collect_visual_objects(objects);
+    ASSERT_EQ(objects.size(), f.ridges().size() + 2);
+    EXPECT_EQ(objects.front(), f.ridges().front().get()) << "ridges before the effects";
+    EXPECT_EQ(objects.back(), blue.get());
+}
+
+TEST_F(FarmFieldControlsTest, TheStatPanelJoinsTheScreenInTheFieldsModeAndFollowsTheDay) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    sun_vale::ItemStatControl* panel = controls().stat_panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), &root_);
+    EXPECT_EQ(panel->display_mode(), sun_vale::ItemStatControl::kFieldMode);
+    EXPECT_FLOAT_EQ(panel->day_length(), 60.0f);
+    f.update(1.5f);
+    EXPECT_FLOAT_EQ(panel->time_left(), 58.5f);
+    f.destroy_field_control();
+    EXPECT_EQ(panel->parent(), nullptr) << "the game keeps its panel when the screen goes";
+}
