@@ -23,9 +23,9 @@ void ProductOnVegetation::read_settings() {
     if (!vegetation_ || vegetation_->name().empty()) return;
     nodes_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
         "root/vegetations/" + vegetation_->name() + "/nodes", true);
-    nodes_holder_->get_int(
-        "nodes_count", 0,
-        quill::properties::make_property_value_updater<std::int32_t>([this](std::int32_t count) { resize_nodes(count); }));
+    nodes_holder_->get_int("nodes_count", 0,
+                           quill::properties::make_property_value_updater<std::int32_t>(
+                               [this](std::int32_t count) { resize_nodes(count); }));
 }
 
 void ProductOnVegetation::resize_nodes(std::int32_t count) {
@@ -89,7 +89,8 @@ bool ProductOnVegetation::has_product_without_bonuses() const {
 }
 
 bool ProductOnVegetation::has_product_named(const std::string& name) const {
-    return std::any_of(products_.begin(), products_.end(), [&name](const ProductPtr& p) { return p && p->name() == name; });
+    return std::any_of(products_.begin(), products_.end(),
+                       [&name](const ProductPtr& p) { return p && p->name() == name; });
 }
 
 std::vector<std::string> ProductOnVegetation::product_names() const {

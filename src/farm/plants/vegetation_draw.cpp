@@ -60,7 +60,7 @@ const Vegetation::Render& Vegetation::animation(const std::string& location, con
     if (group.empty()) {
         if (Farm* f = farm()) group = f->location();
     }
-    if (group.empty() || !SVResourceManager::has_instance()) return no_animation_;
+    if (group.empty()) return no_animation_;
     const AnimationHandle loaded = SVResourceManager::instance().get_animation(group, a3d_path(animation_name));
     // A failed load stores nothing, so the next call tries again.
     if (!loaded) return no_animation_;
@@ -163,7 +163,7 @@ void Vegetation::draw(Brio::Graphics& g) {
     products_.draw(g, p, Brio::Color(255, 255, 255, 255));
     const Point centre = ridge_ ? ridge_->center_position() : Point(0, 0);
     if (!wants_water_ && upgrade_ready_) {
-        if (!upgrade_icon_ && SVResourceManager::has_instance())
+        if (!upgrade_icon_)
             upgrade_icon_ = SVResourceManager::instance().get_image("common", "data/game/upgrade_vegetation");
         if (upgrade_icon_) {
             g.DrawImage(upgrade_icon_.get(), centre.x - upgrade_icon_->GetWidth() / 2,
@@ -207,7 +207,7 @@ void Vegetation::draw_upgrade(Brio::Graphics& g, float alpha, float scale) {
 }
 
 const boost::shared_ptr<Brio::Image>& Vegetation::pour_mask() {
-    if (!pour_mask_ && !name_.empty() && SVResourceManager::has_instance())
+    if (!pour_mask_ && !name_.empty())
         pour_mask_ = SVResourceManager::instance().get_image(location_, "data/vegetations/masks/" + name_);
     return pour_mask_;
 }
@@ -217,7 +217,8 @@ bool Vegetation::inside_for_pour(const Point& p, Ridge& ridge) {
         const Point centre = ridge.center_position();
         const std::int32_t mx = p.x - centre.x + mask_offset_.x;
         const std::int32_t my = p.y - centre.y + mask_offset_.y;
-        if (mx >= 0 && my >= 0 && mx < mask->GetWidth() && my < mask->GetHeight() && mask->GetPixel(mx, my).mAlpha >= 250)
+        if (mx >= 0 && my >= 0 && mx < mask->GetWidth() && my < mask->GetHeight() &&
+            mask->GetPixel(mx, my).mAlpha >= 250)
             return true;
     }
     if (const RenderablePtr& renderable = state_renderable()) {
@@ -250,8 +251,8 @@ void Vegetation::load_resources(const std::string& location) {
     }
     if (export_vegetation_zoom.value()) {
         const float h = a3d_anim_dimensions().height;
-        vegetation_log().open() << "name:" << name_ << "\theight:" << height_ << "\tzoom:" << (h > 0.0f ? height_ / h : 0.0f)
-                                << "\n"
+        vegetation_log().open() << "name:" << name_ << "\theight:" << height_
+                                << "\tzoom:" << (h > 0.0f ? height_ / h : 0.0f) << "\n"
                                 << std::flush;
     }
 }

@@ -130,7 +130,8 @@ void Vegetation::update(float dt) {
     // plant at once.
     if (upgrade_time_left_ != -1.0f) {
         const VegetationFactors factors(*this);
-        const float speed_bonus = factors.game_bonuses ? factors.game_bonuses->percent_time_upgrade_vegetation_decress : 0.0f;
+        const float speed_bonus =
+            factors.game_bonuses ? factors.game_bonuses->percent_time_upgrade_vegetation_decress : 0.0f;
         upgrade_time_left_ -= dt * (1.0f + factors.veg_upgrade_speed_per_add() + speed_bonus);
     }
     if (!hovered_ && upgrade_progress_alpha_ != 0.0f) {
@@ -207,13 +208,13 @@ void Vegetation::pour(bool by_player, bool by_helper, bool no_pour_all) {
 void Vegetation::pour_perks(bool by_helper, bool no_pour_all) {
     Game* game = this->game();
     const GameBonuses* bonuses = game ? game->bonuses().get() : nullptr;
-    const float upgrade_chance = !bonuses                 ? 0.0f
-                                 : by_helper              ? bonuses->percent_upgrade_veg_on_pour_helper
-                                                          : bonuses->percent_upgrade_veg_on_pour_hero;
+    const float upgrade_chance = !bonuses    ? 0.0f
+                                 : by_helper ? bonuses->percent_upgrade_veg_on_pour_helper
+                                             : bonuses->percent_upgrade_veg_on_pour_hero;
     const bool upgrade = upgrade_chance > quill::kestrel::random_float(0.0f, 1.0f);
-    const float pour_all_chance = !bonuses                 ? 0.0f
-                                  : by_helper              ? bonuses->percent_chance_pour_all_vegetation_helper
-                                                           : bonuses->percent_chance_pour_all_vegetation_hero;
+    const float pour_all_chance = !bonuses    ? 0.0f
+                                  : by_helper ? bonuses->percent_chance_pour_all_vegetation_helper
+                                              : bonuses->percent_chance_pour_all_vegetation_hero;
     const bool pour_all = pour_all_chance > quill::kestrel::random_float(0.0f, 1.0f);
     if (upgrade && !upgrade_targets_.empty()) {
         upgrade_time_left_ = -2.0f;

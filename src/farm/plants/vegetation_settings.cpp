@@ -13,7 +13,8 @@
 namespace sun_vale {
 
 namespace {
-const char kBuiltInVegetationFunctions[] = "normal; flycatcher; enticing; producing; cover; shield; hydro; producing_near_bug";
+const char kBuiltInVegetationFunctions[] =
+    "normal; flycatcher; enticing; producing; cover; shield; hydro; producing_near_bug";
 }  // namespace
 
 void Vegetation::read_upgrade_targets(const std::string& text) {
@@ -32,10 +33,9 @@ void Vegetation::load_settings() {
     upgrade_time_min_ = h.get_float("upgrade_time_min", -1.0f, make_value_updater(&upgrade_time_min_));
     upgrade_time_max_ = h.get_float("upgrade_time_max", -1.0f, make_value_updater(&upgrade_time_max_));
     if (upgrade_time_left_ == -1.0f) upgrade_time_left_ = upgrade_time_total_ = draw_upgrade_time();
-    read_upgrade_targets(h.get_string(
-        "upgrade_to_vegetation", "",
-        quill::properties::make_property_value_updater<const std::string&>(
-            [this](const std::string& text) { read_upgrade_targets(text); })));
+    read_upgrade_targets(h.get_string("upgrade_to_vegetation", "",
+                                      quill::properties::make_property_value_updater<const std::string&>(
+                                          [this](const std::string& text) { read_upgrade_targets(text); })));
     hunger_min_ = h.get_int("hunger_min", 25, make_value_updater(&hunger_min_));
     hunger_max_ = h.get_int("hunger_max", 70, make_value_updater(&hunger_max_));
     max_life_ = h.get_float("life", 10.0f, make_value_updater(&max_life_));
@@ -54,18 +54,18 @@ void Vegetation::load_settings() {
     quality_ = h.get_int("quality", 0, make_value_updater(&quality_));
     mask_offset_ = h.get_vector("mask_offset", Vector(0, 0), make_value_updater(&mask_offset_));
     if (quill::properties::property_selecters()) {
-        quill::properties::set_selecter(h.name(), "height",
-                                        std::make_shared<quill::properties::ValueRangePropertyValueSelecter>(1, 1, 768));
+        quill::properties::set_selecter(
+            h.name(), "height", std::make_shared<quill::properties::ValueRangePropertyValueSelecter>(1, 1, 768));
     }
     height_ = h.get_float("height", 300.0f, make_value_updater(&height_));
     base_height_ = h.get_float("height", 300.0f, make_value_updater(&base_height_));
     products_for_buy_ = h.get_string("products_for_buy", "", make_value_updater(&products_for_buy_));
     for_pour_dim_add_ = h.get_dimensions("for_pour_dim_add", Dimensions(0, 80), make_value_updater(&for_pour_dim_add_));
-    // The script list only feeds the designer's chooser of function names.
-    const std::vector<std::string>& scripted = script_vegetation_function_names();
+    // The script list only feeds the designer's chooser of function names, so it is asked only
+    // when the designer runs.
     if (quill::properties::property_selecters()) {
         std::string choices = kBuiltInVegetationFunctions;
-        for (const std::string& name : scripted) choices += "; " + name;
+        for (const std::string& name : script_vegetation_function_names()) choices += "; " + name;
         quill::properties::set_selecter(h.name(), "functions",
                                         quill::properties::make_strings_selecter(choices, false, false, false));
     }
