@@ -25,20 +25,17 @@ protected:
         for (const auto& function : plant.function_list()) {
             if (auto* script = dynamic_cast<sun_vale::VegetationFunctionScript*>(function.get()))
                 out.push_back("script:" + script->name());
-            else if (dynamic_cast<sun_vale::NormalVegetationFunction*>(function.get()))
-                out.push_back("normal");
-            else if (dynamic_cast<sun_vale::ProducingVegetationFunction*>(function.get()))
-                out.push_back("producing");
-            else
-                out.push_back("other");
+            else if (dynamic_cast<sun_vale::NormalVegetationFunction*>(function.get())) out.push_back("normal");
+            else if (dynamic_cast<sun_vale::ProducingVegetationFunction*>(function.get())) out.push_back("producing");
+            else out.push_back("other");
         }
         return out;
     }
     // A script state whose list answers the text and counts the questions in "asked".
     static void script_list(const std::string& names) {
         quill::sun_vale::script_init();
-        ASSERT_TRUE(quill::sun_vale::script_run_text("asked = 0 function VegetationFunctionList() asked = asked + 1 return '" +
-                                                     names + "' end return true"));
+        ASSERT_TRUE(quill::sun_vale::script_run_text(
+            "asked = 0 function VegetationFunctionList() asked = asked + 1 return '" + names + "' end return true"));
     }
     static bool asked(int times) {
         return quill::sun_vale::script_run_text("return asked == " + std::to_string(times));

@@ -119,7 +119,8 @@ TEST_F(VegetationLifeTest, HitsCostLifeEvenThroughAFullDefence) {
     EXPECT_EQ(plant->life(), 0.0f);
     EXPECT_TRUE(plant->is_dead());
     plant->take_damage(1.0f);
-    EXPECT_EQ(events_.seen, (Strings{"attacked:3.000000", "attacked:30.000000", "killed", "attacked:1.000000", "killed"}))
+    EXPECT_EQ(events_.seen,
+              (Strings{"attacked:3.000000", "attacked:30.000000", "killed", "attacked:1.000000", "killed"}))
         << "a dead plant hit again dies again";
 
     type("lily", "degrade_to_vegetation", "lily_dry");
@@ -203,6 +204,33 @@ TEST_F(VegetationLifeTest, PricesFollowTheGameOnlyThroughTheRidge) {
     stored.set_upgrade_time(50.0f);
     EXPECT_EQ(stored.upgrade_price_now(), 20);
     EXPECT_EQ(stored.sell_price(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VegetationLifeTest, TheFarmChangesTypesInPlaceAndTakesTheDeadAway) {
+    type("rose", "upgrade_time_min", "0.03");
+    type("rose", "upgrade_time_max", "0.03");
+    type("rose", "upgrade_to_vegetation", "rose2");
+    type("rose2", "life", "14");
+    const auto plant = planted("rose");
+    sun_vale::Ridge* ridge = plant->ridge();
+    for (int i = 0; i < 8; ++i) farm().update(0.01f);
+    EXPECT_EQ(plant->name(), "rose2");
+    EXPECT_EQ(ridge->vegetation(), plant) << "the same plant, a new type";
+    EXPECT_EQ(plant->max_life(), 14.0f);
+    ASSERT_TRUE(plant->previous_look());
+    EXPECT_EQ(plant->previous_look()->name(), "rose");
+    EXPECT_EQ(plant->function_list().size(), 2u);
+
+    plant->take_damage(100.0f);
+    const std::int32_t killed = farm().killed_vegetations();
+    farm().update(0.01f);
+    EXPECT_FALSE(ridge->vegetation());
+    EXPECT_TRUE(plant->is_removed());
+    EXPECT_EQ(farm().killed_vegetations(), killed + 1);
 }
 
 }  // namespace
