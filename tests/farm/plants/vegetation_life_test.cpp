@@ -199,6 +199,14 @@ TEST_F(VegetationLifeTest, PricesFollowTheGameOnlyThroughTheRidge) {
     EXPECT_EQ(plant->upgrade_price_now(), 1);
     EXPECT_EQ(plant->sell_price(), 21) << "14 + 7";
 
+    // An upgrade time of 0 tells nothing of the time gone: the price stands whole.
+    type("daisy", "upgrade_price", "40");
+    type("daisy", "upgrade_time_min", "0");
+    type("daisy", "upgrade_time_max", "0");
+    sun_vale::Vegetation daisy("daisy", kLocation);
+    EXPECT_EQ(daisy.upgrade_time_total(), 0.0f);
+    EXPECT_EQ(daisy.upgrade_price_now(), 40);
+
     // In an inventory there is no game to ask: the plain prices.
     sun_vale::Vegetation stored("rose", kLocation);
     stored.set_upgrade_time(50.0f);
