@@ -22,3 +22,8 @@ function serialize_counter(stream, counter)
     counter.position = stream:serialize(counter.position)
     return counter
 end
+
+-- The plant functions the scripts define, ";"-separated; none yet.
+function VegetationFunctionList()
+    return ""
+end

@@ -25,6 +25,7 @@
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
 #include "farm/plants/quest_item.h"
+#include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/common_param.h"
@@ -45,6 +46,7 @@
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -468,4 +470,44 @@ TEST(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerItsS
         sun_vale::SVResourceManager::release_instance();
     }
     quill::kestrel::set_property_managers(nullptr);
+}
+
+// --- Plants ---
+
+TEST(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        game.item_creator().register_all(game.game_holder());
+        const auto rose = boost::dynamic_pointer_cast<sun_vale::Vegetation>(game.item_creator().create_item("rose"));
+        ASSERT_TRUE(rose);
+        EXPECT_EQ(rose->upgrade_targets(), std::vector<std::string>{"rose2"});
+        EXPECT_EQ(rose->function_list().size(), 2u) << "normal and producing";
+        EXPECT_GE(rose->upgrade_time(), 60.0f);
+        EXPECT_TRUE(game.item_creator().item_registered("rose2"));
+        rose->init("rose", "location_1");
+        rose->create_functions();
+        const sun_vale::Vegetation::Render render = rose->state_animation("location_1");
+        ASSERT_TRUE(render && render->has_animation());
+        EXPECT_TRUE(render->animation()->has_track("pivot_point"));
+        EXPECT_GT(rose->zoom(), 1.0f) << "90 pixels high, 72 drawn";
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/vegetations_a3d/rose2/rose2.a3d", 0));
+    for (const char* picture :
+         {"data/vegetations/masks/rose", "data/vegetations/masks/rose2", "data/game/upgrade_vegetation"})
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
+    for (const char* sound : {"vegetation_pour", "die_vegetation", "vegetation_upgrade", "vegetation_degrade"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    EXPECT_TRUE(platform::os::file_exists("scripts/make.lua"));
+    sun_vale::reset_game_paths();
 }

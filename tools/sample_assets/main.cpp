@@ -20,7 +20,9 @@
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
 // sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
 // night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
-// ridge_install}.wav; and, when given, the language
+// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2}.png, upgrade
+// icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
+// die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
 #include <cstdint>
@@ -627,6 +629,50 @@ bool WriteFarmDayAssets(const std::string& data) {
     return true;
 }
 
+// A plant's pour mask: an opaque oval where a pour counts, the rest clear. The mask's top-left
+// lies at the ridge centre less the type's "mask_offset".
+uint32_t PlantPourMask(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    return int64_t(dx) * dx * h * h + int64_t(dy) * dy * w * w <= int64_t(w) * w * h * h ? 0xFF000000u : 0u;
+}
+
+// The icon over a plant whose upgrade the player is to choose: a green arrow up on a pale disc.
+uint32_t PlantUpgradeIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    if (dx * dx + dy * dy > w * w) return 0;
+    const bool head = y < h / 2 && std::abs(dx) <= 2 * (y + 1);
+    const bool shaft = y >= h / 2 && std::abs(dx) <= w / 5;
+    return head || shaft ? 0xFF2E9E3Eu : 0xFFF4F0D8u;
+}
+
+// The plants' pictures and sounds: the pour masks of the sample types, the upgrade icon, the
+// pour, the looping cry of a plant about to dry out, and the upgrade and degrade.
+bool WritePlantAssets(const std::string& data) {
+    std::error_code error;
+    const std::string masks = data + "/vegetations/masks";
+    std::filesystem::create_directories(masks, error);
+    if (!WritePng(masks + "/rose.png", 40, 70, PlantPourMask)) return false;
+    if (!WritePng(masks + "/rose2.png", 50, 90, PlantPourMask)) return false;
+    if (!WritePng(data + "/game/upgrade_vegetation.png", 24, 24, PlantUpgradeIcon)) return false;
+    struct PlantSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const PlantSound plant_sounds[] = {{"vegetation_pour", 784, 0.2},
+                                       {"die_vegetation", 147, 0.8},
+                                       {"vegetation_upgrade", 880, 0.3},
+                                       {"vegetation_degrade", 196, 0.3}};
+    for (const PlantSound& sound : plant_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -719,6 +765,7 @@ int main(int argc, char** argv) {
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
+    if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

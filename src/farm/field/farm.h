@@ -263,6 +263,9 @@ public:
     // Every frame while the game screen is on top: nothing while the game is paused.
     void update(float seconds);
     void field_step(float seconds);
+    // Each planted plant in ridge order: a pending upgrade or degrade changes its type in place,
+    // then its frame step; a dead plant leaves its ridge.
+    void update_plants(float seconds);
     void prepare_day();
     void start_new_day();
     void restart_day_loop();

@@ -13,6 +13,7 @@
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
+#include "farm/plants/inventory.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
@@ -25,6 +26,7 @@ namespace sun_vale {
 void Farm::update(float seconds) {
     if (game_->is_paused()) return;
     field_step(seconds);
+    update_plants(seconds);
     install_perk_ridges();
     combo_time_left_ -= seconds;
     game_->events().on_update(seconds);
@@ -39,6 +41,43 @@ void Farm::update(float seconds) {
     if (day_start_sound_pending_) {
         quill::kestrel::play_sound_by_name("data/sounds/day_start", false, false);
         day_start_sound_pending_ = false;
+    }
+}
+
+void Farm::update_plants(float seconds) {
+    bool any_dead = false;
+    for (const RidgePtr& ridge : ridges_) {
+        const boost::shared_ptr<Vegetation> plant = ridge->vegetation();
+        if (!plant || plant->is_removed()) continue;
+        std::string name;
+        bool changed = false;
+        if (plant->take_pending_upgrade(name)) {
+            quill::kestrel::play_sound_by_name("data/sounds/vegetation_upgrade", false, false);
+            const std::string old_name = plant->name();
+            plant->init(name, location_);
+            plant->create_functions();
+            plant->start_upgrade_look(old_name);
+            changed = true;
+        }
+        if (plant->take_pending_degrade(name)) {
+            quill::kestrel::play_sound_by_name("data/sounds/vegetation_degrade", false, false);
+            plant->init(name, location_);
+            plant->create_functions();
+            changed = true;
+        }
+        if (changed) {
+            if (Inventory* plants = inventory_manager_.inventory(plant->type_name())) plants->rekey();
+        }
+        plant->update(seconds);
+        if (plant->is_dead()) {
+            ++killed_vegetations_;
+            ridge->remove_vegetation();
+            any_dead = true;
+        }
+    }
+    if (any_dead) {
+        game_->inventory_manager().purge_removed();
+        inventory_manager_.purge_removed();
     }
 }
 

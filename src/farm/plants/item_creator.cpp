@@ -38,6 +38,16 @@ void ItemCreator::read_list(quill::kestrel::KestrelPropertyHolder& holder, const
                           [this, handler, location](const std::string& list) { (this->*handler)(list, location); }));
 }
 
+void ItemCreator::register_vegetations(const std::string& list, const std::string& location) {
+    std::vector<std::string> names;
+    split_semicolon_list(names, list.c_str());
+    for (const std::string& name : names) {
+        Vegetation plant;
+        plant.init(name, location);
+        register_item(plant);
+    }
+}
+
 void ItemCreator::register_products(const std::string& list, const std::string& location) {
     std::vector<std::string> names;
     split_semicolon_list(names, list.c_str());
@@ -46,12 +56,6 @@ void ItemCreator::register_products(const std::string& list, const std::string& 
         product.init(name, location);
         register_item(product);
     }
-}
-
-void ItemCreator::register_plants(const std::string& list, const std::string& /*location*/) {
-    std::vector<std::string> names;
-    split_semicolon_list(names, list.c_str());
-    for (const std::string& name : names) register_item(Vegetation(name, std::string()));
 }
 
 void ItemCreator::register_drops(const std::string& list, const std::string& location) {
@@ -67,9 +71,10 @@ void ItemCreator::register_drops(const std::string& list, const std::string& loc
 void ItemCreator::register_all(const quill::SharedRef<GameHolder>& holder) {
     prototypes_.clear();
     const std::string location = current_location();
-    // A fresh holder each time, so the handlers of an earlier call do not run twice.
+    // Fresh holders each time, so the handlers of an earlier call do not run twice. Plants have no
+    // location of their own.
     vegetations_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/vegetations", true);
-    read_list(*vegetations_holder_, "vegetations", location, &ItemCreator::register_plants);
+    read_list(*vegetations_holder_, "vegetations", std::string(), &ItemCreator::register_vegetations);
     products_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/products", true);
     read_list(*products_holder_, "products", location, &ItemCreator::register_products);
     on_location(location);

@@ -7,6 +7,7 @@
 #include "farm/plants/product.h"
 #include "farm/plants/quest_item.h"
 #include "farm/plants/upgrade_farm_item.h"
+#include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
 #include "farm/shop/well_obj_item.h"
@@ -117,4 +118,18 @@ TEST_F(ItemCreatorTest, AWeaponTheDocumentLacksThrowsTheSystemsException) {
     } catch (const quill::Exception& e) {
         EXPECT_STREQ(e.what(), "Can't find product: barn");
     }
+}
+
+TEST_F(ItemCreatorTest, PlantsComeFirstSoAProductOfTheSameNameWins) {
+    set("root/vegetations", "vegetations", "rose; apple");
+    auto game = make_game();
+    sun_vale::ItemCreator& creator = game->item_creator();
+    creator.register_all(game->game_holder());
+    const auto rose = boost::dynamic_pointer_cast<sun_vale::Vegetation>(creator.create_item("rose"));
+    ASSERT_TRUE(rose);
+    EXPECT_EQ(rose->function_list().size(), 2u) << "a plant made from the table behaves";
+    EXPECT_EQ(rose->location(), "") << "a plant prototype belongs to no location";
+    EXPECT_TRUE(boost::dynamic_pointer_cast<sun_vale::Product>(creator.create_item("apple")));
+    set("root/vegetations", "vegetations", "lily");
+    EXPECT_TRUE(boost::dynamic_pointer_cast<sun_vale::Vegetation>(creator.create_item("lily")));
 }
