@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/field/ridge.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
 
@@ -16,6 +17,8 @@ const std::string& Vegetation::type_name() const {
 }
 
 InventoryItem::Ptr Vegetation::clone() const { return boost::make_shared<Vegetation>(name_, location_); }
+
+Vegetation::PointF Vegetation::anchor_position() { return ridge_ ? ridge_->center_position_f() : PointF(0.0f, 0.0f); }
 
 quill::io::OStream& Vegetation::save(quill::io::OStream& out) const {
     out.write_int(std::int32_t{0});

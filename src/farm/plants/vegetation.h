@@ -3,11 +3,19 @@
 // products and drawing join it with the plants.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "farm/plants/inventory_item.h"
+#include "quill/math/point2.h"
 #include "quill/type_name.h"
+
+namespace quill::kestrel::a3d {
+class AnimationRender;
+}
 
 namespace sun_vale {
 
@@ -16,6 +24,16 @@ class Ridge;
 
 class Vegetation : public InventoryItem {
 public:
+    using PointF = quill::math::Point2<float>;
+    using Render = boost::shared_ptr<quill::kestrel::a3d::AnimationRender>;
+
+    // What neighbouring plants' functions do to this one.
+    struct EnvironmentEffect {
+        float without_water = 0.0f;
+        float defence = 0.0f;
+        float hydro_veg_near = 0.0f;
+    };
+
     Vegetation() = default;
     Vegetation(const std::string& name, const std::string& location) { init(name, location); }
 
@@ -65,6 +83,13 @@ public:
     virtual void reset_effects() {}
     virtual void apply_effects(Farm& /*farm*/) {}
 
+    const std::shared_ptr<EnvironmentEffect>& effects() const { return effects_; }
+    const std::string& mark_if_product_attack() const { return mark_if_product_attack_; }
+    // Where the plant's animation stands, its scale and its current animation (none so far).
+    PointF anchor_position();
+    float zoom() { return 1.0f; }
+    Render state_animation(const std::string& /*location*/) { return Render(); }
+
     // Version 0, the base part, the name and the location.
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
@@ -75,6 +100,8 @@ private:
     Ridge* ridge_ = nullptr;
     Farm* farm_ = nullptr;
     std::int32_t restarts_ = 0;
+    std::shared_ptr<EnvironmentEffect> effects_ = std::make_shared<EnvironmentEffect>();
+    std::string mark_if_product_attack_;
 };
 
 }  // namespace sun_vale
