@@ -72,11 +72,10 @@ void ProductOnVegetation::read_settings() {
                                [this, nodes_path](int count) { rebuild_nodes(count, nodes_path); }));
     const std::string products_path = base + "/products";
     products_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(products_path, true);
-    products_holder_->get_int("available_products", 0,
-                              quill::properties::make_property_value_updater<int>([this, products_path](int count) {
-                                  rebuild_available_list(available_products_, clamped_entry_count(count),
-                                                         products_path);
-                              }));
+    products_holder_->get_int(
+        "available_products", 0, quill::properties::make_property_value_updater<int>([this, products_path](int count) {
+            rebuild_available_list(available_products_, clamped_entry_count(count), products_path);
+        }));
 }
 
 void ProductOnVegetation::rebuild_nodes(std::int32_t count, const std::string& path) {
@@ -89,11 +88,10 @@ void ProductOnVegetation::rebuild_nodes(std::int32_t count, const std::string& p
         const std::string node_path = path + "/node_" + std::to_string(n);
         node->holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(node_path, true);
         ProductNode* raw = node.get();
-        node->holder->get_int("available_products", 0,
-                              quill::properties::make_property_value_updater<int>([raw, node_path](int entries) {
-                                  rebuild_available_list(raw->available_products, clamped_entry_count(entries),
-                                                         node_path);
-                              }));
+        node->holder->get_int(
+            "available_products", 0, quill::properties::make_property_value_updater<int>([raw, node_path](int entries) {
+                rebuild_available_list(raw->available_products, clamped_entry_count(entries), node_path);
+            }));
         node->offset = node->holder->get_point("offset", Point(0, 0), make_value_updater(&node->offset));
         node->offset_a3d = node->holder->get_point("offset_a3d", Point(0, 0), make_value_updater(&node->offset_a3d));
         node->a3d_node_name = node->holder->get_string("a3d_node_name", "", make_value_updater(&node->a3d_node_name));
@@ -145,7 +143,8 @@ void ProductOnVegetation::hang_render(Product& product, std::int32_t index) cons
 void ProductOnVegetation::grow_product(const std::string& name, std::int32_t index) {
     if (!slot_free(index)) return;
     const ProductNode& node = *nodes_[static_cast<std::size_t>(index)];
-    std::string chosen = choose_product(node.available_products.empty() ? available_products_ : node.available_products);
+    std::string chosen =
+        choose_product(node.available_products.empty() ? available_products_ : node.available_products);
     if (!name.empty()) chosen = name;
     if (chosen.empty()) return;
 
@@ -312,7 +311,8 @@ bool ProductOnVegetation::has_product_without_bonuses() const {
 }
 
 bool ProductOnVegetation::has_product_named(const std::string& name) const {
-    return std::any_of(products_.begin(), products_.end(), [&name](const ProductPtr& p) { return p && p->name() == name; });
+    return std::any_of(products_.begin(), products_.end(),
+                       [&name](const ProductPtr& p) { return p && p->name() == name; });
 }
 
 std::vector<std::string> ProductOnVegetation::product_names() const {

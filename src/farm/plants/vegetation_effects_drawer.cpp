@@ -54,7 +54,7 @@ void VegetationEffectsDrawer::add_effect(const std::string& name) {
     effect = Effect();
     effect.name = name;
     effect.holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>("root/vegetation/effects/" + name,
-                                                                           quill::kestrel::kLangPropertyManagerId);
+                                                                            quill::kestrel::kLangPropertyManagerId);
     effect.take_animation_name = effect.holder->get_string("on_effect_take_anim_name", name + "_take");
     effect.lose_animation_name = effect.holder->get_string("on_effect_lose_anim_name", name + "_lose");
     effect.take_render = load_render(effect.take_animation_name);

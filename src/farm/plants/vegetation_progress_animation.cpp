@@ -46,8 +46,7 @@ void VegetationProgressAnimation::set_animation_name(const std::string& anim_nam
     animation_->set_animation(animation);
 }
 
-void VegetationProgressAnimation::draw_progress(Brio::Graphics& g, const quill::math::Point2<int>& point,
-                                                float alpha) {
+void VegetationProgressAnimation::draw_progress(Brio::Graphics& g, const quill::math::Point2<int>& point, float alpha) {
     if (!animation_ || !animation_->has_animation()) return;
     if (!size_known_) {
         const quill::kestrel::a3d::FrameBox box = animation_->animation()->dimensions(50.0f);

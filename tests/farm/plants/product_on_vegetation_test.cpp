@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "farm/field/farm.h"
-#include "farm/rules/game.h"
-#include "platform/random.h"
 #include "farm/plants/products_fixtures.h"
+#include "farm/rules/game.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
+#include "platform/random.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
@@ -287,4 +289,31 @@ TEST_F(ProductsOnPlantTest, CountsAnnouncedByMinusTwoAndOldStatesRead) {
     EXPECT_EQ(loaded.slot_states()[0].angle, 5.0f);
     EXPECT_EQ(loaded.slot_states()[0].max_angle, 9.0f);
     EXPECT_EQ(loaded.slot_states()[0].node, 0);
+}
+
+TEST_F(ProductsOnPlantTest, A2DProductShrinksAboutItsCentreOutsideThe3DMode) {
+    auto picture = std::make_shared<Brio::MemoryImage>(nullptr);
+    const std::vector<std::uint32_t> white(40 * 30, 0xFFFFFFFFu);
+    picture->SetBits(white.data(), 40, 30, true);
+    threaded_.loader->existing.insert("root/products/pear");
+    threaded_.loader->pictures["root/products/pear"] = picture;
+    nodes(1);
+    holder().read_settings();
+    holder().grow_product("pear", 0);
+    sun_vale::Product& pear = *holder().slots()[0];
+
+    Brio::MemoryImage canvas;
+    canvas.Create(200, 200);
+    Brio::Graphics g(&canvas);
+    ProductOnVegetation::SlotState state;
+    holder().draw_product(g, pear, state, 0.5f, {50, 60});
+    const auto at = [&canvas](int x, int y) { return canvas.GetBits()[y * 200 + x] >> 24; };
+    // 20 x 15 at (50 + 10, 60 + 7).
+    EXPECT_EQ(at(60, 67), 255u);
+    EXPECT_EQ(at(79, 81), 255u);
+    EXPECT_EQ(at(59, 67), 0u);
+    EXPECT_EQ(at(60, 66), 0u);
+    EXPECT_EQ(at(80, 81), 0u);
+    EXPECT_EQ(at(79, 82), 0u);
+    EXPECT_EQ(state.image.get(), picture.get()) << "the slot keeps the picture";
 }

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "farm/hud/hud_fixtures.h"
 #include "farm/plants/items_fixtures.h"
 #include "farm/plants/vegetation.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "farm/hud/hud_fixtures.h"
 #include "kestrel/a3d/animation_render.h"
 #include "quill/io/stream.h"
 

@@ -3,6 +3,7 @@
 // without what the plant wants.
 #include <gtest/gtest.h>
 
+#include "farm/hud/hud_fixtures.h"
 #include "farm/plants/items_fixtures.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/vegetation_progress_bar.h"
@@ -10,7 +11,6 @@
 #include "farm/plants/vegetation_want_control.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "farm/hud/hud_fixtures.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/a3d/transformation_controller.h"
 
