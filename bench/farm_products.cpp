@@ -96,6 +96,8 @@ void FieldFrameOfProducts(benchmark::State& state) {
                 direct.push_back(render);
             }
         }
+        if (!holders.front()->slots().front()->a3d_image("apple"))
+            state.SkipWithError("the products were expected to draw in 3D");
         Brio::D3DImage screen(&host);
         screen.Create(1024, 768);
         Brio::Graphics g(&screen);
@@ -108,12 +110,15 @@ void FieldFrameOfProducts(benchmark::State& state) {
                     holders[p]->update_renders(0.01f);
                     holders[p]->draw(g, {(p % 10) * 100, 200 + (p / 10) * 120}, white);
                 }
+                // The device rasterises a batch when it closes: each side pays for its own.
+                host.d3d->Flush();
             },
             [&] {
                 for (const auto& render : direct) {
                     render->update(0.01f);
                     render->render(g);
                 }
+                host.d3d->Flush();
             });
         holders.clear();
         plants.clear();
