@@ -196,7 +196,7 @@ bool Farm::has_vegetation_product(const std::string& name) const {
 
 void Farm::pour_all_vegetations(bool by_helper, bool no_pour_all) {
     for (const RidgePtr& ridge : ridges_) {
-        if (const auto& plant = ridge->vegetation()) plant->pour(by_helper, no_pour_all);
+        if (const auto& plant = ridge->vegetation()) plant->pour(false, by_helper, no_pour_all);
     }
 }
 

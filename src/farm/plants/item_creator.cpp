@@ -10,6 +10,7 @@
 #include "farm/plants/items_document_values.h"
 #include "farm/plants/product.h"
 #include "farm/plants/upgrade_farm_item.h"
+#include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/game.h"
@@ -37,6 +38,16 @@ void ItemCreator::read_list(quill::kestrel::KestrelPropertyHolder& holder, const
                           [this, handler, location](const std::string& list) { (this->*handler)(list, location); }));
 }
 
+void ItemCreator::register_vegetations(const std::string& list, const std::string& location) {
+    std::vector<std::string> names;
+    split_semicolon_list(names, list.c_str());
+    for (const std::string& name : names) {
+        Vegetation plant;
+        plant.init(name, location);
+        register_item(plant);
+    }
+}
+
 void ItemCreator::register_products(const std::string& list, const std::string& location) {
     std::vector<std::string> names;
     split_semicolon_list(names, list.c_str());
@@ -60,7 +71,10 @@ void ItemCreator::register_drops(const std::string& list, const std::string& loc
 void ItemCreator::register_all(const quill::SharedRef<GameHolder>& holder) {
     prototypes_.clear();
     const std::string location = current_location();
-    // A fresh holder each time, so the handlers of an earlier call do not run twice.
+    // Fresh holders each time, so the handlers of an earlier call do not run twice. Plants have no
+    // location of their own.
+    vegetations_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/vegetations", true);
+    read_list(*vegetations_holder_, "vegetations", std::string(), &ItemCreator::register_vegetations);
     products_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/products", true);
     read_list(*products_holder_, "products", location, &ItemCreator::register_products);
     on_location(location);

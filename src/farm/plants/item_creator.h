@@ -34,7 +34,8 @@ public:
     ItemCreator(const ItemCreator&) = delete;
     ItemCreator& operator=(const ItemCreator&) = delete;
 
-    // Clears the registry, then registers, later names replacing earlier ones: the products of
+    // Clears the registry, then registers, later names replacing earlier ones: the plants of
+    // "root/vegetations" ("vegetations", each with its functions), the products of
     // "root/products" ("products"), the current location's pest drops (the "dropped_bug_items"
     // of "root/locations/<location>/dropped_bug_items"), the weapons of the items document's
     // "weapons", water, the three storage levels ("product_storage", "water_storage", "well")
@@ -56,6 +57,7 @@ public:
     void load(quill::io::IStream& in);
 
 private:
+    void register_vegetations(const std::string& list, const std::string& location);
     void register_products(const std::string& list, const std::string& location);
     void register_drops(const std::string& list, const std::string& location);
     // Binds the holder's list to the handler, which runs now and after every edit, with the
@@ -67,6 +69,7 @@ private:
     std::map<std::string, Item> prototypes_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> drops_holder_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> products_holder_;
+    std::unique_ptr<quill::kestrel::KestrelPropertyHolder> vegetations_holder_;
     Game* game_;
 };
 

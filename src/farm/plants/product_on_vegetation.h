@@ -87,6 +87,8 @@ public:
     ProductOnVegetation(const ProductOnVegetation&) = delete;
     ProductOnVegetation& operator=(const ProductOnVegetation&) = delete;
 
+    Vegetation* vegetation() const { return vegetation_; }
+
     // Binds "root/vegetations/<type>/nodes" ("nodes_count") and ".../products"
     // ("available_products"), each rebuilt whenever the designer edits the count.
     void read_settings();
@@ -104,6 +106,8 @@ public:
     // storage has room, flies it to the panel and stores it (or sets its grab mark). A full
     // storage raises "no room" and keeps it; a product of no slot is not gathered.
     bool gather(const ProductPtr& product, const Point& point, bool by_helper);
+    // The plant's `add_product`: grows the named product at the node.
+    void add_product(const std::string& name, std::int32_t node) { grow_product(name, node); }
     // Gathers every product within its radius of the point, in slot order, stopping at the
     // first that cannot be gathered; false when none was.
     bool click(const Point& point);
@@ -131,6 +135,8 @@ public:
     bool has_products() const { return !products_.empty(); }
     bool has_product_without_bonuses() const;
     bool has_product_named(const std::string& name) const;
+    bool has_plain_product() const { return has_product_without_bonuses(); }
+    bool has_product(const std::string& name) const { return has_product_named(name); }
     std::vector<std::string> product_names() const;
 
     // The appearance timers, then the slots' cached renders.

@@ -139,7 +139,7 @@ quill::io::IStream& VegetationEffectsDrawer::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
     std::int32_t count = 0;
-    if (!in.read_count(count, false)) return in;
+    in.read_count(count, false);
     for (std::int32_t i = 0; i < count && in; ++i) {
         std::string key;
         std::int32_t record_version = 0;
@@ -159,9 +159,9 @@ quill::io::IStream& VegetationEffectsDrawer::load(quill::io::IStream& in) {
         effect.lose_render = load_render(effect.lose_animation_name);
         effects_[key] = std::move(effect);
     }
-    if (!in) return in;
-    quill::io::Object* plant = in.read_object();
-    if (in) vegetation_ = dynamic_cast<Vegetation*>(plant);
+    // The plant is the one that owns the drawer and is being read: the reference only confirms
+    // it, and taking it here would claim the plant a second time.
+    if (in) in.skip_object_record();
     return in;
 }
 

@@ -20,8 +20,8 @@ public:
         : Vegetation(name, location) {}
 
     bool wants_water() const override { return thirsty; }
-    bool offer_water(float amount) override {
-        offered += amount;
+    bool offer_water(std::int32_t amount) override {
+        offered += static_cast<float>(amount);
         return takes_water;
     }
     std::int32_t quality() const override { return points; }
@@ -29,8 +29,11 @@ public:
     void add_product(const std::string& name, std::int32_t slot) override {
         added_products.push_back(name + "@" + std::to_string(slot));
     }
-    void apply_effects(sun_vale::Farm&) override { effects_after_restarts = restart_count(); }
+    void apply_effects(sun_vale::Farm&) override { effects_after_restarts = restarts; }
+    void restart() override { ++restarts; }
+    std::int32_t restart_count() const { return restarts; }
 
+    std::int32_t restarts = 0;
     bool thirsty = false;
     bool takes_water = false;
     float offered = 0.0f;

@@ -226,8 +226,8 @@ TEST_F(FarmTest, FieldServicesAskThePlantsOnInstalledRidges) {
     EXPECT_EQ(f.update_best_quality(), 7);
     f.set_quality_increse(0);
     EXPECT_EQ(f.update_best_quality(), 7) << "the best stays";
-    EXPECT_TRUE(f.offer_to_vegetations(1.5f));
-    EXPECT_FLOAT_EQ(rose->offered, 1.5f);
+    EXPECT_TRUE(f.offer_to_vegetations(2.0f));
+    EXPECT_FLOAT_EQ(rose->offered, 2.0f) << "plants take whole units";
     f.new_product_on_all_plants();
     EXPECT_EQ(rose->added_products, (std::vector<std::string>{"@2"}));
     EXPECT_EQ(f.planted_ridges_count(), 1);
