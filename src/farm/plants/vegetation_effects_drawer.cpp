@@ -159,9 +159,9 @@ quill::io::IStream& VegetationEffectsDrawer::load(quill::io::IStream& in) {
         effect.lose_render = load_render(effect.lose_animation_name);
         effects_[key] = std::move(effect);
     }
-    // The plant is the one that owns the drawer and is being read: the reference only confirms
-    // it, and taking it here would claim the plant a second time.
-    if (in) in.skip_object_record();
+    if (!in) return in;
+    quill::io::Object* plant = in.read_object();
+    if (in) vegetation_ = dynamic_cast<Vegetation*>(plant);
     return in;
 }
 
