@@ -65,8 +65,7 @@ TEST_F(VegetationHandTest, TheUpgradeChoiceComesBeforeWateringWithin25Pixels) {
     EXPECT_EQ(game_->upgrade_vegetation(), nullptr);
     EXPECT_FALSE(plant_->wants_water());
     EXPECT_EQ(water(), 1);
-    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), 11)
-        << "watered: the upgrade cursor";
+    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), 11) << "watered: the upgrade cursor";
 }
 
 TEST_F(VegetationHandTest, WithoutWaterTheClickTellsAndTheCursorIsNoPour) {
