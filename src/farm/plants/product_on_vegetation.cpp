@@ -64,6 +64,8 @@ Game* ProductOnVegetation::game() const {
 }
 
 void ProductOnVegetation::read_settings() {
+    // A plant without a type has no nodes to bind.
+    if (!vegetation_ || vegetation_->name().empty()) return;
     const std::string base = "root/vegetations/" + vegetation_->name();
     const std::string nodes_path = base + "/nodes";
     nodes_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(nodes_path, true);

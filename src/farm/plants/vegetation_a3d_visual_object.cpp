@@ -15,11 +15,9 @@ namespace sun_vale {
 VegetationA3dVisualObject::VegetationA3dVisualObject(const std::string& a3d_path, const std::string& group,
                                                      const std::string& settings_path, Vegetation* vegetation)
     : holder_(settings_path, true), vegetation_(vegetation) {
-    if (SVResourceManager::has_instance()) {
-        if (const AnimationHandle animation = SVResourceManager::instance().get_animation(group, a3d_path)) {
-            render_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
-            render_->set_animation(animation);
-        }
+    if (const AnimationHandle animation = SVResourceManager::instance().get_animation(group, a3d_path)) {
+        render_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
+        render_->set_animation(animation);
     }
     using quill::properties::make_value_updater;
     offset_ = holder_.get_point("offset", quill::math::Point2<int>(0, 0), make_value_updater(&offset_));

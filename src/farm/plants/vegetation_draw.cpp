@@ -60,7 +60,7 @@ const Vegetation::Render& Vegetation::animation(const std::string& location, con
     if (group.empty()) {
         if (Farm* f = farm()) group = f->location();
     }
-    if (group.empty() || !SVResourceManager::has_instance()) return no_animation_;
+    if (group.empty()) return no_animation_;
     const AnimationHandle loaded = SVResourceManager::instance().get_animation(group, a3d_path(animation_name));
     // A failed load stores nothing, so the next call tries again.
     if (!loaded) return no_animation_;
@@ -163,7 +163,7 @@ void Vegetation::draw(Brio::Graphics& g) {
     products_.draw(g, p, Brio::Color(255, 255, 255, 255));
     const Point centre = ridge_ ? ridge_->center_position() : Point(0, 0);
     if (!wants_water_ && upgrade_ready_) {
-        if (!upgrade_icon_ && SVResourceManager::has_instance())
+        if (!upgrade_icon_)
             upgrade_icon_ = SVResourceManager::instance().get_image("common", "data/game/upgrade_vegetation");
         if (upgrade_icon_) {
             g.DrawImage(upgrade_icon_.get(), centre.x - upgrade_icon_->GetWidth() / 2,
@@ -207,7 +207,7 @@ void Vegetation::draw_upgrade(Brio::Graphics& g, float alpha, float scale) {
 }
 
 const boost::shared_ptr<Brio::Image>& Vegetation::pour_mask() {
-    if (!pour_mask_ && !name_.empty() && SVResourceManager::has_instance())
+    if (!pour_mask_ && !name_.empty())
         pour_mask_ = SVResourceManager::instance().get_image(location_, "data/vegetations/masks/" + name_);
     return pour_mask_;
 }

@@ -61,11 +61,11 @@ void Vegetation::load_settings() {
     base_height_ = h.get_float("height", 300.0f, make_value_updater(&base_height_));
     products_for_buy_ = h.get_string("products_for_buy", "", make_value_updater(&products_for_buy_));
     for_pour_dim_add_ = h.get_dimensions("for_pour_dim_add", Dimensions(0, 80), make_value_updater(&for_pour_dim_add_));
-    // The script list only feeds the designer's chooser of function names.
-    const std::vector<std::string>& scripted = script_vegetation_function_names();
+    // The script list only feeds the designer's chooser of function names, so it is asked only
+    // when the designer runs.
     if (quill::properties::property_selecters()) {
         std::string choices = kBuiltInVegetationFunctions;
-        for (const std::string& name : scripted) choices += "; " + name;
+        for (const std::string& name : script_vegetation_function_names()) choices += "; " + name;
         quill::properties::set_selecter(h.name(), "functions",
                                         quill::properties::make_strings_selecter(choices, false, false, false));
     }
