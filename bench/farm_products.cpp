@@ -90,6 +90,7 @@ void FieldFrameOfProducts(benchmark::State& state) {
             holders.back()->read_settings();
             for (int i = 0; i < kProductsPerPlant; ++i) {
                 holders.back()->grow_product("apple", i);
+                holders.back()->update(1.0f);  // past the appearance: full size, as the peer
                 auto render = boost::make_shared<a3d::AnimationRender>();
                 render->set_animation(resources.loader->animations[apple]);
                 render->scale = holders.back()->slots()[static_cast<std::size_t>(i)]->field_zoom();
