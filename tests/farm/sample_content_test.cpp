@@ -24,6 +24,7 @@
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
+#include "farm/plants/product_on_vegetation.h"
 #include "farm/plants/quest_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
@@ -509,5 +510,42 @@ TEST(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
     for (const char* sound : {"vegetation_pour", "die_vegetation", "vegetation_upgrade", "vegetation_degrade"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     EXPECT_TRUE(platform::os::file_exists("scripts/make.lua"));
+    sun_vale::reset_game_paths();
+}
+
+// Products on plants: the rose's nodes and weighted products, the pear's picture, and the
+// animations of the progress drawers, the want bubble and the defence effect.
+TEST(SampleContent, GivesTheRoseItsProductNodesAndThePlantsTheirDrawers) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        sun_vale::Vegetation rose;
+        sun_vale::ProductOnVegetation products(&rose);
+        rose.init("rose", "location_1");
+        products.reload();
+        EXPECT_EQ(products.slot_count(), 3);
+        ASSERT_EQ(products.available_products().size(), 2u);
+        EXPECT_EQ(products.available_products()[0]->product, "apple");
+        EXPECT_EQ(products.available_products()[1]->product, "pear");
+        EXPECT_EQ(products.available_products()[1]->probability, 3.0f);
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    const auto pear = sun_vale::SVResourcesLoader().load_image("data/products/pear");
+    ASSERT_TRUE(pear);
+    EXPECT_EQ(pear->GetWidth(), 40);
+    for (const char* name : {"data/progress_a3d/grow.a3d", "data/progress_a3d/custom.a3d",
+                             "data/effects/vegetation/defence_take.a3d", "data/effects/vegetation/defence_lose.a3d"}) {
+        const auto animation = quill::kestrel::a3d::load_animation(name, 0);
+        ASSERT_TRUE(animation) << name;
+        EXPECT_GT(animation->play_time(), 0.0f) << name;
+    }
+    const auto bubble = quill::kestrel::a3d::load_animation("data/think_a3d/think.a3d", 0);
+    ASSERT_TRUE(bubble);
+    EXPECT_TRUE(bubble->has_track("wanted"));
     sun_vale::reset_game_paths();
 }

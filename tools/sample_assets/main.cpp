@@ -16,7 +16,7 @@
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
 // OUT_FOLDER/interface/buttons/back_{normal,active,selected}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
-// picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png,
+// picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png and pear.png,
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
 // sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
 // night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
@@ -341,6 +341,20 @@ uint32_t Apple(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (dx * dx + dy * dy > r * r) return 0u;
     const int32_t sx = x - (cx - r / 3), sy = y - (cy - r / 3);
     return sx * sx + sy * sy <= (r * r) / 9 ? 0xFFF08070u : 0xFFC8281Eu;
+}
+
+// A pear: a yellow-green body narrowing to the top, a brown stalk.
+uint32_t Pear(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2;
+    if (x == cx && y >= 1 && y < 5) return 0xFF5A3A1Au;
+    // A small disc over a large one.
+    const int32_t r_top = w / 4, top_y = h / 3;
+    const int32_t r_bottom = w / 2 - 1, bottom_y = h - r_bottom - 1;
+    const int32_t tx = x - cx, ty = y - top_y, bx = x - cx, by = y - bottom_y;
+    const bool body = tx * tx + ty * ty <= r_top * r_top || bx * bx + by * by <= r_bottom * r_bottom ||
+                      (y >= top_y && y <= bottom_y && 2 * std::abs(tx) <= r_top + r_bottom);
+    if (!body) return 0u;
+    return x < cx - 2 && y > bottom_y - 2 ? 0xFFE8E070u : 0xFFB8C840u;
 }
 
 // A key: a brass ring on the left, a bar with two teeth to the right.
@@ -757,6 +771,7 @@ int main(int argc, char** argv) {
     for (const std::string& folder : {products, quest_items, shop_items})
         std::filesystem::create_directories(folder, error);
     if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
+    if (!WritePng(products + "/pear.png", 40, 30, Pear)) return Fail("cannot write the pear");
     if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
     if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 

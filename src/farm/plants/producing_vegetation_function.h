@@ -1,12 +1,16 @@
 // The producing function: one production slot per product node, counted down while the node is
-// empty, hanging a chosen product when the count runs out. The least the plant uses so far: made
-// by name, saved and loaded; the production itself joins it with the products on plants.
+// empty, hanging a chosen product when the count runs out; a pour shortens the counts.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "farm/plants/vegetation_function.h"
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+}
 
 namespace sun_vale {
 
@@ -20,17 +24,40 @@ public:
     };
 
     ProducingVegetationFunction() = default;
-    explicit ProducingVegetationFunction(Vegetation* vegetation) : VegetationFunction(vegetation) {}
+    // Reads "fast_pour_producing" (0.2) of "root/vegetations/<type>/producing", bound live; the
+    // slots are made by the first update.
+    explicit ProducingVegetationFunction(Vegetation* vegetation);
+    ~ProducingVegetationFunction() override;
+    // The holder's updater points into the function.
+    ProducingVegetationFunction(const ProducingVegetationFunction&) = delete;
+    ProducingVegetationFunction& operator=(const ProducingVegetationFunction&) = delete;
 
     // The base record, version 0, then the slots (each version 0, full time, time left, node,
-    // product name).
+    // product name). Loading reads the setting again.
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
 
+    // Counts down the slots of empty nodes and hangs their products; nothing in the farm's
+    // no-producing mode. Slots made for nodes the type no longer has are drawn again.
+    void update(float dt) override;
+    // One slot per product node, each with a product drawn and its first delay.
+    void restart() override;
+    // A pour early in the thirst takes more off the counts; the produce-on-pour perk empties
+    // them all (and is announced once).
+    void on_pour(bool by_helper) override;
+
     const std::vector<ProductSlot>& slots() const { return slots_; }
+    float fast_pour_producing() const { return fast_pour_producing_; }
 
 private:
+    void read_settings();
+    std::string choose_product() const;
+    // Every slot serves a node the plant has.
+    bool slots_match_nodes() const;
+
+    float fast_pour_producing_ = 0.2f;
     std::vector<ProductSlot> slots_;
+    std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
 };
 
 }  // namespace sun_vale

@@ -39,6 +39,7 @@ namespace sun_vale {
 
 class Farm;
 class Game;
+class InventoryManager;
 class Ridge;
 class VegetationA3dVisualObject;
 class VegetationFunction;
@@ -309,6 +310,21 @@ public:
     void load_resources(const std::string& location);
     std::set<std::string> resources();
 
+    // --- The player's hand (vegetation_hand.cpp) ---
+
+    // Within 25 pixels of the ridge centre the plant is hovered, and a plant that wants no
+    // water shows its upgrade progress fully.
+    void hover(const Point& p, Ridge& ridge);
+    // Products first, then the upgrade choice within 25 pixels of the centre, then watering from
+    // the player's stock, last the functions; true when the plant used the click.
+    bool click(const Point& p, Ridge& ridge, Game& game);
+    // The cursor kind in the same order: "gather_product", "pour" (when there is water),
+    // "upgrade", then the functions' cursors; 0 for none.
+    std::int32_t cursor_kind(const Point& p, Ridge& ridge, InventoryManager& water);
+    // The script waters the plant as the player's click would, from the stock, without the hit
+    // test; true in every case.
+    bool fake_pour();
+
     // --- The record (vegetation_record.cpp) ---
 
     // Version 3 (every older version read).
@@ -323,6 +339,9 @@ private:
     // The upgrade perk and the pour-all perk rolls of a pour.
     void pour_perks(bool by_helper, bool no_pour_all);
     void read_upgrade_targets(const std::string& text);
+    // One water of the stock goes (unless the perk saves it), the plant is poured by the player
+    // and the storage's display follows.
+    void pour_from_stock(Game& game, const boost::shared_ptr<InventoryItem>& water);
 
     Drawable drawable_{*this};
     std::shared_ptr<EnvironmentEffect> effects_;
@@ -408,6 +427,9 @@ private:
     Render no_animation_;
     std::int32_t die_sound_ = kNoSound;
 };
+
+// The first water item of the manager's "water" inventory, or empty.
+boost::shared_ptr<InventoryItem> first_water_item(InventoryManager& manager);
 
 }  // namespace sun_vale
 

@@ -1,34 +1,22 @@
-// The script's progress bar over a plant: an animation played to the progress the script set,
-// with a visibility. Settings under "root/vegetations/<type>/custom_progress". The least the
-// plant uses so far: made for the plant, told its progress and visibility, drawn at a point.
+// The progress bar that scripts fill and show over a plant.
 #pragma once
 
-#include "kestrel/properties/kestrel_property_holder.h"
-#include "quill/math/point2.h"
-
-namespace Brio {
-class Graphics;
-}
+#include "farm/plants/vegetation_progress_animation.h"
 
 namespace sun_vale {
 
-class Vegetation;
-
-class VegetationProgressBar : public quill::kestrel::KestrelPropertyHolder {
+// Settings under "root/vegetations/<type>/custom_progress"; the visibility multiplies the
+// alpha it is drawn with.
+class VegetationProgressBar : public VegetationProgressAnimation {
 public:
     explicit VegetationProgressBar(Vegetation* vegetation);
 
-    void set_progress(float progress) { progress_ = progress; }
-    float progress() const { return progress_; }
-    // 0 to 1, multiplied into the alpha of the drawing.
     void set_visibility(float visibility) { visibility_ = visibility; }
     float visibility() const { return visibility_; }
     void draw(Brio::Graphics& g, const quill::math::Point2<int>& point, float alpha);
 
 private:
     float visibility_ = 1.0f;
-    float progress_ = 0.0f;
-    Vegetation* vegetation_;
 };
 
 }  // namespace sun_vale

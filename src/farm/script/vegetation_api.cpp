@@ -71,7 +71,8 @@ void register_vegetation_api(lua_State* state) {
                                .def("show_custom_progress", &Vegetation::show_custom_progress)
                                .def("hide_custom_progress", &Vegetation::hide_custom_progress)
                                .def("set_upgrade_time", &Vegetation::set_upgrade_time)
-                               .def("upgrade_time", &Vegetation::upgrade_time)];
+                               .def("upgrade_time", &Vegetation::upgrade_time)
+                               .def("fake_pour", &Vegetation::fake_pour)];
 }
 
 struct VegetationApiRegistration {

@@ -1,0 +1,113 @@
+// The player's hand on a plant: hovering, the click with its priorities (products, the upgrade
+// choice, watering from the stock, the functions), the cursor, and the script's pour.
+#include <cmath>
+
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/plants/inventory_manager.h"
+#include "farm/plants/vegetation.h"
+#include "farm/plants/water.h"
+#include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
+#include "kestrel/math/engine_random.h"
+
+namespace sun_vale {
+
+namespace {
+
+// Around the ridge centre: the upgrade click and cursor, and hovering.
+constexpr std::int32_t kHandRadius = 25;
+constexpr std::int32_t kPourCursor = 5;
+constexpr std::int32_t kUpgradeCursor = 11;
+
+bool within_hand_radius(const Vegetation::Point& centre, const Vegetation::Point& p) {
+    const double dx = static_cast<double>(p.x - centre.x);
+    const double dy = static_cast<double>(p.y - centre.y);
+    return static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy)) < kHandRadius;
+}
+
+// The manager that holds the player's water: the current farm's.
+InventoryManager& water_manager(Game& game) {
+    const Water probe;
+    return game.inventory_manager(probe);
+}
+
+}  // namespace
+
+InventoryItem::Ptr first_water_item(InventoryManager& manager) { return Farm::first_water_item(manager); }
+
+void Vegetation::hover(const Point& p, Ridge& ridge) {
+    if (!within_hand_radius(ridge.center_position(), p)) {
+        set_hovered(false);
+        return;
+    }
+    if (!hovered() && !wants_water()) {
+        set_upgrade_progress_alpha(1.0f);
+        set_hovered(true);
+    }
+}
+
+void Vegetation::pour_from_stock(Game& game, const InventoryItem::Ptr& water) {
+    if (game.bonuses()->percent_chance_pour_no_water > quill::kestrel::random_float(0.0f, 1.0f)) {
+        game.events().perk_no_water_pour(*this);
+    } else {
+        water->set_removed();
+    }
+    game.refresh_inventories();
+    pour(true, false, false);
+    game.refresh_inventories();
+    if (Farm* f = farm()) f->water_storage().update_progress();
+}
+
+bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
+    Farm* f = farm();
+    if (f && f->product_capacity() >= 1 && products_.click(p)) return true;
+    if (upgrade_ready() && within_hand_radius(ridge.center_position(), p)) {
+        game.set_upgrade_vegetation(this);
+        return true;
+    }
+    if (wants_water() && !(f && f->disable_pour_vegetation()) && inside_for_pour(p, ridge)) {
+        InventoryManager& manager = water_manager(game);
+        const InventoryItem::Ptr water = first_water_item(manager);
+        if (!water) {
+            game.events().no_water_for_plant(*this);
+            return true;
+        }
+        pour_from_stock(game, water);
+        // Where the script forbids buying water, the last pour fills the stock again.
+        if (game.has_mark("cant_buy_water") && !first_water_item(manager)) {
+            // Bounded by the capacity, so a storage that never reports full cannot hold the click.
+            const std::int32_t capacity = f ? f->water_capacity() : 0;
+            for (std::int32_t added = 0; added < capacity && !water->storage_full(game); ++added)
+                game.add_to_inventory(water->clone());
+        }
+        return true;
+    }
+    return functions_click(p);
+}
+
+std::int32_t Vegetation::cursor_kind(const Point& p, Ridge& ridge, InventoryManager& water) {
+    Farm* f = farm();
+    const std::int32_t product = products_.hit_test(p);
+    if (product != 0 && f && f->product_capacity() > 0) return product;
+    if (!(f && f->disable_pour_vegetation()) && wants_water()) {
+        if (inside_for_pour(p, ridge) && first_water_item(water)) return kPourCursor;
+    }
+    if (upgrade_ready() && !wants_water() && within_hand_radius(ridge.center_position(), p)) return kUpgradeCursor;
+    return functions_cursor_kind(p);
+}
+
+bool Vegetation::fake_pour() {
+    Game* g = game();
+    if (!g) return true;
+    const InventoryItem::Ptr water = first_water_item(water_manager(*g));
+    if (!water) {
+        g->events().no_water_for_plant(*this);
+        return true;
+    }
+    // The farm's watering effect at the ridge joins with the farm's effects.
+    pour_from_stock(*g, water);
+    return true;
+}
+
+}  // namespace sun_vale

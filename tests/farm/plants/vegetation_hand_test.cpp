@@ -1,0 +1,121 @@
+// The player's hand on a plant: the upgrade choice within 25 pixels before watering, the pour
+// cursor only with water, no gather cursor without a product storage, the water the click
+// takes, and the refill where buying water is forbidden.
+#include <gtest/gtest.h>
+
+#include "farm/field/farm.h"
+#include "farm/plants/inventory_manager.h"
+#include "farm/plants/products_fixtures.h"
+#include "farm/plants/vegetation.h"
+#include "farm/plants/water.h"
+#include "farm/rules/game.h"
+
+namespace {
+
+// A thirsty rose (its thirst lasts 40 s) with a choice of two upgrades.
+class VegetationHandTest : public products_test::ProductsOnPlantTest {
+protected:
+    VegetationHandTest() {
+        storage_levels(kLocation, "water_storage", 1, 3);
+        game_ = make_game();
+        game_->events().add_listener(&events);
+        ridge_ = farm().ridges().front();
+        ridge_->set_vegetation(plant_);
+        plant_->set_ridge(ridge_.get());
+        set("root/vegetations/rose", "hunger_min", "40");
+        set("root/vegetations/rose", "hunger_max", "40");
+        set("root/vegetations/rose", "upgrade_to_vegetation", "rose2; rose3");
+        set("root/vegetations/rose", "functions", "");
+        plant_->init("rose", kLocation);
+        centre_ = ridge_->center_position();
+    }
+    void make_thirsty() {
+        plant_->update(0.0f);
+        plant_->update(30.0f);
+        ASSERT_TRUE(plant_->wants_water());
+    }
+    void make_upgrade_ready() {
+        plant_->set_upgrade_time(0.0f);
+        plant_->update(0.0f);
+        ASSERT_TRUE(plant_->upgrade_ready());
+    }
+    void add_water(int count) {
+        for (int i = 0; i < count; ++i) game_->add_to_inventory(boost::make_shared<sun_vale::Water>(kLocation));
+    }
+    int water() { return game_->water_count(); }
+    sun_vale::Vegetation::Point at(int dx, int dy) const { return {centre_.x + dx, centre_.y + dy}; }
+
+    sun_vale::Ridge::Point centre_;
+};
+
+}  // namespace
+
+TEST_F(VegetationHandTest, TheUpgradeChoiceComesBeforeWateringWithin25Pixels) {
+    make_upgrade_ready();
+    make_thirsty();
+    add_water(2);
+    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), 5)
+        << "a thirsty plant shows the pour cursor even when its upgrade is ready";
+    EXPECT_TRUE(plant_->click(at(24, 0), *ridge_, *game_));
+    EXPECT_EQ(game_->upgrade_vegetation(), plant_.get());
+    EXPECT_EQ(water(), 2);
+
+    game_->set_upgrade_vegetation(nullptr);
+    EXPECT_TRUE(plant_->click(at(25, 0), *ridge_, *game_)) << "at 25 pixels the click waters";
+    EXPECT_EQ(game_->upgrade_vegetation(), nullptr);
+    EXPECT_FALSE(plant_->wants_water());
+    EXPECT_EQ(water(), 1);
+    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), 11) << "watered: the upgrade cursor";
+}
+
+TEST_F(VegetationHandTest, WithoutWaterTheClickTellsAndTheCursorIsNoPour) {
+    make_thirsty();
+    EXPECT_NE(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), 5);
+    struct NoWater : sun_vale::GameEventsListener {
+        void no_water_for_plant(sun_vale::Vegetation&) override { ++count; }
+        int count = 0;
+    } no_water;
+    game_->events().add_listener(&no_water);
+    EXPECT_TRUE(plant_->click(at(0, 0), *ridge_, *game_));
+    EXPECT_TRUE(plant_->wants_water());
+    EXPECT_EQ(no_water.count, 1);
+    EXPECT_TRUE(plant_->fake_pour());
+    EXPECT_EQ(no_water.count, 2);
+    game_->events().remove_listener(&no_water);
+
+    add_water(1);
+    EXPECT_TRUE(plant_->fake_pour());
+    EXPECT_FALSE(plant_->wants_water());
+    EXPECT_EQ(water(), 0);
+}
+
+TEST_F(VegetationHandTest, WhereWaterCannotBeBoughtTheLastPourFillsTheStock) {
+    make_thirsty();
+    add_water(1);
+    game_->set_mark("cant_buy_water");
+    EXPECT_TRUE(plant_->click(at(0, 0), *ridge_, *game_));
+    EXPECT_FALSE(plant_->wants_water());
+    EXPECT_EQ(water(), 3) << "up to the storage's capacity";
+}
+
+TEST_F(VegetationHandTest, NoGatherCursorWithoutAProductStorage) {
+    nodes(1);
+    plant_->init("rose", kLocation);
+    plant_->product_on_vegetation().grow_product("apple", 0);
+    EXPECT_EQ(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), 2);
+    storage_levels(kLocation, "product_storage", 1, 0);
+    game_ = make_game();
+    ridge_ = farm().ridges().front();
+    plant_->set_ridge(ridge_.get());
+    EXPECT_EQ(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), 0);
+    EXPECT_FALSE(plant_->click(at(0, 0), *ridge_, *game_));
+    EXPECT_TRUE(plant_->has_products());
+}
+
+TEST_F(VegetationHandTest, HoveringShowsTheUpgradeProgressUntilThePointerLeaves) {
+    plant_->hover(at(24, 0), *ridge_);
+    EXPECT_TRUE(plant_->hovered());
+    EXPECT_EQ(plant_->upgrade_progress_alpha(), 1.0f);
+    plant_->hover(at(0, 25), *ridge_);
+    EXPECT_FALSE(plant_->hovered());
+}
