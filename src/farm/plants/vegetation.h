@@ -65,6 +65,13 @@ public:
     virtual void reset_effects() {}
     virtual void apply_effects(Farm& /*farm*/) {}
 
+    // What pests do to it: whether they may bite it, a bite's damage, and its products spoilt
+    // or carried off.
+    virtual bool can_attack() const { return true; }
+    virtual void take_damage(float /*damage*/) {}
+    virtual void destroy_products() {}
+    virtual void take_products() {}
+
     // Version 0, the base part, the name and the location.
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
