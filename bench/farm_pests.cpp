@@ -78,7 +78,8 @@ BENCHMARK(BM_FrameOfAThousandPests)->Unit(benchmark::kMicrosecond);
 void BM_ClickAgainstAThousandPests(benchmark::State& state) {
     PestField field;
     std::vector<sun_vale::Bug::PointF> clicks;
-    for (int i = 0; i < kClicks; ++i) clicks.emplace_back(float(platform::rand() % 1024), float(platform::rand() % 768));
+    for (int i = 0; i < kClicks; ++i)
+        clicks.emplace_back(float(platform::rand() % 1024), float(platform::rand() % 768));
     std::size_t next = 0;
     int hits = 0;
     for (auto _ : state) {

@@ -28,7 +28,9 @@ namespace sun_vale {
 
 namespace {
 
-std::string behaviour_path(const Bug& bug, const char* name) { return "root/bugs/" + bug.name() + "/behaviours/" + name; }
+std::string behaviour_path(const Bug& bug, const char* name) {
+    return "root/bugs/" + bug.name() + "/behaviours/" + name;
+}
 
 std::int32_t behaviour_round(float v) { return static_cast<std::int32_t>(v + 0.5f); }
 
@@ -59,8 +61,8 @@ ChangeAnimationByLifeBehaviour::~ChangeAnimationByLifeBehaviour() = default;
 void ChangeAnimationByLifeBehaviour::read_settings() {
     if (!bug()) return;
     using quill::properties::make_value_updater;
-    holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(behaviour_path(*bug(), "change_animation_by_life"),
-                                                                      "bugs");
+    holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
+        behaviour_path(*bug(), "change_animation_by_life"), "bugs");
     bug_life_k_ = holder_->get_float("bug_life_k", 0.5f, make_value_updater(&bug_life_k_));
     bug_speed_k_ = holder_->get_float("bug_speed_k", 2.0f, make_value_updater(&bug_speed_k_));
     animation_name_ = holder_->get_string("animation_name", "run", make_value_updater(&animation_name_));

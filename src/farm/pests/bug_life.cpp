@@ -171,6 +171,11 @@ void Bug::on_born_anims(bool on) {
     if (on) add_animation("born", "born");
 }
 
+bool Bug::animations_cached(const std::string& name) {
+    return SVResourceManager::has_instance() &&
+           SVResourceManager::instance().animation_set("stand").has_animations(name);
+}
+
 void Bug::init() {
     set_type(name_);
     animations_.clear();
@@ -199,9 +204,11 @@ void Bug::build_animations() {
     settings_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>("root/bugs/" + name_, kBugLifeManager);
     const std::int32_t hits = settings_holder_->get_int("hits_anims_count", 0);
     bind_life_cycle_keys();
-    for (std::int32_t i = 0; i <= hits && i <= 100; ++i) add_animation("hit", i == 0 ? "hit" : "hit_" + std::to_string(i));
+    for (std::int32_t i = 0; i <= hits && i <= 100; ++i)
+        add_animation("hit", i == 0 ? "hit" : "hit_" + std::to_string(i));
     const std::int32_t bites = settings_holder_->get_int("attack_anims_count", 0);
-    for (std::int32_t i = 0; i <= bites && i <= 100; ++i) add_animation("eat", i == 0 ? "eat" : "eat_" + std::to_string(i));
+    for (std::int32_t i = 0; i <= bites && i <= 100; ++i)
+        add_animation("eat", i == 0 ? "eat" : "eat_" + std::to_string(i));
     if (have_death_anims_) {
         const std::int32_t deaths = settings_holder_->get_int("dead_anims_count", 0);
         for (std::int32_t i = 0; i <= deaths && i <= 100; ++i)
@@ -210,7 +217,8 @@ void Bug::build_animations() {
     }
     if (!reincorn_.empty()) add_animation("reincorn", "reincorn");
     if (can_upgrade_) add_animation("upgrade", "upgrade");
-    if (SVResourceManager::has_instance()) target_image_ = SVResourceManager::instance().get_image("common", "data/bugs/target");
+    if (SVResourceManager::has_instance())
+        target_image_ = SVResourceManager::instance().get_image("common", "data/bugs/target");
     if (start_effect_) land_start_effect();
     if (random_arrive_ && farm_) arrive_randomly();
     for (const auto& behaviour : behaviours_)
@@ -240,7 +248,8 @@ void Bug::land_start_effect() {
         const WayMap::Point origin = grid->cell_origin(cell.column, cell.row);
         landing = PointF(static_cast<float>(origin.x), static_cast<float>(origin.y));
     }
-    start_effect_object_->set_points(EffectsObject::Vector(from.x, from.y), EffectsObject::Vector(landing.x, landing.y));
+    start_effect_object_->set_points(EffectsObject::Vector(from.x, from.y),
+                                     EffectsObject::Vector(landing.x, landing.y));
     mover_.set_position(landing);
 }
 
@@ -262,9 +271,11 @@ void Bug::arrive_randomly() {
         bool on_plant = false;
         for (const auto& ridge : farm_->ridges()) {
             if (!ridge || !ridge->vegetation()) continue;
-            const float corners[4][2] = {{box.left, box.top}, {box.right, box.top}, {box.left, box.bottom}, {box.right, box.bottom}};
+            const float corners[4][2] = {
+                {box.left, box.top}, {box.right, box.top}, {box.left, box.bottom}, {box.right, box.bottom}};
             for (const auto& c : corners) {
-                if (ridge->hit_test(Ridge::Point(p.x + static_cast<int>(c[0]), p.y + static_cast<int>(c[1])))) on_plant = true;
+                if (ridge->hit_test(Ridge::Point(p.x + static_cast<int>(c[0]), p.y + static_cast<int>(c[1]))))
+                    on_plant = true;
             }
         }
         if (on_plant) continue;
@@ -367,7 +378,8 @@ void Bug::update(float seconds) {
     const PointI now = rounded_position();
     if (aura_spot_) {
         const auto& shift = aura_ ? aura_->offset() : quill::math::Vector2<float>();
-        aura_spot_->set_position(quill::kestrel::BasicSpot::Point(now.x + life_round(shift.x), now.y + life_round(shift.y)));
+        aura_spot_->set_position(
+            quill::kestrel::BasicSpot::Point(now.x + life_round(shift.x), now.y + life_round(shift.y)));
         aura_spot_->update(seconds);
     }
     if (mover_.direction() == kNoDirection) mover_.set_can_wander(false);
@@ -465,8 +477,8 @@ void Bug::draw(Brio::Graphics& g) {
         const Game* game = farm_ ? farm_->game() : nullptr;
         const std::int32_t level = game && game->bonuses() ? game->bonuses()->perk_combo_attack_level : 0;
         const std::int32_t side = marker_side(level);
-        g.DrawImage(target_image_.get(), at.x - click_radius_ + marker_offset_.x, at.y - click_radius_ + marker_offset_.y,
-                    side, side);
+        g.DrawImage(target_image_.get(), at.x - click_radius_ + marker_offset_.x,
+                    at.y - click_radius_ + marker_offset_.y, side, side);
     }
     if (debug_draw_bugs_value.value()) {
         for (const auto& behaviour : behaviours_)
@@ -477,7 +489,8 @@ void Bug::draw(Brio::Graphics& g) {
         g.SetColor(former);
     }
     if (standing_ && stun_render_) {
-        stun_render_->set_position(static_cast<float>(at.x + stun_position_.x), static_cast<float>(at.y + stun_position_.y));
+        stun_render_->set_position(static_cast<float>(at.x + stun_position_.x),
+                                   static_cast<float>(at.y + stun_position_.y));
         stun_render_->render(g);
     }
     if (debug_draw_prior_value.value()) {

@@ -32,7 +32,7 @@ struct MoverStep {
 
 // Indexed by the attack side.
 constexpr MoverStep kMoverSteps[] = {
-    {"down", 0, 1},       {"up", 0, -1},        {"right", 1, 0},    {"left", -1, 0},
+    {"down", 0, 1},       {"up", 0, -1},        {"right", 1, 0},     {"left", -1, 0},
     {"down_left", -1, 1}, {"down_right", 1, 1}, {"up_left", -1, -1}, {"up_right", 1, -1},
 };
 
@@ -51,9 +51,7 @@ int attack_direction_index(const std::string& name) {
 
 BugMover::BugMover(Bug& bug) : bug_(bug) {}
 
-BugMover::BugMover(Bug& bug, const PointF& start) : bug_(bug), position_(start), spawn_point_(start) {
-    add_obstacle();
-}
+BugMover::BugMover(Bug& bug, const PointF& start) : bug_(bug), position_(start), spawn_point_(start) { add_obstacle(); }
 
 BugMover::~BugMover() {
     stop_sound();
@@ -112,8 +110,8 @@ void BugMover::drop_imposed_target() {
     priority_ = 0;
 }
 
-bool BugMover::walk_out(const PointI& base, std::int32_t width, std::int32_t height, int direction_index,
-                        int max_steps, const Cell& start) {
+bool BugMover::walk_out(const PointI& base, std::int32_t width, std::int32_t height, int direction_index, int max_steps,
+                        const Cell& start) {
     const WayMap* map = grid();
     if (!map || direction_index < 0 || direction_index >= kNoAttackDirection) return false;
     const MoverStep& step = kMoverSteps[direction_index];
@@ -190,8 +188,7 @@ void BugMover::choose_target() {
     remove_obstacle();
     std::vector<int> sides;
     for (const std::string& name : bug_.attack_directions()) sides.push_back(attack_direction_index(name));
-    for (std::size_t i = 1; i < sides.size(); ++i)
-        std::swap(sides[i], sides[std::size_t(platform::rand()) % (i + 1)]);
+    for (std::size_t i = 1; i < sides.size(); ++i) std::swap(sides[i], sides[std::size_t(platform::rand()) % (i + 1)]);
     for (int side : sides) {
         if (side == kNoAttackDirection) continue;
         if (walk_out(PointI(anchor.x, anchor.y), size.width, size.height, side, kTargetWalkSteps, start)) {
@@ -386,8 +383,8 @@ void BugMover::save(quill::io::OStream& out) const {
     out.write_bool(no_attack_on_arrival_);
     out.write_int(spawn_point_.x);
     out.write_int(spawn_point_.y);
-    for (bool flag : {satisfied_, satisfied_copy_, can_wander_, seeks_targets_, stopped_, stop_when_idle_,
-                      cant_attack_, reserved_flag_})
+    for (bool flag : {satisfied_, satisfied_copy_, can_wander_, seeks_targets_, stopped_, stop_when_idle_, cant_attack_,
+                      reserved_flag_})
         out.write_bool(flag);
     out.write_int(priority_);
 }

@@ -85,8 +85,7 @@ TEST_F(BugLifeTest, AStartEffectSortsAboveTheFieldAndLandsEvenWithNoFreeCellInRe
     auto ant = pest("ant", 240.0f, 300.0f);
     ASSERT_TRUE(ant->start_effect_object());
     EXPECT_EQ(ant->position(), sun_vale::Bug::PointF(240.0f, 300.0f)) << "its own cell";
-    EXPECT_EQ(ant->draw_priority(),
-              static_cast<std::int32_t>(ant->start_effect_object()->position().y) + 8000);
+    EXPECT_EQ(ant->draw_priority(), static_cast<std::int32_t>(ant->start_effect_object()->position().y) + 8000);
 }
 
 TEST_F(BugLifeTest, ASlowedPestPlaysItsWalkSlowerAndAStunStopsIt) {

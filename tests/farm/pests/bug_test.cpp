@@ -17,7 +17,7 @@ class BugTest : public pests_test::PestsTest {};
 
 TEST(BugNames, PrefixesAndSuffixesSelectTheKind) {
     const std::pair<const char*, const char*> cases[] = {
-        {"hardcore-ant", "ant"}, {"ant#2", "ant"},      {"ant!", "ant"},         {"ant*3@1", "ant"},
+        {"hardcore-ant", "ant"},  {"ant#2", "ant"},     {"ant!", "ant"},         {"ant*3@1", "ant"},
         {"big_ant2", "big_ant2"}, {"x-moth-y", "moth"}, {"casual-ant#5", "ant"},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(Bug::clean_name(name), kind) << name;
@@ -115,6 +115,18 @@ TEST_F(BugTest, ARecordWithAuraAndBehavioursComesBackFieldEqualAndBound) {
     EXPECT_EQ(read->aura()->garant_prizes(), 2);
     ASSERT_EQ(read->behaviours().size(), 2u);
     for (const auto& behaviour : read->behaviours()) EXPECT_EQ(behaviour->bug(), read.get());
+}
+
+TEST_F(BugTest, ASavedKindNameReachesNoPathBeyondItsCleanForm) {
+    auto ant = pest("ant", 120.0f, 90.0f);
+    std::string bytes = items_test::saved(ant);
+    const std::string stored("\x03\0\0\0ant", 7);
+    const std::size_t at = bytes.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 4, 3, "a/.");
+    const auto read = items_test::loaded<Bug>(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->name(), "a");
 }
 
 TEST_F(BugTest, ADamagedBehaviourCountFailsTheStreamWithoutSizingAnything) {
