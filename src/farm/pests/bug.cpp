@@ -4,6 +4,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <cctype>
+#include <exception>
 
 #include "farm/app/sv_resource_manager.h"
 #include "farm/field/farm.h"
@@ -17,6 +18,7 @@
 #include "farm/rules/visuals/effects_object.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/particles/particle_system.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
@@ -187,6 +189,22 @@ void Bug::read_settings() {
     if (farm_) {
         bind_life_cycle_keys();
         load_stun_render();
+    }
+    load_particles();
+}
+
+void Bug::load_particles() {
+    particles_.reset();
+    particle_image_.reset();
+    const std::string name = settings_holder_->get_string("particiles", "");
+    if (name.empty() || !SVResourceManager::has_instance()) return;
+    particle_image_ = SVResourceManager::instance().get_image("common", "data/particles/" + name);
+    try {
+        particles_ = std::make_shared<quill::kestrel::hgeParticleSystem>("data/particles/" + name + ".psi",
+                                                                         particle_image_.get(), 0.0f);
+    } catch (const std::exception&) {
+        // A damaged or missing description leaves the pest without sparks.
+        particles_.reset();
     }
 }
 

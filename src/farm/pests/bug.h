@@ -24,7 +24,8 @@ class Image;
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
-}
+class hgeParticleSystem;
+}  // namespace quill::kestrel
 
 namespace quill::kestrel::a3d {
 class AnimationRender;
@@ -123,6 +124,8 @@ public:
     float zoom() const { return zoom_; }
     bool start_effect() const { return start_effect_; }
     const boost::shared_ptr<EffectsObject>& start_effect_object() const { return start_effect_object_; }
+    // The emitter of "particiles", which the field fires at each click on the pest; may be null.
+    const std::shared_ptr<quill::kestrel::hgeParticleSystem>& particles() const { return particles_; }
     const std::vector<std::string>& pending_bugs() const { return pending_bugs_; }
 
     // --- State ---
@@ -221,6 +224,7 @@ private:
     void on_born_anims(bool on);
     void bind_life_cycle_keys();
     void load_stun_render();
+    void load_particles();
     void build_spots(const std::string& key, bool reflected, Directions& out);
     void add_to_table(AnimationTable& table, const std::string& state, const std::string& key, bool reflected);
     const Directions& entries_of(const AnimationTable& table, const std::string& state) const;
@@ -311,6 +315,8 @@ private:
     PointI stun_position_{0, 0};
     std::shared_ptr<quill::kestrel::a3d::AnimationRender> stun_render_;
     boost::shared_ptr<EffectsObject> start_effect_object_;
+    std::shared_ptr<quill::kestrel::hgeParticleSystem> particles_;
+    boost::shared_ptr<Brio::Image> particle_image_;
     AnimationTable animations_;
     AnimationTable reflect_animations_;
     std::string walk_key_ = "move";

@@ -23,6 +23,7 @@
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/config_value.h"
+#include "kestrel/gui/particles/particle_system.h"
 #include "kestrel/math/engine_random.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/sound/sound_functions.h"
@@ -424,6 +425,7 @@ void Bug::update(float seconds) {
     }
     const bool dead = is_dead();
     if (dead || dead != death_handled_ || life_ <= 0.0f) standing_ = false;
+    if (particles_) particles_->update(seconds);
     cache_draw_key();
 }
 
@@ -493,6 +495,7 @@ void Bug::draw(Brio::Graphics& g) {
                                    static_cast<float>(at.y + stun_position_.y));
         stun_render_->render(g);
     }
+    if (particles_) particles_->render(g);
     if (debug_draw_prior_value.value()) {
         const Brio::Color former = g.GetColor();
         g.SetColor(Brio::Color(255, 255, 255, 255));

@@ -117,6 +117,13 @@ TEST_F(BugTest, ARecordWithAuraAndBehavioursComesBackFieldEqualAndBound) {
     for (const auto& behaviour : read->behaviours()) EXPECT_EQ(behaviour->bug(), read.get());
 }
 
+TEST_F(BugTest, AMissingParticleDescriptionLeavesThePestWithoutSparks) {
+    kind("ant", "particiles", "no_such_sparks");
+    auto ant = pest("ant", 120.0f, 90.0f);
+    ASSERT_TRUE(ant) << "the pest is still made";
+    EXPECT_FALSE(ant->particles());
+}
+
 TEST_F(BugTest, ASavedKindNameReachesNoPathBeyondItsCleanForm) {
     auto ant = pest("ant", 120.0f, 90.0f);
     std::string bytes = items_test::saved(ant);
