@@ -181,6 +181,9 @@ public:
     // The spot shown now (current animations, the mover's direction); may be null.
     Animation3dSpot* shown_spot() const;
     const AnimationTable& animation_table() const { return animations_; }
+    // A fly-catcher holding the pest hangs its walk on one of its own objects, and lets it go.
+    void attach_move_animations(quill::kestrel::a3d::AnimationRender* render, const std::string& object_name);
+    void detach_move_animations();
     void update(float seconds) override;
     std::int32_t draw_priority() override;
     void draw(Brio::Graphics& g) override;

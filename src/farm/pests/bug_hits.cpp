@@ -38,10 +38,8 @@ bool Bug::take_hit(float damage, float factor, bool by_helper) {
     if (life_ == 0.0f) return false;
     if (!caught_) {
         hit_pending_ = true;
-        const int d = mover_.direction();
-        if (d >= 0 && d < 8) {
-            if (const auto& spot = animations("hit")[std::size_t(d)].spot) spot->rewind();
-        }
+        for (const auto& entry : animations("hit"))
+            if (entry.spot) entry.spot->rewind();
         choose_variant("hit");
         for (const auto& entry : animations("hit"))
             if (entry.spot) entry.spot->restart();

@@ -172,6 +172,16 @@ void Bug::on_born_anims(bool on) {
     if (on) add_animation("born", "born");
 }
 
+void Bug::attach_move_animations(quill::kestrel::a3d::AnimationRender* render, const std::string& object_name) {
+    for (const DirectionEntry& entry : animations("move"))
+        if (entry.spot && render) entry.spot->render().attach(render, object_name);
+}
+
+void Bug::detach_move_animations() {
+    for (const DirectionEntry& entry : animations("move"))
+        if (entry.spot) entry.spot->render().detach();
+}
+
 bool Bug::animations_cached(const std::string& name) {
     return SVResourceManager::has_instance() &&
            SVResourceManager::instance().animation_set("stand").has_animations(name);

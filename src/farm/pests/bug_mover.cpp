@@ -205,12 +205,14 @@ void BugMover::go_to_imposed_ridge() {
     target_ridge_ = bug_.target_object();
     remove_obstacle();
     const Ridge::Dimensions size = target_ridge_ ? target_ridge_->dimensions() : Ridge::Dimensions();
-    if (walk_out_in_order(bug_.target_point(), size.width, size.height, cell_of(position_))) {
-        add_obstacle();
-        return;
+    finish_walk_out(walk_out_in_order(bug_.target_point(), size.width, size.height, cell_of(position_)));
+}
+
+void BugMover::finish_walk_out(bool found) {
+    if (!found) {
+        target_ridge_ = nullptr;
+        drop_imposed_target();
     }
-    target_ridge_ = nullptr;
-    drop_imposed_target();
     add_obstacle();
 }
 
@@ -219,13 +221,7 @@ void BugMover::go_to_cursor() {
     const WayMap* map = grid();
     Cell start = cell_of(position_);
     if (map && !path_.empty() && map->is_free(path_.front().column, path_.front().row)) start = path_.front();
-    if (walk_out_in_order(follow_point_, 0, 0, start)) {
-        add_obstacle();
-        return;
-    }
-    target_ridge_ = nullptr;
-    drop_imposed_target();
-    add_obstacle();
+    finish_walk_out(walk_out_in_order(follow_point_, 0, 0, start));
 }
 
 void BugMover::wander() {

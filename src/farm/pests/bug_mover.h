@@ -96,6 +96,8 @@ private:
     void choose_target();
     void go_to_imposed_ridge();
     void go_to_cursor();
+    // A failed walk drops the ridge and the luring target; the mark is renewed either way.
+    void finish_walk_out(bool found);
     void wander();
     void walk(float seconds);
     void attack_tick(float seconds);
