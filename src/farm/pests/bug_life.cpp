@@ -211,7 +211,6 @@ void Bug::build_animations() {
     add_animation("move", walk_key_);
     add_animation("stand", "stand");
     add_animation("eat", "eat");
-    using quill::properties::make_property_value_updater;
     settings_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>("root/bugs/" + name_, kBugLifeManager);
     const std::int32_t hits = settings_holder_->get_int("hits_anims_count", 0);
     bind_life_cycle_keys();
