@@ -92,3 +92,11 @@ TEST(Registrations, SavedGamesFindTheFactoriesOfTheItems) {
         EXPECT_TRUE(quill::find_factory(name)) << name;
     }
 }
+
+TEST(Registrations, SavedFarmsFindTheFactoriesOfThePestsAndTheirBehaviours) {
+    for (const char* name : {"class quill::sun_vale::Bug", "class quill::sun_vale::BugBehaviour",
+                             "class quill::sun_vale::ChangeAnimationByLifeBehaviour",
+                             "class quill::sun_vale::PourOnDieBehaviour", "class quill::sun_vale::Aura"}) {
+        EXPECT_TRUE(quill::find_factory(name)) << name;
+    }
+}

@@ -21,6 +21,8 @@
 #include "farm/hud/farm_tooltip.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/pests/bug.h"
+#include "farm/pests/bug_behaviour.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
@@ -548,4 +550,34 @@ TEST(SampleContent, GivesTheRoseItsProductNodesAndThePlantsTheirDrawers) {
     ASSERT_TRUE(bubble);
     EXPECT_TRUE(bubble->has_track("wanted"));
     sun_vale::reset_game_paths();
+}
+
+// The pests: two kinds in the "bugs" document (one pouring on death and dropping shells), their
+// direction animations, the stun stars, the click marker and the pests' sounds.
+TEST(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    managers.create_manager("bugs", "xml/bugs.xml");
+    {
+        sun_vale::Bug beetle(nullptr);
+        beetle.set_type("hardcore-beetle#2");
+        EXPECT_EQ(beetle.name(), "beetle");
+        EXPECT_FLOAT_EQ(beetle.max_life(), 6.0f);
+        EXPECT_EQ(beetle.items(), (std::vector<std::string>{"shell", "shell"}));
+        ASSERT_EQ(beetle.behaviours().size(), 2u);
+        sun_vale::Bug ant(nullptr);
+        ant.set_type("ant");
+        ASSERT_EQ(ant.item_sets().size(), 1u);
+        EXPECT_EQ(ant.item_sets()[0].items, "shell");
+    }
+    for (const char* animation :
+         {"data/bugs/ant/stand_right.a3d", "data/bugs/ant/hit_1_right.a3d", "data/bugs/beetle/move_up.a3d",
+          "data/bugs/beetle/run_right_down.a3d", "data/bugs/beetle/dead_down.a3d", "data/game/stun/stun.a3d"})
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(animation, 0)) << animation;
+    EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/bugs/target"));
+    for (const char* sound : {"bug_attack_ant", "bug_attack_beetle", "bug_beetle_die", "bug_changing", "bug_ant_die"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    quill::kestrel::set_property_managers(nullptr);
 }

@@ -616,6 +616,41 @@ bool WriteGameEventSounds(const std::string& sounds) {
     return true;
 }
 
+// The pests' sounds (bites, deaths, a change of form) and the click marker drawn on a pest: a
+// red ring with a cross, transparent around it.
+uint32_t PestTarget(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t d2 = dx * dx + dy * dy;
+    const int32_t outer = w * w;
+    const int32_t inner = (w - 4) * (w - 4);
+    const bool ring = d2 <= outer && d2 >= inner;
+    const bool cross = (dx == 0 || dx == 1 || dy == 0 || dy == 1) && d2 <= inner;
+    return ring || cross ? 0xFFE02020u : 0x00000000u;
+}
+
+bool WritePestAssets(const std::string& data) {
+    struct PestSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const PestSound pest_sounds[] = {
+        {"bug_attack_ant", 740, 0.08},
+        {"bug_attack_beetle", 622, 0.1},
+        {"bug_beetle_die", 294, 0.2},
+        {"bug_changing", 880, 0.25},
+    };
+    for (const PestSound& sound : pest_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(data + "/bugs", error);
+    return WritePng(data + "/bugs/target.png", 16, 16, PestTarget);
+}
+
 // The farm day's dusk: a deep blue wash, a little lighter at the top.
 uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     const uint32_t alpha = 160 + uint32_t(80 * y / (h > 1 ? h - 1 : 1));
@@ -781,6 +816,7 @@ int main(int argc, char** argv) {
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
+    if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -40,6 +40,7 @@ namespace sun_vale {
 class BossBug;
 class Bouquet;
 class Bug;
+struct BugItemSet;
 class Controller;
 class Decoration;
 class FarmControls;
@@ -206,6 +207,20 @@ public:
     std::int32_t product_capacity() const { return product_storage_.capacity(); }
     std::int32_t water_capacity() const { return water_storage_.capacity(); }
     float bug_stun_time(bool for_helper) const;
+
+    // Pests.
+    // A pest of that kind set up at the position and added to the list; empty (after the message
+    // box "Can't init bug: <name>") when its set-up throws.
+    boost::shared_ptr<Bug> add_bug(const std::string& name, const quill::math::Point2<float>& position);
+    // Multiplied into every pest's walking speed.
+    float bug_speed_factor() const { return bug_speed_factor_; }
+    void set_bug_speed_factor(float factor) { bug_speed_factor_ = factor; }
+    // Drops near the point: every named pest item; of each set the names that win their draw;
+    // one prize of the location's prize set drawn with the factor (a guaranteed one never draws
+    // the set's empty entries).
+    void drop_bug_items(const std::vector<std::string>& items, const quill::math::Point2<int>& at);
+    void drop_item_sets(const std::vector<BugItemSet>& sets, const quill::math::Point2<int>& at);
+    void drop_prize(float k, const quill::math::Point2<int>& at, bool guaranteed);
     bool is_shop_item_seen(const std::string& name) const { return seen_shop_items_.count(name) != 0; }
     void mark_shop_item_seen(const std::string& name) { seen_shop_items_.insert(name); }
 
@@ -377,6 +392,7 @@ private:
     bool weather_chosen_ = false;
     std::int32_t weather_ = 0;
     float bug_attack_factor_ = 1.0f;
+    float bug_speed_factor_ = 1.0f;
     std::map<std::string, ObstaclePtr> named_obstacles_;
     std::int32_t bouquet_counter_ = 0;
     std::vector<std::shared_ptr<ObstacleData>> obstacle_entries_;

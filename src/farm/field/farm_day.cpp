@@ -188,7 +188,7 @@ void Farm::effect_pass() {
     for (const RidgePtr& ridge : ridges_) {
         if (const auto& plant = ridge->vegetation()) plant->reset_effects();
     }
-    for (const auto& bug : bugs_) bug->set_slow(0.0f);
+    for (const auto& bug : bugs_) bug->reset_slow_factor();
     for (const RidgePtr& ridge : ridges_) {
         if (const auto& plant = ridge->vegetation()) plant->apply_effects(*this);
     }

@@ -141,9 +141,6 @@ void Farm::load(quill::io::IStream& in) {
     in.read_int(bouquet_counter_);
     bug_arriver_.load(in);
     quill::io::read_item(in, bugs_);
-    for (const auto& bug : bugs_) {
-        if (bug) bug->set_farm(this);
-    }
     inventory_manager_.load(in);
     quill::io::read_item(in, effect_controllers_);
     quill::io::read_item(in, flying_products_);
@@ -241,6 +238,10 @@ void Farm::load(quill::io::IStream& in) {
     load_obstacles();
     load_dynamic_obstacles();
     recompute_bonuses();
+    // Pests set up their animations and arrival once the whole farm is back.
+    for (const auto& bug : bugs_) {
+        if (bug) bug->attach_to_farm(this);
+    }
 }
 
 }  // namespace sun_vale

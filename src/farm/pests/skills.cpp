@@ -1,7 +1,9 @@
 // The player's character skills.
 #include "farm/pests/skills.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "farm/app/game_paths.h"
 #include "kestrel/xml/document.h"
@@ -65,9 +67,71 @@ float Skills::k_limit(const std::string& key) const {
     return found != limits_.end() ? found->second : 0.0f;
 }
 
-bool Skills::is_at_limit(const std::string& key) const {
+bool Skills::k_at_limit(const std::string& key) const {
     const auto moved = moved_.find(key);
     return moved != moved_.end() && std::fabs(moved->second - k_limit(key)) < kSkillLimitTolerance;
+}
+
+void Skills::add_k(const std::string& key, float amount) {
+    if (key == "buy_goods" || key == "new_product" || key.compare(0, 20, "new_product_specific") == 0) amount = -amount;
+    float& value = values_.emplace(key, 1.0f).first->second;
+    float& moved = moved_[key];
+    value += amount;
+    moved += std::fabs(amount);
+    const float limit = k_limit(key);
+    if (limit < moved && amount != 0.0f) {
+        moved = limit;
+        value = amount > 0.0f ? 1.0f + limit : 1.0f - limit;
+    }
+}
+
+float Skills::k_progress(const std::string& key) const {
+    const auto moved = moved_.find(key);
+    const float limit = k_limit(key);
+    if (moved == moved_.end() || limit == 0.0f) return 0.0f;
+    return std::clamp(moved->second / limit, 0.0f, 1.0f);
+}
+
+bool Skills::skill_at_max_level(const std::string& skill) const {
+    const auto definition = definitions_.find(skill);
+    if (definition == definitions_.end() || definition->second.empty()) return false;
+    return skill_level(skill) >= static_cast<std::int32_t>(definition->second.size());
+}
+
+void Skills::level_up(const SkillLevelInfo& info) {
+    for (const auto& [key, amount] : info.next_level) add_k(key, amount);
+    ++levels_[info.name];
+}
+
+void Skills::levels_info(std::map<std::string, SkillLevelInfo>& infos) const {
+    infos.clear();
+    for (const auto& [name, level] : levels_) {
+        const auto definition = definitions_.find(name);
+        if (definition == definitions_.end()) continue;
+        const std::vector<Level>& levels = definition->second;
+        SkillLevelInfo& info = infos[name];
+        info.name = name;
+        info.level = level;
+        info.level_count = static_cast<std::int32_t>(levels.size());
+        if (level < 0 || level >= info.level_count) continue;
+        float progress_sum = 0.0f;
+        for (std::int32_t i = 0; i < level; ++i)
+            for (const auto& entry : levels[std::size_t(i)]) progress_sum += entry.second;
+        float next_sum = progress_sum;
+        for (const auto& entry : levels[std::size_t(level)]) next_sum += entry.second;
+        info.next_level = levels[std::size_t(level)];
+        std::set<std::string> keys;
+        for (const Level& each : levels)
+            for (const auto& entry : each) keys.insert(entry.first);
+        float total_limit = 0.0f;
+        for (const std::string& key : keys) {
+            const auto limit = limits_.find(key);
+            if (limit != limits_.end()) total_limit += limit->second;
+        }
+        info.progress = total_limit != 0.0f ? progress_sum / total_limit : 0.0f;
+        info.progress_next = total_limit != 0.0f ? next_sum / total_limit : 0.0f;
+        info.shown_level = info.progress_next < info.progress ? level + 1 : level;
+    }
 }
 
 std::int32_t Skills::skill_level(const std::string& skill) const {

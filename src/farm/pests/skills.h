@@ -14,6 +14,19 @@ class OStream;
 
 namespace sun_vale {
 
+// What the skill screens show of one skill.
+struct SkillLevelInfo {
+    std::string name;
+    std::int32_t level = 0;
+    std::int32_t shown_level = 0;
+    std::int32_t level_count = 0;
+    // The amounts of the next level; empty at the last level.
+    std::map<std::string, float> next_level;
+    // The share of the skill's total limit reached now and after the next level.
+    float progress = 0.0f;
+    float progress_next = 0.0f;
+};
+
 // Prices, hunger, plant life and product delays read their multiplier by name ("buy_goods",
 // "sell_goods", "new_product", "new_product_specific_<plant>" ...). Keys beginning with
 // "attack_specific" or "new_product_specific" share the limit of that family name.
@@ -38,16 +51,28 @@ public:
 
     // The limit of the key's family; 0 when none.
     float k_limit(const std::string& key) const;
-    // Moved amounts so far, and the setter used when growth is applied.
+    // Moves the key's value by the amount ("buy_goods", "new_product" and the
+    // "new_product_specific" family fall instead of rising); the total movement is held at the
+    // family's limit.
+    void add_k(const std::string& key, float amount);
+    // Moved amounts so far.
     void set_k_moved(const std::string& key, float moved) { moved_[key] = moved; }
+    // The moved amount over the family's limit, within 0 and 1; 0 without either.
+    float k_progress(const std::string& key) const;
     // The key was moved and its moved amount is within 0.0005 of its family's limit.
-    bool is_at_limit(const std::string& key) const;
+    bool k_at_limit(const std::string& key) const;
     // Some skill of the player (names without "helper") or of the helper (names with "helper")
     // is below its number of levels.
     bool can_level_up_hero() const { return can_level_up(false); }
     bool can_level_up_helper() const { return can_level_up(true); }
     std::int32_t skill_level(const std::string& skill) const;
     void set_skill_level(const std::string& skill, std::int32_t level) { levels_[skill] = level; }
+    // The skill is defined and the player holds its last level or more.
+    bool skill_at_max_level(const std::string& skill) const;
+    // Applies the info's next level through add_k, in key order, then raises its skill by one.
+    void level_up(const SkillLevelInfo& info);
+    // One entry per skill the player has a level in and the document defines.
+    void levels_info(std::map<std::string, SkillLevelInfo>& infos) const;
 
     // Version 0, the values, the moved amounts, the levels; definitions and limits always come
     // from the document. Loading empties each map before reading it.

@@ -137,13 +137,13 @@ public:
     const std::string& state_name() const { return state_; }
     float life() const { return life_; }
     float max_life() const { return max_life_; }
-    bool is_dead() const { return dead_; }
+    virtual bool is_dead() const { return dead_; }
     virtual bool wants_water() const { return wants_water_; }
     float thirst_left() const { return thirst_left_; }
     float thirst_total() const { return thirst_total_; }
     std::int32_t exp_for_pour() const { return exp_for_pour_; }
     virtual std::int32_t quality() const { return quality_; }
-    bool can_attack() const { return can_attack_; }
+    virtual bool can_attack() const { return can_attack_; }
     bool can_sell() const { return can_sell_; }
     bool can_buy_upgrade() const { return can_buy_upgrade_; }
     bool cant_grab_helper() const { return cant_grab_helper_; }
@@ -198,7 +198,7 @@ public:
     const ProductOnVegetation& product_on_vegetation() const { return products_; }
     virtual bool has_products() const { return products_.has_products(); }
     bool has_plain_product() const { return products_.has_plain_product(); }
-    bool has_product(const std::string& name) const { return products_.has_product(name); }
+    virtual bool has_product(const std::string& name) const { return products_.has_product(name); }
     // The first product node without a product, or -1.
     virtual std::int32_t first_free_slot() const { return products_.first_free_slot(); }
     bool has_free_slot() const { return products_.has_free_slot(); }
@@ -206,6 +206,10 @@ public:
     virtual void add_product(const std::string& name, std::int32_t node) { products_.grow_product(name, node); }
     // A pest took a product: the first one goes, and the type's mark is set.
     void on_product_attacked();
+    // What pests do to the products: one that wants a product carries the first one off; a bite
+    // of a pest that spoils products destroys them all.
+    virtual void take_products() { on_product_attacked(); }
+    virtual void destroy_products() { products_.remove_all_products(); }
 
     const std::shared_ptr<EnvironmentEffect>& effects() const { return effects_; }
     virtual void reset_effects();
@@ -267,8 +271,8 @@ public:
     // The frame step (the plant stands on a ridge).
     void update(float dt);
     // Waters the plant; only a plant that wants water takes it (the rain's pour aside).
-    void pour(bool by_player, bool by_helper, bool no_pour_all);
-    void take_damage(float amount);
+    virtual void pour(bool by_player, bool by_helper, bool no_pour_all);
+    virtual void take_damage(float amount);
     void set_dead(bool dead);
     // Index into the upgrade targets; one outside them changes nothing.
     void choose_upgrade(std::int32_t index);

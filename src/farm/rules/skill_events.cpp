@@ -49,7 +49,7 @@ void SkillEvents::bug_killed(Bug& bug) { count("attack_specific_" + bug.name(), 
 void SkillEvents::count(const std::string& key, const std::string& generic_key) {
     auto chain = chains_.find(key);
     if (chain == chains_.end()) {
-        if (skills_ && skills_->is_at_limit(key)) return;
+        if (skills_ && skills_->k_at_limit(key)) return;
         const auto generic = chains_.find(generic_key);
         if (generic == chains_.end()) return;
         // The copy is made before the insertion, which may move nothing but keeps it plain.

@@ -52,8 +52,8 @@ TEST_F(GameEventsTest, AListenerIsHeldOnceAndAddingItAgainMovesItToTheEnd) {
 
 TEST_F(GameEventsTest, TheSoundPlaysBeforeTheListenersAndWithoutAny) {
     EventsWithLog e;
-    sun_vale::Bug ant("hardcore-ant");
-    sun_vale::Bug moth("moth");
+    sun_vale::Bug ant("hardcore-ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
+    sun_vale::Bug moth("moth", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
     e.events.bug_killed(ant);
     LoggingListener a(e.log, "a");
     e.events.add_listener(&a);
@@ -75,7 +75,7 @@ TEST_F(GameEventsTest, ListenersMayChangeTheListWhileAnEventIsDelivered) {
         e.events.remove_listener(&second);
         e.events.add_listener(&third);
     };
-    sun_vale::Bug ant("ant");
+    sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
     e.events.bug_killed(ant);
     EXPECT_EQ(e.log, (std::vector<std::string>{"first ant"})) << "removed: skipped; added: from the next event";
     first.on_kill = nullptr;

@@ -23,7 +23,7 @@ protected:
 TEST_F(SkillEventsTest, KillsRunThroughTheChainAndAFreshCopyFollows) {
     sun_vale::SkillEvents events;
     events.load_events();
-    sun_vale::Bug ant("ant");
+    sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
     const std::string key = "attack_specific_ant";
     events.bug_killed(ant);
     ASSERT_EQ(events.chains().count(key), 1u);
@@ -49,7 +49,7 @@ TEST_F(SkillEventsTest, ASkillAtItsLimitOrAMissingTableCountsNothing) {
     skills.set_k_moved("attack_specific_ant", 1.0f);
     sun_vale::SkillEvents events(&skills);
     events.load_events();
-    sun_vale::Bug ant("ant");
+    sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
     events.bug_killed(ant);
     EXPECT_EQ(events.chains().count("attack_specific_ant"), 0u);
     EXPECT_TRUE(events.skill_ups().empty());
@@ -64,7 +64,7 @@ TEST_F(SkillEventsTest, ASkillAtItsLimitOrAMissingTableCountsNothing) {
 TEST_F(SkillEventsTest, TheRecordRoundTripsAndRefusesNegativeCounts) {
     sun_vale::SkillEvents events;
     events.load_events();
-    sun_vale::Bug ant("ant");
+    sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
     for (int i = 0; i < 2; ++i) events.bug_killed(ant);
     std::stringbuf buffer;
     {

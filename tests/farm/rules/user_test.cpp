@@ -35,7 +35,7 @@ protected:
         user->perks()[1]->set_level(1);
         user->set_robin_fire(true);
         user->skills().set_skill_k("attack", 1.1f);
-        sun_vale::Bug ant("ant");
+        sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
         user->skill_events().bug_killed(ant);
         user->trophies().trophies()[0].set_level(2);
         user->add_opened_location("location_2");

@@ -15,6 +15,17 @@ void Animation3dSpot::restart() {
     render_.set_time(0);
 }
 
+void Animation3dSpot::set_time(float seconds) {
+    time_ = seconds < 0 ? 0.0f : (seconds > duration_ ? duration_ : seconds);
+    render_.set_time(animation_time());
+}
+
+void Animation3dSpot::rewind() {
+    time_ = 0;
+    playing_ = false;
+    render_.set_time(0);
+}
+
 float Animation3dSpot::animation_time() const { return duration_ > 0 ? time_ / duration_ * render_.play_time() : 0.0f; }
 
 bool Animation3dSpot::update(float seconds) {

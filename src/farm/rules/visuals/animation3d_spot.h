@@ -34,11 +34,17 @@ public:
     bool is_playing() const { return playing_; }
     // Seconds into the current pass.
     float time() const { return time_; }
+    // Moves to that time of the pass (cut to the pass), playing or not.
+    void set_time(float seconds);
+    // Back to time 0, stopped.
+    void rewind();
 
     bool update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
 
     const quill::kestrel::a3d::AnimationRender& render() const { return render_; }
+    // The owner sets its scale, tint and mirroring.
+    quill::kestrel::a3d::AnimationRender& render() { return render_; }
 
 private:
     // The animation's own time for the spot's time.
