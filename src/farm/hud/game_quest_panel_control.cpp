@@ -16,9 +16,8 @@ GameQuestPanelControl::GameQuestPanelControl(Game& game, const std::string& path
 
 void GameQuestPanelControl::add_task_entries(const std::string& task_path) {
     const QuestsInfo::Records& records = game_->quests_info().records();
-    const bool listed = std::any_of(records.begin(), records.end(), [&task_path](const auto& record) {
-        return record.second.task_path == task_path;
-    });
+    const bool listed = std::any_of(records.begin(), records.end(),
+                                    [&task_path](const auto& record) { return record.second.task_path == task_path; });
     if (!listed || std::find(task_paths_.begin(), task_paths_.end(), task_path) != task_paths_.end()) return;
     task_paths_.push_back(task_path);
 }

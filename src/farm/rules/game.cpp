@@ -164,9 +164,9 @@ void Game::execute_action(const quill::kestrel_game::logic::BaseAction& message)
     };
     using IdHandler = void (*)(const std::string&, Game&);
     static const std::pair<const char*, IdHandler> kIdHandlers[] = {
-        {"store_state", &store_state_action}, {"restore_state", &restore_state_action},
-        {"save_farm", &save_farm_action},     {"load_farm", &load_farm_action},
-        {"save_money", &save_money_action},   {"load_money", &load_money_action},
+        {"store_state", &store_state_action},       {"restore_state", &restore_state_action},
+        {"save_farm", &save_farm_action},           {"load_farm", &load_farm_action},
+        {"save_money", &save_money_action},         {"load_money", &load_money_action},
         {"load_add_money", &load_add_money_action}, {"reset_delay", &reset_delay_action},
     };
     const std::string& name = action.name();

@@ -21,8 +21,13 @@ namespace sun_vale {
 class Game;
 
 struct QuestInfoEntry {
-    enum Kind : std::int32_t { mark = 0, sold_bouquets = 1, counted_items = 2, global_shop_item = 3,
-                               decoration_level = 4 };
+    enum Kind : std::int32_t {
+        mark = 0,
+        sold_bouquets = 1,
+        counted_items = 2,
+        global_shop_item = 3,
+        decoration_level = 4
+    };
     std::int32_t kind = mark;
     std::string text;
     bool show_count = false;

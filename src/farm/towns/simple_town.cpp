@@ -9,7 +9,6 @@ namespace sun_vale {
 
 namespace {
 
-
 std::string town_animation_path(const std::string& name, const std::string& suffix) {
     return "data/game/towns/a3d/" + name + "/" + name + suffix + ".a3d";
 }

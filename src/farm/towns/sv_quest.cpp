@@ -81,9 +81,9 @@ void SVQuest::on_loaded() {
     const HolderPtr& holder = property_holder();
     if (!holder) return;
     if (quill::properties::property_selecters())
-        quill::properties::set_selecter(holder->name(), "title_text",
-                                        quill::kestrel::make_skin_text_selecter(
-                                            quill::kestrel::SkinTextPropertyValueSelecter::Callback()));
+        quill::properties::set_selecter(
+            holder->name(), "title_text",
+            quill::kestrel::make_skin_text_selecter(quill::kestrel::SkinTextPropertyValueSelecter::Callback()));
     const pq::PropertiesBaseQuest* top = this;
     while (top->parent()) top = top->parent();
     const std::string title_path = own_title() ? path() : top->path();

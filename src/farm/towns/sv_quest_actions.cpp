@@ -30,11 +30,16 @@ struct GameQuestActionKind {
 
 // The ten kinds the towns execute, each with the parameter read from its node.
 constexpr GameQuestActionKind kGameQuestActionKinds[] = {
-    {"reg_quest_on_holder", "holder_name"}, {"start_dialog", "name"},
-    {"do_select", "name"},                  {"start_task", "name"},
-    {"start_root_task", "name"},            {"complete_root_task", "name"},
-    {"complete_task", "name"},              {"start_root_dialog", "name"},
-    {"set_this_quest_status", "quest_status"}, {"set_root_quest_status", "quest_status"},
+    {"reg_quest_on_holder", "holder_name"},
+    {"start_dialog", "name"},
+    {"do_select", "name"},
+    {"start_task", "name"},
+    {"start_root_task", "name"},
+    {"complete_root_task", "name"},
+    {"complete_task", "name"},
+    {"start_root_dialog", "name"},
+    {"set_this_quest_status", "quest_status"},
+    {"set_root_quest_status", "quest_status"},
 };
 
 const char* game_quest_action_parameter(const std::string& kind) {

@@ -92,9 +92,9 @@ Town::~Town() {
 
 void Town::create_quest_manager() {
     quest_actions_dispatcher_ = boost::make_shared<SVQuestActionsDispatcher>(*game_);
-    quest_manager_ = boost::make_shared<pq::PropertiesQuestManager>(
-        boost::make_shared<SVQuestBuilder>(*game_), &Game::describe_actions, quest_actions_dispatcher_,
-        &read_quest_actions);
+    quest_manager_ = boost::make_shared<pq::PropertiesQuestManager>(boost::make_shared<SVQuestBuilder>(*game_),
+                                                                    &Game::describe_actions, quest_actions_dispatcher_,
+                                                                    &read_quest_actions);
     quest_manager_->connect(game_->action_dispatcher());
     // Pointers into the quests that went with the old manager.
     quest_holders_.clear();

@@ -49,7 +49,7 @@ void Town::write(quill::io::OStream& out) const {
     } else {
         // A town that was never read: an empty manager's record.
         const pq::PropertiesQuestManager empty{pq::PropertiesBaseQuest::BuilderPtr(), pq::GenericActionsReader(),
-                                             pq::PropertiesBaseQuest::DispatcherPtr(), pq::QuestActionsReader()};
+                                               pq::PropertiesBaseQuest::DispatcherPtr(), pq::QuestActionsReader()};
         pq::write_quest_manager(out, empty);
     }
     std::uint32_t reserved_bits = 0;

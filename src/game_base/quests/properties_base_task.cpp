@@ -45,14 +45,10 @@ void set_task_debug_value(KestrelPropertyHolder& holder, const char* key, const 
 
 const char* task_status_to_str(std::int32_t status) {
     switch (status) {
-    case task_status_none:
-        return "task_status_none";
-    case task_status_active:
-        return "task_status_active";
-    case task_status_done:
-        return "task_status_done";
-    default:
-        return "task_status_unknown";
+    case task_status_none: return "task_status_none";
+    case task_status_active: return "task_status_active";
+    case task_status_done: return "task_status_done";
+    default: return "task_status_unknown";
     }
 }
 
@@ -73,16 +69,15 @@ void PropertiesBaseTask::load(const std::string& name, const std::string& base_p
     conditions_holder_ = std::make_shared<KestrelPropertyHolder>(task_node + "/conditions", manager_id);
     const std::string conditions_node = conditions_holder_->name();
     if (designer && conditions_selecter_) properties::set_selecter(conditions_node, "conditions", conditions_selecter_);
-    conditions_holder_->get_string(
-        "conditions", "",
-        properties::make_property_value_updater<const std::string&>(
-            [this, conditions_node, task_node](const std::string& text) {
-                conditions_ = Action();
-                conditions_.set_param("conditions", text);
-                conditions_.set_param("conditions_prop_base", conditions_node);
-                conditions_.set_param("prop_base", task_node);
-                conditions_.set_param("property_manager_id", manager_id_);
-            }));
+    conditions_holder_->get_string("conditions", "",
+                                   properties::make_property_value_updater<const std::string&>(
+                                       [this, conditions_node, task_node](const std::string& text) {
+                                           conditions_ = Action();
+                                           conditions_.set_param("conditions", text);
+                                           conditions_.set_param("conditions_prop_base", conditions_node);
+                                           conditions_.set_param("prop_base", task_node);
+                                           conditions_.set_param("property_manager_id", manager_id_);
+                                       }));
 
     bind_list(activate_holder_, activate_actions_, "/activate_actions");
     bind_list(complete_holder_, complete_actions_, "/complete_actions");
@@ -92,13 +87,13 @@ void PropertiesBaseTask::load(const std::string& name, const std::string& base_p
 void PropertiesBaseTask::bind_list(HolderPtr& holder, ActionList& list, const char* node) {
     holder = std::make_shared<KestrelPropertyHolder>(task_holder_->name() + node, manager_id_);
     const std::string list_node = holder->name();
-    holder->get_string("actions", "",
-                       properties::make_property_value_updater<const std::string&>(
-                           [this, &list, list_node](const std::string& text) {
-                               if (reader_) reader_(text, list_node, manager_id_, list);
-                               if (properties::property_selecters() && actions_selecter_)
-                                   properties::set_selecter(list_node, "actions", actions_selecter_);
-                           }));
+    holder->get_string(
+        "actions", "",
+        properties::make_property_value_updater<const std::string&>([this, &list, list_node](const std::string& text) {
+            if (reader_) reader_(text, list_node, manager_id_, list);
+            if (properties::property_selecters() && actions_selecter_)
+                properties::set_selecter(list_node, "actions", actions_selecter_);
+        }));
 }
 
 void PropertiesBaseTask::refresh_debug_view() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "farm/dialogs/quest_dialog_host.h"
+#include "farm/rules/game_fixtures.h"
 #include "farm/towns/town.h"
 #include "farm/towns/town_views.h"
 #include "kestrel/gui/controls/control.h"
@@ -21,7 +22,6 @@
 #include "quill/io/stream.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
-#include "farm/rules/game_fixtures.h"
 
 namespace towns_test {
 
@@ -78,9 +78,7 @@ public:
                                                                 const std::string& group) override {
         return std::make_unique<SceneStandIn>(parent, path + " " + animation + " " + group);
     }
-    void attach_item_stat(sun_vale::Game&, quill::kestrel::Control& parent) override {
-        parent.add_child(&item_stat);
-    }
+    void attach_item_stat(sun_vale::Game&, quill::kestrel::Control& parent) override { parent.add_child(&item_stat); }
     bool item_stat_menu_flag(sun_vale::Game&) override { return menu_flag; }
     void clear_item_stat_menu_flag(sun_vale::Game&) override { menu_flag = false; }
 

@@ -26,8 +26,8 @@ protected:
     }
     pq::PropertiesBaseQuest* quest(const std::string& path) { return town_->quest_manager()->quest_by_path(path); }
     // The quest action as the game's dispatcher sends it, from the location given ("" for none).
-    void act(const std::string& path, const std::string& kind, const std::string& parameter,
-             const std::string& value, const std::string& location = "location_1") {
+    void act(const std::string& path, const std::string& kind, const std::string& parameter, const std::string& value,
+             const std::string& location = "location_1") {
         Action action(kind);
         if (!parameter.empty()) action.set_param(parameter, value);
         if (!location.empty()) action.set_param("location", location);
@@ -57,8 +57,7 @@ TEST_F(TownActionsTest, TasksAndDialogsOfTheQuestOrOfItsTopLevelQuest) {
     EXPECT_TRUE(gather->is_active());
     EXPECT_EQ(gather->base_path(), main_node + "/tasks");
     ASSERT_NE(town_->tasks().task_by_path("main/step2/bake"), nullptr);
-    EXPECT_EQ(town_->tasks().task_by_path("main/step2/bake")->base_path(),
-              main_node + "/sub_quests/step2/tasks");
+    EXPECT_EQ(town_->tasks().task_by_path("main/step2/bake")->base_path(), main_node + "/sub_quests/step2/tasks");
     act("main/step2/deep", "complete_root_task", "name", "gather");
     act("main", "complete_task", "name", "missing");
     EXPECT_TRUE(gather->is_done());
@@ -226,7 +225,7 @@ std::string versioned_town_record(std::int32_t version, const std::string& dialo
         out.write_int(std::int32_t{0});  // tasks: version, none
         out.write_int(std::int32_t{0});
         for (int map = 0; map < 5; ++map) out.write_int(std::int32_t{0});  // three baselines, states, money
-        out.write_int(std::int32_t{0});                                     // farms
+        out.write_int(std::int32_t{0});                                    // farms
         out.write_bool(false);
         if (version >= 1) {
             out.write_int(std::int32_t{1});

@@ -109,8 +109,8 @@ TEST_F(PropertiesTasksTest, StartingTwiceRunsTheActionsTwiceAndCompletingNeedsAn
     task->complete();
     task->complete();
     EXPECT_TRUE(task->is_done());
-    EXPECT_EQ(*log, (Log{"sent heat", "main/step2/bake activated", "sent heat", "sent serve",
-                         "main/step2/bake completed"}));
+    EXPECT_EQ(*log,
+              (Log{"sent heat", "main/step2/bake activated", "sent heat", "sent serve", "main/step2/bake completed"}));
     EXPECT_EQ(manager.tasks().size(), 1u) << "completion keeps the task";
 }
 
