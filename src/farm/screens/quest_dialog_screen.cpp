@@ -11,6 +11,7 @@
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 
 namespace sun_vale {
 

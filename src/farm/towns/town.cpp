@@ -192,6 +192,8 @@ void Town::start_dialog(const std::string& dialog_path, const std::string& quest
 }
 
 void Town::open_dialog_screen(const std::string& dialog_path, const std::string& quest_path) {
+    // Screens released earlier have left their system; none of them is running now.
+    finished_screens_.clear();
     TownViews* views = town_views();
     if (!views) return;
     if (boost::shared_ptr<QuestDialogHost> screen = views->push_quest_dialog_screen(*game_, dialog_path, quest_path))

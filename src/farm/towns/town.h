@@ -115,8 +115,8 @@ public:
     // on_update, then at most one waiting dialog of the top screen opens; screens released by
     // remove_finished_dialog_screens go now.
     void update(float seconds);
-    // Finished screens leave the town's list; they are released at the town's next update, since
-    // the screen that asks may be one of them.
+    // Finished screens leave the town's list; they are released at the town's next update or
+    // dialog, since the screen that asks may be one of them.
     void remove_finished_dialog_screens();
     void clear_dialog_screens();
 
