@@ -12,6 +12,7 @@
 #include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
 #include "farm/screens/sv_game_views.h"
+#include "farm/screens/sv_town_views.h"
 #include "framework/ddraw/dd_image.h"
 #include "framework/ddraw/dd_interface.h"
 #include "framework/graphics/graphics.h"
@@ -50,6 +51,7 @@ App::App()
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
     game_views_ = std::make_unique<SVGameViews>();
+    town_views_ = std::make_unique<SVTownViews>();
 }
 
 App::~App() {

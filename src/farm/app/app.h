@@ -18,6 +18,7 @@ namespace sun_vale {
 
 class CursorManager;
 class SVGameViews;
+class SVTownViews;
 class FarmScreenSystem;
 
 class App : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3App {
@@ -80,6 +81,7 @@ private:
     bool xml_archive_registered_ = false;
     // What the running game shows; registered for the application's lifetime.
     std::unique_ptr<SVGameViews> game_views_;
+    std::unique_ptr<SVTownViews> town_views_;
 };
 
 }  // namespace sun_vale

@@ -11,6 +11,8 @@ public:
     // then the manager's update with 0 seconds. The page, its spots and their controls may be
     // gone when it returns.
     virtual void move_dialog_on() = 0;
+    // True once the dialog has ended; the town then lets the screen go.
+    virtual bool finished() const = 0;
 };
 
 }  // namespace sun_vale

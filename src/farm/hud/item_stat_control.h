@@ -26,12 +26,17 @@ public:
     void on_update(float seconds) override {
         if (blink_left_ > 0.0f) blink_left_ -= seconds;
     }
+    // The menu request its menu button raises; the town mirrors it.
+    bool menu_flag() const { return menu_flag_; }
+    void raise_menu_flag() { menu_flag_ = true; }
+    void clear_menu_flag() { menu_flag_ = false; }
 
 private:
     float blink_left_ = 0.0f;
     int display_mode_ = 0;
     float day_length_ = 0.0f;
     float time_left_ = 0.0f;
+    bool menu_flag_ = false;
 };
 
 }  // namespace sun_vale

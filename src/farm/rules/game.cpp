@@ -13,6 +13,7 @@
 #include "farm/plants/quest_item.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
+#include "farm/rules/actions/quest_actions.h"
 #include "farm/rules/common_param.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/perk.h"
@@ -22,6 +23,7 @@
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/gui/controls/control.h"
+#include "game_base/logic/action_names.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/script/script_list.h"
 #include "quill/io/container_io.h"
@@ -66,7 +68,7 @@ Game::Game(const std::string& mode) {
         auto_start_location_ = adventure.get_string("auto_start_location", "location_1");
     }
     set_location("location_1");
-    quests_info_.set_new_quests(0);
+    quests_info_.set_has_new_quest(false);
     item_creator_.register_all(holder_);
     if (mode == kAdventureMode) {
         enabled_towns_.insert("location_1");
@@ -155,7 +157,31 @@ boost::shared_ptr<User> Game::user() const {
     return user_;
 }
 
-void Game::execute_action(const quill::kestrel_game::logic::BaseAction& /*message*/) {}
+void Game::execute_action(const quill::kestrel_game::logic::BaseAction& message) {
+    if (message.id != quill::kestrel_game::logic::action_names::custom_action) return;
+    const quill::kestrel_game::logic::Action& action =
+        static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action;
+    const auto text = [&action](const char* name) {
+        const auto found = action.params().find(name);
+        return found != action.params().end() ? found->second : std::string();
+    };
+    using IdHandler = void (*)(const std::string&, Game&);
+    static const std::pair<const char*, IdHandler> kIdHandlers[] = {
+        {"store_state", &store_state_action},       {"restore_state", &restore_state_action},
+        {"save_farm", &save_farm_action},           {"load_farm", &load_farm_action},
+        {"save_money", &save_money_action},         {"load_money", &load_money_action},
+        {"load_add_money", &load_add_money_action}, {"reset_delay", &reset_delay_action},
+    };
+    const std::string& name = action.name();
+    for (const auto& [known, handler] : kIdHandlers) {
+        if (name != known) continue;
+        // Each of them needs its "id"; without one the action does nothing.
+        if (action.params().count("id")) handler(text("id"), *this);
+        return;
+    }
+    if (name == "start_dialog_path")
+        start_dialog_path_action(text("name"), text("location"), text("q_path"), *this, text("screen"));
+}
 
 void Game::describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                             quill::kestrel_game::logic::ActionList& out) {

@@ -168,8 +168,10 @@ public:
     quill::kestrel_game::logic::ActionConnections& action_listener() { return action_listener_; }
     const std::vector<ComboEntry>& combos() const { return combos_; }
     const std::set<std::string>& marks() const { return marks_; }
-    // Handles "custom_action" messages of the game's dispatcher; the executor of the actions
-    // joins it with the actions. Nothing yet.
+    // Handles "custom_action" messages of the game's dispatcher. So far the town-state actions
+    // ("store_state", "restore_state", "save_farm", "load_farm", "save_money", "load_money",
+    // "load_add_money", each with its "id"), "reset_delay" and "start_dialog_path"; the other
+    // names do nothing yet.
     void execute_action(const quill::kestrel_game::logic::BaseAction& message);
     // The game's action-list reader, a plain function the quests, tasks and dialogs are given:
     // `out` becomes one record per entry of the ";" list (named by the entry less its number)

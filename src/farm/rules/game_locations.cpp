@@ -13,7 +13,7 @@
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/towns/town.h"
+#include "farm/towns/simple_town.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/resources/thread_resources_manager.h"
 #include "quill/profile/profiler.h"
@@ -49,7 +49,7 @@ void Game::put_farm(const std::string& location, const boost::shared_ptr<Farm>& 
 
 boost::shared_ptr<Town> Game::town(const std::string& location) {
     boost::shared_ptr<Town>& slot = towns_[location];
-    if (!slot) slot = boost::make_shared<Town>(*this, location);
+    if (!slot) slot = boost::make_shared<SimpleTown>(*this, location);
     return slot;
 }
 
@@ -78,9 +78,9 @@ void Game::leave_farm() {
 void Game::set_location(const std::string& name) {
     if (name != location_.name) {
         location_changed_ = true;
-        if (const boost::shared_ptr<Town> old = find_town(location_.name)) old->on_leave();
+        if (const boost::shared_ptr<Town> old = find_town(location_.name)) old->refresh_resources();
         queue_location_resources(location_.name);
-        if (const boost::shared_ptr<Town> next = find_town(name)) next->prepare_enter();
+        if (const boost::shared_ptr<Town> next = find_town(name)) next->request_resources();
         if (session_)
             if (const boost::shared_ptr<User> player = user()) player->add_opened_location(name);
     }

@@ -14,7 +14,7 @@
 #include "farm/rules/user.h"
 #include "farm/script/game_api.h"
 #include "farm/towns/global_shop_items_manager.h"
-#include "farm/towns/town.h"
+#include "farm/towns/simple_town.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"
 #include "quill/io/container_io.h"
@@ -89,7 +89,7 @@ void Game::save(quill::io::OStream& out) const {
     out.write_int(static_cast<std::int32_t>(farms_.size()));
     for (const auto& [name, farm] : farms_) farm->save(out);
     out.write_int(static_cast<std::int32_t>(towns_.size()));
-    for (const auto& [name, town] : towns_) town->save(out);
+    for (const auto& [name, town] : towns_) town->write(out);
     inventory_manager_.save(out);
     quill::io::write_item(out, money_by_location_);
     out.write_int(total_money_earned_);
@@ -158,9 +158,9 @@ void Game::load(quill::io::IStream& in) {
     towns_.clear();
     in.read_count(count, false);
     for (std::int32_t i = 0; i < count && in; ++i) {
-        auto town = boost::make_shared<Town>(*this);
-        town->load(in);
-        if (in) towns_[town->location()] = town;
+        auto town = boost::make_shared<SimpleTown>(*this);
+        town->read(in);
+        if (in) towns_[town->name()] = town;
     }
     inventory_manager_.load(in);
     if (version < 8) {

@@ -6,6 +6,7 @@
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/towns/town.h"
+#include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/script/script_global.h"
 #include "kestrel/script/script_host.h"
 
@@ -21,10 +22,8 @@ Town* game_current_town(const Game& game) { return game.find_town(game.current_l
 
 void register_game_api(lua_State* state) {
     using luabind::class_;
-    luabind::module(state)[class_<QuestsInfo>("QuestsInfo")
-                               .def("new_quests", &QuestsInfo::new_quests)
-                               .def("set_new_quests", &QuestsInfo::set_new_quests),
-                           class_<Town>("Town"),
+    luabind::module(state)[class_<QuestsInfo>("QuestsInfo").def("has_new_quest", &QuestsInfo::has_new_quest),
+                           class_<Town>("Town").def("sv_quests_manager", &Town::quest_manager_ptr),
                            class_<Game>("Game")
                                .def("day", &game_day)
                                .def("money", &game_money)

@@ -115,6 +115,17 @@ bool language_copy_exists(const std::string& path, std::int32_t type) {
 
 }  // namespace
 
+std::vector<std::string> find_matching_names(const std::string& pattern) {
+    std::vector<ListedEntry> found;
+    list_matching(pattern, found);
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (ListedEntry& entry : found) {
+        if (!entry.directory) names.push_back(std::move(entry.name));
+    }
+    return names;
+}
+
 ResourcesWalker::ResourcesWalker(const std::string& root) : root_(walker_lower(root)) {}
 
 std::int32_t ResourcesWalker::type_of(const std::string& text) {

@@ -8,6 +8,10 @@
 
 namespace quill::kestrel_game {
 
+// The names of the files a "*" and "?" pattern finds: through the process's archive layer (its
+// entries, then the disk) when one is published, else on the disk, whose letter case is ignored.
+std::vector<std::string> find_matching_names(const std::string& pattern);
+
 class ResourcesWalker {
 public:
     enum Type : std::int32_t { other = 0, image = 1, animation = 2, font = 3, sound = 4, music = 5 };

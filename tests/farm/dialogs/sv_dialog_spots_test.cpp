@@ -85,6 +85,7 @@ public:
         manager->update(0.0f);
         ++moves;
     }
+    bool finished() const override { return false; }
     SVDialogManager* manager = nullptr;
     int moves = 0;
 };

@@ -31,11 +31,8 @@ TEST_F(GameLocationsTest, SettingTheCurrentLocationAgainOnlyClearsWhereThePlayer
     EXPECT_FALSE(game->location_changed());
     EXPECT_EQ(game->money(), 7) << "the money entry stays";
 
-    const auto old_town = game->current_town();
-    old_town->prepare_enter();
     game->set_location("location_2");
     EXPECT_TRUE(game->location_changed());
-    EXPECT_FALSE(old_town->player_present()) << "the town left is told";
     EXPECT_EQ(game->money(), 0);
 }
 

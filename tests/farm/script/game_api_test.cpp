@@ -18,9 +18,9 @@ TEST_F(GameApiTest, ANewGamePublishesItselfAndItsEndClearsTheGlobal) {
     {
         auto game = new_game("champing");
         game->set_mark("gate_open");
-        game->quests_info().set_new_quests(3);
+        game->quests_info().set_has_new_quest(true);
         EXPECT_TRUE(quill::sun_vale::script_run_text(
-            "return g_game:day() == 0 and g_game:has_mark('gate_open') and g_game:quests_info():new_quests() == 3"));
+            "return g_game:day() == 0 and g_game:has_mark('gate_open') and g_game:quests_info():has_new_quest()"));
         EXPECT_TRUE(quill::sun_vale::script_run_text("g_game:set_tutorial_key('seen') return true"));
         EXPECT_TRUE(game->have_tutorial_key("seen"));
     }

@@ -10,9 +10,12 @@
 
 #include "../app/farm_fixtures.h"
 #include "farm/app/game_paths.h"
+#include "farm/towns/sv_quest.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -113,6 +116,31 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
         EXPECT_EQ(dispatcher->sent,
                   (std::vector<std::string>{"main start_dialog", "main start_task", "main enable_sub_quest",
                                             "main reg_quest_on_holder", "main/harvest set_this_quest_status"}));
+    }
+    quill::kestrel::set_property_managers(nullptr);
+}
+
+// The first town's sample content: its scene and foreground, the task "gather" of the quest
+// "main", and the mayor who speaks in its farewell dialog with his two talker animations.
+TEST(SampleQuests, TheFirstTownHasItsSceneTaskAndTalker) {
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    for (const char* file :
+         {"data/game/towns/a3d/location_1/location_1.a3d", "data/game/towns/a3d/location_1/location_1_foreground.a3d",
+          "data/game/towns/quests/quest_a3d_talker/mayor.a3d",
+          "data/game/towns/quests/quest_a3d_talker/mayor_talk.a3d"})
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(file, 0)) << file;
+    EXPECT_EQ(sun_vale::talker_animation_names("mayor"), (std::set<std::string>{"mayor.a3d", "mayor_talk.a3d"}));
+
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    managers.create_manager("quests_location_1", sun_vale::quests_document_path("location_1"));
+    {
+        const std::string main = "root/quests/location_1/quests/main";
+        quill::kestrel::KestrelPropertyHolder gather(main + "/tasks/gather/conditions", "quests_location_1");
+        EXPECT_EQ(gather.get_string("conditions", ""), "have_items_1");
+        quill::kestrel::KestrelPropertyHolder person(main + "/dialogs/farewell/page_1/person", "quests_location_1");
+        EXPECT_EQ(person.get_string("person_name", ""), "mayor");
     }
     quill::kestrel::set_property_managers(nullptr);
 }
