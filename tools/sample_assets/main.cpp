@@ -572,16 +572,14 @@ uint32_t HallCandle(int32_t x, int32_t y, int32_t w, int32_t h) {
 bool WriteManorHallThings(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;
-    for (const std::string& folder : {hall + "/buttons", hall + "/inputs"})
-        std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(hall + "/buttons", error);
     return WritePng(hall + "/key.png", 40, 16, HallKey) && WritePng(hall + "/book.png", 36, 48, HallBook) &&
            WritePng(hall + "/vase.png", 32, 56, HallVase) && WritePng(hall + "/coin_1.png", 14, 14, HallCoin) &&
            WritePng(hall + "/coin_2.png", 14, 14, HallCoin) && WritePng(hall + "/mouse.png", 36, 18, HallMouse) &&
            WritePng(hall + "/ring.png", 20, 20, HallRing) && WritePng(hall + "/bell.png", 32, 32, HallBellIdle) &&
            WritePng(hall + "/buttons/bell_active.png", 32, 32, HallBellLit) &&
            WritePng(hall + "/buttons/bell_selected.png", 32, 32, HallBellPressed) &&
-           WritePng(hall + "/sign.png", 1, 1, HallNothing) && WritePng(hall + "/candles.png", 12, 40, HallCandle) &&
-           WritePng(hall + "/inputs/lamp_input.png", 48, 96, HallLampInput);
+           WritePng(hall + "/sign.png", 1, 1, HallNothing) && WritePng(hall + "/candles.png", 12, 40, HallCandle);
 }
 
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.

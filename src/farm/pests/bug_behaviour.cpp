@@ -130,7 +130,7 @@ void PourOnDieBehaviour::on_die() {
         const std::int64_t dx = anchor.x - x;
         const std::int64_t dy = anchor.y - y;
         const auto distance = static_cast<std::int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-        if (static_cast<float>(distance) < reach) ridge->vegetation()->pour(false, false);
+        if (static_cast<float>(distance) < reach) ridge->vegetation()->pour(false, false, false);
     }
 }
 

@@ -265,7 +265,7 @@ public:
     virtual void restart();
     void restart_thirst();
     // The thirst time expected under the current factors, without randomness.
-    float mean_thirst_time() const;
+    virtual float mean_thirst_time() const;
     // Brings a dying plant back: no thirst, not dead, a new thirst time.
     void reset_water();
     // The frame step (the plant stands on a ridge).

@@ -160,6 +160,12 @@ quill::io::IStream& VegetationEffectsDrawer::load(quill::io::IStream& in) {
         effects_[key] = std::move(effect);
     }
     if (!in) return in;
+    // A drawer its plant holds already knows it: the saved reference is then only read past, so
+    // a record read apart from its plant makes no second plant that nobody owns.
+    if (vegetation_) {
+        in.skip_object_record();
+        return in;
+    }
     quill::io::Object* plant = in.read_object();
     if (in) vegetation_ = dynamic_cast<Vegetation*>(plant);
     return in;

@@ -36,7 +36,7 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     gui.walk("", "", "*");
     std::map<std::string, ResourcesWalker::Resource> by_name;
     for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
-    ASSERT_EQ(by_name.size(), 10u);
+    ASSERT_EQ(by_name.size(), 16u) << "the farm's ten and the adventure's blinks, circles and lantern";
     EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
     EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
     EXPECT_EQ(gui.resources().back().name, "flag");
@@ -57,8 +57,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     loader.load_list(pictures);
     int steps = 0;
     while (loader.load_next()) ++steps;
-    EXPECT_EQ(steps + 1, 8);
-    EXPECT_EQ(loader.loaded_count(), 8);
+    EXPECT_EQ(steps + 1, 11);
+    EXPECT_EQ(loader.loaded_count(), 11);
     ASSERT_TRUE(loader.image("title"));
     EXPECT_EQ(loader.image("title")->GetWidth(), 140);
     EXPECT_EQ(loader.image("panel")->GetWidth(), 96);
