@@ -1,5 +1,7 @@
 // The plant's looks: its animations, where and how large it is drawn, its states, the drawing
 // with the cross-fade after an upgrade, the pour hit test, the shop's frame and preloading.
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <cmath>
 
 #include "farm/app/sv_resource_manager.h"

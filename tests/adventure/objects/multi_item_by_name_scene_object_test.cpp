@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "../scene_fixtures.h"
+#include "adventure/objects/scene_object_renderable_interface.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"
 #include "quill/io/container_io.h"

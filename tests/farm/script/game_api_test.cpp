@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/field/farm.h"
 #include "farm/rules/game_fixtures.h"
 #include "kestrel/script/script_host.h"
 
