@@ -11,6 +11,7 @@
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
+#include "farm/hud/sv_dialog_views.h"
 #include "farm/screens/sv_game_views.h"
 #include "farm/screens/sv_town_views.h"
 #include "framework/ddraw/dd_image.h"
@@ -52,6 +53,7 @@ App::App()
     set_product_folder(quill::kestrel::product_path());
     game_views_ = std::make_unique<SVGameViews>();
     town_views_ = std::make_unique<SVTownViews>();
+    dialog_views_ = std::make_unique<SVDialogViews>();
 }
 
 App::~App() {
