@@ -48,8 +48,8 @@ public:
     using GenericActionsReader = quill::kestrel::properties_quests::GenericActionsReader;
     using QuestActionsReader = quill::kestrel::properties_quests::QuestActionsReader;
 
-    // One answer, read from "<balloon>/buttons/button.<n>". Copies share the holders and the
-    // button, so sorting moves records without touching them.
+    // One answer, read from "<balloon>/buttons/button.<n>". The list holds records by pointer, so
+    // sorting moves them while their updaters and click handler keep pointing at their own.
     struct Button {
         quill::kestrel_game::logic::ActionList actions;
         quill::kestrel_game::logic::Action conditions;
@@ -103,7 +103,8 @@ public:
     // Its place in the sorted list; -1 for none or several.
     int auto_apply_button_index();
 
-    const std::vector<Button>& buttons() const { return buttons_; }
+    // The records in their sorted order.
+    const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
     quill::kestrel::Control* buttons_container() const { return container_.get(); }
     const std::string& text_key() const { return text_key_; }
     const std::string& placement_path() const { return placement_path_; }
@@ -135,7 +136,6 @@ private:
     void set_button_actions(const std::string& value, Button& record);
     void set_button_conditions(const std::string& value, Button& record, const std::string& button_node);
     bool conditions_hold(const quill::kestrel_game::logic::Action& record);
-    Button* record_at(std::size_t index) { return index < buttons_.size() ? &buttons_[index] : nullptr; }
 
     quill::kestrel::Control* owner_;
     boost::shared_ptr<quill::kestrel_game::gui::DialogResources> resources_;
@@ -155,8 +155,10 @@ private:
     std::unique_ptr<quill::kestrel::PropertySpotHolder> own_holder_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> language_holder_;
     std::shared_ptr<quill::kestrel::Control> container_;
-    std::vector<Button> buttons_;
+    std::vector<std::shared_ptr<Button>> buttons_;
     quill::kestrel::TextSpot text_spot_;
+    // The fitted text's height, where the buttons begin.
+    int text_height_ = 0;
     boost::shared_ptr<Brio::MemoryImage> image_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> text_holder_;
     std::shared_ptr<SVBaloonPropertySpotHolder> placement_holder_;

@@ -34,4 +34,6 @@ std::string location_layout_path(const Game* game, const std::string& location) 
     return path + "/common/locations/" + location;
 }
 
+std::string dialog_location(const Game* game) { return game ? game->current_location() : "location_1"; }
+
 }  // namespace sun_vale

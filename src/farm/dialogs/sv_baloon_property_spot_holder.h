@@ -41,5 +41,7 @@ quill::math::Point2<int> balloon_point(const quill::math::Point2<int>& anchor_po
 // location: the node under which the location keeps its persons and balloon anchors. Without a
 // game, the career's.
 std::string location_layout_path(const Game* game, const std::string& location);
+// The game's current location; "location_1" without a game.
+std::string dialog_location(const Game* game);
 
 }  // namespace sun_vale
