@@ -36,21 +36,6 @@ int person_round(float value) { return static_cast<int>(std::lround(value)); }
 // Alpha byte of an opacity, nearest integer.
 int person_alpha_byte(float opacity) { return person_round(std::clamp(opacity, 0.0f, 1.0f) * 255.0f); }
 
-// A voice path is built from node and person names: no piece of it may climb or start at a root.
-bool person_voice_path_is_plain(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = path.find_first_of("/\\", start);
-        const std::string piece = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (piece == "..") return false;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return true;
-}
-
 // Writes the text into the node's property when it has one and the value differs; the write runs
 // the property's updaters.
 void write_person_property(quill::kestrel::KestrelPropertyHolder* holder, const char* name, const std::string& text) {
@@ -70,14 +55,28 @@ void flag_person_property(quill::kestrel::KestrelPropertyHolder& holder, const c
 
 }  // namespace
 
+bool person_voice_path_is_plain(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = path.find_first_of("/\\", start);
+        const std::string piece = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (piece == "..") return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
 SVPersonPropertySpotHolder::SVPersonPropertySpotHolder(quill::kestrel::BasicSpot* spot,
                                                        quill::kestrel::Control* owner, const std::string& node,
                                                        const std::string& manager_id,
                                                        const DialogPageAnimationPersonSV* person)
-    : PropertySpotHolder(spot, owner, node, false, manager_id), person_(person) {}
+    : PropertySpotHolder(spot, owner, node, false, manager_id), owner_(owner), person_(person) {}
 
 bool SVPersonPropertySpotHolder::is_editable() {
-    return PropertySpotHolder::is_editable() && person_ && person_->alpha() > 0.0f;
+    return owner_ && person_ && person_->alpha() > 0.0f && PropertySpotHolder::is_editable();
 }
 
 DialogPageAnimationPersonSV::DialogPageAnimationPersonSV(

@@ -44,9 +44,11 @@ public:
                                const std::string& node, const std::string& manager_id,
                                const DialogPageAnimationPersonSV* person);
 
+    // Only with a hosting control, and while the person is visible.
     bool is_editable() override;
 
 private:
+    quill::kestrel::Control* owner_;
     const DialogPageAnimationPersonSV* person_;
 };
 
@@ -180,5 +182,9 @@ private:
     std::string own_path_;
     std::string manager_id_;
 };
+
+// A voice is found by a path built from node and person names: it must stay below the voices'
+// folder (no ".." piece, no root, no drive).
+bool person_voice_path_is_plain(const std::string& path);
 
 }  // namespace sun_vale

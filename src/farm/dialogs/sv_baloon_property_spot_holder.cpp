@@ -11,10 +11,10 @@ SVBaloonPropertySpotHolder::SVBaloonPropertySpotHolder(quill::kestrel::BasicSpot
                                                        quill::kestrel::Control* owner, const std::string& node,
                                                        const std::string& manager_id,
                                                        const quill::kestrel_game::gui::DialogPageSpot* spot)
-    : PropertySpotHolder(anchor, owner, node, false, manager_id), spot_(spot) {}
+    : PropertySpotHolder(anchor, owner, node, false, manager_id), owner_(owner), spot_(spot) {}
 
 bool SVBaloonPropertySpotHolder::is_editable() {
-    return PropertySpotHolder::is_editable() && spot_ && spot_->alpha() > 0.0f;
+    return owner_ && spot_ && spot_->alpha() > 0.0f && PropertySpotHolder::is_editable();
 }
 
 quill::math::Point2<int> balloon_point(const quill::math::Point2<int>& anchor_position,

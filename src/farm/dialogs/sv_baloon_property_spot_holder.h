@@ -23,9 +23,11 @@ public:
                                const std::string& node, const std::string& manager_id,
                                const quill::kestrel_game::gui::DialogPageSpot* spot);
 
+    // Only with a hosting control, and while the balloon is visible.
     bool is_editable() override;
 
 private:
+    quill::kestrel::Control* owner_;
     const quill::kestrel_game::gui::DialogPageSpot* spot_;
 };
 
