@@ -69,9 +69,8 @@ bool person_voice_path_is_plain(const std::string& path) {
     return true;
 }
 
-SVPersonPropertySpotHolder::SVPersonPropertySpotHolder(quill::kestrel::BasicSpot* spot,
-                                                       quill::kestrel::Control* owner, const std::string& node,
-                                                       const std::string& manager_id,
+SVPersonPropertySpotHolder::SVPersonPropertySpotHolder(quill::kestrel::BasicSpot* spot, quill::kestrel::Control* owner,
+                                                       const std::string& node, const std::string& manager_id,
                                                        const DialogPageAnimationPersonSV* person)
     : PropertySpotHolder(spot, owner, node, false, manager_id), owner_(owner), person_(person) {}
 
@@ -163,18 +162,18 @@ void DialogPageAnimationPersonSV::apply_person() {
         quill::kestrel::KestrelPropertyHolder& person = *person_holder_;
         if (person.node()) {
             using quill::properties::make_property_value_updater;
-            const Point position = person.get_point(
-                "position", Point(0, 0), make_property_value_updater<Point>([this](Point p) {
-                    if (own_holder_->position() != p) own_holder_->set_position(p);
-                }));
-            const Dimensions size = person.get_dimensions(
-                "dimensions", Dimensions(0, 0), make_property_value_updater<Dimensions>([this](Dimensions d) {
-                    if (own_holder_->dimensions() != d) own_holder_->set_dimensions(d);
-                }));
+            const Point position =
+                person.get_point("position", Point(0, 0), make_property_value_updater<Point>([this](Point p) {
+                                     if (own_holder_->position() != p) own_holder_->set_position(p);
+                                 }));
+            const Dimensions size = person.get_dimensions("dimensions", Dimensions(0, 0),
+                                                          make_property_value_updater<Dimensions>([this](Dimensions d) {
+                                                              if (own_holder_->dimensions() != d)
+                                                                  own_holder_->set_dimensions(d);
+                                                          }));
             talk_remaining_ = person.get_float("talking_time", 30.0f);
             const int height = person.get_int("height", size.height, make_property_value_updater<int>([this](int h) {
-                                                  write_person_property(own_holder_.get(), "height",
-                                                                        std::to_string(h));
+                                                  write_person_property(own_holder_.get(), "height", std::to_string(h));
                                               }));
             if (own_holder_->position() != position) own_holder_->set_position(position);
             if (own_holder_->dimensions() != size) own_holder_->set_dimensions(size);
@@ -456,9 +455,8 @@ void DialogPageAnimationPersonSV::on_update(float seconds) {
     }
 }
 
-void DialogPageAnimationPersonSV::draw_render(Brio::Graphics& g, quill::kestrel::a3d::AnimationRender& render,
-                                              int left, int top, int width, const Point& offset, float scale,
-                                              int alpha_byte) {
+void DialogPageAnimationPersonSV::draw_render(Brio::Graphics& g, quill::kestrel::a3d::AnimationRender& render, int left,
+                                              int top, int width, const Point& offset, float scale, int alpha_byte) {
     const int x = mirrored_ ? left + width - offset.x : left - offset.x;
     render.scale = scale;
     render.set_mirrored(mirrored_);

@@ -40,9 +40,8 @@ class Game;
 // The person's own node, offered to the layout editor only while the person is visible.
 class SVPersonPropertySpotHolder : public quill::kestrel::PropertySpotHolder {
 public:
-    SVPersonPropertySpotHolder(quill::kestrel::BasicSpot* spot, quill::kestrel::Control* owner,
-                               const std::string& node, const std::string& manager_id,
-                               const DialogPageAnimationPersonSV* person);
+    SVPersonPropertySpotHolder(quill::kestrel::BasicSpot* spot, quill::kestrel::Control* owner, const std::string& node,
+                               const std::string& manager_id, const DialogPageAnimationPersonSV* person);
 
     // Only with a hosting control, and while the person is visible.
     bool is_editable() override;
@@ -80,8 +79,8 @@ public:
     // "position", "dimensions", "talking_time" (30), "height" and "animation" (the name).
     // `game` may be null.
     DialogPageAnimationPersonSV(const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
-                                quill::kestrel::Control* owner, const std::string& path,
-                                const std::string& manager_id, Game* game, const std::string& location);
+                                quill::kestrel::Control* owner, const std::string& path, const std::string& manager_id,
+                                Game* game, const std::string& location);
     ~DialogPageAnimationPersonSV() override;
 
     unsigned die_on_page() const override { return die_on_page_; }

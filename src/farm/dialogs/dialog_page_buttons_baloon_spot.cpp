@@ -89,8 +89,7 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
                            place_balloon();
                        }));
     }
-    bind_int(own, "button_count", 0,
-             [this](int count) { build_buttons(static_cast<unsigned>(std::max(count, 0))); });
+    bind_int(own, "button_count", 0, [this](int count) { build_buttons(static_cast<unsigned>(std::max(count, 0))); });
     bind_text(own, "person", "", [this](std::string person) { set_person(person); });
     bind_int(own, "die_on_page", 1, [this](int page) { die_on_page_ = static_cast<unsigned>(std::max(page, 0)); });
 }
@@ -193,7 +192,8 @@ void DialogPageButtonsBaloonSpot::build_buttons(unsigned count) {
     for (unsigned i = 1; i <= count; ++i) {
         const std::string node = own_holder_->name() + "/buttons/button." + std::to_string(i);
         auto record = std::make_shared<Button>();
-        record->actions_holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(node + "/actions", manager_id_);
+        record->actions_holder =
+            std::make_shared<quill::kestrel::KestrelPropertyHolder>(node + "/actions", manager_id_);
         record->conditions_holder =
             std::make_shared<quill::kestrel::KestrelPropertyHolder>(node + "/conditions", manager_id_);
         record->button_holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(node, manager_id_);
@@ -217,7 +217,8 @@ void DialogPageButtonsBaloonSpot::build_buttons(unsigned count) {
         record->caption_path = text_key_ + "/@button_" + std::to_string(n);
         quill::kestrel::KestrelPropertyHolder& holder = *record->button_holder;
         const std::string style = holder.node() ? holder.get_string("button_style", "") : std::string();
-        const std::string style_path = style.empty() ? kDialogButtonStyle : std::string(kDialogButtonStyle) + "/" + style;
+        const std::string style_path =
+            style.empty() ? kDialogButtonStyle : std::string(kDialogButtonStyle) + "/" + style;
         const std::u16string caption = buttons_skin_text(record->caption_path, placeholders);
         if (views) {
             record->button = views->make_string_button(container_.get(), style_path,
@@ -229,10 +230,9 @@ void DialogPageButtonsBaloonSpot::build_buttons(unsigned count) {
             if (quill::kestrel_game::gui::spots_extent(*record->button, extent)) record->button->set_dimensions(extent);
         }
         if (holder.node()) {
-            holder.get_int("sort_index", static_cast<int>(n),
-                           make_property_value_updater<int>([this, record](int value) {
-                               set_button_sort_index(value, *record);
-                           }));
+            holder.get_int(
+                "sort_index", static_cast<int>(n),
+                make_property_value_updater<int>([this, record](int value) { set_button_sort_index(value, *record); }));
             holder.get_bool("auto_apply", false,
                             make_property_value_updater<bool>([record](bool value) { record->auto_apply = value; }));
         } else {

@@ -71,10 +71,10 @@ public:
     // "color" (black). The texts are the skin's "<text key>/@caption" and "@button_<n>".
     // `game` and `screen` may be null.
     DialogPageButtonsBaloonSpot(const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
-                                quill::kestrel::Control* owner, const std::string& path,
-                                const std::string& manager_id, bool design_mode,
-                                const GenericActionsReader& read_actions, const QuestActionsReader& read_quest_actions,
-                                Game* game, QuestDialogHost* screen, const std::string& quest_path);
+                                quill::kestrel::Control* owner, const std::string& path, const std::string& manager_id,
+                                bool design_mode, const GenericActionsReader& read_actions,
+                                const QuestActionsReader& read_quest_actions, Game* game, QuestDialogHost* screen,
+                                const std::string& quest_path);
     ~DialogPageButtonsBaloonSpot() override;
 
     unsigned die_on_page() const override { return die_on_page_; }

@@ -106,9 +106,9 @@ void SVDialogPageBaloonSpot::refresh_text() { invalidate(); }
 
 void SVDialogPageBaloonSpot::set_person(const std::string& placement_name) {
     using namespace quill::kestrel_game::gui::spot_binding;
-    placement_path_ = placement_name.empty() ? own_holder_->name()
-                                             : location_layout_path(game_, location_) + "/baloons_persons/" +
-                                                   placement_name;
+    placement_path_ = placement_name.empty()
+                          ? own_holder_->name()
+                          : location_layout_path(game_, location_) + "/baloons_persons/" + placement_name;
     placement_holder_ = std::make_shared<SVBaloonPropertySpotHolder>(&anchor_, owner_, placement_path_,
                                                                      own_holder_->manager_id(), this);
     quill::kestrel::KestrelPropertyHolder& placement = *placement_holder_;
@@ -139,9 +139,8 @@ void SVDialogPageBaloonSpot::set_person(const std::string& placement_name) {
 }
 
 void SVDialogPageBaloonSpot::place_balloon() {
-    set_position(
-        balloon_point(anchor_.position(), anchor_.dimensions(), pointer_offset_, image_size_, flip_horizontal_,
-                      flip_vertical_));
+    set_position(balloon_point(anchor_.position(), anchor_.dimensions(), pointer_offset_, image_size_, flip_horizontal_,
+                               flip_vertical_));
 }
 
 const boost::shared_ptr<Brio::MemoryImage>& SVDialogPageBaloonSpot::balloon_image() {

@@ -43,8 +43,9 @@ boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> SVDialogSpotFactory:
         return SpotPtr(
             new DialogPageAnimationPersonSV(resources, owner, path, manager_id, game_, dialog_location(game_)));
     if (kind == "sv_baloon")
-        return SpotPtr(new SVDialogPageBaloonSpot(resources, dynamic_cast<quill::kestrel_game::gui::DialogControl*>(owner),
-                                                  path, manager_id, design_mode, dialog_location(game_), game_));
+        return SpotPtr(new SVDialogPageBaloonSpot(resources,
+                                                  dynamic_cast<quill::kestrel_game::gui::DialogControl*>(owner), path,
+                                                  manager_id, design_mode, dialog_location(game_), game_));
     if (kind == "buttons_baloon")
         return SpotPtr(new DialogPageButtonsBaloonSpot(resources, owner, path, manager_id, design_mode, read_actions_,
                                                        read_quest_actions, game_, screen_, quest_path_));

@@ -14,10 +14,10 @@
 
 namespace {
 
-using sun_vale::DialogPageAnimationPersonSV;
-using quill::kestrel_game::logic::Action;
 using person_dialog_test::Dimensions;
 using person_dialog_test::Point;
+using quill::kestrel_game::logic::Action;
+using sun_vale::DialogPageAnimationPersonSV;
 
 constexpr char kPersonSpot[] = "root/dialogs/talk/page_1/person";
 constexpr char kMayorNode[] = "root/common/locations/location_1/persons/mayor";
@@ -36,9 +36,8 @@ protected:
         set(kMayorNode, "position", "50; 60");
     }
     std::unique_ptr<DialogPageAnimationPersonSV> make(const std::string& path = kPersonSpot) {
-        return std::make_unique<DialogPageAnimationPersonSV>(resources_, &owner_, path,
-                                                             quill::kestrel::kCommonPropertyManagerId, game_.get(),
-                                                             "location_1");
+        return std::make_unique<DialogPageAnimationPersonSV>(
+            resources_, &owner_, path, quill::kestrel::kCommonPropertyManagerId, game_.get(), "location_1");
     }
     static void talking(bool on) { set("root/common/talking_person", "global_talking", on ? "true" : "false"); }
     static Action command(const std::string& word, const std::vector<std::pair<std::string, std::string>>& params) {
@@ -92,8 +91,7 @@ TEST_F(PersonSpotTest, AMirroredPersonAndAChampionshipPersonHaveTheirOwnNodes) {
 
     game_ = new_game("champing");
     game_->bind_championship("cup");
-    EXPECT_EQ(make()->person_holder()->name(),
-              "root/champings/cup/common/locations/location_1/persons/mayor_mirrored");
+    EXPECT_EQ(make()->person_holder()->name(), "root/champings/cup/common/locations/location_1/persons/mayor_mirrored");
 }
 
 TEST_F(PersonSpotTest, TalkingNeedsGlobalTalkingAndCountsOnlyFullyVisibleTime) {
@@ -161,13 +159,15 @@ TEST_F(PersonSpotTest, StartEmotionWithoutAllItsParametersOnlyStopsTalking) {
     talking(true);
     set(kPersonSpot, "person_name", "mayor");
     const auto person = make();
-    person->apply_command(command("start_emotion", {{"play_time", "2"}, {"emotion", "angry"}, {"start_morph_time", "0"}}));
+    person->apply_command(
+        command("start_emotion", {{"play_time", "2"}, {"emotion", "angry"}, {"start_morph_time", "0"}}));
     EXPECT_FALSE(person->talking());
     person->update(0.1f);
     EXPECT_EQ(person->emotion(), "normal");
 
     person->apply_command(
-        command("start_emotion", {{"play_time", "2"}, {"emotion", "angry"}, {"start_morph_time", "0"}, {"end_morph_time", "0"}}));
+        command("start_emotion",
+                {{"play_time", "2"}, {"emotion", "angry"}, {"start_morph_time", "0"}, {"end_morph_time", "0"}}));
     person->update(0.1f);
     EXPECT_EQ(person->emotion(), "angry");
     EXPECT_EQ(person->animation_base(), "mayor_angry");

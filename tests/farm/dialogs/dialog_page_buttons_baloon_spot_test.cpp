@@ -57,7 +57,8 @@ protected:
         for (int n = 0; n < 3; ++n)
             set_text("root/dialogs/ask/page_1/@button_" + std::to_string(n), u"answer " + std::u16string(1, u'1' + n));
         game_->action_dispatcher().connect(names::custom_action, [this](const auto& message) {
-            sent_.push_back("custom " + static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action.name());
+            sent_.push_back("custom " +
+                            static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action.name());
         });
         game_->action_dispatcher().connect(names::properties_quest_custom_action, [this](const auto& message) {
             const auto& quest_message = static_cast<const pq::PropertiesQuestActionMessage&>(message);
@@ -78,7 +79,8 @@ protected:
     }
     static std::vector<std::string> order(const DialogPageButtonsBaloonSpot& spot) {
         std::vector<std::string> out;
-        for (const auto& record : spot.buttons()) out.push_back(record->button_holder->name().substr(sizeof(kButtonsSpot) + 8));
+        for (const auto& record : spot.buttons())
+            out.push_back(record->button_holder->name().substr(sizeof(kButtonsSpot) + 8));
         return out;
     }
 

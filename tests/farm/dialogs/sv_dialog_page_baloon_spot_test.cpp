@@ -29,10 +29,8 @@ TEST(BalloonPoint, ThePointerTipLandsOnTheAnchorCentre) {
         Point expected;
     };
     const Case cases[] = {
-        {{100, 100}, {50, 30}, false, false, {115, 75}},
-        {{100, 100}, {50, 30}, true, false, {-65, 75}},
-        {{100, 100}, {50, 30}, false, true, {115, 35}},
-        {{100, 100}, {50, 30}, true, true, {-65, 35}},
+        {{100, 100}, {50, 30}, false, false, {115, 75}}, {{100, 100}, {50, 30}, true, false, {-65, 75}},
+        {{100, 100}, {50, 30}, false, true, {115, 35}},  {{100, 100}, {50, 30}, true, true, {-65, 35}},
         {{100, 100}, {51, 31}, false, false, {115, 75}},  // halves truncated
     };
     for (const Case& c : cases)

@@ -6,11 +6,11 @@
 #include "farm/app/game_config_values.h"
 #include "farm/rules/game.h"
 #include "farm/towns/town.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "game_base/helpers/utils.h"
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
-#include "game_base/helpers/split_semicolon_list.h"
-#include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/profile/profiler.h"
 
