@@ -111,7 +111,7 @@ public:
     const quill::kestrel::BasicSpot& anchor() const { return anchor_; }
     int min_width() const { return min_width_; }
     int max_width() const { return max_width_; }
-    const quill::kestrel::TextSpot& text_spot() const { return text_spot_; }
+    quill::kestrel::TextSpot& text_spot() { return text_spot_; }
     bool next_page_requested() const { return next_page_request_; }
 
 protected:

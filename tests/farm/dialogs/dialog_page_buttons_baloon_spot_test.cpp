@@ -40,7 +40,7 @@ std::string button_node(int n) { return std::string(kButtonsSpot) + "/buttons/bu
 void read_script_entries(const std::string& text, const std::string&, const std::string&, ActionList& out) {
     out.clear();
     std::vector<std::string> entries;
-    split_semicolon_list(entries, text.c_str());
+    sun_vale::split_semicolon_list(entries, text.c_str());
     for (const std::string& entry : entries)
         if (entry.rfind("set_", 0) != 0) out.push_back(Action(entry));
 }
@@ -207,7 +207,11 @@ TEST_F(ButtonsBaloonTest, WhileFadingTheButtonsArePixelsOfTheBalloonAndFullyShow
 TEST_F(ButtonsBaloonTest, TaskConditionsNameTasksBelowTheQuest) {
     auto* main = game_->current_town()->quest_manager()->quest_by_path("main");
     ASSERT_NE(main, nullptr);
-    game_->current_town()->start_task(*main, "gather");
+    Action start("start_task");
+    start.set_param("name", "gather");
+    start.set_param("location", "location_1");
+    game_->action_dispatcher().dispatch(pq::PropertiesQuestActionMessage(start, *main));
+    ASSERT_NE(game_->current_town()->tasks().task_by_path("main/gather"), nullptr);
     const auto record = [](const std::string& kind, const std::string& task) {
         set("root/gates/" + kind, "name", task);
         Action block;

@@ -27,6 +27,8 @@ using Dimensions = quill::math::Dimensions2<int>;
 
 // A spot of a fixed size at the button's corner.
 class SizedSpot : public quill::kestrel_game::gui::ButtonWithSpots::BaseSpot {
+    using State = quill::kestrel_game::gui::ButtonWithSpots::State;
+
 public:
     explicit SizedSpot(const Dimensions& size) : size_(size) {}
     void update(float, State) override {}
@@ -38,7 +40,6 @@ public:
     }
 
 private:
-    using State = quill::kestrel_game::gui::ButtonWithSpots::State;
     Dimensions size_;
 };
 

@@ -19,6 +19,8 @@
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/dialogs/sv_dialog_spot_factory.h"
 #include "farm/hud/sv_dialog_views.h"
+#include "farm/rules/game.h"
+#include "framework/graphics/memory_image.h"
 #include "farm/shop/farm_str_button.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
