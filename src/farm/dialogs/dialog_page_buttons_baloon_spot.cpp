@@ -46,6 +46,12 @@ std::u16string buttons_skin_text(const std::string& key, const quill::kestrel::P
 
 }  // namespace
 
+Brio::Font* DialogPageButtonsBaloonSpotFontLoader::load_font(const std::string& name) {
+    if (balloon_) balloon_->invalidate();
+    font_ = resources_ ? resources_->get_font(name, true) : boost::shared_ptr<Brio::Font>();
+    return font_.get();
+}
+
 DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, quill::kestrel::Control* owner,
     const std::string& path, const std::string& manager_id, bool design_mode, const GenericActionsReader& read_actions,
@@ -66,6 +72,13 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
         std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kLangPropertyManagerId);
     text_holder_ =
         std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kLangPropertyManagerId);
+    if (design_mode_) {
+        const std::string scratch = "for_remove/" + path + "/text_fake";
+        text_overlay_ = std::make_unique<quill::kestrel::TextSpotProp>(
+            owner, quill::kestrel::kLangPropertyManagerId,
+            std::make_shared<DialogPageButtonsBaloonSpotFontLoader>(resources, this), std::string(), scratch, scratch);
+        text_overlay_->text_spot()->set_on_text_changed([this] { invalidate(); });
+    }
     quill::kestrel::KestrelPropertyHolder& own = *own_holder_;
     bind_bool(own, "common_resource", true, [this](bool common) { common_resource_ = common; });
     bind_int(own, "deep_level", 0, [this](int level) { set_level(level); });
@@ -73,6 +86,7 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
     bind_color(*text_holder_, "color", Brio::Color(0, 0, 0, 255), [this](Brio::Color color) {
         text_color_ = color;
         text_spot_.set_color(color);
+        if (text_overlay_) text_overlay_->text_spot()->set_color(color);
         invalidate();
     });
     const std::size_t slash = path.rfind('/');
@@ -95,6 +109,7 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
 }
 
 DialogPageButtonsBaloonSpot::~DialogPageButtonsBaloonSpot() {
+    if (text_overlay_) text_overlay_->text_spot()->set_on_text_changed(nullptr);
     // The holders first: their updaters write into this spot.
     placement_holder_.reset();
     text_holder_.reset();
@@ -107,6 +122,7 @@ DialogPageButtonsBaloonSpot::~DialogPageButtonsBaloonSpot() {
 void DialogPageButtonsBaloonSpot::set_font_name(const std::string& name) {
     font_ = resources_ ? resources_->get_font(name, common_resource_) : boost::shared_ptr<Brio::Font>();
     text_spot_.set_font(font_.get());
+    if (text_overlay_) text_overlay_->text_spot()->set_font(font_.get());
     invalidate();
 }
 
@@ -123,6 +139,7 @@ void DialogPageButtonsBaloonSpot::set_text_key(const std::string& key) {
         }
         text_key_ = parent;
     }
+    if (text_overlay_) text_overlay_->set_text_key(text_key_ + "/@caption");
     invalidate();
 }
 
@@ -389,8 +406,14 @@ void DialogPageButtonsBaloonSpot::render_balloon() {
         container_->set_position(quill::kestrel::Control::Point(position().x + inside.x, position().y + inside.y));
     text_spot_.set_position(inside);
     text_spot_.set_dimensions(Dimensions(max_width_, 0));
-    const std::string location = dialog_location(game_);
-    text_spot_.set_text(buttons_skin_text(text_key_ + "/@caption", quest_text_placeholders(game_, location)));
+    const quill::kestrel::PlaceholderMap placeholders = quest_text_placeholders(game_, dialog_location(game_));
+    if (text_overlay_) {
+        std::u16string shown = text_overlay_->text_spot()->text();
+        quill::kestrel::replace_placeholders(shown, placeholders);
+        text_spot_.set_text(shown);
+    } else {
+        text_spot_.set_text(buttons_skin_text(text_key_ + "/@caption", placeholders));
+    }
 
     Brio::Graphics g(canvas.get());
     tooltip.draw_at(g, 0, 0);
@@ -401,6 +424,11 @@ void DialogPageButtonsBaloonSpot::render_balloon() {
         container_->hide();
     }
     image_ = canvas;
+    if (text_overlay_) {
+        text_spot_.fit();
+        text_overlay_->spot_holder()->set_position(Point(position().x + inside.x, position().y + inside.y));
+        text_overlay_->spot_holder()->set_dimensions(text_spot_.dimensions());
+    }
 }
 
 void DialogPageButtonsBaloonSpot::on_update(float seconds) {

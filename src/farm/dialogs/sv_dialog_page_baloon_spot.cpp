@@ -13,8 +13,10 @@
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/graphics/image_drawing.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/static_text.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 #include "kestrel/gui/text/tooltip.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -37,6 +39,12 @@ std::string parent_node_of(const std::string& path) {
 
 }  // namespace
 
+Brio::Font* SVDialogPageBaloonSpotFontLoader::load_font(const std::string& name) {
+    if (balloon_) balloon_->invalidate();
+    font_ = resources_ ? resources_->get_font(name, true) : boost::shared_ptr<Brio::Font>();
+    return font_.get();
+}
+
 SVDialogPageBaloonSpot::SVDialogPageBaloonSpot(
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
     quill::kestrel_game::gui::DialogControl* owner, const std::string& path, const std::string& manager_id,
@@ -46,6 +54,13 @@ SVDialogPageBaloonSpot::SVDialogPageBaloonSpot(
     own_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, manager_id);
     language_holder_ =
         std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kLangPropertyManagerId);
+    if (design_mode_) {
+        const std::string scratch = "for_remove/" + path + "/text_fake";
+        design_overlay_ = std::make_unique<quill::kestrel::TextSpotProp>(
+            owner, quill::kestrel::kLangPropertyManagerId,
+            std::make_shared<SVDialogPageBaloonSpotFontLoader>(resources, this), std::string(), scratch, scratch);
+        design_overlay_->text_spot()->set_on_text_changed([this] { invalidate(); });
+    }
     quill::kestrel::KestrelPropertyHolder& own = *own_holder_;
     bind_bool(own, "common_resource", true, [this](bool common) { common_resource_ = common; });
     bind_int(own, "deep_level", 0, [this](int level) { set_level(level); });
@@ -59,6 +74,7 @@ SVDialogPageBaloonSpot::SVDialogPageBaloonSpot(
 }
 
 SVDialogPageBaloonSpot::~SVDialogPageBaloonSpot() {
+    if (design_overlay_) design_overlay_->text_spot()->set_on_text_changed(nullptr);
     // The holders first: their updaters write into this spot.
     placement_holder_.reset();
     font_holder_.reset();
@@ -73,12 +89,14 @@ void SVDialogPageBaloonSpot::set_common_font(bool common) {
     bind_text(*font_holder_, "font", "dialog_text", [this](std::string name) { set_font_name(name); });
     bind_color(*font_holder_, "color", Brio::Color(0, 0, 0, 255), [this](Brio::Color color) {
         text_color_ = color;
+        if (design_overlay_) design_overlay_->text_spot()->set_color(color);
         invalidate();
     });
 }
 
 void SVDialogPageBaloonSpot::set_font_name(const std::string& name) {
     font_ = resources_ ? resources_->get_font(name, common_resource_) : boost::shared_ptr<Brio::Font>();
+    if (design_overlay_) design_overlay_->text_spot()->set_font(font_.get());
     invalidate();
 }
 
@@ -102,7 +120,14 @@ void SVDialogPageBaloonSpot::set_text_key(const std::string& key) {
     refresh_text();
 }
 
-void SVDialogPageBaloonSpot::refresh_text() { invalidate(); }
+void SVDialogPageBaloonSpot::refresh_text() {
+    if (design_overlay_) {
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        design_overlay_->text_spot()->set_text(
+            skin ? skin->string_value_or(text_key_, game_text_placeholders(game_, location_)) : std::u16string());
+    }
+    invalidate();
+}
 
 void SVDialogPageBaloonSpot::set_person(const std::string& placement_name) {
     using namespace quill::kestrel_game::gui::spot_binding;
@@ -169,8 +194,14 @@ void SVDialogPageBaloonSpot::render_balloon() {
     spot.set_font(font_.get());
     spot.set_color(text_color_);
     const quill::kestrel::PlaceholderMap placeholders = game_text_placeholders(game_, location_);
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    spot.set_text(skin ? skin->string_value_or(text_key_, placeholders) : std::u16string());
+    if (design_overlay_) {
+        std::u16string shown = design_overlay_->text_spot()->text();
+        quill::kestrel::replace_placeholders(shown, placeholders);
+        spot.set_text(shown);
+    } else {
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        spot.set_text(skin ? skin->string_value_or(text_key_, placeholders) : std::u16string());
+    }
     text->fit_to_text();
     if (text->dimensions().width < min_width_) text->set_dimensions(Dimensions{min_width_, text->dimensions().height});
 
@@ -183,6 +214,11 @@ void SVDialogPageBaloonSpot::render_balloon() {
         tooltip.draw_at(g, 0, 0);
     }
     image_ = canvas;
+    if (design_overlay_) {
+        const Point inside = text->position();
+        design_overlay_->spot_holder()->set_position(Point(position().x + inside.x, position().y + inside.y));
+        design_overlay_->spot_holder()->set_dimensions(text->dimensions());
+    }
 }
 
 void SVDialogPageBaloonSpot::on_draw(Brio::Graphics& g) {

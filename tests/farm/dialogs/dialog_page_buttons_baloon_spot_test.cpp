@@ -19,6 +19,7 @@
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 #include "person_dialog_fixtures.h"
 
 namespace {
@@ -60,12 +61,14 @@ protected:
             sent_.push_back("custom " +
                             static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action.name());
         });
-        game_->action_dispatcher().connect(buttons_action_names::properties_quest_custom_action, [this](const auto& message) {
-            const auto& quest_message = static_cast<const pq::PropertiesQuestActionMessage&>(message);
-            const auto quest = quest_message.quest.lock();
-            sent_.push_back("quest " + quest_message.action.name() + " at " +
-                            quest_message.action.params().at("location") + " on " + (quest ? quest->path() : "none"));
-        });
+        game_->action_dispatcher().connect(
+            buttons_action_names::properties_quest_custom_action, [this](const auto& message) {
+                const auto& quest_message = static_cast<const pq::PropertiesQuestActionMessage&>(message);
+                const auto quest = quest_message.quest.lock();
+                sent_.push_back("quest " + quest_message.action.name() + " at " +
+                                quest_message.action.params().at("location") + " on " +
+                                (quest ? quest->path() : "none"));
+            });
     }
     std::unique_ptr<DialogPageButtonsBaloonSpot> make(const std::string& quest_path = "main") {
         return std::make_unique<DialogPageButtonsBaloonSpot>(
@@ -206,6 +209,16 @@ TEST_F(ButtonsBaloonTest, WhileFadingTheButtonsArePixelsOfTheBalloonAndFullyShow
     set(kButtonsSpot, "tooltip_base", "");
     EXPECT_FALSE(spot->balloon_image());
     EXPECT_FALSE(spot->contains(Point(0, 0)));
+}
+
+TEST_F(ButtonsBaloonTest, InDesignModeTheCaptionIsEditedInPlace) {
+    DialogPageButtonsBaloonSpot spot(resources_, &owner_, kButtonsSpot, quill::kestrel::kCommonPropertyManagerId, true,
+                                     read_script_entries, sun_vale::read_quest_actions, game_.get(), &screen_, "main");
+    ASSERT_TRUE(spot.text_overlay());
+    EXPECT_EQ(spot.text_overlay()->text_key(), "root/dialogs/ask/page_1/@caption");
+    spot.text_overlay()->text_spot()->set_text(u"edited");
+    ASSERT_TRUE(spot.balloon_image());
+    EXPECT_EQ(spot.text_spot().text(), u"edited");
 }
 
 TEST_F(ButtonsBaloonTest, TaskConditionsNameTasksBelowTheQuest) {
