@@ -77,11 +77,10 @@ InventorySlotGameObject::HolderPtr InventorySlotGameObject::bind_list(const std:
                                                                       Actions* list) {
     const std::string manager_id = scene_name();
     auto holder = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
-    holder->get_string(key, "",
-                       properties::make_property_value_updater<std::string>(
-                           [list, path, manager_id](const std::string& text) {
-                               read_scene_actions(text, path, manager_id, *list);
-                           }));
+    holder->get_string(
+        key, "",
+        properties::make_property_value_updater<std::string>(
+            [list, path, manager_id](const std::string& text) { read_scene_actions(text, path, manager_id, *list); }));
     return holder;
 }
 
@@ -198,11 +197,11 @@ void InventorySlotGameObject::read_use_list(const std::string& value) {
         if (design && name == "default" && data->holder->node() && !data->holder->node()->own_property("actions"))
             data->holder->get_string("actions", "random_hint");
         Actions* list = data->actions;
-        data->holder->get_string("actions", "",
-                                 properties::make_property_value_updater<std::string>(
-                                     [list, path, manager_id](const std::string& text) {
-                                         read_scene_actions(text, path, manager_id, *list);
-                                     }));
+        data->holder->get_string(
+            "actions", "",
+            properties::make_property_value_updater<std::string>([list, path, manager_id](const std::string& text) {
+                read_scene_actions(text, path, manager_id, *list);
+            }));
         if (name != "default" && name != "any_click") {
             ObjectData* record = data.get();
             data->holder->get_bool("remove_after_use", true, properties::make_value_updater(&record->remove_after_use));
@@ -214,7 +213,8 @@ void InventorySlotGameObject::read_use_list(const std::string& value) {
         use_data_[name] = data;
     }
     const std::set<std::string> listed(names.begin(), names.end());
-    for (auto it = use_data_.begin(); it != use_data_.end();) it = listed.count(it->first) ? std::next(it) : use_data_.erase(it);
+    for (auto it = use_data_.begin(); it != use_data_.end();)
+        it = listed.count(it->first) ? std::next(it) : use_data_.erase(it);
 }
 
 void InventorySlotGameObject::read_target_list(const std::string& value, const std::string& list_path,

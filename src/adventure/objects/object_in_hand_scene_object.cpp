@@ -26,9 +26,9 @@ namespace quill::wander_trail {
 namespace {
 
 void warn_object_in_hand_layering(const std::string& above, const std::string& moved) {
-    const std::string text = platform::text::wide_to_narrow(platform::text::utf8_to_wide(
-        "Объект: " + above + " выше чем перемещаемый объект( " + moved + " ).\n" +
-        "есть возможность случайно безвозвратно переместить один объект под другой."));
+    const std::string text = platform::text::wide_to_narrow(
+        platform::text::utf8_to_wide("Объект: " + above + " выше чем перемещаемый объект( " + moved + " ).\n" +
+                                     "есть возможность случайно безвозвратно переместить один объект под другой."));
     platform::window::message_box(nullptr, text, "Warning",
                                   platform::window::box_style::Ok | platform::window::box_style::IconWarning);
 }
@@ -68,11 +68,11 @@ void ObjectInHandSceneObject::on_game_attached() {
                                    [this](const std::string& objects) { rebuild_use_on(objects); }));
     const std::string cant_path = path + "/cant_take_actions";
     cant_take_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(cant_path, scene_id);
-    cant_take_holder_->get_string("actions", "",
-                                  properties::make_property_value_updater<std::string>(
-                                      [this, cant_path, scene_id](const std::string& text) {
-                                          read_scene_actions(text, cant_path, scene_id, cant_take_actions_);
-                                      }));
+    cant_take_holder_->get_string(
+        "actions", "",
+        properties::make_property_value_updater<std::string>([this, cant_path, scene_id](const std::string& text) {
+            read_scene_actions(text, cant_path, scene_id, cant_take_actions_);
+        }));
 }
 
 void ObjectInHandSceneObject::rebuild_use_on(const std::string& objects) {
@@ -86,12 +86,11 @@ void ObjectInHandSceneObject::rebuild_use_on(const std::string& objects) {
         const std::string path = use_on_holder_->name() + "/" + target;
         data->holder = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
         const std::weak_ptr<ObjectData> weak = data;
-        data->holder->get_string("actions", "",
-                                 properties::make_property_value_updater<std::string>(
-                                     [weak, path, manager_id](const std::string& text) {
-                                         if (const auto record = weak.lock())
-                                             read_scene_actions(text, path, manager_id, record->actions);
-                                     }));
+        data->holder->get_string(
+            "actions", "",
+            properties::make_property_value_updater<std::string>([weak, path, manager_id](const std::string& text) {
+                if (const auto record = weak.lock()) read_scene_actions(text, path, manager_id, record->actions);
+            }));
         data->holder->get_bool("keep_in_hand", false, properties::make_value_updater(&data->keep_in_hand));
         use_on_[target] = data;
     }

@@ -34,8 +34,8 @@ void SceneExitRectsHolder::load(const std::string& path, const std::string& mana
     task_.reset();
     if (scene_)
         for (std::int32_t index = 0; index < scene_->object_count(); ++index)
-            if (const auto task =
-                    boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(scene_->BaseScene::object_at(index))) {
+            if (const auto task = boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(
+                    scene_->BaseScene::object_at(index))) {
                 task_ = task;
                 break;
             }
@@ -79,22 +79,21 @@ void SceneExitRectsHolder::on_rects_changed(const std::string& rects) {
                               properties::make_value_updater(&data->dimensions));
         holder.get_vector("hint_offset", math::Vector2<int>(0, 0), properties::make_value_updater(&data->hint_offset));
         const std::weak_ptr<ExitRectData> weak = exit;
-        holder.get_string("actions", "",
-                          properties::make_property_value_updater<std::string>(
-                              [weak, path, manager_id](const std::string& text) {
-                                  if (const auto record = weak.lock())
-                                      read_scene_actions(text, path, manager_id, record->actions);
-                              }));
-        holder.get_string("conditions", "",
-                          properties::make_property_value_updater<std::string>(
-                              [weak, path, manager_id](const std::string& text) {
-                                  const auto record = weak.lock();
-                                  if (!record) return;
-                                  record->conditions = kestrel_game::logic::Action("condition");
-                                  record->conditions.set_param("conditions", text);
-                                  record->conditions.set_param("conditions_prop_base", path);
-                                  record->conditions.set_param("property_manager_id", manager_id);
-                              }));
+        holder.get_string(
+            "actions", "",
+            properties::make_property_value_updater<std::string>([weak, path, manager_id](const std::string& text) {
+                if (const auto record = weak.lock()) read_scene_actions(text, path, manager_id, record->actions);
+            }));
+        holder.get_string(
+            "conditions", "",
+            properties::make_property_value_updater<std::string>([weak, path, manager_id](const std::string& text) {
+                const auto record = weak.lock();
+                if (!record) return;
+                record->conditions = kestrel_game::logic::Action("condition");
+                record->conditions.set_param("conditions", text);
+                record->conditions.set_param("conditions_prop_base", path);
+                record->conditions.set_param("property_manager_id", manager_id);
+            }));
         exits_[name] = exit;
     }
 }
