@@ -268,7 +268,7 @@ std::string ContainerSceneObject::take_fader() {
     owner->collect_renderables(objects);
     for (const auto& object : objects)
         if (has_item(object->name()) && object->deep_level() < lowest) lowest = object->deep_level();
-    fader->set_deep_level(lowest == INT_MAX ? lowest : lowest - 2);
+    fader->set_deep_level(lowest - 2);
     fader->set_deep_level_set(true);
     fader->set_click_callback([this] { close_container(); });
     return fader->name();
@@ -302,7 +302,7 @@ std::string ContainerSceneObject::ensure_frame() {
     auto frame =
         boost::make_shared<ContainerFrameSceneObject>(name(), frame_, low, Dimensions(high.x - low.x, high.y - low.y));
     owner->add_object(frame);
-    frame->set_deep_level(highest == INT_MIN ? highest : highest + 1);
+    frame->set_deep_level(highest + 1);
     frame->set_deep_level_set(true);
     frame->hide();
     return frame_object;

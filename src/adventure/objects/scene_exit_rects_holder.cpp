@@ -98,7 +98,7 @@ void SceneExitRectsHolder::on_rects_changed(const std::string& rects) {
     }
 }
 
-std::string SceneExitRectsHolder::exit_rect_inside(const math::Point2<int>& point) {
+std::string SceneExitRectsHolder::exit_rect_inside(const math::Point2<int>& point, bool evaluate_anew) {
     ProfileScope profile("SceneExitRectsHolder::exit_rect_inside");
     const auto task = task_.lock();
     if (task && task->is_busy()) {
@@ -115,7 +115,7 @@ std::string SceneExitRectsHolder::exit_rect_inside(const math::Point2<int>& poin
         last_exit_name_.clear();
         return std::string();
     }
-    if (found != last_exit_name_) {
+    if (found != last_exit_name_ || evaluate_anew) {
         last_exit_name_ = found;
         last_exit_usable_ = exit_conditions_hold(found);
     }

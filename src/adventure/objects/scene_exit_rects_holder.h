@@ -50,8 +50,10 @@ public:
     void on_rects_changed(const std::string& rects);
 
     // The usable exit under the point, the smallest name first; empty when none, when its
-    // conditions fail, and while the find-by-name task is busy.
-    std::string exit_rect_inside(const math::Point2<int>& point);
+    // conditions fail, and while the find-by-name task is busy. Hovering reuses the last exit's
+    // condition result while the point stays in it; a press passes evaluate_anew, so an exit
+    // that became usable meanwhile is not refused.
+    std::string exit_rect_inside(const math::Point2<int>& point, bool evaluate_anew = false);
 
     // For a name that is no exit: empty, the empty box, (0, 0), false, null.
     std::string exit_to_scene(const std::string& name) const;

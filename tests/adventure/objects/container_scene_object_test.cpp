@@ -111,13 +111,10 @@ TEST_F(Containers, OpeningASecondContainerWithTheFaderClosesTheFirst) {
 
     log.lines.clear();
     run("open_container", "chest");
-    const std::vector<std::string> expected = {"open_container chest",
-                                               "close_container cupboard",
-                                               "hide_object container/fader; cup",
-                                               "set_mark cupboard_closed",
-                                               "container_fader_detached",
-                                               "show_object container/fader; coin",
-                                               "container_fader_attached"};
+    const std::vector<std::string> expected = {
+        "open_container chest",     "close_container cupboard", "hide_object container/fader; cup",
+        "set_mark cupboard_closed", "container_fader_detached", "show_object container/fader; coin",
+        "container_fader_attached"};
     EXPECT_EQ(log.lines, expected);
     EXPECT_FALSE(first->is_open());
     EXPECT_TRUE(second->is_open());
@@ -269,6 +266,8 @@ TEST_F(Containers, TheFrameLetsClicksInsideItsBoxThrough) {
     EXPECT_FALSE(frame->build_pending());
     const auto picture = boost::dynamic_pointer_cast<quill::wander_trail::SceneObjectRenderable>(frame->renderable());
     ASSERT_TRUE(picture);
+    EXPECT_EQ(frame->position(), ContainerFrameSceneObject::Point(10, 10))
+        << "around the box without padding, outside design mode too";
     // An opaque picture over the whole area stands in for the tooltip's border.
     picture->set_image(scene_test::scene_test_image(40, 40));
     frame->set_position({0, 0});

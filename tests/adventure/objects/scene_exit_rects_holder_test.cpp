@@ -42,6 +42,10 @@ TEST_F(ExitRects, TheSmallestNameWinsAndItsCachedConditionsDecide) {
     EXPECT_EQ(exits().exit_rect_inside(Point(60, 60)), "");
     world.game->add_global_mark("door");
     EXPECT_EQ(exits().exit_rect_inside(Point(70, 70)), "") << "still inside a: the cached result";
+    EXPECT_EQ(exits().exit_rect_inside(Point(70, 70), true), "a") << "a press evaluates anew";
+    world.game->remove_global_mark("door");
+    EXPECT_EQ(exits().exit_rect_inside(Point(70, 70)), "a") << "hovering keeps the press's result";
+    world.game->add_global_mark("door");
     EXPECT_EQ(exits().exit_rect_inside(Point(300, 300)), "");
     EXPECT_EQ(exits().exit_rect_inside(Point(70, 70)), "a");
 
