@@ -122,6 +122,20 @@ TEST_F(InventoryItems, RecordsKeepTheSlotNameBehindTheirVersions) {
     const auto item_back = scene_test::record_round_trip(*item);
     EXPECT_EQ(item_back->scene_name(), "common_scene");
     EXPECT_EQ(item_back->object_name(), "lamp");
+
+    // The first global item record held its version 0 and the name alone.
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        out.write_int(std::int32_t{0});
+        out.write_std_string("lamp");
+    }
+    quill::io::IStream in(&buffer);
+    wt::GlobalInventoryItemGameObject old;
+    old.load(in);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(old.object_name(), "lamp");
+    EXPECT_EQ(old.slot_name(), "lamp");
 }
 
 // ---- the slot game object
