@@ -114,6 +114,19 @@ TEST_F(InventoryItems, EqualSlotNamesShareASlot) {
     EXPECT_EQ(back->slots()[0][1]->slot_name(), "coins");
 }
 
+TEST_F(InventoryItems, AttachingAtTheCurrentSceneDropsItsOwnItemsButNotGlobalOnes) {
+    auto inventory = boost::make_shared<wt::InventoryGameObject>();
+    inventory->take_item(boost::make_shared<wt::InventoryItemGameObject>("hall", "", "cup", "cup"));
+    inventory->take_item(boost::make_shared<wt::InventoryItemGameObject>("cellar", "", "coin", "cup"));
+    inventory->take_item(boost::make_shared<wt::GlobalInventoryItemGameObject>("lamp"));
+    world.game->add_object(inventory);
+    EXPECT_FALSE(inventory->has_item("cup"));
+    EXPECT_TRUE(inventory->has_item("coin"));
+    EXPECT_TRUE(inventory->has_item("lamp"));
+    ASSERT_EQ(inventory->slots().size(), 2u);
+    EXPECT_EQ(inventory->slots()[0].size(), 1u) << "the coin kept the slot it shared";
+}
+
 TEST_F(InventoryItems, RecordsKeepTheSlotNameBehindTheirVersions) {
     wt::GlobalInventoryItemSceneObject global("lamp", 1);
     const auto back = scene_test::record_round_trip(global);
