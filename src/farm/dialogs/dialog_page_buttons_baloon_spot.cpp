@@ -89,9 +89,7 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
         if (text_overlay_) text_overlay_->text_spot()->set_color(color);
         invalidate();
     });
-    const std::size_t slash = path.rfind('/');
-    const std::string parent = slash == std::string::npos ? path : path.substr(0, slash);
-    bind_text(own, "text_key", parent, [this](std::string key) { set_text_key(key); });
+    bind_text(own, "text_key", balloon_parent_path(path), [this](std::string key) { set_text_key(key); });
     quill::kestrel::KestrelPropertyHolder base_node(kButtonsTooltipBaseNode, quill::kestrel::kLangPropertyManagerId);
     const std::string base =
         base_node.node() ? base_node.get_string("path", kButtonsSayBaloon) : std::string(kButtonsSayBaloon);
@@ -127,18 +125,7 @@ void DialogPageButtonsBaloonSpot::set_font_name(const std::string& name) {
 }
 
 void DialogPageButtonsBaloonSpot::set_text_key(const std::string& key) {
-    const std::size_t slash = own_holder_->name().rfind('/');
-    const std::string parent = slash == std::string::npos ? own_holder_->name() : own_holder_->name().substr(0, slash);
-    text_key_ = key;
-    bool replace = key.empty();
-    if (!key.empty() && key != parent) replace = own_holder_->get_bool("default_text_base", true);
-    if (replace) {
-        if (own_holder_->node()) {
-            if (quill::properties::Property* property = own_holder_->node()->own_property("text_key"))
-                if (property->value() != parent) property->set_value(parent);
-        }
-        text_key_ = parent;
-    }
+    text_key_ = balloon_text_key(*own_holder_, key, balloon_parent_path(own_holder_->name()));
     if (text_overlay_) text_overlay_->set_text_key(text_key_ + "/@caption");
     invalidate();
 }
@@ -383,14 +370,7 @@ void DialogPageButtonsBaloonSpot::render_balloon() {
     image_.reset();
     if (tooltip_base_.empty()) return;
     quill::kestrel::Tooltip tooltip(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    quill::kestrel::KestrelPropertyHolder base(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    const std::string frame_name = base.node() ? base.get_string("frame_image", "") : std::string();
-    if (resources_) {
-        if (const boost::shared_ptr<Brio::Image> frame = resources_->get_image(frame_name, common_resource_))
-            tooltip.set_image(std::shared_ptr<Brio::Image>(frame.get(), [frame](Brio::Image*) {}));
-    }
-    if (flip_horizontal_) tooltip.flip_horizontally();
-    if (flip_vertical_) tooltip.flip_vertically();
+    frame_balloon_tooltip(tooltip, tooltip_base_, resources_.get(), common_resource_, flip_horizontal_, flip_vertical_);
     const auto content = std::make_shared<quill::kestrel::Control>();
     content->set_dimensions(container_ ? container_->dimensions() : Dimensions(0, 0));
     tooltip.set_content(content);

@@ -32,11 +32,6 @@ constexpr char kDefaultTooltipBaseNode[] = "root/common/default_tooltip_base";
 constexpr char kSayBaloon[] = "root/common/tooltips/say_baloon";
 constexpr char kCommonBaloonFont[] = "root/common/sv_baloon_common";
 
-std::string parent_node_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(0, slash);
-}
-
 }  // namespace
 
 Brio::Font* SVDialogPageBaloonSpotFontLoader::load_font(const std::string& name) {
@@ -106,17 +101,7 @@ void SVDialogPageBaloonSpot::set_tooltip_base(const std::string& base) {
 }
 
 void SVDialogPageBaloonSpot::set_text_key(const std::string& key) {
-    const std::string page_key = parent_node_of(own_holder_->name()) + "/@text";
-    text_key_ = key;
-    bool use_page_key = key.empty();
-    if (!key.empty() && key != page_key) use_page_key = own_holder_->get_bool("default_text_base", true);
-    if (use_page_key) {
-        if (own_holder_->node()) {
-            if (quill::properties::Property* property = own_holder_->node()->own_property("text_key"))
-                if (property->value() != page_key) property->set_value(page_key);
-        }
-        text_key_ = page_key;
-    }
+    text_key_ = balloon_text_key(*own_holder_, key, balloon_parent_path(own_holder_->name()) + "/@text");
     refresh_text();
 }
 
@@ -177,14 +162,7 @@ void SVDialogPageBaloonSpot::render_balloon() {
     image_.reset();
     if (tooltip_base_.empty()) return;
     quill::kestrel::Tooltip tooltip(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    quill::kestrel::KestrelPropertyHolder base(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    const std::string frame_name = base.node() ? base.get_string("frame_image", "") : std::string();
-    if (resources_) {
-        if (const boost::shared_ptr<Brio::Image> frame = resources_->get_image(frame_name, common_resource_))
-            tooltip.set_image(std::shared_ptr<Brio::Image>(frame.get(), [frame](Brio::Image*) {}));
-    }
-    if (flip_horizontal_) tooltip.flip_horizontally();
-    if (flip_vertical_) tooltip.flip_vertically();
+    frame_balloon_tooltip(tooltip, tooltip_base_, resources_.get(), common_resource_, flip_horizontal_, flip_vertical_);
 
     const auto text = std::make_shared<quill::kestrel::StaticText>();
     quill::kestrel::TextSpot& spot = *text->text_spot();
@@ -254,7 +232,7 @@ void SVDialogPageBaloonSpot::on_command(const quill::kestrel_game::logic::Action
     previous_point_ = position();
     set_person(person->second);
     // The page's own text: the balloon's node name less its page number, plus the shown page's.
-    std::string key = parent_node_of(own_holder_->name());
+    std::string key = balloon_parent_path(own_holder_->name());
     const std::size_t underscore = key.rfind('_');
     if (underscore != std::string::npos) key = key.substr(0, underscore);
     const int page = owner_ ? owner_->page_index() : 0;
