@@ -158,21 +158,9 @@ void DialogPageButtonsBaloonSpot::set_person(const std::string& placement_name) 
     quill::kestrel::KestrelPropertyHolder& placement = *placement_holder_;
     bind_int(placement, "min_width", min_width_, [this](int width) { set_min_width(width); });
     bind_int(placement, "max_width", min_width_, [this](int width) { set_max_width(width); });
-    bind_bool(placement, "flip_horizontal", flip_horizontal_, [this](bool flip) {
-        flip_horizontal_ = flip;
-        invalidate();
-    });
-    bind_bool(placement, "flip_vertical", flip_vertical_, [this](bool flip) {
-        flip_vertical_ = flip;
-        invalidate();
-    });
-    if (placement.node()) {
-        placement.get_vector("pointer_offset", pointer_offset_,
-                             quill::properties::make_property_value_updater<Vector>([this](Vector offset) {
-                                 pointer_offset_ = offset;
-                                 place_balloon();
-                             }));
-    }
+    bind_balloon_shape(
+        placement, flip_horizontal_, flip_vertical_, pointer_offset_, [this] { invalidate(); },
+        [this] { place_balloon(); });
     place_balloon();
     invalidate();
     rebuild_buttons();

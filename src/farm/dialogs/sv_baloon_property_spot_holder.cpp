@@ -5,6 +5,7 @@
 #include "farm/rules/game.h"
 #include "game_base/dialogs/dialog_page_spot.h"
 #include "game_base/dialogs/dialog_resources.h"
+#include "game_base/gui/spot_property_binding.h"
 #include "kestrel/gui/text/tooltip.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
@@ -68,6 +69,27 @@ void frame_balloon_tooltip(quill::kestrel::Tooltip& tooltip, const std::string& 
 std::string balloon_parent_path(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+void bind_balloon_shape(quill::kestrel::KestrelPropertyHolder& placement, bool& flip_horizontal, bool& flip_vertical,
+                        quill::math::Vector2<int>& pointer_offset, const std::function<void()>& changed,
+                        const std::function<void()>& moved) {
+    using namespace quill::kestrel_game::gui::spot_binding;
+    bind_bool(placement, "flip_horizontal", flip_horizontal, [&flip_horizontal, changed](bool flip) {
+        flip_horizontal = flip;
+        changed();
+    });
+    bind_bool(placement, "flip_vertical", flip_vertical, [&flip_vertical, changed](bool flip) {
+        flip_vertical = flip;
+        changed();
+    });
+    if (!placement.node()) return;
+    placement.get_vector("pointer_offset", pointer_offset,
+                         quill::properties::make_property_value_updater<quill::math::Vector2<int>>(
+                             [&pointer_offset, moved](quill::math::Vector2<int> offset) {
+                                 pointer_offset = offset;
+                                 moved();
+                             }));
 }
 
 std::string dialog_location(const Game* game) { return game ? game->current_location() : "location_1"; }

@@ -2,6 +2,7 @@
 // a balloon's pointer on its anchor, and the per-location layout nodes of persons and balloons.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "kestrel/gui/controls/rectangle_property_holder.h"
@@ -60,6 +61,11 @@ void frame_balloon_tooltip(quill::kestrel::Tooltip& tooltip, const std::string& 
                            bool flip_vertical);
 // The node's parent path (up to its last "/"); the path itself without one.
 std::string balloon_parent_path(const std::string& path);
+// Binds a placement node's "flip_horizontal" and "flip_vertical" (their current values by
+// default; a change calls `changed`) and "pointer_offset" (a change calls `moved`).
+void bind_balloon_shape(quill::kestrel::KestrelPropertyHolder& placement, bool& flip_horizontal, bool& flip_vertical,
+                        quill::math::Vector2<int>& pointer_offset, const std::function<void()>& changed,
+                        const std::function<void()>& moved);
 // The game's current location; "location_1" without a game.
 std::string dialog_location(const Game* game);
 
