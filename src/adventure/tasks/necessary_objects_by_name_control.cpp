@@ -132,8 +132,7 @@ void NecessaryObjectByNameSlot::set_alpha(float alpha) { alpha_ = alpha < 0 ? 0 
 
 // ---- the panel
 
-NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByNameSceneObject* owner)
-    : owner_(owner) {
+NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByNameSceneObject* owner) : owner_(owner) {
     const std::string node = screen_node_path("root/gui/necessary_objects_by_name");
     holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(node, kestrel::kCommonPropertyManagerId);
     lang_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(node, kestrel::kLangPropertyManagerId);
@@ -166,8 +165,8 @@ NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByN
         small_font_ = font_of(name);
         mark_dirty();
     };
-    on_small_font(
-        lang_holder_->get_string("small_font", "", properties::make_property_value_updater<std::string>(on_small_font)));
+    on_small_font(lang_holder_->get_string("small_font", "",
+                                           properties::make_property_value_updater<std::string>(on_small_font)));
     const auto on_color = [this](const Brio::Color& color) { set_color(color); };
     set_color(lang_holder_->get_color("color", color_, properties::make_property_value_updater<Brio::Color>(on_color)));
     const auto on_active = [this](const Brio::Color& color) { active_color_ = color; };
@@ -387,7 +386,8 @@ void NecessaryObjectsByNameControl::take_at_once(const Point& point, bool all) {
         }
         for (const auto& item : list)
             if (item->is_visible() && item->is_takeable())
-                scene->action_dispatcher().dispatch(kestrel_game::logic::ObjectAction(names::click_takeable_object, item));
+                scene->action_dispatcher().dispatch(
+                    kestrel_game::logic::ObjectAction(names::click_takeable_object, item));
         return;
     }
     std::vector<ObjectPtr> list;
