@@ -156,15 +156,9 @@ NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByN
     on_delimiter(
         holder_->get_string("delimeter_image", "", properties::make_property_value_updater<std::string>(on_delimiter)));
     holder_->get_string("delimeter_offset", "0; 0");
-    const auto on_font = [this, font_of](const std::string& name) {
-        font_ = font_of(name);
-        mark_dirty();
-    };
+    const auto on_font = [this, font_of](const std::string& name) { set_font(font_of(name)); };
     on_font(lang_holder_->get_string("font", "", properties::make_property_value_updater<std::string>(on_font)));
-    const auto on_small_font = [this, font_of](const std::string& name) {
-        small_font_ = font_of(name);
-        mark_dirty();
-    };
+    const auto on_small_font = [this, font_of](const std::string& name) { set_small_font(font_of(name)); };
     on_small_font(lang_holder_->get_string("small_font", "",
                                            properties::make_property_value_updater<std::string>(on_small_font)));
     const auto on_color = [this](const Brio::Color& color) { set_color(color); };
@@ -179,6 +173,16 @@ NecessaryObjectsByNameControl::~NecessaryObjectsByNameControl() = default;
 void NecessaryObjectsByNameControl::set_color(const Brio::Color& color) {
     color_ = color;
     for (const SlotPtr& slot : slots_) slot->set_color(color);
+    mark_dirty();
+}
+
+void NecessaryObjectsByNameControl::set_font(const boost::shared_ptr<Brio::Font>& font) {
+    font_ = font;
+    mark_dirty();
+}
+
+void NecessaryObjectsByNameControl::set_small_font(const boost::shared_ptr<Brio::Font>& font) {
+    small_font_ = font;
     mark_dirty();
 }
 
@@ -358,9 +362,7 @@ kestrel::HandlingResult NecessaryObjectsByNameControl::on_event(const kestrel::e
         return object && on_name_clicked(object);
     }
     if (const auto* press = dynamic_cast<const kestrel::ContextPressEvent*>(&event)) {
-        if (!hit_test(Point(press->position().x - origin.x, press->position().y - origin.y)) &&
-            !hit_test(press->position()))
-            return false;
+        if (!hit_test(press->position())) return false;
         if (is_cheat_enabled())
             take_at_once(Point(press->position().x - origin.x, press->position().y - origin.y),
                          press->is_key_down(platform::window::key::Control));

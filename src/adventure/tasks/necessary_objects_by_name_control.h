@@ -123,6 +123,9 @@ public:
     const Size& slot_size(std::size_t index) const { return slots_[index]->size(); }
     const boost::shared_ptr<Brio::Font>& font() const { return font_; }
     const boost::shared_ptr<Brio::Font>& small_font() const { return small_font_; }
+    // What the "font" and "small_font" settings apply; both mark the layout dirty.
+    void set_font(const boost::shared_ptr<Brio::Font>& font);
+    void set_small_font(const boost::shared_ptr<Brio::Font>& font);
     const Brio::Color& color() const { return color_; }
     const Brio::Color& active_color() const { return active_color_; }
     // The first live slot of that name drops its image; the layout is rebuilt either way.
