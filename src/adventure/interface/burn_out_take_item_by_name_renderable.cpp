@@ -25,7 +25,9 @@ constexpr float kBurnFogArea = 22500.0f;
 int burn_rounded(float value) { return static_cast<int>(std::lround(value)); }
 
 // 0 to n - 1; n above 0.
-int burn_random_below(int n) { return static_cast<int>(static_cast<unsigned>(platform::rand()) % static_cast<unsigned>(n)); }
+int burn_random_below(int n) {
+    return static_cast<int>(static_cast<unsigned>(platform::rand()) % static_cast<unsigned>(n));
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ BurnOutTakeItemByNameRenderable::BurnOutTakeItemByNameRenderable(kestrel_game::B
             FogPuff puff;
             puff.wait = 0.25f * (static_cast<float>(burn_random_below(101)) / 100.0f);
             puff.render = boost::make_shared<kestrel::a3d::AnimationRender>();
-            puff.render->set_animation(fogs[static_cast<std::size_t>(burn_random_below(static_cast<int>(fogs.size())))]);
+            puff.render->set_animation(
+                fogs[static_cast<std::size_t>(burn_random_below(static_cast<int>(fogs.size())))]);
             const int dy = burn_random_below(jy) - jy / 2;
             const int dx = burn_random_below(jx) - jx / 2;
             puff.render->set_position(static_cast<float>(position.x + x + dx), static_cast<float>(position.y + y + dy));

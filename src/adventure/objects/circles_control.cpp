@@ -111,8 +111,8 @@ void CirclesControl::set_animation(const boost::shared_ptr<kestrel::a3d::Animati
 
 void CirclesControl::load_properties() {
     properties_ = std::make_shared<kestrel::KestrelPropertyHolder>(kCirclesLookPath, kestrel::kCommonPropertyManagerId);
-    set_icon_dimensions(properties_->get_dimensions("icon_dim", icon_dimensions_,
-                                                    properties::make_value_updater(&icon_dimensions_)));
+    set_icon_dimensions(
+        properties_->get_dimensions("icon_dim", icon_dimensions_, properties::make_value_updater(&icon_dimensions_)));
     set_icon_offset(properties_->get_point("icon_offset", icon_offset_, properties::make_value_updater(&icon_offset_)));
     set_shadow_offset(
         properties_->get_point("shadow_offset", shadow_offset_, properties::make_value_updater(&shadow_offset_)));
@@ -154,8 +154,8 @@ void CirclesControl::on_item_resource(const std::weak_ptr<ItemData>& weak, const
     const ItemPtr item = weak.lock();
     if (!item) return;
     WanderTrailScene* scene = owner_ ? owner_->wander_trail_scene() : nullptr;
-    item->image =
-        make_item_image(scene ? scene->resources().get() : nullptr, id, icon_dimensions_.width, icon_dimensions_.height);
+    item->image = make_item_image(scene ? scene->resources().get() : nullptr, id, icon_dimensions_.width,
+                                  icon_dimensions_.height);
     item->hovered_image = item->image;
     item->grey_image = circles_grey_copy(item->image);
 }
@@ -268,7 +268,7 @@ void CirclesControl::on_draw(Brio::Graphics& g) {
                             circles_round_up(circle_image_->GetHeight() * f / 2));
         for (int i = 0; i < n; ++i) {
             const ItemData& item = *items_[static_cast<std::size_t>(i)];
-            const ImagePtr& look = is_taken(item)                ? circle_image_
+            const ImagePtr& look = is_taken(item)               ? circle_image_
                                    : item.name == hovered_name_ ? hovered_circle_image_
                                                                 : grey_circle_image_;
             const Point c = slot_centre(i);
@@ -283,7 +283,7 @@ void CirclesControl::on_draw(Brio::Graphics& g) {
         if (circle_image_)
             at = Point(c.x - circle_half.x + circles_round_up(icon_offset_.x * f),
                        c.y - circle_half.y + circles_round_up(icon_offset_.y * f));
-        const ImagePtr& look = is_taken(item)                ? item.image
+        const ImagePtr& look = is_taken(item)               ? item.image
                                : item.name == hovered_name_ ? item.hovered_image
                                                             : item.grey_image;
         circles_draw(look, g, at.x, at.y, f, f);
@@ -335,7 +335,8 @@ kestrel::HandlingResult CirclesControl::on_event(const kestrel::events::Event& e
         }
         hovered_name_ = hit->name;
         if (kestrel_game::logic::ActionDispatcher* dispatcher = owner_ ? owner_->find_action_dispatcher() : nullptr)
-            dispatcher->dispatch(kestrel_game::logic::SetCursorAction(kestrel_game::logic::shared_names::normal_cursor));
+            dispatcher->dispatch(
+                kestrel_game::logic::SetCursorAction(kestrel_game::logic::shared_names::normal_cursor));
         return true;
     }
     if (dynamic_cast<const kestrel::SelectPressEvent*>(&event) && hit) {
@@ -364,8 +365,8 @@ void CirclesControl::take_item(const ObjectPtr& object, const ImagePtr& image, c
         if (done) done(object);
         return;
     }
-    auto flight = boost::make_shared<TakeObjectRenderable>(image, start, target_position(object->name()),
-                                                           icon_dimensions_, 0);
+    auto flight =
+        boost::make_shared<TakeObjectRenderable>(image, start, target_position(object->name()), icon_dimensions_, 0);
     const boost::weak_ptr<MaterialSceneObject> weak = object;
     flight->set_completion([this, weak, done] { on_flight_finished(weak, done); });
     ++flights_;

@@ -132,8 +132,12 @@ void NecessaryObjectByNameSlot::set_alpha(float alpha) { alpha_ = alpha < 0 ? 0 
 
 // ---- the panel
 
-NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByNameSceneObject* owner) : owner_(owner) {
-    const std::string node = screen_node_path("root/gui/necessary_objects_by_name");
+NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByNameSceneObject* owner)
+    : NecessaryObjectsByNameControl(owner, screen_node_path("root/gui/necessary_objects_by_name")) {}
+
+NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByNameSceneObject* owner,
+                                                             const std::string& node)
+    : Control(node, kestrel::kCommonPropertyManagerId), owner_(owner) {
     holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(node, kestrel::kCommonPropertyManagerId);
     lang_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(node, kestrel::kLangPropertyManagerId);
     const auto image_of = [this](const std::string& name) -> boost::shared_ptr<Brio::Image> {

@@ -106,9 +106,11 @@ public:
         math::Point2<float> remainder;
     };
 
-    // Reads "root/gui/necessary_objects_by_name" ("_wide" on a display that is not 4:3) of the
-    // common and the language documents, following their edits.
+    // Laid out from "root/gui/necessary_objects_by_name" ("_wide" on a display that is not 4:3)
+    // of the common document; reads its look there and in the language document, following
+    // their edits.
     explicit NecessaryObjectsByNameControl(NecessaryObjectsByNameSceneObject* owner);
+    NecessaryObjectsByNameControl(NecessaryObjectsByNameSceneObject* owner, const std::string& node);
     ~NecessaryObjectsByNameControl() override;
 
     // The slots' updates, then their glide.

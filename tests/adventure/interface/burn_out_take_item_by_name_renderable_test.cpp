@@ -40,7 +40,8 @@ TEST_F(BurnOut, PuffsCoverTheOpaquePixelsOnAGridThatGrowsWithTheArea) {
         std::size_t puffs;
     } cases[] = {{150, 225}, {300, 49}, {1, 0}};
     for (const auto& c : cases) {
-        wt::BurnOutTakeItemByNameRenderable burn(loader, scene_test::scene_test_image(c.side, c.side), Point(5, 7), 0.2f);
+        wt::BurnOutTakeItemByNameRenderable burn(loader, scene_test::scene_test_image(c.side, c.side), Point(5, 7),
+                                                 0.2f);
         EXPECT_EQ(burn.fog().size(), c.puffs) << c.side;
         ASSERT_TRUE(burn.burn());
         EXPECT_FLOAT_EQ(burn.burn()->scale, static_cast<float>(c.side) / 256);

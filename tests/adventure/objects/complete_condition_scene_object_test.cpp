@@ -21,9 +21,7 @@ protected:
             ++completes;
         });
     }
-    void attach(const boost::shared_ptr<wt::CompleteConditionSceneObject>& object) {
-        world.scene->add_object(object);
-    }
+    void attach(const boost::shared_ptr<wt::CompleteConditionSceneObject>& object) { world.scene->add_object(object); }
     void send_taked() {
         world.session.action_dispatcher().dispatch(logic::BaseAction(names::necessary_objects_by_name_taked));
     }
