@@ -18,6 +18,7 @@
 #include "adventure/objects/take_object_renderable.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/tasks/necessary_objects_by_name_control.h"
+#include "framework/graphics/image.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -262,7 +263,8 @@ boost::shared_ptr<TakeItemByNameRenderable> NecessaryObjectsByNameSceneObject::c
             image = picture->image();
         else image = renderable_to_image(*renderable);
     }
-    Dimensions size = object->dimensions();
+    // The picture's own size: the object's stored dimensions are set only for some kinds.
+    Dimensions size = image ? Dimensions(image->GetWidth(), image->GetHeight()) : object->dimensions();
     Point offset;
     kestrel::fit_size(slot_size, size, offset);
     const Point screen = kestrel::view_offset();

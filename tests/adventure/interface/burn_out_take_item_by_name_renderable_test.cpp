@@ -8,6 +8,7 @@
 
 #include "../scene_fixtures.h"
 #include "game_base/resources/base_loaders.h"
+#include "kestrel/a3d/animation_render.h"
 #include "platform/random.h"
 
 namespace {

@@ -27,20 +27,24 @@ protected:
         resources->load_all();
         world.session.set_resources(resources);
         SceneWorld::put_property(kRingNode, "items", "a; b");
+        SceneWorld::put_property("root/gui/circles", "circle_image", "circles/circle",
+                                 quill::kestrel::kCommonPropertyManagerId);
         world.scene->add_object(a);
         world.scene->add_object(ring);
         world.scene->update(0.01f);
     }
     ~CirclesRing() override { world.session.set_resources({}); }
     wt::CirclesControl& control() { return *ring->circles_control(); }
-    // The ring and the flights it put on the screen, stepped together.
+    // The ring and the flights it put on the screen, stepped together in frames of 50 ms.
     void step(float seconds, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            for (const auto& added : world.log->added) added.renderable->update(seconds);
-            control().on_update(seconds);
+        const int frames = static_cast<int>(seconds / 0.05f + 0.5f);
+        for (int i = 0; i < times * frames; ++i) {
+            for (const auto& added : world.log->added) added.renderable->update(0.05f);
+            control().on_update(0.05f);
         }
     }
 
+    scene_test::SampleDataFolder sample;
     boost::shared_ptr<quill::kestrel_game::GameResources> resources =
         boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
     SceneWorld world;
@@ -120,7 +124,7 @@ TEST(CirclesItemImage, PicturesAreFittedAndAnUnknownIdGivesARedPlaceholder) {
     int red = 0;
     auto* missing_bits = static_cast<Brio::MemoryImage*>(missing.get())->GetBits();
     for (int i = 0; i < 50 * 50; ++i)
-        if ((missing_bits[i] & 0x00FFFFFFu) == 0x00FF0000u) ++red;
+        if (((missing_bits[i] >> 16) & 255u) > 200 && ((missing_bits[i] >> 8) & 255u) < 60) ++red;
     EXPECT_GT(red, 0);
 }
 

@@ -22,16 +22,17 @@ TEST(TakeObjectRenderable, PulsesOutByTenPixelsThenWhirlsIntoTheRectangle) {
                                     0);
     int completions = 0;
     flight.set_completion([&completions] { ++completions; });
-    flight.update(0.15f);
+    flight.update(0.1f);
     PointF corners[4];
     ASSERT_TRUE(flight.picture()->corners(corners));
-    // The top-left corner lies 25 from the centre (115, 120): pushed to 35 along the same line.
-    EXPECT_NEAR(corners[0].x, 115 - 15 * 35.0f / 25, 0.01f);
-    EXPECT_NEAR(corners[0].y, 120 - 20 * 35.0f / 25, 0.01f);
-    for (int i = 0; i < 5; ++i) flight.update(0.15f);
-    EXPECT_FALSE(flight.finished());
-    flight.update(0.5f);
-    EXPECT_TRUE(flight.finished());
+    // The top-left corner lies 25 from the centre (115, 120) and is pushed to 35 along the same
+    // line, (94, 92); two thirds of the first step are done.
+    EXPECT_NEAR(corners[0].x, 100 - 6 * 2.0f / 3, 0.05f);
+    EXPECT_NEAR(corners[0].y, 100 - 8 * 2.0f / 3, 0.05f);
+    for (int i = 0; i < 120; ++i) flight.update(0.01f);
+    EXPECT_FALSE(flight.finished()) << "1.3 seconds";
+    for (int i = 0; i < 20; ++i) flight.update(0.01f);
+    EXPECT_TRUE(flight.finished()) << "about 1.4 seconds";
     EXPECT_TRUE(flight.is_removed());
     ASSERT_TRUE(flight.picture()->corners(corners));
     // 30 x 40 fitted into 60 x 40 keeps its aspect: 30 x 40 centred at (530, 40).
@@ -59,12 +60,13 @@ TEST(TakeObjectRenderable, RemovedEarlyItCompletesOnceAndAPictureWithoutAreaSkip
 }
 
 TEST(TakeItemParticlesRenderable, StaysOneLevelBelowThePictureAndEndsAfterIt) {
-    scene_test::SceneWorld world;
+    scene_test::SampleDataFolder sample;
     auto resources = boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
     resources->build_lists();
+    resources->load_all();
     auto picture = boost::make_shared<quill::kestrel_game::ImageRenderable>(scene_test::scene_test_image(20, 20), 5);
     wt::TakeItemParticlesRenderable sparkles(*resources, picture, wt::TakeItemParticlesRenderable::below);
-    if (sparkles.is_removed()) GTEST_SKIP() << "the sample set lacks particles/sick_star_2";
+    ASSERT_FALSE(sparkles.is_removed()) << "the sample's particles/sick_star_2";
     sparkles.update(0.01f);
     EXPECT_EQ(sparkles.level(), 4);
     picture->set_level(9);

@@ -9,6 +9,8 @@
 
 #include "../scene_fixtures.h"
 #include "adventure/objects/item_by_name_scene_object.h"
+#include "adventure/objects/key_holder_scene_object.h"
+#include "adventure/objects/take_item_by_name_renderable.h"
 #include "adventure/tasks/necessary_objects_by_name_control.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "kestrel/gui/fixed_font.h"
@@ -28,6 +30,7 @@ protected:
     explicit ByNameHall(const std::vector<std::string>& names = {"a", "b", "c", "d", "e", "f"})
         : world(files_of(names), {}, true, images_of(names)) {
         platform::srand(1);
+        world.scene->add_object(marks);
         for (const std::string& name : names) {
             items.push_back(boost::make_shared<wt::ItemByNameSceneObject>(name, 0));
             world.scene->add_object(items.back());
@@ -68,6 +71,20 @@ protected:
             if (made->name() == name) return made;
         return nullptr;
     }
+    // Attached again, so it reads its "task" lists anew.
+    void reattach(const std::string& name) {
+        const ItemPtr made = item(name);
+        world.scene->remove_object(made.get());
+        world.scene->add_object(made);
+    }
+    // The take renderables sent to the screen, in order.
+    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> flights() const {
+        std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> out;
+        for (const auto& added : world.log->added)
+            if (boost::dynamic_pointer_cast<wt::TakeItemByNameRenderable>(added.renderable))
+                out.push_back(added.renderable);
+        return out;
+    }
     // The panel with a 10 x 12 font laid out now.
     void give_font() {
         task->control()->set_dimensions(quill::math::Dimensions2<int>(400, 40));
@@ -88,6 +105,7 @@ protected:
 
     SceneWorld world;
     std::vector<ItemPtr> items;
+    boost::shared_ptr<wt::KeyHolderSceneObject> marks = boost::make_shared<wt::KeyHolderSceneObject>();
     boost::shared_ptr<wt::NecessaryObjectsByNameSceneObject> task =
         boost::make_shared<wt::NecessaryObjectsByNameSceneObject>();
 };

@@ -107,6 +107,7 @@ TEST_F(ByNamePanel, APressOnAGroupHintsALiveMemberAndNothingWithoutOne) {
     SceneWorld::put_property(SceneWorld::object_path("b") + "/task", "have_marks", "never");
     SceneWorld::put_property(SceneWorld::object_path("c") + "/task", "have_marks", "never");
     SceneWorld::put_property(SceneWorld::object_path("a") + "/task", "have_marks", "never");
+    for (const char* name : {"a", "b", "c"}) reattach(name);
     start();
     give_font();
     ASSERT_EQ(task->task_count(), 1u);

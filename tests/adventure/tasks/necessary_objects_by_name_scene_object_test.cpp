@@ -56,16 +56,16 @@ TEST_F(ByNameTask, AGroupListsNoMoreThanItStillNeeds) {
 }
 
 TEST_F(ByNameTask, MarksAndDependenciesHoldItemsOut) {
-    auto marks = boost::make_shared<wt::KeyHolderSceneObject>();
-    world.scene->add_object(marks);
     auto lock = boost::make_shared<wt::RenderableSceneObject>("lock", 0);
     world.scene->add_object(lock);
     SceneWorld::put_property(SceneWorld::object_path("a") + "/task", "dependencies", "lock");
     SceneWorld::put_property(SceneWorld::object_path("b") + "/task", "have_marks", "lit");
     SceneWorld::put_property(SceneWorld::object_path("c") + "/task", "not_have_marks", "dark");
     marks->add_mark("dark");
-    run(action("task_list_size", "size", "6"));
+    for (const char* name : {"a", "b", "c"}) reattach(name);
     start();
+    run(action("task_list_size", "size", "6"));
+    step();
     EXPECT_EQ(listed().size(), 3u);
     EXPECT_FALSE(is_listed("a") || is_listed("b") || is_listed("c"));
 
@@ -77,8 +77,9 @@ TEST_F(ByNameTask, MarksAndDependenciesHoldItemsOut) {
 }
 
 TEST_F(ByNameTask, TakeObjectActionsTakeAtOnceAndTheLastTakeAnnouncesTheEnd) {
-    run(action("task_list_size", "size", "1"));
     start();
+    run(action("task_list_size", "size", "1"));
+    step();
     ASSERT_EQ(task->task_count(), 1u);
     const auto listed_item = task->task_entry(0);
     auto unlisted = items[0] == listed_item ? items[1] : items[0];
@@ -87,7 +88,7 @@ TEST_F(ByNameTask, TakeObjectActionsTakeAtOnceAndTheLastTakeAnnouncesTheEnd) {
     take.set_param("instantly", "true");
     run(take);
     EXPECT_TRUE(task->has_pending_removals());
-    EXPECT_TRUE(world.log->added.empty()) << "no flight";
+    EXPECT_TRUE(flights().empty()) << "no flight";
     step();
     EXPECT_FALSE(in_scene(listed_item));
     EXPECT_FALSE(in_scene(unlisted));
@@ -114,7 +115,7 @@ TEST_F(ByNameTask, AListedItemWithoutAPanelSlotIsTakenAtOnce) {
     const auto first = task->task_entry(0);
     ASSERT_EQ(task->control()->slot_count(), 0u) << "no font, no slots";
     click(first);
-    EXPECT_TRUE(world.log->added.empty());
+    EXPECT_TRUE(flights().empty());
     EXPECT_TRUE(task->is_pending_removal(first.get()));
     step();
     EXPECT_FALSE(in_scene(first));
@@ -131,10 +132,10 @@ TEST_F(ByNameTask, AClickFliesTheItemIntoItsSlotAndCountsItOnce) {
 
     click(first);
     click(first);
-    ASSERT_EQ(world.log->added.size(), 1u) << "a second click while it flies does nothing";
+    ASSERT_EQ(flights().size(), 1u) << "a second click while it flies does nothing";
     EXPECT_TRUE(task->is_take_in_flight(first.get()));
     EXPECT_FALSE(first->visible_flag());
-    const auto flight = world.log->added[0].renderable;
+    const auto flight = flights()[0];
     for (int i = 0; i < 130; ++i) flight->update(0.01f);
     EXPECT_EQ(takes, 0);
     for (int i = 0; i < 15; ++i) flight->update(0.01f);
@@ -160,8 +161,9 @@ TEST_F(ByNameTask, ATakeFliesToTheFittedPlaceInItsSlot) {
 }
 
 TEST_F(ByNameTask, SwitchingTheContextAndBackRestoresListAndQueue) {
-    run(action("task_list_size", "size", "2"));
     start();
+    run(action("task_list_size", "size", "2"));
+    step();
     const auto before = listed();
     std::string spare;
     for (const auto& made : items)
@@ -183,6 +185,7 @@ TEST_F(ByNameTask, SwitchingTheContextAndBackRestoresListAndQueue) {
 
 TEST_F(ByNameTask, AnItemPushedTwiceIsListedOnce) {
     SceneWorld::put_property(SceneWorld::object_path("a") + "/task", "have_marks", "never");
+    reattach("a");
     start();
     ASSERT_FALSE(is_listed("a"));
     run(action("clear_task_list"));
