@@ -20,7 +20,6 @@ KeyHolderSceneObject::~KeyHolderSceneObject() = default;
 
 io::OStream& KeyHolderSceneObject::save(io::OStream& out) const {
     out.write_int(std::int32_t{0});
-    WTSceneObject::save(out);
     out.write_string_set(marks_);
     return out;
 }
@@ -28,7 +27,6 @@ io::OStream& KeyHolderSceneObject::save(io::OStream& out) const {
 io::IStream& KeyHolderSceneObject::load(io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    WTSceneObject::load(in);
     in.read_string_set(marks_);
     return in;
 }

@@ -20,7 +20,7 @@ public:
     KeyHolderSceneObject();
     ~KeyHolderSceneObject() override;
 
-    // A 4-byte version 0, the base record, then the marks.
+    // A 4-byte version 0, then the marks as a counted set of strings.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 

@@ -9,6 +9,8 @@
 #include "../scene_fixtures.h"
 #include "adventure/objects/circles_position_controller.h"
 #include "adventure/objects/circles_scene_object.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/resources/game_resources.h"
 
 namespace {
@@ -107,6 +109,24 @@ TEST_F(CirclesRing, HitsUseTheOpenedPlacesAndOnlyItemsWithAPicture) {
     ASSERT_TRUE(hit) << "at the opened place before the ring is out";
     EXPECT_EQ(hit->name, "a");
     EXPECT_FALSE(control().item_at(Point(-500, -500)));
+}
+
+TEST_F(CirclesRing, NothingShowsAtTheStartOfTheOpeningAndTheRingOnceItIsOut) {
+    const auto drawn = [this] {
+        Brio::MemoryImage canvas;
+        canvas.Create(1024, 768);
+        canvas.Clear();
+        Brio::Graphics g(&canvas);
+        control().on_draw(g);
+        int seen = 0;
+        for (int i = 0; i < 1024 * 768; ++i) seen += canvas.GetBits()[i] != 0;
+        return seen;
+    };
+    ring->open();
+    EXPECT_EQ(drawn(), 0) << "f = 0";
+    step(1.1f);
+    ASSERT_EQ(control().state(), wt::CirclesControl::opened);
+    EXPECT_GT(drawn(), 0);
 }
 
 TEST(CirclesItemImage, PicturesAreFittedAndAnUnknownIdGivesARedPlaceholder) {

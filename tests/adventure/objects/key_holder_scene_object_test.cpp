@@ -46,12 +46,10 @@ TEST(KeyHolder, MarksSurviveTheRecord) {
         quill::io::OStream out(&buffer);
         marks.save(out);
     }
-    const std::string bytes = buffer.str();
-    // A version, the base record's version, then the counted set.
-    const std::string expected_tail =
-        std::string("\x02\0\0\0", 4) + std::string("\x01\0\0\0a", 5) + std::string("\x01\0\0\0b", 5);
-    ASSERT_GE(bytes.size(), expected_tail.size());
-    EXPECT_EQ(bytes.substr(bytes.size() - expected_tail.size()), expected_tail);
+    // i32(0) i32(2) str("a") str("b")
+    const std::string expected = std::string("\0\0\0\0", 4) + std::string("\x02\0\0\0", 4) +
+                                 std::string("\x01\0\0\0a", 5) + std::string("\x01\0\0\0b", 5);
+    EXPECT_EQ(buffer.str(), expected);
     EXPECT_EQ(scene_test::record_round_trip(marks)->marks(), marks.marks());
 }
 
