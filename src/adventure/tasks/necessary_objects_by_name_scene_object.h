@@ -95,6 +95,9 @@ public:
     bool has_takes_in_flight() const { return !in_flight_.empty(); }
     bool is_take_in_flight(const kestrel_game::logic::BaseSceneObject* object) const;
     bool is_pending_removal(const kestrel_game::logic::BaseSceneObject* object) const;
+    // Taken objects wait for the next update, or a take flight runs: the scene's exits refuse
+    // every point meanwhile.
+    bool is_busy() const { return has_pending_removals() || has_takes_in_flight(); }
 
     // Takeable, of the task's context, room left in its group, its marks as asked, and none of
     // its dependencies still in its scene. Holder and manager may be null.

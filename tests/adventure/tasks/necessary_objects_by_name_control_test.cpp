@@ -13,6 +13,7 @@
 namespace {
 
 using by_name_test::ByNameHall;
+using scene_test::SceneWorld;
 namespace wt = quill::wander_trail;
 namespace logic = quill::kestrel_game::logic;
 namespace kestrel = quill::kestrel;
