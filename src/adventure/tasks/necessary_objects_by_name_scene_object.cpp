@@ -60,7 +60,12 @@ bool by_name_task_flag(const logic_action& action, const char* key) {
 NecessaryObjectsByNameSceneObject::NecessaryObjectsByNameSceneObject()
     : panel_hidden_(!interface_mode_enabled("item_by_name")) {}
 
-NecessaryObjectsByNameSceneObject::~NecessaryObjectsByNameSceneObject() = default;
+NecessaryObjectsByNameSceneObject::~NecessaryObjectsByNameSceneObject() {
+    // The flights still shown are removed with the set; with nothing in flight their
+    // completions find no take to finish, so none reaches into a scene that may be gone.
+    in_flight_.clear();
+    renderables_.reset();
+}
 
 io::OStream& NecessaryObjectsByNameSceneObject::save(io::OStream& out) const {
     out.write_int(std::int32_t{1});

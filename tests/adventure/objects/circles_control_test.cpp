@@ -12,6 +12,7 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/resources/game_resources.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace {
 
@@ -109,6 +110,27 @@ TEST_F(CirclesRing, HitsUseTheOpenedPlacesAndOnlyItemsWithAPicture) {
     ASSERT_TRUE(hit) << "at the opened place before the ring is out";
     EXPECT_EQ(hit->name, "a");
     EXPECT_FALSE(control().item_at(Point(-500, -500)));
+}
+
+TEST_F(CirclesRing, AnOpenedRingHoversAndPassesPressesOnItsCircles) {
+    SceneWorld::put_property(kRingNode + "/items/a/on_hint", "actions", "hint_a");
+    ring->open();
+    quill::kestrel::Input input;
+    EXPECT_FALSE(control().consumes_event(quill::kestrel::PositionEvent(input, {0, 0}))) << "not yet out";
+    step(1.1f);
+    const Point target = control().target_position("a");
+    const auto& circle = control().circle_image();
+    ASSERT_TRUE(circle);
+    input.set_position(Point(target.x + circle->GetWidth() / 2 - 8, target.y + circle->GetHeight() / 2 - 8));
+    const quill::kestrel::PositionEvent moved(input, {0, 0});
+    EXPECT_TRUE(control().consumes_event(moved));
+    EXPECT_TRUE(control().on_event(moved));
+    EXPECT_EQ(control().hovered_name(), "a");
+    EXPECT_TRUE(control().on_event(quill::kestrel::SelectPressEvent(input)));
+    EXPECT_EQ(std::count(world.log->lines.begin(), world.log->lines.end(), "custom_action hint_a"), 1);
+    input.set_position(Point(-500, -500));
+    EXPECT_FALSE(control().on_event(quill::kestrel::PositionEvent(input, {0, 0})));
+    EXPECT_TRUE(control().hovered_name().empty());
 }
 
 TEST_F(CirclesRing, NothingShowsAtTheStartOfTheOpeningAndTheRingOnceItIsOut) {

@@ -219,6 +219,26 @@ TEST_F(ByNameTask, ATakeFlyingWhenSavedCompletesAtTheSecondUpdateAfterTheLoad) {
     EXPECT_FALSE(back->has_takes_in_flight());
 }
 
+TEST_F(ByNameTask, TheInterfaceModeShowsAndHidesThePanel) {
+    int attached = 0;
+    logic::ActionConnections watch(&world.session.action_dispatcher());
+    watch.connect(logic::action_names::attach_control, [this, &attached](const logic::BaseAction& message) {
+        EXPECT_EQ(static_cast<const logic::AttachControlAction&>(message).control, task->control().get());
+        ++attached;
+    });
+    start();
+    EXPECT_TRUE(task->panel_hidden()) << "\"item_by_name\" is not among the default modes";
+    EXPECT_EQ(attached, 0);
+    run(action("switch_interface_mode", "mode", "inventory; item_by_name"));
+    EXPECT_FALSE(task->panel_hidden());
+    EXPECT_EQ(attached, 1);
+    run(action("switch_interface_mode", "mode", "item_by_name"));
+    EXPECT_EQ(attached, 1) << "shown already";
+    run(action("switch_interface_mode", "mode", "inventory"));
+    EXPECT_TRUE(task->panel_hidden());
+    EXPECT_TRUE(scene_test::record_round_trip(*task)->panel_hidden());
+}
+
 TEST_F(ByNameTask, AVersionZeroRecordLeavesTheContextEmpty) {
     std::stringbuf buffer;
     {
