@@ -156,7 +156,7 @@ NecessaryObjectsByNameControl::NecessaryObjectsByNameControl(NecessaryObjectsByN
         mark_dirty();
     };
     on_distance(holder_->get_int("slot_distance", 0, properties::make_property_value_updater<int>(on_distance)));
-    const auto on_delimiter = [this, image_of](const std::string& name) { delimiter_ = image_of(name); };
+    const auto on_delimiter = [this, image_of](const std::string& name) { set_delimiter(image_of(name)); };
     on_delimiter(
         holder_->get_string("delimeter_image", "", properties::make_property_value_updater<std::string>(on_delimiter)));
     holder_->get_string("delimeter_offset", "0; 0");

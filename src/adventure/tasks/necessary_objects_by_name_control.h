@@ -128,6 +128,8 @@ public:
     // What the "font" and "small_font" settings apply; both mark the layout dirty.
     void set_font(const boost::shared_ptr<Brio::Font>& font);
     void set_small_font(const boost::shared_ptr<Brio::Font>& font);
+    // What the "delimeter_image" setting applies: the mark drawn between two names.
+    void set_delimiter(const boost::shared_ptr<Brio::Image>& image) { delimiter_ = image; }
     const Brio::Color& color() const { return color_; }
     const Brio::Color& active_color() const { return active_color_; }
     // The first live slot of that name drops its image; the layout is rebuilt either way.

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "adventure/core/scene_paths.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
 #include "by_name_fixtures.h"
 #include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "kestrel/config/config.h"
 #include "kestrel/gui/controls/events.h"
 
@@ -146,6 +148,26 @@ TEST_F(ByNamePanel, ARightPressTakesOnlyWithTheCheatSwitch) {
     app.set("debug/@cheat_enabled", false);
     app.apply_values();
     EXPECT_TRUE(task->is_pending_removal(first.get()));
+}
+
+TEST_F(ByNamePanel, DelimitersStandInTheGapsBetweenNamesOnly) {
+    SceneWorld::put_property(wt::screen_node_path("root/gui/necessary_objects_by_name"), "slot_distance", "20",
+                             quill::kestrel::kCommonPropertyManagerId);
+    start();
+    give_font();
+    panel().set_delimiter(scene_test::scene_test_image(4, 4, 0xFFFF0000u));
+    for (int i = 0; i < 200; ++i) panel().update(0.032f);
+    ASSERT_EQ(panel().slot(0)->position(), Point(165, 0)) << "a row of 10 + 20 + 10 + 20 + 10, centred";
+    Brio::MemoryImage canvas;
+    canvas.Create(400, 40);
+    canvas.Clear();
+    Brio::Graphics g(&canvas);
+    panel().on_draw(g);
+    // The red channel of a pixel.
+    const auto at = [&canvas](int x, int y) { return (canvas.GetBits()[y * 400 + x] >> 16) & 255u; };
+    EXPECT_GT(at(184, 19), 250u) << "halfway between the first two names";
+    EXPECT_GT(at(214, 19), 250u);
+    EXPECT_EQ(at(244, 19), 0u) << "none after the last";
 }
 
 TEST_F(ByNamePanel, NamesWithoutWidthGetEmptySlotsAndDrawNothing) {
