@@ -40,6 +40,8 @@ TEST_F(ByNameTask, TheListFillsToTheSizeWhichFollowsTheDefaultAgainAfterMinusOne
     step();
     EXPECT_TRUE(task->size_follows_default());
     EXPECT_EQ(task->task_count(), 5u) << "the size follows the document again";
+    SceneWorld::put_property("root/scenes/hall/params", "task_list_size", "-3");
+    EXPECT_EQ(task->task_list_size(), 4u) << "a negative size in a document keeps the default";
 }
 
 TEST_F(ByNameTask, AGroupListsNoMoreThanItStillNeeds) {
