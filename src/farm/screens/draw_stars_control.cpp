@@ -8,7 +8,8 @@
 
 namespace sun_vale {
 
-DrawStarsControl::DrawStarsControl(std::uint32_t positions, std::uint32_t count) : positions_(positions), count_(count) {
+DrawStarsControl::DrawStarsControl(std::uint32_t positions, std::uint32_t count)
+    : positions_(positions), count_(count) {
     if (SVResourceManager::has_instance()) star_image_ = SVResourceManager::instance().get_image("common", kStarImage);
 }
 
@@ -27,8 +28,8 @@ std::vector<DrawStarsControl::Point> DrawStarsControl::star_corners(int star_wid
         const double angle = static_cast<double>(i * step) * 3.1415927 / 180.0;
         const double x = cx + radius * std::cos(angle);
         const double y = cy + radius * std::sin(angle);
-        corners.push_back(Point(static_cast<int>(x + 0.5) - star_width / 2,
-                                static_cast<int>(y + 0.5) - star_height / 2));
+        corners.push_back(
+            Point(static_cast<int>(x + 0.5) - star_width / 2, static_cast<int>(y + 0.5) - star_height / 2));
     }
     return corners;
 }

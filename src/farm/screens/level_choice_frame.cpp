@@ -1,6 +1,7 @@
 // The frame of the level choice screens.
 #include "farm/screens/level_choice_frame.h"
 
+#include "farm/screens/sv_basic_screen.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
@@ -9,11 +10,6 @@
 #include "kestrel/sound/sound_functions.h"
 
 namespace sun_vale {
-
-ImageHandle common_image(const std::string& name) {
-    return SVResourceManager::has_instance() ? SVResourceManager::instance().get_image("common", name)
-                                             : ImageHandle();
-}
 
 LevelChoiceFrame::LevelChoiceFrame(quill::kestrel::Control& root, const std::string& path)
     : button_control_(&root, path + "/button_control", quill::kestrel::kLangPropertyManagerId),

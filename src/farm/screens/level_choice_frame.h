@@ -49,7 +49,4 @@ private:
     bool sound_played_ = false;
 };
 
-// The image of the group "common", or none without the resource manager.
-ImageHandle common_image(const std::string& name);
-
 }  // namespace sun_vale

@@ -12,8 +12,9 @@ LevelUpControl::LevelUpControl(GameSession* session, bool for_helper, bool closa
       screen_(screen),
       for_helper_(for_helper),
       closable_(closable_by_key) {
-    ok_button_ = std::make_unique<SVStringButton>(this, std::string(kPath) + "/ok",
-                                                  quill::kestrel::kCommonPropertyManagerId, std::string("root/button/ok/@label"));
+    ok_button_ =
+        std::make_unique<SVStringButton>(this, std::string(kPath) + "/ok", quill::kestrel::kCommonPropertyManagerId,
+                                         std::string("root/button/ok/@label"));
     ok_button_->set_click_handler([this] { ok_pressed_ = true; });
 }
 

@@ -13,9 +13,9 @@
 #include "farm/shop/static_text_spot_prop_farm.h"
 #include "game_base/gui/image_button_spot.h"
 #include "kestrel/gui/controls/basic_static.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/controls/visual_holders.h"
 #include "kestrel/gui/skin/skin.h"
-#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/text/placeholders.h"
 #include "platform/random.h"
@@ -103,9 +103,9 @@ PerksScreen::PerksScreen(App* app, Game* game, bool for_helper)
         SVUniversalSpotButton* button = entry.button.get();
         entry.button->set_click_handler([this, perk, button] { select_perk(perk, button); });
         for (std::int32_t i = 1; i <= perk->level() + 1; ++i) {
-            auto star = std::make_shared<quill::kestrel::StaticImage>(
-                entry.button.get(), button_path + "/rang_star_" + std::to_string(i),
-                quill::kestrel::kLangPropertyManagerId);
+            auto star = std::make_shared<quill::kestrel::StaticImage>(entry.button.get(),
+                                                                      button_path + "/rang_star_" + std::to_string(i),
+                                                                      quill::kestrel::kLangPropertyManagerId);
             star->set_image(star_image_.get());
             entry.stars.push_back(star);
         }

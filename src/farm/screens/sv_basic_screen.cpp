@@ -53,6 +53,10 @@ bool pop_self(quill::kestrel::BasicScreen& screen) {
     return true;
 }
 
+ImageHandle common_image(const std::string& name) {
+    return SVResourceManager::has_instance() ? SVResourceManager::instance().get_image("common", name) : ImageHandle();
+}
+
 bool is_top_screen(const quill::kestrel::BasicScreen& screen) { return screen.screen_system().top_screen() == &screen; }
 
 }  // namespace sun_vale

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "farm/app/sv_resource_manager.h"
 #include "kestrel/gui/screens/basic_screen.h"
 
 namespace sun_vale {
@@ -36,6 +37,8 @@ void update_town_quests(Game* game);
 // Queues the pop of the screen only when it will be the top once the queued changes ran, so a
 // second request or a screen pushed over it is never popped in its place; false when not queued.
 bool pop_self(quill::kestrel::BasicScreen& screen);
+// The image of the group "common", or none without the resource manager.
+ImageHandle common_image(const std::string& name);
 // The screen is the top screen of its system.
 bool is_top_screen(const quill::kestrel::BasicScreen& screen);
 

@@ -5,9 +5,8 @@
 
 namespace sun_vale {
 
-UpgradeVegetationControl::UpgradeVegetationControl(quill::kestrel::Control* parent, Game* game,
-                                                   const std::string& path, const std::string& plant_name,
-                                                   std::int32_t index, Group* group)
+UpgradeVegetationControl::UpgradeVegetationControl(quill::kestrel::Control* parent, Game* game, const std::string& path,
+                                                   const std::string& plant_name, std::int32_t index, Group* group)
     : Control(parent, path, quill::kestrel::kCommonPropertyManagerId),
       game_(game),
       plant_name_(plant_name),
