@@ -5,6 +5,7 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/button_spot_loaders.h"
@@ -19,7 +20,6 @@
 #include "farm/rules/visuals/change_value_effect.h"
 #include "farm/rules/visuals/interface_utils.h"
 #include "farm/screens/sell_vegetation_screen.h"
-#include "farm/dialogs/sv_tutorial_manager.h"
 #include "framework/widgets/widget_manager.h"
 #include "game_base/gui/button_with_spots.h"
 #include "game_base/gui/image_button_spot.h"
@@ -62,8 +62,8 @@ BuyVegetationScreen::BuyVegetationScreen(App* app, Game* game, const FromPointPu
     title_image_.set_image(images_[0].get());
     foreground_image_.set_image(images_[1].get());
     back_image_.set_image(images_[2].get());
-    header_text_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, buy_path("/header_text"),
-                                                            buy_path("/header/@text"));
+    header_text_ =
+        std::make_shared<StaticTextSpotPropFarm>(&title_image_, buy_path("/header_text"), buy_path("/header/@text"));
     price_text_ = std::make_shared<StaticTextSpotPropFarm>(&background_, buy_path("/price"), "");
     description_text_ = std::make_shared<StaticTextSpotPropFarm>(&background_, buy_path("/veg_opisanie"), "");
     name_text_ = std::make_shared<StaticTextSpotPropFarm>(&background_, buy_path("/veg_name"), "");
@@ -88,7 +88,8 @@ BuyVegetationScreen::BuyVegetationScreen(App* app, Game* game, const FromPointPu
             plants_[index] = plant;
             PlantButton button = make_plant_button(index, false, {0, y});
             y += button->dimensions().height + y_offset_;
-            panel_content_.set_dimensions({list_panel_.dimensions().width, button->position().y + button->dimensions().height});
+            panel_content_.set_dimensions(
+                {list_panel_.dimensions().width, button->position().y + button->dimensions().height});
             plant_buttons_[index] = button;
             ++index;
         }
@@ -129,8 +130,8 @@ BuyVegetationScreen::PlantButton BuyVegetationScreen::make_plant_button(int inde
                                                                         const quill::kestrel::Control::Point& at) {
     const bool dear = too_dear(index);
     const std::string buttons = kBuyButtonsPath;
-    const std::string back =
-        buttons + (selected ? (dear ? "/back_selected_no_money" : "/back_selected") : (dear ? "/back_no_money" : "/back"));
+    const std::string back = buttons + (selected ? (dear ? "/back_selected_no_money" : "/back_selected")
+                                                 : (dear ? "/back_no_money" : "/back"));
     const std::string text = buttons + (selected ? "/text_selected" : "/text");
     auto button = std::make_shared<quill::kestrel_game::gui::ButtonWithSpots>();
     const auto back_spot = quill::kestrel_game::gui::ImageButtonSpot::create(
@@ -142,12 +143,13 @@ BuyVegetationScreen::PlantButton BuyVegetationScreen::make_plant_button(int inde
         button->set_dimensions({bottom_right.x - top_left.x, bottom_right.y - top_left.y});
     quill::kestrel::Skin* skin = quill::kestrel::skin();
     const auto plant = plants_.find(index);
-    const std::u16string caption =
-        skin && plant != plants_.end() ? skin->string_value("root/item_names/@" + plant->second->name()) : std::u16string();
-    button->add_spot(boost::make_shared<SVTextButtonSpot>(caption, text, quill::kestrel::kCommonPropertyManagerId,
-                                                          boost::make_shared<FarmFontByNameLoader>(), true,
-                                                          button.get(), -1),
-                     0);
+    const std::u16string caption = skin && plant != plants_.end()
+                                       ? skin->string_value("root/item_names/@" + plant->second->name())
+                                       : std::u16string();
+    button->add_spot(
+        boost::make_shared<SVTextButtonSpot>(caption, text, quill::kestrel::kCommonPropertyManagerId,
+                                             boost::make_shared<FarmFontByNameLoader>(), true, button.get(), -1),
+        0);
     button->set_position(at);
     panel_content_.add_child(button.get());
     button->set_click_handler([this, index] { on_plant_button(index); });

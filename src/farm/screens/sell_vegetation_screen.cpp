@@ -12,10 +12,10 @@
 #include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_events.h"
+#include "farm/rules/game_views.h"
 #include "farm/rules/user.h"
 #include "farm/rules/visuals/change_value_effect.h"
 #include "farm/rules/visuals/delimiter_int.h"
-#include "farm/rules/game_views.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
@@ -98,8 +98,8 @@ SellVegetationScreen::SellVegetationScreen(App* app, Game* game, Ridge* ridge, s
         const boost::shared_ptr<User> player = game->user();
         const float skill = player ? player->skills().skill_k("buy_goods") : 1.0f;
         const float difficulty = difficulty_table() ? difficulty_table()->buy_price_factor() : 1.0f;
-        upgrade_price_ = static_cast<std::int32_t>(
-            difficulty * (static_cast<float>(plant->upgrade_price()) * skill) + 0.5f);
+        upgrade_price_ =
+            static_cast<std::int32_t>(difficulty * (static_cast<float>(plant->upgrade_price()) * skill) + 0.5f);
         upgrade_price_text_.set_text(
             farm_price_text("root/shop_screen_farm/upgrade_item_price/@text", upgrade_price_, *game));
         const bool affordable = game->money() >= upgrade_price_;
