@@ -37,18 +37,16 @@ ChangeCapacityCountControl::ChangeCapacityCountControl(const std::string& prefix
         count_control_path(prefix, "/holder_bg"), quill::kestrel::kLangPropertyManagerId);
     icon_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(count_control_path(prefix, "/icon"),
                                                                            quill::kestrel::kLangPropertyManagerId);
-    background_holder_->get_string("path", "",
-                                   quill::properties::make_property_value_updater<const std::string&>(
-                                       [this](const std::string& name) {
-                                           background_image_ = common_image(name);
-                                           background_.set_image(background_image_.get());
-                                       }));
-    icon_holder_->get_string("path", "",
-                             quill::properties::make_property_value_updater<const std::string&>(
-                                 [this](const std::string& name) {
-                                     icon_image_ = common_image(name);
-                                     icon_.set_image(icon_image_.get());
-                                 }));
+    background_holder_->get_string(
+        "path", "", quill::properties::make_property_value_updater<const std::string&>([this](const std::string& name) {
+            background_image_ = common_image(name);
+            background_.set_image(background_image_.get());
+        }));
+    icon_holder_->get_string(
+        "path", "", quill::properties::make_property_value_updater<const std::string&>([this](const std::string& name) {
+            icon_image_ = common_image(name);
+            icon_.set_image(icon_image_.get());
+        }));
 }
 
 ChangeCapacityCountControl::~ChangeCapacityCountControl() {
@@ -157,11 +155,10 @@ void ChangeCapacityCountControl::on_update(float seconds) {
         fade_timer_ -= seconds;
         if (fade_timer_ < 0.0f) fade_timer_ = 0.0f;
     }
-    for (quill::kestrel::Control* child : {static_cast<quill::kestrel::Control*>(&background_),
-                                           static_cast<quill::kestrel::Control*>(&buy_button_),
-                                           static_cast<quill::kestrel::Control*>(&no_money_button_),
-                                           static_cast<quill::kestrel::Control*>(&icon_),
-                                           static_cast<quill::kestrel::Control*>(&value_)})
+    for (quill::kestrel::Control* child :
+         {static_cast<quill::kestrel::Control*>(&background_), static_cast<quill::kestrel::Control*>(&buy_button_),
+          static_cast<quill::kestrel::Control*>(&no_money_button_), static_cast<quill::kestrel::Control*>(&icon_),
+          static_cast<quill::kestrel::Control*>(&value_)})
         add_child(child);
     if (buy_button_.is_visible() && not_enough_money_ && buy_button_.is_enabled()) {
         buy_button_.hide();

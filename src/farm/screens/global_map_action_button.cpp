@@ -14,7 +14,8 @@ GlobalMapActionButton::GlobalMapActionButton(Game* game, quill::kestrel::Control
     conditions_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(path + "/conditions", kManagerId);
     actions_holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(path + "/actions", kManagerId);
     conditions_holder_->get_string(
-        "conditions", "", quill::properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
+        "conditions", "",
+        quill::properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
             conditions_ = quill::kestrel_game::logic::Action();
             conditions_.set_param("conditions", text);
             conditions_.set_param("conditions_prop_base", conditions_holder_->name());
@@ -22,7 +23,8 @@ GlobalMapActionButton::GlobalMapActionButton(Game* game, quill::kestrel::Control
             conditions_.set_param("property_manager_id", kManagerId);
         }));
     actions_holder_->get_string(
-        "actions", "", quill::properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
+        "actions", "",
+        quill::properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
             actions_.clear();
             Game::describe_actions(text, actions_holder_->name(), kManagerId, actions_);
         }));
