@@ -273,8 +273,8 @@ TEST_F(ModalScreensTest, TheSkillScreenOffersTheCharactersOwnSkillsBelowTheirLas
             << "the one skill is chosen";
         const auto* button = screen.skill_buttons()[0].button.get();
         const int area = screen.frame().button_control().dimensions().width;
-        EXPECT_EQ(button->position(), quill::kestrel::Control::Point((area - button->dimensions().width) / 2,
-                                                                     screen.frame().y_offset()));
+        EXPECT_EQ(button->position(),
+                  quill::kestrel::Control::Point((area - button->dimensions().width) / 2, screen.frame().y_offset()));
         EXPECT_EQ(screen.frame().y_offset(), 10);
         show(screen);
         screen.ok_button().set_selected(true);
@@ -299,7 +299,8 @@ TEST_F(ModalScreensTest, ThePerksScreenOffersWhatTheCharacterMayRaiseAndOkRaises
         // Pick both in turn; OK raises only the last.
         screen.select_perk(screen.offered()[0], screen.perk_buttons()[0].button.get());
         screen.select_perk(screen.offered()[1], screen.perk_buttons()[1].button.get());
-        EXPECT_TRUE(screen.perk_buttons()[1].button->is_checked() || !screen.perk_buttons()[1].button->is_check_button());
+        EXPECT_TRUE(screen.perk_buttons()[1].button->is_checked() ||
+                    !screen.perk_buttons()[1].button->is_check_button());
         const std::string last = screen.offered()[1]->name();
         screen.ok_button().set_selected(true);
         EXPECT_EQ(user_->perks()[0]->level(), last == "gold" ? 3 : 2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../rules/visuals/visuals_fixtures.h"
 #include "farm/rules/game.h"
 #include "farm/screens/blink_control.h"
 #include "farm/screens/change_capacity_count_control.h"
@@ -13,7 +14,6 @@
 #include "farm/screens/global_map_action_button.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "farm_screens_fixtures.h"
-#include "../rules/visuals/visuals_fixtures.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace farm_screens_test {
@@ -57,9 +57,9 @@ TEST_F(SmallSharedControlsTest, StarsStandOnTheirCircleFromTheRightClockwise) {
     // Radius 10 / 2 + 100 / 4 = 30 around (50, 50); corners are the centres less half a star.
     const std::vector<sun_vale::DrawStarsControl::Point> corners = stars.star_corners(10, 10);
     ASSERT_EQ(corners.size(), 3u);
-    EXPECT_EQ(corners[0], sun_vale::DrawStarsControl::Point(75, 45));   // 0 degrees
-    EXPECT_EQ(corners[1], sun_vale::DrawStarsControl::Point(54, 74));   // 72 degrees
-    EXPECT_EQ(corners[2], sun_vale::DrawStarsControl::Point(21, 63));   // 144 degrees
+    EXPECT_EQ(corners[0], sun_vale::DrawStarsControl::Point(75, 45));  // 0 degrees
+    EXPECT_EQ(corners[1], sun_vale::DrawStarsControl::Point(54, 74));  // 72 degrees
+    EXPECT_EQ(corners[2], sun_vale::DrawStarsControl::Point(21, 63));  // 144 degrees
 
     sun_vale::DrawStarsControl no_places(0, 2);
     no_places.set_dimensions({100, 100});
@@ -123,9 +123,9 @@ TEST_F(SmallSharedControlsTest, AGlobalMapButtonActsOnlyWhenItsConditionsHold) {
         sun_vale::GlobalMapActionButton button(game_.get(), &parent, path, false);
         ASSERT_EQ(button.actions().size(), 1u);
         int dispatched = 0;
-        const std::int32_t connection = game_->action_dispatcher().connect(
-            quill::kestrel_game::logic::ActionId("custom_action"),
-            [&](const quill::kestrel_game::logic::BaseAction&) { ++dispatched; });
+        const std::int32_t connection =
+            game_->action_dispatcher().connect(quill::kestrel_game::logic::ActionId("custom_action"),
+                                               [&](const quill::kestrel_game::logic::BaseAction&) { ++dispatched; });
         button.on_selected();
         game_->action_dispatcher().disconnect(connection);
         const bool holds = std::string(wants_survey) == "0";
