@@ -165,11 +165,8 @@ void SellVegetationScreen::upgrade() {
 
 void SellVegetationScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);
-    if (game_) {
-        if (quill::kestrel::Control* texts = dynamic_cast<quill::kestrel::Control*>(game_->flying_text_control().get()))
-            control().add_child(texts);
-    }
-    upgrade_price_text_.set_color(money_blink_.is_steady() ? normal_color_ : Brio::Color(255, 0, 0, 255));
+    raise_flying_texts(game_, control());
+    upgrade_price_text_.set_color(money_blink_.is_steady() ? normal_color_ : money_warning_color());
 }
 
 }  // namespace sun_vale
