@@ -116,17 +116,37 @@ void ProducingVegetationFunction::on_pour(bool by_helper) {
     if (produce_now && game) game->events().perk_produce_on_pour(*plant);
 }
 
-quill::io::OStream& ProducingVegetationFunction::save(quill::io::OStream& out) const {
-    VegetationFunction::save(out);
-    out.write_int(std::int32_t{0});
-    out.write_int(static_cast<std::int32_t>(slots_.size()));
-    for (const ProductSlot& slot : slots_) {
+void write_product_slots(quill::io::OStream& out, const std::vector<ProducingVegetationFunction::ProductSlot>& slots) {
+    out.write_int(static_cast<std::int32_t>(slots.size()));
+    for (const ProducingVegetationFunction::ProductSlot& slot : slots) {
         out.write_int(std::int32_t{0});
         out.write_int(slot.full_time);
         out.write_int(slot.time_left);
         out.write_int(slot.node);
         out.write_std_string(slot.product_name);
     }
+}
+
+void read_product_slots(quill::io::IStream& in, std::vector<ProducingVegetationFunction::ProductSlot>& slots) {
+    slots.clear();
+    std::int32_t count = 0;
+    in.read_count(count, true);
+    for (std::int32_t i = 0; i < count && in; ++i) {
+        ProducingVegetationFunction::ProductSlot slot;
+        std::int32_t slot_version = 0;
+        in.read_int(slot_version);
+        in.read_int(slot.full_time);
+        in.read_int(slot.time_left);
+        in.read_int(slot.node);
+        in.read_string(slot.product_name);
+        if (in) slots.push_back(slot);
+    }
+}
+
+quill::io::OStream& ProducingVegetationFunction::save(quill::io::OStream& out) const {
+    VegetationFunction::save(out);
+    out.write_int(std::int32_t{0});
+    write_product_slots(out, slots_);
     return out;
 }
 
@@ -134,19 +154,8 @@ quill::io::IStream& ProducingVegetationFunction::load(quill::io::IStream& in) {
     VegetationFunction::load(in);
     slots_.clear();
     std::int32_t version = 0;
-    std::int32_t count = 0;
     in.read_int(version);
-    in.read_count(count, true);
-    for (std::int32_t i = 0; i < count && in; ++i) {
-        ProductSlot slot;
-        std::int32_t slot_version = 0;
-        in.read_int(slot_version);
-        in.read_int(slot.full_time);
-        in.read_int(slot.time_left);
-        in.read_int(slot.node);
-        in.read_string(slot.product_name);
-        if (in) slots_.push_back(slot);
-    }
+    read_product_slots(in, slots_);
     if (in) read_settings();
     return in;
 }

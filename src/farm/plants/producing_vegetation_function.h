@@ -60,6 +60,11 @@ private:
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
 };
 
+// The slots' record: a count (-2 announces the real count on reading), then per slot version 0,
+// the full time, the time left, the node and the product name.
+void write_product_slots(quill::io::OStream& out, const std::vector<ProducingVegetationFunction::ProductSlot>& slots);
+void read_product_slots(quill::io::IStream& in, std::vector<ProducingVegetationFunction::ProductSlot>& slots);
+
 }  // namespace sun_vale
 
 QUILL_TYPE_NAME(sun_vale::ProducingVegetationFunction, "class quill::sun_vale::ProducingVegetationFunction")
