@@ -204,7 +204,8 @@ void FlyCatcherVegetationFunction::release_held_bugs() {
         if (Game* game = farm->game()) current = game->current_farm().get();
     }
     for (const NodePtr& node : nodes_) {
-        if (!node->held_bug) continue;
+        // A pest given back already is not given twice.
+        if (!node->held_bug || !node->held_bug->is_caught()) continue;
         Bug& pest = *node->held_bug;
         pest.clear_busy_mark();
         pest.set_removed(false);
