@@ -610,7 +610,8 @@ TEST(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
             for (const auto& function : plant.function_list()) {
                 if (auto* script = dynamic_cast<sun_vale::VegetationFunctionScript*>(function.get()))
                     out.push_back(script->has_script_object() ? "script:" + script->name() : "inert");
-                else if (dynamic_cast<sun_vale::FlyCatcherVegetationFunction*>(function.get())) out.push_back("flycatcher");
+                else if (dynamic_cast<sun_vale::FlyCatcherVegetationFunction*>(function.get()))
+                    out.push_back("flycatcher");
                 else if (dynamic_cast<sun_vale::HydroVegetationFunction*>(function.get())) out.push_back("hydro");
                 else if (dynamic_cast<sun_vale::CoverVegetationFunction*>(function.get())) out.push_back("cover");
                 else if (dynamic_cast<sun_vale::ShieldVegetationFunction*>(function.get())) out.push_back("shield");
@@ -657,7 +658,8 @@ TEST(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
     quill::sun_vale::script_close();
     quill::kestrel::set_property_managers(nullptr);
     for (const char* look : {"dionaea_catch", "dionaea_eat_stad_1", "dionaea_return_stad_2", "dionaea_catch_stad_2"})
-        EXPECT_TRUE(quill::kestrel::a3d::load_animation(std::string("data/vegetations_a3d/dionaea/") + look + ".a3d", 0))
+        EXPECT_TRUE(
+            quill::kestrel::a3d::load_animation(std::string("data/vegetations_a3d/dionaea/") + look + ".a3d", 0))
             << look;
     for (const char* mask : {"dionaea", "waterlily", "nettle", "thistle", "marigold", "sprinkler_rose"})
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(std::string("data/vegetations/masks/") + mask)) << mask;

@@ -708,8 +708,8 @@ bool WritePlantAssets(const std::string& data) {
         const char* name;
         int32_t width;
         int32_t height;
-    } special_masks[] = {{"dionaea", 40, 60},  {"waterlily", 60, 40}, {"nettle", 40, 50},
-                         {"thistle", 40, 50},  {"marigold", 40, 50},  {"sprinkler_rose", 40, 50}};
+    } special_masks[] = {{"dionaea", 40, 60}, {"waterlily", 60, 40}, {"nettle", 40, 50},
+                         {"thistle", 40, 50}, {"marigold", 40, 50},  {"sprinkler_rose", 40, 50}};
     for (const auto& mask : special_masks) {
         if (!WritePng(masks + "/" + mask.name + ".png", mask.width, mask.height, PlantPourMask)) return false;
     }

@@ -15,8 +15,7 @@ namespace sun_vale {
 ByNameVegetationStateRenderable::ByNameVegetationStateRenderable() = default;
 
 ByNameVegetationStateRenderable::ByNameVegetationStateRenderable(Vegetation* vegetation,
-                                                                 const std::string& animation_name,
-                                                                 bool interruptible)
+                                                                 const std::string& animation_name, bool interruptible)
     : VegetationStateRenderable(vegetation), animation_name_(animation_name), interruptible_(interruptible) {
     bind_settings();
 }

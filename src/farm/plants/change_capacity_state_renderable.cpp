@@ -40,8 +40,8 @@ void render_storage_layers(Brio::Graphics& g, ChangeCapacityStateRenderable::Sto
 
 ChangeCapacityStateRenderable::ChangeCapacityStateRenderable() = default;
 
-ChangeCapacityStateRenderable::ChangeCapacityStateRenderable(
-    const boost::shared_ptr<VegetationStateRenderable>& parent, Vegetation* vegetation, const std::string& name)
+ChangeCapacityStateRenderable::ChangeCapacityStateRenderable(const boost::shared_ptr<VegetationStateRenderable>& parent,
+                                                             Vegetation* vegetation, const std::string& name)
     : VegetationStateRenderable(vegetation), parent_(parent), animation_name_(name) {
     bind_settings();
 }

@@ -70,9 +70,8 @@ void FlyCatcherVegetationFunction::read_settings() {
     settings_holder_->get_bool("can_eat_bug_for_upgrade", false,
                                make_property_value_updater<bool>([this](bool on) { on_can_eat_bug_for_upgrade(on); }));
     const std::string path = nodes_holder_->name();
-    nodes_holder_->get_int(
-        "nodes_count", 0,
-        make_property_value_updater<int>([this, path](int count) { on_nodes_count(count, path); }));
+    nodes_holder_->get_int("nodes_count", 0,
+                           make_property_value_updater<int>([this, path](int count) { on_nodes_count(count, path); }));
     enticing_radius_ = nodes_holder_->get_float("enticing_radius", 0.0f, make_value_updater(&enticing_radius_));
     enticing_value_ = nodes_holder_->get_int("enticing_value", 0, make_value_updater(&enticing_value_));
 }
@@ -85,8 +84,8 @@ void FlyCatcherVegetationFunction::on_nodes_count(std::int32_t count, const std:
     for (std::int32_t i = 0; i < count; ++i) {
         auto node = std::make_shared<BugHolderNode>();
         node->index = i;
-        node->holder =
-            std::make_shared<quill::kestrel::KestrelPropertyHolder>(path + "/node_for_bugs_" + std::to_string(i + 1), true);
+        node->holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
+            path + "/node_for_bugs_" + std::to_string(i + 1), true);
         BugHolderNode* raw = node.get();
         node->time_to_eat_bug =
             node->holder->get_float("time_to_eat_bug", 0.0f, make_value_updater(&raw->time_to_eat_bug));
@@ -95,15 +94,15 @@ void FlyCatcherVegetationFunction::on_nodes_count(std::int32_t count, const std:
         nodes_.push_back(node);
         if (!state_renderable_) continue;
         const std::string& name = plant->name();
-        state_renderable_->add_sub_renderable(i, kNormalSubState,
-                                              boost::make_shared<ByNameVegetationStateRenderable>(
-                                                  plant, fly_catcher_look(name, "", i), true));
-        state_renderable_->add_sub_renderable(i, kEatSubState,
-                                              boost::make_shared<ByNameVegetationStateRenderable>(
-                                                  plant, fly_catcher_look(name, "_eat", i), false));
-        state_renderable_->add_sub_renderable(i, kReturnSubState,
-                                              boost::make_shared<ByNameVegetationStateRenderable>(
-                                                  plant, fly_catcher_look(name, "_return", i), false));
+        state_renderable_->add_sub_renderable(
+            i, kNormalSubState,
+            boost::make_shared<ByNameVegetationStateRenderable>(plant, fly_catcher_look(name, "", i), true));
+        state_renderable_->add_sub_renderable(
+            i, kEatSubState,
+            boost::make_shared<ByNameVegetationStateRenderable>(plant, fly_catcher_look(name, "_eat", i), false));
+        state_renderable_->add_sub_renderable(
+            i, kReturnSubState,
+            boost::make_shared<ByNameVegetationStateRenderable>(plant, fly_catcher_look(name, "_return", i), false));
         // Nodes a later edit adds start at rest as the first ones do.
         if (state_renderable_->sub_state_name(i).empty()) request(i, kNormalSubState);
     }
@@ -192,7 +191,8 @@ const FlyCatcherVegetationFunction::NodePtr& FlyCatcherVegetationFunction::hold_
     node->held_bug = pest;
     float bonus = 0.0f;
     Farm* farm = pest_farm();
-    if (farm && farm->game() && farm->game()->bonuses()) bonus = farm->game()->bonuses()->percent_flycatcher_head_speed_add;
+    if (farm && farm->game() && farm->game()->bonuses())
+        bonus = farm->game()->bonuses()->percent_flycatcher_head_speed_add;
     const float t = node->time_to_eat_bug;
     node->eat_timer = t - bonus * t;
     return node;
@@ -257,7 +257,8 @@ void FlyCatcherVegetationFunction::catch_attacker() {
         const NodePtr& node = hold_bug(pest);
         if (state_renderable_) {
             state_renderable_->add_sub_renderable(
-                node->index, kCatchedSubState, boost::make_shared<CatchedBugStateRenderable>(plant, pest.get(), node->index));
+                node->index, kCatchedSubState,
+                boost::make_shared<CatchedBugStateRenderable>(plant, pest.get(), node->index));
             request(node->index, kCatchedSubState);
         }
         release_near_bugs();
@@ -277,8 +278,8 @@ void FlyCatcherVegetationFunction::wish() {
         if (!names.empty()) wanted_bug_ = names[static_cast<std::size_t>(platform::rand()) % names.size()];
     }
     if (wanted_bug_.empty() || !SVResourceManager::has_instance()) return;
-    plant->want_control()->set_wanted_animation(SVResourceManager::instance().get_animation(
-        "common", "data/bugs/" + wanted_bug_ + "/stand_right_down.a3d"));
+    plant->want_control()->set_wanted_animation(
+        SVResourceManager::instance().get_animation("common", "data/bugs/" + wanted_bug_ + "/stand_right_down.a3d"));
 }
 
 void FlyCatcherVegetationFunction::update(float dt) {
@@ -340,8 +341,8 @@ void FlyCatcherVegetationFunction::debug_draw(Brio::Graphics& g) {
     const Brio::Color black(0, 0, 0, 255);
     draw_reach_circle(g, black, at, static_cast<std::int32_t>(enticing_radius_ + 0.5f));
     for (const NodePtr& node : nodes_)
-        draw_reach_circle(
-            g, black, quill::math::Point2<int>(at.x + node->enticing_offset.x, at.y + node->enticing_offset.y), 3);
+        draw_reach_circle(g, black,
+                          quill::math::Point2<int>(at.x + node->enticing_offset.x, at.y + node->enticing_offset.y), 3);
     quill::math::Point2<int> target = at;
     if (has_free_node()) {
         const Vector& offset = first_free_node()->enticing_offset;

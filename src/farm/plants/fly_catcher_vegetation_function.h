@@ -65,9 +65,7 @@ public:
     void on_change_dead() override;
 
     const std::vector<NodePtr>& nodes() const { return nodes_; }
-    const boost::shared_ptr<FlyCatcherVegetationStateRenderable>& state_renderable() const {
-        return state_renderable_;
-    }
+    const boost::shared_ptr<FlyCatcherVegetationStateRenderable>& state_renderable() const { return state_renderable_; }
     float enticing_radius() const { return enticing_radius_; }
     std::int32_t enticing_value() const { return enticing_value_; }
     bool can_eat_bug_for_upgrade() const { return can_eat_bug_for_upgrade_; }

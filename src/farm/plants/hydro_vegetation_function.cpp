@@ -84,16 +84,13 @@ void HydroVegetationFunction::on_count_storages(std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         Storage& storage = storages_[static_cast<std::size_t>(i)];
         const auto at = static_cast<std::size_t>(i);
-        storage.holder->get_int("max_water_capacity", 0,
-                                make_property_value_updater<int>([this, at](int v) {
+        storage.holder->get_int("max_water_capacity", 0, make_property_value_updater<int>([this, at](int v) {
                                     if (at < storages_.size()) storages_[at].max_water_capacity = v;
                                 }));
-        storage.holder->get_float("rain_water_add_delay", 1.0f,
-                                  make_property_value_updater<float>([this, at](float v) {
+        storage.holder->get_float("rain_water_add_delay", 1.0f, make_property_value_updater<float>([this, at](float v) {
                                       if (at < storages_.size()) storages_[at].rain_water_add_delay = v;
                                   }));
-        storage.holder->get_int("rain_water_add_count", 1,
-                                make_property_value_updater<int>([this, at](int v) {
+        storage.holder->get_int("rain_water_add_count", 1, make_property_value_updater<int>([this, at](int v) {
                                     if (at < storages_.size()) storages_[at].rain_water_add_count = v;
                                 }));
         storage.water = 0;

@@ -63,9 +63,7 @@ public:
 
     const std::vector<Storage>& storages() const { return storages_; }
     std::int32_t radius() const { return radius_; }
-    const boost::shared_ptr<FlyCatcherVegetationStateRenderable>& state_renderable() const {
-        return state_renderable_;
-    }
+    const boost::shared_ptr<FlyCatcherVegetationStateRenderable>& state_renderable() const { return state_renderable_; }
 
 private:
     void read_settings();

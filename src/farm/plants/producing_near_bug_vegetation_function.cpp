@@ -2,12 +2,10 @@
 #include "farm/plants/producing_near_bug_vegetation_function.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
-#include "farm/plants/field_item_hit_test.h"
 #include "farm/plants/product.h"
 #include "farm/plants/product_on_vegetation.h"
 #include "farm/plants/vegetation.h"
@@ -22,17 +20,6 @@
 QUILL_REGISTER_FACTORY(sun_vale::ProducingNearBugVegetationFucntion)
 
 namespace sun_vale {
-
-namespace {
-
-// The farm's grab-mark mode skips a product whose mark the game already has.
-bool near_bug_product_grabbed(Farm& farm, const Product& product) {
-    Game* game = farm.game();
-    return farm.grab_product_mark_mode() && !product.grab_set_mark().empty() && game &&
-           game->has_mark(product.grab_set_mark());
-}
-
-}  // namespace
 
 ProducingNearBugVegetationFucntion::ProducingNearBugVegetationFucntion() = default;
 
@@ -67,33 +54,10 @@ bool ProducingNearBugVegetationFucntion::listed_pest_near(Farm& farm) const {
     return false;
 }
 
-bool ProducingNearBugVegetationFucntion::slots_match_nodes() const {
-    const std::int32_t nodes = vegetation()->product_on_vegetation().slot_count();
-    for (const ProductSlot& slot : slots_) {
-        if (slot.node < 0 || slot.node >= nodes) return false;
-    }
-    return true;
-}
-
 void ProducingNearBugVegetationFucntion::restart() {
     Vegetation* plant = vegetation();
     Farm* farm = plant ? plant->farm() : nullptr;
-    if (!farm) return;
-    slots_.resize(static_cast<std::size_t>(plant->product_on_vegetation().slot_count()));
-    Product product;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        ProductSlot& slot = slots_[i];
-        slot.product_name =
-            ProductOnVegetation::choose_product(plant->product_on_vegetation().available_products());
-        slot.node = static_cast<std::int32_t>(i);
-        product.init(slot.product_name, plant->location());
-        if (near_bug_product_grabbed(*farm, product)) {
-            slot.product_name.clear();
-            slot.time_left = slot.full_time = 0.0f;
-        } else {
-            slot.time_left = slot.full_time = product.first_delay(*farm, plant->name());
-        }
-    }
+    if (farm) restart_product_slots(*plant, *farm, slots_, true);
 }
 
 void ProducingNearBugVegetationFucntion::update(float dt) {
@@ -102,7 +66,7 @@ void ProducingNearBugVegetationFucntion::update(float dt) {
     if (!farm || farm->no_producing_mode()) return;
     if (!listed_pest_near(*farm)) return;
     // Slots loaded for nodes the type no longer has are drawn again.
-    if (slots_.empty() || !slots_match_nodes()) restart();
+    if (!product_slots_usable(slots_, plant->product_on_vegetation().slot_count())) restart();
     ProductOnVegetation& products = plant->product_on_vegetation();
     if (!products.has_free_slot()) return;
     Game* game = farm->game();
@@ -114,7 +78,7 @@ void ProducingNearBugVegetationFucntion::update(float dt) {
         slot.product_name = ProductOnVegetation::choose_product(products.available_products());
         Product product;
         product.init(slot.product_name, game ? game->current_location() : plant->location());
-        if (near_bug_product_grabbed(*farm, product) || producing_once_in_day_) slot.product_name.clear();
+        if (product_grabbed(*farm, product) || producing_once_in_day_) slot.product_name.clear();
         slot.time_left = slot.full_time = product.next_delay(*farm, plant->name());
     }
 }

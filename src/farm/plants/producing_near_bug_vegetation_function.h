@@ -45,8 +45,6 @@ private:
     void read_settings();
     // A live pest of a listed kind strictly closer than the radius to the ridge's position.
     bool listed_pest_near(Farm& farm) const;
-    // Every slot serves a node the plant has.
-    bool slots_match_nodes() const;
 
     std::int32_t radius_ = 0;
     std::string bug_names_;
@@ -57,4 +55,5 @@ private:
 
 }  // namespace sun_vale
 
-QUILL_TYPE_NAME(sun_vale::ProducingNearBugVegetationFucntion, "class quill::sun_vale::ProducingNearBugVegetationFucntion")
+QUILL_TYPE_NAME(sun_vale::ProducingNearBugVegetationFucntion,
+                "class quill::sun_vale::ProducingNearBugVegetationFucntion")

@@ -24,8 +24,10 @@ struct ScriptVegetationFunctionRelease {
     std::uint64_t serial = 0;
     int reference = LUA_NOREF;
 
-    bool alive() const { return state && quill::sun_vale::script_lua_state() == state &&
-                                quill::sun_vale::script_state_serial() == serial; }
+    bool alive() const {
+        return state && quill::sun_vale::script_lua_state() == state &&
+               quill::sun_vale::script_state_serial() == serial;
+    }
     void operator()(VegetationFunctionScriptWrapper* object) const {
         if (!alive()) return;
         object->set_owner(nullptr);
@@ -81,7 +83,8 @@ boost::shared_ptr<VegetationFunctionScriptWrapper> make_script_vegetation_functi
     }
     try {
         const luabind::object made = luabind::call_function<luabind::object>(state, ("create_" + name).c_str());
-        if (!made.is_valid() || luabind::type(made) == LUA_TNIL) return boost::shared_ptr<VegetationFunctionScriptWrapper>();
+        if (!made.is_valid() || luabind::type(made) == LUA_TNIL)
+            return boost::shared_ptr<VegetationFunctionScriptWrapper>();
         VegetationFunctionScriptWrapper* object = luabind::object_cast<VegetationFunctionScriptWrapper*>(made);
         if (!object) return boost::shared_ptr<VegetationFunctionScriptWrapper>();
         made.push(state);

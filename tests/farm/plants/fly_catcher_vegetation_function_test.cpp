@@ -25,7 +25,8 @@ protected:
         type("fly", "enticing_radius", "100", nodes);
         type("fly", "enticing_value", "5", nodes);
         for (int n = 1; n <= 3; ++n) {
-            type("fly", "enticing_offset", std::to_string(10 * n) + "; 0", nodes + "/node_for_bugs_" + std::to_string(n));
+            type("fly", "enticing_offset", std::to_string(10 * n) + "; 0",
+                 nodes + "/node_for_bugs_" + std::to_string(n));
             type("fly", "time_to_eat_bug", "4", nodes + "/node_for_bugs_" + std::to_string(n));
         }
         for (const char* look : {"fly", "fly_eat", "fly_return", "fly_catch", "fly_stad_1", "fly_eat_stad_1",

@@ -96,8 +96,8 @@ TEST_F(SpecialRenderablesTest, AStorageGaugeShowsItsFillAsTheFrameOfItsPlantLaye
 TEST_F(SpecialRenderablesTest, AGaugeWithoutAllItsLayersDrawsNothingAndTriesAgain) {
     plant_animation("pot", "capacity_1");
     const auto plant = planted("pot");
-    sun_vale::ChangeCapacityStateRenderable gauge(boost::shared_ptr<sun_vale::VegetationStateRenderable>(),
-                                                  plant.get(), "capacity_1");
+    sun_vale::ChangeCapacityStateRenderable gauge(boost::shared_ptr<sun_vale::VegetationStateRenderable>(), plant.get(),
+                                                  "capacity_1");
     Brio::Graphics g(&canvas_);
     gauge.draw(g);
     EXPECT_FALSE(gauge.storage_layers(std::string()));
@@ -110,7 +110,8 @@ TEST_F(SpecialRenderablesTest, ASubStateOfNegativePriorityDrawsUnderTheBody) {
     give_animation("data/vegetations_a3d/pot/pot_red.a3d", hud_test::quad_animation(0, 0, 10, 10, 0xFFFF0000u));
     const auto plant = planted("pot");
     FlyCatcherVegetationStateRenderable composite(plant.get(), true);
-    composite.add_sub_renderable(0, "red", boost::make_shared<ByNameVegetationStateRenderable>(plant.get(), "pot_red", true));
+    composite.add_sub_renderable(0, "red",
+                                 boost::make_shared<ByNameVegetationStateRenderable>(plant.get(), "pot_red", true));
     composite.set_sub_state(0, "red");
     const auto at = plant->position();
     Brio::Graphics g(&canvas_);
@@ -126,7 +127,8 @@ TEST_F(SpecialRenderablesTest, ANodeWhoseSubStateHasNoLookIsSkippedAndMayBeLeft)
     plant_animation("pot", "pot_eat");
     const auto plant = planted("pot");
     FlyCatcherVegetationStateRenderable composite(plant.get(), false);
-    composite.add_sub_renderable(0, "eat", boost::make_shared<ByNameVegetationStateRenderable>(plant.get(), "pot_eat", false));
+    composite.add_sub_renderable(0, "eat",
+                                 boost::make_shared<ByNameVegetationStateRenderable>(plant.get(), "pot_eat", false));
     composite.add_sub_renderable(0, "catched", nullptr);
     composite.set_sub_state(0, "catched");
     composite.set_sub_state(1, "missing");
@@ -144,11 +146,11 @@ TEST_F(SpecialRenderablesTest, LooksComeBackWithTheirPlant) {
     type("pot", "functions", "");
     const auto plant = planted("pot");
     auto composite = boost::make_shared<FlyCatcherVegetationStateRenderable>(plant.get(), true);
-    composite->add_sub_renderable(0, "eat", boost::make_shared<ByNameVegetationStateRenderable>(plant.get(), "pot_eat", false));
+    composite->add_sub_renderable(0, "eat",
+                                  boost::make_shared<ByNameVegetationStateRenderable>(plant.get(), "pot_eat", false));
     composite->add_sub_renderable(0, "catched", nullptr);
-    composite->add_sub_renderable(3, "normal",
-                                  boost::make_shared<sun_vale::ChangeCapacityStateRenderable>(composite, plant.get(),
-                                                                                              "capacity_4"));
+    composite->add_sub_renderable(
+        3, "normal", boost::make_shared<sun_vale::ChangeCapacityStateRenderable>(composite, plant.get(), "capacity_4"));
     composite->set_sub_state(0, "eat");
     composite->set_sub_state(3, "normal");
     composite->set_force_brake(true);

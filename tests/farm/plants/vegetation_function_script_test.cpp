@@ -135,8 +135,7 @@ TEST_F(ScriptFunctionTest, TheScriptsDataComesBackAfterInitAndCannotShiftWhatFol
 
     // The script now reads less than it wrote, then its factory answers nil: the plant's later
     // records are read all the same.
-    ASSERT_TRUE(quill::sun_vale::script_run_text(
-        "function Sprinkler:load(stream) log = 'short' end return true"));
+    ASSERT_TRUE(quill::sun_vale::script_run_text("function Sprinkler:load(stream) log = 'short' end return true"));
     copy = items_test::loaded<sun_vale::Vegetation>(bytes, &good);
     EXPECT_TRUE(good);
     ASSERT_TRUE(copy);
