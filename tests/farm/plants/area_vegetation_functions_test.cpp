@@ -113,8 +113,10 @@ protected:
         type("trap", "nodes_count", "2", "/nodes");
         type("trap", "available_products", "1", "/products");
         type("trap", "product", "pear", "/products/product_1");
-        set("root/products/pear", "min_product_delay", "1");
-        set("root/products/pear", "max_product_delay", "1");
+    }
+    static void pear_delays(const std::string& seconds) {
+        set("root/products/pear", "min_product_delay", seconds);
+        set("root/products/pear", "max_product_delay", seconds);
     }
     static const sun_vale::ProducingNearBugVegetationFucntion& function(const sun_vale::Vegetation& plant) {
         return *function_of<sun_vale::ProducingNearBugVegetationFucntion>(plant);
@@ -122,6 +124,7 @@ protected:
 };
 
 TEST_F(NearBugProducingTest, OnlyAListedPestStrictlyWithinTheRadiusCountsAndOnlyOnce) {
+    pear_delays("1000");
     const auto trap = planted("trap", 0);
     // The ridge's own position is its corner: (100, 100) here.
     auto beetle = pest("beetle", 101.0f, 100.0f);
@@ -132,12 +135,18 @@ TEST_F(NearBugProducingTest, OnlyAListedPestStrictlyWithinTheRadiusCountsAndOnly
     pest("ant", 120.0f, 100.0f);
     for (int i = 0; i < 3; ++i) trap->update(0.25f);
     ASSERT_EQ(function(*trap).slots().size(), 2u);
-    EXPECT_FLOAT_EQ(function(*trap).slots()[0].time_left, function(*trap).slots()[0].full_time - 0.5f)
-        << "two near pests still count the frame once (the first update only made the slots)";
-    (void)beetle;
+    EXPECT_FLOAT_EQ(function(*trap).slots()[0].time_left, function(*trap).slots()[0].full_time - 0.75f)
+        << "two near pests still count the frame once";
+    beetle->set_position(sun_vale::Bug::PointF(100.0f, 100.0f));
+    ant->set_position(sun_vale::Bug::PointF(400.0f, 100.0f));
+    farm().bugs().pop_back();
+    trap->update(0.25f);
+    EXPECT_FLOAT_EQ(function(*trap).slots()[0].time_left, function(*trap).slots()[0].full_time - 0.75f)
+        << "an unlisted pest does not count, however close";
 }
 
 TEST_F(NearBugProducingTest, EachSlotBearsOnceADayByDefaultAndTheRecordKeepsItsSlots) {
+    pear_delays("1");
     const auto trap = planted("trap", 0);
     pest("ant", 110.0f, 100.0f);
     for (int i = 0; i < 500 && !trap->product_on_vegetation().has_products(); ++i) trap->update(0.01f);
@@ -148,9 +157,9 @@ TEST_F(NearBugProducingTest, EachSlotBearsOnceADayByDefaultAndTheRecordKeepsItsS
     EXPECT_TRUE(slots[0].product_name.empty()) << "the slot stays empty until the next day";
     EXPECT_TRUE(slots[1].product_name.empty());
 
-    const auto copy = items_test::loaded<sun_vale::VegetationFunction>(
-        items_test::saved(boost::static_pointer_cast<sun_vale::VegetationFunction>(trap->function_list().front())));
-    auto* read = dynamic_cast<sun_vale::ProducingNearBugVegetationFucntion*>(copy.get());
+    const auto copy = items_test::loaded<sun_vale::Vegetation>(items_test::saved(trap));
+    ASSERT_TRUE(copy);
+    const auto* read = function_of<sun_vale::ProducingNearBugVegetationFucntion>(*copy);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->slots().size(), 2u);
     EXPECT_TRUE(read->slots()[1].product_name.empty());

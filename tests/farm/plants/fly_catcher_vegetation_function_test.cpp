@@ -34,6 +34,8 @@ protected:
             plant_animation("fly", look);
         plant_ = planted("fly");
         fly_ = function_of<FlyCatcherVegetationFunction>(*plant_);
+        // The first update finds node 0 free, which lets go of the pests near.
+        step(0.01f);
     }
     // The function's step and the look's, as the plant's frame runs them.
     void step(float dt) {
@@ -73,10 +75,13 @@ TEST_F(FlyCatcherTest, TheFirstAttackerIsCaughtIntoNodeZeroAndTheLureMovesToNode
     EXPECT_EQ(bystander->target_priority(), -1) << "the pests near are let go at the catch";
 
     step(0.01f);
-    EXPECT_EQ(fly_->nodes()[1]->held_bug, second) << "the next attacker goes to the next node";
+    EXPECT_EQ(bystander->target_priority(), -1) << "and again when node 1 becomes the first free";
     step(0.01f);
     EXPECT_EQ(bystander->target_priority(), 5);
-    EXPECT_EQ(bystander->target_point(), quill::math::Point2<int>(130, 100)) << "lured to node 2, the first free";
+    EXPECT_EQ(bystander->target_point(), quill::math::Point2<int>(120, 100)) << "lured to node 1";
+    second->set_target_ridge(ridge_at(0).get());
+    step(0.01f);
+    EXPECT_EQ(fly_->nodes()[1]->held_bug, second) << "the next attacker goes to the next free node";
 }
 
 TEST_F(FlyCatcherTest, TheEatTimerWaitsForTheCatchAndTheBonusShortensIt) {
