@@ -27,3 +27,6 @@ end
 function VegetationFunctionList()
     return ""
 end
+
+-- The adventure hall's functions and scripts.
+require("scripts.hall")

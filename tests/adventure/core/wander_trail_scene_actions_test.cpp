@@ -43,8 +43,9 @@ protected:
     template <class T>
     int count_of(const std::string& name) const {
         int n = 0;
-        for (std::int32_t i = 0; i < world.scene->object_count(); ++i)
-            if (const auto typed = boost::dynamic_pointer_cast<T>(world.scene->object_at(i)))
+        const logic::BaseScene& scene = *world.scene;
+        for (std::int32_t i = 0; i < scene.object_count(); ++i)
+            if (const auto typed = boost::dynamic_pointer_cast<T>(scene.object_at(i)))
                 if (typed->name() == name) ++n;
         return n;
     }
