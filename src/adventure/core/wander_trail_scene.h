@@ -179,6 +179,9 @@ public:
     // A container of the list that is not open holds the item.
     static bool closed_container_holds(const std::vector<boost::shared_ptr<ContainerSceneObject>>& containers,
                                        const std::string& item_name);
+    // Where the developer's PSD picture of the scene goes: "psd_scenes/<scene>[_<sub-scene>].psd";
+    // empty when a name holds a separator, a control byte, or is "." or "..".
+    std::string psd_file_path() const;
     // The skipable block a mini-game's skip waits in: "mini_game_" + its name.
     static std::string mini_game_block_name(const std::string& mini_game_name);
 
@@ -208,6 +211,7 @@ private:
     void take_item_from_dialog(const std::string& item_name);
     void toggle_input_masks();
     void glue_scene_objects(bool trim);
+    void make_psd_from_scene();
     void reread_layer_positions();
     // The dialog manager's three functions.
     void on_dialog_started();

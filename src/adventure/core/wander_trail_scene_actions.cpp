@@ -5,6 +5,7 @@
 #include <luabind/lua_include.hpp>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "adventure/core/action_reader.h"
@@ -17,6 +18,7 @@
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
+#include "adventure/objects/container_fader_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/dialog_page_scene_action_dispatcher.h"
 #include "adventure/objects/dialog_resources.h"
@@ -26,10 +28,12 @@
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/renderable_scene_object_prop_holder.h"
+#include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/script_scene_object.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/objects/trigger_scene_object.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_spot_overrides.h"
@@ -39,9 +43,11 @@
 #include "game_base/render/layer_positions.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/io/psd_export.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
+#include "platform/os/file_system.h"
 #include "platform/random.h"
 #include "platform/text/conversion.h"
 #include "platform/window/message_box.h"
@@ -63,7 +69,81 @@ std::string scene_tool_text(const char* utf8) {
     return platform::text::wide_to_narrow(platform::text::utf8_to_wide(utf8));
 }
 
+// A part of a file name made from a scene's or sub-scene's name: empty when the name could lead
+// the file out of its folder (a separator, "." or "..", a control byte).
+bool psd_name_part_safe(const std::string& part) {
+    if (part.empty() || part == "." || part == "..") return false;
+    for (const char c : part)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+// One layer of the object's picture (or shadow) at a place; none for a picture of one pixel or
+// less in either direction, or one whose pixels are not in memory.
+kestrel::PSDLayerPtr psd_scene_layer(const std::string& name, const boost::shared_ptr<Brio::Image>& image,
+                                     const math::Point2<int>& position, bool visible) {
+    const auto pixels = boost::dynamic_pointer_cast<Brio::MemoryImage>(image);
+    if (!pixels || pixels->GetWidth() <= 1 || pixels->GetHeight() <= 1) return nullptr;
+    auto layer = boost::make_shared<kestrel::PSDLayer>();
+    layer->set_name(name);
+    layer->set_image(pixels);
+    layer->set_position(position);
+    layer->set_visible(visible);
+    return layer;
+}
+
 }  // namespace
+
+std::string WanderTrailScene::psd_file_path() const {
+    const std::string& sub_scene = current_sub_scene();
+    if (!psd_name_part_safe(name()) || (!sub_scene.empty() && !psd_name_part_safe(sub_scene))) return std::string();
+    return "psd_scenes/" + name() + (sub_scene.empty() ? std::string() : "_" + sub_scene) + ".psd";
+}
+
+void WanderTrailScene::make_psd_from_scene() {
+    const std::string path = psd_file_path();
+    if (path.empty()) return;
+    std::vector<boost::shared_ptr<RenderableSceneObject>> renderables;
+    collect_renderables(renderables);
+    std::vector<boost::shared_ptr<ContainerSceneObject>> containers;
+    for (const auto& object : objects())
+        if (auto container = boost::dynamic_pointer_cast<ContainerSceneObject>(object)) containers.push_back(container);
+    std::map<std::string, boost::shared_ptr<kestrel::PSDLayersGroup>> groups;
+    std::vector<kestrel::PSDLayerPtr> layers;
+    for (const auto& object : renderables) {
+        if (object->sub_scene() != current_sub_scene() || boost::dynamic_pointer_cast<ContainerFaderSceneObject>(object))
+            continue;
+        const auto picture = boost::dynamic_pointer_cast<SceneObjectRenderable>(object->renderable());
+        if (!picture) continue;
+        const auto layer = psd_scene_layer(object->name(), picture->image(), object->position(), object->is_visible());
+        if (!layer) continue;
+        std::vector<kestrel::PSDLayerPtr> own{layer};
+        if (picture->shadow()) {
+            const auto at = object->position();
+            const auto offset = picture->shadow_offset();
+            if (auto shadow = psd_scene_layer(object->name() + "_shadow", picture->shadow(),
+                                              {at.x + offset.x, at.y + offset.y}, object->is_visible()))
+                own.insert(own.begin(), shadow);
+        }
+        std::vector<kestrel::PSDLayerPtr>* target = &layers;
+        for (const auto& container : containers) {
+            if (!container->holds_item(object->name())) continue;
+            auto& group = groups[container->name()];
+            if (!group) {
+                group = boost::make_shared<kestrel::PSDLayersGroup>(container->name());
+                layers.push_back(group);
+            }
+            for (const auto& each : own) group->add_layer(each);
+            target = nullptr;
+            break;
+        }
+        if (target) target->insert(target->end(), own.begin(), own.end());
+    }
+    if (layers.empty()) return;
+    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    platform::os::create_folders("psd_scenes");
+    kestrel::export_psd(host ? host->GetAppWidth() : 640, host ? host->GetAppHeight() : 480, layers, path);
+}
 
 bool WanderTrailScene::ask_developer(const std::string& text, const std::string& caption) {
     return platform::window::message_box(nullptr, text, caption,
@@ -90,6 +170,8 @@ void WanderTrailScene::handle_action(const kestrel_game::logic::BaseAction& mess
         if (!user_defined_actions_.empty()) dispatch_custom_actions(user_defined_actions_, *this);
     } else if (id == scene_names::draw_input_masks) {
         toggle_input_masks();
+    } else if (id == scene_names::make_psd_from_scene) {
+        make_psd_from_scene();
     } else if (id == scene_names::glue_scene_objects) {
         glue_scene_objects(static_cast<const kestrel_game::logic::FlagAction&>(message).flag != 0);
     } else if (id == scene_names::make_scene_objects_name_html) {

@@ -294,6 +294,14 @@ TEST(SceneActionTools, RereadingAnsweredNoChangesNothingAndRestoresTheCursors) {
     EXPECT_EQ(lamp->position(), quill::math::Point2<int>(7, 8));
 }
 
+TEST(SceneActionTools, ThePsdPictureStaysInItsFolderWhateverTheSceneIsCalled) {
+    const struct {
+        const char* scene;
+        const char* path;
+    } cases[] = {{"hall", "psd_scenes/hall.psd"}, {"../up", ""}, {"a/b", ""}, {"a\\b", ""}, {"..", ""}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(wt::WanderTrailScene(c.scene).psd_file_path(), c.path) << c.scene;
+}
+
 class SceneLua : public SceneActions {
 protected:
     SceneLua() { quill::sun_vale::script_init(); }
