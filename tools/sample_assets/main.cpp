@@ -582,6 +582,31 @@ bool WriteManorHallThings(const std::string& out) {
            WritePng(hall + "/sign.png", 1, 1, HallNothing) && WritePng(hall + "/candles.png", 12, 40, HallCandle);
 }
 
+// The hall's cupboard contents and carried things: a jug and a silver spoon the cupboard shows,
+// the cross that closes it, an iron key the player carries and the door lock it opens.
+uint32_t HallJug(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 5) return std::abs(x - w / 2) < w / 5 ? 0xFF9A6A3Au : 0u;  // the neck
+    return Disc(x, y - h / 5, w, h - h / 5, 0xFFB07A44u);
+}
+uint32_t HallSpoon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 3) return Disc(x, y, w, h / 3, 0xFFD8D8E0u);  // the bowl
+    return std::abs(x - w / 2) < 2 ? 0xFFC0C0C8u : 0u;
+}
+uint32_t HallCloseCross(int32_t x, int32_t y, int32_t w, int32_t /*h*/) {
+    return std::abs(x - y) < 3 || std::abs(x + y - (w - 1)) < 3 ? 0xFFE0D0B0u : 0u;
+}
+uint32_t HallDoorLock(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (std::abs(x - w / 2) < 3 && y > h / 3 && y < (2 * h) / 3) return 0xFF202020u;  // the keyhole
+    return 0xFF6A6A70u;
+}
+
+bool WriteManorHallStorage(const std::string& out) {
+    const std::string hall = out + "/objects/manor_hall";
+    return WritePng(hall + "/jug.png", 28, 40, HallJug) && WritePng(hall + "/silver_spoon.png", 12, 40, HallSpoon) &&
+           WritePng(hall + "/cupboard_close.png", 24, 24, HallCloseCross) &&
+           WritePng(hall + "/iron_key.png", 40, 16, HallKey) && WritePng(hall + "/door_lock.png", 24, 36, HallDoorLock);
+}
+
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
 bool WriteGameEventSounds(const std::string& sounds) {
     struct EventSound {
@@ -826,6 +851,7 @@ int main(int argc, char** argv) {
     if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
     if (!WriteHallPainting(argv[1])) return Fail("cannot write the hall's painting");
+    if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");

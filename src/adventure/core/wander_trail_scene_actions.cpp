@@ -23,6 +23,7 @@
 #include "adventure/objects/dialog_page_scene_action_dispatcher.h"
 #include "adventure/objects/dialog_resources.h"
 #include "adventure/objects/global_inventory_item_game_object.h"
+#include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/lua_script_wrapper_base.h"
 #include "adventure/objects/material_object_input_mask_renderable.h"
 #include "adventure/objects/material_scene_object.h"
@@ -127,7 +128,7 @@ void WanderTrailScene::make_psd_from_scene() {
         }
         std::vector<kestrel::PSDLayerPtr>* target = &layers;
         for (const auto& container : containers) {
-            if (!container->holds_item(object->name())) continue;
+            if (!container->has_item(object->name())) continue;
             auto& group = groups[container->name()];
             if (!group) {
                 group = boost::make_shared<kestrel::PSDLayersGroup>(container->name());
@@ -184,7 +185,11 @@ void WanderTrailScene::handle_action(const kestrel_game::logic::BaseAction& mess
 }
 
 void WanderTrailScene::take_item_from_dialog(const std::string& item_name) {
-    pending_dialog_item_ = boost::make_shared<GlobalInventoryItemGameObject>(item_name);
+    // The item joins the scene for a moment, so it reads its settings as any item of the scene.
+    const auto item = boost::make_shared<GlobalInventoryItemSceneObject>(item_name, 0);
+    add_object(item);
+    remove_object(item.get());
+    pending_dialog_item_ = boost::make_shared<GlobalInventoryItemGameObject>(*item, name());
     // The flight to the inventory panel comes with the panel; until then the item goes in at once.
     finish_pending_dialog_item();
 }

@@ -12,8 +12,14 @@ public:
     TaskItemList& task_items() { return items_; }
     const TaskItemList& task_items() const { return items_; }
 
+    // Taken objects wait for the next update, or a take flight is running; the scene's exits
+    // refuse every point meanwhile.
+    bool is_busy() const { return busy_; }
+    void set_busy(bool busy) { busy_ = busy; }
+
 private:
     TaskItemList items_;
+    bool busy_ = false;
 };
 
 }  // namespace quill::wander_trail

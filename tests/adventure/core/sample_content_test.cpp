@@ -10,10 +10,15 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/container_scene_object.h"
+#include "adventure/objects/global_inventory_item_game_object.h"
 #include "adventure/objects/input_mask_image.h"
+#include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
+#include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -304,6 +309,52 @@ TEST_F(SampleAdventure, TheHallStoresEverySceneKindItsScriptsPaintingAndLayerPos
         lua_pop(state, 1);
     }
     quill::sun_vale::script_close();
+}
+
+// ---- the hall's cupboard, carried things and exits
+
+TEST_F(SampleAdventure, TheHallsCupboardItemsKeyAndExitsRead) {
+    quill::kestrel::property_managers()->create_manager("common_scene", "xml/levels/common_scene.xml");
+    namespace logic = quill::kestrel_game::logic;
+    logic::BaseGameSession session;
+    auto game = boost::make_shared<wt::WanderTrailGame>();
+    session.set_game(game, true);
+    auto inventory = boost::make_shared<wt::InventoryGameObject>();
+    game->add_object(inventory);
+    auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
+    auto cupboard = boost::make_shared<wt::ContainerSceneObject>("cupboard", 4);
+    auto key = boost::make_shared<wt::ObjectInHandSceneObject>("iron_key", 7);
+    auto spoon = boost::make_shared<wt::GlobalInventoryItemSceneObject>("silver_spoon", 8);
+    for (const auto& object : std::vector<boost::shared_ptr<wt::MaterialSceneObject>>{cupboard, key, spoon})
+        scene->add_object(object);
+    game->add_object(scene);
+
+    EXPECT_EQ(cupboard->items(), (std::set<std::string>{"cupboard_close", "jug", "silver_spoon"}));
+    EXPECT_TRUE(cupboard->is_hidden("silver_spoon"));
+    std::vector<std::string> targets;
+    key->target_names(targets);
+    EXPECT_EQ(targets, (std::vector<std::string>{"any_click", "door_lock"}));
+    EXPECT_FALSE(spoon->can_take()) << "too hot until the fire is out";
+
+    std::vector<std::string> exits;
+    scene->exit_rects().exit_names(exits);
+    EXPECT_EQ(exits, (std::vector<std::string>{"stairs", "trapdoor"}));
+    for (const std::string& exit : exits) EXPECT_EQ(scene->exit_rects().exit_to_scene(exit), "cellar");
+
+    auto jug = boost::make_shared<wt::InventoryItemGameObject>("hall", "", "jug", "jugs");
+    auto global = boost::make_shared<wt::GlobalInventoryItemGameObject>(*spoon, "hall");
+    inventory->take_item(jug);
+    inventory->take_item(global);
+    EXPECT_EQ(jug->over_object_cursor("fireplace"), "pour");
+    ASSERT_EQ(jug->click_actions().size(), 1u);
+    EXPECT_TRUE(global->removes_from_inventory("shrine"));
+
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("hall");
+    resources.load_all();
+    for (const char* id : {"jug", "silver_spoon", "cupboard_close", "iron_key", "door_lock"})
+        EXPECT_TRUE(resources.resource(id)) << id;
+    session.detach_game();
 }
 
 }  // namespace
