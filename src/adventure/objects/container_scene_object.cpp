@@ -22,6 +22,7 @@
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
+#include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_value_updater.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::ContainerSceneObject)
@@ -158,6 +159,12 @@ void ContainerSceneObject::on_game_attached() {
     container_holder_->get_bool("need_fader", true, properties::make_value_updater(&need_fader_));
     container_holder_->get_string("frame", "", properties::make_value_updater(&frame_));
 
+    if (properties::property_selecters()) {
+        // The designer picks the hidden items and closers among the container's items.
+        const std::vector<std::string> names(items_.begin(), items_.end());
+        for (const char* key : {"initially_hidden", "closers"})
+            properties::set_selecter(path, key, properties::make_strings_container_selecter(names, true, false, false));
+    }
     cant_open_holder_ = bind_container_actions(path + "/cant_open_actions", &cant_open_actions_);
     on_open_holder_ = bind_container_actions(path + "/on_open_actions", &on_open_actions_);
     on_close_holder_ = bind_container_actions(path + "/on_close_actions", &on_close_actions_);

@@ -3,8 +3,10 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
 #include <cstdint>
 
+#include "adventure/core/debug_values.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -15,6 +17,7 @@
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/screen_actions.h"
+#include "platform/window/message_box.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 
@@ -81,8 +84,29 @@ void InventoryGameObject::on_update(float seconds) {
             if (item) item->update(seconds);
 }
 
+void InventoryGameObject::drop_scene_items(const std::string& scene_name) {
+    for (Slot& slot : slots_) {
+        for (auto item = slot.begin(); item != slot.end();) {
+            const bool global = boost::dynamic_pointer_cast<GlobalInventoryItemGameObject>(*item) != nullptr;
+            if (!*item || global || (*item)->scene_name() != scene_name) {
+                ++item;
+                continue;
+            }
+            if (is_design_mode())
+                platform::window::message_box(
+                    nullptr, "Have non global item (" + (*item)->object_name() + ") in inventory from other scene.",
+                    "Warning", platform::window::box_style::Ok | platform::window::box_style::IconWarning);
+            item = slot.erase(item);
+        }
+    }
+    slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.empty(); }),
+                 slots_.end());
+}
+
 void InventoryGameObject::on_game_attached() {
     BaseGameObject::on_game_attached();
+    if (const auto* adventure = dynamic_cast<WanderTrailGame*>(game()))
+        if (adventure->current_scene()) drop_scene_items(adventure->current_scene()->name());
     attached_ = true;
     for (const Slot& slot : slots_)
         for (const ItemPtr& item : slot)

@@ -56,6 +56,9 @@ public:
     const std::vector<Slot>& slots() const { return slots_; }
 
 private:
+    // The scene's own items that are not global leave the inventory when the game attaches at
+    // that scene; design mode warns of each.
+    void drop_scene_items(const std::string& scene_name);
     void handle_message(const kestrel_game::logic::BaseAction& message);
     void handle_custom_action(const kestrel_game::logic::Action& action);
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "adventure/core/action_reader.h"
+#include "adventure/core/actions_property_value_selecter.h"
 #include "adventure/core/debug_values.h"
 #include "adventure/core/scene_paths.h"
 #include "game_base/helpers/split_semicolon_list.h"
@@ -16,6 +17,7 @@
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "quill/properties/property_manager.h"
+#include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace quill::wander_trail {
@@ -129,6 +131,7 @@ void InventorySlotGameObject::load_click_actions() {
         take.get_string("name", object_name());
     }
     state_holder_ = bind_list(state_path, "click_actions", &click_actions_);
+    if (properties::property_selecters()) properties::set_selecter(state_path, "click_actions", actions_selecter());
 }
 
 void InventorySlotGameObject::convert_old_click_actions(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/profile/profiler.h"
+#include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace quill::wander_trail {
@@ -95,6 +96,10 @@ void SceneExitRectsHolder::on_rects_changed(const std::string& rects) {
                 record->conditions.set_param("property_manager_id", manager_id);
             }));
         exits_[name] = exit;
+        if (properties::property_selecters())
+            properties::set_selecter(
+                path, "change_scene_effect",
+                properties::make_strings_selecter("default; fade; zoom; none", false, false, false));
     }
 }
 

@@ -159,8 +159,8 @@ TEST_F(Containers, ConditionsClosersEnablingAndTheEmptyCloseName) {
     auto box = add_container("cupboard", "cup", false);
     auto chest = add_container("chest", "coin", false);
     SceneWorld::put_property(node("cupboard") + "/conditions", "conditions", "false");
-    SceneWorld::put_property(node("cupboard") + "/cant_open_actions", "actions", "set_mark");
     SceneWorld::put_property(node("cupboard") + "/cant_open_actions/set_mark", "name", "locked");
+    SceneWorld::put_property(node("cupboard") + "/cant_open_actions", "actions", "set_mark");
     SceneWorld::put_property(node("chest"), "closers", "cup; coin");
     update(0.01f);
     box->on_click({1, 1});
@@ -199,7 +199,7 @@ TEST_F(Containers, OldRecordsReadTheirFields) {
     {
         quill::io::OStream out(&buffer);
         out.write_int(std::int32_t{4});
-        static_cast<const quill::wander_trail::MaterialSceneObject&>(source).save(out);
+        source.MaterialSceneObject::save(out);
         out.write_bool(true);   // open
         out.write_bool(false);  // dropped
         out.write_bool(true);   // fader used
@@ -246,7 +246,7 @@ TEST_F(Containers, FaderRecordsOfBothVersions) {
     {
         quill::io::OStream out(&buffer);
         out.write_int(std::int32_t{0});
-        static_cast<const ClickNotifyMaterialSceneObject&>(fader).save(out);
+        fader.ClickNotifyMaterialSceneObject::save(out);
     }
     quill::io::IStream in(&buffer);
     ContainerFaderSceneObject old;

@@ -114,6 +114,19 @@ TEST_F(InventoryItems, EqualSlotNamesShareASlot) {
     EXPECT_EQ(back->slots()[0][1]->slot_name(), "coins");
 }
 
+TEST_F(InventoryItems, AttachingAtTheCurrentSceneDropsItsOwnItemsButNotGlobalOnes) {
+    auto inventory = boost::make_shared<wt::InventoryGameObject>();
+    inventory->take_item(boost::make_shared<wt::InventoryItemGameObject>("hall", "", "cup", "cup"));
+    inventory->take_item(boost::make_shared<wt::InventoryItemGameObject>("cellar", "", "coin", "cup"));
+    inventory->take_item(boost::make_shared<wt::GlobalInventoryItemGameObject>("lamp"));
+    world.game->add_object(inventory);
+    EXPECT_FALSE(inventory->has_item("cup"));
+    EXPECT_TRUE(inventory->has_item("coin"));
+    EXPECT_TRUE(inventory->has_item("lamp"));
+    ASSERT_EQ(inventory->slots().size(), 2u);
+    EXPECT_EQ(inventory->slots()[0].size(), 1u) << "the coin kept the slot it shared";
+}
+
 TEST_F(InventoryItems, RecordsKeepTheSlotNameBehindTheirVersions) {
     wt::GlobalInventoryItemSceneObject global("lamp", 1);
     const auto back = scene_test::record_round_trip(global);
@@ -122,6 +135,20 @@ TEST_F(InventoryItems, RecordsKeepTheSlotNameBehindTheirVersions) {
     const auto item_back = scene_test::record_round_trip(*item);
     EXPECT_EQ(item_back->scene_name(), "common_scene");
     EXPECT_EQ(item_back->object_name(), "lamp");
+
+    // The first global item record held its version 0 and the name alone.
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        out.write_int(std::int32_t{0});
+        out.write_std_string("lamp");
+    }
+    quill::io::IStream in(&buffer);
+    wt::GlobalInventoryItemGameObject old;
+    old.load(in);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(old.object_name(), "lamp");
+    EXPECT_EQ(old.slot_name(), "lamp");
 }
 
 // ---- the slot game object

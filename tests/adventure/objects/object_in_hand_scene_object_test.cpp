@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../scene_fixtures.h"
+#include "kestrel/config/config.h"
+#include "platform/os/debug_output.h"
 
 namespace {
 
@@ -89,6 +91,41 @@ TEST_F(ObjectInHand, FailingPickUpConditionsShowNormalAndRunTheCantTakeList) {
     SceneWorld::put_property(SceneWorld::object_path("key") + "/can_take", "conditions", "");
     EXPECT_EQ(key->cursor(), "active_object");
     EXPECT_TRUE(key->place_back());
+}
+
+TEST_F(ObjectInHand, InDesignModeAnObjectThatStaysWhereDroppedWarnsOnceOfObjectsAboveIt) {
+    struct DesignWarnings {
+        DesignWarnings() {
+            previous = platform::os::set_debug_sink([this](const std::string& text) {
+                if (text.find("[message box] Warning") != std::string::npos) lines.push_back(text);
+            });
+            set_design(true);
+        }
+        ~DesignWarnings() {
+            set_design(false);
+            platform::os::set_debug_sink(previous);
+        }
+        static void set_design(bool on) {
+            quill::kestrel::Config& app = quill::kestrel::app_config();
+            app.set("debug/@design_mode", on);
+            app.apply_values();
+        }
+        std::vector<std::string> lines;
+        platform::os::DebugSink previous;
+    } warnings;
+    add_target("lock", 10);
+    SceneWorld::put_property(SceneWorld::object_path("key"), "place_back", "false");
+    add_key();
+    world.scene->update(0.01f);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("Warning"), std::string::npos);
+    EXPECT_NE(warnings.lines[0].find("lock"), std::string::npos);
+    EXPECT_NE(warnings.lines[0].find("( key )"), std::string::npos);
+
+    auto other = boost::make_shared<wt::ObjectInHandSceneObject>("spare_key", 10);
+    world.scene->add_object(other);
+    world.scene->update(0.01f);
+    EXPECT_EQ(warnings.lines.size(), 1u) << "placed back: no warning";
 }
 
 }  // namespace
