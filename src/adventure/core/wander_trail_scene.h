@@ -180,7 +180,7 @@ public:
     static bool closed_container_holds(const std::vector<boost::shared_ptr<ContainerSceneObject>>& containers,
                                        const std::string& item_name);
     // Where the developer's PSD picture of the scene goes: "psd_scenes/<scene>[_<sub-scene>].psd";
-    // empty when a name holds a separator, a control byte, or is "." or "..".
+    // empty unless both names are plain file names (is_plain_listing_name).
     std::string psd_file_path() const;
     // The skipable block a mini-game's skip waits in: "mini_game_" + its name.
     static std::string mini_game_block_name(const std::string& mini_game_name);

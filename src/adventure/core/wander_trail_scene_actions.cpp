@@ -70,15 +70,6 @@ std::string scene_tool_text(const char* utf8) {
     return platform::text::wide_to_narrow(platform::text::utf8_to_wide(utf8));
 }
 
-// A part of a file name made from a scene's or sub-scene's name: empty when the name could lead
-// the file out of its folder (a separator, "." or "..", a control byte).
-bool psd_name_part_safe(const std::string& part) {
-    if (part.empty() || part == "." || part == "..") return false;
-    for (const char c : part)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
-}
-
 // One layer of the object's picture (or shadow) at a place; none for a picture of one pixel or
 // less in either direction, or one whose pixels are not in memory.
 kestrel::PSDLayerPtr psd_scene_layer(const std::string& name, const boost::shared_ptr<Brio::Image>& image,
@@ -97,7 +88,8 @@ kestrel::PSDLayerPtr psd_scene_layer(const std::string& name, const boost::share
 
 std::string WanderTrailScene::psd_file_path() const {
     const std::string& sub_scene = current_sub_scene();
-    if (!psd_name_part_safe(name()) || (!sub_scene.empty() && !psd_name_part_safe(sub_scene))) return std::string();
+    if (!is_plain_listing_name(name()) || (!sub_scene.empty() && !is_plain_listing_name(sub_scene)))
+        return std::string();
     return "psd_scenes/" + name() + (sub_scene.empty() ? std::string() : "_" + sub_scene) + ".psd";
 }
 
@@ -495,9 +487,8 @@ bool WanderTrailScene::run_dialog_action(const Action& action) {
                 kestrel_game::logic::ControlLayerAction(scene_names::show_control_layer, 1, kind == "show_interface"));
     } else if (kind == "enter_skipable_block") {
         const auto time = scene_action_number(action, "time");
-        if (!filled || !time) return true;
-        const WanderTrailGame* game = owner_wander_trail_game();
-        skipable_blocks_.enter_skipable_block(name, *time * (game ? game->skip_time_factor() : 1.0f));
+        // The blocks' table applies the game's skip-time factor itself.
+        if (filled && time) skipable_blocks_.enter_skipable_block(name, *time);
     } else if (kind == "leave_skipable_block") {
         if (filled) skipable_blocks_.leave_skipable_block(name);
     } else if (kind == "close_skipable_block") {
@@ -546,12 +537,16 @@ void WanderTrailScene::random_hint(const std::string& base) {
 }
 
 void WanderTrailScene::skip_block(const std::string& name, bool forced) {
-    if (!forced && !skipable_blocks_.block_entered(name)) return;
+    // Unforced, the block must be entered and its clock full: the skip is offered only then.
+    if (!forced && !(skipable_blocks_.block_entered(name) && skipable_blocks_.block_ready(name))) return;
     // A forced skip of a block the table does not know skips nothing, so no mini-game either.
     if (!skipable_blocks_.blocks().count(name)) return;
     skipable_blocks_.skip_block(name);
     const MiniGamePtr game = current_mini_game_;
-    if (game && name == mini_game_block_name(game->name())) game->set_complete(true);
+    if (game && name == mini_game_block_name(game->name())) {
+        game->set_skipped(true);
+        game->set_complete(true);
+    }
 }
 
 }  // namespace quill::wander_trail

@@ -4,6 +4,8 @@
 
 #include <luabind/lua_include.hpp>
 
+#include <set>
+
 #include "../scene_fixtures.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
@@ -13,6 +15,7 @@
 #include "adventure/objects/trigger_scene_object.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/script/script_host.h"
 
 namespace {
@@ -65,8 +68,8 @@ TEST_F(SceneActions, OnlyExactKindNamesAreTakenAndMissingNamesAreSkipped) {
 
 TEST_F(SceneActions, AnItemOfAClosedContainerStaysHiddenUnlessTheContainerShowsIt) {
     auto box = boost::make_shared<wt::ContainerSceneObject>("box", 0);
-    box->set_items({"key"});
     world.scene->add_object(box);
+    box->set_items({"key"});
     const auto key = add("key");
     key->hide();
     run(scene_action("show_object", {{"name", "key"}}));
@@ -249,13 +252,25 @@ TEST_F(SceneHints, ASameDialogPolicyLeavesAnotherDialogAlone) {
     EXPECT_TRUE(dialogs().queue().empty()) << "the dialog shown already";
 }
 
-TEST_F(SceneHints, ARandomHintWithoutKeysOpensTheFirstKey) {
+TEST_F(SceneHints, ARandomHintPicksOneOfItsKeysOrOpensTheFirst) {
+    const auto hint_keys = [this]() {
+        std::set<std::string> keys;
+        for (const Action& action : world.log->actions)
+            if (action.name() == "set_hint") keys.insert(action.params().at("name"));
+        world.log->actions.clear();
+        return keys;
+    };
     run(scene_action("random_hint", {{"text_key_base", "root/hints/hall"}}));
-    ASSERT_EQ(dialogs().queue().size(), 1u);
-    bool sent = false;
-    for (const Action& action : world.log->actions)
-        if (action.name() == "set_hint" && action.params().at("name") == "root/hints/hall/@hint_1") sent = true;
-    EXPECT_TRUE(sent);
+    EXPECT_EQ(hint_keys(), std::set<std::string>{"root/hints/hall/@hint_1"});
+    EXPECT_EQ(dialogs().queue().size(), 1u);
+
+    quill::kestrel::create_skin(nullptr);
+    for (const char* key : {"root/hints/hall/@hint_1", "root/hints/hall/@hint_2", "root/hints/hall/@hint_3"})
+        quill::kestrel::skin()->set_string_value(key, u"hint");
+    for (int i = 0; i < 30; ++i) run(scene_action("random_hint", {{"text_key_base", "root/hints/hall"}}));
+    quill::kestrel::destroy_skin();
+    EXPECT_EQ(hint_keys(), (std::set<std::string>{"root/hints/hall/@hint_1", "root/hints/hall/@hint_2",
+                                                   "root/hints/hall/@hint_3"}));
 }
 
 // A scene whose developer questions are answered No, and a host with image cursors on.
