@@ -48,8 +48,7 @@ inline std::optional<float> scene_action_number(const kestrel_game::logic::Actio
     return value;
 }
 
-inline std::optional<math::Point2<int>> scene_action_point(const kestrel_game::logic::Action& action,
-                                                           const char* key) {
+inline std::optional<math::Point2<int>> scene_action_point(const kestrel_game::logic::Action& action, const char* key) {
     std::string text;
     if (!scene_action_text(action, key, text)) return std::nullopt;
     return kestrel::KestrelPropertyHolder::parse_point(text);

@@ -104,7 +104,8 @@ void WanderTrailScene::make_psd_from_scene() {
     std::map<std::string, boost::shared_ptr<kestrel::PSDLayersGroup>> groups;
     std::vector<kestrel::PSDLayerPtr> layers;
     for (const auto& object : renderables) {
-        if (object->sub_scene() != current_sub_scene() || boost::dynamic_pointer_cast<ContainerFaderSceneObject>(object))
+        if (object->sub_scene() != current_sub_scene() ||
+            boost::dynamic_pointer_cast<ContainerFaderSceneObject>(object))
             continue;
         const auto picture = boost::dynamic_pointer_cast<SceneObjectRenderable>(object->renderable());
         if (!picture) continue;
@@ -139,9 +140,9 @@ void WanderTrailScene::make_psd_from_scene() {
 }
 
 bool WanderTrailScene::ask_developer(const std::string& text, const std::string& caption) {
-    return platform::window::message_box(nullptr, text, caption,
-                                         platform::window::box_style::YesNo |
-                                             platform::window::box_style::IconQuestion) ==
+    return platform::window::message_box(
+               nullptr, text, caption,
+               platform::window::box_style::YesNo | platform::window::box_style::IconQuestion) ==
            platform::window::box_answer::Yes;
 }
 
@@ -201,8 +202,8 @@ void WanderTrailScene::toggle_input_masks() {
 }
 
 void WanderTrailScene::glue_scene_objects(bool trim) {
-    const bool yes = ask_developer(scene_tool_text(trim ? "Обрезать объекты сцены?" : "Склеить объекты сцены?"),
-                                   "Question");
+    const bool yes =
+        ask_developer(scene_tool_text(trim ? "Обрезать объекты сцены?" : "Склеить объекты сцены?"), "Question");
     if (!yes) return;
     // The trimming and gluing of the objects' pictures are not built yet: they change nothing.
     platform::window::message_box(nullptr, scene_tool_text("Нет эффекта"), "Warning",
@@ -213,8 +214,8 @@ void WanderTrailScene::reread_layer_positions() {
     Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     const bool image_cursors = host && host->GetCustomCursorsEnabled();
     if (host) host->SetCustomCursorsEnabled(false);
-    const bool yes = ask_developer(
-        scene_tool_text("Перечитать параметры объектов из layer_positions.xml?"), "Confirm reread layer_positions.xml");
+    const bool yes = ask_developer(scene_tool_text("Перечитать параметры объектов из layer_positions.xml?"),
+                                   "Confirm reread layer_positions.xml");
     if (yes) {
         std::vector<boost::shared_ptr<RenderableSceneObject>> renderables;
         collect_renderables(renderables);
@@ -236,7 +237,8 @@ void WanderTrailScene::reread_layer_positions() {
             std::string text;
             set("position", point(scene_action_text(entry, "position", text) ? text : "", 0, 0));
             set("dimensions", point(scene_action_text(entry, "dimensions", text) ? text : "", 50, 50));
-            set("deep_level", std::to_string(scene_action_text(entry, "deep_level", text) ? std::atoi(text.c_str()) : 0));
+            set("deep_level",
+                std::to_string(scene_action_text(entry, "deep_level", text) ? std::atoi(text.c_str()) : 0));
             set("alpha", scene_action_text(entry, "alpha", text) ? text : "1.0");
             if (scene_action_text(entry, "shadow_offset", text)) set("shadow_offset", text);
         }
@@ -464,8 +466,8 @@ bool WanderTrailScene::run_dialog_action(const Action& action) {
         overrides.set_text_value("text", "root/inventory_item_dialog/@" + item);
         const auto game_resources = this->game_resources();
         const std::string own_image = "inventory/" + item + "_dialog";
-        overrides.set_image_value("image", game_resources && game_resources->image(own_image) ? own_image
-                                                                                               : "inventory/" + item);
+        overrides.set_image_value("image",
+                                  game_resources && game_resources->image(own_image) ? own_image : "inventory/" + item);
         dialog_manager_.push_dialog(dialog_resources(),
                                     boost::make_shared<DialogPageInventoryItemActionDispatcher>(current_scene(), item),
                                     scene_dialogs_path(scene) + "/inventory_item_dialog", scene, &overrides);
@@ -474,10 +476,9 @@ bool WanderTrailScene::run_dialog_action(const Action& action) {
         if (!scene_action_filled(action, "text_key", key)) return true;
         kestrel_game::gui::DialogSpotOverrides overrides;
         overrides.set_text_value("text", key);
-        dialog_manager_.push_dialog(dialog_resources(),
-                                    boost::make_shared<DialogPageSceneActionDispatcher>(current_scene()),
-                                    scene_dialogs_path(common_scene_name()) + "/game_info_dialog", common_scene_name(),
-                                    &overrides);
+        dialog_manager_.push_dialog(
+            dialog_resources(), boost::make_shared<DialogPageSceneActionDispatcher>(current_scene()),
+            scene_dialogs_path(common_scene_name()) + "/game_info_dialog", common_scene_name(), &overrides);
     } else if (kind == "current_dialog_next_page") {
         if (shown) shown->next_page();
     } else if (kind == "show_interface" || kind == "hide_interface") {

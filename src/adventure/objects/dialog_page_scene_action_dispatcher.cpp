@@ -57,8 +57,8 @@ void DialogPageInventoryItemActionDispatcher::dispatch(const kestrel_game::logic
     if (handed_over_ || !owner) return;
     if (kestrel_game::logic::ActionDispatcher* dispatcher = owner->find_action_dispatcher()) {
         handed_over_ = true;
-        dispatcher->dispatch(kestrel_game::logic::NameAction(kestrel_game::logic::action_names::take_inventory_item_from_dialog,
-                                                             item_name_));
+        dispatcher->dispatch(kestrel_game::logic::NameAction(
+            kestrel_game::logic::action_names::take_inventory_item_from_dialog, item_name_));
     }
 }
 

@@ -15,7 +15,6 @@ namespace quill::wander_trail {
 
 class SceneResourcesObject;
 
-
 class DialogResources : public kestrel_game::gui::DialogResources {
 public:
     DialogResources() = default;

@@ -34,8 +34,8 @@ void DropObjectManager::drop_object(const ObjectPtr& object, const math::Point2<
     const boost::weak_ptr<RenderableSceneObject> weak = object;
     controller->set_callback([weak](const math::Point2<float>& point) {
         if (const ObjectPtr moving = weak.lock())
-            moving->set_position(math::Point2<int>(static_cast<int>(std::lround(point.x)),
-                                                   static_cast<int>(std::lround(point.y))));
+            moving->set_position(
+                math::Point2<int>(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))));
     });
     drops_.push_back(ObjectDrop{controller, object, target, click_enabled});
     controllers_.add(controller);

@@ -43,9 +43,9 @@ public:
 
     // Moves the object from where it stands to the target in `time` seconds along an arc whose
     // x and y curves take the shape values given; the moved position is saved with the object.
-    void drop_object(const ObjectPtr& object, const math::Point2<int>& target, float time,
-                     std::optional<float> x_ra, std::optional<float> x_rb, std::optional<float> y_ra,
-                     std::optional<float> y_rb, bool click_enabled);
+    void drop_object(const ObjectPtr& object, const math::Point2<int>& target, float time, std::optional<float> x_ra,
+                     std::optional<float> x_rb, std::optional<float> y_ra, std::optional<float> y_rb,
+                     bool click_enabled);
     // Stops the object's first move where the last step put it.
     void break_drop(const RenderableSceneObject* object);
     // Steps the moves; a move whose time is used up lands exactly on its target.

@@ -10,8 +10,7 @@ namespace quill::wander_trail {
 
 class FaderControl : public kestrel::Control {
 public:
-    explicit FaderControl(std::function<void()> on_press = std::function<void()>())
-        : on_press_(std::move(on_press)) {}
+    explicit FaderControl(std::function<void()> on_press = std::function<void()>()) : on_press_(std::move(on_press)) {}
     ~FaderControl() override;
 
     kestrel::VotingResult consumes_event(const kestrel::events::Event& event) override;

@@ -11,8 +11,7 @@ class MaterialSceneObject;
 
 class MaterialObjectInputMaskRenderable : public kestrel_game::BaseRenderable {
 public:
-    explicit MaterialObjectInputMaskRenderable(const boost::weak_ptr<MaterialSceneObject>& object)
-        : object_(object) {}
+    explicit MaterialObjectInputMaskRenderable(const boost::weak_ptr<MaterialSceneObject>& object) : object_(object) {}
 
     // Nothing once the object or its mask has gone.
     void on_draw(Brio::Graphics& g) override;

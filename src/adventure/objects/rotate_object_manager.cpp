@@ -10,8 +10,7 @@
 
 namespace quill::wander_trail {
 
-void RotateObjectManager::rotate(const ObjectPtr& object, float angle, const math::Point2<float>& center,
-                                 float time) {
+void RotateObjectManager::rotate(const ObjectPtr& object, float angle, const math::Point2<float>& center, float time) {
     if (!object) return;
     object->set_angle_set(true);
     auto turn = rotations_.begin();

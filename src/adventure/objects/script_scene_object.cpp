@@ -223,8 +223,8 @@ void LuaScriptSceneObject::on_mouse_move(const Point& cursor) {
         const CursorRotationRecord& turn = entry.second;
         const Point at = object->position();
         const PointF centre(static_cast<float>(at.x) + turn.center.x, static_cast<float>(at.y) + turn.center.y);
-        float angle = turn.start_angle + (script_angle_from_up(centre, turn.start_cursor) -
-                                          script_angle_from_up(centre, now));
+        float angle =
+            turn.start_angle + (script_angle_from_up(centre, turn.start_cursor) - script_angle_from_up(centre, now));
         while (angle < 0) angle += kScriptTwoPi;
         while (angle > kScriptTwoPi) angle -= kScriptTwoPi;
         object->set_rotation(angle, turn.center);

@@ -53,8 +53,7 @@ void ZoomObjectsManager::zoom_object(const std::string& zoom_path) {
     if (resources)
         if (const boost::shared_ptr<Brio::Image> image = resources->image(frame_image))
             view->frame->set_image(std::shared_ptr<Brio::Image>(image.get(), [image](Brio::Image*) {}));
-    view->frame_holder =
-        std::make_shared<kestrel::PropertyControlHolder>(view->frame.get(), zoom_path, scene_->name());
+    view->frame_holder = std::make_shared<kestrel::PropertyControlHolder>(view->frame.get(), zoom_path, scene_->name());
 
     view->close_button = std::make_shared<kestrel::ImagePushButton>();
     const char* const looks[] = {"buttons/close_normal", "buttons/close_active", "buttons/close_selected",

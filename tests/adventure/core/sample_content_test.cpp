@@ -24,15 +24,15 @@
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/screen_actions.h"
-#include "game_base/resources/game_resources.h"
 #include "game_base/render/layer_positions.h"
+#include "game_base/resources/game_resources.h"
 #include "game_base/resources/resources_walker.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/gui/particles/particle_system.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
-#include "kestrel/script/script_host.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/script/script_host.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file_system.h"
 #include "quill/properties/properties.h"
@@ -278,15 +278,46 @@ TEST_F(SampleAdventure, TheHallsLampHasAnInputMaskAndOneFileServesTwoIds) {
 
 TEST_F(SampleAdventure, TheHallStoresEverySceneKindItsScriptsPaintingAndLayerPositions) {
     const std::vector<Action> kinds = stored_list("scene_kinds");
-    const std::vector<std::string> expected = {
-        "lua_function", "show_object", "hide_object", "remove_object", "set_animation_time", "pause_animation",
-        "set_hint", "random_hint", "show_interface", "hide_interface", "enter_skipable_block",
-        "leave_skipable_block", "close_skipable_block", "skip_block", "add_particles", "remove_particles",
-        "hide_all_zoomed", "set_takeable", "reset_takeable", "zoom_object", "show_dialog",
-        "show_inventory_item_dialog", "show_game_info_dialog", "current_dialog_next_page", "execute",
-        "start_script", "stop_script", "attach_script", "start_trigger", "stop_trigger", "set_object_state",
-        "play_sound", "set_sound_group_volume", "enable_sound_group", "start_mini_game", "drop_object",
-        "break_drop", "rotate_object", "set_object_cursor", "show_sub_scene"};
+    const std::vector<std::string> expected = {"lua_function",
+                                               "show_object",
+                                               "hide_object",
+                                               "remove_object",
+                                               "set_animation_time",
+                                               "pause_animation",
+                                               "set_hint",
+                                               "random_hint",
+                                               "show_interface",
+                                               "hide_interface",
+                                               "enter_skipable_block",
+                                               "leave_skipable_block",
+                                               "close_skipable_block",
+                                               "skip_block",
+                                               "add_particles",
+                                               "remove_particles",
+                                               "hide_all_zoomed",
+                                               "set_takeable",
+                                               "reset_takeable",
+                                               "zoom_object",
+                                               "show_dialog",
+                                               "show_inventory_item_dialog",
+                                               "show_game_info_dialog",
+                                               "current_dialog_next_page",
+                                               "execute",
+                                               "start_script",
+                                               "stop_script",
+                                               "attach_script",
+                                               "start_trigger",
+                                               "stop_trigger",
+                                               "set_object_state",
+                                               "play_sound",
+                                               "set_sound_group_volume",
+                                               "enable_sound_group",
+                                               "start_mini_game",
+                                               "drop_object",
+                                               "break_drop",
+                                               "rotate_object",
+                                               "set_object_cursor",
+                                               "show_sub_scene"};
     ASSERT_EQ(kinds.size(), expected.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(kinds[i].name(), expected[i]);
 

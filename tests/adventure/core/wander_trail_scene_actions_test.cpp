@@ -98,9 +98,9 @@ TEST_F(SceneActions, ARotationTargetsDegreesAsRadiansAddedToTheAngleWhenRelative
     } cases[] = {{"true", 0.5f + 1.5707964f}, {"false", 1.5707964f}};
     for (const auto& c : cases) {
         lamp->set_rotation(0.5f, {0, 0});
-        run(scene_action("rotate_object",
-                         {{"name", "lamp"}, {"angle", "90"}, {"time", "0"}, {"relative", c.relative},
-                          {"rotation_center", "0; 0"}}));
+        run(scene_action(
+            "rotate_object",
+            {{"name", "lamp"}, {"angle", "90"}, {"time", "0"}, {"relative", c.relative}, {"rotation_center", "0; 0"}}));
         EXPECT_FLOAT_EQ(lamp->angle(), c.expected) << c.relative;
     }
     run(scene_action("rotate_object", {{"name", "lamp"}, {"angle", "90"}, {"time", "0"}}));
@@ -228,10 +228,8 @@ TEST_F(SceneHints, AHintOverTheHintDialogFollowsItsPolicy) {
         const char* policy;
         bool skipped;
         std::size_t queued;
-    } cases[] = {{"skip_current_if_same", true, 1},
-                 {"skip_current", true, 1},
-                 {"push_back", false, 1},
-                 {"ignore", false, 0}};
+    } cases[] = {
+        {"skip_current_if_same", true, 1}, {"skip_current", true, 1}, {"push_back", false, 1}, {"ignore", false, 0}};
     for (const auto& c : cases) {
         dialogs().clear();
         show(scene_action("set_hint", {{"name", "first"}}));
@@ -269,8 +267,8 @@ TEST_F(SceneHints, ARandomHintPicksOneOfItsKeysOrOpensTheFirst) {
         quill::kestrel::skin()->set_string_value(key, u"hint");
     for (int i = 0; i < 30; ++i) run(scene_action("random_hint", {{"text_key_base", "root/hints/hall"}}));
     quill::kestrel::destroy_skin();
-    EXPECT_EQ(hint_keys(), (std::set<std::string>{"root/hints/hall/@hint_1", "root/hints/hall/@hint_2",
-                                                   "root/hints/hall/@hint_3"}));
+    EXPECT_EQ(hint_keys(),
+              (std::set<std::string>{"root/hints/hall/@hint_1", "root/hints/hall/@hint_2", "root/hints/hall/@hint_3"}));
 }
 
 // A scene whose developer questions are answered No, and a host with image cursors on.

@@ -70,7 +70,7 @@ TEST(BaseMiniGameControl, InitRunsOnceTheHostIsSetAndEveryEventGoesToTheHost) {
     CountingInitControl control;
     control.set_dimensions({100, 100});
     kestrel_test::ControlClicker clicker(control);
-    clicker.press(5, 5) ;
+    clicker.press(5, 5);
     EXPECT_TRUE(control.inits.empty()) << "an event before the host is set reaches nobody";
 
     auto host = std::make_shared<RecordingMiniGameHost>();
