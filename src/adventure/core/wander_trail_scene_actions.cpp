@@ -70,6 +70,26 @@ std::string scene_tool_text(const char* utf8) {
     return platform::text::wide_to_narrow(platform::text::utf8_to_wide(utf8));
 }
 
+// Image cursors off while a developer tool's message box shows, so the system cursor serves it;
+// the setting comes back as it was, whatever the answer.
+class DeveloperBoxCursor {
+public:
+    DeveloperBoxCursor() : host_(Brio::ImageHost::GetProcessHost()) {
+        if (!host_) return;
+        image_cursors_ = host_->GetCustomCursorsEnabled();
+        host_->SetCustomCursorsEnabled(false);
+    }
+    ~DeveloperBoxCursor() {
+        if (host_) host_->SetCustomCursorsEnabled(image_cursors_);
+    }
+    DeveloperBoxCursor(const DeveloperBoxCursor&) = delete;
+    DeveloperBoxCursor& operator=(const DeveloperBoxCursor&) = delete;
+
+private:
+    Brio::ImageHost* host_;
+    bool image_cursors_ = false;
+};
+
 // One layer of the object's picture (or shadow) at a place; none for a picture of one pixel or
 // less in either direction, or one whose pixels are not in memory.
 kestrel::PSDLayerPtr psd_scene_layer(const std::string& name, const boost::shared_ptr<Brio::Image>& image,
@@ -202,6 +222,7 @@ void WanderTrailScene::toggle_input_masks() {
 }
 
 void WanderTrailScene::glue_scene_objects(bool trim) {
+    const DeveloperBoxCursor cursor;
     const bool yes =
         ask_developer(scene_tool_text(trim ? "Обрезать объекты сцены?" : "Склеить объекты сцены?"), "Question");
     if (!yes) return;
@@ -211,9 +232,7 @@ void WanderTrailScene::glue_scene_objects(bool trim) {
 }
 
 void WanderTrailScene::reread_layer_positions() {
-    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    const bool image_cursors = host && host->GetCustomCursorsEnabled();
-    if (host) host->SetCustomCursorsEnabled(false);
+    const DeveloperBoxCursor cursor;
     const bool yes = ask_developer(scene_tool_text("Перечитать параметры объектов из layer_positions.xml?"),
                                    "Confirm reread layer_positions.xml");
     if (yes) {
@@ -243,7 +262,6 @@ void WanderTrailScene::reread_layer_positions() {
             if (scene_action_text(entry, "shadow_offset", text)) set("shadow_offset", text);
         }
     }
-    if (host) host->SetCustomCursorsEnabled(image_cursors);
 }
 
 // ---- the kinds

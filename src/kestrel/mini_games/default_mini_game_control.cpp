@@ -1,12 +1,12 @@
 // The placeholder mini-game's layout and drawing.
 #include "kestrel/mini_games/default_mini_game_control.h"
 
-#include "framework/fonts/font_data.h"
 #include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/rect.h"
 #include "framework/host/image_host.h"
 #include "kestrel/graphics/app_view.h"
+#include "platform/text/conversion.h"
 
 namespace quill::kestrel::mini_games {
 
@@ -23,13 +23,6 @@ Brio::Font& default_mini_game_font() {
     static Brio::SysFont* font =
         new Brio::SysFont(nullptr, "Courier New", 12, kMiniGameAnsiCharset, false, false, false);
     return *font;
-}
-
-std::u16string default_mini_game_text(const std::string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (const char c : text) out.push_back(Brio::UnicodeOf1251(static_cast<std::uint8_t>(c)));
-    return out;
 }
 
 }  // namespace
@@ -72,7 +65,7 @@ void DefaultMiniGameControl::on_draw(Brio::Graphics& g) {
     g.FillRect((size.width - kMiniGameSquare) / 2, (size.height - kMiniGameSquare) / 2, kMiniGameSquare,
                kMiniGameSquare);
     Brio::Font& font = default_mini_game_font();
-    const std::u16string text = default_mini_game_text("MiniGame: " + name_);
+    const std::u16string text = platform::text::narrow_to_wide("MiniGame: " + name_);
     const int x = (size.width - font.StringWidth(text)) / 2;
     const int top = (size.height - font.GetHeight()) / 2;
     font.DrawString(&g, x, top + font.GetAscent(), text, Brio::Color(0, 0, 0),
