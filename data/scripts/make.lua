@@ -66,3 +66,10 @@ if VegetationFunction then
         return BloomFunction()
     end
 end
+
+-- The adventure hall's functions and scripts, when the game runs in its data folder.
+local hall_module = io.open("scripts/hall.lua")
+if hall_module then
+    hall_module:close()
+    require("scripts.hall")
+end

@@ -892,6 +892,20 @@ bool WriteFarmScreenAssets(const std::string& data) {
 
 }  // namespace
 
+// The hall's painting (a framed landscape) and its close-up, which the zoomed view shows.
+uint32_t HallPainting(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t frame = w / 12 + 1;
+    if (x < frame || y < frame || x >= w - frame || y >= h - frame) return 0xFF8A6428u;
+    if (y > h / 2 + (x * 8) / w) return 0xFF4A7A34u;  // a meadow
+    return (x - w / 3) * (x - w / 3) + (y - h / 3) * (y - h / 3) < (w / 10) * (w / 10) ? 0xFFF0D060u : 0xFF7AA8D8u;
+}
+
+bool WriteHallPainting(const std::string& out) {
+    const std::string hall = out + "/objects/manor_hall";
+    return WritePng(hall + "/painting.png", 60, 44, HallPainting) &&
+           WritePng(hall + "/painting_zoomed.png", 300, 220, HallPainting);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -981,6 +995,7 @@ int main(int argc, char** argv) {
     if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
     if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
+    if (!WriteHallPainting(argv[1])) return Fail("cannot write the hall's painting");
     if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
     if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
