@@ -12,6 +12,7 @@
 #include "farm/app/score_table.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/sv_resources_loader.h"
+#include "farm/field/bug_arriver.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
@@ -580,4 +581,48 @@ TEST(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
     for (const char* sound : {"bug_attack_ant", "bug_attack_beetle", "bug_beetle_die", "bug_changing", "bug_ant_die"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     quill::kestrel::set_property_managers(nullptr);
+}
+
+// --- Playing the field ---
+
+// The first farm's pest waves (two waves groups, two arrive points), its bouquet definitions and
+// random sets, a prize for hard games only, the boss pest, the value-change texts and the sounds
+// of hits, drops, sales and the helper.
+TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("bugs", "xml/bugs.xml");
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        sun_vale::Farm& farm = *game.farm("location_1");
+        const sun_vale::BugArriver& waves = farm.bug_arriver();
+        ASSERT_EQ(waves.waves_groups().size(), 2u);
+        EXPECT_EQ(waves.waves_groups()[1]->key, "spring");
+        EXPECT_EQ(waves.waves_groups()[0]->ranges.size(), 2u);
+        ASSERT_EQ(waves.arrive_positions().size(), 2u);
+        EXPECT_EQ(waves.arrive_positions()[1]->position, quill::math::Point2<int>(1000, 500));
+        EXPECT_EQ(waves.all_bug_names(), (std::set<std::string>{"ant", "beetle"}));
+        EXPECT_EQ(farm.bouquet_set().size(), 3u);
+        EXPECT_EQ(farm.random_bouquet_set().size(), 2u);
+        EXPECT_EQ(farm.random_products(), (std::vector<std::string>{"apple", "pear"}));
+        EXPECT_EQ(farm.bouquets_count(), 3) << "one order per definition, up to the target count";
+        quill::kestrel::KestrelPropertyHolder big("root/dropped_items/gold_big", true);
+        EXPECT_EQ(big.get_string("difficults", ""), "hardcore");
+        quill::kestrel::KestrelPropertyHolder money("root/common/change_value_effects/money", true);
+        EXPECT_EQ(money.get_string("add_text_base", ""), "root/change_value/money_gain/@text");
+        quill::kestrel::KestrelPropertyHolder king("root/boss_bugs/king", "bugs");
+        EXPECT_EQ(king.get_int("life", 0), 60);
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/king/move_right.a3d", 0));
+    for (const char* sound : {"bug_hit", "bug_simple_sword_hit", "drop_bug_items", "drop_bug_bugitems",
+                              "drop_bug_prize", "bouquet_submited", "helper_click", "whistle_to_helper"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
 }
