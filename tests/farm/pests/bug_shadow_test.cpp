@@ -24,7 +24,7 @@ protected:
     }
     ~BugShadowTest() override { sun_vale::SVResourceManager::release_instance(); }
 
-    std::uint32_t pixel(int x, int y) const { return canvas_.GetBits()[y * kWidth + x]; }
+    std::uint32_t pixel(int x, int y) { return canvas_.GetBits()[y * kWidth + x]; }
 
     std::shared_ptr<Brio::MemoryImage> picture_ = std::make_shared<Brio::MemoryImage>();
     Brio::MemoryImage canvas_;
