@@ -20,7 +20,8 @@
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
 // sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
 // night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
-// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2}.png, upgrade
+// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily,
+// nettle,thistle,marigold,sprinkler_rose}.png, upgrade
 // icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
 // die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop, bouquet and
 // helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; and, when given, the language
@@ -703,6 +704,16 @@ bool WritePlantAssets(const std::string& data) {
     std::filesystem::create_directories(masks, error);
     if (!WritePng(masks + "/rose.png", 40, 70, PlantPourMask)) return false;
     if (!WritePng(masks + "/rose2.png", 50, 90, PlantPourMask)) return false;
+    // The special plants' masks.
+    const struct {
+        const char* name;
+        int32_t width;
+        int32_t height;
+    } special_masks[] = {{"dionaea", 40, 60}, {"waterlily", 60, 40}, {"nettle", 40, 50},
+                         {"thistle", 40, 50}, {"marigold", 40, 50},  {"sprinkler_rose", 40, 50}};
+    for (const auto& mask : special_masks) {
+        if (!WritePng(masks + "/" + mask.name + ".png", mask.width, mask.height, PlantPourMask)) return false;
+    }
     if (!WritePng(data + "/game/upgrade_vegetation.png", 24, 24, PlantUpgradeIcon)) return false;
     struct PlantSound {
         const char* name;
