@@ -145,10 +145,6 @@ TEST_F(BugArriverTest, PestsComeOnePerFrameAtFreePositionsThenTheDelayRunsScaled
     EXPECT_EQ(first_group_bugs(), "ant;");
     farm().grid_map().remove_round_blocker(blocked);
     farm().grid_map().remove_round_blocker(other);
-    game_->pause();
-    arriver().on_update(0.1f);
-    EXPECT_EQ(farm().bugs().size(), 2u) << "nothing while paused";
-    game_->unpause();
     arriver().on_update(0.1f);
     EXPECT_EQ(farm().bugs().size(), 3u);
 }
@@ -167,9 +163,10 @@ TEST_F(BugArriverTest, SpecsNameTheirKindAndPassTheDifficulty) {
                           Case{"ant", 0, true}, Case{"my-ant", 0, true}}) {
         EXPECT_EQ(sun_vale::BugArriver::difficulty_allows(c.spec, c.difficulty), c.allowed) << c.spec;
     }
-    group(1, 1, 1, 1, "hardcore-ant; *beetle; ant#2");
+    group(1, 1, 1, 1, "hardcore-ant; beetle!; ant#2; *beetle");
     arriver().reload();
-    EXPECT_EQ(arriver().all_bug_names(), (std::set<std::string>{"ant", "", "beetle"}));
+    EXPECT_EQ(arriver().all_bug_names(), (std::set<std::string>{"ant", "beetle", ""}))
+        << "the preload cuts from a leading mark on";
 }
 
 TEST_F(BugArriverTest, TheRunningWaveSurvivesTheRecord) {

@@ -25,7 +25,9 @@ public:
 class FarmBouquetsTest : public farm_field_test::FarmTest {
 protected:
     FarmBouquetsTest() {
-        game_ = make_game();
+        game_ = std::make_unique<sun_vale::Game>("adventure");
+        game_->set_user(user_);
+        game_->set_location(kLocation);
         game_->events().set_sound_player([](const std::string&) {});
         game_->events().add_listener(&events);
         set("root/products/bq_pear", "price", "10");

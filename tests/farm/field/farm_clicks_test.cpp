@@ -130,9 +130,8 @@ TEST_F(FarmClicksTest, WithoutTheComboPerkEveryPestHitResetsTheCombo) {
 
     bonuses().perk_combo_attack_level = 1;
     farm().click({600, 300});
-    farm().click({600, 300});
-    EXPECT_TRUE(ant->marker_shown());
-    EXPECT_GE(farm().combo_count(), 1);
+    EXPECT_TRUE(ant->marker_shown()) << "a pest without a marker gives a combo hit";
+    EXPECT_EQ(farm().combo_count(), 1);
 }
 
 TEST_F(FarmClicksTest, CriticalHitsAndStunsWinOnlyAboveTheDraw) {

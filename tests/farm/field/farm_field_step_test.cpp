@@ -21,6 +21,9 @@ public:
 class FarmFieldStepTest : public pests_test::PestsTest {
 protected:
     FarmFieldStepTest() {
+        game_ = std::make_unique<sun_vale::Game>("adventure");
+        game_->set_user(user_);
+        game_->set_location(kLocation);
         game_->events().set_sound_player([](const std::string&) {});
         game_->events().add_listener(&events);
         farm().set_time_left(100.0f);

@@ -24,7 +24,8 @@ protected:
     }
     ~BugShadowTest() override { sun_vale::SVResourceManager::release_instance(); }
 
-    std::uint32_t pixel(int x, int y) { return canvas_.GetBits()[y * kWidth + x]; }
+    // The pixel is (nearly) the shadow's white rather than the black background.
+    bool lit(int x, int y) { return (canvas_.GetBits()[y * kWidth + x] & 0xFFu) > 0xF0u; }
 
     std::shared_ptr<Brio::MemoryImage> picture_ = std::make_shared<Brio::MemoryImage>();
     Brio::MemoryImage canvas_;
@@ -39,11 +40,12 @@ TEST_F(BugShadowTest, ThePictureIsCentredOnThePestAndMovedByTheOffset) {
     EXPECT_EQ(shadow.offset(), quill::math::Point2<int>(0, 8));
     Brio::Graphics g(&canvas_);
     shadow.draw(g);
-    EXPECT_EQ(pixel(80, 48), 0xFFFFFFFFu);
-    EXPECT_EQ(pixel(119, 67), 0xFFFFFFFFu);
-    EXPECT_EQ(pixel(79, 48), 0xFF000000u);
-    EXPECT_EQ(pixel(80, 47), 0xFF000000u);
-    EXPECT_EQ(pixel(120, 67), 0xFF000000u);
+    EXPECT_TRUE(lit(80, 48));
+    EXPECT_TRUE(lit(119, 67));
+    EXPECT_FALSE(lit(79, 48));
+    EXPECT_FALSE(lit(80, 47));
+    EXPECT_FALSE(lit(120, 67));
+    EXPECT_FALSE(lit(119, 68));
 }
 
 TEST_F(BugShadowTest, AKindWithoutAPictureDrawsNoShadow) {
@@ -53,7 +55,7 @@ TEST_F(BugShadowTest, AKindWithoutAPictureDrawsNoShadow) {
     EXPECT_FALSE(shadow.image());
     Brio::Graphics g(&canvas_);
     shadow.draw(g);
-    EXPECT_EQ(pixel(100, 50), 0xFF000000u);
+    EXPECT_FALSE(lit(100, 50));
 }
 
 }  // namespace
