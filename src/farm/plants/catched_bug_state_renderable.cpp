@@ -1,17 +1,15 @@
 // The caught-pest renderable: its settings, drawing and record.
 #include "farm/plants/catched_bug_state_renderable.h"
 
-#include <typeinfo>
-
 #include "farm/pests/bug.h"
 #include "farm/plants/vegetation.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
+#include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_updater.h"
-#include "quill/type_name.h"
 
 QUILL_REGISTER_FACTORY(sun_vale::CatchedBugStateRenderable)
 
@@ -80,7 +78,11 @@ void CatchedBugStateRenderable::draw(Brio::Graphics& g) {
 quill::io::OStream& CatchedBugStateRenderable::save(quill::io::OStream& out) const {
     VegetationStateRenderable::save(out);
     out.write_int(std::int32_t{0});
-    out.write_object(pest_, pest_ ? quill::dynamic_type_name(typeid(*pest_)) : quill::type_name<Bug>());
+    // The plant writes its looks before its functions, so this may be the pest's first record:
+    // it goes as a shared pointer (not owning here), which the fly-catcher's node, the pest's
+    // owner, then refers to.
+    const boost::shared_ptr<Bug> pest(pest_, [](Bug*) {});
+    quill::io::write_item(out, pest_ ? pest : boost::shared_ptr<Bug>());
     out.write_int(node_index_);
     return out;
 }
@@ -89,9 +91,11 @@ quill::io::IStream& CatchedBugStateRenderable::load(quill::io::IStream& in) {
     VegetationStateRenderable::load(in);
     std::int32_t version = 0;
     if (!in.read_int(version)) return in;
-    quill::io::Object* pest = in.read_object();
+    // The stream keeps the pest alive until the node that owns it has read it.
+    boost::shared_ptr<Bug> pest;
+    quill::io::read_item(in, pest);
     if (!in) return in;
-    pest_ = dynamic_cast<Bug*>(pest);
+    pest_ = pest.get();
     if (!in.read_int(node_index_)) return in;
     bind_settings();
     return in;

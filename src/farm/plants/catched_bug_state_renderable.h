@@ -26,7 +26,8 @@ public:
     CatchedBugStateRenderable(const CatchedBugStateRenderable&) = delete;
     CatchedBugStateRenderable& operator=(const CatchedBugStateRenderable&) = delete;
 
-    // The base record, version 0, the pest as an object reference and the node index.
+    // The base record, version 0, the pest (a shared reference that does not own it) and the
+    // node index.
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
 

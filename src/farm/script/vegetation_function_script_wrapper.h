@@ -4,6 +4,7 @@
 // the unity batches as every luabind user does.
 #pragma once
 
+#include <luabind/object.hpp>
 #include <luabind/wrapper_base.hpp>
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -29,14 +30,14 @@ public:
     VegetationFunctionScriptWrapper() = default;
     virtual ~VegetationFunctionScriptWrapper() = default;
 
-    virtual void init() { call<void>("init"); }
-    virtual void update(float dt) { call<void>("update", dt); }
-    virtual void restart() { call<void>("restart"); }
-    virtual void on_pour(bool by_helper) { call<void>("on_pour", by_helper); }
+    virtual void init() { call_script("init"); }
+    virtual void update(float dt) { call_script("update", dt); }
+    virtual void restart() { call_script("restart"); }
+    virtual void on_pour(bool by_helper) { call_script("on_pour", by_helper); }
     virtual std::int32_t taked_water(std::int32_t amount) { return call<std::int32_t>("taked_water", amount); }
-    virtual void on_change_dead() { call<void>("on_change_dead"); }
-    virtual void save(Stream* stream) { call<void>("save", stream); }
-    virtual void load(Stream* stream) { call<void>("load", stream); }
+    virtual void on_change_dead() { call_script("on_change_dead"); }
+    virtual void save(Stream* stream) { call_script("save", stream); }
+    virtual void load(Stream* stream) { call_script("load", stream); }
     virtual std::string cursor(const Point& p) { return call<std::string>("cursor", p); }
     virtual bool on_click(const Point& p) { return call<bool>("on_click", p); }
 
@@ -62,6 +63,15 @@ public:
     void set_owner(VegetationFunctionScript* owner) { owner_ = owner; }
 
 private:
+    // A call whose result is dropped. The binding library makes a call of no result type in a
+    // destructor, where an error could not be thrown; taking the result as an object makes it
+    // at once, so script errors reach the caller.
+    template <class... Args>
+    void call_script(const char* name, const Args&... args) {
+        const luabind::object dropped = call<luabind::object>(name, args...);
+        static_cast<void>(dropped);
+    }
+
     VegetationFunctionScript* owner_ = nullptr;
 };
 

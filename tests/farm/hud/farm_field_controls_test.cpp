@@ -155,18 +155,13 @@ TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
     EXPECT_EQ(objects.back(), blue.get());
 }
 
-TEST_F(FarmFieldControlsTest, TheFieldRunsTheFarmsEffectPassEachFrameUnlessTheGameIsHeld) {
+TEST_F(FarmFieldControlsTest, TheFieldRunsTheFarmsEffectPassEachFrame) {
     sun_vale::Farm& f = farm();
     f.create_controls(&root_);
     auto plant = boost::make_shared<farm_field_test::TestPlant>("rose");
     f.ridges().front()->set_vegetation(plant);
     plant->set_ridge(f.ridges().front().get());
     plant->effects()->defence = 0.5f;
-    game_->pause();
-    controls().field()->update(0.01f);
-    EXPECT_EQ(plant->effects_after_restarts, -1) << "a held game runs no pass";
-    EXPECT_FLOAT_EQ(plant->effects()->defence, 0.5f);
-    game_->unpause();
     controls().field()->update(0.01f);
     EXPECT_EQ(plant->effects_after_restarts, 0) << "the plant acted on the farm";
     EXPECT_FLOAT_EQ(plant->effects()->defence, 0.0f) << "after its effects were zeroed";

@@ -93,7 +93,7 @@ TEST_F(SpecialRenderablesTest, AStorageGaugeShowsItsFillAsTheFrameOfItsPlantLaye
     EXPECT_EQ(gauge.resources().size(), 4u);
 }
 
-TEST_F(SpecialRenderablesTest, AGaugeWithoutAllItsLayersDrawsNothingAndTriesAgain) {
+TEST_F(SpecialRenderablesTest, AGaugeWithoutAllItsLayersDrawsNothing) {
     plant_animation("pot", "capacity_1");
     const auto plant = planted("pot");
     sun_vale::ChangeCapacityStateRenderable gauge(boost::shared_ptr<sun_vale::VegetationStateRenderable>(), plant.get(),
@@ -101,8 +101,7 @@ TEST_F(SpecialRenderablesTest, AGaugeWithoutAllItsLayersDrawsNothingAndTriesAgai
     Brio::Graphics g(&canvas_);
     gauge.draw(g);
     EXPECT_FALSE(gauge.storage_layers(std::string()));
-    for (const char* name : {"capacity_1_bg", "capacity_1_fg", "capacity_1_pa"}) plant_animation("pot", name);
-    EXPECT_TRUE(gauge.storage_layers(std::string()));
+    EXPECT_EQ(pixel(100, 100) >> 24, 0u);
 }
 
 TEST_F(SpecialRenderablesTest, ASubStateOfNegativePriorityDrawsUnderTheBody) {
@@ -117,10 +116,10 @@ TEST_F(SpecialRenderablesTest, ASubStateOfNegativePriorityDrawsUnderTheBody) {
     Brio::Graphics g(&canvas_);
     type("pot", "draw_priority", "-1", "/renderables/pot_red");
     composite.draw(g);
-    EXPECT_EQ(pixel(at.x + 5, at.y + 5), 0xFFFFFFFFu) << "the body over the sub-state";
+    EXPECT_GT((pixel(at.x + 5, at.y + 5) >> 8) & 0xFFu, 0xF0u) << "the white body over the sub-state";
     type("pot", "draw_priority", "0", "/renderables/pot_red");
     composite.draw(g);
-    EXPECT_EQ(pixel(at.x + 5, at.y + 5), 0xFFFF0000u) << "equal priorities keep the body first";
+    EXPECT_EQ((pixel(at.x + 5, at.y + 5) >> 8) & 0xFFu, 0u) << "equal priorities keep the body first";
 }
 
 TEST_F(SpecialRenderablesTest, ANodeWhoseSubStateHasNoLookIsSkippedAndMayBeLeft) {

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "../../kestrel/log_capture.h"
 #include "farm/plants/by_name_vegetation_state_renderable.h"
 #include "farm/plants/normal_vegetation_function.h"
 #include "farm/plants/vegetation_function_script.h"
@@ -50,9 +51,11 @@ return true
 
 class ScriptFunctionTest : public special_plants_test::SpecialPlantsTest {
 protected:
+    kestrel_test::LogCapture log_{scratch_};
+
     ScriptFunctionTest() {
         quill::sun_vale::script_init();
-        EXPECT_TRUE(quill::sun_vale::script_run_text(kScriptPlantClasses));
+        EXPECT_TRUE(quill::sun_vale::script_run_text(kScriptPlantClasses)) << log_.text();
     }
     ~ScriptFunctionTest() override {
         for (const auto& ridge : farm().ridges()) ridge->remove_vegetation();
