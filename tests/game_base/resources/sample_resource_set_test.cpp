@@ -36,7 +36,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     gui.walk("", "", "*");
     std::map<std::string, ResourcesWalker::Resource> by_name;
     for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
-    ASSERT_EQ(by_name.size(), 16u) << "the farm's ten and the adventure's blinks, circles and lantern";
+    ASSERT_EQ(by_name.size(), 21u)
+        << "the farm's ten, the adventure's blinks, circles and lantern, and the find-by-name pictures";
     EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
     EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
     EXPECT_EQ(gui.resources().back().name, "flag");
