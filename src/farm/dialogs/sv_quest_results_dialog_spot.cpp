@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "farm/dialogs/dialog_views.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/quest_result_control.h"
-#include "farm/rules/game_views.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "game_base/gui/button_with_spots.h"
 #include "game_base/dialogs/dialog_resources.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "kestrel/graphics/image_drawing.h"
@@ -31,12 +32,16 @@ SVQuestResultsDialogSpot::SVQuestResultsDialogSpot(
     const std::string& path, const std::string& manager_id, QuestDialogHost* screen)
     : resources_(resources), dialog_screen_(screen), host_(host), path_(path), manager_id_(manager_id) {
     using namespace quill::kestrel_game::gui::spot_binding;
-    if (GameViews* views = game_views()) {
+    if (DialogViews* views = dialog_views()) {
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
         ok_button_ = views->make_string_button(host, "root/common/result_quest_dialog_button",
-                                               quill::kestrel::kCommonPropertyManagerId, "root/button/ok/@label",
-                                               [this] { request_close(); });
+                                               quill::kestrel::kCommonPropertyManagerId,
+                                               skin ? skin->string_value("root/button/ok/@label") : u"OK");
     }
-    if (ok_button_) ok_button_->hide();
+    if (ok_button_) {
+        ok_button_->set_click_handler([this] { request_close(); });
+        ok_button_->hide();
+    }
 
     holder_ = std::make_unique<quill::kestrel::PropertySpotHolder>(&editing_spot_, host, path, false, manager_id);
     quill::kestrel::PropertySpotHolder& holder = *holder_;

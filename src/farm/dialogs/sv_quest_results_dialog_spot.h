@@ -24,8 +24,9 @@ class PropertySpotHolder;
 }  // namespace quill::kestrel
 
 namespace quill::kestrel_game::gui {
+class ButtonWithSpots;
 class DialogResources;
-}
+}  // namespace quill::kestrel_game::gui
 
 namespace sun_vale {
 
@@ -63,7 +64,7 @@ public:
     const quill::kestrel::BasicSpot& editing_spot() const { return editing_spot_; }
     // The rectangle the designer moves, whose centre anchors the balloon.
     void set_anchor(const Point& position, const Dimensions& size);
-    quill::kestrel::Control* ok_button() const { return ok_button_.get(); }
+    quill::kestrel_game::gui::ButtonWithSpots* ok_button() const { return ok_button_.get(); }
     bool close_requested() const { return close_request_; }
     const boost::shared_ptr<Brio::MemoryImage>& image() const { return image_; }
     bool flip_horizontal() const { return flip_horizontal_; }
@@ -85,7 +86,7 @@ private:
     Dimensions balloon_size_{0, 0};
     std::unique_ptr<quill::kestrel::PropertySpotHolder> holder_;
     boost::shared_ptr<Brio::MemoryImage> image_;
-    std::unique_ptr<quill::kestrel::Control> ok_button_;
+    std::shared_ptr<quill::kestrel_game::gui::ButtonWithSpots> ok_button_;
     QuestDialogHost* dialog_screen_;
     quill::kestrel::Control* host_;
     std::string path_;

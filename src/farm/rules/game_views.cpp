@@ -17,14 +17,6 @@ GameViews::~GameViews() = default;
 
 std::unique_ptr<quill::kestrel::Control> GameViews::make_global_money_holder(Game& /*game*/) { return nullptr; }
 
-std::unique_ptr<quill::kestrel::Control> GameViews::make_string_button(quill::kestrel::Control* /*parent*/,
-                                                                       const std::string& /*path*/,
-                                                                       const std::string& /*manager_id*/,
-                                                                       const std::string& /*text_key*/,
-                                                                       std::function<void()> /*on_click*/) {
-    return nullptr;
-}
-
 GameViews* game_views() { return registered_game_views; }
 
 void set_game_views(GameViews* views) { registered_game_views = views; }

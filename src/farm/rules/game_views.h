@@ -5,7 +5,6 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,13 +50,6 @@ public:
     // The game's one money display, on "root/game/global_money_holder"; the screens that show it
     // take it as their child. None by default.
     virtual std::unique_ptr<quill::kestrel::Control> make_global_money_holder(Game& game);
-    // The farm's text button under the parent, placed and styled by the node, its caption the
-    // skin text of the key; the handler runs on every click. None by default.
-    virtual std::unique_ptr<quill::kestrel::Control> make_string_button(quill::kestrel::Control* parent,
-                                                                        const std::string& path,
-                                                                        const std::string& manager_id,
-                                                                        const std::string& text_key,
-                                                                        std::function<void()> on_click);
     // Modal screens of a level-up: the skill screen raises the level itself when it closes.
     virtual void push_skill_up_screen(Game& game, bool helper) = 0;
     virtual void push_perks_screen(Game& game, bool helper) = 0;

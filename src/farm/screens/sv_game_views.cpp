@@ -5,7 +5,6 @@
 
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/item_stat_control.h"
-#include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "quill/log/log_channel.h"
@@ -28,16 +27,6 @@ boost::shared_ptr<ItemStatSink> SVGameViews::make_item_stat_control(Game& /*game
 
 std::unique_ptr<quill::kestrel::Control> SVGameViews::make_global_money_holder(Game& game) {
     return std::make_unique<GlobalMoneyHolderControl>(GlobalMoneyHolderControl::kPath, game);
-}
-
-std::unique_ptr<quill::kestrel::Control> SVGameViews::make_string_button(quill::kestrel::Control* parent,
-                                                                         const std::string& path,
-                                                                         const std::string& manager_id,
-                                                                         const std::string& text_key,
-                                                                         std::function<void()> on_click) {
-    auto button = std::make_unique<SVStringButton>(parent, path, manager_id, text_key);
-    button->set_click_handler(std::move(on_click));
-    return button;
 }
 
 void SVGameViews::push_skill_up_screen(Game& game, bool helper) {

@@ -18,10 +18,6 @@ public:
     boost::shared_ptr<FlyingTextSink> make_flying_text_control(Game& game) override;
     boost::shared_ptr<ItemStatSink> make_item_stat_control(Game& game) override;
     std::unique_ptr<quill::kestrel::Control> make_global_money_holder(Game& game) override;
-    std::unique_ptr<quill::kestrel::Control> make_string_button(quill::kestrel::Control* parent,
-                                                                const std::string& path, const std::string& manager_id,
-                                                                const std::string& text_key,
-                                                                std::function<void()> on_click) override;
     void push_skill_up_screen(Game& game, bool helper) override;
     void push_perks_screen(Game& game, bool helper) override;
     void push_mini_game_screen(Game& game, const std::string& name) override;

@@ -12,8 +12,9 @@
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/quest_result_control.h"
 #include "farm/dialogs/sv_quest_results_dialog_spot.h"
-#include "farm/rules/game_fixtures.h"
+#include "farm/dialogs/dialog_views.h"
 #include "game_base/dialogs/dialog_fixtures.h"
+#include "game_base/gui/button_with_spots.h"
 
 namespace {
 
@@ -22,21 +23,22 @@ using Point = quill::math::Point2<int>;
 constexpr char kResultSpot[] = "root/quests/q/dialogs/done/page_1/sv_quest_result_spot";
 constexpr char kResultFrame[] = "root/frames/result";
 
-// Buttons as plain controls, their click handlers kept.
-class ResultPageViews : public game_test::RecordingViews {
+// Buttons without spots, their captions kept.
+class ResultPageViews : public sun_vale::DialogViews {
 public:
-    std::unique_ptr<quill::kestrel::Control> make_string_button(quill::kestrel::Control* parent, const std::string&,
-                                                                const std::string&, const std::string& text_key,
-                                                                std::function<void()> on_click) override {
-        auto button = std::make_unique<quill::kestrel::Control>();
+    ResultPageViews() { sun_vale::set_dialog_views(this); }
+    ~ResultPageViews() override { sun_vale::set_dialog_views(nullptr); }
+    std::shared_ptr<quill::kestrel_game::gui::ButtonWithSpots> make_string_button(
+        quill::kestrel::Control* parent, const std::string&, const std::string&,
+        const std::u16string& caption) override {
+        auto button = std::make_shared<quill::kestrel_game::gui::ButtonWithSpots>();
         button->set_dimensions({40, 20});
         if (parent) parent->add_child(button.get());
-        caption_key = text_key;
-        click = std::move(on_click);
+        shown_caption = caption;
         return button;
     }
-    std::string caption_key;
-    std::function<void()> click;
+    void set_caption(quill::kestrel_game::gui::ButtonWithSpots&, const std::u16string&) override {}
+    std::u16string shown_caption;
 };
 
 class DialogScreenCounter : public sun_vale::QuestDialogHost {
@@ -50,6 +52,10 @@ public:
 
 class QuestResultsTest : public dialog_test::DialogTest {
 protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        set_text("root/button/ok/@label", u"OK");
+    }
     ~QuestResultsTest() override { sun_vale::SVResourceManager::release_instance(); }
 
     // One result slot of that size in a frame without borders or paddings.
@@ -118,7 +124,7 @@ TEST_F(QuestResultsTest, TheOkButtonIsLiveOnlyAtFullAlphaAndAClickMovesOnOnce) {
     one_result_balloon("100; 50");
     const auto spot = make_spot();
     ASSERT_NE(spot->ok_button(), nullptr);
-    EXPECT_EQ(views_.caption_key, "root/button/ok/@label");
+    EXPECT_EQ(views_.shown_caption, u"OK");
     Brio::MemoryImage canvas;
     canvas.Create(1024, 768);
     Brio::Graphics g(&canvas);
@@ -129,7 +135,7 @@ TEST_F(QuestResultsTest, TheOkButtonIsLiveOnlyAtFullAlphaAndAClickMovesOnOnce) {
     spot->draw(g);
     EXPECT_TRUE(spot->ok_button()->is_visible());
 
-    views_.click();
+    spot->ok_button()->set_selected(true);
     spot->update(0.01f);
     spot->update(0.01f);
     EXPECT_EQ(screen_.requested, 1) << "a spot that lives on does not skip the later pages";
