@@ -23,7 +23,6 @@ constexpr char kResultBackImage[] = "data/game/towns/quests/interface/back";
 constexpr char kResultGroup[] = "common";
 
 boost::shared_ptr<Brio::Image> result_page_image(const std::string& name) {
-    if (!SVResourceManager::has_instance()) return boost::shared_ptr<Brio::Image>();
     return SVResourceManager::instance().get_image(kResultGroup, name);
 }
 
@@ -32,9 +31,8 @@ boost::shared_ptr<Brio::Image> result_page_image(const std::string& name) {
 QuestResultControl::QuestResultControl(const std::string& path, const std::string& manager_id)
     : holder_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, manager_id)) {
     using quill::properties::make_property_value_updater;
-    set_results(holder_->get_string("items", "", make_property_value_updater<std::string>([this](std::string list) {
-                                        set_results(list);
-                                    })));
+    set_results(holder_->get_string(
+        "items", "", make_property_value_updater<std::string>([this](std::string list) { set_results(list); })));
     text_position_ = holder_->get_point("text_postion", Point(0, 0));
     icon_offset_ = holder_->get_point("icon_offset", Point(0, 0));
     slot_size_ = holder_->get_dimensions("slot_dimensions", Dimensions{200, 150});
@@ -55,8 +53,8 @@ void QuestResultControl::set_results(const std::string& list) {
         if (name.empty()) continue;
         auto result = std::make_shared<QuestResult>();
         result->name = name;
-        result->holder =
-            std::make_shared<quill::kestrel::KestrelPropertyHolder>(holder_->name() + "/" + name, holder_->manager_id());
+        result->holder = std::make_shared<quill::kestrel::KestrelPropertyHolder>(holder_->name() + "/" + name,
+                                                                                 holder_->manager_id());
         result->count = result->holder->get_int("count", 0);
         result->text_path = result->holder->get_string("text_path", "root/common/result_quests_names/@" + name);
         result->image = result_page_image(image_folder_ + "/" + name);
@@ -101,14 +99,15 @@ void QuestResultControl::on_draw(Brio::Graphics& g) {
                         back_y + (back_height - shown_height) / 2, shown_width, shown_height);
         }
         if (!result->text_path.empty()) {
-            if (SVResourceManager::has_instance()) font_ = SVResourceManager::instance().get_font(font_name_);
+            font_ = SVResourceManager::instance().get_font(font_name_);
             quill::kestrel::TextMarkup text;
             text.set_max_width(slot_size_.width);
             text.set_color(text_color_);
             text.set_font(font_.get());
             text.set_text(caption(*result));
             const int text_width = text.dimensions().width;
-            text.set_position(Point(text_position_.x + x_offset + (slot_size_.width - text_width) / 2, text_position_.y));
+            text.set_position(
+                Point(text_position_.x + x_offset + (slot_size_.width - text_width) / 2, text_position_.y));
             text.set_h_align(1);
             text.draw(g);
         }

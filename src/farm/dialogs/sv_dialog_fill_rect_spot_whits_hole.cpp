@@ -10,6 +10,7 @@
 #include "farm/rules/game.h"
 #include "framework/graphics/graphics.h"
 #include "game_base/gui/spot_property_binding.h"
+#include "kestrel/graphics/image_drawing.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
@@ -48,6 +49,7 @@ void fill_overlay(Brio::MemoryImage& image, float fraction) {
     std::uint32_t* bits = image.GetBits();
     std::fill(bits, bits + image.PixelCount(), alpha << 24);
     image.MarkBitsChanged();
+    image.UpdateAlphaFlags();
 }
 
 void cut_hole(Brio::MemoryImage& overlay, const quill::math::Point2<int>& at, Brio::Image& hole) {
@@ -74,6 +76,7 @@ void cut_hole(Brio::MemoryImage& overlay, const quill::math::Point2<int>& at, Br
         }
     }
     overlay.MarkBitsChanged();
+    overlay.UpdateAlphaFlags();
 }
 
 SVDialogFillRectSpotWhitsHole::SVDialogFillRectSpotWhitsHole(quill::kestrel::Control* owner, const std::string& path,
@@ -94,9 +97,8 @@ SVDialogFillRectSpotWhitsHole::SVDialogFillRectSpotWhitsHole(quill::kestrel::Con
     quill::properties::Property* old_name = node ? node->own_property("img_name") : nullptr;
     quill::properties::Property* old_position = node ? node->own_property("position_img") : nullptr;
     const std::string name_default = old_name ? old_name->value() : std::string();
-    const Point position_default = old_position
-                                       ? quill::kestrel::KestrelPropertyHolder::parse_point(old_position->value())
-                                       : Point(0, 0);
+    const Point position_default =
+        old_position ? quill::kestrel::KestrelPropertyHolder::parse_point(old_position->value()) : Point(0, 0);
     fader_holder_ = std::make_unique<quill::kestrel::PropertySpotHolder>(&fader_spot_, owner, path + "/fader_image",
                                                                          false, manager_id);
     bind_text(*fader_holder_, "img_name", name_default, [this](std::string name) { set_image_name(name); });
@@ -105,8 +107,8 @@ SVDialogFillRectSpotWhitsHole::SVDialogFillRectSpotWhitsHole(quill::kestrel::Con
     if (old_position) {
         if (quill::properties::Properties* fader = fader_holder_->node())
             if (quill::properties::Property* moved = fader->own_property("position"))
-                moved->set_value(quill::kestrel::KestrelPropertyHolder::point_text(position_default.x,
-                                                                                    position_default.y));
+                moved->set_value(
+                    quill::kestrel::KestrelPropertyHolder::point_text(position_default.x, position_default.y));
         old_position->set_flag(true);
     }
     rebuild_overlay();
@@ -126,8 +128,7 @@ void SVDialogFillRectSpotWhitsHole::set_image_position(const Point& position) {
 
 Brio::Image* SVDialogFillRectSpotWhitsHole::hole_image() {
     hole_image_.reset();
-    if (!image_name_.empty() && SVResourceManager::has_instance())
-        hole_image_ = SVResourceManager::instance().get_image(kHoleImageGroup, image_name_);
+    if (!image_name_.empty()) hole_image_ = SVResourceManager::instance().get_image(kHoleImageGroup, image_name_);
     return hole_image_.get();
 }
 
@@ -184,15 +185,9 @@ void SVDialogFillRectSpotWhitsHole::on_command(const quill::kestrel_game::logic:
 }
 
 void SVDialogFillRectSpotWhitsHole::on_draw(Brio::Graphics& g) {
-    if (alpha() == 0.0f) return;
-    const Brio::Color saved = g.GetColor();
-    const bool tinted = g.GetColorizeImages();
-    g.SetColor(Brio::Color(color_.mRed, color_.mGreen, color_.mBlue, static_cast<int>(alpha() * 255.0f + 0.5f)));
-    g.SetColorizeImages(true);
-    // At the spot's place, where the hit tests put the overlay too.
-    g.DrawImage(&overlay_, position().x, position().y);
-    g.SetColorizeImages(tinted);
-    g.SetColor(saved);
+    // The overlay is black, so the colour's tint comes down to the spot's alpha. It lies at the
+    // spot's place, where the hit tests put it too.
+    quill::kestrel::draw_image_with_alpha(&overlay_, &g, position().x, position().y, alpha(), 0);
 }
 
 }  // namespace sun_vale

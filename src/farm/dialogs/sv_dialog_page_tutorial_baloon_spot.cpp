@@ -10,8 +10,7 @@ namespace sun_vale {
 
 SVDialogPageTutorialBaloonSpot::SVDialogPageTutorialBaloonSpot(
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, quill::kestrel::Control* owner,
-    const std::string& path, const std::string& manager_id, bool editable, Game* game,
-    const std::string& tutorial_path)
+    const std::string& path, const std::string& manager_id, bool editable, Game* game, const std::string& tutorial_path)
     : DialogPageBaloonSpot(resources, owner, path, manager_id, editable), game_(game), tutorial_path_(tutorial_path) {}
 
 SVDialogPageTutorialBaloonSpot::~SVDialogPageTutorialBaloonSpot() = default;

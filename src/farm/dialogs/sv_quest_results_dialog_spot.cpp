@@ -9,8 +9,8 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "game_base/gui/button_with_spots.h"
 #include "game_base/dialogs/dialog_resources.h"
+#include "game_base/gui/button_with_spots.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "kestrel/graphics/image_drawing.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
@@ -49,9 +49,9 @@ SVQuestResultsDialogSpot::SVQuestResultsDialogSpot(
     bind_int(holder, "deep_level", 0, [this](int level) { set_deep_level(level); });
     bind_point(holder, "position", Point(0, 0), [this](Point) { place_balloon(); });
     if (holder.node())
-        dimensions_ = holder.get_dimensions(
-            "dimensions", Dimensions{0, 0},
-            quill::properties::make_property_value_updater<Dimensions>([this](Dimensions size) { dimensions_ = size; }));
+        dimensions_ = holder.get_dimensions("dimensions", Dimensions{0, 0},
+                                            quill::properties::make_property_value_updater<Dimensions>(
+                                                [this](Dimensions size) { dimensions_ = size; }));
     bind_int(holder, "die_on_page", 1, [this](int page) { die_on_page_ = page; });
     bind_text(holder, "tooltip_base", "", [this](std::string base) {
         tooltip_base_ = base;
@@ -222,9 +222,9 @@ void SVQuestResultsDialogSpot::on_draw(Brio::Graphics& g) {
             Brio::Font* const saved_font = g.GetFont();
             g.SetFont(title_font_.get());
             g.SetColor(color);
-            g.DrawString(title, title_x + (title_image_->GetWidth() - title_font_->StringWidth(title)) / 2,
-                         title_font_->GetAscent() + title_y +
-                             (title_image_->GetHeight() - title_font_->GetHeight()) / 2);
+            g.DrawString(
+                title, title_x + (title_image_->GetWidth() - title_font_->StringWidth(title)) / 2,
+                title_font_->GetAscent() + title_y + (title_image_->GetHeight() - title_font_->GetHeight()) / 2);
             g.SetColor(saved);
             g.SetFont(saved_font);
         }

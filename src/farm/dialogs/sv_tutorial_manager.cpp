@@ -220,9 +220,12 @@ void SVTutorialManager::write(quill::io::OStream& out) const {
 }
 
 void SVTutorialManager::read(quill::io::IStream& in) {
+    // A count of 0 reads as false: the stream's state tells a failed read.
     std::int32_t version = 0;
     std::int32_t count = 0;
-    if (!in.read_int(version) || !in.read_count(count, false)) return;
+    in.read_int(version);
+    in.read_count(count, false);
+    if (!in) return;
     positions_.clear();
     for (std::int32_t i = 0; i < count; ++i) {
         std::string key;
@@ -231,14 +234,16 @@ void SVTutorialManager::read(quill::io::IStream& in) {
         if (!in.read_string(key) || !in.read_int(x) || !in.read_int(y)) return;
         positions_[key] = Point(x, y);
     }
-    if (!in.read_count(count, false)) return;
+    in.read_count(count, false);
+    if (!in) return;
     completion_requests_.clear();
     for (std::int32_t i = 0; i < count; ++i) {
         std::string name;
         if (!in.read_string(name)) return;
         completion_requests_.insert(name);
     }
-    if (!in.read_count(count, false)) return;
+    in.read_count(count, false);
+    if (!in) return;
     paused_.clear();
     for (std::int32_t i = 0; i < count; ++i) {
         std::string name;
@@ -246,7 +251,8 @@ void SVTutorialManager::read(quill::io::IStream& in) {
         if (!in.read_string(name) || !in.read_bool(paused)) return;
         paused_[name] = paused;
     }
-    if (!in.read_count(count, false)) return;
+    in.read_count(count, false);
+    if (!in) return;
     current_tutorials_.clear();
     for (std::int32_t i = 0; i < count; ++i) {
         std::string screen;
@@ -254,7 +260,8 @@ void SVTutorialManager::read(quill::io::IStream& in) {
         if (!in.read_string(screen) || !in.read_string(name)) return;
         current_tutorials_[screen] = name;
     }
-    if (!in.read_count(count, false)) return;
+    in.read_count(count, false);
+    if (!in) return;
     dialog_managers_.clear();
     for (std::int32_t i = 0; i < count; ++i) {
         std::string screen;

@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace names = quill::kestrel_game::logic::action_names;
+namespace baloon_action_names = quill::kestrel_game::logic::action_names;
 namespace pq = quill::kestrel::properties_quests;
 using person_dialog_test::Dimensions;
 using person_dialog_test::Point;
@@ -56,16 +56,18 @@ protected:
         set_text("root/dialogs/ask/page_1/@caption", u"a\\nb\\nc\\nd");
         for (int n = 0; n < 3; ++n)
             set_text("root/dialogs/ask/page_1/@button_" + std::to_string(n), u"answer " + std::u16string(1, u'1' + n));
-        game_->action_dispatcher().connect(names::custom_action, [this](const auto& message) {
+        game_->action_dispatcher().connect(baloon_action_names::custom_action, [this](const auto& message) {
             sent_.push_back("custom " +
                             static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action.name());
         });
-        game_->action_dispatcher().connect(names::properties_quest_custom_action, [this](const auto& message) {
-            const auto& quest_message = static_cast<const pq::PropertiesQuestActionMessage&>(message);
-            const auto quest = quest_message.quest.lock();
-            sent_.push_back("quest " + quest_message.action.name() + " at " +
-                            quest_message.action.params().at("location") + " on " + (quest ? quest->path() : "none"));
-        });
+        game_->action_dispatcher().connect(
+            baloon_action_names::properties_quest_custom_action, [this](const auto& message) {
+                const auto& quest_message = static_cast<const pq::PropertiesQuestActionMessage&>(message);
+                const auto quest = quest_message.quest.lock();
+                sent_.push_back("quest " + quest_message.action.name() + " at " +
+                                quest_message.action.params().at("location") + " on " +
+                                (quest ? quest->path() : "none"));
+            });
     }
     std::unique_ptr<DialogPageButtonsBaloonSpot> make(const std::string& quest_path = "main") {
         return std::make_unique<DialogPageButtonsBaloonSpot>(

@@ -9,10 +9,10 @@
 
 #include "farm/app/installed_thread_resources.h"
 #include "farm/app/sv_resource_manager.h"
+#include "farm/dialogs/dialog_views.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/quest_result_control.h"
 #include "farm/dialogs/sv_quest_results_dialog_spot.h"
-#include "farm/dialogs/dialog_views.h"
 #include "game_base/dialogs/dialog_fixtures.h"
 #include "game_base/gui/button_with_spots.h"
 
@@ -66,8 +66,8 @@ protected:
         set_property(std::string(kResultSpot) + "/result_control", "slot_dimensions", slot);
     }
     std::unique_ptr<sun_vale::SVQuestResultsDialogSpot> make_spot() {
-        return std::make_unique<sun_vale::SVQuestResultsDialogSpot>(
-            resources_, &owner_, kResultSpot, quill::kestrel::kCommonPropertyManagerId, &screen_);
+        return std::make_unique<sun_vale::SVQuestResultsDialogSpot>(resources_, &owner_, kResultSpot,
+                                                                    quill::kestrel::kCommonPropertyManagerId, &screen_);
     }
 
     farm_test::InstalledThreadResources threaded_;

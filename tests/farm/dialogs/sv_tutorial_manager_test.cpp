@@ -18,6 +18,7 @@
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/io/stream.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
@@ -35,15 +36,21 @@ public:
 class TutorialManagerTest : public farm_app_test::FarmAppTest {
 protected:
     TutorialManagerTest() {
-        documents.create_manager("tutorial", "");
+        // The application's documents: the common one as its start-up would make it.
+        quill::kestrel::PropertyManagers& managers = *quill::kestrel::property_managers();
+        if (!managers.find_manager(quill::kestrel::kCommonPropertyManagerId))
+            managers.create_manager(quill::kestrel::kCommonPropertyManagerId, "");
+        managers.create_manager("tutorial", "");
         log_in(u"Ann");
         session().new_or_continue("champing");
         step();
-        for (const char* name : {"first", "second", "third"}) tutorial_pages(name, 2);
+        tutorial_pages("first", 1);
+        tutorial_pages("second", 1);
+        tutorial_pages("third", 2);
     }
     ~TutorialManagerTest() override {
         session().saved_games()->drop_game();
-        documents.erase("tutorial");
+        quill::kestrel::property_managers()->erase("tutorial");
     }
 
     static void set_value(const std::string& node, const std::string& key, const std::string& value,
@@ -89,15 +96,24 @@ TEST_F(TutorialManagerTest, TutorialsStartOncePerKeyAndRunOneAfterTheOther) {
     game()->compleate_tutorial("first");
     EXPECT_EQ(showing(), "root/tutorials/first 0") << "moves at the next update";
     tutorials().update(0.01f);
-    EXPECT_EQ(showing(), "root/tutorials/first 1");
-    game()->complete_current_tutorial();
-    tutorials().update(0.01f);
     EXPECT_EQ(showing(), "root/tutorials/second 0") << "the last page ended the first; the second began";
     EXPECT_FALSE(tutorials().have_tutorials()) << "first was started once only";
 
     game()->start_tutorial_force("first");
     EXPECT_TRUE(tutorials().have_tutorials());
     EXPECT_EQ(tutorials().tutorial_position("root/tutorials/first"), Point(0, 0));
+}
+
+TEST_F(TutorialManagerTest, ACompletionMovesOnePageAndLeavesTheTutorialWithoutACurrentName) {
+    game()->start_tutorial("third");
+    tutorials().update(0.01f);
+    game()->complete_current_tutorial();
+    tutorials().update(0.01f);
+    EXPECT_EQ(showing(), "root/tutorials/third 1");
+    EXPECT_EQ(tutorials().current_tutorial(), "");
+    game()->complete_current_tutorial();
+    tutorials().update(0.01f);
+    EXPECT_EQ(showing(), "root/tutorials/third 1") << "the later pages end by their own rules";
 }
 
 TEST_F(TutorialManagerTest, ATutorialWaitsForItsScreenAndItsDialogHidesUnderAnother) {
@@ -138,9 +154,11 @@ TEST_F(TutorialManagerTest, StartActionsRunAtOnceOrLaterWhenTheirConditionsHold)
     quill::kestrel_game::logic::ActionConnections connections(&game()->action_dispatcher());
     connections.connect(quill::kestrel_game::logic::action_names::custom_action,
                         [&sent](const quill::kestrel_game::logic::BaseAction& message) {
-                            const auto& action = static_cast<const quill::kestrel_game::logic::ActionMessage&>(message)
-                                                     .action;
-                            sent.push_back(action.name() + " " + action.params().at("location"));
+                            const auto& action =
+                                static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action;
+                            const auto location = action.params().find("location");
+                            if (location != action.params().end())
+                                sent.push_back(action.name() + " " + location->second);
                         });
     game()->start_tutorial("first", Point(7, 8));
     tutorials().update(0.01f);
@@ -160,11 +178,11 @@ TEST_F(TutorialManagerTest, SavingKeepsEveryRunningDialogAndTheFileLeavesTheBouq
     NamedTutorialScreen farm_screen(system(), "farm_screen");
     NamedTutorialScreen bouquets(system(), "bouquets_screen");
     push(farm_screen);
-    game()->start_tutorial("first");
+    game()->start_tutorial("third");
     tutorials().update(0.01f);
     game()->complete_current_tutorial();
     tutorials().update(0.01f);
-    ASSERT_EQ(showing(), "root/tutorials/first 1");
+    ASSERT_EQ(showing(), "root/tutorials/third 1");
     push(bouquets);
     game()->start_tutorial("second");
     tutorials().update(0.01f);
@@ -195,8 +213,9 @@ TEST_F(TutorialManagerTest, SavingKeepsEveryRunningDialogAndTheFileLeavesTheBouq
 }
 
 TEST_F(TutorialManagerTest, PausingNeedsARunningTutorialOnTheTopScreen) {
-    EXPECT_FALSE(tutorials().find_dialog_manager()) << "nothing made yet";
-    EXPECT_FALSE(tutorials().pauses_game());
+    sun_vale::Game without_screens("champing");
+    EXPECT_FALSE(without_screens.tutorial_manager().find_dialog_manager()) << "nothing made yet";
+    EXPECT_FALSE(without_screens.is_paused());
     game()->pause();
     EXPECT_FALSE(game()->is_paused()) << "no current tutorial";
     game()->start_tutorial("first");

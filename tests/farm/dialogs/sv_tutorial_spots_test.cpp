@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "farm/dialogs/sv_compleate_tutorial_spot.h"
 #include "farm/dialogs/sv_dialog_fill_rect_spot.h"
@@ -43,11 +44,10 @@ Point anchor_centre(const sun_vale::SVDialogPageTutorialBaloonSpot& balloon) {
 
 // An image of the size whose pixels are black with the alphas given row by row.
 std::shared_ptr<Brio::MemoryImage> alpha_picture(int width, int height, std::initializer_list<std::uint32_t> alphas) {
+    std::vector<std::uint32_t> pixels;
+    for (std::uint32_t alpha : alphas) pixels.push_back(alpha << 24);
     auto image = std::make_shared<Brio::MemoryImage>();
-    image->Create(width, height);
-    std::uint32_t* bits = image->GetBits();
-    for (std::uint32_t alpha : alphas) *bits++ = alpha << 24;
-    image->MarkBitsChanged();
+    image->SetBits(pixels.data(), width, height, true);
     return image;
 }
 
@@ -67,7 +67,7 @@ protected:
     }
     std::unique_ptr<sun_vale::SVDialogFillRectSpotWhitsHole> make_hole() {
         return std::make_unique<sun_vale::SVDialogFillRectSpotWhitsHole>(&owner_, kHoleNode, kTutorialSpotsManager,
-                                                                          game_.get(), "root/tutorials/first");
+                                                                         game_.get(), "root/tutorials/first");
     }
     void hole_document(const std::string& position, const std::string& dimensions) {
         set(kHoleNode, "position", position);
@@ -129,22 +129,24 @@ TEST_F(TutorialSpotsTest, TheOverlayIsDrawnAndHitWhereTheSpotIs) {
         bool contains;
         bool in_hole;
     } cases[] = {
-        {{11, 11}, true, false},  {{12, 12}, false, true}, {{13, 12}, false, true},
-        {{13, 13}, true, false},  {{17, 17}, true, false}, {{18, 17}, false, false},
-        {{5, 5}, false, false},
+        {{11, 11}, true, false}, {{12, 12}, false, true},  {{13, 12}, false, true}, {{13, 13}, true, false},
+        {{17, 17}, true, false}, {{18, 17}, false, false}, {{5, 5}, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(spot->contains(c.at), c.contains) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(spot->in_hole(c.at), c.in_hole) << c.at.x << ", " << c.at.y;
     }
 
+    // On an opaque white canvas: the dimmed part darkens by the overlay's alpha, the hole not.
+    const std::vector<std::uint32_t> white(20 * 20, 0xFFFFFFFFu);
     Brio::MemoryImage canvas;
-    canvas.Create(20, 20);
+    canvas.SetBits(white.data(), 20, 20, true);
     Brio::Graphics g(&canvas);
     spot->draw(g);
-    EXPECT_EQ(tutorial_alpha_at(canvas, 5, 5), 0u) << "nothing at the page origin";
-    EXPECT_EQ(tutorial_alpha_at(canvas, 11, 11), 100u);
-    EXPECT_EQ(tutorial_alpha_at(canvas, 12, 12), 0u) << "the hole";
+    const auto red_at = [&canvas](int x, int y) { return (canvas.GetBits()[y * 20 + x] >> 16) & 0xFFu; };
+    EXPECT_EQ(red_at(5, 5), 255u) << "nothing at the page origin";
+    EXPECT_NEAR(static_cast<int>(red_at(11, 11)), 155, 1);
+    EXPECT_EQ(red_at(12, 12), 255u) << "the hole";
 }
 
 TEST_F(TutorialSpotsTest, TheOlderKeysOfTheSpotNodePlaceTheHoleAndAreNoLongerSaved) {
@@ -159,7 +161,8 @@ TEST_F(TutorialSpotsTest, TheOlderKeysOfTheSpotNodePlaceTheHoleAndAreNoLongerSav
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->own_property("img_name")->flag());
     EXPECT_TRUE(node->own_property("position_img")->flag());
-    const auto* fader = quill::kestrel::manager(kTutorialSpotsManager)->find_node(std::string(kHoleNode) + "/fader_image");
+    const auto* fader =
+        quill::kestrel::manager(kTutorialSpotsManager)->find_node(std::string(kHoleNode) + "/fader_image");
     ASSERT_NE(fader, nullptr);
     EXPECT_EQ(fader->own_property("position")->value(), "3; 4");
 }
@@ -215,8 +218,8 @@ TEST_F(TutorialSpotsTest, TheFactoryMakesTheTutorialKindsAndFindsTheirTutorial) 
     EXPECT_NE(factory.command_kinds("sv_tutorial_baloon").find("to_first_bug"), std::string::npos);
     EXPECT_EQ(factory.command_kinds("person"), "");
     for (const char* kind : {"sv_fill_rect", "sv_fill_rect_whiths_hole", "sv_compleate_tutorial"})
-        EXPECT_TRUE(factory.create_spot(kind, std::string("root/tutorials/first/page_1/") + kind,
-                                        kTutorialSpotsManager, &owner_, nullptr, false))
+        EXPECT_TRUE(factory.create_spot(kind, std::string("root/tutorials/first/page_1/") + kind, kTutorialSpotsManager,
+                                        &owner_, nullptr, false))
             << kind;
     EXPECT_FALSE(factory.create_spot("string_button", "root/tutorials/first/page_1/b", kTutorialSpotsManager, &owner_,
                                      nullptr, false));

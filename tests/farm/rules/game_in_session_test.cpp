@@ -11,6 +11,7 @@
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_fixtures.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
@@ -94,7 +95,7 @@ TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
     const float combo = farm.combo_time_left();
 
     // The pause belongs to a tutorial that shows on the top screen.
-    documents.create_manager("tutorial", "");
+    quill::kestrel::property_managers()->create_manager("tutorial", "");
     quill::kestrel::KestrelPropertyHolder tutorial("root/tutorials/pausing", "tutorial");
     tutorial.get_string("pages_count", "1");
     tutorial.node()->own_property("pages_count")->set_value("1");
@@ -123,7 +124,7 @@ TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(helper->helper_seconds, 2.0f);
     game()->events().remove_listener(counter.get());
     session().saved_games()->drop_game();
-    documents.erase("tutorial");
+    quill::kestrel::property_managers()->erase("tutorial");
 }
 
 }  // namespace
