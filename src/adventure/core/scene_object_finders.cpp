@@ -31,7 +31,7 @@ boost::shared_ptr<ContainerSceneObject> find_container_holding(const std::string
                                                                const WanderTrailScene& scene) {
     for (std::int32_t index = 0; index < scene.object_count(); ++index)
         if (auto container = boost::dynamic_pointer_cast<ContainerSceneObject>(scene.BaseScene::object_at(index)))
-            if (container->holds_item(item_name)) return container;
+            if (container->has_item(item_name)) return container;
     return nullptr;
 }
 

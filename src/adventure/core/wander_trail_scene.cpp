@@ -338,7 +338,7 @@ void WanderTrailScene::collect_renderables(std::list<boost::shared_ptr<Renderabl
 bool WanderTrailScene::closed_container_holds(const std::vector<boost::shared_ptr<ContainerSceneObject>>& containers,
                                               const std::string& item_name) {
     for (const auto& container : containers)
-        if (container && !container->is_open() && container->holds_item(item_name)) return true;
+        if (container && !container->is_open() && container->has_item(item_name)) return true;
     return false;
 }
 

@@ -44,6 +44,13 @@ void write_person_property(quill::kestrel::KestrelPropertyHolder* holder, const 
     if (property && property->value() != text) property->set_value(text);
 }
 
+// As above, creating the property when the node lacks it.
+void put_person_property(quill::kestrel::KestrelPropertyHolder* holder, const char* name, const std::string& text) {
+    if (!holder || !holder->node()) return;
+    holder->get_string(name, text);
+    write_person_property(holder, name, text);
+}
+
 bool has_person_property(quill::kestrel::KestrelPropertyHolder* holder, const char* name) {
     return holder && holder->node() && holder->node()->own_property(name);
 }
@@ -177,7 +184,7 @@ void DialogPageAnimationPersonSV::apply_person() {
                                               }));
             if (own_holder_->position() != position) own_holder_->set_position(position);
             if (own_holder_->dimensions() != size) own_holder_->set_dimensions(size);
-            write_person_property(own_holder_.get(), "height", std::to_string(height));
+            put_person_property(own_holder_.get(), "height", std::to_string(height));
         }
         mark_own_layout_saved(false);
     } else {

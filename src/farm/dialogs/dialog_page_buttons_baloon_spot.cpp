@@ -46,6 +46,12 @@ std::u16string buttons_skin_text(const std::string& key, const quill::kestrel::P
 
 }  // namespace
 
+Brio::Font* DialogPageButtonsBaloonSpotFontLoader::load_font(const std::string& name) {
+    if (balloon_) balloon_->invalidate();
+    font_ = resources_ ? resources_->get_font(name, true) : boost::shared_ptr<Brio::Font>();
+    return font_.get();
+}
+
 DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, quill::kestrel::Control* owner,
     const std::string& path, const std::string& manager_id, bool design_mode, const GenericActionsReader& read_actions,
@@ -66,6 +72,13 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
         std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kLangPropertyManagerId);
     text_holder_ =
         std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kLangPropertyManagerId);
+    if (design_mode_) {
+        const std::string scratch = "for_remove/" + path + "/text_fake";
+        text_overlay_ = std::make_unique<quill::kestrel::TextSpotProp>(
+            owner, quill::kestrel::kLangPropertyManagerId,
+            std::make_shared<DialogPageButtonsBaloonSpotFontLoader>(resources, this), std::string(), scratch, scratch);
+        text_overlay_->text_spot()->set_on_text_changed([this] { invalidate(); });
+    }
     quill::kestrel::KestrelPropertyHolder& own = *own_holder_;
     bind_bool(own, "common_resource", true, [this](bool common) { common_resource_ = common; });
     bind_int(own, "deep_level", 0, [this](int level) { set_level(level); });
@@ -73,11 +86,10 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
     bind_color(*text_holder_, "color", Brio::Color(0, 0, 0, 255), [this](Brio::Color color) {
         text_color_ = color;
         text_spot_.set_color(color);
+        if (text_overlay_) text_overlay_->text_spot()->set_color(color);
         invalidate();
     });
-    const std::size_t slash = path.rfind('/');
-    const std::string parent = slash == std::string::npos ? path : path.substr(0, slash);
-    bind_text(own, "text_key", parent, [this](std::string key) { set_text_key(key); });
+    bind_text(own, "text_key", balloon_parent_path(path), [this](std::string key) { set_text_key(key); });
     quill::kestrel::KestrelPropertyHolder base_node(kButtonsTooltipBaseNode, quill::kestrel::kLangPropertyManagerId);
     const std::string base =
         base_node.node() ? base_node.get_string("path", kButtonsSayBaloon) : std::string(kButtonsSayBaloon);
@@ -95,6 +107,7 @@ DialogPageButtonsBaloonSpot::DialogPageButtonsBaloonSpot(
 }
 
 DialogPageButtonsBaloonSpot::~DialogPageButtonsBaloonSpot() {
+    if (text_overlay_) text_overlay_->text_spot()->set_on_text_changed(nullptr);
     // The holders first: their updaters write into this spot.
     placement_holder_.reset();
     text_holder_.reset();
@@ -107,22 +120,13 @@ DialogPageButtonsBaloonSpot::~DialogPageButtonsBaloonSpot() {
 void DialogPageButtonsBaloonSpot::set_font_name(const std::string& name) {
     font_ = resources_ ? resources_->get_font(name, common_resource_) : boost::shared_ptr<Brio::Font>();
     text_spot_.set_font(font_.get());
+    if (text_overlay_) text_overlay_->text_spot()->set_font(font_.get());
     invalidate();
 }
 
 void DialogPageButtonsBaloonSpot::set_text_key(const std::string& key) {
-    const std::size_t slash = own_holder_->name().rfind('/');
-    const std::string parent = slash == std::string::npos ? own_holder_->name() : own_holder_->name().substr(0, slash);
-    text_key_ = key;
-    bool replace = key.empty();
-    if (!key.empty() && key != parent) replace = own_holder_->get_bool("default_text_base", true);
-    if (replace) {
-        if (own_holder_->node()) {
-            if (quill::properties::Property* property = own_holder_->node()->own_property("text_key"))
-                if (property->value() != parent) property->set_value(parent);
-        }
-        text_key_ = parent;
-    }
+    text_key_ = balloon_text_key(*own_holder_, key, balloon_parent_path(own_holder_->name()));
+    if (text_overlay_) text_overlay_->set_text_key(text_key_ + "/@caption");
     invalidate();
 }
 
@@ -154,21 +158,9 @@ void DialogPageButtonsBaloonSpot::set_person(const std::string& placement_name) 
     quill::kestrel::KestrelPropertyHolder& placement = *placement_holder_;
     bind_int(placement, "min_width", min_width_, [this](int width) { set_min_width(width); });
     bind_int(placement, "max_width", min_width_, [this](int width) { set_max_width(width); });
-    bind_bool(placement, "flip_horizontal", flip_horizontal_, [this](bool flip) {
-        flip_horizontal_ = flip;
-        invalidate();
-    });
-    bind_bool(placement, "flip_vertical", flip_vertical_, [this](bool flip) {
-        flip_vertical_ = flip;
-        invalidate();
-    });
-    if (placement.node()) {
-        placement.get_vector("pointer_offset", pointer_offset_,
-                             quill::properties::make_property_value_updater<Vector>([this](Vector offset) {
-                                 pointer_offset_ = offset;
-                                 place_balloon();
-                             }));
-    }
+    bind_balloon_shape(
+        placement, flip_horizontal_, flip_vertical_, pointer_offset_, [this] { invalidate(); },
+        [this] { place_balloon(); });
     place_balloon();
     invalidate();
     rebuild_buttons();
@@ -366,14 +358,7 @@ void DialogPageButtonsBaloonSpot::render_balloon() {
     image_.reset();
     if (tooltip_base_.empty()) return;
     quill::kestrel::Tooltip tooltip(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    quill::kestrel::KestrelPropertyHolder base(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    const std::string frame_name = base.node() ? base.get_string("frame_image", "") : std::string();
-    if (resources_) {
-        if (const boost::shared_ptr<Brio::Image> frame = resources_->get_image(frame_name, common_resource_))
-            tooltip.set_image(std::shared_ptr<Brio::Image>(frame.get(), [frame](Brio::Image*) {}));
-    }
-    if (flip_horizontal_) tooltip.flip_horizontally();
-    if (flip_vertical_) tooltip.flip_vertically();
+    frame_balloon_tooltip(tooltip, tooltip_base_, resources_.get(), common_resource_, flip_horizontal_, flip_vertical_);
     const auto content = std::make_shared<quill::kestrel::Control>();
     content->set_dimensions(container_ ? container_->dimensions() : Dimensions(0, 0));
     tooltip.set_content(content);
@@ -389,8 +374,14 @@ void DialogPageButtonsBaloonSpot::render_balloon() {
         container_->set_position(quill::kestrel::Control::Point(position().x + inside.x, position().y + inside.y));
     text_spot_.set_position(inside);
     text_spot_.set_dimensions(Dimensions(max_width_, 0));
-    const std::string location = dialog_location(game_);
-    text_spot_.set_text(buttons_skin_text(text_key_ + "/@caption", quest_text_placeholders(game_, location)));
+    const quill::kestrel::PlaceholderMap placeholders = quest_text_placeholders(game_, dialog_location(game_));
+    if (text_overlay_) {
+        std::u16string shown = text_overlay_->text_spot()->text();
+        quill::kestrel::replace_placeholders(shown, placeholders);
+        text_spot_.set_text(shown);
+    } else {
+        text_spot_.set_text(buttons_skin_text(text_key_ + "/@caption", placeholders));
+    }
 
     Brio::Graphics g(canvas.get());
     tooltip.draw_at(g, 0, 0);
@@ -401,6 +392,11 @@ void DialogPageButtonsBaloonSpot::render_balloon() {
         container_->hide();
     }
     image_ = canvas;
+    if (text_overlay_) {
+        text_spot_.fit();
+        text_overlay_->spot_holder()->set_position(Point(position().x + inside.x, position().y + inside.y));
+        text_overlay_->spot_holder()->set_dimensions(text_spot_.dimensions());
+    }
 }
 
 void DialogPageButtonsBaloonSpot::on_update(float seconds) {

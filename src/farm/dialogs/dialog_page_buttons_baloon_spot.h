@@ -16,6 +16,7 @@
 #include "game_base/quests/properties_base_quest.h"
 #include "kestrel/gui/spots/basic_spot.h"
 #include "kestrel/gui/text/text_spot.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 
 namespace Brio {
 class Font;
@@ -37,9 +38,26 @@ class DialogResources;
 
 namespace sun_vale {
 
+class DialogPageButtonsBaloonSpot;
 class Game;
 class QuestDialogHost;
 class SVBaloonPropertySpotHolder;
+
+// The font loader of the buttons balloon's in-place text editor (design mode): keeps the last
+// common font it loaded, and drops the balloon's image so it is rendered with it.
+class DialogPageButtonsBaloonSpotFontLoader : public quill::kestrel::TextSpotProp::FontLoader {
+public:
+    DialogPageButtonsBaloonSpotFontLoader(const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
+                                          DialogPageButtonsBaloonSpot* balloon)
+        : resources_(resources), balloon_(balloon) {}
+
+    Brio::Font* load_font(const std::string& name) override;
+
+private:
+    boost::shared_ptr<quill::kestrel_game::gui::DialogResources> resources_;
+    DialogPageButtonsBaloonSpot* balloon_;
+    boost::shared_ptr<Brio::Font> font_;
+};
 
 class DialogPageButtonsBaloonSpot : public quill::kestrel_game::gui::DialogPageSpot {
 public:
@@ -69,7 +87,8 @@ public:
     // min width), "dimensions", "position", "flip_horizontal", "flip_vertical",
     // "pointer_offset"; of the spot's node in the language document: "font" ("dialog_text"),
     // "color" (black). The texts are the skin's "<text key>/@caption" and "@button_<n>".
-    // `game` and `screen` may be null.
+    // `game` and `screen` may be null. In design mode the text is edited in place on
+    // "for_remove/<path>/text_fake".
     DialogPageButtonsBaloonSpot(const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
                                 quill::kestrel::Control* owner, const std::string& path, const std::string& manager_id,
                                 bool design_mode, const GenericActionsReader& read_actions,
@@ -113,6 +132,8 @@ public:
     int max_width() const { return max_width_; }
     quill::kestrel::TextSpot& text_spot() { return text_spot_; }
     bool next_page_requested() const { return next_page_request_; }
+    // Design mode only: the text edited in place over the balloon.
+    quill::kestrel::TextSpotProp* text_overlay() const { return text_overlay_.get(); }
 
 protected:
     void on_update(float seconds) override;
@@ -157,6 +178,7 @@ private:
     std::shared_ptr<quill::kestrel::Control> container_;
     std::vector<std::shared_ptr<Button>> buttons_;
     quill::kestrel::TextSpot text_spot_;
+    std::unique_ptr<quill::kestrel::TextSpotProp> text_overlay_;
     // The fitted text's height, where the buttons begin.
     int text_height_ = 0;
     boost::shared_ptr<Brio::MemoryImage> image_;

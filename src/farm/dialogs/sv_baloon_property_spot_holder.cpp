@@ -4,6 +4,12 @@
 #include "farm/app/game_config_values.h"
 #include "farm/rules/game.h"
 #include "game_base/dialogs/dialog_page_spot.h"
+#include "game_base/dialogs/dialog_resources.h"
+#include "game_base/gui/spot_property_binding.h"
+#include "kestrel/gui/text/tooltip.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 
 namespace sun_vale {
 
@@ -32,6 +38,58 @@ std::string location_layout_path(const Game* game, const std::string& location) 
     std::string path = "root";
     if (game && game->mode_name() == kChampingMode) path += "/champings/" + game->championship_name();
     return path + "/common/locations/" + location;
+}
+
+std::string balloon_text_key(quill::kestrel::KestrelPropertyHolder& node, const std::string& value,
+                             const std::string& base) {
+    bool use_base = value.empty();
+    if (!value.empty() && value != base) use_base = node.get_bool("default_text_base", true);
+    if (!use_base) return value;
+    if (node.node()) {
+        if (quill::properties::Property* property = node.node()->own_property("text_key"))
+            if (property->value() != base) property->set_value(base);
+    }
+    return base;
+}
+
+void frame_balloon_tooltip(quill::kestrel::Tooltip& tooltip, const std::string& base,
+                           quill::kestrel_game::gui::DialogResources* resources, bool common, bool flip_horizontal,
+                           bool flip_vertical) {
+    quill::kestrel::KestrelPropertyHolder frame(base, quill::kestrel::kCommonPropertyManagerId);
+    const std::string frame_name = frame.node() ? frame.get_string("frame_image", "") : std::string();
+    if (resources) {
+        // The tooltip shares the picture the resources keep.
+        if (const boost::shared_ptr<Brio::Image> picture = resources->get_image(frame_name, common))
+            tooltip.set_image(std::shared_ptr<Brio::Image>(picture.get(), [picture](Brio::Image*) {}));
+    }
+    if (flip_horizontal) tooltip.flip_horizontally();
+    if (flip_vertical) tooltip.flip_vertically();
+}
+
+std::string balloon_parent_path(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+void bind_balloon_shape(quill::kestrel::KestrelPropertyHolder& placement, bool& flip_horizontal, bool& flip_vertical,
+                        quill::math::Vector2<int>& pointer_offset, const std::function<void()>& changed,
+                        const std::function<void()>& moved) {
+    using namespace quill::kestrel_game::gui::spot_binding;
+    bind_bool(placement, "flip_horizontal", flip_horizontal, [&flip_horizontal, changed](bool flip) {
+        flip_horizontal = flip;
+        changed();
+    });
+    bind_bool(placement, "flip_vertical", flip_vertical, [&flip_vertical, changed](bool flip) {
+        flip_vertical = flip;
+        changed();
+    });
+    if (!placement.node()) return;
+    placement.get_vector("pointer_offset", pointer_offset,
+                         quill::properties::make_property_value_updater<quill::math::Vector2<int>>(
+                             [&pointer_offset, moved](quill::math::Vector2<int> offset) {
+                                 pointer_offset = offset;
+                                 moved();
+                             }));
 }
 
 std::string dialog_location(const Game* game) { return game ? game->current_location() : "location_1"; }

@@ -13,8 +13,10 @@
 #include "game_base/gui/spot_property_binding.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/graphics/image_drawing.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/static_text.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 #include "kestrel/gui/text/tooltip.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -30,12 +32,13 @@ constexpr char kDefaultTooltipBaseNode[] = "root/common/default_tooltip_base";
 constexpr char kSayBaloon[] = "root/common/tooltips/say_baloon";
 constexpr char kCommonBaloonFont[] = "root/common/sv_baloon_common";
 
-std::string parent_node_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(0, slash);
-}
-
 }  // namespace
+
+Brio::Font* SVDialogPageBaloonSpotFontLoader::load_font(const std::string& name) {
+    if (balloon_) balloon_->invalidate();
+    font_ = resources_ ? resources_->get_font(name, true) : boost::shared_ptr<Brio::Font>();
+    return font_.get();
+}
 
 SVDialogPageBaloonSpot::SVDialogPageBaloonSpot(
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
@@ -46,6 +49,13 @@ SVDialogPageBaloonSpot::SVDialogPageBaloonSpot(
     own_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, manager_id);
     language_holder_ =
         std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kLangPropertyManagerId);
+    if (design_mode_) {
+        const std::string scratch = "for_remove/" + path + "/text_fake";
+        design_overlay_ = std::make_unique<quill::kestrel::TextSpotProp>(
+            owner, quill::kestrel::kLangPropertyManagerId,
+            std::make_shared<SVDialogPageBaloonSpotFontLoader>(resources, this), std::string(), scratch, scratch);
+        design_overlay_->text_spot()->set_on_text_changed([this] { invalidate(); });
+    }
     quill::kestrel::KestrelPropertyHolder& own = *own_holder_;
     bind_bool(own, "common_resource", true, [this](bool common) { common_resource_ = common; });
     bind_int(own, "deep_level", 0, [this](int level) { set_level(level); });
@@ -59,6 +69,7 @@ SVDialogPageBaloonSpot::SVDialogPageBaloonSpot(
 }
 
 SVDialogPageBaloonSpot::~SVDialogPageBaloonSpot() {
+    if (design_overlay_) design_overlay_->text_spot()->set_on_text_changed(nullptr);
     // The holders first: their updaters write into this spot.
     placement_holder_.reset();
     font_holder_.reset();
@@ -73,12 +84,14 @@ void SVDialogPageBaloonSpot::set_common_font(bool common) {
     bind_text(*font_holder_, "font", "dialog_text", [this](std::string name) { set_font_name(name); });
     bind_color(*font_holder_, "color", Brio::Color(0, 0, 0, 255), [this](Brio::Color color) {
         text_color_ = color;
+        if (design_overlay_) design_overlay_->text_spot()->set_color(color);
         invalidate();
     });
 }
 
 void SVDialogPageBaloonSpot::set_font_name(const std::string& name) {
     font_ = resources_ ? resources_->get_font(name, common_resource_) : boost::shared_ptr<Brio::Font>();
+    if (design_overlay_) design_overlay_->text_spot()->set_font(font_.get());
     invalidate();
 }
 
@@ -88,21 +101,18 @@ void SVDialogPageBaloonSpot::set_tooltip_base(const std::string& base) {
 }
 
 void SVDialogPageBaloonSpot::set_text_key(const std::string& key) {
-    const std::string page_key = parent_node_of(own_holder_->name()) + "/@text";
-    text_key_ = key;
-    bool use_page_key = key.empty();
-    if (!key.empty() && key != page_key) use_page_key = own_holder_->get_bool("default_text_base", true);
-    if (use_page_key) {
-        if (own_holder_->node()) {
-            if (quill::properties::Property* property = own_holder_->node()->own_property("text_key"))
-                if (property->value() != page_key) property->set_value(page_key);
-        }
-        text_key_ = page_key;
-    }
+    text_key_ = balloon_text_key(*own_holder_, key, balloon_parent_path(own_holder_->name()) + "/@text");
     refresh_text();
 }
 
-void SVDialogPageBaloonSpot::refresh_text() { invalidate(); }
+void SVDialogPageBaloonSpot::refresh_text() {
+    if (design_overlay_) {
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        design_overlay_->text_spot()->set_text(
+            skin ? skin->string_value_or(text_key_, game_text_placeholders(game_, location_)) : std::u16string());
+    }
+    invalidate();
+}
 
 void SVDialogPageBaloonSpot::set_person(const std::string& placement_name) {
     using namespace quill::kestrel_game::gui::spot_binding;
@@ -120,21 +130,9 @@ void SVDialogPageBaloonSpot::set_person(const std::string& placement_name) {
         max_width_ = width;
         invalidate();
     });
-    bind_bool(placement, "flip_horizontal", flip_horizontal_, [this](bool flip) {
-        flip_horizontal_ = flip;
-        invalidate();
-    });
-    bind_bool(placement, "flip_vertical", flip_vertical_, [this](bool flip) {
-        flip_vertical_ = flip;
-        invalidate();
-    });
-    if (placement.node()) {
-        placement.get_vector("pointer_offset", pointer_offset_,
-                             quill::properties::make_property_value_updater<Vector>([this](Vector offset) {
-                                 pointer_offset_ = offset;
-                                 place_balloon();
-                             }));
-    }
+    bind_balloon_shape(
+        placement, flip_horizontal_, flip_vertical_, pointer_offset_, [this] { invalidate(); },
+        [this] { place_balloon(); });
     place_balloon();
 }
 
@@ -152,14 +150,7 @@ void SVDialogPageBaloonSpot::render_balloon() {
     image_.reset();
     if (tooltip_base_.empty()) return;
     quill::kestrel::Tooltip tooltip(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    quill::kestrel::KestrelPropertyHolder base(tooltip_base_, quill::kestrel::kCommonPropertyManagerId);
-    const std::string frame_name = base.node() ? base.get_string("frame_image", "") : std::string();
-    if (resources_) {
-        if (const boost::shared_ptr<Brio::Image> frame = resources_->get_image(frame_name, common_resource_))
-            tooltip.set_image(std::shared_ptr<Brio::Image>(frame.get(), [frame](Brio::Image*) {}));
-    }
-    if (flip_horizontal_) tooltip.flip_horizontally();
-    if (flip_vertical_) tooltip.flip_vertically();
+    frame_balloon_tooltip(tooltip, tooltip_base_, resources_.get(), common_resource_, flip_horizontal_, flip_vertical_);
 
     const auto text = std::make_shared<quill::kestrel::StaticText>();
     quill::kestrel::TextSpot& spot = *text->text_spot();
@@ -169,8 +160,14 @@ void SVDialogPageBaloonSpot::render_balloon() {
     spot.set_font(font_.get());
     spot.set_color(text_color_);
     const quill::kestrel::PlaceholderMap placeholders = game_text_placeholders(game_, location_);
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    spot.set_text(skin ? skin->string_value_or(text_key_, placeholders) : std::u16string());
+    if (design_overlay_) {
+        std::u16string shown = design_overlay_->text_spot()->text();
+        quill::kestrel::replace_placeholders(shown, placeholders);
+        spot.set_text(shown);
+    } else {
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        spot.set_text(skin ? skin->string_value_or(text_key_, placeholders) : std::u16string());
+    }
     text->fit_to_text();
     if (text->dimensions().width < min_width_) text->set_dimensions(Dimensions{min_width_, text->dimensions().height});
 
@@ -183,6 +180,11 @@ void SVDialogPageBaloonSpot::render_balloon() {
         tooltip.draw_at(g, 0, 0);
     }
     image_ = canvas;
+    if (design_overlay_) {
+        const Point inside = text->position();
+        design_overlay_->spot_holder()->set_position(Point(position().x + inside.x, position().y + inside.y));
+        design_overlay_->spot_holder()->set_dimensions(text->dimensions());
+    }
 }
 
 void SVDialogPageBaloonSpot::on_draw(Brio::Graphics& g) {
@@ -218,7 +220,7 @@ void SVDialogPageBaloonSpot::on_command(const quill::kestrel_game::logic::Action
     previous_point_ = position();
     set_person(person->second);
     // The page's own text: the balloon's node name less its page number, plus the shown page's.
-    std::string key = parent_node_of(own_holder_->name());
+    std::string key = balloon_parent_path(own_holder_->name());
     const std::size_t underscore = key.rfind('_');
     if (underscore != std::string::npos) key = key.substr(0, underscore);
     const int page = owner_ ? owner_->page_index() : 0;

@@ -12,6 +12,7 @@
 #include "framework/graphics/color.h"
 #include "game_base/dialogs/dialog_page_spot.h"
 #include "kestrel/gui/spots/basic_spot.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 
 namespace Brio {
 class Font;
@@ -22,6 +23,7 @@ class MemoryImage;
 namespace quill::kestrel {
 class Control;
 class KestrelPropertyHolder;
+class TextSpotProp;
 }  // namespace quill::kestrel
 
 namespace quill::kestrel_game::gui {
@@ -33,6 +35,23 @@ namespace sun_vale {
 
 class Game;
 class SVBaloonPropertySpotHolder;
+class SVDialogPageBaloonSpot;
+
+// The font loader of the say-balloon's in-place text editor (design mode): common fonts from the
+// dialog's resources, and a fresh render of the balloon whenever the designer picks one.
+class SVDialogPageBaloonSpotFontLoader : public quill::kestrel::TextSpotProp::FontLoader {
+public:
+    SVDialogPageBaloonSpotFontLoader(const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
+                                     SVDialogPageBaloonSpot* balloon)
+        : resources_(resources), balloon_(balloon) {}
+
+    Brio::Font* load_font(const std::string& name) override;
+
+private:
+    boost::shared_ptr<quill::kestrel_game::gui::DialogResources> resources_;
+    SVDialogPageBaloonSpot* balloon_;
+    boost::shared_ptr<Brio::Font> font_;
+};
 
 // The balloon is rendered once into an image and drawn from it; every change of its look drops
 // the image and the next draw or hit test renders it again.
@@ -62,7 +81,8 @@ public:
     // "min_width", "max_width" (the min width), "dimensions", "position", "flip_horizontal",
     // "flip_vertical", "pointer_offset"; of the language document: "common_font" (true: font
     // and colour from "root/common/sv_baloon_common", else from the spot's node), "font"
-    // ("dialog_text"), "color" (black). `owner` is the dialog control; `game` may be null.
+    // ("dialog_text"), "color" (black). `owner` is the dialog control; `game` may be null. In
+    // design mode the text is edited in place on "for_remove/<path>/text_fake".
     SVDialogPageBaloonSpot(const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources,
                            quill::kestrel_game::gui::DialogControl* owner, const std::string& path,
                            const std::string& manager_id, bool design_mode, const std::string& location, Game* game);
@@ -92,6 +112,8 @@ public:
     const Point& previous_point() const { return previous_point_; }
     float previous_alpha() const { return previous_alpha_; }
     const std::list<ShowHideEvent>& events() const { return events_; }
+    // Design mode only: the text edited in place over the balloon.
+    quill::kestrel::TextSpotProp* design_overlay() const { return design_overlay_.get(); }
 
 protected:
     void on_update(float seconds) override;
@@ -135,6 +157,7 @@ private:
     std::string placement_path_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> language_holder_;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> font_holder_;
+    std::unique_ptr<quill::kestrel::TextSpotProp> design_overlay_;
     boost::shared_ptr<Brio::MemoryImage> image_;
     boost::shared_ptr<Brio::MemoryImage> previous_image_;
     Point previous_point_;

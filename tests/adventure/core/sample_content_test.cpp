@@ -9,11 +9,17 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/container_scene_object.h"
+#include "adventure/objects/global_inventory_item_game_object.h"
 #include "adventure/objects/input_mask_image.h"
+#include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
+#include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
@@ -263,6 +269,102 @@ TEST_F(SampleAdventure, TheHallsLampHasAnInputMaskAndOneFileServesTwoIds) {
     ASSERT_TRUE(quill::kestrel::read_particle_info(wt::particles_folder() + "/take_item.psi", sparkles));
     EXPECT_EQ(sparkles.emission, 120);
     EXPECT_FLOAT_EQ(sparkles.lifetime, 0.5f);
+}
+
+// ---- the hall's cupboard, carried things and exits
+
+TEST_F(SampleAdventure, TheHallsCupboardItemsKeyAndExitsRead) {
+    quill::kestrel::property_managers()->create_manager("common_scene", "xml/levels/common_scene.xml");
+    namespace logic = quill::kestrel_game::logic;
+    logic::BaseGameSession session;
+    auto game = boost::make_shared<wt::WanderTrailGame>();
+    session.set_game(game, true);
+    auto inventory = boost::make_shared<wt::InventoryGameObject>();
+    game->add_object(inventory);
+    auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
+    auto cupboard = boost::make_shared<wt::ContainerSceneObject>("cupboard", 4);
+    auto key = boost::make_shared<wt::ObjectInHandSceneObject>("iron_key", 7);
+    auto spoon = boost::make_shared<wt::GlobalInventoryItemSceneObject>("silver_spoon", 8);
+    for (const auto& object : std::vector<boost::shared_ptr<wt::MaterialSceneObject>>{cupboard, key, spoon})
+        scene->add_object(object);
+    game->add_object(scene);
+
+    EXPECT_EQ(cupboard->items(), (std::set<std::string>{"cupboard_close", "jug", "silver_spoon"}));
+    EXPECT_TRUE(cupboard->is_hidden("silver_spoon"));
+    std::vector<std::string> targets;
+    key->target_names(targets);
+    EXPECT_EQ(targets, (std::vector<std::string>{"any_click", "door_lock"}));
+    EXPECT_FALSE(spoon->can_take()) << "too hot until the fire is out";
+
+    std::vector<std::string> exits;
+    scene->exit_rects().exit_names(exits);
+    EXPECT_EQ(exits, (std::vector<std::string>{"stairs", "trapdoor"}));
+    for (const std::string& exit : exits) EXPECT_EQ(scene->exit_rects().exit_to_scene(exit), "cellar");
+
+    auto jug = boost::make_shared<wt::InventoryItemGameObject>("hall", "", "jug", "jugs");
+    auto global = boost::make_shared<wt::GlobalInventoryItemGameObject>(*spoon, "hall");
+    inventory->take_item(jug);
+    inventory->take_item(global);
+    EXPECT_EQ(jug->over_object_cursor("fireplace"), "pour");
+    ASSERT_EQ(jug->click_actions().size(), 1u);
+    EXPECT_TRUE(global->removes_from_inventory("shrine"));
+
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("hall");
+    resources.load_all();
+    for (const char* id : {"jug", "silver_spoon", "cupboard_close", "iron_key", "door_lock"})
+        EXPECT_TRUE(resources.resource(id)) << id;
+    session.detach_game();
+}
+
+// ---- finding objects by name
+
+TEST_F(SampleAdventure, TheHallsCuriosFillAListOfFourAndTheTakeEffectsAreThere) {
+    namespace logic = quill::kestrel_game::logic;
+    logic::BaseGameSession session;
+    auto game = boost::make_shared<wt::WanderTrailGame>();
+    session.set_game(game, true);
+    auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
+    auto resources = boost::make_shared<wt::SceneResourcesObject>();
+    resources->prepare_load("hall");
+    resources->load_all();
+    scene->add_object(resources);
+    std::vector<boost::shared_ptr<wt::ItemByNameSceneObject>> curios;
+    for (const char* name : {"book", "vase", "clock", "cup", "hat", "scroll"}) {
+        curios.push_back(boost::make_shared<wt::ItemByNameSceneObject>(name, 6));
+        scene->add_object(curios.back());
+    }
+    auto task = boost::make_shared<wt::NecessaryObjectsByNameSceneObject>();
+    scene->add_object(task);
+    game->add_object(scene);
+    game->set_current_scene(scene);
+    scene->update(0.01f);
+    for (const auto& item : curios) EXPECT_EQ(item->group(), "curios") << item->name();
+    EXPECT_EQ(task->task_list_size(), 4u);
+    EXPECT_EQ(task->task_count(), 4u);
+    const std::vector<Action> cleared = stored_list("necessary_objects_by_name_taked");
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].params().at("name"), "hall_cleared");
+    for (const char* id : {"clock", "cup", "hat", "scroll"}) EXPECT_TRUE(resources->resource(id)) << id;
+    session.detach_game();
+
+    quill::kestrel_game::GameResources pictures("data", "data_en", "fonts", "gui", "none");
+    pictures.build_lists();
+    pictures.load_all();
+    const auto burn = pictures.animation("game/item_by_name_dissapear");
+    ASSERT_TRUE(burn);
+    EXPECT_TRUE(burn->set_texture("@ghost_object", pictures.image("by_name/background")))
+        << "the burn shows the taken picture";
+    EXPECT_TRUE(pictures.animation("game/item_by_name_overed_fog"));
+    EXPECT_FALSE(pictures.animation("game/item_by_name_overed_fog_2"));
+    for (const char* name : {"by_name/background", "by_name/delimiter", "particles/sick_star_2"})
+        EXPECT_TRUE(pictures.image(name)) << name;
+    EXPECT_TRUE(pictures.font("main_font"));
+    EXPECT_TRUE(pictures.font("small_font"));
+    const auto* panel = quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)
+                            ->find_node("root/gui/necessary_objects_by_name");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->own_property("background")->value(), "by_name/background");
 }
 
 }  // namespace

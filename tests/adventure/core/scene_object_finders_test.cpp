@@ -62,8 +62,8 @@ TEST_F(Finders, AVisibleFaderAboveEveryItemOfTheTypeGivesNothing) {
 TEST_F(Finders, HiddenItemsComeAfterAndThoseInAContainerFirst) {
     const auto in_box = cup("cup_1");
     const auto loose = cup("cup_2");
+    SceneWorld::put_property(SceneWorld::object_path("box") + "/container", "items", "cup_1");
     auto box = boost::make_shared<wt::ContainerSceneObject>("box", 3);
-    box->set_items({"cup_1"});
     world.scene->add_object(box);
     world.scene->update(0.01f);
     in_box->hide();

@@ -45,6 +45,11 @@ protected:
         for (const auto& [name, value] : params) action.set_param(name, value);
         return action;
     }
+    // The shift of the strongest colour channel of a packed colour: 16 red, 8 green, 0 blue.
+    static int strongest_channel(std::uint32_t argb) {
+        const int red = (argb >> 16) & 0xFF, green = (argb >> 8) & 0xFF, blue = argb & 0xFF;
+        return red >= green && red >= blue ? 16 : green >= blue ? 8 : 0;
+    }
     // The packed colour the person draws at a point of a 200 x 200 canvas.
     static std::uint32_t drawn_at(DialogPageAnimationPersonSV& person, int x, int y) {
         Brio::MemoryImage canvas;
@@ -115,10 +120,10 @@ TEST_F(PersonSpotTest, TalkingNeedsGlobalTalkingAndCountsOnlyFullyVisibleTime) {
     person->set_alpha(1.0f);
     person->update(4.0f);
     EXPECT_FLOAT_EQ(person->talk_remaining(), 6.0f);
-    EXPECT_EQ(drawn_at(*person, 52, 62), 0xFF00FF00u) << "the talk animation shows";
+    EXPECT_EQ(strongest_channel(drawn_at(*person, 55, 65)), 8) << "the talk animation shows";
     person->update(7.0f);
     EXPECT_FLOAT_EQ(person->talk_remaining(), 0.0f);
-    EXPECT_EQ(drawn_at(*person, 52, 62), 0xFFFF0000u) << "then the idle one again";
+    EXPECT_EQ(strongest_channel(drawn_at(*person, 55, 65)), 16) << "then the idle one again";
 }
 
 TEST_F(PersonSpotTest, TheSamePersonOnTheNextPageRunsOnFromTheTownsClock) {

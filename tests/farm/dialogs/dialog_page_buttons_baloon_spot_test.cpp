@@ -19,11 +19,12 @@
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 #include "person_dialog_fixtures.h"
 
 namespace {
 
-namespace baloon_action_names = quill::kestrel_game::logic::action_names;
+namespace buttons_action_names = quill::kestrel_game::logic::action_names;
 namespace pq = quill::kestrel::properties_quests;
 using person_dialog_test::Dimensions;
 using person_dialog_test::Point;
@@ -56,12 +57,12 @@ protected:
         set_text("root/dialogs/ask/page_1/@caption", u"a\\nb\\nc\\nd");
         for (int n = 0; n < 3; ++n)
             set_text("root/dialogs/ask/page_1/@button_" + std::to_string(n), u"answer " + std::u16string(1, u'1' + n));
-        game_->action_dispatcher().connect(baloon_action_names::custom_action, [this](const auto& message) {
+        game_->action_dispatcher().connect(buttons_action_names::custom_action, [this](const auto& message) {
             sent_.push_back("custom " +
                             static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action.name());
         });
         game_->action_dispatcher().connect(
-            baloon_action_names::properties_quest_custom_action, [this](const auto& message) {
+            buttons_action_names::properties_quest_custom_action, [this](const auto& message) {
                 const auto& quest_message = static_cast<const pq::PropertiesQuestActionMessage&>(message);
                 const auto quest = quest_message.quest.lock();
                 sent_.push_back("quest " + quest_message.action.name() + " at " +
@@ -119,6 +120,9 @@ TEST_F(ButtonsBaloonTest, HiddenButtonsTakeNoSpaceAndTheWidthIsClampedToTheMaxim
     EXPECT_FALSE(spot->buttons()[1]->button->is_visible());
     EXPECT_EQ(spot->buttons()[0]->button->position().y, 40);
     EXPECT_EQ(spot->buttons()[2]->button->position().y, 70);
+    set(button_node(2) + "/conditions/is_survey", "enable", "false");
+    spot->update(0.1f);
+    EXPECT_FALSE(spot->buttons()[1]->button->is_visible()) << "conditions are tested when the buttons are built";
 
     set_text("root/dialogs/ask/page_1/@caption", std::u16string(30, u'x'));
     set(std::string(kStyles) + "/wide", "size", "260; 30");
@@ -151,6 +155,7 @@ TEST_F(ButtonsBaloonTest, QuestActionsGoToTheDialogsQuestAndScriptActionsGoAsCus
     set(button_node(2) + "/actions", "actions", "reward; set_this_quest_status");
     set(button_node(2) + "/actions/set_this_quest_status", "quest_status", "quest_status_done");
     set(button_node(3) + "/actions", "actions", "wave");
+    set(button_node(3), "sort_index", "1");
     set(button_node(3), "can_skip_dialog", "false");
     const auto spot = make();
     spot->buttons()[0]->button->set_selected(true);
@@ -204,6 +209,16 @@ TEST_F(ButtonsBaloonTest, WhileFadingTheButtonsArePixelsOfTheBalloonAndFullyShow
     set(kButtonsSpot, "tooltip_base", "");
     EXPECT_FALSE(spot->balloon_image());
     EXPECT_FALSE(spot->contains(Point(0, 0)));
+}
+
+TEST_F(ButtonsBaloonTest, InDesignModeTheCaptionIsEditedInPlace) {
+    DialogPageButtonsBaloonSpot spot(resources_, &owner_, kButtonsSpot, quill::kestrel::kCommonPropertyManagerId, true,
+                                     read_script_entries, sun_vale::read_quest_actions, game_.get(), &screen_, "main");
+    ASSERT_TRUE(spot.text_overlay());
+    EXPECT_EQ(spot.text_overlay()->text_key(), "root/dialogs/ask/page_1/@caption");
+    spot.text_overlay()->text_spot()->set_text(u"edited");
+    ASSERT_TRUE(spot.balloon_image());
+    EXPECT_EQ(spot.text_spot().text(), u"edited");
 }
 
 TEST_F(ButtonsBaloonTest, TaskConditionsNameTasksBelowTheQuest) {

@@ -9,6 +9,8 @@
 #include "farm/dialogs/sv_dialog_page_baloon_spot.h"
 #include "farm/rules/game.h"
 #include "framework/graphics/memory_image.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 #include "person_dialog_fixtures.h"
 
 namespace {
@@ -134,7 +136,7 @@ TEST_F(SVBaloonSpotTest, NextPersonCrossFadesFromTheOldPictureToTheNewPlaceWithi
     EXPECT_FLOAT_EQ(balloon->previous_alpha(), 0.0f);
     EXPECT_FLOAT_EQ(balloon->alpha(), 1.0f);
     balloon->balloon_image();
-    EXPECT_EQ(balloon->position().x, 325) << "no pointer offset on smith's anchor";
+    EXPECT_EQ(balloon->position().x, 325 - 10) << "smith's anchor keeps the pointer offset it does not set";
 }
 
 TEST_F(SVBaloonSpotTest, AShowDelayHoldsTheBalloonHiddenForThatTime) {
@@ -158,6 +160,20 @@ TEST_F(SVBaloonSpotTest, AnEmptyTooltipBaseDrawsNothingAndCannotBeHit) {
     const auto balloon = make();
     EXPECT_FALSE(balloon->balloon_image());
     EXPECT_FALSE(balloon->contains(Point(116, 76)));
+}
+
+TEST_F(SVBaloonSpotTest, InDesignModeTheEditedTextIsShownWithItsPlaceholdersOverTheBalloon) {
+    set_text("root/dialogs/talk/page_1/@text", u"Day %current_day%");
+    SVDialogPageBaloonSpot balloon(resources_, nullptr, kBaloonSpot, quill::kestrel::kCommonPropertyManagerId, true,
+                                   "location_1", game_.get());
+    ASSERT_TRUE(balloon.design_overlay());
+    EXPECT_EQ(balloon.design_overlay()->text_spot()->text(), u"Day 1");
+    ASSERT_TRUE(balloon.balloon_image());
+    EXPECT_EQ(balloon.balloon_image()->GetHeight(), 10 + 12);
+    balloon.design_overlay()->text_spot()->set_text(u"%current_day%\\n2\\n3");
+    ASSERT_TRUE(balloon.balloon_image()) << "an edit renders the balloon again";
+    EXPECT_EQ(balloon.balloon_image()->GetHeight(), 30 + 12) << "the edited text of three lines";
+    EXPECT_EQ(balloon.design_overlay()->spot_holder()->position(), Point(115 + 6, 75 + 6));
 }
 
 }  // namespace
