@@ -798,171 +798,253 @@ bool WritePlantAssets(const std::string& data) {
     return true;
 }
 
-// The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
-// opens a round window where the disc lies.
-uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x + 1 - w;
-    const int32_t dy = 2 * y + 1 - h;
-    const int32_t d2 = dx * dx + dy * dy;
-    const int32_t outer = w * w;
-    const int32_t inner = (w - 8) * (w - 8);
-    if (d2 > outer) return 0;
-    if (d2 <= inner) return 0xFF000000u;
-    return uint32_t(255 * (outer - d2) / (outer - inner)) << 24;
-}
-
-// The quest result page's plate: a light rounded panel with a darker edge.
-uint32_t ResultPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+// The farm's modal screens: a parchment window title, the buy window's back and front, a
+// picture of each sample plant, the rank star, the perks' and skills' icons, the two avatars, and
+// the screens' sounds.
+uint32_t ScreenWindowTitle(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-    return edge ? 0xFF8A6A3Au : 0xFFF2E6C8u;
+    return edge ? 0xFF6B4A22u : 0xFFE8D6A8u;
 }
 
-// The sample quest's results: a gold coin and a star.
-uint32_t ResultCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+uint32_t ScreenBuyBack(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    const uint32_t shade = 0xC0u + uint32_t(0x30 * y / (h > 1 ? h - 1 : 1));
+    return 0xFF000000u | shade << 16 | (shade - 0x10u) << 8 | (shade - 0x40u);
+}
+
+uint32_t ScreenBuyFront(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool frame = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
+    return frame ? 0xFF8A5A2Au : 0u;
+}
+
+// A disc of one colour with a darker rim; the colour comes from the picture's width.
+uint32_t ScreenDisc(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
-    const int32_t d2 = dx * dx + dy * dy;
-    if (d2 > w * w) return 0;
-    return d2 > (w - 6) * (w - 6) ? 0xFFB8860Bu : 0xFFFFD700u;
+    const int32_t r2 = dx * dx + dy * dy;
+    if (r2 > w * w) return 0;
+    static const uint32_t colours[] = {0xFFD04040u, 0xFF40A040u, 0xFF4060D0u, 0xFFD0A020u, 0xFF9050C0u};
+    const uint32_t colour = colours[(w / 2) % 5];
+    return r2 > (w - 4) * (w - 4) ? (colour & 0xFF7F7F7Fu) : colour;
 }
 
-uint32_t ResultStar(int32_t x, int32_t y, int32_t w, int32_t h) {
-    // A five-pointed star by its polar outline: the radius swings between the points and the dips.
-    const double dx = x + 0.5 - w / 2.0;
-    const double dy = y + 0.5 - h / 2.0;
-    const double angle = std::atan2(dy, dx) + 3.14159265358979 / 2;
-    const double swing = 0.5 + 0.5 * std::cos(5 * angle);
-    const double reach = (0.45 + 0.55 * swing * swing) * (w / 2.0);
-    return std::sqrt(dx * dx + dy * dy) <= reach ? 0xFFFFC83Cu : 0u;
+// A five-pointed gold star.
+uint32_t ScreenRankStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double cx = (w - 1) / 2.0;
+    const double cy = (h - 1) / 2.0;
+    const double dx = x - cx;
+    const double dy = y - cy;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double angle = std::atan2(dy, dx) + 3.14159265 / 2;
+    const double spike = 0.5 + 0.5 * std::cos(5 * angle);
+    return r <= (w / 2.0) * (0.45 + 0.55 * spike) ? 0xFFF0C020u : 0u;
 }
 
-// The tutorial's hole and the quest result page's plate, results and its two fanfares.
-bool WriteTutorialAndResultAssets(const std::string& data) {
+bool WriteFarmScreenAssets(const std::string& data) {
     std::error_code error;
-    const std::string tutorial = data + "/game/tutorial";
-    const std::string quests = data + "/game/towns/quests";
-    for (const std::string& folder : {tutorial, quests + "/interface", quests + "/result_images"})
-        std::filesystem::create_directories(folder, error);
-    if (!WritePng(tutorial + "/hole.png", 96, 96, TutorialHole)) return false;
-    if (!WritePng(quests + "/interface/back.png", 120, 100, ResultPlate)) return false;
-    if (!WritePng(quests + "/result_images/coins.png", 64, 64, ResultCoin)) return false;
-    if (!WritePng(quests + "/result_images/star.png", 160, 160, ResultStar)) return false;
-    const double fanfares[][2] = {{523, 659}, {587, 784}};
-    for (int n = 0; n < 2; ++n) {
-        std::vector<int16_t> tone = sound_gen::Tone(fanfares[n][0], 0.4, 22050, 1, 0.25);
-        const std::vector<int16_t> upper = sound_gen::Tone(fanfares[n][1], 0.4, 22050, 1, 0.15);
-        for (size_t i = 0; i < tone.size() && i < upper.size(); ++i) tone[i] = int16_t(tone[i] + upper[i]);
-        const std::string wave = sound_gen::Wave(tone, 1, 22050);
-        const std::string name = data + "/sounds/result_screen_" + std::to_string(n) + ".wav";
-        if (!platform::os::save_file(name, wave.data(), wave.size())) return false;
+    for (const char* folder : {"/game/buy_vegetation", "/game/level_up", "/vegetations", "/perks", "/sounds/perks"})
+        std::filesystem::create_directories(data + folder, error);
+    if (!WritePng(data + "/game/window_title.png", 300, 48, ScreenWindowTitle)) return false;
+    if (!WritePng(data + "/game/buy_vegetation/b_buy_veg.png", 200, 200, ScreenBuyBack)) return false;
+    if (!WritePng(data + "/game/buy_vegetation/f_buy_veg.png", 200, 200, ScreenBuyFront)) return false;
+    int32_t size = 60;
+    for (const char* plant : {"rose", "rose2", "sunflower", "carrot"})
+        if (!WritePng(data + "/vegetations/" + plant + ".png", size, size, ScreenDisc)) return false;
+    if (!WritePng(data + "/perks/rang_star.png", 16, 16, ScreenRankStar)) return false;
+    size = 48;
+    for (const char* perk : {"quick_hands", "sharp_beak"}) {
+        if (!WritePng(data + "/perks/" + perk + ".png", size, size, ScreenDisc)) return false;
+        size += 2;
     }
-    return true;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
-    const std::string common = std::string(argv[1]) + "/common";
-    std::error_code error;
-    std::filesystem::create_directories(common, error);
-    if (error) return Fail("cannot make " + common);
-    if (!WritePng(common + "/panel.png", 96, 64, Panel)) return Fail("cannot write the panel");
-    if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
-    if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
-    if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
-    if (!WriteFrame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
-        return Fail("cannot write the tooltip frame");
-    const std::string logos = std::string(argv[1]) + "/logos";
-    std::filesystem::create_directories(logos, error);
-    if (error) return Fail("cannot make " + logos);
-    if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
-    if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
-    const std::string icons = std::string(argv[1]) + "/icons";
-    std::filesystem::create_directories(icons, error);
-    if (error) return Fail("cannot make " + icons);
-    for (const int32_t size : {48, 256}) {
-        if (!WritePng(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, Icon))
-            return Fail("cannot write the icon");
+    for (const char* skill : {"attack", "trade", "helper_attack", "gardening"}) {
+        if (!WritePng(data + "/game/level_up/" + skill + ".png", size, size, ScreenDisc)) return false;
+        size += 2;
     }
-    const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
-    if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
-        return Fail("cannot write the click");
-    // Two seconds of a fifth: long enough to hear the cross-fades.
-    const std::string music = std::string(argv[1]) + "/music";
-    std::filesystem::create_directories(music, error);
-    if (error) return Fail("cannot make " + music);
-    std::vector<int16_t> theme = sound_gen::Tone(262, 2.0, 22050, 2, 0.2);
-    const std::vector<int16_t> fifth = sound_gen::Tone(392, 2.0, 22050, 2, 0.15);
-    for (size_t i = 0; i < theme.size() && i < fifth.size(); ++i) theme[i] = int16_t(theme[i] + fifth[i]);
-    const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
-    if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
-        return Fail("cannot write the menu music");
+    if (!WritePng(data + "/game/hero_avatar.png", 96, 96, ScreenDisc)) return false;
+    if (!WritePng(data + "/game/helper_avatar.png", 98, 98, ScreenDisc)) return false;
+    struct ScreenSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const ScreenSound screen_sounds[] = {{"vegetation_buy", 660, 0.15},
+                                         {"vegetation_sell", 440, 0.15},
+                                         {"perks_screen", 587, 0.4},
+                                         {"skills_screen", 698, 0.4},
+                                         {"perks/perk_button_activated", 1046, 0.05},
+                                         {"perks/perk_button_deactivated", 932, 0.05},
+                                         {"perks/perk_button_selected", 1175, 0.08},
+                                         {"perks/perk_button_deselected", 880, 0.05}};
+    for (const ScreenSound& sound : screen_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+        // The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
+        // opens a round window where the disc lies.
+        uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
+            const int32_t dx = 2 * x + 1 - w;
+            const int32_t dy = 2 * y + 1 - h;
+            const int32_t d2 = dx * dx + dy * dy;
+            const int32_t outer = w * w;
+            const int32_t inner = (w - 8) * (w - 8);
+            if (d2 > outer) return 0;
+            if (d2 <= inner) return 0xFF000000u;
+            return uint32_t(255 * (outer - d2) / (outer - inner)) << 24;
+        }
 
-    const std::string gui = std::string(argv[1]) + "/gui";
-    const std::string sounds = std::string(argv[1]) + "/sounds";
-    std::filesystem::create_directories(gui, error);
-    std::filesystem::create_directories(sounds, error);
-    if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
-    if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
-    if (!WriteFrame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
-        return Fail("cannot write the dialog balloon's frame");
-    const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
-    if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return Fail("cannot write the coin");
-    // A soft rising chime as a dialog page opens.
-    std::vector<int16_t> chime = sound_gen::Tone(660, 0.25, 22050, 1, 0.3);
-    const std::vector<int16_t> upper = sound_gen::Tone(990, 0.25, 22050, 1, 0.15);
-    for (size_t i = 0; i < chime.size() && i < upper.size(); ++i) chime[i] = int16_t(chime[i] + upper[i]);
-    const std::string page_sound = sound_gen::Wave(chime, 1, 22050);
-    if (!platform::os::save_file(sounds + "/dialog_page.wav", page_sound.data(), page_sound.size()))
-        return Fail("cannot write the dialog page sound");
-    const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
-    if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
-        return Fail("cannot write the theme");
+        // The quest result page's plate: a light rounded panel with a darker edge.
+        uint32_t ResultPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+            const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+            return edge ? 0xFF8A6A3Au : 0xFFF2E6C8u;
+        }
 
-    const std::string game = std::string(argv[1]) + "/game";
-    std::filesystem::create_directories(game, error);
-    if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
-    const std::string scroll_bar = std::string(argv[1]) + "/scroll_bar";
-    const std::string progresses = std::string(argv[1]) + "/progresses";
-    std::filesystem::create_directories(scroll_bar, error);
-    std::filesystem::create_directories(progresses, error);
-    if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
-    if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
+        // The sample quest's results: a gold coin and a star.
+        uint32_t ResultCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+            const int32_t dx = 2 * x + 1 - w;
+            const int32_t dy = 2 * y + 1 - h;
+            const int32_t d2 = dx * dx + dy * dy;
+            if (d2 > w * w) return 0;
+            return d2 > (w - 6) * (w - 6) ? 0xFFB8860Bu : 0xFFFFD700u;
+        }
 
-    const std::string cursors = std::string(argv[1]) + "/cursors";
-    std::filesystem::create_directories(cursors, error);
-    if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
-    if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
-    if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
+        uint32_t ResultStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+            // A five-pointed star by its polar outline: the radius swings between the points and the dips.
+            const double dx = x + 0.5 - w / 2.0;
+            const double dy = y + 0.5 - h / 2.0;
+            const double angle = std::atan2(dy, dx) + 3.14159265358979 / 2;
+            const double swing = 0.5 + 0.5 * std::cos(5 * angle);
+            const double reach = (0.45 + 0.55 * swing * swing) * (w / 2.0);
+            return std::sqrt(dx * dx + dy * dy) <= reach ? 0xFFFFC83Cu : 0u;
+        }
 
-    if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
-    const std::string products = std::string(argv[1]) + "/products";
-    const std::string quest_items = std::string(argv[1]) + "/quest_items";
-    const std::string shop_items = std::string(argv[1]) + "/shop_items";
-    for (const std::string& folder : {products, quest_items, shop_items})
-        std::filesystem::create_directories(folder, error);
-    if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
-    if (!WritePng(products + "/pear.png", 40, 30, Pear)) return Fail("cannot write the pear");
-    if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
-    if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
+        // The tutorial's hole and the quest result page's plate, results and its two fanfares.
+        bool WriteTutorialAndResultAssets(const std::string& data) {
+            std::error_code error;
+            const std::string tutorial = data + "/game/tutorial";
+            const std::string quests = data + "/game/towns/quests";
+            for (const std::string& folder : {tutorial, quests + "/interface", quests + "/result_images"})
+                std::filesystem::create_directories(folder, error);
+            if (!WritePng(tutorial + "/hole.png", 96, 96, TutorialHole)) return false;
+            if (!WritePng(quests + "/interface/back.png", 120, 100, ResultPlate)) return false;
+            if (!WritePng(quests + "/result_images/coins.png", 64, 64, ResultCoin)) return false;
+            if (!WritePng(quests + "/result_images/star.png", 160, 160, ResultStar)) return false;
+            const double fanfares[][2] = {{523, 659}, {587, 784}};
+            for (int n = 0; n < 2; ++n) {
+                std::vector<int16_t> tone = sound_gen::Tone(fanfares[n][0], 0.4, 22050, 1, 0.25);
+                const std::vector<int16_t> upper = sound_gen::Tone(fanfares[n][1], 0.4, 22050, 1, 0.15);
+                for (size_t i = 0; i < tone.size() && i < upper.size(); ++i) tone[i] = int16_t(tone[i] + upper[i]);
+                const std::string wave = sound_gen::Wave(tone, 1, 22050);
+                const std::string name = data + "/sounds/result_screen_" + std::to_string(n) + ".wav";
+                if (!platform::os::save_file(name, wave.data(), wave.size())) return false;
+            }
+            return true;
+        }
 
-    if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
-    if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
-    if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
-    if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
-    if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
-    if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
-    if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
-    if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
-    if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
-    if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
+    }  // namespace
 
-    if (argc > 2) {
-        const std::string language_gui = std::string(argv[2]) + "/gui";
-        std::filesystem::create_directories(language_gui, error);
-        if (!WritePng(language_gui + "/title.png", 140, 30, TitleLanguage)) return Fail("cannot write the title");
-        if (!WritePng(language_gui + "/flag.png", 30, 20, TitleLanguage)) return Fail("cannot write the flag");
+    int main(int argc, char** argv) {
+        if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
+        const std::string common = std::string(argv[1]) + "/common";
+        std::error_code error;
+        std::filesystem::create_directories(common, error);
+        if (error) return Fail("cannot make " + common);
+        if (!WritePng(common + "/panel.png", 96, 64, Panel)) return Fail("cannot write the panel");
+        if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
+        if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
+        if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
+        if (!WriteFrame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
+            return Fail("cannot write the tooltip frame");
+        const std::string logos = std::string(argv[1]) + "/logos";
+        std::filesystem::create_directories(logos, error);
+        if (error) return Fail("cannot make " + logos);
+        if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
+        if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
+        const std::string icons = std::string(argv[1]) + "/icons";
+        std::filesystem::create_directories(icons, error);
+        if (error) return Fail("cannot make " + icons);
+        for (const int32_t size : {48, 256}) {
+            if (!WritePng(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, Icon))
+                return Fail("cannot write the icon");
+        }
+        const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
+        if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
+            return Fail("cannot write the click");
+        // Two seconds of a fifth: long enough to hear the cross-fades.
+        const std::string music = std::string(argv[1]) + "/music";
+        std::filesystem::create_directories(music, error);
+        if (error) return Fail("cannot make " + music);
+        std::vector<int16_t> theme = sound_gen::Tone(262, 2.0, 22050, 2, 0.2);
+        const std::vector<int16_t> fifth = sound_gen::Tone(392, 2.0, 22050, 2, 0.15);
+        for (size_t i = 0; i < theme.size() && i < fifth.size(); ++i) theme[i] = int16_t(theme[i] + fifth[i]);
+        const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
+        if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
+            return Fail("cannot write the menu music");
+
+        const std::string gui = std::string(argv[1]) + "/gui";
+        const std::string sounds = std::string(argv[1]) + "/sounds";
+        std::filesystem::create_directories(gui, error);
+        std::filesystem::create_directories(sounds, error);
+        if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
+        if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
+        if (!WriteFrame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
+            return Fail("cannot write the dialog balloon's frame");
+        const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
+        if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size()))
+            return Fail("cannot write the coin");
+        // A soft rising chime as a dialog page opens.
+        std::vector<int16_t> chime = sound_gen::Tone(660, 0.25, 22050, 1, 0.3);
+        const std::vector<int16_t> upper = sound_gen::Tone(990, 0.25, 22050, 1, 0.15);
+        for (size_t i = 0; i < chime.size() && i < upper.size(); ++i) chime[i] = int16_t(chime[i] + upper[i]);
+        const std::string page_sound = sound_gen::Wave(chime, 1, 22050);
+        if (!platform::os::save_file(sounds + "/dialog_page.wav", page_sound.data(), page_sound.size()))
+            return Fail("cannot write the dialog page sound");
+        const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
+            return Fail("cannot write the theme");
+
+        const std::string game = std::string(argv[1]) + "/game";
+        std::filesystem::create_directories(game, error);
+        if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
+        const std::string scroll_bar = std::string(argv[1]) + "/scroll_bar";
+        const std::string progresses = std::string(argv[1]) + "/progresses";
+        std::filesystem::create_directories(scroll_bar, error);
+        std::filesystem::create_directories(progresses, error);
+        if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
+        if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
+
+        const std::string cursors = std::string(argv[1]) + "/cursors";
+        std::filesystem::create_directories(cursors, error);
+        if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
+        if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
+        if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
+
+        if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
+        const std::string products = std::string(argv[1]) + "/products";
+        const std::string quest_items = std::string(argv[1]) + "/quest_items";
+        const std::string shop_items = std::string(argv[1]) + "/shop_items";
+        for (const std::string& folder : {products, quest_items, shop_items})
+            std::filesystem::create_directories(folder, error);
+        if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
+        if (!WritePng(products + "/pear.png", 40, 30, Pear)) return Fail("cannot write the pear");
+        if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
+        if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
+
+        if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
+        if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
+        if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
+        if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
+        if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
+        if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
+        if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
+        if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
+        if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
+        if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
+        if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
+
+        if (argc > 2) {
+            const std::string language_gui = std::string(argv[2]) + "/gui";
+            std::filesystem::create_directories(language_gui, error);
+            if (!WritePng(language_gui + "/title.png", 140, 30, TitleLanguage)) return Fail("cannot write the title");
+            if (!WritePng(language_gui + "/flag.png", 30, 20, TitleLanguage)) return Fail("cannot write the flag");
+        }
+        return 0;
     }
-    return 0;
-}
