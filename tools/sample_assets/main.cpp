@@ -20,7 +20,8 @@
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
 // sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
 // night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
-// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2}.png, upgrade
+// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily,
+// nettle,thistle,marigold,sprinkler_rose}.png, upgrade
 // icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
 // die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the find-by-name panel's
@@ -780,6 +781,16 @@ bool WritePlantAssets(const std::string& data) {
     std::filesystem::create_directories(masks, error);
     if (!WritePng(masks + "/rose.png", 40, 70, PlantPourMask)) return false;
     if (!WritePng(masks + "/rose2.png", 50, 90, PlantPourMask)) return false;
+    // The special plants' masks.
+    const struct {
+        const char* name;
+        int32_t width;
+        int32_t height;
+    } special_masks[] = {{"dionaea", 40, 60}, {"waterlily", 60, 40}, {"nettle", 40, 50},
+                         {"thistle", 40, 50}, {"marigold", 40, 50},  {"sprinkler_rose", 40, 50}};
+    for (const auto& mask : special_masks) {
+        if (!WritePng(masks + "/" + mask.name + ".png", mask.width, mask.height, PlantPourMask)) return false;
+    }
     if (!WritePng(data + "/game/upgrade_vegetation.png", 24, 24, PlantUpgradeIcon)) return false;
     struct PlantSound {
         const char* name;
@@ -878,173 +889,191 @@ bool WriteFarmScreenAssets(const std::string& data) {
         const std::string wave =
             sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
         if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
-        // The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
-        // opens a round window where the disc lies.
-        uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
-            const int32_t dx = 2 * x + 1 - w;
-            const int32_t dy = 2 * y + 1 - h;
-            const int32_t d2 = dx * dx + dy * dy;
-            const int32_t outer = w * w;
-            const int32_t inner = (w - 8) * (w - 8);
-            if (d2 > outer) return 0;
-            if (d2 <= inner) return 0xFF000000u;
-            return uint32_t(255 * (outer - d2) / (outer - inner)) << 24;
-        }
-
-        // The quest result page's plate: a light rounded panel with a darker edge.
-        uint32_t ResultPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
-            const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-            return edge ? 0xFF8A6A3Au : 0xFFF2E6C8u;
-        }
-
-        // The sample quest's results: a gold coin and a star.
-        uint32_t ResultCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
-            const int32_t dx = 2 * x + 1 - w;
-            const int32_t dy = 2 * y + 1 - h;
-            const int32_t d2 = dx * dx + dy * dy;
-            if (d2 > w * w) return 0;
-            return d2 > (w - 6) * (w - 6) ? 0xFFB8860Bu : 0xFFFFD700u;
-        }
-
-        uint32_t ResultStar(int32_t x, int32_t y, int32_t w, int32_t h) {
-            // A five-pointed star by its polar outline: the radius swings between the points and the dips.
-            const double dx = x + 0.5 - w / 2.0;
-            const double dy = y + 0.5 - h / 2.0;
-            const double angle = std::atan2(dy, dx) + 3.14159265358979 / 2;
-            const double swing = 0.5 + 0.5 * std::cos(5 * angle);
-            const double reach = (0.45 + 0.55 * swing * swing) * (w / 2.0);
-            return std::sqrt(dx * dx + dy * dy) <= reach ? 0xFFFFC83Cu : 0u;
-        }
-
-        // The tutorial's hole and the quest result page's plate, results and its two fanfares.
-        bool WriteTutorialAndResultAssets(const std::string& data) {
-            std::error_code error;
-            const std::string tutorial = data + "/game/tutorial";
-            const std::string quests = data + "/game/towns/quests";
-            for (const std::string& folder : {tutorial, quests + "/interface", quests + "/result_images"})
-                std::filesystem::create_directories(folder, error);
-            if (!WritePng(tutorial + "/hole.png", 96, 96, TutorialHole)) return false;
-            if (!WritePng(quests + "/interface/back.png", 120, 100, ResultPlate)) return false;
-            if (!WritePng(quests + "/result_images/coins.png", 64, 64, ResultCoin)) return false;
-            if (!WritePng(quests + "/result_images/star.png", 160, 160, ResultStar)) return false;
-            const double fanfares[][2] = {{523, 659}, {587, 784}};
-            for (int n = 0; n < 2; ++n) {
-                std::vector<int16_t> tone = sound_gen::Tone(fanfares[n][0], 0.4, 22050, 1, 0.25);
-                const std::vector<int16_t> upper = sound_gen::Tone(fanfares[n][1], 0.4, 22050, 1, 0.15);
-                for (size_t i = 0; i < tone.size() && i < upper.size(); ++i) tone[i] = int16_t(tone[i] + upper[i]);
-                const std::string wave = sound_gen::Wave(tone, 1, 22050);
-                const std::string name = data + "/sounds/result_screen_" + std::to_string(n) + ".wav";
-                if (!platform::os::save_file(name, wave.data(), wave.size())) return false;
-            }
-            return true;
-        }
-
-    }  // namespace
-
-    int main(int argc, char** argv) {
-        if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
-        const std::string common = std::string(argv[1]) + "/common";
-        std::error_code error;
-        std::filesystem::create_directories(common, error);
-        if (error) return Fail("cannot make " + common);
-        if (!WritePng(common + "/panel.png", 96, 64, Panel)) return Fail("cannot write the panel");
-        if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
-        if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
-        if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
-        if (!WriteFrame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
-            return Fail("cannot write the tooltip frame");
-        const std::string logos = std::string(argv[1]) + "/logos";
-        std::filesystem::create_directories(logos, error);
-        if (error) return Fail("cannot make " + logos);
-        if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
-        if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
-        const std::string icons = std::string(argv[1]) + "/icons";
-        std::filesystem::create_directories(icons, error);
-        if (error) return Fail("cannot make " + icons);
-        for (const int32_t size : {48, 256}) {
-            if (!WritePng(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, Icon))
-                return Fail("cannot write the icon");
-        }
-        const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
-        if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
-            return Fail("cannot write the click");
-        // Two seconds of a fifth: long enough to hear the cross-fades.
-        const std::string music = std::string(argv[1]) + "/music";
-        std::filesystem::create_directories(music, error);
-        if (error) return Fail("cannot make " + music);
-        std::vector<int16_t> theme = sound_gen::Tone(262, 2.0, 22050, 2, 0.2);
-        const std::vector<int16_t> fifth = sound_gen::Tone(392, 2.0, 22050, 2, 0.15);
-        for (size_t i = 0; i < theme.size() && i < fifth.size(); ++i) theme[i] = int16_t(theme[i] + fifth[i]);
-        const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
-        if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
-            return Fail("cannot write the menu music");
-
-        const std::string gui = std::string(argv[1]) + "/gui";
-        const std::string sounds = std::string(argv[1]) + "/sounds";
-        std::filesystem::create_directories(gui, error);
-        std::filesystem::create_directories(sounds, error);
-        if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
-        if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
-        if (!WriteFrame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
-            return Fail("cannot write the dialog balloon's frame");
-        const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
-        if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size()))
-            return Fail("cannot write the coin");
-        // A soft rising chime as a dialog page opens.
-        std::vector<int16_t> chime = sound_gen::Tone(660, 0.25, 22050, 1, 0.3);
-        const std::vector<int16_t> upper = sound_gen::Tone(990, 0.25, 22050, 1, 0.15);
-        for (size_t i = 0; i < chime.size() && i < upper.size(); ++i) chime[i] = int16_t(chime[i] + upper[i]);
-        const std::string page_sound = sound_gen::Wave(chime, 1, 22050);
-        if (!platform::os::save_file(sounds + "/dialog_page.wav", page_sound.data(), page_sound.size()))
-            return Fail("cannot write the dialog page sound");
-        const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
-        if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
-            return Fail("cannot write the theme");
-
-        const std::string game = std::string(argv[1]) + "/game";
-        std::filesystem::create_directories(game, error);
-        if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
-        const std::string scroll_bar = std::string(argv[1]) + "/scroll_bar";
-        const std::string progresses = std::string(argv[1]) + "/progresses";
-        std::filesystem::create_directories(scroll_bar, error);
-        std::filesystem::create_directories(progresses, error);
-        if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
-        if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
-
-        const std::string cursors = std::string(argv[1]) + "/cursors";
-        std::filesystem::create_directories(cursors, error);
-        if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
-        if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
-        if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
-
-        if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
-        const std::string products = std::string(argv[1]) + "/products";
-        const std::string quest_items = std::string(argv[1]) + "/quest_items";
-        const std::string shop_items = std::string(argv[1]) + "/shop_items";
-        for (const std::string& folder : {products, quest_items, shop_items})
-            std::filesystem::create_directories(folder, error);
-        if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
-        if (!WritePng(products + "/pear.png", 40, 30, Pear)) return Fail("cannot write the pear");
-        if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
-        if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
-
-        if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
-        if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
-        if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
-        if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
-        if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
-        if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
-        if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
-        if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
-        if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
-        if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
-        if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
-
-        if (argc > 2) {
-            const std::string language_gui = std::string(argv[2]) + "/gui";
-            std::filesystem::create_directories(language_gui, error);
-            if (!WritePng(language_gui + "/title.png", 140, 30, TitleLanguage)) return Fail("cannot write the title");
-            if (!WritePng(language_gui + "/flag.png", 30, 20, TitleLanguage)) return Fail("cannot write the flag");
-        }
-        return 0;
     }
+    return true;
+}
+
+// The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
+// opens a round window where the disc lies.
+uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t d2 = dx * dx + dy * dy;
+    const int32_t outer = w * w;
+    const int32_t inner = (w - 8) * (w - 8);
+    if (d2 > outer) return 0;
+    if (d2 <= inner) return 0xFF000000u;
+    return uint32_t(255 * (outer - d2) / (outer - inner)) << 24;
+}
+
+// The quest result page's plate: a light rounded panel with a darker edge.
+uint32_t ResultPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return edge ? 0xFF8A6A3Au : 0xFFF2E6C8u;
+}
+
+// The sample quest's results: a gold coin and a star.
+uint32_t ResultCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t d2 = dx * dx + dy * dy;
+    if (d2 > w * w) return 0;
+    return d2 > (w - 6) * (w - 6) ? 0xFFB8860Bu : 0xFFFFD700u;
+}
+
+uint32_t ResultStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    // A five-pointed star by its polar outline: the radius swings between the points and the dips.
+    const double dx = x + 0.5 - w / 2.0;
+    const double dy = y + 0.5 - h / 2.0;
+    const double angle = std::atan2(dy, dx) + 3.14159265358979 / 2;
+    const double swing = 0.5 + 0.5 * std::cos(5 * angle);
+    const double reach = (0.45 + 0.55 * swing * swing) * (w / 2.0);
+    return std::sqrt(dx * dx + dy * dy) <= reach ? 0xFFFFC83Cu : 0u;
+}
+
+// The tutorial's hole and the quest result page's plate, results and its two fanfares.
+bool WriteTutorialAndResultAssets(const std::string& data) {
+    std::error_code error;
+    const std::string tutorial = data + "/game/tutorial";
+    const std::string quests = data + "/game/towns/quests";
+    for (const std::string& folder : {tutorial, quests + "/interface", quests + "/result_images"})
+        std::filesystem::create_directories(folder, error);
+    if (!WritePng(tutorial + "/hole.png", 96, 96, TutorialHole)) return false;
+    if (!WritePng(quests + "/interface/back.png", 120, 100, ResultPlate)) return false;
+    if (!WritePng(quests + "/result_images/coins.png", 64, 64, ResultCoin)) return false;
+    if (!WritePng(quests + "/result_images/star.png", 160, 160, ResultStar)) return false;
+    const double fanfares[][2] = {{523, 659}, {587, 784}};
+    for (int n = 0; n < 2; ++n) {
+        std::vector<int16_t> tone = sound_gen::Tone(fanfares[n][0], 0.4, 22050, 1, 0.25);
+        const std::vector<int16_t> upper = sound_gen::Tone(fanfares[n][1], 0.4, 22050, 1, 0.15);
+        for (size_t i = 0; i < tone.size() && i < upper.size(); ++i) tone[i] = int16_t(tone[i] + upper[i]);
+        const std::string wave = sound_gen::Wave(tone, 1, 22050);
+        const std::string name = data + "/sounds/result_screen_" + std::to_string(n) + ".wav";
+        if (!platform::os::save_file(name, wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The hall's painting (a framed landscape) and its close-up, which the zoomed view shows.
+uint32_t HallPainting(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t frame = w / 12 + 1;
+    if (x < frame || y < frame || x >= w - frame || y >= h - frame) return 0xFF8A6428u;
+    if (y > h / 2 + (x * 8) / w) return 0xFF4A7A34u;  // a meadow
+    return (x - w / 3) * (x - w / 3) + (y - h / 3) * (y - h / 3) < (w / 10) * (w / 10) ? 0xFFF0D060u : 0xFF7AA8D8u;
+}
+
+bool WriteHallPainting(const std::string& out) {
+    const std::string hall = out + "/objects/manor_hall";
+    return WritePng(hall + "/painting.png", 60, 44, HallPainting) &&
+           WritePng(hall + "/painting_zoomed.png", 300, 220, HallPainting);
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
+    const std::string common = std::string(argv[1]) + "/common";
+    std::error_code error;
+    std::filesystem::create_directories(common, error);
+    if (error) return Fail("cannot make " + common);
+    if (!WritePng(common + "/panel.png", 96, 64, Panel)) return Fail("cannot write the panel");
+    if (!WritePng(common + "/button.png", 80, 24, Button)) return Fail("cannot write the button");
+    if (!WritePng(common + "/_button.png", 80, 24, ButtonAlpha)) return Fail("cannot write the button's alpha");
+    if (!WritePng(common + "/progress_bar.png", 128, 12, ProgressBar)) return Fail("cannot write the progress bar");
+    if (!WriteFrame(common + "/tooltip.frame.txt", common + "/tooltip.png"))
+        return Fail("cannot write the tooltip frame");
+    const std::string logos = std::string(argv[1]) + "/logos";
+    std::filesystem::create_directories(logos, error);
+    if (error) return Fail("cannot make " + logos);
+    if (!WritePng(logos + "/logo_0.png", 256, 192, SunLogo)) return Fail("cannot write the first logo");
+    if (!WritePng(logos + "/logo_1.png", 256, 192, BandsLogo)) return Fail("cannot write the second logo");
+    const std::string icons = std::string(argv[1]) + "/icons";
+    std::filesystem::create_directories(icons, error);
+    if (error) return Fail("cannot make " + icons);
+    for (const int32_t size : {48, 256}) {
+        if (!WritePng(icons + "/sunvale_" + std::to_string(size) + ".png", size, size, Icon))
+            return Fail("cannot write the icon");
+    }
+    const std::string click = sound_gen::OggVorbis(sound_gen::Tone(880, 0.08, 22050, 1, 0.4), 1, 22050);
+    if (!platform::os::save_file(common + "/click.ogg", click.data(), click.size()))
+        return Fail("cannot write the click");
+    // Two seconds of a fifth: long enough to hear the cross-fades.
+    const std::string music = std::string(argv[1]) + "/music";
+    std::filesystem::create_directories(music, error);
+    if (error) return Fail("cannot make " + music);
+    std::vector<int16_t> theme = sound_gen::Tone(262, 2.0, 22050, 2, 0.2);
+    const std::vector<int16_t> fifth = sound_gen::Tone(392, 2.0, 22050, 2, 0.15);
+    for (size_t i = 0; i < theme.size() && i < fifth.size(); ++i) theme[i] = int16_t(theme[i] + fifth[i]);
+    const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
+    if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
+        return Fail("cannot write the menu music");
+
+    const std::string gui = std::string(argv[1]) + "/gui";
+    const std::string sounds = std::string(argv[1]) + "/sounds";
+    std::filesystem::create_directories(gui, error);
+    std::filesystem::create_directories(sounds, error);
+    if (!WritePng(gui + "/title.png", 120, 30, TitleDefault)) return Fail("cannot write the title");
+    if (!WritePng(gui + "/badge.png", 24, 24, Badge)) return Fail("cannot write the badge");
+    if (!WriteFrame(common + "/dialog_baloon.frame.txt", gui + "/dialog_baloon.png"))
+        return Fail("cannot write the dialog balloon's frame");
+    const std::string coin = sound_gen::Wave(sound_gen::Tone(1320, 0.06, 22050, 1, 0.4), 1, 22050);
+    if (!platform::os::save_file(sounds + "/coin.wav", coin.data(), coin.size())) return Fail("cannot write the coin");
+    // A soft rising chime as a dialog page opens.
+    std::vector<int16_t> chime = sound_gen::Tone(660, 0.25, 22050, 1, 0.3);
+    const std::vector<int16_t> upper = sound_gen::Tone(990, 0.25, 22050, 1, 0.15);
+    for (size_t i = 0; i < chime.size() && i < upper.size(); ++i) chime[i] = int16_t(chime[i] + upper[i]);
+    const std::string page_sound = sound_gen::Wave(chime, 1, 22050);
+    if (!platform::os::save_file(sounds + "/dialog_page.wav", page_sound.data(), page_sound.size()))
+        return Fail("cannot write the dialog page sound");
+    const std::string sound_theme = sound_gen::OggVorbis(sound_gen::Tone(220, 0.5, 22050, 1, 0.3), 1, 22050);
+    if (!platform::os::save_file(sounds + "/music_theme.ogg", sound_theme.data(), sound_theme.size()))
+        return Fail("cannot write the theme");
+
+    const std::string game = std::string(argv[1]) + "/game";
+    std::filesystem::create_directories(game, error);
+    if (!WritePng(game + "/rain_drop.png", 4, 24, RainDrop)) return Fail("cannot write the rain drop");
+    const std::string scroll_bar = std::string(argv[1]) + "/scroll_bar";
+    const std::string progresses = std::string(argv[1]) + "/progresses";
+    std::filesystem::create_directories(scroll_bar, error);
+    std::filesystem::create_directories(progresses, error);
+    if (!WriteScrollFaces(scroll_bar)) return Fail("cannot write the scroll faces");
+    if (!WritePng(progresses + "/heart.png", 16, 14, Heart)) return Fail("cannot write the heart");
+
+    const std::string cursors = std::string(argv[1]) + "/cursors";
+    std::filesystem::create_directories(cursors, error);
+    if (!WritePng(cursors + "/normal.png", 16, 24, CursorArrow)) return Fail("cannot write the arrow cursor");
+    if (!WritePng(cursors + "/select.png", 18, 24, CursorHand)) return Fail("cannot write the hand cursor");
+    if (!WritePng(cursors + "/pour.png", 28, 24, CursorWateringCan)) return Fail("cannot write the pour cursor");
+
+    if (!WriteFarmPanels(argv[1])) return Fail("cannot write the farm's buttons and frames");
+    const std::string products = std::string(argv[1]) + "/products";
+    const std::string quest_items = std::string(argv[1]) + "/quest_items";
+    const std::string shop_items = std::string(argv[1]) + "/shop_items";
+    for (const std::string& folder : {products, quest_items, shop_items})
+        std::filesystem::create_directories(folder, error);
+    if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
+    if (!WritePng(products + "/pear.png", 40, 30, Pear)) return Fail("cannot write the pear");
+    if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
+    if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
+
+    if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
+    if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
+    if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
+    if (!WriteHallPainting(argv[1])) return Fail("cannot write the hall's painting");
+    if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
+    if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
+    if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
+    if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
+    if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
+    if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
+    if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
+    if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
+
+    if (argc > 2) {
+        const std::string language_gui = std::string(argv[2]) + "/gui";
+        std::filesystem::create_directories(language_gui, error);
+        if (!WritePng(language_gui + "/title.png", 140, 30, TitleLanguage)) return Fail("cannot write the title");
+        if (!WritePng(language_gui + "/flag.png", 30, 20, TitleLanguage)) return Fail("cannot write the flag");
+    }
+    return 0;
+}
