@@ -136,6 +136,11 @@ public:
     void set_caught(bool caught) { caught_ = caught; }
     bool removed() const { return removed_; }
     void set_removed(bool removed) { removed_ = removed; }
+    // Keeps the pest out of the player's clicks and the helper's choice of targets (a plant
+    // holding it, say); not saved.
+    bool busy_mark() const { return busy_; }
+    void set_busy_mark(bool busy) { busy_ = busy; }
+    void clear_busy_mark() { busy_ = false; }
     void set_unstoppable(bool on) { unstoppable_ = on; }
     bool standing() const { return standing_; }
     float stun_time() const { return stun_time_; }
@@ -298,6 +303,7 @@ private:
     bool death_handled_ = false;
     bool caught_ = false;
     bool removed_ = false;
+    bool busy_ = false;
     bool have_death_anims_ = false;
     bool have_reflect_ = false;
 
