@@ -12,6 +12,7 @@
 #include "farm/app/score_table.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/sv_resources_loader.h"
+#include "farm/field/bug_arriver.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
@@ -591,55 +592,6 @@ TEST(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
     quill::kestrel::set_property_managers(nullptr);
 }
 
-// --- Farm screens ---
-
-// The modal screens' nodes, the money blinker's settings, the skin texts of the buttons, and the
-// screens' pictures and sounds.
-TEST(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
-    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
-    {
-        Brio::ImageHost host;
-        quill::kestrel::create_skin(nullptr);
-        for (const char* node :
-             {"root/vegetaion_buy_screen", "root/sell_vegetation_screen", "root/vegetaion_upgrade_screen",
-              "root/perks_screen", "root/skill_up_screen", "root/continue_day_screen", "root/level_up"}) {
-            quill::kestrel::KestrelPropertyHolder frame(std::string(node) + "/sv_screen_tooltip_control", true);
-            EXPECT_GT(frame.get_dimensions("dimensions", {}).width, 0) << node;
-        }
-        quill::kestrel::KestrelPropertyHolder blink("root/common/blinking_not_enjoy_money", true);
-        EXPECT_EQ(blink.get_int("blink_count", 0), 3);
-        quill::kestrel::KestrelPropertyHolder area("root/perks_screen/button_control", false);
-        EXPECT_EQ(area.get_int("y_offset", 0), 10);
-        quill::kestrel::Skin* skin = quill::kestrel::skin();
-        ASSERT_NE(skin, nullptr);
-        for (const char* key :
-             {"root/button/buy_vegetation/@label", "root/button/cancel_day/@label", "root/button/upgrade/@label",
-              "root/perks/quick_hands/@name", "root/level_titles/@trade", "root/shop_screen_farm/buy_veg_buy/@text"})
-            EXPECT_TRUE(skin->string_value_exists(key)) << key;
-        sun_vale::SVResourceManager::release_instance();
-        quill::kestrel::destroy_skin();
-    }
-    quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
-    for (const char* picture :
-         {"data/game/window_title", "data/game/buy_vegetation/b_buy_veg", "data/game/buy_vegetation/f_buy_veg",
-          "data/vegetations/rose", "data/perks/rang_star", "data/perks/quick_hands", "data/game/level_up/trade",
-          "data/game/hero_avatar", "data/game/helper_avatar"})
-        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
-    for (const char* sound :
-         {"vegetation_buy", "vegetation_sell", "perks_screen", "skills_screen", "perks/perk_button_selected"})
-        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
-    sun_vale::reset_game_paths();
-}
-
 // Special plants: a fly-catcher with three traps and its looks, a water lily with two tank gauges,
 // a nettle, a thistle and a marigold acting around them, and a rose whose "bloom" is written in
 // scripts/make.lua.
@@ -712,5 +664,99 @@ TEST(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
             << look;
     for (const char* mask : {"dionaea", "waterlily", "nettle", "thistle", "marigold", "sprinkler_rose"})
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(std::string("data/vegetations/masks/") + mask)) << mask;
+    sun_vale::reset_game_paths();
+}
+
+// --- Playing the field ---
+
+// The first farm's pest waves (two waves groups, two arrive points), its bouquet definitions and
+// random sets, a prize for hard games only, the boss pest, the value-change texts and the sounds
+// of hits, drops, sales and the helper.
+TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("bugs", "xml/bugs.xml");
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        sun_vale::Farm& farm = *game.farm("location_1");
+        const sun_vale::BugArriver& waves = farm.bug_arriver();
+        ASSERT_EQ(waves.waves_groups().size(), 2u);
+        EXPECT_EQ(waves.waves_groups()[1]->key, "spring");
+        EXPECT_EQ(waves.waves_groups()[0]->ranges.size(), 2u);
+        ASSERT_EQ(waves.arrive_positions().size(), 2u);
+        EXPECT_EQ(waves.arrive_positions()[1]->position, quill::math::Point2<int>(1000, 500));
+        EXPECT_EQ(waves.all_bug_names(), (std::set<std::string>{"ant", "beetle"}));
+        EXPECT_EQ(farm.bouquet_set().size(), 3u);
+        EXPECT_EQ(farm.random_bouquet_set().size(), 2u);
+        EXPECT_EQ(farm.random_products(), (std::vector<std::string>{"apple", "pear"}));
+        EXPECT_EQ(farm.bouquets_count(), 3) << "one order per definition, up to the target count";
+        quill::kestrel::KestrelPropertyHolder big("root/dropped_items/gold_big", true);
+        EXPECT_EQ(big.get_string("difficults", ""), "hardcore");
+        quill::kestrel::KestrelPropertyHolder money("root/common/change_value_effects/money", true);
+        EXPECT_EQ(money.get_string("add_text_base", ""), "root/change_value/money_gain/@text");
+        quill::kestrel::KestrelPropertyHolder king("root/boss_bugs/king", "bugs");
+        EXPECT_EQ(king.get_int("life", 0), 60);
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/king/move_right.a3d", 0));
+    for (const char* sound : {"bug_hit", "bug_simple_sword_hit", "drop_bug_items", "drop_bug_bugitems",
+                              "drop_bug_prize", "bouquet_submited", "helper_click", "whistle_to_helper"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    sun_vale::reset_game_paths();
+}
+
+// --- Farm screens ---
+
+// The modal screens' nodes, the money blinker's settings, the skin texts of the buttons, and the
+// screens' pictures and sounds.
+TEST(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        for (const char* node :
+             {"root/vegetaion_buy_screen", "root/sell_vegetation_screen", "root/vegetaion_upgrade_screen",
+              "root/perks_screen", "root/skill_up_screen", "root/continue_day_screen", "root/level_up"}) {
+            quill::kestrel::KestrelPropertyHolder frame(std::string(node) + "/sv_screen_tooltip_control", true);
+            EXPECT_GT(frame.get_dimensions("dimensions", {}).width, 0) << node;
+        }
+        quill::kestrel::KestrelPropertyHolder blink("root/common/blinking_not_enjoy_money", true);
+        EXPECT_EQ(blink.get_int("blink_count", 0), 3);
+        quill::kestrel::KestrelPropertyHolder area("root/perks_screen/button_control", false);
+        EXPECT_EQ(area.get_int("y_offset", 0), 10);
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        ASSERT_NE(skin, nullptr);
+        for (const char* key :
+             {"root/button/buy_vegetation/@label", "root/button/cancel_day/@label", "root/button/upgrade/@label",
+              "root/perks/quick_hands/@name", "root/level_titles/@trade", "root/shop_screen_farm/buy_veg_buy/@text"})
+            EXPECT_TRUE(skin->string_value_exists(key)) << key;
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* picture :
+         {"data/game/window_title", "data/game/buy_vegetation/b_buy_veg", "data/game/buy_vegetation/f_buy_veg",
+          "data/vegetations/rose", "data/perks/rang_star", "data/perks/quick_hands", "data/game/level_up/trade",
+          "data/game/hero_avatar", "data/game/helper_avatar"})
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
+    for (const char* sound :
+         {"vegetation_buy", "vegetation_sell", "perks_screen", "skills_screen", "perks/perk_button_selected"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     sun_vale::reset_game_paths();
 }

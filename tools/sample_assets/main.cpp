@@ -23,12 +23,13 @@
 // ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily,
 // nettle,thistle,marigold,sprinkler_rose}.png, upgrade
 // icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
-// die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; and, when given, the language
-// overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the find-by-name panel's
-// pictures (WriteFindByName); the tutorial's hole OUT_FOLDER/game/tutorial/hole.png; the quest
-// result page's plate, result pictures and sounds (OUT_FOLDER/game/towns/quests/{interface/back,
-// result_images/coins,result_images/star}.png, OUT_FOLDER/sounds/result_screen_{0,1}.wav). The
-// bitmap fonts come from font_maker.
+// die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop, bouquet and
+// helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; and, when
+// given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the
+// find-by-name panel's pictures (WriteFindByName); the tutorial's hole
+// OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
+// (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
+// OUT_FOLDER/sounds/result_screen_{0,1}.wav). The bitmap fonts come from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -893,6 +894,27 @@ bool WriteFarmScreenAssets(const std::string& data) {
     return true;
 }
 
+// The field's sounds: hits on pests (a plain one and the sample weapons'), drops falling, a sold
+// bouquet, the helper's click and the player's whistle.
+bool WriteFieldSounds(const std::string& data) {
+    struct FieldSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const FieldSound field_sounds[] = {
+        {"bug_hit", 330, 0.06},           {"bug_simple_sword_hit", 392, 0.06}, {"bug_axe_hit", 349, 0.08},
+        {"drop_bug_items", 587, 0.12},    {"drop_bug_bugitems", 659, 0.12},    {"drop_bug_prize", 784, 0.12},
+        {"bouquet_submited", 1047, 0.25}, {"helper_click", 1175, 0.06},        {"whistle_to_helper", 1568, 0.3},
+    };
+    for (const FieldSound& sound : field_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 // The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
 // opens a round window where the disc lies.
 uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -1068,6 +1090,7 @@ int main(int argc, char** argv) {
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
     if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
     if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
+    if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";
