@@ -64,7 +64,7 @@ quill::screens::Screen* SVTutorialManager::top_screen() const {
     return screens ? screens->top_screen() : nullptr;
 }
 
-std::string SVTutorialManager::top_screen_name() {
+std::string SVTutorialManager::top_screen_name() const {
     const quill::screens::Screen* top = top_screen();
     if (top != cached_top_screen_) {
         cached_top_screen_ = top;
@@ -113,7 +113,7 @@ std::string SVTutorialManager::pop_tutorial() {
     return name;
 }
 
-bool SVTutorialManager::have_tutorials() {
+bool SVTutorialManager::have_tutorials() const {
     const auto found = queues_.find(top_screen_name());
     return found != queues_.end() && !found->second.empty();
 }
@@ -134,12 +134,12 @@ SVTutorialManager::DialogManagerPtr SVTutorialManager::dialog_manager() {
     return kept;
 }
 
-SVTutorialManager::DialogManagerPtr SVTutorialManager::find_dialog_manager() {
+SVTutorialManager::DialogManagerPtr SVTutorialManager::find_dialog_manager() const {
     const auto found = dialog_managers_.find(top_screen_name());
     return found != dialog_managers_.end() ? found->second : DialogManagerPtr();
 }
 
-std::string SVTutorialManager::current_tutorial() {
+std::string SVTutorialManager::current_tutorial() const {
     const auto found = current_tutorials_.find(top_screen_name());
     return found != current_tutorials_.end() ? found->second : std::string();
 }
@@ -151,7 +151,7 @@ void SVTutorialManager::request_completion() {
     if (!current.empty()) completion_requests_.insert(current);
 }
 
-bool SVTutorialManager::completion_requested() {
+bool SVTutorialManager::completion_requested() const {
     const std::string current = current_tutorial();
     return !current.empty() && completion_requests_.count(current) != 0;
 }
@@ -166,7 +166,7 @@ void SVTutorialManager::set_paused(bool paused) {
     if (!current.empty()) paused_[current] = paused;
 }
 
-bool SVTutorialManager::pauses_game() {
+bool SVTutorialManager::pauses_game() const {
     const DialogManagerPtr manager = find_dialog_manager();
     if (!manager || !manager->dialog_control() || !manager->dialog_control()->is_on_top_screen()) return false;
     const auto found = paused_.find(current_tutorial());

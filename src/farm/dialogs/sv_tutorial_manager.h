@@ -51,24 +51,24 @@ public:
     void push_tutorial(const std::string& name, const std::string& screen);
     // The top screen's first queued name, removed; empty when none.
     std::string pop_tutorial();
-    bool have_tutorials();
+    bool have_tutorials() const;
 
     // The top screen's manager, made on first use.
     DialogManagerPtr dialog_manager();
     // Null when the top screen has none yet.
-    DialogManagerPtr find_dialog_manager();
+    DialogManagerPtr find_dialog_manager() const;
     const std::map<std::string, DialogManagerPtr>& dialog_managers() const { return dialog_managers_; }
 
     // The tutorial that runs (or last ran) on the top screen; empty when none.
-    std::string current_tutorial();
+    std::string current_tutorial() const;
     void set_current_tutorial(const std::string& name);
     // The three do nothing without a current tutorial.
     void request_completion();
-    bool completion_requested();
+    bool completion_requested() const;
     void clear_completion_request();
     void set_paused(bool paused);
     // Only while the top screen's dialog shows on the top screen and its tutorial is paused.
-    bool pauses_game();
+    bool pauses_game() const;
 
     void set_tutorial_position(const std::string& key, const Point& point) { positions_[key] = point; }
     // (0, 0) for a key never stored.
@@ -79,7 +79,7 @@ public:
     // The handle of the playing sound, 0 when none.
     int play_sound(const std::string& name);
     // Taken again only when another screen is on top.
-    std::string top_screen_name();
+    std::string top_screen_name() const;
 
     // Version 0, positions, completion requests, paused flags, current tutorials and the dialog
     // managers (each screen's with its own state); the queues are not kept. The
@@ -95,8 +95,8 @@ private:
 
     std::map<std::string, Point> positions_;
     Game* game_;
-    const quill::screens::Screen* cached_top_screen_ = nullptr;
-    std::string cached_top_screen_name_;
+    mutable const quill::screens::Screen* cached_top_screen_ = nullptr;
+    mutable std::string cached_top_screen_name_;
     std::map<std::string, std::deque<std::string>> queues_;
     std::map<std::string, DialogManagerPtr> dialog_managers_;
     std::set<std::string> completion_requests_;

@@ -351,7 +351,7 @@ public:
     void pause();
     void unpause();
     // Whether a tutorial pauses the farm now; the farm, its pests and plants skip their step.
-    bool is_paused();
+    bool is_paused() const;
 
     // --- Frame step, delayed actions, scripts and mini-games (game_update.cpp) ---
     void add_delayed_action(const quill::kestrel_game::logic::Action& action, float delay,

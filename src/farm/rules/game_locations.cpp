@@ -168,6 +168,6 @@ void Game::pause() { tutorial_manager_.set_paused(true); }
 
 void Game::unpause() { tutorial_manager_.set_paused(false); }
 
-bool Game::is_paused() { return tutorial_manager_.pauses_game(); }
+bool Game::is_paused() const { return tutorial_manager_.pauses_game(); }
 
 }  // namespace sun_vale
