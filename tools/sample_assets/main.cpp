@@ -26,7 +26,10 @@
 // die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop, bouquet and
 // helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; and, when
 // given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the
-// find-by-name panel's pictures (WriteFindByName). The bitmap fonts come from font_maker.
+// find-by-name panel's pictures (WriteFindByName); the tutorial's hole
+// OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
+// (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
+// OUT_FOLDER/sounds/result_screen_{0,1}.wav). The bitmap fonts come from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -912,6 +915,67 @@ bool WriteFieldSounds(const std::string& data) {
     return true;
 }
 
+// The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
+// opens a round window where the disc lies.
+uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t d2 = dx * dx + dy * dy;
+    const int32_t outer = w * w;
+    const int32_t inner = (w - 8) * (w - 8);
+    if (d2 > outer) return 0;
+    if (d2 <= inner) return 0xFF000000u;
+    return uint32_t(255 * (outer - d2) / (outer - inner)) << 24;
+}
+
+// The quest result page's plate: a light rounded panel with a darker edge.
+uint32_t ResultPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return edge ? 0xFF8A6A3Au : 0xFFF2E6C8u;
+}
+
+// The sample quest's results: a gold coin and a star.
+uint32_t ResultCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t d2 = dx * dx + dy * dy;
+    if (d2 > w * w) return 0;
+    return d2 > (w - 6) * (w - 6) ? 0xFFB8860Bu : 0xFFFFD700u;
+}
+
+uint32_t ResultStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    // A five-pointed star by its polar outline: the radius swings between the points and the dips.
+    const double dx = x + 0.5 - w / 2.0;
+    const double dy = y + 0.5 - h / 2.0;
+    const double angle = std::atan2(dy, dx) + 3.14159265358979 / 2;
+    const double swing = 0.5 + 0.5 * std::cos(5 * angle);
+    const double reach = (0.45 + 0.55 * swing * swing) * (w / 2.0);
+    return std::sqrt(dx * dx + dy * dy) <= reach ? 0xFFFFC83Cu : 0u;
+}
+
+// The tutorial's hole and the quest result page's plate, results and its two fanfares.
+bool WriteTutorialAndResultAssets(const std::string& data) {
+    std::error_code error;
+    const std::string tutorial = data + "/game/tutorial";
+    const std::string quests = data + "/game/towns/quests";
+    for (const std::string& folder : {tutorial, quests + "/interface", quests + "/result_images"})
+        std::filesystem::create_directories(folder, error);
+    if (!WritePng(tutorial + "/hole.png", 96, 96, TutorialHole)) return false;
+    if (!WritePng(quests + "/interface/back.png", 120, 100, ResultPlate)) return false;
+    if (!WritePng(quests + "/result_images/coins.png", 64, 64, ResultCoin)) return false;
+    if (!WritePng(quests + "/result_images/star.png", 160, 160, ResultStar)) return false;
+    const double fanfares[][2] = {{523, 659}, {587, 784}};
+    for (int n = 0; n < 2; ++n) {
+        std::vector<int16_t> tone = sound_gen::Tone(fanfares[n][0], 0.4, 22050, 1, 0.25);
+        const std::vector<int16_t> upper = sound_gen::Tone(fanfares[n][1], 0.4, 22050, 1, 0.15);
+        for (size_t i = 0; i < tone.size() && i < upper.size(); ++i) tone[i] = int16_t(tone[i] + upper[i]);
+        const std::string wave = sound_gen::Wave(tone, 1, 22050);
+        const std::string name = data + "/sounds/result_screen_" + std::to_string(n) + ".wav";
+        if (!platform::os::save_file(name, wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The hall's painting (a framed landscape) and its close-up, which the zoomed view shows.
@@ -1025,6 +1089,7 @@ int main(int argc, char** argv) {
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
     if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
+    if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
     if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
 
     if (argc > 2) {

@@ -190,6 +190,8 @@ PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& 
     for (const std::string& location : utils::location_names()) {
         if (!location.empty()) managers.create_manager(location, location_document_path(location));
     }
+    // The tutorials' dialogs.
+    managers.create_manager("tutorial", location_document_path("tutorial"));
     return files;
 }
 

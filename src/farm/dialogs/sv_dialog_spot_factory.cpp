@@ -6,8 +6,10 @@
 #include "farm/dialogs/dialog_page_buttons_baloon_spot.h"
 #include "farm/dialogs/dialog_page_string_button_spot.h"
 #include "farm/dialogs/sv_baloon_property_spot_holder.h"
+#include "farm/dialogs/sv_dialog_fill_rect_spot.h"
 #include "farm/dialogs/sv_dialog_page_animation3d_spot.h"
 #include "farm/dialogs/sv_dialog_page_baloon_spot.h"
+#include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/towns/sv_quest_actions.h"
 #include "game_base/dialogs/dialog_control.h"
 
@@ -53,6 +55,9 @@ boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> SVDialogSpotFactory:
         return SpotPtr(
             new DialogPageStringButtonSpot(resources, owner, path, manager_id, read_actions_, game_, screen_));
     if (kind == "sv_animation") return SpotPtr(new SVDialogPageAnimation3dSpot(resources, owner, path, manager_id));
+    if (kind == "sv_fill_rect") return SpotPtr(new SVDialogFillRectSpot(owner, path, manager_id));
+    if (kind == "sv_quest_result_spot")
+        return SpotPtr(new SVQuestResultsDialogSpot(resources, owner, path, manager_id, screen_));
     return SpotPtr();
 }
 

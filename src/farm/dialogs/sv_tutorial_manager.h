@@ -1,78 +1,108 @@
-// The game's tutorials: the queue of tutorials per screen, the current tutorial, and the pause
-// flag per screen. The least the running game asks; the tutorial pages join it with the dialogs.
+// The game's tutorials: a queue of started tutorials and a dialog manager per screen name, so a
+// tutorial shown over one screen stays with that screen; completion requests that move a
+// tutorial page on, pause flags that stop the farm, points the tutorials aim at, and the saved
+// state of all of it.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include <deque>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
+
+#include "quill/math/point2.h"
 
 namespace quill::io {
 class IStream;
 class OStream;
 }  // namespace quill::io
 
-namespace quill::kestrel_game::gui {
-class DialogManager;
+namespace quill::screens {
+class Screen;
 }
 
 namespace sun_vale {
 
 class Game;
+class SVDialogManager;
+class SVTutorialSpotFactory;
 
+// Owned by the game, which steps it first in its update. Game thread only.
 class SVTutorialManager {
 public:
-    using Callback = std::function<void()>;
+    using Point = quill::math::Point2<int>;
+    using DialogManagerPtr = boost::shared_ptr<SVDialogManager>;
 
-    explicit SVTutorialManager(Game& game) : game_(&game) {}
+    explicit SVTutorialManager(Game& game);
+    virtual ~SVTutorialManager();
+    SVTutorialManager(const SVTutorialManager&) = delete;
+    SVTutorialManager& operator=(const SVTutorialManager&) = delete;
 
-    // Starts the first tutorial queued for the current screen when none is current.
+    // The top screen's manager: a requested completion moves its dialog on, a queued tutorial
+    // starts when no dialog runs, the manager is updated, its control joins the top screen, and
+    // the dialogs of the other screens are hidden until their screen is on top again.
     void update(float seconds);
 
-    // The current tutorial's path ("root/tutorials/<name>"), empty when none.
-    const std::string& current() const { return current_; }
-    bool has_current() const { return !current_.empty(); }
-    // A current tutorial shows its page as long as it runs.
-    bool shows_page() const { return has_current(); }
-    bool holds_game() const { return false; }
-    // The current tutorial ends and its callback runs.
-    void complete_current();
-    // Forgets a tutorial's callback.
-    void clear_tutorial(const std::string& path);
-    // Starts the tutorial at once (replacing the current one).
-    void start(const std::string& path, Callback callback = Callback());
+    // "root/tutorials/" + name: the tutorial's dialog node in the "tutorial" document.
+    static std::string tutorial_path(const std::string& name) { return "root/tutorials/" + name; }
 
-    // Appends the tutorial name to the queue of the screen (empty: the current screen).
-    void queue(const std::string& screen, const std::string& name);
-    bool has_queued(const std::string& screen) const;
-    void drop_first_queued(const std::string& screen);
-    const std::deque<std::string>* queued(const std::string& screen) const;
-    void set_callback(const std::string& path, Callback callback) { callbacks_[path] = std::move(callback); }
+    // An empty screen name means the top screen's.
+    void push_tutorial(const std::string& name, const std::string& screen);
+    // The top screen's first queued name, removed; empty when none.
+    std::string pop_tutorial();
+    bool have_tutorials() const;
 
-    // Pause flags per screen name; setting for an empty name does nothing.
-    void set_pause(const std::string& screen, bool paused);
-    bool is_paused(const std::string& screen) const { return paused_.count(screen) != 0; }
+    // The top screen's manager, made on first use.
+    DialogManagerPtr dialog_manager();
+    // Null when the top screen has none yet.
+    DialogManagerPtr find_dialog_manager() const;
+    const std::map<std::string, DialogManagerPtr>& dialog_managers() const { return dialog_managers_; }
 
-    // The dialog manager kept for the top screen; null while none is kept.
-    quill::kestrel_game::gui::DialogManager* dialog_manager() const { return dialog_manager_; }
-    void set_dialog_manager(quill::kestrel_game::gui::DialogManager* manager) { dialog_manager_ = manager; }
+    // The tutorial that runs (or last ran) on the top screen; empty when none.
+    std::string current_tutorial() const;
+    void set_current_tutorial(const std::string& name);
+    // The three do nothing without a current tutorial.
+    void request_completion();
+    bool completion_requested() const;
+    void clear_completion_request();
+    void set_paused(bool paused);
+    // Only while the top screen's dialog shows on the top screen and its tutorial is paused.
+    bool pauses_game() const;
 
-    // The current screen's name (the top screen's); empty without one.
-    std::string current_screen() const;
+    void set_tutorial_position(const std::string& key, const Point& point) { positions_[key] = point; }
+    // (0, 0) for a key never stored.
+    Point tutorial_position(const std::string& key) const;
 
-    // Version 0, the current tutorial and the queues (screen, then its names); callbacks and
-    // pauses belong to the running screens and are not kept.
-    void save(quill::io::OStream& out) const;
-    void load(quill::io::IStream& in);
+    // Puts the top screen's dialog control (when one runs) under the top screen's root control.
+    void attach_dialog_control();
+    // The handle of the playing sound, 0 when none.
+    int play_sound(const std::string& name);
+    // Taken again only when another screen is on top.
+    std::string top_screen_name() const;
+
+    // Version 0, positions, completion requests, paused flags, current tutorials and the dialog
+    // managers (each screen's with its own state); the queues are not kept. The
+    // "bouquets_screen" manager is left out of the file only: its running dialog goes on.
+    void write(quill::io::OStream& out) const;
+    // Replaces what it reads; a failing read stops there, keeping what came before.
+    void read(quill::io::IStream& in);
 
 private:
+    DialogManagerPtr make_dialog_manager();
+    void start_tutorial(SVDialogManager& manager);
+    quill::screens::Screen* top_screen() const;
+
+    std::map<std::string, Point> positions_;
     Game* game_;
-    std::string current_;
+    mutable const quill::screens::Screen* cached_top_screen_ = nullptr;
+    mutable std::string cached_top_screen_name_;
     std::map<std::string, std::deque<std::string>> queues_;
-    std::map<std::string, Callback> callbacks_;
-    std::set<std::string> paused_;
-    quill::kestrel_game::gui::DialogManager* dialog_manager_ = nullptr;
+    std::map<std::string, DialogManagerPtr> dialog_managers_;
+    std::set<std::string> completion_requests_;
+    std::map<std::string, bool> paused_;
+    std::map<std::string, std::string> current_tutorials_;
+    boost::shared_ptr<SVTutorialSpotFactory> spot_factory_;
 };
 
 }  // namespace sun_vale

@@ -169,7 +169,7 @@ void Farm::restart_day_loop() {
 void Farm::prepare_day() {
     game_->complete_current_tutorial();
     SVTutorialManager& tutorials = game_->tutorial_manager();
-    while (tutorials.has_queued(std::string())) tutorials.drop_first_queued(std::string());
+    while (tutorials.have_tutorials()) tutorials.pop_tutorial();
     combo_count_ = 0;
     time_left_ = total_time_;
     total_time_ = std::min(total_time_ + inc_time_, max_time_);

@@ -37,6 +37,18 @@ using quill::kestrel_game::logic::ActionId;
 
 const ActionId game_custom_action("custom_action");
 
+// The "name" of a tutorial action: its own parameter, else the key of the node it was read from.
+std::string tutorial_action_name(const quill::kestrel_game::logic::Action& action) {
+    const auto& params = action.params();
+    const auto name = params.find("name");
+    if (name != params.end()) return name->second;
+    const auto base = params.find("prop_base");
+    const auto document = params.find("property_manager_id");
+    if (base == params.end() || document == params.end()) return std::string();
+    quill::kestrel::KestrelPropertyHolder node(base->second, document->second);
+    return node.get_string("name", "");
+}
+
 }  // namespace
 
 void Game::construct() {
@@ -181,6 +193,10 @@ void Game::execute_action(const quill::kestrel_game::logic::BaseAction& message)
     }
     if (name == "start_dialog_path")
         start_dialog_path_action(text("name"), text("location"), text("q_path"), *this, text("screen"));
+    else if (name == "start_tutorial") start_tutorial(tutorial_action_name(action));
+    else if (name == "start_tutorial_force") start_tutorial_force(tutorial_action_name(action));
+    else if (name == "pause") pause();
+    else if (name == "unpause") unpause();
 }
 
 void Game::describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,

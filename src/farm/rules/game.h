@@ -337,12 +337,20 @@ public:
     void set_tutorial_key(const std::string& name) { tutorial_keys_.insert(name); }
     void reset_tutorial_key(const std::string& name) { tutorial_keys_.erase(name); }
     bool have_tutorial_key(const std::string& name) const { return tutorial_keys_.count(name) != 0; }
-    void start_tutorial(const std::string& name, SVTutorialManager::Callback callback = SVTutorialManager::Callback());
+    // Once per key: sets the key, queues the tutorial for the top screen and keeps the point
+    // under its path for the tutorial's "to_tutor_pos".
+    void start_tutorial(const std::string& name,
+                        const SVTutorialManager::Point& point = SVTutorialManager::Point(0, 0));
+    // Resets the key first.
     void start_tutorial_force(const std::string& name);
+    // Moves the tutorial's dialog on at the next update, only while that dialog shows.
     void compleate_tutorial(const std::string& name);
+    // Moves whatever tutorial dialog shows on at the next update.
     void complete_current_tutorial();
+    // The top screen's current tutorial pauses (or no longer pauses) the farm.
     void pause();
     void unpause();
+    // Whether a tutorial pauses the farm now; the farm, its pests and plants skip their step.
     bool is_paused() const;
 
     // --- Frame step, delayed actions, scripts and mini-games (game_update.cpp) ---

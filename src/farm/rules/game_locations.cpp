@@ -6,6 +6,7 @@
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/app/sv_resource_manager.h"
+#include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
@@ -14,6 +15,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/towns/simple_town.h"
+#include "game_base/dialogs/dialog_control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/resources/thread_resources_manager.h"
 #include "quill/profile/profiler.h"
@@ -22,7 +24,6 @@ namespace sun_vale {
 
 namespace {
 
-constexpr char kTutorialsRoot[] = "root/tutorials/";
 constexpr std::int32_t kLeftLocationResourceLevel = 4;
 
 }  // namespace
@@ -140,32 +141,33 @@ void Game::bind_championship(const std::string& name) {
     quill::kestrel::KestrelPropertyHolder node("root/champings/" + name, true);
 }
 
-void Game::start_tutorial(const std::string& name, SVTutorialManager::Callback callback) {
+void Game::start_tutorial(const std::string& name, const SVTutorialManager::Point& point) {
     if (name.empty() || have_tutorial_key(name)) return;
-    tutorial_keys_.insert(name);
-    tutorial_manager_.queue(std::string(), name);
-    tutorial_manager_.set_callback(kTutorialsRoot + name, std::move(callback));
+    set_tutorial_key(name);
+    tutorial_manager_.push_tutorial(name, std::string());
+    tutorial_manager_.set_tutorial_position(SVTutorialManager::tutorial_path(name), point);
 }
 
 void Game::start_tutorial_force(const std::string& name) {
     if (name.empty()) return;
-    tutorial_keys_.erase(name);
+    reset_tutorial_key(name);
     start_tutorial(name);
 }
 
 void Game::compleate_tutorial(const std::string& name) {
-    if (tutorial_manager_.shows_page() && tutorial_manager_.current() == kTutorialsRoot + name)
-        tutorial_manager_.complete_current();
+    const auto control = tutorial_manager_.dialog_manager()->dialog_control();
+    if (control && control->dialog_path() == SVTutorialManager::tutorial_path(name))
+        tutorial_manager_.request_completion();
 }
 
 void Game::complete_current_tutorial() {
-    if (tutorial_manager_.has_current() && tutorial_manager_.shows_page()) tutorial_manager_.complete_current();
+    if (tutorial_manager_.dialog_manager()->dialog_control()) tutorial_manager_.request_completion();
 }
 
-void Game::pause() { tutorial_manager_.set_pause(tutorial_manager_.current_screen(), true); }
+void Game::pause() { tutorial_manager_.set_paused(true); }
 
-void Game::unpause() { tutorial_manager_.set_pause(tutorial_manager_.current_screen(), false); }
+void Game::unpause() { tutorial_manager_.set_paused(false); }
 
-bool Game::is_paused() const { return tutorial_manager_.is_paused(tutorial_manager_.current_screen()); }
+bool Game::is_paused() const { return tutorial_manager_.pauses_game(); }
 
 }  // namespace sun_vale

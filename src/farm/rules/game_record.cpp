@@ -111,7 +111,7 @@ void Game::save(quill::io::OStream& out) const {
     out.write_std_string(reserved_text_);
     out.write_string_set(tutorial_keys_);
     out.write_std_string(auto_start_location_);
-    tutorial_manager_.save(out);
+    tutorial_manager_.write(out);
     write_game_hidden_games(out, saved_hidden_games_);
     out.write_std_string(current_hidden_scene_);
     out.write_std_string(pending_mini_game_);
@@ -227,7 +227,7 @@ void Game::load(quill::io::IStream& in) {
         quill::kestrel_game::logic::Action dropped;
         dropped.load(in);
     }
-    if (version > 0) tutorial_manager_.load(in);
+    if (version > 0) tutorial_manager_.read(in);
     if (version > 4) {
         read_game_hidden_games(in, saved_hidden_games_);
         in.read_string(current_hidden_scene_);

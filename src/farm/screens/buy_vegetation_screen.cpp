@@ -208,7 +208,7 @@ void BuyVegetationScreen::update_buy_button() {
 bool BuyVegetationScreen::under_tutorial_dialog() const { return tutorial_dialog_in(game_, control()); }
 
 void BuyVegetationScreen::on_plant_button(int index) {
-    if (index == selected_index_ && game_ && !game_->tutorial_manager().has_current()) buy();
+    if (index == selected_index_ && game_ && game_->tutorial_manager().current_tutorial().empty()) buy();
     selected_index_ = index;
     if (index != -1 && game_) game_->compleate_tutorial("buy_first_veg");
 }

@@ -1,8 +1,11 @@
 // The farm game's screen base.
 #include "farm/screens/sv_basic_screen.h"
 
+#include "farm/dialogs/sv_dialog_manager.h"
+
 #include <memory>
 
+#include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_views.h"
@@ -36,7 +39,7 @@ void SVBasicScreen::set_without_fade(bool without_fade) {
 
 bool tutorial_dialog_in(Game* game, const quill::kestrel::Control& root) {
     if (!game) return false;
-    const quill::kestrel_game::gui::DialogManager* manager = game->tutorial_manager().dialog_manager();
+    const boost::shared_ptr<SVDialogManager> manager = game->tutorial_manager().find_dialog_manager();
     if (!manager || !manager->dialog_control()) return false;
     return manager->dialog_control()->parent() == &root;
 }

@@ -19,10 +19,17 @@ std::int32_t game_money(const Game& game) { return game.money(); }
 // The current location's farm and town as they stand: a script never makes one.
 Farm* game_current_farm(const Game& game) { return game.find_farm(game.current_location()).get(); }
 Town* game_current_town(const Game& game) { return game.find_town(game.current_location()).get(); }
+SVTutorialManager* game_tutorial_manager(Game& game) { return &game.tutorial_manager(); }
+void game_start_tutorial(Game& game, const std::string& name, const SVTutorialManager::Point& point) {
+    game.start_tutorial(name, point);
+}
 
 void register_game_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<QuestsInfo>("QuestsInfo").def("has_new_quest", &QuestsInfo::has_new_quest),
+                           class_<SVTutorialManager>("SVDialogManager")
+                               .def("have_tutorials", &SVTutorialManager::have_tutorials)
+                               .def("set_tutorial_position", &SVTutorialManager::set_tutorial_position),
                            class_<Town>("Town").def("sv_quests_manager", &Town::quest_manager_ptr),
                            class_<Game>("Game")
                                .def("day", &game_day)
@@ -37,6 +44,9 @@ void register_game_api(lua_State* state) {
                                .def("reset_tutorial_key", &Game::reset_tutorial_key)
                                .def("have_tutorial_key", &Game::have_tutorial_key)
                                .def("compleate_tutorial", &Game::compleate_tutorial)
+                               .def("start_tutorial", &game_start_tutorial)
+                               .def("start_tutorial_force_action", &Game::start_tutorial_force)
+                               .def("tutorial_manager", &game_tutorial_manager)
                                .def("stop_all_scripts", &Game::stop_all_scripts)
                                .def("have_robin_fire", &Game::have_robin_fire)
                                .def("have_geather_magic", &Game::have_geather_magic)

@@ -49,6 +49,7 @@ public:
     void set_text_key(const std::string& key);
     const std::string& text_key() const { return text_key_; }
     void set_placeholders(const std::shared_ptr<kestrel::PlaceholderMap>& placeholders);
+    const std::shared_ptr<kestrel::PlaceholderMap>& placeholders() const { return placeholders_; }
     // Centres the anchor on the point and picks the flips that keep the balloon on the screen:
     // none to a side where it would leave the screen, towards it where the other side is short.
     void point_at(const Point& point);

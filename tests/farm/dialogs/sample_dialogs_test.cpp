@@ -1,6 +1,6 @@
 // The sample content runs the first location's intro quest dialog with the farm's spots (the
-// letter, then the mayor with his say-balloon and his question with two answers), and gives
-// design mode its default dialog.
+// letter, then the mayor with his say-balloon and his question with two answers), gives design
+// mode its default dialog, and holds the first pest's tutorial and a quest result page.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -13,11 +13,15 @@
 #include "farm/dialogs/dialog_page_animation_person_sv.h"
 #include "farm/dialogs/dialog_page_buttons_baloon_spot.h"
 #include "farm/dialogs/dialog_page_string_button_spot.h"
+#include "farm/dialogs/quest_result_control.h"
+#include "farm/dialogs/sv_dialog_fill_rect_spot_whits_hole.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_dialog_page_animation3d_spot.h"
 #include "farm/dialogs/sv_dialog_page_baloon_spot.h"
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/dialogs/sv_dialog_spot_factory.h"
+#include "farm/dialogs/sv_quest_results_dialog_spot.h"
+#include "farm/dialogs/sv_tutorial_spot_factory.h"
 #include "farm/hud/sv_dialog_views.h"
 #include "farm/rules/game.h"
 #include "farm/shop/farm_str_button.h"
@@ -109,6 +113,69 @@ TEST(SampleDialogs, TheIntroQuestDialogShowsItsLetterAndButtonAndNewDialogsGetTh
             EXPECT_EQ(designer.dialog_control()->pages().size(), 1u);
             EXPECT_EQ(designer.dialog_control()->current_page()->spots().count("text"), 1u);
             EXPECT_TRUE(quill::kestrel::lang_manager()->find_node("root/dialogs/written_now/page_1/text"));
+        }
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+}
+
+// The first pest's tutorial builds its overlay with the round hole, its complete spot and its
+// start action; the first quest's farewell ends on a result page with two pictured results.
+TEST(SampleDialogs, TheTutorialAndTheResultPageLoadWithTheirPictures) {
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("quests_location_1", sun_vale::quests_document_path("location_1"));
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::Control root;
+        root.set_dimensions({1024, 768});
+        {
+            sun_vale::SVDialogManager manager({}, {}, {}, {}, nullptr, false);
+            manager.set_spot_factory(boost::make_shared<sun_vale::SVTutorialSpotFactory>(nullptr));
+            manager.push_dialog(boost::make_shared<sun_vale::SVDialogResources>(), nullptr, "root/tutorials/first_bug",
+                                "tutorial");
+            manager.update(0.0f);
+            ASSERT_TRUE(manager.dialog_control());
+            const auto& spots = manager.dialog_control()->current_page()->spots();
+            auto* hole =
+                dynamic_cast<sun_vale::SVDialogFillRectSpotWhitsHole*>(spots.at("sv_fill_rect_whiths_hole").get());
+            ASSERT_NE(hole, nullptr);
+            EXPECT_EQ(hole->overlay().GetWidth(), 1024);
+            EXPECT_TRUE(hole->in_hole(quill::math::Point2<int>(48, 48))) << "the hole's middle is opaque";
+            EXPECT_FALSE(hole->contains(quill::math::Point2<int>(48, 48)));
+            EXPECT_TRUE(hole->contains(quill::math::Point2<int>(500, 500)));
+            EXPECT_EQ(spots.count("sv_compleate_tutorial"), 1u);
+            quill::kestrel::KestrelPropertyHolder start("root/tutorials/first_bug/start_actions", true);
+            EXPECT_EQ(start.get_string("actions", ""), "pause");
+        }
+        {
+            sun_vale::SVDialogManager manager({}, {}, {}, {}, nullptr, false);
+            manager.set_spot_factory(boost::make_shared<sun_vale::SVDialogSpotFactory>(
+                quill::kestrel_game::logic::ActionListReader(), nullptr, nullptr, "main"));
+            manager.push_dialog(boost::make_shared<sun_vale::SVDialogResources>(), nullptr,
+                                "root/quests/location_1/quests/main/dialogs/farewell", "quests_location_1");
+            manager.update(0.0f);
+            ASSERT_TRUE(manager.dialog_control());
+            root.add_child(manager.dialog_control().get());
+            manager.dialog_control()->next_page();
+            const auto& spots = manager.dialog_control()->current_page()->spots();
+            auto* page = dynamic_cast<sun_vale::SVQuestResultsDialogSpot*>(spots.at("sv_quest_result_spot").get());
+            ASSERT_NE(page, nullptr);
+            sun_vale::QuestResultControl results(
+                "root/quests/location_1/quests/main/dialogs/farewell/page_2/sv_quest_result_spot/result_control",
+                "quests_location_1");
+            ASSERT_EQ(results.results().size(), 2u);
+            for (const auto& result : results.results()) EXPECT_TRUE(result->image) << result->name;
+            EXPECT_EQ(results.caption(*results.results()[0]), u"20 coins");
+            page->render();
+            EXPECT_TRUE(page->image()) << "the balloon's frame";
         }
         sun_vale::SVResourceManager::release_instance();
         quill::kestrel::destroy_skin();

@@ -10,6 +10,10 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_fixtures.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 
 namespace {
 
@@ -91,6 +95,13 @@ TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
     ASSERT_FLOAT_EQ(farm.time_left(), 59.0f);
     const float combo = farm.combo_time_left();
 
+    // The pause belongs to a tutorial that shows on the top screen.
+    quill::kestrel::property_managers()->create_manager("tutorial", "");
+    quill::kestrel::KestrelPropertyHolder tutorial("root/tutorials/pausing", "tutorial");
+    tutorial.get_string("pages_count", "1");
+    tutorial.node()->own_property("pages_count")->set_value("1");
+    game()->start_tutorial("pausing");
+    game()->update(0.0f);
     game()->pause();
     ASSERT_TRUE(game()->is_paused());
     game()->add_delayed_action(quill::kestrel_game::logic::Action("unpause_later"), 0.0f,
@@ -113,6 +124,8 @@ TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(counter->event_seconds, 2.0f);
     EXPECT_FLOAT_EQ(helper->helper_seconds, 2.0f);
     game()->events().remove_listener(counter.get());
+    session().saved_games()->drop_game();
+    quill::kestrel::property_managers()->erase("tutorial");
 }
 
 }  // namespace

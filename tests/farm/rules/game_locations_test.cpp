@@ -183,20 +183,13 @@ TEST_F(GameLocationsTest, ACompletedSceneCountsForThePlayerUnderItsOwnNameUnless
 
 TEST_F(GameLocationsTest, TutorialsStartOncePerKeyUnlessForced) {
     auto game = new_game("champing");
+    sun_vale::SVTutorialManager& tutorials = game->tutorial_manager();
     game->start_tutorial("first_product");
     game->start_tutorial("first_product");
-    const auto* queued = game->tutorial_manager().queued("");
-    ASSERT_NE(queued, nullptr);
-    EXPECT_EQ(queued->size(), 1u);
+    EXPECT_EQ(tutorials.pop_tutorial(), "first_product");
+    EXPECT_FALSE(tutorials.have_tutorials());
     game->start_tutorial_force("first_product");
-    EXPECT_EQ(queued->size(), 2u);
-
-    bool done = false;
-    game->tutorial_manager().start("root/tutorials/start_day", [&done] { done = true; });
-    game->compleate_tutorial("go_to_town");
-    EXPECT_FALSE(done) << "not the current tutorial";
-    game->compleate_tutorial("start_day");
-    EXPECT_TRUE(done);
+    EXPECT_EQ(tutorials.pop_tutorial(), "first_product");
 }
 
 TEST_F(GameLocationsTest, AChampionshipOpensItsLocationFromTheData) {

@@ -81,7 +81,7 @@ std::string old_game_record(sun_vale::Game& writer, std::int32_t version, std::i
     if (version < 7) sun_vale::GlobalShopItemsManager("root/game/global_shop_items").save(out);
     out.write_std_string("location_1");
     if (version < 9) quill::kestrel_game::logic::Action("old_action").save(out);
-    if (version > 0) writer.tutorial_manager().save(out);
+    if (version > 0) writer.tutorial_manager().write(out);
     if (version > 4) {
         out.write_int(std::int32_t{0});
         out.write_std_string("");

@@ -117,7 +117,7 @@ TEST_F(ModalScreensTest, TheSelectedPlantClickedAgainIsBoughtUnlessATutorialRuns
     for (const bool tutorial : {true, false}) {
         sun_vale::Ridge& ridge = buy_setup(100);
         ridge.set_vegetation(nullptr);
-        if (tutorial) game_->tutorial_manager().start("root/tutorials/other");
+        if (tutorial) game_->tutorial_manager().set_current_tutorial("other");
         sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
         show(screen);
         const int made = screen.plant_buttons_made();
@@ -127,7 +127,7 @@ TEST_F(ModalScreensTest, TheSelectedPlantClickedAgainIsBoughtUnlessATutorialRuns
         EXPECT_FALSE(ridge.vegetation());
         screen.on_plant_button(1);
         EXPECT_EQ(static_cast<bool>(ridge.vegetation()), !tutorial);
-        if (tutorial) game_->tutorial_manager().complete_current();
+        if (tutorial) game_->tutorial_manager().set_current_tutorial("");
         system().pop_all_screens();
         step();
     }

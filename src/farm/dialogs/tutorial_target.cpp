@@ -1,0 +1,112 @@
+// The farm objects a tutorial spot can point at.
+#include "farm/dialogs/tutorial_target.h"
+
+#include <cmath>
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/pests/bug.h"
+#include "farm/plants/product.h"
+#include "farm/plants/vegetation.h"
+#include "farm/rules/game.h"
+#include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/skin/skin.h"
+
+namespace sun_vale {
+
+namespace {
+
+using TargetPoint = quill::math::Point2<int>;
+
+TargetPoint round_target_point(const quill::math::Point2<float>& p) {
+    return TargetPoint(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f));
+}
+
+std::u16string target_skin_text(const std::string& key) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    return skin ? skin->string_value(key) : std::u16string();
+}
+
+// The first ridge, in the farm's order, whose plant passes the test.
+template <class Test>
+Ridge* first_ridge_whose_plant(Farm& farm, Test test) {
+    for (const auto& ridge : farm.ridges()) {
+        const auto& plant = ridge->vegetation();
+        if (plant && test(*plant)) return ridge.get();
+    }
+    return nullptr;
+}
+
+quill::screens::Screen* top_screen_of(Game& game) {
+    GameSession* session = game.session();
+    App* app = session ? session->app() : nullptr;
+    FarmScreenSystem* screens = app ? app->screen_system() : nullptr;
+    return screens ? screens->top_screen() : nullptr;
+}
+
+}  // namespace
+
+const char* tutorial_target_words() {
+    return "to_first_bug; to_first_prize; to_veg_who_want_water; to_first_product; to_first_dieing_vegetation; "
+           "to_tutor_pos; to_helper; to_first_dropped_bug_item; to_global_shop";
+}
+
+bool find_tutorial_target(Game& game, const std::string& tutorial_path, const std::string& word, bool with_name,
+                          TutorialTarget& target) {
+    if (word == "to_tutor_pos") {
+        target.point = game.tutorial_manager().tutorial_position(tutorial_path);
+        return true;
+    }
+    if (word == "to_global_shop") {
+        const auto* source = dynamic_cast<const GlobalShopPointSource*>(top_screen_of(game));
+        if (!source) return false;
+        target.point = source->global_shop_point();
+        return true;
+    }
+    // The rest live on the current farm; one not made yet holds nothing to point at.
+    const boost::shared_ptr<Farm> farm = game.find_farm(game.current_location());
+    if (!farm) return false;
+    if (word == "to_first_bug") {
+        if (farm->bugs().empty()) return false;
+        const Bug& bug = *farm->bugs().front();
+        target.point = round_target_point(bug.position());
+        if (with_name) {
+            target.placeholder = u"%bug_name%";
+            target.name = target_skin_text("root/bug_names/@" + bug.name());
+        }
+        return true;
+    }
+    if (word == "to_veg_who_want_water") {
+        Ridge* ridge = first_ridge_whose_plant(*farm, [](const Vegetation& plant) { return plant.wants_water(); });
+        if (!ridge) return false;
+        target.point = ridge->center_position();
+        if (with_name) {
+            target.placeholder = u"%veg_name%";
+            target.name = target_skin_text("root/item_names/@" + ridge->vegetation_name());
+        }
+        return true;
+    }
+    if (word == "to_first_product") {
+        Ridge* ridge = first_ridge_whose_plant(*farm, [](const Vegetation& plant) { return plant.has_products(); });
+        if (!ridge) return false;
+        const auto& products = ridge->vegetation()->product_on_vegetation().products();
+        if (products.empty() || !products.front()) return false;
+        Product& product = *products.front();
+        const Product::Render& render = product.a3d_image(product.name());
+        if (!render) return false;
+        target.point = round_target_point(render->position());
+        if (with_name) {
+            target.placeholder = u"%product_name%";
+            target.name = target_skin_text("root/bouquet_items/" + product.name() + "/@name");
+        }
+        return true;
+    }
+    // Prizes, dropped pest items and the helper keep no place of their own yet, and no plant
+    // tells that it is dying: those targets find nothing.
+    return false;
+}
+
+}  // namespace sun_vale
