@@ -58,8 +58,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     loader.load_list(pictures);
     int steps = 0;
     while (loader.load_next()) ++steps;
-    EXPECT_EQ(steps + 1, 11);
-    EXPECT_EQ(loader.loaded_count(), 11);
+    EXPECT_EQ(steps + 1, 14);
+    EXPECT_EQ(loader.loaded_count(), 14);
     ASSERT_TRUE(loader.image("title"));
     EXPECT_EQ(loader.image("title")->GetWidth(), 140);
     EXPECT_EQ(loader.image("panel")->GetWidth(), 96);
@@ -67,9 +67,10 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
 
     ResourcesWalker fonts("data/fonts");
     fonts.walk("", "", "*");
-    ASSERT_EQ(fonts.resources().size(), 1u) << "the font's picture is no resource of its own";
-    EXPECT_EQ(fonts.resources()[0].type, ResourcesWalker::font);
+    ASSERT_EQ(fonts.resources().size(), 2u) << "the fonts' pictures are no resources of their own";
+    for (const auto& font : fonts.resources()) EXPECT_EQ(font.type, ResourcesWalker::font) << font.path;
     EXPECT_EQ(fonts.resources()[0].path, "data/fonts/main_font.txt");
+    EXPECT_EQ(fonts.resources()[1].path, "data/fonts/small_font.txt");
 
     ResourcesWalker sounds("data/sounds");
     sounds.walk("", "", "*");
@@ -79,9 +80,10 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     for (const char* event_sound : {"bug_ant_die", "day_end", "no_water", "critial_attack"})
         EXPECT_EQ(types[event_sound], ResourcesWalker::sound) << event_sound;
     for (auto entry = types.begin(); entry != types.end();) {
-        const bool game_event = entry->first.find('/') == std::string::npos && entry->first != "coin" &&
-                                entry->first != "dialog_page" && entry->first != "music_theme";
-        entry = game_event ? types.erase(entry) : std::next(entry);
+        // Game events and the sounds of other screens' folders are the farm's, checked with its content.
+        const bool kept = entry->first.rfind("buttons/", 0) == 0 || entry->first == "coin" ||
+                          entry->first == "dialog_page" || entry->first == "music_theme";
+        entry = kept ? std::next(entry) : types.erase(entry);
     }
     // The button sounds of the sample buttons live in their own folder below.
     EXPECT_EQ(types, (std::map<std::string, std::int32_t>{{"buttons/simple_button_activated", ResourcesWalker::sound},
