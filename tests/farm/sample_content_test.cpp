@@ -581,3 +581,52 @@ TEST(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     quill::kestrel::set_property_managers(nullptr);
 }
+
+// --- Farm screens ---
+
+// The modal screens' nodes, the money blinker's settings, the skin texts of the buttons, and the
+// screens' pictures and sounds.
+TEST(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        for (const char* node :
+             {"root/vegetaion_buy_screen", "root/sell_vegetation_screen", "root/vegetaion_upgrade_screen",
+              "root/perks_screen", "root/skill_up_screen", "root/continue_day_screen", "root/level_up"}) {
+            quill::kestrel::KestrelPropertyHolder frame(std::string(node) + "/sv_screen_tooltip_control", true);
+            EXPECT_GT(frame.get_dimensions("dimensions", {}).width, 0) << node;
+        }
+        quill::kestrel::KestrelPropertyHolder blink("root/common/blinking_not_enjoy_money", true);
+        EXPECT_EQ(blink.get_int("blink_count", 0), 3);
+        quill::kestrel::KestrelPropertyHolder area("root/perks_screen/button_control", false);
+        EXPECT_EQ(area.get_int("y_offset", 0), 10);
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        ASSERT_NE(skin, nullptr);
+        for (const char* key :
+             {"root/button/buy_vegetation/@label", "root/button/cancel_day/@label", "root/button/upgrade/@label",
+              "root/perks/quick_hands/@name", "root/level_titles/@trade", "root/shop_screen_farm/buy_veg_buy/@text"})
+            EXPECT_TRUE(skin->string_value_exists(key)) << key;
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* picture :
+         {"data/game/window_title", "data/game/buy_vegetation/b_buy_veg", "data/game/buy_vegetation/f_buy_veg",
+          "data/vegetations/rose", "data/perks/rang_star", "data/perks/quick_hands", "data/game/level_up/trade",
+          "data/game/hero_avatar", "data/game/helper_avatar"})
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
+    for (const char* sound :
+         {"vegetation_buy", "vegetation_sell", "perks_screen", "skills_screen", "perks/perk_button_selected"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    sun_vale::reset_game_paths();
+}

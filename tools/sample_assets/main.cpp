@@ -25,6 +25,7 @@
 // die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; and, when given, the language
 // overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -745,6 +746,90 @@ bool WritePlantAssets(const std::string& data) {
     return true;
 }
 
+// The farm's modal screens: a parchment window title, the buy window's back and front, a
+// picture of each sample plant, the rank star, the perks' and skills' icons, the two avatars, and
+// the screens' sounds.
+uint32_t ScreenWindowTitle(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return edge ? 0xFF6B4A22u : 0xFFE8D6A8u;
+}
+
+uint32_t ScreenBuyBack(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    const uint32_t shade = 0xC0u + uint32_t(0x30 * y / (h > 1 ? h - 1 : 1));
+    return 0xFF000000u | shade << 16 | (shade - 0x10u) << 8 | (shade - 0x40u);
+}
+
+uint32_t ScreenBuyFront(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool frame = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
+    return frame ? 0xFF8A5A2Au : 0u;
+}
+
+// A disc of one colour with a darker rim; the colour comes from the picture's width.
+uint32_t ScreenDisc(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t r2 = dx * dx + dy * dy;
+    if (r2 > w * w) return 0;
+    static const uint32_t colours[] = {0xFFD04040u, 0xFF40A040u, 0xFF4060D0u, 0xFFD0A020u, 0xFF9050C0u};
+    const uint32_t colour = colours[(w / 2) % 5];
+    return r2 > (w - 4) * (w - 4) ? (colour & 0xFF7F7F7Fu) : colour;
+}
+
+// A five-pointed gold star.
+uint32_t ScreenRankStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double cx = (w - 1) / 2.0;
+    const double cy = (h - 1) / 2.0;
+    const double dx = x - cx;
+    const double dy = y - cy;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double angle = std::atan2(dy, dx) + 3.14159265 / 2;
+    const double spike = 0.5 + 0.5 * std::cos(5 * angle);
+    return r <= (w / 2.0) * (0.45 + 0.55 * spike) ? 0xFFF0C020u : 0u;
+}
+
+bool WriteFarmScreenAssets(const std::string& data) {
+    std::error_code error;
+    for (const char* folder : {"/game/buy_vegetation", "/game/level_up", "/vegetations", "/perks", "/sounds/perks"})
+        std::filesystem::create_directories(data + folder, error);
+    if (!WritePng(data + "/game/window_title.png", 300, 48, ScreenWindowTitle)) return false;
+    if (!WritePng(data + "/game/buy_vegetation/b_buy_veg.png", 200, 200, ScreenBuyBack)) return false;
+    if (!WritePng(data + "/game/buy_vegetation/f_buy_veg.png", 200, 200, ScreenBuyFront)) return false;
+    int32_t size = 60;
+    for (const char* plant : {"rose", "rose2", "sunflower", "carrot"})
+        if (!WritePng(data + "/vegetations/" + plant + ".png", size, size, ScreenDisc)) return false;
+    if (!WritePng(data + "/perks/rang_star.png", 16, 16, ScreenRankStar)) return false;
+    size = 48;
+    for (const char* perk : {"quick_hands", "sharp_beak"}) {
+        if (!WritePng(data + "/perks/" + perk + ".png", size, size, ScreenDisc)) return false;
+        size += 2;
+    }
+    for (const char* skill : {"attack", "trade", "helper_attack", "gardening"}) {
+        if (!WritePng(data + "/game/level_up/" + skill + ".png", size, size, ScreenDisc)) return false;
+        size += 2;
+    }
+    if (!WritePng(data + "/game/hero_avatar.png", 96, 96, ScreenDisc)) return false;
+    if (!WritePng(data + "/game/helper_avatar.png", 98, 98, ScreenDisc)) return false;
+    struct ScreenSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const ScreenSound screen_sounds[] = {{"vegetation_buy", 660, 0.15},
+                                         {"vegetation_sell", 440, 0.15},
+                                         {"perks_screen", 587, 0.4},
+                                         {"skills_screen", 698, 0.4},
+                                         {"perks/perk_button_activated", 1046, 0.05},
+                                         {"perks/perk_button_deactivated", 932, 0.05},
+                                         {"perks/perk_button_selected", 1175, 0.08},
+                                         {"perks/perk_button_deselected", 880, 0.05}};
+    for (const ScreenSound& sound : screen_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -841,6 +926,7 @@ int main(int argc, char** argv) {
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
+    if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -13,6 +13,10 @@ class IStream;
 class OStream;
 }  // namespace quill::io
 
+namespace quill::kestrel_game::gui {
+class DialogManager;
+}
+
 namespace sun_vale {
 
 class Game;
@@ -50,6 +54,10 @@ public:
     void set_pause(const std::string& screen, bool paused);
     bool is_paused(const std::string& screen) const { return paused_.count(screen) != 0; }
 
+    // The dialog manager kept for the top screen; null while none is kept.
+    quill::kestrel_game::gui::DialogManager* dialog_manager() const { return dialog_manager_; }
+    void set_dialog_manager(quill::kestrel_game::gui::DialogManager* manager) { dialog_manager_ = manager; }
+
     // The current screen's name (the top screen's); empty without one.
     std::string current_screen() const;
 
@@ -64,6 +72,7 @@ private:
     std::map<std::string, std::deque<std::string>> queues_;
     std::map<std::string, Callback> callbacks_;
     std::set<std::string> paused_;
+    quill::kestrel_game::gui::DialogManager* dialog_manager_ = nullptr;
 };
 
 }  // namespace sun_vale

@@ -67,6 +67,7 @@ class Helper;
 class InventoryItem;
 class Perk;
 class Skills;
+class Ridge;
 class SkillEvents;
 class Town;
 class Trophy;
@@ -386,6 +387,9 @@ public:
     InventoryItem* upgrade_vegetation() const { return upgrade_vegetation_; }
     void set_upgrade_vegetation(InventoryItem* plant) { upgrade_vegetation_ = plant; }
     bool has_upgrade_vegetation() const { return upgrade_vegetation_ != nullptr; }
+    // The ridge the player chose for planting in the shop; null when none.
+    Ridge* selected_ridge() const { return selected_ridge_; }
+    void set_selected_ridge(Ridge* ridge) { selected_ridge_ = ridge; }
     InventoryItem* selected_shop_item() const { return selected_shop_item_; }
     void set_selected_shop_item(InventoryItem* item) { selected_shop_item_ = item; }
     bool new_location_opened() const { return new_location_opened_; }
@@ -464,6 +468,7 @@ private:
     quill::SharedRef<GameHolder> holder_;
     InventoryItem* selected_item_ = nullptr;
     InventoryItem* upgrade_vegetation_ = nullptr;
+    Ridge* selected_ridge_ = nullptr;
     InventoryItem* selected_shop_item_ = nullptr;
     std::string championship_name_;
     boost::shared_ptr<FlyingTextSink> flying_text_control_;

@@ -1,6 +1,9 @@
 // A perk of the player or the helper.
 #include "farm/rules/perk.h"
 
+#include <sstream>
+
+#include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -26,6 +29,23 @@ void Perk::add_bonuses(GameBonuses& bonuses) const {
         if (key.empty()) continue;
         bonuses.add(key, level.get_int("int", 0), level.get_float("float", 0.0f));
     }
+}
+
+void Perk::raise() {
+    if (level_ >= max_level_) return;
+    ++level_;
+    if (game_) game_->recalculate_bonuses();
+}
+
+void Perk::fill_placeholders(std::map<std::u16string, std::u16string>& placeholders) const {
+    quill::kestrel::KestrelPropertyHolder next(path_ + "/level." + std::to_string(level_ + 1),
+                                               quill::kestrel::kCommonPropertyManagerId);
+    std::ostringstream number;
+    number << next.get_float("float", 0.0f);
+    const std::string whole = std::to_string(next.get_int("int", 0));
+    const std::string fraction = number.str();
+    placeholders[u"%int%"] = std::u16string(whole.begin(), whole.end());
+    placeholders[u"%float%"] = std::u16string(fraction.begin(), fraction.end());
 }
 
 void Perk::save(quill::io::OStream& out) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace quill::io {
@@ -32,6 +33,15 @@ public:
     virtual bool next_level_conditions_hold() const { return true; }
     // Below its highest level and its next level's conditions hold.
     bool can_rise() const { return level_ < max_level_ && next_level_conditions_hold(); }
+
+    // One level more, below the highest only; an attached game takes the new bonuses at once.
+    void raise();
+    // "root/perks/" + name + "/@name" and "/@desc" in the skin; the icon "data/perks/" + name.
+    std::string name_key() const { return "root/perks/" + name_ + "/@name"; }
+    std::string description_key() const { return "root/perks/" + name_ + "/@desc"; }
+    std::string icon_path() const { return "data/perks/" + name_; }
+    // "%int%" and "%float%" become the next level's "int" and "float" values.
+    void fill_placeholders(std::map<std::u16string, std::u16string>& placeholders) const;
 
     // Adds, for every level reached, "level.<n>/bonus" (a key) with its "int" and "float" values.
     void add_bonuses(GameBonuses& bonuses) const;

@@ -3,8 +3,15 @@
 
 #include <memory>
 
+#include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/rules/game.h"
 #include "farm/rules/visuals/fader_control_visibility_change_effect.h"
+#include "farm/towns/town.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "game_base/dialogs/dialog_manager.h"
+#include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 
 namespace sun_vale {
 
@@ -25,5 +32,31 @@ void SVBasicScreen::set_without_fade(bool without_fade) {
     }
     without_fade_ = without_fade;
 }
+
+bool tutorial_dialog_in(Game* game, const quill::kestrel::Control& root) {
+    if (!game) return false;
+    const quill::kestrel_game::gui::DialogManager* manager = game->tutorial_manager().dialog_manager();
+    if (!manager || !manager->dialog_control()) return false;
+    return manager->dialog_control()->parent() == &root;
+}
+
+void update_town_quests(Game* game) {
+    if (!game) return;
+    const boost::shared_ptr<Town> town = game->find_town(game->current_location());
+    if (town && town->quest_manager()) town->quest_manager()->update();
+}
+
+bool pop_self(quill::kestrel::BasicScreen& screen) {
+    const quill::screens::ScreenSystem::Stack pending = screen.screen_system().pending_stack();
+    if (pending.empty() || pending.back() != &screen) return false;
+    screen.screen_system().pop_screen();
+    return true;
+}
+
+ImageHandle common_image(const std::string& name) {
+    return SVResourceManager::has_instance() ? SVResourceManager::instance().get_image("common", name) : ImageHandle();
+}
+
+bool is_top_screen(const quill::kestrel::BasicScreen& screen) { return screen.screen_system().top_screen() == &screen; }
 
 }  // namespace sun_vale

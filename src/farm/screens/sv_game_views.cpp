@@ -3,10 +3,15 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
 #include "farm/screens/global_money_holder_control.h"
+#include "farm/screens/perks_screen.h"
+#include "farm/screens/skill_up_screen.h"
 #include "quill/log/log_channel.h"
 
 namespace sun_vale {
@@ -29,14 +34,32 @@ std::unique_ptr<quill::kestrel::Control> SVGameViews::make_global_money_holder(G
     return std::make_unique<GlobalMoneyHolderControl>(GlobalMoneyHolderControl::kPath, game);
 }
 
+namespace {
+
+App* views_app(const Game& game) {
+    App* app = game.session() ? game.session()->app() : nullptr;
+    return app && app->screen_system() ? app : nullptr;
+}
+
+}  // namespace
+
 void SVGameViews::push_skill_up_screen(Game& game, bool helper) {
-    // Without the screen the level the player earned is not held back.
+    if (App* app = views_app(game)) {
+        app->screen_system()->push_owned_modal_screen(std::make_unique<SkillUpScreen>(app, &game, helper));
+        return;
+    }
+    // Without a screen system the level the player earned is not held back.
     if (helper) game.raise_helper_level();
     else game.raise_level();
 }
 
-void SVGameViews::push_perks_screen(Game& /*game*/, bool helper) {
-    quill::log_info().open() << "Perks screen not available yet" << (helper ? " (helper)" : "") << '\n';
+void SVGameViews::push_perks_screen(Game& game, bool helper) {
+    App* app = views_app(game);
+    if (!app || PerksScreen::candidates(game, helper).empty()) {
+        quill::log_info().open() << "No perk to offer" << (helper ? " (helper)" : "") << '\n';
+        return;
+    }
+    app->screen_system()->push_owned_modal_screen(std::make_unique<PerksScreen>(app, &game, helper));
 }
 
 void SVGameViews::push_mini_game_screen(Game& /*game*/, const std::string& name) {

@@ -1,6 +1,6 @@
 // What the running game shows, as the farm's GUI makes it: its flying texts, item statistics and
-// money display. The screens it pushes (skill-up, perks, mini-games, hidden-object scenes) come with
-// their own work; until then a skill level is raised at once and the other requests show nothing.
+// money display, and the skill-up and perks screens of a level-up. Mini-games and hidden-object
+// scenes come with their own work; until then those requests show nothing.
 #pragma once
 
 #include "farm/rules/game_views.h"

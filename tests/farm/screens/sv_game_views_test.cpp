@@ -1,4 +1,4 @@
-// What the registered views do with the game's requests while their screens are still to come:
+// What the registered views do with the game's requests for a game without a screen system:
 // the level the player earned is raised at once, and the game gets its money display.
 #include "farm/screens/sv_game_views.h"
 

@@ -1,0 +1,83 @@
+// The farm shop's window for a planted ridge: sell the plant, or buy its upgrade. The sale needs
+// the opener's handler; the upgrade is charged and applied here, and a refused one blinks its
+// price red.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "farm/app/sv_resource_manager.h"
+#include "farm/hud/sv_string_button.h"
+#include "farm/screens/blink_control.h"
+#include "farm/screens/from_point_push_screen_effect.h"
+#include "farm/screens/screen_back_ground_control.h"
+#include "farm/screens/sv_basic_screen.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
+#include "framework/graphics/color.h"
+#include "kestrel/gui/controls/basic_static.h"
+
+namespace sun_vale {
+
+class App;
+class Game;
+class Ridge;
+
+class SellVegetationScreen : public SVBasicScreen {
+public:
+    SellVegetationScreen(App* app, Game* game, Ridge* ridge, std::int32_t sale_price);
+    ~SellVegetationScreen() override;
+
+    void set_sell_handler(std::function<void()> handler) { sell_handler_ = std::move(handler); }
+    // The opener's handler, then the screen shrinks away.
+    void sell();
+    // Charges the upgrade and turns the plant into it; without the money, the no-money event
+    // and the blinking price.
+    void upgrade();
+
+    void calculate(float seconds) override;
+    void on_escape() override { close(true); }
+    // Enter does not close the window.
+    void on_enter() override {}
+    quill::kestrel::ScreenEffect* create_show_effect() override;
+    quill::kestrel::ScreenEffect* create_hide_effect() override;
+
+    std::int32_t upgrade_price() const { return upgrade_price_; }
+    SVStringButton& sell_button() { return sell_button_; }
+    SVStringButton* upgrade_button() const { return upgrade_button_.get(); }
+    StaticTextSpotPropFarm& price_text() { return price_text_; }
+    StaticTextSpotPropFarm& upgrade_price_text() { return upgrade_price_text_; }
+    BlinkControl& money_blink() { return money_blink_; }
+    const Brio::Color& normal_color() const { return normal_color_; }
+
+private:
+    ScreenBackGroundControl background_;
+    Game* game_;
+    Ridge* ridge_;
+    quill::kestrel::StaticImage title_image_;
+    quill::kestrel::StaticImage back_image_;
+    quill::kestrel::StaticImage plant_image_;
+    quill::kestrel::StaticImage foreground_image_;
+    StaticTextSpotPropFarm title_text_;
+    StaticTextSpotPropFarm name_text_;
+    StaticTextSpotPropFarm price_text_;
+    StaticTextSpotPropFarm upgrade_price_text_;
+    SVStringButton sell_button_;
+    std::shared_ptr<SVStringButton> upgrade_button_;
+    SVStringButton cancel_button_;
+    std::int32_t sale_price_;
+    std::int32_t upgrade_price_ = 0;
+    FromPointPushScreenEffect effect_;
+    std::function<void()> sell_handler_;
+    BlinkControl money_blink_;
+    Brio::Color normal_color_;
+    ImageHandle images_[4];
+};
+
+// The skin text of the key with "%price%" the price grouped by thousands and "%money%" the money
+// mark-up of the game's current location.
+std::u16string farm_price_text(const std::string& key, std::int32_t price, const Game& game);
+// The centre of a control in window coordinates.
+quill::math::Point2<int> control_centre(const quill::kestrel::Control& control);
+
+}  // namespace sun_vale

@@ -1,0 +1,92 @@
+// The upgrade choice screen.
+#include "farm/screens/upgrade_vegetation_screen.h"
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/plants/vegetation.h"
+#include "farm/rules/game.h"
+#include "farm/shop/farm_font_loaders.h"
+#include "farm/shop/farm_str_button.h"
+#include "framework/graphics/graphics.h"
+#include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace sun_vale {
+
+namespace {
+
+constexpr char kUpgradeScreenPath[] = "root/vegetaion_upgrade_screen";
+
+Vegetation* plant_waiting_for_upgrade(Game* game) {
+    return game ? dynamic_cast<Vegetation*>(game->upgrade_vegetation()) : nullptr;
+}
+
+}  // namespace
+
+UpgradeVegetationScreen::InputHandler::InputHandler(quill::kestrel::Control* parent,
+                                                    UpgradeVegetationControl::Group* slots)
+    : Control(parent, "", quill::kestrel::kLangPropertyManagerId), slots_(slots) {}
+
+quill::kestrel::VotingResult UpgradeVegetationScreen::InputHandler::consumes_event(
+    const quill::kestrel::events::Event& event) {
+    return dynamic_cast<const quill::kestrel::KeyPressEvent*>(&event) != nullptr ||
+           dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event) != nullptr ||
+           dynamic_cast<const quill::kestrel::SelectReleaseEvent*>(&event) != nullptr;
+}
+
+quill::kestrel::HandlingResult UpgradeVegetationScreen::InputHandler::on_event(
+    const quill::kestrel::events::Event& event) {
+    if (const auto* press = dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event)) {
+        const Point at = press->position();
+        for (const auto& slot : *slots_) slot->select_at(at);
+    }
+    return false;
+}
+
+UpgradeVegetationScreen::UpgradeVegetationScreen(App* app, Game* game)
+    : SVBasicScreen(*app->screen_system(), kUpgradeScreenPath, "vegetaion_upgrade_screen"),
+      game_(game),
+      app_(app),
+      effect_(this, app, 0.2f) {
+    init_farm_text_spot(header_text_, &control(), std::string(kUpgradeScreenPath) + "/header_text",
+                        std::string(kUpgradeScreenPath) + "/header/@text", quill::kestrel::kLangPropertyManagerId);
+    ok_button_ = std::make_unique<FarmStrButton>(&control(), std::string(kUpgradeScreenPath) + "/ok",
+                                                 "root/button_styles/normal");
+    input_handler_ = std::make_shared<InputHandler>(&control(), &slots_);
+    if (Vegetation* plant = plant_waiting_for_upgrade(game)) upgrade_names_ = plant->upgrade_targets();
+    for (std::size_t n = 0; n < upgrade_names_.size(); ++n) {
+        slots_.push_back(std::make_shared<UpgradeVegetationControl>(
+            &control(), game, std::string(kUpgradeScreenPath) + "/slot_" + std::to_string(n + 1), upgrade_names_[n],
+            static_cast<std::int32_t>(n), &slots_));
+    }
+    if (!slots_.empty()) slots_.front()->select();
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    ok_button_->set_label(skin ? skin->string_value("root/button/ok/@label") : std::u16string());
+    ok_button_->set_click_handler([this] { on_ok(); });
+}
+
+UpgradeVegetationScreen::~UpgradeVegetationScreen() {
+    input_handler_.reset();
+    slots_.clear();
+    ok_button_.reset();
+    destroy_farm_text_spot(header_text_);
+}
+
+void UpgradeVegetationScreen::draw(Brio::Graphics& g) {
+    if (header_text_) header_text_->text_spot()->draw(g);
+}
+
+void UpgradeVegetationScreen::on_ok() {
+    Vegetation* plant = plant_waiting_for_upgrade(game_);
+    for (const auto& slot : slots_) {
+        if (!slot->is_selected()) continue;
+        if (plant) plant->choose_upgrade(slot->index());
+        break;
+    }
+    if (game_) game_->set_upgrade_vegetation(nullptr);
+    // Pops this screen only: whatever the stack holds above it is not this screen's to remove.
+    pop_self(*this);
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,321 @@
+// The farm's modal screens over the field: buying a plant (exact money, halved prices, a refused
+// purchase, the second click, no ridge), selling or upgrading one, choosing an upgrade, the
+// level-up frame, the continue-day screen, and the skill and perk choices.
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <memory>
+#include <string>
+
+#include "farm/app/game_session.h"
+#include "farm/app/saved_games.h"
+#include "farm/field/ridge.h"
+#include "farm/hud/sv_universal_spot_button.h"
+#include "farm/plants/vegetation.h"
+#include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/perk.h"
+#include "farm/rules/user.h"
+#include "farm/screens/buy_vegetation_screen.h"
+#include "farm/screens/continue_day_screen.h"
+#include "farm/screens/level_up_control.h"
+#include "farm/screens/level_up_screen.h"
+#include "farm/screens/perks_screen.h"
+#include "farm/screens/sell_vegetation_screen.h"
+#include "farm/screens/skill_up_screen.h"
+#include "farm/screens/upgrade_vegetation_screen.h"
+#include "farm_screens_fixtures.h"
+#include "kestrel/gui/controls/basic_static.h"
+
+namespace farm_screens_test {
+namespace {
+
+class ModalScreensTest : public FarmScreensTest {
+protected:
+    // The plant types "rose" (price 15) and "tulip" (14) for sale on the farm, the player holding
+    // `money`, and the farm's first ridge chosen for planting.
+    sun_vale::Ridge& buy_setup(std::int32_t money) {
+        set("root/vegetations/rose", "price_buy", "15");
+        set("root/vegetations/tulip", "price_buy", "14");
+        farm().buy_vegetation_set() = {"rose", "tulip"};
+        game_->set_money(money);
+        sun_vale::Ridge& ridge = *farm().ridges().front();
+        game_->set_selected_ridge(&ridge);
+        return ridge;
+    }
+    // Pushes the screen modally and lets its show effect run out.
+    void show(sun_vale::SVBasicScreen& screen) {
+        system().push_modal_screen(&screen);
+        step(30);
+    }
+    // A plant of the type standing on the farm's first ridge.
+    boost::shared_ptr<sun_vale::Vegetation> planted(const std::string& name) {
+        auto plant = boost::make_shared<sun_vale::Vegetation>(name, kLocation);
+        sun_vale::Ridge& ridge = *farm().ridges().front();
+        ridge.set_vegetation(plant);
+        plant->set_ridge(&ridge);
+        return plant;
+    }
+};
+
+TEST_F(ModalScreensTest, BuyingPlantsTheSelectedPlantOnTheRidgeAndChargesItsPrice) {
+    // Money equal to the price, then the cheap-purchase chance halving 15 (to 8) and 14 (to 7).
+    const struct {
+        int plant;
+        std::int32_t money;
+        float cheap_chance;
+        std::int32_t left;
+    } cases[] = {{0, 15, 0.0f, 0}, {0, 20, 1.0f, 12}, {1, 20, 1.0f, 13}};
+    for (const auto& c : cases) {
+        sun_vale::Ridge& ridge = buy_setup(c.money);
+        ridge.set_vegetation(nullptr);
+        game_->bonuses()->percent_chance_buy_items_cheap = c.cheap_chance;
+        sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {400, 300});
+        show(screen);
+        if (c.plant != screen.selected_index()) screen.on_plant_button(c.plant);
+        step();
+        screen.buy();
+        EXPECT_EQ(game_->money(), c.left) << c.plant << " " << c.money;
+        ASSERT_TRUE(ridge.vegetation());
+        EXPECT_EQ(ridge.vegetation()->name(), c.plant == 0 ? "rose" : "tulip");
+        EXPECT_EQ(ridge.vegetation()->ridge(), &ridge);
+        EXPECT_EQ(game_->selected_ridge(), nullptr);
+        step(30);
+        EXPECT_TRUE(system().is_empty()) << "the screen shrank back into the ridge";
+    }
+}
+
+TEST_F(ModalScreensTest, ARefusedPurchaseBlinksThePriceRedAndKeepsTheNoMoneyLook) {
+    sun_vale::Ridge& ridge = buy_setup(14);
+    sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+    show(screen);
+    EXPECT_TRUE(screen.no_money_look()) << "14 is short of the rose's 15";
+    screen.buy();
+    EXPECT_EQ(game_->money(), 14);
+    EXPECT_FALSE(ridge.vegetation());
+    int red_phases = 0;
+    bool was_red = false;
+    for (int i = 0; i < 300; ++i) {
+        step();
+        const bool red = screen.price_text().color() == Brio::Color(255, 0, 0, 255);
+        if (red && !was_red) ++red_phases;
+        was_red = red;
+    }
+    EXPECT_EQ(red_phases, 3);
+    EXPECT_EQ(screen.price_text().color(), screen.price_color());
+    EXPECT_TRUE(screen.no_money_look());
+    EXPECT_FALSE(system().is_empty()) << "the screen stays open";
+    game_->set_money(15);
+    step();
+    EXPECT_FALSE(screen.no_money_look());
+}
+
+TEST_F(ModalScreensTest, TheSelectedPlantClickedAgainIsBoughtUnlessATutorialRuns) {
+    for (const bool tutorial : {true, false}) {
+        sun_vale::Ridge& ridge = buy_setup(100);
+        ridge.set_vegetation(nullptr);
+        if (tutorial) game_->tutorial_manager().start("root/tutorials/other");
+        sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+        show(screen);
+        const int made = screen.plant_buttons_made();
+        screen.on_plant_button(1);
+        step();
+        EXPECT_EQ(screen.plant_buttons_made() - made, 2) << "the old selection and the new one are rebuilt";
+        EXPECT_FALSE(ridge.vegetation());
+        screen.on_plant_button(1);
+        EXPECT_EQ(static_cast<bool>(ridge.vegetation()), !tutorial);
+        if (tutorial) game_->tutorial_manager().complete_current();
+        system().pop_all_screens();
+        step();
+    }
+}
+
+TEST_F(ModalScreensTest, BuyingWithoutAChosenRidgeClosesWithoutCharging) {
+    buy_setup(100);
+    game_->set_selected_ridge(nullptr);
+    sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+    show(screen);
+    screen.buy();
+    EXPECT_EQ(game_->money(), 100);
+    step(30);
+    EXPECT_TRUE(system().is_empty());
+}
+
+TEST_F(ModalScreensTest, AnEmptyBuySetOffersNothingAndEscapeCloses) {
+    game_->set_money(100);
+    sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+    show(screen);
+    EXPECT_TRUE(screen.plant_buttons().empty());
+    EXPECT_EQ(screen.selected_index(), -1);
+    EXPECT_FALSE(screen.buy_button().is_enabled());
+    screen.on_escape();
+    step(30);
+    EXPECT_TRUE(system().is_empty());
+}
+
+TEST_F(ModalScreensTest, AnUnsellablePlantOffersOnlyItsUpgradeBoughtWithExactMoney) {
+    set("root/vegetations/bean", "can_sell", "0");
+    set("root/vegetations/bean", "upgrade_to_vegetation", "big_bean");
+    set("root/vegetations/bean", "upgrade_price", "40");
+    const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
+    game_->set_money(40);
+    sun_vale::SellVegetationScreen screen(app.get(), game_.get(), farm().ridges().front().get(), 5);
+    show(screen);
+    EXPECT_FALSE(screen.sell_button().is_visible());
+    EXPECT_FALSE(screen.price_text().is_visible());
+    ASSERT_NE(screen.upgrade_button(), nullptr);
+    EXPECT_EQ(screen.upgrade_price(), 40);
+    screen.on_enter();
+    step(30);
+    EXPECT_FALSE(system().is_empty()) << "Enter does not close the window";
+    screen.upgrade();
+    EXPECT_EQ(game_->money(), 0);
+    EXPECT_EQ(plant->name(), "big_bean");
+    step(30);
+    EXPECT_TRUE(system().is_empty());
+}
+
+TEST_F(ModalScreensTest, AnUpgradeShortOfMoneyBlinksItsPriceRed) {
+    set("root/vegetations/bean", "upgrade_to_vegetation", "big_bean");
+    set("root/vegetations/bean", "upgrade_price", "40");
+    const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
+    game_->set_money(39);
+    sun_vale::SellVegetationScreen screen(app.get(), game_.get(), farm().ridges().front().get(), 5);
+    show(screen);
+    ASSERT_NE(screen.upgrade_button(), nullptr);
+    EXPECT_EQ(screen.upgrade_button()->name(), "root/sell_vegetation_screen/upgrade_no_money");
+    screen.upgrade();
+    EXPECT_EQ(game_->money(), 39);
+    EXPECT_EQ(plant->name(), "bean");
+    step();
+    EXPECT_EQ(screen.upgrade_price_text().color(), Brio::Color(255, 0, 0, 255));
+    step(200);
+    EXPECT_EQ(screen.upgrade_price_text().color(), screen.normal_color());
+}
+
+TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
+    set("root/vegetations/bean", "upgrade_to_vegetation", "a;b;c");
+    const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
+    game_->set_upgrade_vegetation(plant.get());
+    sun_vale::UpgradeVegetationScreen screen(app.get(), game_.get());
+    show(screen);
+    ASSERT_EQ(screen.slots().size(), 3u);
+    EXPECT_TRUE(screen.slots()[0]->is_selected());
+    EXPECT_EQ(screen.slots()[2]->name(), "root/vegetaion_upgrade_screen/slot_3");
+    screen.slots()[2]->select();
+    EXPECT_FALSE(screen.slots()[0]->is_selected());
+    screen.on_ok();
+    screen.on_ok();
+    std::string chosen;
+    ASSERT_TRUE(plant->take_pending_upgrade(chosen));
+    EXPECT_EQ(chosen, "c");
+    EXPECT_EQ(game_->upgrade_vegetation(), nullptr);
+    EXPECT_EQ(system().pending_stack().size(), 0u) << "two OKs pop the screen once";
+}
+
+TEST_F(ModalScreensTest, TheLevelUpFrameClosesOnceAndOnlyByKeyWhenClosable) {
+    sun_vale::GameSession& session = *system().farm_session();
+    for (const bool closable : {false, true}) {
+        sun_vale::LevelUpScreen screen(&session, false, closable);
+        show(screen);
+        screen.on_escape();
+        EXPECT_EQ(screen.closing(), closable);
+        if (!closable) {
+            screen.level_up_control().ok_button().set_selected(true);
+            step();
+            ASSERT_TRUE(screen.closing()) << "OK closes";
+            screen.level_up_control().ok_button().set_selected(false);
+            screen.level_up_control().ok_button().set_selected(true);
+            step();
+        }
+        step(30);
+        EXPECT_TRUE(system().is_empty());
+        EXPECT_TRUE(system().no_pending_changes()) << "one pop only";
+    }
+}
+
+TEST_F(ModalScreensTest, EveryWayOutOfTheContinueDayScreenLeavesTheFarmAndTheScreenBeneath) {
+    sun_vale::GameSession& session = *system().farm_session();
+    session.saved_games()->new_game("adventure");
+    sun_vale::Game* game = session.game();
+    ASSERT_NE(game, nullptr);
+    game->set_location(kLocation);
+    for (int way = 0; way < 3; ++way) {
+        game->enter_farm();
+        PlainFarmScreen beneath(app.get());
+        system().push_screen(&beneath);
+        sun_vale::ContinueDayScreen screen(&session);
+        show(screen);
+        if (way == 0) screen.on_escape();
+        if (way == 1) screen.on_enter();
+        if (way == 2) screen.cancel_button().set_selected(true);
+        step();
+        EXPECT_FALSE(game->location().in_farm) << way;
+        step();
+        EXPECT_TRUE(system().is_empty()) << way;
+    }
+}
+
+TEST_F(ModalScreensTest, TheSkillScreenOffersTheCharactersOwnSkillsBelowTheirLastLevel) {
+    skills_document(
+        "<character><skills>"
+        "<buy_goods><l1><buy_goods k=\"0.1\"/></l1></buy_goods>"
+        "<done><l1><sell_goods k=\"0.1\"/></l1></done>"
+        "<helper_attack><l1><helper_attack k=\"0.1\"/></l1></helper_attack>"
+        "</skills></character>");
+    user_->skills().set_skill_level("done", 1);
+    for (const bool helper : {false, true}) {
+        sun_vale::SkillUpScreen screen(app.get(), game_.get(), helper);
+        ASSERT_EQ(screen.skill_buttons().size(), 1u) << "the finished skill is not offered";
+        EXPECT_EQ(screen.skill_buttons()[0].skill, helper ? "helper_attack" : "buy_goods");
+        EXPECT_TRUE(screen.skill_buttons()[0].button->is_checked() || screen.name_text() != nullptr)
+            << "the one skill is chosen";
+        const auto* button = screen.skill_buttons()[0].button.get();
+        const int area = screen.frame().button_control().dimensions().width;
+        EXPECT_EQ(button->position(),
+                  quill::kestrel::Control::Point((area - button->dimensions().width) / 2, screen.frame().y_offset()));
+        EXPECT_EQ(screen.frame().y_offset(), 10);
+        show(screen);
+        screen.ok_button().set_selected(true);
+        EXPECT_EQ(user_->skills().skill_level(helper ? "helper_attack" : "buy_goods"), 1);
+        step(30);
+        EXPECT_TRUE(system().is_empty());
+    }
+    EXPECT_EQ(game_->user_level(), 1);
+    EXPECT_EQ(game_->helper_level(), 1);
+}
+
+TEST_F(ModalScreensTest, ThePerksScreenOffersWhatTheCharacterMayRaiseAndOkRaisesTheLastPick) {
+    perks({{"gold", 3, 2, false}, {"speed", 1, 0, false}, {"claws", 2, 0, true}});
+    {
+        sun_vale::PerksScreen screen(app.get(), game_.get(), false);
+        ASSERT_EQ(screen.perk_buttons().size(), 2u) << "two candidates, two buttons";
+        for (std::size_t i = 0; i < screen.offered().size(); ++i) {
+            const bool gold = screen.offered()[i]->name() == "gold";
+            EXPECT_EQ(screen.perk_buttons()[i].stars.size(), gold ? 3u : 1u) << "the level it will have";
+        }
+        show(screen);
+        // Pick both in turn; OK raises only the last.
+        screen.select_perk(screen.offered()[0], screen.perk_buttons()[0].button.get());
+        screen.select_perk(screen.offered()[1], screen.perk_buttons()[1].button.get());
+        EXPECT_TRUE(screen.perk_buttons()[1].button->is_checked() ||
+                    !screen.perk_buttons()[1].button->is_check_button());
+        const std::string last = screen.offered()[1]->name();
+        screen.ok_button().set_selected(true);
+        EXPECT_EQ(user_->perks()[0]->level(), last == "gold" ? 3 : 2);
+        EXPECT_EQ(user_->perks()[1]->level(), last == "speed" ? 1 : 0);
+        step(30);
+    }
+    // Eight perks taken: only those the character has may rise.
+    std::vector<PerkEntry> full;
+    for (int i = 0; i < 8; ++i) full.push_back({"own_" + std::to_string(i), 2, i == 0 ? 1 : 2, false});
+    full.push_back({"new", 1, 0, false});
+    perks(full);
+    const auto offered = sun_vale::PerksScreen::candidates(*game_, false);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0]->name(), "own_0");
+}
+
+}  // namespace
+}  // namespace farm_screens_test
