@@ -45,8 +45,9 @@ Condition::Condition(const std::string& path, Game* game, const std::string& man
         quill::properties::set_selecter(path, "type",
                                         quill::properties::make_strings_selecter(kConditionKinds, true, true, true));
     }
-    holder_->get_string("type", "", quill::properties::make_property_value_updater<std::string>(
-                                        [this](const std::string& type) { on_type_changed(type); }));
+    holder_->get_string("type", "",
+                        quill::properties::make_property_value_updater<std::string>(
+                            [this](const std::string& type) { on_type_changed(type); }));
 }
 
 Condition::~Condition() { holder_.reset(); }

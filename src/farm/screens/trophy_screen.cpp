@@ -28,8 +28,7 @@ quill::kestrel::ScreenSystem& trophy_screen_system(GameSession* session) { retur
 void draw_centred(Brio::Graphics& g, Brio::Image* image, const quill::kestrel::Control& control) {
     if (!image) return;
     const auto size = control.dimensions();
-    g.DrawImage(image, (size.width - image->GetWidth()) / 2,
-                (size.height - image->GetHeight()) / 2);
+    g.DrawImage(image, (size.width - image->GetWidth()) / 2, (size.height - image->GetHeight()) / 2);
 }
 
 }  // namespace
