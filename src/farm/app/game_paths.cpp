@@ -190,6 +190,9 @@ PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& 
     for (const std::string& location : utils::location_names()) {
         if (!location.empty()) managers.create_manager(location, location_document_path(location));
     }
+    // The profile's lasting progress: the global shop's items and the trophies.
+    managers.create_manager("global_shop", std::string(xml_folder()) + "/global_shop.xml");
+    managers.create_manager("trophy", std::string(xml_folder()) + "/trophies.xml");
     return files;
 }
 

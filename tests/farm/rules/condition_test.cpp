@@ -39,7 +39,9 @@ TEST_F(ConditionTest, EachKindFailsUntilTheGameGetsThere) {
         std::function<void()> reach;
     } cases[] = {
         {"mark", {{"type", "have_mark"}, {"mark", "met_mayor"}}, [&] { game.set_mark("met_mayor"); }},
-        {"level", {{"type", "level"}, {"level", "2"}}, [&] {
+        {"level",
+         {{"type", "level"}, {"level", "2"}},
+         [&] {
              user_->level_up();
              user_->level_up();
          }},

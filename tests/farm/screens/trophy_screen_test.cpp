@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "farm/app/farm_app_fixture.h"
+#include "farm/rules/visuals/visuals_fixtures.h"
 #include "farm/screens/global_map_screen.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
 #include "farm/towns/progress_documents.h"
 #include "farm/towns/trophy_manager.h"
-#include "kestrel/gui/control_clicker.h"
 #include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/control_clicker.h"
 #include "kestrel/gui/skin/skin.h"
-#include "farm/rules/visuals/visuals_fixtures.h"
 
 namespace {
 
@@ -118,8 +118,7 @@ TEST_F(TrophyScreenTest, ProgressCountsTheSessionsPlayer) {
     progress_test::set_in("trophy", "root/trophies/cup/level_1/task_completed", "count", "1500");
     progress_test::set_in("trophy", "root/trophies/cup/level_1", "condtions", "task_completed");
     player_->statistics().set_param("task_completed", "12");
-    EXPECT_EQ(cup().progress_placeholders(&session()).at(u"%count%"),
-              u"12 / 1,500");
+    EXPECT_EQ(cup().progress_placeholders(&session()).at(u"%count%"), u"12 / 1,500");
 }
 
 TEST_F(TrophyScreenTest, TheDrawerCentresThePictureOverTheBackdrop) {

@@ -84,8 +84,7 @@ TEST_F(GlobalShopItemsTest, BonusesKeepTwoDecimalsTheLastEntryOfAKindAndOnlyCoun
     bonus("charm", "percent_bug_items_add_2", "0.05");
     bonus("charm", "double_prizes", "0");
     bonus("charm", "add_exp_per", "0.5");
-    shop(item_node("charm"),
-         "bonus",
+    shop(item_node("charm"), "bonus",
          "percent_hero_attack_bug_add; percent_helper_attack_add; percent_bug_items_add_1; percent_bug_items_add_2; "
          "double_prizes; add_exp_per");
     auto game = new_game();
@@ -136,7 +135,9 @@ TEST_F(GlobalShopItemsTest, PriceOrderIsAStrictWeakOrder) {
         make("l14", {{"location_1", 5}, {"location_4", 5}}),
         make("l13a", {{"location_1", 5}, {"location_3", 1}}),
         make("l13b", {{"location_1", 5}, {"location_3", 2}}),
-        one, two, second,
+        one,
+        two,
+        second,
         make("l24", {{"location_2", 3}, {"location_4", 1}})};
     for (const auto& a : items) {
         EXPECT_FALSE(sun_vale::global_shop_price_order(a, a));
