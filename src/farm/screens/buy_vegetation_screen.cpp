@@ -281,11 +281,8 @@ void BuyVegetationScreen::calculate(float seconds) {
     update_buy_button();
     update_selection();
     update_town_quests(game_);
-    if (game_) {
-        if (auto* texts = dynamic_cast<quill::kestrel::Control*>(game_->flying_text_control().get()))
-            control().add_child(texts);
-    }
-    price_text_->set_color(money_blink_.is_steady() ? price_color_ : Brio::Color(255, 0, 0, 255));
+    raise_flying_texts(game_, control());
+    price_text_->set_color(money_blink_.is_steady() ? price_color_ : money_warning_color());
 }
 
 }  // namespace sun_vale

@@ -93,8 +93,9 @@ private:
     App* app_;
     int selected_index_ = -1;
     int shown_index_ = -1;
-    quill::kestrel::ScrollablePanel list_panel_;
+    // The content outlives the panel, which lets it go when destroyed.
     quill::kestrel::Control panel_content_;
+    quill::kestrel::ScrollablePanel list_panel_;
     int y_offset_ = 0;
     quill::kestrel::StaticImage back_image_;
     quill::kestrel::StaticImage plant_image_;

@@ -103,9 +103,10 @@ SellVegetationScreen::SellVegetationScreen(App* app, Game* game, Ridge* ridge, s
         upgrade_price_text_.set_text(
             farm_price_text("root/shop_screen_farm/upgrade_item_price/@text", upgrade_price_, *game));
         const bool affordable = game->money() >= upgrade_price_;
-        upgrade_button_ = std::make_shared<SVStringButton>(
-            &control(), sell_path(affordable ? "/upgrade" : "/upgrade_no_money"),
-            quill::kestrel::kCommonPropertyManagerId, sell_caption("root/button/upgrade/@label"));
+        upgrade_look_ = sell_path(affordable ? "/upgrade" : "/upgrade_no_money");
+        upgrade_button_ =
+            std::make_shared<SVStringButton>(&control(), upgrade_look_, quill::kestrel::kCommonPropertyManagerId,
+                                             sell_caption("root/button/upgrade/@label"));
         upgrade_button_->set_click_handler([this] { upgrade(); });
     } else {
         upgrade_price_text_.hide();
@@ -164,11 +165,8 @@ void SellVegetationScreen::upgrade() {
 
 void SellVegetationScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);
-    if (game_) {
-        if (quill::kestrel::Control* texts = dynamic_cast<quill::kestrel::Control*>(game_->flying_text_control().get()))
-            control().add_child(texts);
-    }
-    upgrade_price_text_.set_color(money_blink_.is_steady() ? normal_color_ : Brio::Color(255, 0, 0, 255));
+    raise_flying_texts(game_, control());
+    upgrade_price_text_.set_color(money_blink_.is_steady() ? normal_color_ : money_warning_color());
 }
 
 }  // namespace sun_vale

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "farm/app/sv_resource_manager.h"
 #include "farm/hud/sv_string_button.h"
@@ -45,6 +46,8 @@ public:
     std::int32_t upgrade_price() const { return upgrade_price_; }
     SVStringButton& sell_button() { return sell_button_; }
     SVStringButton* upgrade_button() const { return upgrade_button_.get(); }
+    // The node of the upgrade button's look ("upgrade" or "upgrade_no_money"); empty without one.
+    const std::string& upgrade_look() const { return upgrade_look_; }
     StaticTextSpotPropFarm& price_text() { return price_text_; }
     StaticTextSpotPropFarm& upgrade_price_text() { return upgrade_price_text_; }
     BlinkControl& money_blink() { return money_blink_; }
@@ -64,6 +67,7 @@ private:
     StaticTextSpotPropFarm upgrade_price_text_;
     SVStringButton sell_button_;
     std::shared_ptr<SVStringButton> upgrade_button_;
+    std::string upgrade_look_;
     SVStringButton cancel_button_;
     std::int32_t sale_price_;
     std::int32_t upgrade_price_ = 0;

@@ -5,6 +5,7 @@
 
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_views.h"
 #include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/towns/town.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -51,6 +52,11 @@ bool pop_self(quill::kestrel::BasicScreen& screen) {
     if (pending.empty() || pending.back() != &screen) return false;
     screen.screen_system().pop_screen();
     return true;
+}
+
+void raise_flying_texts(Game* game, quill::kestrel::Control& root) {
+    if (!game) return;
+    if (auto* texts = dynamic_cast<quill::kestrel::Control*>(game->flying_text_control().get())) root.add_child(texts);
 }
 
 ImageHandle common_image(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "farm/app/sv_resource_manager.h"
+#include "framework/graphics/color.h"
 #include "kestrel/gui/screens/basic_screen.h"
 
 namespace sun_vale {
@@ -37,6 +38,10 @@ void update_town_quests(Game* game);
 // Queues the pop of the screen only when it will be the top once the queued changes ran, so a
 // second request or a screen pushed over it is never popped in its place; false when not queued.
 bool pop_self(quill::kestrel::BasicScreen& screen);
+// Adds the game's flying-text layer to the root again, so that it draws over the screen.
+void raise_flying_texts(Game* game, quill::kestrel::Control& root);
+// The price look while a money blinker warns: opaque red.
+inline Brio::Color money_warning_color() { return Brio::Color(255, 0, 0, 255); }
 // The image of the group "common", or none without the resource manager.
 ImageHandle common_image(const std::string& name);
 // The screen is the top screen of its system.

@@ -17,6 +17,7 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
+#include "farm/rules/users.h"
 #include "farm/screens/buy_vegetation_screen.h"
 #include "farm/screens/continue_day_screen.h"
 #include "farm/screens/level_up_control.h"
@@ -27,6 +28,7 @@
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm_screens_fixtures.h"
 #include "kestrel/gui/controls/basic_static.h"
+#include "kestrel/gui/controls/visual_holders.h"
 
 namespace farm_screens_test {
 namespace {
@@ -184,11 +186,11 @@ TEST_F(ModalScreensTest, AnUpgradeShortOfMoneyBlinksItsPriceRed) {
     sun_vale::SellVegetationScreen screen(app.get(), game_.get(), farm().ridges().front().get(), 5);
     show(screen);
     ASSERT_NE(screen.upgrade_button(), nullptr);
-    EXPECT_EQ(screen.upgrade_button()->name(), "root/sell_vegetation_screen/upgrade_no_money");
+    EXPECT_EQ(screen.upgrade_look(), "root/sell_vegetation_screen/upgrade_no_money");
     screen.upgrade();
     EXPECT_EQ(game_->money(), 39);
     EXPECT_EQ(plant->name(), "bean");
-    step();
+    step(2);  // the blinker turns with the frame, the colour follows on the next
     EXPECT_EQ(screen.upgrade_price_text().color(), Brio::Color(255, 0, 0, 255));
     step(200);
     EXPECT_EQ(screen.upgrade_price_text().color(), screen.normal_color());
@@ -212,6 +214,20 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     EXPECT_EQ(chosen, "c");
     EXPECT_EQ(game_->upgrade_vegetation(), nullptr);
     EXPECT_EQ(system().pending_stack().size(), 0u) << "two OKs pop the screen once";
+    step();
+
+    // A screen over it is never popped in its place.
+    game_->set_upgrade_vegetation(plant.get());
+    sun_vale::UpgradeVegetationScreen again(app.get(), game_.get());
+    show(again);
+    PlainFarmScreen over(app.get());
+    system().push_modal_screen(&over);
+    step();
+    again.on_ok();
+    step();
+    EXPECT_EQ(system().top_screen(), &over);
+    system().pop_all_screens();
+    step();
 }
 
 TEST_F(ModalScreensTest, TheLevelUpFrameClosesOnceAndOnlyByKeyWhenClosable) {
@@ -237,6 +253,8 @@ TEST_F(ModalScreensTest, TheLevelUpFrameClosesOnceAndOnlyByKeyWhenClosable) {
 
 TEST_F(ModalScreensTest, EveryWayOutOfTheContinueDayScreenLeavesTheFarmAndTheScreenBeneath) {
     sun_vale::GameSession& session = *system().farm_session();
+    session.set_user(boost::static_pointer_cast<sun_vale::User>(session.users().create_user(u"Tester")));
+    ASSERT_NE(session.saved_games(), nullptr);
     session.saved_games()->new_game("adventure");
     sun_vale::Game* game = session.game();
     ASSERT_NE(game, nullptr);
@@ -284,6 +302,9 @@ TEST_F(ModalScreensTest, TheSkillScreenOffersTheCharactersOwnSkillsBelowTheirLas
     }
     EXPECT_EQ(game_->user_level(), 1);
     EXPECT_EQ(game_->helper_level(), 1);
+    // Nothing left to raise: the screen offers no button and chooses none at random.
+    sun_vale::SkillUpScreen empty(app.get(), game_.get(), true);
+    EXPECT_TRUE(empty.skill_buttons().empty());
 }
 
 TEST_F(ModalScreensTest, ThePerksScreenOffersWhatTheCharacterMayRaiseAndOkRaisesTheLastPick) {
@@ -315,6 +336,37 @@ TEST_F(ModalScreensTest, ThePerksScreenOffersWhatTheCharacterMayRaiseAndOkRaises
     const auto offered = sun_vale::PerksScreen::candidates(*game_, false);
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0]->name(), "own_0");
+    // No candidate at all (the helper has none): no button, none chosen at random.
+    sun_vale::PerksScreen none(app.get(), game_.get(), true);
+    EXPECT_TRUE(none.perk_buttons().empty());
+}
+
+// The layout editor keeps the listeners it is given; one called after the screen went must not
+// reach it.
+class KeepingVisualHolders : public quill::kestrel::VisualHoldersRegistry {
+public:
+    void register_holder(quill::kestrel::RectanglePropertyHolderBase*) override {}
+    void unregister_holder(quill::kestrel::RectanglePropertyHolderBase*) override {}
+    bool add_event_listener(quill::kestrel::RectanglePropertyHolderBase*,
+                            const quill::kestrel::KestrelVisualHoldersEventListenerPtr& listener) override {
+        listeners.push_back(listener);
+        return true;
+    }
+    std::vector<quill::kestrel::KestrelVisualHoldersEventListenerPtr> listeners;
+};
+
+TEST_F(ModalScreensTest, PerkTextListenersOutliveTheScreenHarmlessly) {
+    perks({{"gold", 3, 0, false}, {"speed", 1, 0, false}});
+    KeepingVisualHolders editor;
+    quill::kestrel::set_visual_holders_manager(&editor);
+    {
+        sun_vale::PerksScreen screen(app.get(), game_.get(), false);
+        screen.select_perk(screen.offered()[0], screen.perk_buttons()[0].button.get());
+        screen.select_perk(screen.offered()[1], screen.perk_buttons()[1].button.get());
+    }
+    quill::kestrel::set_visual_holders_manager(nullptr);
+    ASSERT_GE(editor.listeners.size(), 4u);
+    for (const auto& listener : editor.listeners) listener->on_key_char(nullptr, u'a');
 }
 
 }  // namespace

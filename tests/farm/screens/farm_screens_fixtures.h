@@ -18,7 +18,9 @@
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/screens/sv_basic_screen.h"
+#include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/app/app_paths.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace farm_screens_test {
 
@@ -38,6 +40,8 @@ protected:
         app->screen.width = 1024;
         app->screen.height = 768;
         app->init_screen_system();
+        // The application installs documents of its own; the tests' stay in use.
+        quill::kestrel::set_property_managers(&documents_);
     }
     ~FarmScreensTest() override {
         app.reset();
@@ -47,7 +51,10 @@ protected:
 
     sun_vale::FarmScreenSystem& system() { return *app->screen_system(); }
     void step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) system().calculate(app->step_seconds());
+        for (int i = 0; i < steps; ++i) {
+            system().calculate(app->step_seconds());
+            app->GetWidgetManager()->UpdateFrame();
+        }
     }
     // "xml/locations/skills.xml" with that content inside its root element; the player is made
     // anew so that it reads it.
@@ -71,7 +78,7 @@ protected:
             const std::string node = "root/game/perks/perk." + std::to_string(i + 1);
             set(node, "name", entries[i].name);
             set(node, "max_level", std::to_string(entries[i].max_level));
-            set(node, "helper", entries[i].helper ? "1" : "0");
+            set(node, "helper", entries[i].helper ? "true" : "false");
         }
         set("root/game/perks", "count", std::to_string(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i) user_->perks()[i]->set_level(entries[i].level);

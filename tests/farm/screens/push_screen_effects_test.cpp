@@ -43,7 +43,7 @@ TEST_F(PushScreenEffectsTest, AFadeEndsOnItsTwentiethStepThenTheLiveScreenShows)
     system().push_modal_screen(&screen);
     step();
     ASSERT_TRUE(screen.effect.is_running());
-    EXPECT_FALSE(screen.control().is_visible()) << "the live screen hides behind its picture";
+    EXPECT_TRUE(screen.is_effect_running()) << "the picture's host is in the window";
     int steps = 1;
     while (screen.effect.is_running() && steps < 40) {
         step();

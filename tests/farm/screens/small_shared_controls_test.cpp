@@ -79,6 +79,8 @@ public:
 
 TEST_F(SmallSharedControlsTest, TheCounterShowsTheButtonThatFitsTheMoney) {
     CounterTestScreen screen(app.get());
+    system().push_screen(&screen);
+    step();
     sun_vale::ChangeCapacityCountControl& counter = screen.counter;
     counter.set_not_enough_money(true);
     counter.set_mode(sun_vale::ChangeCapacityCountControl::buy);
@@ -115,7 +117,7 @@ TEST_F(SmallSharedControlsTest, AGlobalMapButtonActsOnlyWhenItsConditionsHold) {
     const std::string path = "root/map/button_1";
     // The button's condition wants survey mode (off here, so it fails) or not (so it holds); its
     // one action has no conditions of its own.
-    for (const char* wants_survey : {"1", "0"}) {
+    for (const char* wants_survey : {"true", "false"}) {
         farm_test::set_node_property(manager, path + "/conditions", "conditions", "is_survey_1");
         farm_test::set_node_property(manager, path + "/conditions/is_survey_1", "enable", wants_survey);
         farm_test::set_node_property(manager, path + "/actions", "actions", "open_town_1");
@@ -128,7 +130,7 @@ TEST_F(SmallSharedControlsTest, AGlobalMapButtonActsOnlyWhenItsConditionsHold) {
                                                [&](const quill::kestrel_game::logic::BaseAction&) { ++dispatched; });
         button.on_selected();
         game_->action_dispatcher().disconnect(connection);
-        const bool holds = std::string(wants_survey) == "0";
+        const bool holds = std::string(wants_survey) == "false";
         EXPECT_EQ(button.is_available(), holds);
         EXPECT_EQ(dispatched, holds ? 1 : 0) << wants_survey;
     }
