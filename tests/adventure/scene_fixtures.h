@@ -29,6 +29,7 @@
 #include "kestrel/a3d/controller.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
+#include "platform/os/file_system.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 #include "quill/properties/properties.h"
@@ -200,6 +201,21 @@ public:
     boost::shared_ptr<MemoryResourcesLoader> loader;
     boost::shared_ptr<wt::SceneResourcesObject> resources;
     std::unique_ptr<MessageLog> log;
+};
+
+// Runs in the sample content's folder (the program's data folder) while it lives, so a game
+// resource set rooted at "data" finds the sample's pictures, fonts and animations.
+class SampleDataFolder {
+public:
+    SampleDataFolder() : previous_(platform::os::current_folder()) {
+        platform::os::set_current_folder(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    }
+    ~SampleDataFolder() { platform::os::set_current_folder(previous_); }
+    SampleDataFolder(const SampleDataFolder&) = delete;
+    SampleDataFolder& operator=(const SampleDataFolder&) = delete;
+
+private:
+    std::string previous_;
 };
 
 // The scene written whole to an object stream and read back; empty when the reading failed.

@@ -23,7 +23,8 @@
 // ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2}.png, upgrade
 // icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
 // die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; and, when given, the language
-// overlay's LANGUAGE_FOLDER/gui/{title,flag}.png. The bitmap font comes from font_maker.
+// overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the find-by-name panel's
+// pictures (WriteFindByName). The bitmap fonts come from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -583,6 +584,54 @@ bool WriteManorHallThings(const std::string& out) {
            WritePng(hall + "/sign.png", 1, 1, HallNothing) && WritePng(hall + "/candles.png", 12, 40, HallCandle);
 }
 
+// The hall's curios found by name (a clock, a cup, a hat, a scroll), the find-by-name panel's strip
+// and the mark between two names (OUT_FOLDER/gui/by_name), and the sparkle that trails a taken
+// item (OUT_FOLDER/gui/particles/sick_star_2.png).
+uint32_t HallClock(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
+    if (d > w * w) return 0u;
+    if (std::abs(dx) <= 2 && dy < 0 && dy > -w / 2) return 0xFF202020u;  // the hand
+    return d > (w - 6) * (w - 6) ? 0xFF806040u : 0xFFF0F0E0u;
+}
+uint32_t HallCup(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x >= w - 8)
+        return y > h / 4 && y < (3 * h) / 4 && (x >= w - 3 || y < h / 4 + 3 || y > (3 * h) / 4 - 3) ? 0xFFE0E0F0u : 0u;
+    return y > 2 ? 0xFFE0E0F0u : 0u;
+}
+uint32_t HallHat(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y >= h - 6) return 0xFF303040u;  // the brim
+    return std::abs(2 * x - w) <= w / 2 ? (y > h - 12 ? 0xFFA02020u : 0xFF303040u) : 0u;
+}
+uint32_t HallScroll(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < 4 || y >= h - 4) return std::abs(2 * x - w) <= w - 2 ? 0xFF906030u : 0u;  // the rods
+    return x >= 3 && x < w - 3 ? ((y / 5) % 2 == 0 && x > 6 && x < w - 6 ? 0xFF605040u : 0xFFF0E0C0u) : 0u;
+}
+uint32_t ByNameStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool border = y < 2 || y >= h - 2 || x < 2 || x >= w - 2;
+    return border ? 0xFF604020u : 0xC0E8D8B0u;
+}
+uint32_t ByNameDelimiter(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+    return std::abs(dx) * h + std::abs(dy) * w <= w * h ? 0xFF806040u : 0u;
+}
+uint32_t SickStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
+    if (dx * dy > w) return 0u;
+    const int32_t a = 255 - (255 * (dx + dy)) / (w + h);
+    return a <= 0 ? 0u : (uint32_t(a) << 24) | 0x00FFF0A0u;
+}
+bool WriteFindByName(const std::string& out) {
+    const std::string hall = out + "/objects/manor_hall";
+    std::error_code error;
+    for (const std::string& folder : {hall, out + "/gui/by_name", out + "/gui/particles"})
+        std::filesystem::create_directories(folder, error);
+    return WritePng(hall + "/clock.png", 40, 40, HallClock) && WritePng(hall + "/cup.png", 30, 24, HallCup) &&
+           WritePng(hall + "/hat.png", 44, 30, HallHat) && WritePng(hall + "/scroll.png", 26, 44, HallScroll) &&
+           WritePng(out + "/gui/by_name/background.png", 600, 48, ByNameStrip) &&
+           WritePng(out + "/gui/by_name/delimiter.png", 12, 12, ByNameDelimiter) &&
+           WritePng(out + "/gui/particles/sick_star_2.png", 16, 16, SickStar);
+}
+
 // The hall's cupboard contents and carried things: a jug and a silver spoon the cupboard shows,
 // the cross that closes it, an iron key the player carries and the door lock it opens.
 uint32_t HallJug(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -952,6 +1001,7 @@ int main(int argc, char** argv) {
     if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
     if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
+    if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
     if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");

@@ -91,13 +91,15 @@ const std::string& cursors_path() {
 std::string custom_cursor_path(const std::string& name) { return cursors_path() + "/custom/" + name; }
 std::string text_cursor_path(const std::string& name) { return cursors_path() + "/text/" + name; }
 
-std::string hint_indicator_path() {
+std::string screen_node_path(const std::string& node) {
     // Worked out at each call: the logical size is set at start-up, and a text fixed before
     // that would keep the wrong form for the whole run.
     const math::Dimensions2<int> size = kestrel::screen_size();
     const bool wide = Brio::AspectRatio(size.width, size.height) != Brio::AspectRatio(4, 3);
-    return wide ? "root/gui/interface/hint/indicator_wide" : "root/gui/interface/hint/indicator";
+    return wide ? node + "_wide" : node;
 }
+
+std::string hint_indicator_path() { return screen_node_path("root/gui/interface/hint/indicator"); }
 
 const std::string& menu_button_style_path() {
     static const std::string path = "root/gui/button_styles/menu";

@@ -49,6 +49,8 @@ const std::string& cursors_path();        // "root/gui/cursors"
 std::string custom_cursor_path(const std::string& name);
 std::string text_cursor_path(const std::string& name);
 // "root/gui/interface/hint/indicator", with "_wide" when the logical screen is not 4:3.
+// The node of an interface element; with "_wide" appended on a display that is not 4:3.
+std::string screen_node_path(const std::string& node);
 std::string hint_indicator_path();
 const std::string& menu_button_style_path();  // "root/gui/button_styles/menu"
 // The pseudo-scene whose objects every scene shares.

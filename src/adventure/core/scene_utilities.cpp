@@ -18,9 +18,11 @@
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "framework/fonts/sys_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "game_base/effects/image_effects.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/resources/game_resources.h"
@@ -239,5 +241,22 @@ bool interface_mode_enabled(const std::string& mode) {
 void set_item_in_hand_override(const std::string& name) { item_in_hand_override_name() = name; }
 
 const std::string& item_in_hand_override() { return item_in_hand_override_name(); }
+
+boost::shared_ptr<Brio::Image> missing_picture_placeholder(const std::string& name) {
+    constexpr std::int32_t ansi_charset = 0;
+    // Made once and kept for the program's lifetime, as the system font is costly to open.
+    static Brio::SysFont font(Brio::ImageHost::GetProcessHost(), "Courier New", 12, ansi_charset, false, false, false);
+    const std::u16string text(name.begin(), name.end());
+    const int width = std::max(1, font.StringWidth(text));
+    const int height = std::max(1, font.GetHeight());
+    auto image = boost::make_shared<Brio::MemoryImage>();
+    image->Create(width, height);
+    std::uint32_t* bits = image->GetBits();
+    std::fill(bits, bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFF0000u);
+    image->MarkBitsChanged();
+    Brio::Graphics g(image.get());
+    font.DrawString(&g, 0, font.GetAscent(), text, Brio::Color(0, 0, 0, 255), Brio::Rect(0, 0, 1024, 768));
+    return image;
+}
 
 }  // namespace quill::wander_trail

@@ -1,9 +1,10 @@
 // The items a task list shows now, in order: what the find-by-name and find-by-contour lists
-// share so far.
+// share. Entries are compared by identity.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace quill::wander_trail {
 class TaskItemList {
 public:
     using ItemPtr = boost::shared_ptr<TakeableSceneObject>;
+    using Items = std::vector<ItemPtr>;
 
     void add(const ItemPtr& item) {
         if (item) items_.push_back(item);
@@ -26,9 +28,28 @@ public:
             if (item->name() == name) return true;
         return false;
     }
+    // The object itself is listed.
+    bool contains(const TakeableSceneObject* item) const {
+        return std::any_of(items_.begin(), items_.end(), [item](const ItemPtr& entry) { return entry.get() == item; });
+    }
+    // Erases the first entry that is the object; false when none is.
+    bool erase(const TakeableSceneObject* item) {
+        const auto found =
+            std::find_if(items_.begin(), items_.end(), [item](const ItemPtr& entry) { return entry.get() == item; });
+        if (found == items_.end()) return false;
+        items_.erase(found);
+        return true;
+    }
+    // Drops the entries past the first `size`.
+    void truncate(std::size_t size) {
+        if (items_.size() > size) items_.resize(size);
+    }
+    void clear() { items_.clear(); }
+    Items& items() { return items_; }
+    const Items& items() const { return items_; }
 
 private:
-    std::vector<ItemPtr> items_;
+    Items items_;
 };
 
 }  // namespace quill::wander_trail

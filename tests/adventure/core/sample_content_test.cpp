@@ -19,6 +19,7 @@
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
@@ -314,6 +315,56 @@ TEST_F(SampleAdventure, TheHallsCupboardItemsKeyAndExitsRead) {
     for (const char* id : {"jug", "silver_spoon", "cupboard_close", "iron_key", "door_lock"})
         EXPECT_TRUE(resources.resource(id)) << id;
     session.detach_game();
+}
+
+// ---- finding objects by name
+
+TEST_F(SampleAdventure, TheHallsCuriosFillAListOfFourAndTheTakeEffectsAreThere) {
+    namespace logic = quill::kestrel_game::logic;
+    logic::BaseGameSession session;
+    auto game = boost::make_shared<wt::WanderTrailGame>();
+    session.set_game(game, true);
+    auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
+    auto resources = boost::make_shared<wt::SceneResourcesObject>();
+    resources->prepare_load("hall");
+    resources->load_all();
+    scene->add_object(resources);
+    std::vector<boost::shared_ptr<wt::ItemByNameSceneObject>> curios;
+    for (const char* name : {"book", "vase", "clock", "cup", "hat", "scroll"}) {
+        curios.push_back(boost::make_shared<wt::ItemByNameSceneObject>(name, 6));
+        scene->add_object(curios.back());
+    }
+    auto task = boost::make_shared<wt::NecessaryObjectsByNameSceneObject>();
+    scene->add_object(task);
+    game->add_object(scene);
+    game->set_current_scene(scene);
+    scene->update(0.01f);
+    for (const auto& item : curios) EXPECT_EQ(item->group(), "curios") << item->name();
+    EXPECT_EQ(task->task_list_size(), 4u);
+    EXPECT_EQ(task->task_count(), 4u);
+    const std::vector<Action> cleared = stored_list("necessary_objects_by_name_taked");
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].params().at("name"), "hall_cleared");
+    for (const char* id : {"clock", "cup", "hat", "scroll"}) EXPECT_TRUE(resources->resource(id)) << id;
+    session.detach_game();
+
+    quill::kestrel_game::GameResources pictures("data", "data_en", "fonts", "gui", "none");
+    pictures.build_lists();
+    pictures.load_all();
+    const auto burn = pictures.animation("game/item_by_name_dissapear");
+    ASSERT_TRUE(burn);
+    EXPECT_TRUE(burn->set_texture("@ghost_object", pictures.image("by_name/background")))
+        << "the burn shows the taken picture";
+    EXPECT_TRUE(pictures.animation("game/item_by_name_overed_fog"));
+    EXPECT_FALSE(pictures.animation("game/item_by_name_overed_fog_2"));
+    for (const char* name : {"by_name/background", "by_name/delimiter", "particles/sick_star_2"})
+        EXPECT_TRUE(pictures.image(name)) << name;
+    EXPECT_TRUE(pictures.font("main_font"));
+    EXPECT_TRUE(pictures.font("small_font"));
+    const auto* panel = quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)
+                            ->find_node("root/gui/necessary_objects_by_name");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->own_property("background")->value(), "by_name/background");
 }
 
 }  // namespace

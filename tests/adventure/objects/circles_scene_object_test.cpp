@@ -32,6 +32,14 @@ protected:
         world.scene->add_object(b);
         world.scene->add_object(ring);
         world.scene->update(0.01f);
+        ring->circles_control()->set_animation(scene_test::scene_test_animation(0.5f, false));
+    }
+    // Two seconds of the ring and of the flights it put on the screen.
+    void fly() {
+        for (int i = 0; i < 200; ++i) {
+            for (const auto& added : world.log->added) added.renderable->update(0.01f);
+            if (ring->circles_control()) ring->circles_control()->on_update(0.01f);
+        }
     }
     void click(const boost::shared_ptr<wt::MaterialSceneObject>& object) {
         world.session.action_dispatcher().dispatch(
@@ -59,23 +67,28 @@ protected:
 TEST_F(Circles, ClickedItemsFillTheRingAndCompletionFollowsOnTheNextUpdate) {
     EXPECT_FALSE(ring->is_open());
     click(a);
+    EXPECT_FALSE(ring->taken_object("a")) << "placed when it lands";
+    EXPECT_FALSE(a->visible_flag()) << "hidden when its flight starts";
+    fly();
     EXPECT_TRUE(ring->is_open());
     EXPECT_EQ(ring->taken_object("a"), a);
     EXPECT_EQ(count("custom_action placed_a"), 1);
-    EXPECT_FALSE(a->visible_flag()) << "hidden when its flight starts";
     EXPECT_TRUE(in_scene(a));
     world.scene->update(0.01f);
     EXPECT_FALSE(in_scene(a)) << "leaves at the next update";
 
     click(b);
+    fly();
     EXPECT_TRUE(ring->is_complete_pending());
     EXPECT_EQ(count("custom_action done"), 0);
     world.scene->update(0.01f);
     EXPECT_EQ(count("custom_action done"), 1);
     EXPECT_TRUE(ring->is_completed());
+    fly();
     EXPECT_FALSE(ring->is_open());
     EXPECT_FALSE(ring->is_enabled());
     run(named("open_circles", ""));
+    fly();
     EXPECT_FALSE(ring->is_open()) << "a completed puzzle no longer reacts";
 }
 
@@ -83,6 +96,7 @@ TEST_F(Circles, TakeObjectInstantlyPlacesAtOnceAndCompletesOnTheNextUpdate) {
     Action take = named("take_object", "a; b; ghost");
     take.set_param("instantly", "true");
     run(take);
+    fly();
     EXPECT_TRUE(ring->is_open()) << "the ring still opens";
     EXPECT_EQ(count("custom_action placed_a"), 1);
     EXPECT_EQ(count("custom_action placed_b"), 1);
@@ -99,22 +113,28 @@ TEST_F(Circles, EnableOpenAndCloseActions) {
     Action disable = named("enable_circles", "other; ring");
     disable.set_param("enable", "false");
     run(named("open_circles", ""));
+    fly();
     EXPECT_TRUE(ring->is_open()) << "an empty list opens every ring";
     run(disable);
+    fly();
     EXPECT_FALSE(ring->is_open());
     EXPECT_FALSE(ring->is_enabled());
     click(a);
     ring->on_click(wt::MaterialSceneObject::Point(0, 0));
+    fly();
     EXPECT_FALSE(ring->is_open());
     EXPECT_FALSE(ring->taken_object("a"));
 
     disable.set_param("enable", "true");
     run(disable);
     run(named("open_circles", "other"));
+    fly();
     EXPECT_FALSE(ring->is_open()) << "another ring's name";
     ring->on_click(wt::MaterialSceneObject::Point(0, 0));
+    fly();
     EXPECT_TRUE(ring->is_open());
     run(named("close_circles", "ring"));
+    fly();
     EXPECT_FALSE(ring->is_open());
 }
 
@@ -127,6 +147,7 @@ TEST_F(Circles, AnInventoryItemIsNotTakenByAClickButByAnAction) {
     Action take = named("take_object", "a");
     take.set_param("instantly", "false");
     run(take);
+    fly();
     EXPECT_EQ(ring->taken_object("a"), item);
 }
 
@@ -135,12 +156,14 @@ TEST_F(Circles, AnEmptyCircleRunsItsHintActions) {
     ring->click_circle("nothing");
     EXPECT_EQ(count("custom_action hint_a"), 1);
     click(a);
+    fly();
     ring->click_circle("a");
     EXPECT_EQ(count("custom_action hint_a"), 1) << "a filled circle hints no more";
 }
 
 TEST_F(Circles, ARecordKeepsTheTakenItemsAndAVersion0ReadsNotCompleted) {
     click(a);
+    fly();
     const auto read = scene_test::scene_round_trip(world.scene);
     ASSERT_TRUE(read);
     const auto back = scene_test::first_scene_object<wt::CirclesSceneObject>(*read);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../scene_fixtures.h"
+#include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -83,9 +84,11 @@ TEST_F(ExitRects, ABusyFindByNameTaskRefusesEveryExit) {
     exit("door", "0; 0", "10; 10");
     SceneWorld::put_property(kExits, "rects", "door");
     EXPECT_EQ(exits().exit_rect_inside(Point(5, 5)), "door");
-    task->set_busy(true);
-    EXPECT_EQ(exits().exit_rect_inside(Point(5, 5)), "");
-    task->set_busy(false);
+    auto vase = boost::make_shared<wt::ItemByNameSceneObject>("vase", 0);
+    world.scene->add_object(vase);
+    task->take_now(vase);
+    EXPECT_EQ(exits().exit_rect_inside(Point(5, 5)), "") << "a taken item waits for its removal";
+    world.scene->update(0.01f);
     EXPECT_EQ(exits().exit_rect_inside(Point(5, 5)), "door");
 }
 
