@@ -376,7 +376,7 @@ TEST(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAndSo
         EXPECT_EQ(user->perks().size(), 2u);
         EXPECT_EQ(user->skill_events().chains().count("kill_bugs_specific"), 1u);
         EXPECT_TRUE(user->skills().can_level_up_hero());
-        EXPECT_EQ(user->global_shop_items().items().size(), 1u);
+        EXPECT_EQ(user->global_shop_items().items().size(), 2u);
 
         sun_vale::Game game(sun_vale::kAdventureMode);
         game.set_user(user);

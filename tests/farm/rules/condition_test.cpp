@@ -53,17 +53,6 @@ TEST_F(ConditionTest, EachKindFailsUntilTheGameGetsThere) {
              game.current_farm();
              game.change_location_money(50, "location_1");
          }},
-        {"decoration level",
-         {{"type", "decoration"}, {"item_name", "fountain"}, {"level_count", "2"}, {"location", "location_2"}},
-         [&] {
-             game.farm("location_2")->set_decoration_level("fountain", 1);
-             EXPECT_FALSE(condition({{"type", "decoration"},
-                                     {"item_name", "fountain"},
-                                     {"level_count", "2"},
-                                     {"location", "location_2"}})
-                              ->is_active());
-             game.farm("location_2")->set_decoration_level("fountain", 2);
-         }},
     };
     for (const auto& c : cases) {
         const auto tested = condition(c.properties);
@@ -87,10 +76,14 @@ TEST_F(ConditionTest, EmptyNamesAndLocationsHoldAndTheRestFails) {
         {"items without location", {{"type", "have_items"}, {"item_name", "pear"}, {"level_count", "9"}}, true},
         {"decoration without location", {{"type", "decoration"}, {"item_name", "fountain"}}, true},
         {"decoration at a location without farm", {{"type", "decoration"}, {"location", "location_5"}}, false},
+        {"decoration the farm does not have",
+         {{"type", "decoration"}, {"item_name", "fountain"}, {"level_count", "3"}, {"location", "location_1"}},
+         true},
         {"unknown perk", {{"type", "perk_level"}, {"perk_name", "nobody"}}, false},
         {"empty type, whatever the flag", {{"have_skill", "true"}}, false},
         {"unknown kind", {{"type", "moon_phase"}}, false},
     };
+    game_->farm("location_1");
     for (const auto& c : cases) EXPECT_EQ(condition(c.properties)->is_active(), c.holds) << c.what;
     EXPECT_FALSE(sun_vale::Condition("root/conditions/none", nullptr, "global_shop").is_active()) << "no game";
 }

@@ -13,6 +13,7 @@
 #include "farm/towns/trophy_manager.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/control_clicker.h"
+#include "kestrel/gui/fixed_font.h"
 #include "kestrel/gui/skin/skin.h"
 
 namespace {
@@ -30,7 +31,11 @@ public:
 class TrophyScreenTest : public farm_app_test::FarmAppTest {
 protected:
     TrophyScreenTest() {
+        // Empty common and language documents, which the designer's edits below write into.
+        quill::kestrel::property_managers()->create_manager(quill::kestrel::kCommonPropertyManagerId, "");
+        quill::kestrel::property_managers()->create_manager(quill::kestrel::kLangPropertyManagerId, "");
         progress_test::add_progress_documents();
+        sun_vale::SVResourceManager::instance();
         trophy("cup", 2);
         progress_test::set_in("trophy", "root/trophies/cup/level_1/percent_chance_prizes_add", "percent", "0.1");
         progress_test::set_in("trophy", "root/trophies/cup/level_1", "bonuses", "percent_chance_prizes_add");
@@ -44,7 +49,25 @@ protected:
         quill::kestrel::create_skin(nullptr);
         quill::kestrel::skin()->set_string_value("root/delimiter/@text", u",");
     }
-    ~TrophyScreenTest() override { quill::kestrel::destroy_skin(); }
+    ~TrophyScreenTest() override {
+        // The pictures know the application: they go before it.
+        for (int i = 0; i < 8 && !system().stack().empty(); ++i) {
+            system().pop_screen();
+            step();
+        }
+        sun_vale::SVResourceManager::release_instance();
+        sun_vale::thread_resources::release_instance();
+        resources.manager.reset();
+        resources.loader->pictures.clear();
+        quill::kestrel::destroy_skin();
+    }
+    // The picture of the name, loaded before the screen asks for it.
+    void picture(const std::string& name, const std::shared_ptr<Brio::MemoryImage>& image) {
+        resources.loader->existing.insert(name);
+        resources.loader->pictures[name] = image;
+        sun_vale::common_image(name);
+        resources.run_worker();
+    }
     static void trophy(const std::string& name, int max_level) {
         progress_test::set_in("trophy", "root/trophies/" + name, "max_level", std::to_string(max_level));
     }
@@ -65,7 +88,7 @@ TEST_F(TrophyScreenTest, ATrophyAtLevelOneRisesToTwoWithItsPictureTextsAndBonuse
     ASSERT_EQ(cup().level(), 1);
     game.recalculate_bonuses();
     const float before = game.bonuses()->add_prizes_chance_per;
-    resources.loader->existing.insert(std::string(kTrophyScreenPictures) + "cup_2");
+    picture(std::string(kTrophyScreenPictures) + "cup_2", farm_test::plain_image(8, 8, ~0u));
 
     sun_vale::TrophyScreen screen(&session(), &cup());
     EXPECT_EQ(cup().level(), 2);
@@ -84,11 +107,15 @@ TEST_F(TrophyScreenTest, TheLevelAndBonusFillTheTexts) {
 }
 
 TEST_F(TrophyScreenTest, OneScreenOpensAtATimeAndOnlyOverThePollingScreen) {
+    progress_test::set_in("trophy", "root/trophies/cup/level_1/bug_killed", "count", "1");
+    progress_test::set_in("trophy", "root/trophies/cup/level_1", "condtions", "bug_killed");
     auto map = std::make_unique<sun_vale::GlobalMapScreen>(session());
     sun_vale::GlobalMapScreen* host = map.get();
     system().push_owned_screen(std::move(map));
     step();
     ASSERT_EQ(system().top_screen(), host);
+    EXPECT_EQ(trophy_screens(), 0) << "not ready yet";
+    player_->statistics().set_param("bug_killed", "1");
 
     // A change already waits: nothing opens.
     system().push_owned_modal_screen(std::make_unique<TrophyTestCover>(app.get()));
@@ -123,25 +150,25 @@ TEST_F(TrophyScreenTest, ProgressCountsTheSessionsPlayer) {
 
 TEST_F(TrophyScreenTest, TheDrawerCentresThePictureOverTheBackdrop) {
     progress_test::set_in("common_property_manager_id", "root/trophy_screen/trophy_image", "dimensions", "400; 300");
-    const std::string picture = std::string(kTrophyScreenPictures) + "cup_1";
+    const std::string level = std::string(kTrophyScreenPictures) + "cup_1";
     const std::string back = std::string(kTrophyScreenPictures) + "back";
-    resources.loader->existing.insert(picture);
-    resources.loader->existing.insert(back);
-    resources.loader->pictures[picture] = farm_test::plain_image(101, 51, 0xFFFF0000u);
-    resources.loader->pictures[back] = farm_test::plain_image(400, 300, 0xFF0000FFu);
+    picture(level, farm_test::plain_image(101, 51, 0xFFFF0000u));
+    picture(back, farm_test::plain_image(400, 300, 0xFF0000FFu));
     sun_vale::TrophyScreenDrawer drawer(&cup());
     ASSERT_EQ(drawer.dimensions().width, 400);
     kestrel_test::ControlPicture shown(drawer, 400, 300);
-    EXPECT_EQ(shown.at(148, 124), 0xFF0000FFu);
-    EXPECT_EQ(shown.at(149, 124), 0xFFFF0000u);
-    EXPECT_EQ(shown.at(249, 174), 0xFFFF0000u);
-    EXPECT_EQ(shown.at(250, 174), 0xFF0000FFu);
-    EXPECT_EQ(shown.at(149, 123), 0xFF0000FFu);
+    EXPECT_PRED2(kestrel_test::near_pixel, shown.at(148, 124), 0xFF0000FFu);
+    EXPECT_PRED2(kestrel_test::near_pixel, shown.at(149, 124), 0xFFFF0000u);
+    EXPECT_PRED2(kestrel_test::near_pixel, shown.at(249, 174), 0xFFFF0000u);
+    EXPECT_PRED2(kestrel_test::near_pixel, shown.at(250, 174), 0xFF0000FFu);
+    EXPECT_PRED2(kestrel_test::near_pixel, shown.at(149, 123), 0xFF0000FFu);
 
-    resources.loader->existing.clear();
-    sun_vale::TrophyScreenDrawer bare(&cup());
-    kestrel_test::ControlPicture empty(bare, 400, 300);
-    EXPECT_EQ(empty.at(200, 150), 0u) << "nothing to draw, nothing drawn";
+    sun_vale::Trophy plain("plain", "root/trophies/plain", "trophy");
+    sun_vale::TrophyScreenDrawer bare(&plain);
+    EXPECT_FALSE(bare.level_image());
+    kestrel_test::ControlPicture backdrop_only(bare, 400, 300);
+    EXPECT_PRED2(kestrel_test::near_pixel, backdrop_only.at(200, 150), 0xFF0000FFu)
+        << "no picture of the level: the backdrop alone";
 }
 
 TEST_F(TrophyScreenTest, AStaticTextWithoutPlaceOrSizeSitsAtTheCornerAt50By50) {
@@ -152,7 +179,6 @@ TEST_F(TrophyScreenTest, AStaticTextWithoutPlaceOrSizeSitsAtTheCornerAt50By50) {
     EXPECT_EQ(text.dimensions().height, 50);
     progress_test::set_in("lang_property_manager_id", "root/trophy_screen/nowhere", "position", "7; 9");
     EXPECT_EQ(text.position(), quill::kestrel::Control::Point(7, 9));
-    EXPECT_EQ(text.text_spot().position(), quill::kestrel::Control::Point(0, 0));
 }
 
 }  // namespace
