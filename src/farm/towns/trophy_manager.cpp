@@ -47,6 +47,14 @@ bool trophy_bonus_kind(const std::string& kind) {
     return kinds.count(kind) != 0;
 }
 
+// The non-empty entries of a ';' list.
+std::vector<std::string> trophy_list_entries(const std::string& text) {
+    std::vector<std::string> entries;
+    split_semicolon_list(entries, text.c_str());
+    entries.erase(std::remove(entries.begin(), entries.end(), std::string()), entries.end());
+    return entries;
+}
+
 std::string trophy_entry_kind(const std::string& entry) {
     std::string kind = entry;
     quill::kestrel_game::utils::strip_name_number(kind);
@@ -130,11 +138,8 @@ void Trophy::on_max_level(std::int32_t count) {
 void Trophy::on_level_conditions(std::int32_t level, const std::string& text) {
     LevelTable& table = level_conditions_[level];
     table.entries.params().clear();
-    std::vector<std::string> entries;
-    split_semicolon_list(entries, text.c_str());
     const std::string node = path_ + "/level_" + std::to_string(level);
-    for (const std::string& entry : entries) {
-        if (entry.empty()) continue;
+    for (const std::string& entry : trophy_list_entries(text)) {
         const std::string kind = trophy_entry_kind(entry);
         const std::string entry_node = node + "/" + entry;
         quill::kestrel::KestrelPropertyHolder holder(entry_node, manager_id_);
@@ -157,11 +162,8 @@ void Trophy::on_level_conditions(std::int32_t level, const std::string& text) {
 void Trophy::on_level_bonuses(std::int32_t level, const std::string& text) {
     LevelTable& table = level_bonuses_[level];
     table.entries.params().clear();
-    std::vector<std::string> entries;
-    split_semicolon_list(entries, text.c_str());
     const std::string node = path_ + "/level_" + std::to_string(level);
-    for (const std::string& entry : entries) {
-        if (entry.empty()) continue;
+    for (const std::string& entry : trophy_list_entries(text)) {
         quill::kestrel::KestrelPropertyHolder holder(node + "/" + entry, manager_id_);
         table.entries.set_param(entry, holder.get_float("percent", 0.0f));
     }
