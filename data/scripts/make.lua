@@ -23,7 +23,53 @@ function serialize_counter(stream, counter)
     return counter
 end
 
--- The plant functions the scripts define, ";"-separated; none yet.
+-- The plant functions the scripts define, ";"-separated (none where the game's plant class is
+-- not bound).
 function VegetationFunctionList()
+    if VegetationFunction then
+        return "bloom"
+    end
     return ""
+end
+
+if VegetationFunction then
+    -- "bloom": every 20 seconds the plant opens its flower once (its look "<type>_bloom"); the
+    -- time waited is kept in saved games.
+    class 'BloomFunction' (VegetationFunction)
+
+    function BloomFunction:__init()
+        VegetationFunction.__init(self)
+        self.waited = 0
+    end
+
+    function BloomFunction:init()
+        self:register_renderable("bloom", false)
+    end
+
+    function BloomFunction:update(dt)
+        self.waited = self.waited + dt
+        if self.waited >= 20 then
+            self.waited = 0
+            self:vegetation():set_state("bloom")
+        end
+    end
+
+    function BloomFunction:save(stream)
+        stream:save(self.waited)
+    end
+
+    function BloomFunction:load(stream)
+        self.waited = stream:load()
+    end
+
+    function create_bloom()
+        return BloomFunction()
+    end
+end
+
+-- The adventure hall's functions and scripts, when the game runs in its data folder.
+local hall_module = io.open("scripts/hall.lua")
+if hall_module then
+    hall_module:close()
+    require("scripts.hall")
 end

@@ -60,6 +60,15 @@ TEST(Registrations, SavedGamesFindTheFactoriesOfTheirObjects) {
         EXPECT_TRUE(quill::find_factory(name)) << name;
 }
 
+TEST(Registrations, SavedPlantsFindTheFactoriesOfTheirSpecialFunctionsAndLooks) {
+    for (const char* name :
+         {"CoverVegetationFunction", "EnticingVegetationFunction", "ShieldVegetationFunction",
+          "ProducingNearBugVegetationFucntion", "FlyCatcherVegetationFunction", "HydroVegetationFunction",
+          "VegetationFunctionScript", "ByNameVegetationStateRenderable", "CatchedBugStateRenderable",
+          "ChangeCapacityStateRenderable", "FlyCatcherVegetationStateRenderable"})
+        EXPECT_TRUE(quill::find_factory(std::string("class quill::sun_vale::") + name)) << name;
+}
+
 TEST(Registrations, ProfilesFindTheirObjectFactories) {
     EXPECT_TRUE(quill::find_factory("class quill::sun_vale::HiddenMiniGameTutorialHintObject"));
 }

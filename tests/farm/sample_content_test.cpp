@@ -12,6 +12,7 @@
 #include "farm/app/score_table.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/sv_resources_loader.h"
+#include "farm/field/bug_arriver.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
@@ -23,12 +24,20 @@
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_behaviour.h"
+#include "farm/plants/change_capacity_state_renderable.h"
+#include "farm/plants/cover_vegetation_function.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
+#include "farm/plants/enticing_vegetation_function.h"
+#include "farm/plants/fly_catcher_vegetation_function.h"
+#include "farm/plants/fly_catcher_vegetation_state_renderable.h"
+#include "farm/plants/hydro_vegetation_function.h"
 #include "farm/plants/product.h"
 #include "farm/plants/product_on_vegetation.h"
 #include "farm/plants/quest_item.h"
+#include "farm/plants/shield_vegetation_function.h"
 #include "farm/plants/vegetation.h"
+#include "farm/plants/vegetation_function_script.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/common_param.h"
@@ -57,6 +66,7 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/resources/resource_manager.h"
+#include "kestrel/script/script_host.h"
 #include "kestrel/xml/document.h"
 
 using namespace farm_test;
@@ -582,6 +592,126 @@ TEST(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
     for (const char* sound : {"bug_attack_ant", "bug_attack_beetle", "bug_beetle_die", "bug_changing", "bug_ant_die"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     quill::kestrel::set_property_managers(nullptr);
+}
+
+// Special plants: a fly-catcher with three traps and its looks, a water lily with two tank gauges,
+// a nettle, a thistle and a marigold acting around them, and a rose whose "bloom" is written in
+// scripts/make.lua.
+TEST(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::sun_vale::script_init();
+    {
+        const auto kinds = [](const sun_vale::Vegetation& plant) {
+            std::vector<std::string> out;
+            for (const auto& function : plant.function_list()) {
+                if (auto* script = dynamic_cast<sun_vale::VegetationFunctionScript*>(function.get()))
+                    out.push_back(script->has_script_object() ? "script:" + script->name() : "inert");
+                else if (dynamic_cast<sun_vale::FlyCatcherVegetationFunction*>(function.get()))
+                    out.push_back("flycatcher");
+                else if (dynamic_cast<sun_vale::HydroVegetationFunction*>(function.get())) out.push_back("hydro");
+                else if (dynamic_cast<sun_vale::CoverVegetationFunction*>(function.get())) out.push_back("cover");
+                else if (dynamic_cast<sun_vale::ShieldVegetationFunction*>(function.get())) out.push_back("shield");
+                else if (dynamic_cast<sun_vale::EnticingVegetationFunction*>(function.get())) out.push_back("enticing");
+                else out.push_back("other");
+            }
+            return out;
+        };
+        const std::vector<std::pair<std::string, std::string>> types = {
+            {"dionaea", "flycatcher"}, {"waterlily", "hydro"},   {"nettle", "cover"},
+            {"thistle", "shield"},     {"marigold", "enticing"}, {"sprinkler_rose", "script:bloom"}};
+        for (const auto& [name, kind] : types) {
+            sun_vale::Vegetation plant(name, "location_1");
+            plant.create_functions();
+            EXPECT_EQ(kinds(plant), (std::vector<std::string>{"other", kind})) << name;
+            const sun_vale::Vegetation::Render render = plant.state_animation("location_1");
+            EXPECT_TRUE(render && render->has_animation()) << name;
+        }
+        sun_vale::Vegetation dionaea("dionaea", "location_1");
+        dionaea.create_functions();
+        const auto* fly = dynamic_cast<sun_vale::FlyCatcherVegetationFunction*>(dionaea.function_list()[1].get());
+        ASSERT_TRUE(fly);
+        ASSERT_EQ(fly->nodes().size(), 3u);
+        EXPECT_FLOAT_EQ(fly->nodes()[1]->time_to_eat_bug, 6.0f);
+        EXPECT_EQ(dionaea.state_name(), "flycatcher");
+        EXPECT_EQ(fly->state_renderable()->resources().size(), 9u) << "rest, eat and return of three traps";
+
+        sun_vale::Vegetation lily("waterlily", "location_1");
+        lily.create_functions();
+        const auto* hydro = dynamic_cast<sun_vale::HydroVegetationFunction*>(lily.function_list()[1].get());
+        ASSERT_TRUE(hydro);
+        ASSERT_EQ(hydro->storages().size(), 2u);
+        EXPECT_EQ(hydro->storages()[1].max_water_capacity, 3);
+        const auto gauge = hydro->storages()[1].capacity_renderable.lock();
+        ASSERT_TRUE(gauge);
+        EXPECT_EQ(gauge->node_name(), "tank_2");
+        EXPECT_TRUE(gauge->storage_layers("location_1")) << "the four layers of the second tank";
+
+        sun_vale::Vegetation rose("sprinkler_rose", "location_1");
+        rose.create_functions();
+        EXPECT_EQ(rose.renderables().count("bloom"), 1u);
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::sun_vale::script_close();
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* look : {"dionaea_catch", "dionaea_eat_stad_1", "dionaea_return_stad_2", "dionaea_catch_stad_2"})
+        EXPECT_TRUE(
+            quill::kestrel::a3d::load_animation(std::string("data/vegetations_a3d/dionaea/") + look + ".a3d", 0))
+            << look;
+    for (const char* mask : {"dionaea", "waterlily", "nettle", "thistle", "marigold", "sprinkler_rose"})
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(std::string("data/vegetations/masks/") + mask)) << mask;
+    sun_vale::reset_game_paths();
+}
+
+// --- Playing the field ---
+
+// The first farm's pest waves (two waves groups, two arrive points), its bouquet definitions and
+// random sets, a prize for hard games only, the boss pest, the value-change texts and the sounds
+// of hits, drops, sales and the helper.
+TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("bugs", "xml/bugs.xml");
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        sun_vale::Farm& farm = *game.farm("location_1");
+        const sun_vale::BugArriver& waves = farm.bug_arriver();
+        ASSERT_EQ(waves.waves_groups().size(), 2u);
+        EXPECT_EQ(waves.waves_groups()[1]->key, "spring");
+        EXPECT_EQ(waves.waves_groups()[0]->ranges.size(), 2u);
+        ASSERT_EQ(waves.arrive_positions().size(), 2u);
+        EXPECT_EQ(waves.arrive_positions()[1]->position, quill::math::Point2<int>(1000, 500));
+        EXPECT_EQ(waves.all_bug_names(), (std::set<std::string>{"ant", "beetle"}));
+        EXPECT_EQ(farm.bouquet_set().size(), 3u);
+        EXPECT_EQ(farm.random_bouquet_set().size(), 2u);
+        EXPECT_EQ(farm.random_products(), (std::vector<std::string>{"apple", "pear"}));
+        EXPECT_EQ(farm.bouquets_count(), 3) << "one order per definition, up to the target count";
+        quill::kestrel::KestrelPropertyHolder big("root/dropped_items/gold_big", true);
+        EXPECT_EQ(big.get_string("difficults", ""), "hardcore");
+        quill::kestrel::KestrelPropertyHolder money("root/common/change_value_effects/money", true);
+        EXPECT_EQ(money.get_string("add_text_base", ""), "root/change_value/money_gain/@text");
+        quill::kestrel::KestrelPropertyHolder king("root/boss_bugs/king", "bugs");
+        EXPECT_EQ(king.get_int("life", 0), 60);
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/king/move_right.a3d", 0));
+    for (const char* sound : {"bug_hit", "bug_simple_sword_hit", "drop_bug_items", "drop_bug_bugitems",
+                              "drop_bug_prize", "bouquet_submited", "helper_click", "whistle_to_helper"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    sun_vale::reset_game_paths();
 }
 
 // --- Farm screens ---

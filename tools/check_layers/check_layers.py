@@ -29,7 +29,7 @@ FOLDER_ORDER = {
                   "resources", "widgets", "app"],
     "kestrel": ["logic", "text", "math", "graphics", "io", "xml", "config", "properties", "sound", "resources", "a3d",
                 "script", "gui/skin", "gui/spots", "gui/controls", "gui/text", "gui/buttons", "gui/panels",
-                "gui/particles", "gui/screens", "designer", "gui/app"],
+                "gui/particles", "mini_games", "gui/screens", "designer", "gui/app"],
     "game_base": ["helpers", "logic", "quests", "render", "controllers", "effects", "resources", "gui", "dialogs", "factories"],
 }
 # Model folders, then the GUI folders they never include.

@@ -20,11 +20,13 @@
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
 // sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
 // night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
-// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2}.png, upgrade
+// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily,
+// nettle,thistle,marigold,sprinkler_rose}.png, upgrade
 // icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
-// die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; and, when given, the language
-// overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the find-by-name panel's
-// pictures (WriteFindByName). The bitmap fonts come from font_maker.
+// die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop, bouquet and
+// helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; and, when
+// given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the
+// find-by-name panel's pictures (WriteFindByName). The bitmap fonts come from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -777,6 +779,16 @@ bool WritePlantAssets(const std::string& data) {
     std::filesystem::create_directories(masks, error);
     if (!WritePng(masks + "/rose.png", 40, 70, PlantPourMask)) return false;
     if (!WritePng(masks + "/rose2.png", 50, 90, PlantPourMask)) return false;
+    // The special plants' masks.
+    const struct {
+        const char* name;
+        int32_t width;
+        int32_t height;
+    } special_masks[] = {{"dionaea", 40, 60}, {"waterlily", 60, 40}, {"nettle", 40, 50},
+                         {"thistle", 40, 50}, {"marigold", 40, 50},  {"sprinkler_rose", 40, 50}};
+    for (const auto& mask : special_masks) {
+        if (!WritePng(masks + "/" + mask.name + ".png", mask.width, mask.height, PlantPourMask)) return false;
+    }
     if (!WritePng(data + "/game/upgrade_vegetation.png", 24, 24, PlantUpgradeIcon)) return false;
     struct PlantSound {
         const char* name;
@@ -910,7 +922,42 @@ bool WriteFarmScreenAssets(const std::string& data) {
     return true;
 }
 
+// The field's sounds: hits on pests (a plain one and the sample weapons'), drops falling, a sold
+// bouquet, the helper's click and the player's whistle.
+bool WriteFieldSounds(const std::string& data) {
+    struct FieldSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const FieldSound field_sounds[] = {
+        {"bug_hit", 330, 0.06},           {"bug_simple_sword_hit", 392, 0.06}, {"bug_axe_hit", 349, 0.08},
+        {"drop_bug_items", 587, 0.12},    {"drop_bug_bugitems", 659, 0.12},    {"drop_bug_prize", 784, 0.12},
+        {"bouquet_submited", 1047, 0.25}, {"helper_click", 1175, 0.06},        {"whistle_to_helper", 1568, 0.3},
+    };
+    for (const FieldSound& sound : field_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// The hall's painting (a framed landscape) and its close-up, which the zoomed view shows.
+uint32_t HallPainting(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t frame = w / 12 + 1;
+    if (x < frame || y < frame || x >= w - frame || y >= h - frame) return 0xFF8A6428u;
+    if (y > h / 2 + (x * 8) / w) return 0xFF4A7A34u;  // a meadow
+    return (x - w / 3) * (x - w / 3) + (y - h / 3) * (y - h / 3) < (w / 10) * (w / 10) ? 0xFFF0D060u : 0xFF7AA8D8u;
+}
+
+bool WriteHallPainting(const std::string& out) {
+    const std::string hall = out + "/objects/manor_hall";
+    return WritePng(hall + "/painting.png", 60, 44, HallPainting) &&
+           WritePng(hall + "/painting_zoomed.png", 300, 220, HallPainting);
+}
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
@@ -1001,6 +1048,7 @@ int main(int argc, char** argv) {
     if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
     if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
+    if (!WriteHallPainting(argv[1])) return Fail("cannot write the hall's painting");
     if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
     if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
@@ -1008,6 +1056,7 @@ int main(int argc, char** argv) {
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
     if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
+    if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
     if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
 
     if (argc > 2) {

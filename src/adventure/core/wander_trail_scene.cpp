@@ -13,6 +13,7 @@
 #include "adventure/core/debug_values.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/object_names_listing.h"
+#include "adventure/core/scene_action_params.h"
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
@@ -67,31 +68,6 @@ void log_scene_lua_error(const luabind::error& failure) {
         if (lua_gettop(state) > 0) lua_pop(state, 1);
     }
     sun_vale::log_script_error(text);
-}
-
-bool scene_action_text(const Action& action, const char* key, std::string& value) {
-    const auto found = action.params().find(key);
-    if (found == action.params().end()) return false;
-    value = found->second;
-    return true;
-}
-
-bool scene_action_bool(const Action& action, const char* key, bool fallback) {
-    std::string text;
-    return scene_action_text(action, key, text) ? text == "true" : fallback;
-}
-
-float scene_action_float(const Action& action, const char* key, float fallback) {
-    float value = fallback;
-    action.get_float_parameter(key, value);
-    return value;
-}
-
-std::vector<std::string> scene_action_names(const Action& action, const char* key) {
-    std::vector<std::string> list;
-    std::string text;
-    if (scene_action_text(action, key, text)) ::sun_vale::split_semicolon_list(list, text.c_str());
-    return list;
 }
 
 // The last object of the list of class T: the one a member of that class files.
@@ -407,6 +383,7 @@ void WanderTrailScene::on_game_attached() {
               &names::draw_input_masks, &names::make_psd_from_scene, &names::glue_scene_objects,
               &names::make_scene_objects_name_html, &names::reread_layer_positions, &names::custom_action})
             connections_->connect(*id, handler);
+        if (is_design_mode()) connections_->connect(names::user_defined, handler);
     }
     fly_renderables_ = std::make_unique<TrackedRenderables>(dispatcher);
     if (is_design_mode()) {
@@ -531,17 +508,22 @@ WanderTrailScene::ObjectPtr WanderTrailScene::create_mini_game(const std::string
     return mini_game_factory(type, name);
 }
 
-void WanderTrailScene::start_mini_game(const MiniGamePtr& mini_game, const std::string& name) {
+void WanderTrailScene::start_mini_game(const ObjectPtr& made, const std::string& name) {
     if (current_mini_game_) return;
+    current_mini_game_name_.clear();
+    ObjectPtr object = made;
     const auto stored = stored_mini_games_.find(name);
     if (stored != stored_mini_games_.end()) {
-        current_mini_game_ = stored->second;
+        object = stored->second;
         stored_mini_games_.erase(stored);
-    } else {
-        current_mini_game_ = mini_game;
     }
-    current_mini_game_name_ = name;
-    if (current_mini_game_) add_object(current_mini_game_);
+    if (const auto mini_game = boost::dynamic_pointer_cast<BaseMiniGameSceneObject>(object)) {
+        current_mini_game_ = mini_game;
+        current_mini_game_name_ = name;
+        // A stored game completed earlier leaves again at once; one only left can be played.
+        mini_game->set_leave(mini_game->is_completed());
+    }
+    if (object) add_object(object);
 }
 
 void WanderTrailScene::update_mini_game() {
@@ -573,126 +555,6 @@ void WanderTrailScene::update_mini_game() {
     }
     remove_object(game.get());
     current_mini_game_.reset();
-}
-
-// ---- the support objects' actions
-
-void WanderTrailScene::handle_action(const kestrel_game::logic::BaseAction& message) {
-    if (message.id == names::make_scene_objects_name_html) {
-        make_scene_objects_name_html();
-        return;
-    }
-    if (message.id == names::click_material_object) {
-        const auto& clicked = static_cast<const kestrel_game::logic::ObjectAction&>(message).object;
-        if (const auto object = boost::dynamic_pointer_cast<MaterialSceneObject>(clicked))
-            dispatch_custom_actions(object->current_state_data().actions, *this);
-        return;
-    }
-    if (message.id == names::take_object) {
-        const auto& taken = static_cast<const kestrel_game::logic::ObjectAction&>(message).object;
-        if (const auto object = boost::dynamic_pointer_cast<TakeableSceneObject>(taken))
-            dispatch_custom_actions(object->on_take_actions(), *this);
-        return;
-    }
-    if (!(message.id == names::custom_action)) return;
-    run_scene_action(static_cast<const kestrel_game::logic::ActionMessage&>(message).action);
-}
-
-void WanderTrailScene::show_objects(const Action& action) {
-    const float time = scene_action_float(action, "show_time", 0);
-    std::string ignored;
-    const bool any_container = scene_action_text(action, "container_name", ignored);
-    std::vector<boost::shared_ptr<ContainerSceneObject>> containers;
-    if (!any_container)
-        for (const auto& object : objects())
-            if (auto container = boost::dynamic_pointer_cast<ContainerSceneObject>(object))
-                containers.push_back(container);
-    for (const std::string& name : scene_action_names(action, "name")) {
-        const auto object = find_renderable_object(name);
-        if (!object || (!any_container && closed_container_holds(containers, name))) continue;
-        visibility_fader_.show_object(object, time);
-    }
-}
-
-void WanderTrailScene::hide_objects(const Action& action) {
-    const float time = scene_action_float(action, "hide_time", 0);
-    const bool remove = scene_action_bool(action, "remove_on_hide", false);
-    for (const std::string& name : scene_action_names(action, "name"))
-        if (const auto object = find_renderable_object(name)) visibility_fader_.hide_object(object, time, remove);
-}
-
-void WanderTrailScene::run_scene_action(const Action& action) {
-    const std::string& kind = action.name();
-    std::string name;
-    const bool has_name = scene_action_text(action, "name", name);
-    if (kind == "show_object") {
-        if (has_name) show_objects(action);
-    } else if (kind == "hide_object") {
-        if (has_name) hide_objects(action);
-    } else if (kind == "remove_object") {
-        for (const std::string& each : scene_action_names(action, "name"))
-            if (const auto object = find_renderable_object(each)) queue_removal(object);
-    } else if (kind == "set_animation_time") {
-        std::string time;
-        if (!scene_action_text(action, "time", time)) return;
-        for (const std::string& each : scene_action_names(action, "name"))
-            if (const auto object = find_renderable_object(each))
-                object->set_animation_time(scene_action_float(action, "time", 0));
-    } else if (kind == "pause_animation") {
-        std::string pause;
-        if (!has_name || !scene_action_text(action, "pause", pause)) return;
-        if (const auto object = find_renderable_object(name)) object->set_animation_paused(pause == "true");
-    } else if (kind == "set_object_state") {
-        std::string object_name, state;
-        if (!scene_action_text(action, "object_name", object_name) || object_name.empty() ||
-            !scene_action_text(action, "state_name", state))
-            return;
-        if (const auto object = find_renderable_object(object_name)) object->set_state(state);
-    } else if (kind == "enter_skipable_block") {
-        std::string time;
-        if (has_name && !name.empty() && scene_action_text(action, "time", time))
-            skipable_blocks_.enter_skipable_block(name, scene_action_float(action, "time", 0));
-    } else if (kind == "leave_skipable_block") {
-        if (has_name && !name.empty()) skipable_blocks_.leave_skipable_block(name);
-    } else if (kind == "close_skipable_block") {
-        if (has_name && !name.empty()) skipable_blocks_.close_skipable_block(name);
-    } else if (kind == "skip_block") {
-        if (!has_name || name.empty()) return;
-        if (!scene_action_bool(action, "forced", false) && !skipable_blocks_.block_ready(name)) return;
-        const MiniGamePtr game = current_mini_game_;
-        skipable_blocks_.skip_block(name);
-        if (game && name == mini_game_block_name(game->name()) && !game->is_completed()) game->set_skipped(true);
-    } else if (kind == "add_particles") {
-        std::string object_name, particles_name, offset;
-        ParticleRecord record;
-        if (!scene_action_text(action, "obj_name", object_name) ||
-            !scene_action_text(action, "particles_name", particles_name) ||
-            !scene_action_text(action, "image_id", record.image_id) || !scene_action_text(action, "psi", record.psi) ||
-            !scene_action_text(action, "offset", offset))
-            return;
-        record.offset = kestrel::KestrelPropertyHolder::parse_point(offset);
-        if (const auto object = find_renderable_object(object_name)) object->add_particles(particles_name, record);
-    } else if (kind == "remove_particles") {
-        std::string object_name, particles_name;
-        if (!scene_action_text(action, "obj_name", object_name) ||
-            !scene_action_text(action, "particles_name", particles_name))
-            return;
-        if (const auto object = find_renderable_object(object_name)) object->remove_particles(particles_name);
-    } else if (kind == "show_sub_scene") {
-        if (has_name) sub_scenes_.show_sub_scene(name);
-    } else if (kind == "start_trigger") {
-        if (has_name && !name.empty() && !find_trigger(name)) add_object(boost::make_shared<TriggerSceneObject>(name));
-    } else if (kind == "stop_trigger") {
-        if (!has_name) return;
-        if (const auto trigger = find_trigger(name)) remove_object(trigger.get());
-    } else if (kind == "set_object_cursor") {
-        std::string cursor;
-        if (!has_name || !scene_action_text(action, "cursor", cursor)) return;
-        if (const auto object = find_object(name)) object->set_cursor(cursor);
-    } else if (kind == "set_takeable" || kind == "reset_takeable") {
-        for (const std::string& each : scene_action_names(action, "name"))
-            if (const auto object = find_takeable(each)) object->set_takeable(kind == "set_takeable");
-    }
 }
 
 }  // namespace quill::wander_trail

@@ -97,8 +97,9 @@ public:
     void on_object_attached(const ObjectPtr& object) override;
 
     virtual ObjectPtr create_input_handler();
-    // The scene's handler of the messages it connects when attached; it acts on the scene
-    // support objects' action kinds.
+    // The scene's handler of the messages it connects when attached: clicks and takes, a dialog's
+    // item, the user-defined list, the developer tools and the scene's own action kinds; every
+    // other message and kind is left to the other subscribers.
     virtual void handle_action(const kestrel_game::logic::BaseAction& message);
 
     // The material objects, deep level ascending (equal levels in order of addition).
@@ -158,8 +159,12 @@ public:
     void set_pending_dialog_item(const boost::shared_ptr<GlobalInventoryItemGameObject>& item) {
         pending_dialog_item_ = item;
     }
-    // Starts a mini-game (a stored one of the name when there is one) and adds it to the scene.
-    void start_mini_game(const MiniGamePtr& mini_game, const std::string& name);
+    // Nothing while a mini-game is current. Otherwise the stored mini-game of the name, else
+    // `made`, is added to the scene; a mini-game object becomes the current one, leaving again at
+    // once when it was completed before.
+    void start_mini_game(const ObjectPtr& made, const std::string& name);
+    // The design mode's list of the "user_defined" message.
+    std::list<kestrel_game::logic::Action>& user_defined_actions() { return user_defined_actions_; }
 
     // Lookups over the object list, first match in order; empty when none.
     boost::shared_ptr<TakeableSceneObject> find_takeable(const std::string& name) const;
@@ -174,21 +179,40 @@ public:
     // A container of the list that is not open holds the item.
     static bool closed_container_holds(const std::vector<boost::shared_ptr<ContainerSceneObject>>& containers,
                                        const std::string& item_name);
+    // Where the developer's PSD picture of the scene goes: "psd_scenes/<scene>[_<sub-scene>].psd";
+    // empty unless both names are plain file names (is_plain_listing_name).
+    std::string psd_file_path() const;
     // The skipable block a mini-game's skip waits in: "mini_game_" + its name.
     static std::string mini_game_block_name(const std::string& mini_game_name);
 
 protected:
-    // Makes the follow-up of a completed mini-game; the mini-game factory by default.
+    // Makes a mini-game by type; the mini-game factory by default.
     virtual ObjectPtr create_mini_game(const std::string& type, const std::string& name);
+    // A developer tool's yes/no question (texts in windows-1251); true for yes.
+    virtual bool ask_developer(const std::string& text, const std::string& caption);
 
 private:
     void insert_material_object(const boost::shared_ptr<MaterialSceneObject>& object);
     void update_objects(float seconds);
     void send_delayed_actions(float seconds);
     void update_mini_game();
+    // The scene kinds, by topic.
     void run_scene_action(const kestrel_game::logic::Action& action);
+    bool run_object_action(const kestrel_game::logic::Action& action);
+    bool run_script_action(const kestrel_game::logic::Action& action);
+    bool run_dialog_action(const kestrel_game::logic::Action& action);
     void show_objects(const kestrel_game::logic::Action& action);
     void hide_objects(const kestrel_game::logic::Action& action);
+    void call_lua_function(const std::string& name);
+    void set_hint(const std::string& key, const std::string& policy);
+    void random_hint(const std::string& base);
+    void skip_block(const std::string& name, bool forced);
+    // The scene messages.
+    void take_item_from_dialog(const std::string& item_name);
+    void toggle_input_masks();
+    void glue_scene_objects(bool trim);
+    void make_psd_from_scene();
+    void reread_layer_positions();
     // The dialog manager's three functions.
     void on_dialog_started();
     int play_dialog_sound(const std::string& name, bool common);
@@ -227,6 +251,7 @@ private:
     boost::shared_ptr<GlobalInventoryItemGameObject> pending_dialog_item_;
     std::list<kestrel_game::logic::Action> on_hint_actions_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> on_hint_holder_;
+    std::list<kestrel_game::logic::Action> user_defined_actions_;
 };
 
 }  // namespace quill::wander_trail

@@ -8,6 +8,7 @@
 #include "farm/app/game_paths.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/user_options.h"
+#include "farm/hud/sv_dialog_views.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
@@ -52,6 +53,7 @@ App::App()
     set_product_folder(quill::kestrel::product_path());
     game_views_ = std::make_unique<SVGameViews>();
     town_views_ = std::make_unique<SVTownViews>();
+    dialog_views_ = std::make_unique<SVDialogViews>();
 }
 
 App::~App() {

@@ -19,6 +19,7 @@ namespace sun_vale {
 class CursorManager;
 class SVGameViews;
 class SVTownViews;
+class SVDialogViews;
 class FarmScreenSystem;
 
 class App : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3App {
@@ -82,6 +83,7 @@ private:
     // What the running game shows; registered for the application's lifetime.
     std::unique_ptr<SVGameViews> game_views_;
     std::unique_ptr<SVTownViews> town_views_;
+    std::unique_ptr<SVDialogViews> dialog_views_;
 };
 
 }  // namespace sun_vale

@@ -11,6 +11,8 @@ public:
     // then the manager's update with 0 seconds. The page, its spots and their controls may be
     // gone when it returns.
     virtual void move_dialog_on() = 0;
+    // The dialog moves on at the screen's next update (safe from inside a spot's own update).
+    virtual void request_next_page() {}
     // True once the dialog has ended; the town then lets the screen go.
     virtual bool finished() const = 0;
 };

@@ -2,8 +2,14 @@
 #include "farm/dialogs/sv_dialog_spot_factory.h"
 
 #include <utility>
+#include "farm/dialogs/dialog_page_animation_person_sv.h"
+#include "farm/dialogs/dialog_page_buttons_baloon_spot.h"
 #include "farm/dialogs/dialog_page_string_button_spot.h"
+#include "farm/dialogs/sv_baloon_property_spot_holder.h"
 #include "farm/dialogs/sv_dialog_page_animation3d_spot.h"
+#include "farm/dialogs/sv_dialog_page_baloon_spot.h"
+#include "farm/towns/sv_quest_actions.h"
+#include "game_base/dialogs/dialog_control.h"
 
 #include "kestrel/properties/kestrel_property_holder.h"
 
@@ -31,8 +37,18 @@ SVDialogSpotFactory::SVDialogSpotFactory(const quill::kestrel_game::logic::Actio
 
 boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> SVDialogSpotFactory::create_spot(
     const std::string& kind, const std::string& path, const std::string& manager_id, quill::kestrel::Control* owner,
-    const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool /*design_mode*/) {
+    const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool design_mode) {
     using SpotPtr = boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot>;
+    if (kind == "person")
+        return SpotPtr(
+            new DialogPageAnimationPersonSV(resources, owner, path, manager_id, game_, dialog_location(game_)));
+    if (kind == "sv_baloon")
+        return SpotPtr(new SVDialogPageBaloonSpot(resources,
+                                                  dynamic_cast<quill::kestrel_game::gui::DialogControl*>(owner), path,
+                                                  manager_id, design_mode, dialog_location(game_), game_));
+    if (kind == "buttons_baloon")
+        return SpotPtr(new DialogPageButtonsBaloonSpot(resources, owner, path, manager_id, design_mode, read_actions_,
+                                                       read_quest_actions, game_, screen_, quest_path_));
     if (kind == "string_button")
         return SpotPtr(
             new DialogPageStringButtonSpot(resources, owner, path, manager_id, read_actions_, game_, screen_));

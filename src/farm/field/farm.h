@@ -48,6 +48,7 @@ class Game;
 class InventoryItem;
 class Obstacle;
 class ObstacleRectanglePropertyHolder;
+class ProductBouquetItem;
 class Rain;
 class Ridge;
 class Vegetation;
@@ -72,6 +73,20 @@ public:
 
         // The field of that exact name, or null.
         float* field(const std::string& name);
+    };
+
+    // A fixed bouquet definition: its product names.
+    struct BouquetData {
+        std::vector<std::string> products;
+        std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder;
+    };
+    // A random bouquet set from its first day: the weights of the sizes (entry i: i + 1
+    // products) and of each random product name.
+    struct RandomBouqetData {
+        std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder;
+        std::int32_t day = 0;
+        std::vector<float> size_weights;
+        std::list<std::pair<std::string, float>> product_weights;
     };
 
     // A property-driven obstacle with the holder of its node.
@@ -220,7 +235,35 @@ public:
     // the set's empty entries).
     void drop_bug_items(const std::vector<std::string>& items, const quill::math::Point2<int>& at);
     void drop_item_sets(const std::vector<BugItemSet>& sets, const quill::math::Point2<int>& at);
+    // Every call is an ordinary draw of the prize set; a guaranteed prize draws the same way.
     void drop_prize(float k, const quill::math::Point2<int>& at, bool guaranteed);
+    // A random cell within `radius` cells of the centre's where the footprint (pixels) fits.
+    static bool random_free_cell_near(const WayMap& grid, const quill::math::Point2<int>& centre,
+                                      std::int32_t footprint, std::int32_t radius, WayMap::NodeIndex& cell);
+    // The helper takes the prize or the dropped bug item under the key (no storage test).
+    void gather_prize_at(std::int32_t key);
+    void gather_dropped_item_at(std::int32_t key);
+    // The first dropped item, in key order, of the type "bug_item"; empty when none.
+    ItemPtr first_dropped_bug_item() const;
+    bool has_dropped_bug_item() const { return static_cast<bool>(first_dropped_bug_item()); }
+    void add_product_on_field(const FlyingProduct& product) { flying_products_.push_back(product); }
+
+    // The player's pointer on the field.
+    // The cursor kind over the point (0 for none of the field's own); changes nothing.
+    std::int32_t cursor_at(const quill::math::Point2<int>& at);
+    // The first thing hit at the point reacts: products, dropped items, prizes, the boss, the
+    // pests, the plants, the helper, the buildings.
+    void click(const quill::math::Point2<int>& at);
+    // The damage of one hit of the player: 0 without a weapon in hand.
+    float hero_attack(const Bug& bug) const;
+    float hero_attack(const BossBug& boss) const;
+
+    // Water flying from the water storage to the point, and from the point into it; only in 3D.
+    void water_flies_from_storage(const quill::math::Point2<float>& target);
+    void water_flies_to_storage(const quill::math::Point2<float>& start);
+    // Where water leaves or enters the storage for the water held: the top middle of the picture
+    // of the level it fills.
+    quill::math::Point2<int> water_storage_point(bool from_storage);
     bool is_shop_item_seen(const std::string& name) const { return seen_shop_items_.count(name) != 0; }
     void mark_shop_item_seen(const std::string& name) { seen_shop_items_.insert(name); }
 
@@ -269,6 +312,27 @@ public:
     void rebuild_decorations(std::int32_t count);
     void rebuild_prize_set(std::int32_t count);
     void load_stun_settings();
+
+    // Bouquets.
+    // Binds the location's fixed definitions ("/bouquet_set") and random sets
+    // ("/bouquet_random_set"), following the designer's edits.
+    void load_bouquet_set();
+    void load_bouquet_random_set();
+    const std::vector<std::shared_ptr<BouquetData>>& bouquet_set() const { return bouquet_set_; }
+    const std::list<std::shared_ptr<RandomBouqetData>>& random_bouquet_set() const { return random_bouquet_set_; }
+    const std::vector<std::string>& random_products() const { return random_products_; }
+    std::int32_t bouquet_counter() const { return bouquet_counter_; }
+    // As many orders as the target count, each asking for something the farm can grow.
+    void ensure_bouquets();
+    // The slot's order becomes the next definition (or a random bouquet once they are used up,
+    // or the second half of the definitions again); without definitions the slot goes.
+    void next_bouquet(std::int32_t slot);
+    bool make_random_bouquet(std::int32_t slot);
+    // Sells the order: its price in money, the experience share, the flying texts and events;
+    // 0 and nothing else for an order that is not among the farm's.
+    std::int32_t sell_bouquet(const boost::shared_ptr<Bouquet>& order, bool refill);
+    void reset_bouquets();
+    void remove_bouquet(const boost::shared_ptr<Bouquet>& order);
 
     // Products the farm can grow: those of the shop's plants and of the plants standing on
     // installed ridges, following their upgrades.
@@ -330,6 +394,28 @@ public:
     void load(quill::io::IStream& in);
 
 private:
+    // The item lands on a free cell near the point (with its fall, its blocker and the sound),
+    // filed under the blocker's id; false (the item is discarded) without a free cell.
+    bool place_drop(const ItemPtr& item, std::int32_t footprint, const quill::math::Point2<int>& at,
+                    std::map<std::int32_t, ItemPtr>& into, const char* sound, quill::math::Point2<int>& lands);
+    static bool building_hit(ChangeCapacityObj& building, const quill::math::Point2<int>& at);
+    bool gather_product_at(const quill::math::Point2<int>& at);
+    bool take_dropped_item_at(const quill::math::Point2<int>& at);
+    bool take_prize_at(const quill::math::Point2<int>& at);
+    void hit_boss(const quill::math::Point2<int>& at);
+    void hit_bug(const boost::shared_ptr<Bug>& bug, const quill::math::Point2<int>& at);
+    float hero_attack_of(const std::string& name) const;
+    bool water_storage_full() const;
+    void step_pests(float seconds);
+    void step_boss(float seconds);
+    void drop_taken_products();
+    void rebuild_bouquet_set(std::int32_t count);
+    void rebuild_random_bouquet_set(std::int32_t count);
+    void on_bouquet_definition(BouquetData& data, const std::string& text);
+    // A new order for the slot, with a product of each name, at the old order's place.
+    void replace_bouquet(std::int32_t slot, const std::vector<std::string>& products);
+    boost::shared_ptr<ProductBouquetItem> bouquet_request(const std::string& product) const;
+
     void construct_common();
     RidgePtr make_location_ridge(const std::string& node);
     // Binds the node "root/rain/<location>/wheather" plus the suffix.
@@ -423,6 +509,11 @@ private:
     boost::shared_ptr<Rain> rain_;
     boost::shared_ptr<Bonuses> bonuses_;
     std::set<std::string> seen_shop_items_;
+    std::vector<std::shared_ptr<BouquetData>> bouquet_set_;
+    std::vector<std::string> random_products_;
+    std::list<std::shared_ptr<RandomBouqetData>> random_bouquet_set_;
+    std::unique_ptr<quill::kestrel::KestrelPropertyHolder> bouquet_set_holder_;
+    std::unique_ptr<quill::kestrel::KestrelPropertyHolder> bouquet_random_set_holder_;
     std::function<void()> ridge_moved_handler_;
     // The registration of the "custom_action" handler with the game's dispatcher; -1 none.
     std::int32_t action_connection_ = -1;

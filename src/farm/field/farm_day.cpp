@@ -14,11 +14,13 @@
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/inventory.h"
+#include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/rules/visuals/change_value_effect.h"
 #include "kestrel/sound/sound_functions.h"
 
 namespace sun_vale {
@@ -26,7 +28,6 @@ namespace sun_vale {
 void Farm::update(float seconds) {
     if (game_->is_paused()) return;
     field_step(seconds);
-    update_plants(seconds);
     install_perk_ridges();
     combo_time_left_ -= seconds;
     game_->events().on_update(seconds);
@@ -100,6 +101,53 @@ void Farm::field_step(float seconds) {
     water_storage_.step(seconds);
     product_storage_.step(seconds);
     well_.step(seconds);
+    update_plants(seconds);
+    step_pests(seconds);
+    step_boss(seconds);
+    drop_taken_products();
+}
+
+void Farm::step_pests(float seconds) {
+    for (auto bug = bugs_.begin(); bug != bugs_.end();) {
+        // A pest's step may add pests (births): the list only grows at its end.
+        const boost::shared_ptr<Bug> pest = *bug;
+        if (pest->is_dead() || pest->removed()) {
+            bug = bugs_.erase(bug);
+            continue;
+        }
+        pest->update(seconds);
+        ++bug;
+    }
+}
+
+void Farm::step_boss(float seconds) {
+    if (!boss_bug_) return;
+    if (!boss_bug_->is_finished()) {
+        boss_bug_->update(seconds);
+        return;
+    }
+    const boost::shared_ptr<BossBug> boss = boss_bug_;
+    boss_bug_.reset();
+    if (!boss->killed() || !game_) return;
+    game_->exp_change_effect().set_previous(game_->user_exp());
+    game_->events().boss_bug_killed(*boss);
+    game_->add_exp(boss->kill_exp());
+    const quill::math::Point2<int> at(static_cast<std::int32_t>(boss->position().x + 0.5f),
+                                      static_cast<std::int32_t>(boss->position().y + 0.5f));
+    game_->exp_change_effect().show_change(game_->user_exp(), true, at);
+}
+
+void Farm::drop_taken_products() {
+    for (auto record = flying_products_.begin(); record != flying_products_.end();) {
+        const boost::shared_ptr<Product> product = record->product();
+        if (!product || !product->taken()) {
+            ++record;
+            continue;
+        }
+        grid_map_.remove_round_blocker(record->grid_object());
+        if (const auto controller = record->controller()) controller->set_finished();
+        record = flying_products_.erase(record);
+    }
 }
 
 void Farm::restart_day_loop() {

@@ -237,6 +237,8 @@ void Farm::load(quill::io::IStream& in) {
     }
     load_obstacles();
     load_dynamic_obstacles();
+    load_bouquet_set();
+    load_bouquet_random_set();
     recompute_bonuses();
     // Pests set up their animations and arrival once the whole farm is back.
     for (const auto& bug : bugs_) {

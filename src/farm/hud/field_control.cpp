@@ -43,6 +43,9 @@ void FieldControl::update(float seconds) {
     quill::ProfileScope profile("FieldControl::update()");
     collect_visual_objects(visual_objects_);
     for (VisualObject* object : visual_objects_) object->update(seconds);
+    // The plants act on their neighbours and the pests once a frame while the field is seen.
+    const Game* game = farm_->game();
+    if (is_on_top_screen() && !(game && game->is_paused())) farm_->effect_pass();
 }
 
 void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {

@@ -12,16 +12,6 @@ constexpr char kDefaultButtonSounds[] = "data/sounds/buttons/simple_button_%stat
 
 }  // namespace
 
-bool spots_extent(const quill::kestrel_game::gui::ButtonWithSpots& button,
-                  quill::kestrel::Control::Dimensions& extent) {
-    // Without spots the corners stay at the int range's ends, whose difference is no size.
-    if (button.spot_entries().empty()) return false;
-    const quill::math::Point2<int> top_left = button.spots_top_left();
-    const quill::math::Point2<int> bottom_right = button.spots_bottom_right();
-    extent = quill::kestrel::Control::Dimensions(bottom_right.x - top_left.x, bottom_right.y - top_left.y);
-    return true;
-}
-
 SVStringButton::SVStringButton(quill::kestrel::Control* parent, const std::string& path, const std::string& manager_id,
                                const std::u16string& caption, bool without_properties, int design_index,
                                bool keep_size) {

@@ -54,8 +54,4 @@ private:
     std::function<void()> double_click_handler_;
 };
 
-// The union of the button's spots in its current state (bottom right minus top left); none when
-// it has no spot.
-bool spots_extent(const quill::kestrel_game::gui::ButtonWithSpots& button, quill::kestrel::Control::Dimensions& extent);
-
 }  // namespace sun_vale

@@ -20,6 +20,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/particles/particle_system.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "platform/random.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
@@ -418,6 +419,28 @@ quill::io::IStream& Bug::load(quill::io::IStream& in) {
     in.read_bool(standing_);
     in.read_int(stun_time_);
     return in;
+}
+
+bool BossBug::hit_test(const quill::math::Point2<int>& point) const {
+    const float dx = static_cast<float>(point.x) - position_.x;
+    const float dy = static_cast<float>(point.y) - position_.y;
+    return dx * dx + dy * dy < static_cast<float>(click_radius_) * static_cast<float>(click_radius_);
+}
+
+void BossBug::choose_target() {
+    const std::int32_t span = 2 * click_radius_ - 25;
+    target_offset_.y = span > 0 ? platform::rand() % span : 0;
+    target_offset_.x = span > 0 ? platform::rand() % span : 0;
+    has_target_ = true;
+}
+
+void BossBug::take_hit(float damage, float factor) {
+    if (killed_) return;
+    life_ -= damage * factor;
+    if (life_ > 0.0f) return;
+    life_ = 0.0f;
+    killed_ = true;
+    finished_ = true;
 }
 
 quill::io::OStream& BossBug::save(quill::io::OStream& out) const {

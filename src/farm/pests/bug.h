@@ -36,6 +36,7 @@ namespace sun_vale {
 class Animation3dSpot;
 class Aura;
 class BugBehaviour;
+class BugShadow;
 class EffectsObject;
 class Farm;
 class Ridge;
@@ -136,7 +137,18 @@ public:
     void set_caught(bool caught) { caught_ = caught; }
     bool removed() const { return removed_; }
     void set_removed(bool removed) { removed_ = removed; }
+    // Keeps the pest out of the player's clicks and the helper's choice of targets (a plant
+    // holding it, say); not saved.
+    bool busy_mark() const { return busy_; }
+    void set_busy_mark(bool busy) { busy_ = busy; }
+    void clear_busy_mark() { busy_ = false; }
     void set_unstoppable(bool on) { unstoppable_ = on; }
+    // Drawn under the pest when set; none by default.
+    const std::shared_ptr<BugShadow>& shadow() const { return shadow_; }
+    void set_shadow(const std::shared_ptr<BugShadow>& shadow) { shadow_ = shadow; }
+    // The "!" mark of the wave's spec.
+    bool bang_mark() const { return bang_mark_; }
+    void set_bang_mark(bool on) { bang_mark_ = on; }
     bool standing() const { return standing_; }
     float stun_time() const { return stun_time_; }
     // The farm's stun time for the player (false) or the helper (true).
@@ -194,6 +206,8 @@ public:
     // False exactly when the life was already 0.
     bool take_hit(float damage, float factor, bool by_helper);
     bool is_dead();
+    // The life is 0 and neither a rebirth nor the death animation still plays (no side effect).
+    bool death_over() const;
     void on_killed();
     void place_next_birth();
     void queue_births();
@@ -266,6 +280,8 @@ private:
     std::string preferred_function_;
     std::vector<std::string> wanted_products_;
     bool unstoppable_ = false;
+    bool bang_mark_ = false;
+    std::shared_ptr<BugShadow> shadow_;
 
     std::vector<std::string> items_;
     std::vector<BugItemSet> item_sets_;
@@ -298,6 +314,7 @@ private:
     bool death_handled_ = false;
     bool caught_ = false;
     bool removed_ = false;
+    bool busy_ = false;
     bool have_death_anims_ = false;
     bool have_reflect_ = false;
 
@@ -342,6 +359,28 @@ public:
     Farm* farm() const { return farm_; }
     void set_farm(Farm* farm) { farm_ = farm; }
 
+    // The least the field's clicks and step ask; its walk, drawing and settings join it later.
+    // Within the click radius of its position.
+    bool hit_test(const quill::math::Point2<int>& point) const;
+    std::int32_t click_radius() const { return click_radius_; }
+    bool has_target() const { return has_target_; }
+    // The target marker's place from the position, the click radius added.
+    const quill::math::Point2<int>& target_offset() const { return target_offset_; }
+    // A new marker place inside the click circle's square.
+    void choose_target();
+    void clear_target() { has_target_ = false; }
+    float life() const { return life_; }
+    void set_life(float life) { life_ = life; }
+    // The life drops by damage times factor; at 0 it is killed and finished.
+    void take_hit(float damage, float factor);
+    bool killed() const { return killed_; }
+    bool is_finished() const { return finished_; }
+    // It walked off the field.
+    void run_away() { finished_ = true; }
+    std::int32_t kill_exp() const { return kill_exp_; }
+    void set_kill_exp(std::int32_t exp) { kill_exp_ = exp; }
+    void update(float /*seconds*/) {}
+
     // Version 0, the name and the position.
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
@@ -350,6 +389,13 @@ private:
     std::string name_;
     PointF position_{0.0f, 0.0f};
     Farm* farm_ = nullptr;
+    std::int32_t click_radius_ = 100;
+    bool has_target_ = false;
+    quill::math::Point2<int> target_offset_{0, 0};
+    float life_ = 100.0f;
+    bool killed_ = false;
+    bool finished_ = false;
+    std::int32_t kill_exp_ = 0;
 };
 
 }  // namespace sun_vale

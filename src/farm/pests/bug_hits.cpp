@@ -108,6 +108,12 @@ bool Bug::is_dead() {
     return dead;
 }
 
+bool Bug::death_over() const {
+    if (life_ > 0.0f) return false;
+    if (has_animation("reincorn") && state_playing("reincorn")) return false;
+    return !has_animation("dead") || !state_playing("dead");
+}
+
 void Bug::on_killed() {
     killed_ = true;
     Game* game = farm_ ? farm_->game() : nullptr;

@@ -10,6 +10,7 @@
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_behaviour.h"
+#include "farm/pests/bug_shadow.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/rules/visuals/animation3d_spot.h"
@@ -456,6 +457,7 @@ void Bug::draw(Brio::Graphics& g) {
         return;
     }
     if (killed_) return;
+    if (shadow_) shadow_->draw(g);
     if (aura_spot_) aura_spot_->draw(g);
     const PointI at = rounded_position();
     spot->set_position(quill::kestrel::BasicSpot::Point(at.x + offset_.x, at.y + offset_.y));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "quill/math/point2.h"
 #include "quill/profile/stopwatch.h"
 
 namespace quill::io {
@@ -38,6 +39,21 @@ public:
     // when idle.
     void whistle();
 
+    // Where it stands and the radius its clicks count in.
+    const quill::math::Point2<float>& position() const { return position_; }
+    void set_position(const quill::math::Point2<float>& position) { position_ = position; }
+    std::int32_t radius() const { return radius_; }
+    void set_radius(std::int32_t radius) { radius_ = radius; }
+    bool wants_water() const { return wants_water_; }
+    void set_wants_water(bool on) { wants_water_ = on; }
+    // Not while it wants water; else once 15000 ms, less the bonus
+    // "percent_decreas_time_to_robin_candle" of them, passed since its last click.
+    bool ready_for_click() const;
+    // The player's click: the sound, and its waiting starts again.
+    void take_click();
+    // The player's water: the sound, and its thirst is over.
+    void drink();
+
     // Version 0; the helper's own state joins its record with the pests.
     void save(quill::io::OStream& out) const;
     void load(quill::io::IStream& in);
@@ -45,6 +61,10 @@ public:
 private:
     Farm* farm_ = nullptr;
     Stopwatch call_stopwatch_;
+    Stopwatch click_stopwatch_;
+    quill::math::Point2<float> position_{0.0f, 0.0f};
+    std::int32_t radius_ = 30;
+    bool wants_water_ = false;
 };
 
 }  // namespace sun_vale

@@ -37,28 +37,43 @@ std::string ProducingVegetationFunction::choose_product() const {
     return ProductOnVegetation::choose_product(vegetation()->product_on_vegetation().available_products());
 }
 
-bool ProducingVegetationFunction::slots_match_nodes() const {
-    const std::int32_t nodes = vegetation()->product_on_vegetation().slot_count();
-    if (slots_.empty()) return false;
-    for (const ProductSlot& slot : slots_) {
+bool product_grabbed(Farm& farm, const Product& product) {
+    Game* game = farm.game();
+    return farm.grab_product_mark_mode() && !product.grab_set_mark().empty() && game &&
+           game->has_mark(product.grab_set_mark());
+}
+
+bool product_slots_usable(const std::vector<ProducingVegetationFunction::ProductSlot>& slots, std::int32_t nodes) {
+    if (slots.empty()) return false;
+    for (const ProducingVegetationFunction::ProductSlot& slot : slots) {
         if (slot.node < 0 || slot.node >= nodes) return false;
     }
     return true;
 }
 
+void restart_product_slots(Vegetation& plant, Farm& farm, std::vector<ProducingVegetationFunction::ProductSlot>& slots,
+                           bool grab_marks) {
+    ProductOnVegetation& products = plant.product_on_vegetation();
+    slots.resize(static_cast<std::size_t>(products.slot_count()));
+    Product product;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        ProducingVegetationFunction::ProductSlot& slot = slots[i];
+        slot.product_name = ProductOnVegetation::choose_product(products.available_products());
+        slot.node = static_cast<std::int32_t>(i);
+        product.init(slot.product_name, plant.location());
+        if (grab_marks && product_grabbed(farm, product)) {
+            slot.product_name.clear();
+            slot.time_left = slot.full_time = 0.0f;
+        } else {
+            slot.time_left = slot.full_time = product.first_delay(farm, plant.name());
+        }
+    }
+}
+
 void ProducingVegetationFunction::restart() {
     Vegetation* plant = vegetation();
     Farm* farm = plant ? plant->farm() : nullptr;
-    if (!farm) return;
-    slots_.resize(static_cast<std::size_t>(plant->product_on_vegetation().slot_count()));
-    Product product;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        ProductSlot& slot = slots_[i];
-        slot.product_name = choose_product();
-        slot.node = static_cast<std::int32_t>(i);
-        product.init(slot.product_name, plant->location());
-        slot.time_left = slot.full_time = product.first_delay(*farm, plant->name());
-    }
+    if (farm) restart_product_slots(*plant, *farm, slots_, false);
 }
 
 void ProducingVegetationFunction::update(float dt) {
@@ -66,7 +81,7 @@ void ProducingVegetationFunction::update(float dt) {
     Farm* farm = plant ? plant->farm() : nullptr;
     if (!farm || farm->no_producing_mode()) return;
     // Slots loaded for nodes the type no longer has are drawn again.
-    if (!slots_match_nodes()) restart();
+    if (!product_slots_usable(slots_, plant->product_on_vegetation().slot_count())) restart();
     ProductOnVegetation& products = plant->product_on_vegetation();
     if (!products.has_free_slot()) return;
     Game* game = farm->game();
@@ -78,9 +93,7 @@ void ProducingVegetationFunction::update(float dt) {
         slot.product_name = choose_product();
         Product product;
         product.init(slot.product_name, game ? game->current_location() : plant->location());
-        if (farm->grab_product_mark_mode() && !product.grab_set_mark().empty() && game &&
-            game->has_mark(product.grab_set_mark()))
-            slot.product_name.clear();
+        if (product_grabbed(*farm, product)) slot.product_name.clear();
         slot.time_left = slot.full_time = product.next_delay(*farm, plant->name());
     }
 }
@@ -116,17 +129,37 @@ void ProducingVegetationFunction::on_pour(bool by_helper) {
     if (produce_now && game) game->events().perk_produce_on_pour(*plant);
 }
 
-quill::io::OStream& ProducingVegetationFunction::save(quill::io::OStream& out) const {
-    VegetationFunction::save(out);
-    out.write_int(std::int32_t{0});
-    out.write_int(static_cast<std::int32_t>(slots_.size()));
-    for (const ProductSlot& slot : slots_) {
+void write_product_slots(quill::io::OStream& out, const std::vector<ProducingVegetationFunction::ProductSlot>& slots) {
+    out.write_int(static_cast<std::int32_t>(slots.size()));
+    for (const ProducingVegetationFunction::ProductSlot& slot : slots) {
         out.write_int(std::int32_t{0});
         out.write_int(slot.full_time);
         out.write_int(slot.time_left);
         out.write_int(slot.node);
         out.write_std_string(slot.product_name);
     }
+}
+
+void read_product_slots(quill::io::IStream& in, std::vector<ProducingVegetationFunction::ProductSlot>& slots) {
+    slots.clear();
+    std::int32_t count = 0;
+    in.read_count(count, true);
+    for (std::int32_t i = 0; i < count && in; ++i) {
+        ProducingVegetationFunction::ProductSlot slot;
+        std::int32_t slot_version = 0;
+        in.read_int(slot_version);
+        in.read_int(slot.full_time);
+        in.read_int(slot.time_left);
+        in.read_int(slot.node);
+        in.read_string(slot.product_name);
+        if (in) slots.push_back(slot);
+    }
+}
+
+quill::io::OStream& ProducingVegetationFunction::save(quill::io::OStream& out) const {
+    VegetationFunction::save(out);
+    out.write_int(std::int32_t{0});
+    write_product_slots(out, slots_);
     return out;
 }
 
@@ -134,19 +167,8 @@ quill::io::IStream& ProducingVegetationFunction::load(quill::io::IStream& in) {
     VegetationFunction::load(in);
     slots_.clear();
     std::int32_t version = 0;
-    std::int32_t count = 0;
     in.read_int(version);
-    in.read_count(count, true);
-    for (std::int32_t i = 0; i < count && in; ++i) {
-        ProductSlot slot;
-        std::int32_t slot_version = 0;
-        in.read_int(slot_version);
-        in.read_int(slot.full_time);
-        in.read_int(slot.time_left);
-        in.read_int(slot.node);
-        in.read_string(slot.product_name);
-        if (in) slots_.push_back(slot);
-    }
+    read_product_slots(in, slots_);
     if (in) read_settings();
     return in;
 }

@@ -14,6 +14,8 @@ class KestrelPropertyHolder;
 
 namespace sun_vale {
 
+class Product;
+
 class ProducingVegetationFunction : public VegetationFunction {
 public:
     struct ProductSlot {
@@ -52,13 +54,24 @@ public:
 private:
     void read_settings();
     std::string choose_product() const;
-    // Every slot serves a node the plant has.
-    bool slots_match_nodes() const;
 
     float fast_pour_producing_ = 0.2f;
     std::vector<ProductSlot> slots_;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
 };
+
+// In the farm's grab-mark mode, the game already has the product's grab mark.
+bool product_grabbed(Farm& farm, const Product& product);
+// Slots made, and every one serves a node of the `nodes` the plant has.
+bool product_slots_usable(const std::vector<ProducingVegetationFunction::ProductSlot>& slots, std::int32_t nodes);
+// One slot per product node, each with a product drawn and its first delay; with `grab_marks`, a
+// product whose grab mark the game has in the farm's grab-mark mode leaves its slot empty.
+void restart_product_slots(Vegetation& plant, Farm& farm, std::vector<ProducingVegetationFunction::ProductSlot>& slots,
+                           bool grab_marks);
+// The slots' record: a count (-2 announces the real count on reading), then per slot version 0,
+// the full time, the time left, the node and the product name.
+void write_product_slots(quill::io::OStream& out, const std::vector<ProducingVegetationFunction::ProductSlot>& slots);
+void read_product_slots(quill::io::IStream& in, std::vector<ProducingVegetationFunction::ProductSlot>& slots);
 
 }  // namespace sun_vale
 

@@ -8,8 +8,14 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"
+#include "farm/plants/cover_vegetation_function.h"
+#include "farm/plants/enticing_vegetation_function.h"
+#include "farm/plants/fly_catcher_vegetation_function.h"
+#include "farm/plants/hydro_vegetation_function.h"
 #include "farm/plants/normal_vegetation_function.h"
+#include "farm/plants/producing_near_bug_vegetation_function.h"
 #include "farm/plants/producing_vegetation_function.h"
+#include "farm/plants/shield_vegetation_function.h"
 #include "farm/plants/vegetation_function.h"
 #include "farm/plants/vegetation_function_script.h"
 #include "farm/plants/vegetation_progress_bar.h"
@@ -33,17 +39,15 @@ namespace sun_vale {
 
 namespace {
 
-// Built-in function kinds whose classes join the plants with their own work: their names make
-// nothing yet, as unknown names do.
-bool vegetation_function_kind_pending(const std::string& name) {
-    return name == "flycatcher" || name == "enticing" || name == "producing_near_bug" || name == "cover" ||
-           name == "shield" || name == "hydro";
-}
-
 Vegetation::FunctionPtr make_vegetation_function(const std::string& name, Vegetation* plant) {
     if (name == "normal") return boost::make_shared<NormalVegetationFunction>(plant);
+    if (name == "flycatcher") return boost::make_shared<FlyCatcherVegetationFunction>(plant);
+    if (name == "enticing") return boost::make_shared<EnticingVegetationFunction>(plant);
     if (name == "producing") return boost::make_shared<ProducingVegetationFunction>(plant);
-    if (vegetation_function_kind_pending(name)) return Vegetation::FunctionPtr();
+    if (name == "producing_near_bug") return boost::make_shared<ProducingNearBugVegetationFucntion>(plant);
+    if (name == "cover") return boost::make_shared<CoverVegetationFunction>(plant);
+    if (name == "shield") return boost::make_shared<ShieldVegetationFunction>(plant);
+    if (name == "hydro") return boost::make_shared<HydroVegetationFunction>(plant);
     for (const std::string& scripted : script_vegetation_function_names()) {
         if (scripted == name) return boost::make_shared<VegetationFunctionScript>(name, plant);
     }

@@ -34,7 +34,7 @@ public:
     void move_dialog_on() override;
     bool finished() const override { return finished_; }
     // The dialog moves on at the next update.
-    void request_next_page() { next_page_requested_ = true; }
+    void request_next_page() override { next_page_requested_ = true; }
 
     SVDialogManager& dialog_manager() { return manager_; }
     const std::string& dialog_path() const { return dialog_path_; }

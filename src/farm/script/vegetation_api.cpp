@@ -7,6 +7,7 @@
 
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"
+#include "farm/script/vegetation_function_script_wrapper.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
@@ -73,6 +74,7 @@ void register_vegetation_api(lua_State* state) {
                                .def("set_upgrade_time", &Vegetation::set_upgrade_time)
                                .def("upgrade_time", &Vegetation::upgrade_time)
                                .def("fake_pour", &Vegetation::fake_pour)];
+    register_vegetation_function_class(state);
 }
 
 struct VegetationApiRegistration {

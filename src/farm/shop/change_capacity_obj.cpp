@@ -34,6 +34,10 @@ void ChangeCapacityObj::load_levels() {
             std::make_shared<quill::kestrel::KestrelPropertyHolder>(path + "/level_" + std::to_string(n), true);
         data->max_capacity = data->holder->get_int("max_capacity", 1, make_value_updater(&data->max_capacity));
         data->price = data->holder->get_int("price", 0, make_value_updater(&data->price));
+        data->position =
+            data->holder->get_point("position", quill::math::Point2<int>(0, 0), make_value_updater(&data->position));
+        data->dimensions = data->holder->get_dimensions("dimensions", quill::math::Dimensions2<int>(0, 0),
+                                                        make_value_updater(&data->dimensions));
         levels_[n] = data;
     }
 }
@@ -45,6 +49,27 @@ std::int32_t ChangeCapacityObj::capacity() const {
         if (found != levels_.end()) total += found->second->max_capacity;
     }
     return total;
+}
+
+quill::math::Point2<int> ChangeCapacityObj::level_position(std::int32_t level) const {
+    const auto found = levels_.find(level);
+    return found != levels_.end() ? found->second->position : quill::math::Point2<int>(0, 0);
+}
+
+quill::math::Dimensions2<int> ChangeCapacityObj::level_dimensions(std::int32_t level) const {
+    const auto found = levels_.find(level);
+    return found != levels_.end() ? found->second->dimensions : quill::math::Dimensions2<int>(0, 0);
+}
+
+std::int32_t ChangeCapacityObj::level_capacity(std::int32_t level) const {
+    const auto found = levels_.find(level);
+    return found != levels_.end() ? found->second->max_capacity : 0;
+}
+
+bool ChangeCapacityObj::hit(const quill::math::Point2<int>& point) const {
+    const quill::math::Point2<int> at = level_position(level_);
+    const quill::math::Dimensions2<int> size = level_dimensions(level_);
+    return point.x >= at.x && point.y >= at.y && point.x < at.x + size.width && point.y < at.y + size.height;
 }
 
 std::int32_t ChangeCapacityObj::next_level_price() const {

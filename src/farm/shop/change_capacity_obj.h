@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "quill/math/point2.h"
+
 namespace quill::io {
 class IStream;
 class OStream;
@@ -50,6 +52,17 @@ public:
     // One more level when one is left, then the levels read again.
     void buy_level();
 
+    // A level's picture rectangle ("position" and "dimensions" of its node) and capacity; zeros
+    // for a level the building does not define.
+    quill::math::Point2<int> level_position(std::int32_t level) const;
+    quill::math::Dimensions2<int> level_dimensions(std::int32_t level) const;
+    std::int32_t level_capacity(std::int32_t level) const;
+    // The point lies in the current level's picture. The least the field's clicks ask: the
+    // buildings' own click handling and cursors join them with the shop.
+    bool hit(const quill::math::Point2<int>& point) const;
+    bool on_click(const quill::math::Point2<int>& /*point*/) { return false; }
+    std::int32_t cursor_kind() const { return 0; }
+
     // The per-frame step, the day's refresh, the fill display and the quality points; the
     // buildings' own behaviour joins them with the shop.
     void step(float /*seconds*/) {}
@@ -65,6 +78,8 @@ private:
     struct LevelData {
         std::int32_t max_capacity = 1;
         std::int32_t price = 0;
+        quill::math::Point2<int> position;
+        quill::math::Dimensions2<int> dimensions;
         std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder;
     };
 

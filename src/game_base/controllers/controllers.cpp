@@ -9,6 +9,10 @@ namespace {
 
 float unit_clamped(float value) { return !(value > 0) ? 0 : value > 1 ? 1 : value; }
 
+// Frame times summed in floats miss their total by a few units of the last place (0.2 + 0.2 + 0.1
+// leaves 1.5e-9 of 0.5): a remainder this small counts as the time used up.
+constexpr float kArcTimeSlack = 1e-5f;
+
 }  // namespace
 
 ArcController::ArcController(const math::Point2<float>& start, const math::Point2<float>& end, float duration)
@@ -21,7 +25,7 @@ ArcController::ArcController(const math::Point2<float>& start, const math::Point
 
 void ArcController::on_update(float seconds) {
     if (time_left_ > 0) time_left_ -= seconds;
-    if (!(time_left_ > 0)) {
+    if (!(time_left_ > kArcTimeSlack)) {
         finish();
         return;
     }

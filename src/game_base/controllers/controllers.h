@@ -16,7 +16,8 @@ namespace quill::kestrel_game {
 class ImageRenderable;
 
 // Sends a point moving from `start` to `end` over `duration` seconds to its callback, once per
-// step; finishes (sending nothing) at the step that uses the time up.
+// step; finishes (sending nothing) at the step that uses the time up (to within 10 microseconds,
+// so frame times that add up to the duration end it in that step).
 class ArcController : public BaseController {
 public:
     using Callback = std::function<void(const math::Point2<float>&)>;

@@ -90,6 +90,14 @@ void DialogControl::next_page() {
     left->end_spots(&next);
 }
 
+bool DialogControl::skip() {
+    if (is_blocked()) return false;
+    // Each step leaves a page; the bound only guards against a page list that never ends.
+    for (int step = 0; !finished_ && step <= kMaxPages && !pages_.empty() && pages_.front()->can_skip(); ++step)
+        next_page();
+    return finished_;
+}
+
 bool DialogControl::click_moves_on() {
     if (pages_.empty()) return true;
     if (deny_skip_timer_ != 0.0f || !pages_.front()->can_skip()) return false;

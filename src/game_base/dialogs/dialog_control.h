@@ -59,6 +59,9 @@ public:
     // over its lasting spots or, after the last page, the finish handler runs (the last page
     // stays and is drawn until the manager drops the control). Nothing once finished.
     void next_page();
+    // Leaves the pages one by one while the current one lets itself be skipped; true when the
+    // dialog finished. A dialog whose show or hide effect runs cannot be skipped.
+    bool skip();
     void set_finish_handler(const FinishHandler& handler) { finish_handler_ = handler; }
 
     const Pages& pages() const { return pages_; }

@@ -130,4 +130,13 @@ void ButtonWithSpots::on_draw(Brio::Graphics& g) {
     }
 }
 
+bool spots_extent(const ButtonWithSpots& button, math::Dimensions2<int>& extent) {
+    // Without spots the corners stay at the int range's ends, whose difference is no size.
+    if (button.spot_entries().empty()) return false;
+    const math::Point2<int> top_left = button.spots_top_left();
+    const math::Point2<int> bottom_right = button.spots_bottom_right();
+    extent = math::Dimensions2<int>(bottom_right.x - top_left.x, bottom_right.y - top_left.y);
+    return true;
+}
+
 }  // namespace quill::kestrel_game::gui

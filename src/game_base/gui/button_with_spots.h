@@ -111,4 +111,8 @@ private:
     boost::shared_ptr<kestrel::PropertyControlHolder> property_holder_;
 };
 
+// The union of the button's spots in its current state (bottom right minus top left); none when
+// it has no spot.
+bool spots_extent(const ButtonWithSpots& button, math::Dimensions2<int>& extent);
+
 }  // namespace quill::kestrel_game::gui

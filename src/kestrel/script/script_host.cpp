@@ -4,9 +4,10 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,83 @@ struct CompiledText {
     // without the chunk's frame, found without making the name a string again.
     int called_global = LUA_NOREF;
 };
-using TextCache = std::unordered_map<std::string, CompiledText>;
 constexpr std::size_t kMaxCachedTexts = 1024;
+
+// The cache's table: open addressing over twice as many slots as texts, so a probe stays short and
+// always meets an empty slot; a cheap word-wise hash, as the texts are short and asked every update.
+class TextCache {
+public:
+    const CompiledText* find(const std::string& text) const {
+        if (slots_.empty()) return nullptr;
+        const std::uint64_t hash = hash_of(text);
+        for (std::size_t i = hash & kMask;; i = (i + 1) & kMask) {
+            const Slot& slot = slots_[i];
+            if (!slot.used) return nullptr;
+            if (slot.hash == hash && slot.text == text) return &slot.compiled;
+        }
+    }
+    // Files a text the cache lacks; the caller keeps the count under kMaxCachedTexts.
+    void insert(const std::string& text, const CompiledText& compiled) {
+        if (slots_.empty()) slots_.resize(kSlots);
+        const std::uint64_t hash = hash_of(text);
+        std::size_t i = hash & kMask;
+        while (slots_[i].used) i = (i + 1) & kMask;
+        slots_[i] = Slot{text, hash, compiled, true};
+        ++count_;
+    }
+    std::size_t size() const { return count_; }
+    template <class Visit>
+    void for_each(Visit&& visit) const {
+        for (const Slot& slot : slots_)
+            if (slot.used) visit(slot.compiled);
+    }
+    void clear() {
+        for (Slot& slot : slots_) slot = Slot{};
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kSlots = kMaxCachedTexts * 2;
+    static constexpr std::size_t kMask = kSlots - 1;
+    struct Slot {
+        std::string text;
+        std::uint64_t hash = 0;
+        CompiledText compiled;
+        bool used = false;
+    };
+    static std::uint64_t hash_of(const std::string& text) {
+        const char* p = text.data();
+        const std::size_t size = text.size();
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+        std::uint64_t word = 0;
+        if (size >= 8) {
+            // Whole words, then the last eight bytes (overlapping the words before when the size
+            // is not a multiple of eight): fixed-size reads only.
+            for (std::size_t at = 0; at + 8 < size; at += 8) {
+                std::memcpy(&word, p + at, 8);
+                h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 29;
+            }
+            std::memcpy(&word, p + size - 8, 8);
+        } else {
+            // Four to seven bytes as two overlapping halves, fewer one byte at a time.
+            std::uint32_t low = 0, high = 0;
+            if (size >= 4) {
+                std::memcpy(&low, p, 4);
+                std::memcpy(&high, p + size - 4, 4);
+            } else {
+                for (std::size_t at = 0; at < size; ++at) low |= std::uint32_t(std::uint8_t(p[at])) << (8 * at);
+            }
+            word = (std::uint64_t{high} << 32) | low;
+        }
+        h = (h ^ word) * 0x94D049BB133111EBull;
+        return h ^ (h >> 32);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 TextCache& text_cache() {
     static TextCache* cache = new TextCache();
     return *cache;
@@ -44,10 +120,10 @@ TextCache& text_cache() {
 
 void clear_text_cache(lua_State* state) {
     if (state) {
-        for (const auto& entry : text_cache()) {
-            luaL_unref(state, LUA_REGISTRYINDEX, entry.second.chunk);
-            luaL_unref(state, LUA_REGISTRYINDEX, entry.second.called_global);
-        }
+        text_cache().for_each([state](const CompiledText& compiled) {
+            luaL_unref(state, LUA_REGISTRYINDEX, compiled.chunk);
+            luaL_unref(state, LUA_REGISTRYINDEX, compiled.called_global);
+        });
     }
     text_cache().clear();
 }
@@ -86,9 +162,8 @@ std::string called_global_of(const std::string& text) {
 // Pushes what runs `text`, the compiled chunk or the global function it calls (true), or the
 // compiler's message (false).
 bool push_text_chunk(lua_State* state, const std::string& text) {
-    auto found = text_cache().find(text);
-    if (found != text_cache().end()) {
-        const CompiledText& compiled = found->second;
+    if (const CompiledText* found = text_cache().find(text)) {
+        const CompiledText& compiled = *found;
         if (compiled.called_global != LUA_NOREF) {
             // A raw read gives what the chunk's would whenever the global is there. Anything but a
             // plain function (nil, a table with __call) goes through the chunk, which calls it or
@@ -115,7 +190,7 @@ bool push_text_chunk(lua_State* state, const std::string& text) {
         lua_pushlstring(state, name.data(), name.size());
         compiled.called_global = luaL_ref(state, LUA_REGISTRYINDEX);
     }
-    text_cache().emplace(text, std::move(compiled));
+    text_cache().insert(text, compiled);
     return true;
 }
 

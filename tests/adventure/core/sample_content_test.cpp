@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
+#include <luabind/lua_include.hpp>
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
@@ -24,12 +25,15 @@
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/screen_actions.h"
+#include "game_base/render/layer_positions.h"
 #include "game_base/resources/game_resources.h"
 #include "game_base/resources/resources_walker.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/gui/particles/particle_system.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/script/script_host.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file_system.h"
 #include "quill/properties/properties.h"
@@ -269,6 +273,74 @@ TEST_F(SampleAdventure, TheHallsLampHasAnInputMaskAndOneFileServesTwoIds) {
     ASSERT_TRUE(quill::kestrel::read_particle_info(wt::particles_folder() + "/take_item.psi", sparkles));
     EXPECT_EQ(sparkles.emission, 120);
     EXPECT_FLOAT_EQ(sparkles.lifetime, 0.5f);
+}
+
+// ---- the scene's action kinds
+
+TEST_F(SampleAdventure, TheHallStoresEverySceneKindItsScriptsPaintingAndLayerPositions) {
+    const std::vector<Action> kinds = stored_list("scene_kinds");
+    const std::vector<std::string> expected = {"lua_function",
+                                               "show_object",
+                                               "hide_object",
+                                               "remove_object",
+                                               "set_animation_time",
+                                               "pause_animation",
+                                               "set_hint",
+                                               "random_hint",
+                                               "show_interface",
+                                               "hide_interface",
+                                               "enter_skipable_block",
+                                               "leave_skipable_block",
+                                               "close_skipable_block",
+                                               "skip_block",
+                                               "add_particles",
+                                               "remove_particles",
+                                               "hide_all_zoomed",
+                                               "set_takeable",
+                                               "reset_takeable",
+                                               "zoom_object",
+                                               "show_dialog",
+                                               "show_inventory_item_dialog",
+                                               "show_game_info_dialog",
+                                               "current_dialog_next_page",
+                                               "execute",
+                                               "start_script",
+                                               "stop_script",
+                                               "attach_script",
+                                               "start_trigger",
+                                               "stop_trigger",
+                                               "set_object_state",
+                                               "play_sound",
+                                               "set_sound_group_volume",
+                                               "enable_sound_group",
+                                               "start_mini_game",
+                                               "drop_object",
+                                               "break_drop",
+                                               "rotate_object",
+                                               "set_object_cursor",
+                                               "show_sub_scene"};
+    ASSERT_EQ(kinds.size(), expected.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(kinds[i].name(), expected[i]);
+
+    quill::kestrel::KestrelPropertyHolder painting(wt::scene_object_path("hall", "", "painting"), "hall");
+    EXPECT_EQ(painting.get_string("content_type", ""), "static_image");
+    EXPECT_TRUE(painting.get_bool("fader", false));
+
+    quill::kestrel_game::LayerPositions positions;
+    ASSERT_TRUE(quill::kestrel_game::load_layer_positions(positions, wt::scene_folder("hall"), true));
+    Action lamp;
+    ASSERT_TRUE(quill::kestrel_game::find_layer_position(positions, "lamp", lamp));
+    EXPECT_EQ(lamp.params().at("deep_level"), "5");
+    EXPECT_EQ(lamp.params().count("shadow_offset"), 1u);
+
+    quill::sun_vale::script_init();
+    lua_State* state = quill::sun_vale::script_lua_state();
+    for (const char* function : {"hall_lamp_lit", "hall_pendulum"}) {
+        lua_getglobal(state, function);
+        EXPECT_TRUE(lua_isfunction(state, -1)) << function;
+        lua_pop(state, 1);
+    }
+    quill::sun_vale::script_close();
 }
 
 // ---- the hall's cupboard, carried things and exits

@@ -44,13 +44,14 @@ TEST_F(FarmTest, TheDayLoopRestartsTheClockAndRefillsTheWater) {
     storage_levels(kLocation, "water_storage", 1, 3);
     sun_vale::Farm& f = farm();
     f.set_day_loop(true);
+    f.bug_arriver().set_no_bugs_days(2);
     f.update(1.5f);
     EXPECT_FLOAT_EQ(f.time_left(), 0.5f);
     f.update(1.0f);
     EXPECT_FLOAT_EQ(f.time_left(), 2.0f) << "the clock never stays at 0";
     EXPECT_FALSE(f.is_time_up());
     EXPECT_EQ(f.inventory_manager().items_count(sun_vale::Water(kLocation)), 3) << "filled up to the capacity";
-    EXPECT_EQ(f.bug_arriver().new_day_count(), 1);
+    EXPECT_EQ(f.bug_arriver().no_bugs_days(), 1) << "the waves heard one day start";
 
     f.set_no_want_water_mode(true);
     f.inventory_manager().remove(sun_vale::Water(kLocation), 3);

@@ -155,6 +155,19 @@ TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
     EXPECT_EQ(objects.back(), blue.get());
 }
 
+TEST_F(FarmFieldControlsTest, TheFieldRunsTheFarmsEffectPassEachFrame) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    auto plant = boost::make_shared<farm_field_test::TestPlant>("rose");
+    f.ridges().front()->set_vegetation(plant);
+    plant->set_ridge(f.ridges().front().get());
+    plant->effects()->defence = 0.5f;
+    controls().field()->update(0.01f);
+    EXPECT_EQ(plant->effects_after_restarts, 0) << "the plant acted on the farm";
+    EXPECT_FLOAT_EQ(plant->effects()->defence, 0.0f) << "after its effects were zeroed";
+    plant->set_ridge(nullptr);
+}
+
 TEST_F(FarmFieldControlsTest, TheStatPanelJoinsTheScreenInTheFieldsModeAndFollowsTheDay) {
     sun_vale::Farm& f = farm();
     f.create_controls(&root_);

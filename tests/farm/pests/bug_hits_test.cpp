@@ -33,14 +33,6 @@ protected:
     }
     ~BugHitsTest() override { game_->events().remove_listener(&events_); }
 
-    // A prize set whose empty entry nearly always wins an unguaranteed draw.
-    void prize_set() {
-        const std::string node = std::string("root/locations/") + kLocation + "/farm/prizes_set";
-        set(node + "/prize.1", "prize_k", "1000");
-        set(node + "/prize.2", "prizes", "coin_bag");
-        set(node, "prizes_count", "2");
-    }
-
     HitsCounter events_;
 };
 
@@ -87,18 +79,20 @@ TEST_F(BugHitsTest, ACaughtPestDiesSilentlyAndLeavesNoBornPests) {
     EXPECT_EQ(farm().bugs().size(), 4u) << "two born where it died";
 }
 
-TEST_F(BugHitsTest, AnAuraGuaranteesItsPrizes) {
-    prize_set();
+TEST_F(BugHitsTest, AnAuraDrawsThePrizeSetOncePerGuaranteedPrize) {
+    const std::string node = std::string("root/locations/") + kLocation + "/farm/prizes_set";
+    set(node + "/prize.1", "prizes", "coin_bag");
+    set(node, "prizes_count", "1");
     auto plain = pest("ant", 200.0f, 200.0f);
     plain->take_hit(5.0f, 1.0f, false);
-    EXPECT_TRUE(farm().prizes().empty()) << "the empty entry won the one unguaranteed draw";
+    EXPECT_EQ(farm().prizes().size(), 1u) << "one draw";
 
     auto strong = pest("ant", 400.0f, 300.0f);
     auto aura = boost::make_shared<sun_vale::Aura>();
     aura->set_garant_prizes(3);
     strong->apply_aura(aura);
     strong->take_hit(5.0f, 1.0f, false);
-    EXPECT_EQ(farm().prizes().size(), 3u);
+    EXPECT_EQ(farm().prizes().size(), 4u);
 }
 
 TEST_F(BugHitsTest, ACertainDoubleExperienceChanceDoublesEveryKill) {

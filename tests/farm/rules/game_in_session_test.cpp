@@ -86,6 +86,7 @@ TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
     game()->events().add_listener(counter.get());
     game()->set_helper(helper);
     farm.set_time_left(60.0f);
+    farm.bug_arriver().set_no_bugs_days(3);
     farm.update(1.0f);
     ASSERT_FLOAT_EQ(farm.time_left(), 59.0f);
     const float combo = farm.combo_time_left();
@@ -103,7 +104,7 @@ TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(counter->event_seconds, 1.0f) << "pest arrivals hear no frame";
     EXPECT_FLOAT_EQ(counter->controller_seconds, 1.0f) << "effects";
     EXPECT_FLOAT_EQ(helper->helper_seconds, 1.0f) << "the helper";
-    EXPECT_EQ(farm.bug_arriver().new_day_count(), 0);
+    EXPECT_EQ(farm.bug_arriver().no_bugs_days(), 3) << "no day started";
     EXPECT_TRUE(game()->delayed_actions().empty()) << "the game's own step runs";
 
     game()->unpause();

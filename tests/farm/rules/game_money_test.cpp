@@ -1,12 +1,15 @@
 // The running game's economy: a new game's start, money, levels, perks and combos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/perk.h"
+#include "farm/rules/skill_events.h"
 #include "farm/rules/user.h"
 #include "farm/towns/progress_documents.h"
 #include "farm/towns/town.h"
@@ -55,7 +58,11 @@ TEST_F(GameMoneyTest, StartGivesANewGameItsSwordAndALoadedOneOnlyItsOpenedLocati
     probe.read("simple_sword");
     EXPECT_EQ(game->inventory_manager(probe).items_count(probe), 1);
     EXPECT_TRUE(user_->location_opened("location_1"));
-    EXPECT_EQ(game->events().listeners().size(), 1u) << "the skill events listen once";
+    const auto& listeners = game->events().listeners();
+    EXPECT_EQ(std::count_if(listeners.begin(), listeners.end(),
+                            [](auto* l) { return dynamic_cast<sun_vale::SkillEvents*>(l) != nullptr; }),
+              1)
+        << "the skill events listen once (beside the farms' pest waves)";
 
     sun_vale::Game loaded;
     loaded.set_user(user_);

@@ -121,15 +121,17 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
 }
 
 // The first town's sample content: its scene and foreground, the task "gather" of the quest
-// "main", and the mayor who speaks in its farewell dialog with his two talker animations.
+// "main", and the mayor who speaks in its dialogs with his three talker animations (at rest,
+// talking, pleased).
 TEST(SampleQuests, TheFirstTownHasItsSceneTaskAndTalker) {
     farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
     for (const char* file :
          {"data/game/towns/a3d/location_1/location_1.a3d", "data/game/towns/a3d/location_1/location_1_foreground.a3d",
-          "data/game/towns/quests/quest_a3d_talker/mayor.a3d",
-          "data/game/towns/quests/quest_a3d_talker/mayor_talk.a3d"})
+          "data/game/towns/quests/quest_a3d_talker/mayor.a3d", "data/game/towns/quests/quest_a3d_talker/mayor_talk.a3d",
+          "data/game/towns/quests/quest_a3d_talker/mayor_happy.a3d"})
         EXPECT_TRUE(quill::kestrel::a3d::load_animation(file, 0)) << file;
-    EXPECT_EQ(sun_vale::talker_animation_names("mayor"), (std::set<std::string>{"mayor.a3d", "mayor_talk.a3d"}));
+    EXPECT_EQ(sun_vale::talker_animation_names("mayor"),
+              (std::set<std::string>{"mayor.a3d", "mayor_happy.a3d", "mayor_talk.a3d"}));
 
     quill::kestrel::PropertyManagers managers;
     managers.disable_saving();

@@ -83,6 +83,25 @@ TEST_F(ScriptHost, ScriptTextsTakeTheirLastResultAndLeaveTheStackAsFound) {
 
 // A text that only calls a global function ("return f()") is run without its chunk while the
 // global is a function; each case runs twice, the second time from the compiled copy.
+// Compiled texts are kept by their whole text: texts that differ only in their last byte, at every
+// length around the word size, each keep their own answer, also once far more texts than the cache
+// keeps have run.
+TEST_F(ScriptHost, EveryTextKeepsItsOwnCompiledCopy) {
+    open("");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int length = 1; length <= 20; ++length) {
+            for (char last : {'1', '2'}) {
+                // "return 1" padded with blanks: a text of `length` bytes after the first eight
+                const std::string text = "return " + std::string(std::size_t(length), ' ') + last + "==1";
+                EXPECT_EQ(script_run_text(text), last == '1') << "[" << text << "]";
+            }
+        }
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_TRUE(script_run_text("return " + std::to_string(i) + " == " + std::to_string(i))) << i;
+    }
+    for (const char* text : {"", "x", "ab", "abc"}) EXPECT_FALSE(script_run_text(text)) << text;
+}
+
 TEST_F(ScriptHost, TextsCallingAGlobalBehaveAsTheirChunks) {
     open(
         "function yes() return true end\n"

@@ -1,0 +1,112 @@
+// Script objects of Lua script scene objects: method calls in protected mode.
+#include "adventure/objects/lua_script_wrapper_base.h"
+
+#include <luabind/lua_include.hpp>
+
+#include "kestrel/script/script_host.h"
+#include "kestrel/script/script_output.h"
+#include "kestrel/script/script_values.h"
+
+namespace quill::wander_trail {
+
+bool is_script_name(const std::string& name) {
+    if (name.empty()) return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(name.front())) return false;
+    for (const char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.') return false;
+    return true;
+}
+
+bool push_script_function(lua_State* state, const std::string& name) {
+    if (!state || !is_script_name(name)) return false;
+    const int top = lua_gettop(state);
+    std::size_t begin = 0;
+    bool first = true;
+    while (true) {
+        const std::size_t end = name.find('.', begin);
+        const std::string part = name.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        if (part.empty()) break;
+        if (first) {
+            lua_getglobal(state, part.c_str());
+            first = false;
+        } else {
+            if (!lua_istable(state, -1)) break;
+            lua_getfield(state, -1, part.c_str());
+            lua_remove(state, -2);
+        }
+        if (end == std::string::npos) {
+            if (lua_isfunction(state, -1)) return true;
+            break;
+        }
+        begin = end + 1;
+    }
+    lua_settop(state, top);
+    return false;
+}
+
+LuaScriptWrapperBase::LuaScriptWrapperBase(lua_State* state, int index)
+    : state_(state), serial_(sun_vale::script_state_serial()) {
+    lua_pushvalue(state, index);
+    reference_ = luaL_ref(state, LUA_REGISTRYINDEX);
+}
+
+LuaScriptWrapperBase::~LuaScriptWrapperBase() {
+    if (alive()) luaL_unref(state_, LUA_REGISTRYINDEX, reference_);
+}
+
+bool LuaScriptWrapperBase::alive() const {
+    return state_ && state_ == sun_vale::script_lua_state() && serial_ == sun_vale::script_state_serial();
+}
+
+template <class PushArguments>
+bool LuaScriptWrapperBase::call_with(const char* method, int arguments, PushArguments push_arguments) {
+    if (!alive() || reference_ == LUA_NOREF || reference_ == LUA_REFNIL) return false;
+    const int top = lua_gettop(state_);
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, reference_);
+    const int self = lua_gettop(state_);
+    if (!lua_istable(state_, self) && !lua_isuserdata(state_, self)) {
+        lua_settop(state_, top);
+        return false;
+    }
+    lua_getfield(state_, self, method);
+    if (!lua_isfunction(state_, -1)) {
+        lua_settop(state_, top);
+        return false;
+    }
+    lua_pushvalue(state_, self);
+    push_arguments();
+    const bool ok = lua_pcall(state_, 1 + arguments, 0, 0) == 0;
+    if (!ok) {
+        const char* text = lua_tostring(state_, -1);
+        sun_vale::log_script_error(std::string("script ") + method + ": " + (text ? text : "error"));
+    }
+    lua_settop(state_, top);
+    return ok;
+}
+
+bool LuaScriptWrapperBase::call(const char* method) {
+    return call_with(method, 0, []() {});
+}
+
+void LuaScriptWrapperBase::on_update(float seconds) {
+    call_with("on_update", 1, [this, seconds]() { lua_pushnumber(state_, seconds); });
+}
+
+void LuaScriptWrapperBase::on_debug_draw(void* graphics) {
+    call_with("on_debug_draw", 1, [this, graphics]() { lua_pushlightuserdata(state_, graphics); });
+}
+
+void LuaScriptWrapperBase::save(io::OStream& out) {
+    if (!alive()) return;
+    kestrel_game::LuaIOStreamWrapper stream(out, state_);
+    call_with("save", 1, [this, &stream]() { kestrel_game::push_io_stream(state_, stream); });
+}
+
+void LuaScriptWrapperBase::load(io::IStream& in) {
+    if (!alive()) return;
+    kestrel_game::LuaIOStreamWrapper stream(in, state_);
+    call_with("load", 1, [this, &stream]() { kestrel_game::push_io_stream(state_, stream); });
+}
+
+}  // namespace quill::wander_trail

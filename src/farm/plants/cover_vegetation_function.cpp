@@ -1,0 +1,71 @@
+// The cover plant function.
+#include "farm/plants/cover_vegetation_function.h"
+
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/pests/bug.h"
+#include "farm/plants/vegetation.h"
+#include "farm/plants/vegetation_reach.h"
+#include "framework/graphics/color.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "quill/abstract_factory.h"
+#include "quill/io/stream.h"
+#include "quill/properties/property_value_updater.h"
+
+QUILL_REGISTER_FACTORY(sun_vale::CoverVegetationFunction)
+
+namespace sun_vale {
+
+CoverVegetationFunction::CoverVegetationFunction() = default;
+
+CoverVegetationFunction::CoverVegetationFunction(Vegetation* vegetation) : VegetationFunction(vegetation) {
+    read_settings();
+}
+
+CoverVegetationFunction::~CoverVegetationFunction() = default;
+
+void CoverVegetationFunction::read_settings() {
+    if (!vegetation()) return;
+    using quill::properties::make_value_updater;
+    holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
+        "root/vegetations/" + vegetation()->name() + "/functions/cover", true);
+    slow_k_ = holder_->get_float("slow_k", 0.0f, make_value_updater(&slow_k_));
+    without_water_k_ = holder_->get_float("without_water_k", 0.0f, make_value_updater(&without_water_k_));
+    radius_ = holder_->get_int("radius", 0, make_value_updater(&radius_));
+}
+
+void CoverVegetationFunction::apply_effects(Farm& /*pass*/) {
+    Vegetation* plant = vegetation();
+    quill::math::Point2<int> at;
+    if (!plant || !plant_field_point(*plant, at) || !plant->ridge()->farm()) return;
+    Farm& farm = *plant->ridge()->farm();
+    for (const auto& pest : farm.bugs()) {
+        if (pest && within_reach(pest_field_point(*pest), at, radius_)) *pest->slow_factor() += slow_k_;
+    }
+    for (const auto& ridge : farm.ridges()) {
+        const auto& other = ridge->vegetation();
+        if (other && within_reach(ridge->center_position(), at, radius_))
+            other->effects()->without_water += without_water_k_;
+    }
+}
+
+void CoverVegetationFunction::debug_draw(Brio::Graphics& g) {
+    quill::math::Point2<int> at;
+    if (vegetation() && plant_field_point(*vegetation(), at))
+        draw_reach_circle(g, Brio::Color(0, 0, 0, 255), at, radius_);
+}
+
+quill::io::OStream& CoverVegetationFunction::save(quill::io::OStream& out) const {
+    VegetationFunction::save(out);
+    out.write_int(std::int32_t{0});
+    return out;
+}
+
+quill::io::IStream& CoverVegetationFunction::load(quill::io::IStream& in) {
+    VegetationFunction::load(in);
+    std::int32_t version = 0;
+    if (in.read_int(version)) read_settings();
+    return in;
+}
+
+}  // namespace sun_vale

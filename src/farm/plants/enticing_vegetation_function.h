@@ -1,0 +1,51 @@
+// An enticing plant: every frame it lures the pests within its radius to a point beside it, unless
+// they follow a lure at least as strong; when it dies it lets go of the pests it lured. Settings
+// in "root/vegetations/<type>/enticing"; the record keeps only its version.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "farm/plants/vegetation_function.h"
+#include "quill/math/point2.h"
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+}
+
+namespace sun_vale {
+
+class EnticingVegetationFunction : public VegetationFunction {
+public:
+    using Vector = quill::math::Vector2<int>;
+
+    EnticingVegetationFunction();
+    explicit EnticingVegetationFunction(Vegetation* vegetation);
+    ~EnticingVegetationFunction() override;
+    EnticingVegetationFunction(const EnticingVegetationFunction&) = delete;
+    EnticingVegetationFunction& operator=(const EnticingVegetationFunction&) = delete;
+
+    // The base record, then version 0; loading reads the settings again.
+    quill::io::OStream& save(quill::io::OStream& out) const override;
+    quill::io::IStream& load(quill::io::IStream& in) override;
+    void update(float dt) override;
+    // A dead plant on a ridge releases the pests whose luring ridge carries it.
+    void on_change_dead() override;
+    void debug_draw(Brio::Graphics& g) override;
+
+    std::int32_t enticing_radius() const { return enticing_radius_; }
+    std::int32_t enticing_value() const { return enticing_value_; }
+    const Vector& enticing_offset() const { return enticing_offset_; }
+
+private:
+    void read_settings();
+
+    std::int32_t enticing_radius_ = 0;
+    std::int32_t enticing_value_ = 0;
+    Vector enticing_offset_{0, 0};
+    std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
+};
+
+}  // namespace sun_vale
+
+QUILL_TYPE_NAME(sun_vale::EnticingVegetationFunction, "class quill::sun_vale::EnticingVegetationFunction")
