@@ -53,6 +53,8 @@
 #include "farm/screens/how_to_play_control.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/shop/decoration.h"
+#include "farm/towns/global_shop_items_manager.h"
+#include "farm/towns/trophy_manager.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
@@ -384,7 +386,7 @@ TEST(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAndSo
         EXPECT_EQ(user->perks().size(), 2u);
         EXPECT_EQ(user->skill_events().chains().count("kill_bugs_specific"), 1u);
         EXPECT_TRUE(user->skills().can_level_up_hero());
-        EXPECT_EQ(user->global_shop_items().items().size(), 1u);
+        EXPECT_EQ(user->global_shop_items().items().size(), 2u);
 
         sun_vale::Game game(sun_vale::kAdventureMode);
         game.set_user(user);
@@ -758,5 +760,54 @@ TEST(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
     for (const char* sound :
          {"vegetation_buy", "vegetation_sell", "perks_screen", "skills_screen", "perks/perk_button_selected"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    sun_vale::reset_game_paths();
+}
+
+// The profile's progress: two global shop items (one priced in two locations' money, with the
+// helper's speed), one trophy of two levels on pests beaten, their texts and pictures, and the
+// trophy screen's places.
+TEST(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        sun_vale::GlobalShopItemsManager shop("root/game/global_shop_items");
+        ASSERT_EQ(shop.items().size(), 2u);
+        const sun_vale::GlobalShopItem& wings = *shop.items()[1];
+        EXPECT_EQ(wings.prices().size(), 2u);
+        EXPECT_EQ(wings.bonuses().params().count("percent_helper_speed_add"), 1u);
+        EXPECT_EQ(wings.conditions().size(), 1u);
+
+        sun_vale::TrophyManager trophies("root/trophies", "trophy");
+        ASSERT_EQ(trophies.trophies().size(), 1u);
+        const sun_vale::Trophy& hunter = **trophies.trophies().begin();
+        EXPECT_EQ(hunter.max_level(), 2);
+        EXPECT_EQ(hunter.level_conditions().at(2).entries.params().at("bug_killed"), "100");
+
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::Skin& skin = *quill::kestrel::skin();
+        for (const char* key :
+             {"root/global_shop_items/golden_can/@name", "root/global_shop_items/swift_wings/@desc",
+              "root/trophies/bug_hunter/@name", "root/trophies/bug_hunter/@desc", "root/trophy_screen/header/@text"})
+            EXPECT_TRUE(skin.string_value_exists(key)) << key;
+        quill::kestrel::destroy_skin();
+
+        EXPECT_TRUE(quill::kestrel::KestrelPropertyHolder("root/trophy_screen/trophy_image", true).node());
+        EXPECT_TRUE(quill::kestrel::KestrelPropertyHolder("root/trophy_screen/trophy_name", false).node());
+        Brio::ImageHost host;
+        for (const char* picture :
+             {"data/trophy_room_a3d/trophys_in_game/bug_hunter_1.png",
+              "data/trophy_room_a3d/trophys_in_game/bug_hunter_2.png", "data/trophy_room_a3d/trophys_in_game/back.png",
+              "data/global_shop_items/swift_wings.png"}) {
+            std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(picture, true));
+            EXPECT_TRUE(image && image->GetWidth() > 0) << picture;
+        }
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
     sun_vale::reset_game_paths();
 }

@@ -851,6 +851,37 @@ uint32_t ScreenRankStar(int32_t x, int32_t y, int32_t w, int32_t h) {
     return r <= (w / 2.0) * (0.45 + 0.55 * spike) ? 0xFFF0C020u : 0u;
 }
 
+// A trophy cup: a bowl on a stem over a foot, in gold.
+uint32_t ProgressTrophyCup(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double cx = (w - 1) / 2.0;
+    const double dx = std::abs(x - cx) / (w / 2.0);
+    const double fy = static_cast<double>(y) / h;
+    if (fy < 0.55) return dx <= 0.9 - fy * 0.6 ? 0xFFE0B030u : 0u;
+    if (fy < 0.8) return dx <= 0.12 ? 0xFFC09020u : 0u;
+    return dx <= 0.6 ? 0xFFA07818u : 0u;
+}
+
+// The backdrop behind a trophy: a dark green plate, lighter towards its middle.
+uint32_t ProgressTrophyBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double dx = (x - w / 2.0) / w;
+    const double dy = (y - h / 2.0) / h;
+    const auto shade = static_cast<uint32_t>(120 - std::min(100.0, 200 * std::sqrt(dx * dx + dy * dy)));
+    return 0xFF000000u | (shade / 3) << 16 | shade << 8 | (shade / 3);
+}
+
+// The trophies' pictures of each level with their backdrop, and the global shop's items.
+bool WriteProgressAssets(const std::string& data) {
+    std::error_code error;
+    for (const char* folder : {"/trophy_room_a3d/trophys_in_game", "/global_shop_items"})
+        std::filesystem::create_directories(data + folder, error);
+    const std::string trophies = data + "/trophy_room_a3d/trophys_in_game/";
+    if (!WritePng(trophies + "back.png", 200, 160, ProgressTrophyBack)) return false;
+    if (!WritePng(trophies + "bug_hunter_1.png", 80, 100, ProgressTrophyCup)) return false;
+    if (!WritePng(trophies + "bug_hunter_2.png", 100, 124, ProgressTrophyCup)) return false;
+    if (!WritePng(data + "/global_shop_items/golden_can.png", 64, 64, ProgressTrophyCup)) return false;
+    return WritePng(data + "/global_shop_items/swift_wings.png", 64, 64, ScreenDisc);
+}
+
 bool WriteFarmScreenAssets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/game/buy_vegetation", "/game/level_up", "/vegetations", "/perks", "/sounds/perks"})
@@ -1091,6 +1122,7 @@ int main(int argc, char** argv) {
     if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
     if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
     if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
+    if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "farm/app/flat_key.h"
+#include "farm/rules/common_param.h"
 #include "farm/rules/visuals/interface_utils.h"
 #include "framework/services/pak_interface.h"
 #include "kestrel/properties/property_managers.h"
@@ -192,6 +193,9 @@ PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& 
     }
     // The tutorials' dialogs.
     managers.create_manager("tutorial", location_document_path("tutorial"));
+    // The profile's lasting progress: the global shop's items and the trophies.
+    managers.create_manager("global_shop", std::string(xml_folder()) + "/global_shop.xml");
+    managers.create_manager("trophy", std::string(xml_folder()) + "/trophies.xml");
     return files;
 }
 
@@ -202,6 +206,11 @@ bool resource_file_exists(const std::string& path) {
     return platform::os::file_exists(path);
 }
 
-void reset_game_paths() { game_paths_cache() = GamePathsCache(); }
+void reset_game_paths() {
+    game_paths_cache() = GamePathsCache();
+    // The settings and location names read from the old data go with it.
+    reset_common_param();
+    utils::reset_location_names();
+}
 
 }  // namespace sun_vale

@@ -1,6 +1,8 @@
 // The farm game's common settings.
 #include "farm/rules/common_param.h"
 
+#include <memory>
+
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -21,9 +23,21 @@ CommonParam::~CommonParam() = default;
 
 void CommonParam::release_holder() { holder_.reset(); }
 
-const CommonParam& common_param() {
-    static const CommonParam settings;
+namespace {
+
+std::unique_ptr<const CommonParam>& common_param_slot() {
+    static std::unique_ptr<const CommonParam> settings;
     return settings;
 }
+
+}  // namespace
+
+const CommonParam& common_param() {
+    std::unique_ptr<const CommonParam>& settings = common_param_slot();
+    if (!settings) settings = std::make_unique<const CommonParam>();
+    return *settings;
+}
+
+void reset_common_param() { common_param_slot().reset(); }
 
 }  // namespace sun_vale

@@ -38,7 +38,10 @@ private:
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
 };
 
-// The process's settings, read on the first call.
+// The process's settings, read on the first call after start or after `reset_common_param`.
 const CommonParam& common_param();
+// Forgets the settings read, so the next call reads the document then current (a new data
+// folder, or a test's own documents).
+void reset_common_param();
 
 }  // namespace sun_vale

@@ -278,7 +278,8 @@ public:
     bool can_take_perk(bool helper) const;
     static constexpr std::int32_t max_perks_of_kind() { return 8; }
     boost::shared_ptr<Perk> perk_by_name(const std::string& name) const;
-    const Trophy* first_reachable_trophy() const;
+    // The first trophy of the profile that can rise a level now, or null.
+    Trophy* ready_trophy() const;
     void recalculate_bonuses();
     void apply_perks();
     float robin_fire_interval() const;

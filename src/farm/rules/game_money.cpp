@@ -421,11 +421,11 @@ boost::shared_ptr<Perk> Game::perk_by_name(const std::string& name) const {
     return boost::shared_ptr<Perk>();
 }
 
-const Trophy* Game::first_reachable_trophy() const {
+Trophy* Game::ready_trophy() const {
     const boost::shared_ptr<User> player = user();
     if (!player) return nullptr;
-    for (const Trophy& trophy : player->trophies().trophies()) {
-        if (trophy.next_level_reached()) return &trophy;
+    for (const auto& trophy : player->trophies().trophies()) {
+        if (trophy->can_advance(const_cast<Game*>(this))) return trophy.get();
     }
     return nullptr;
 }
@@ -435,10 +435,11 @@ void Game::recalculate_bonuses() {
     const boost::shared_ptr<User> player = user();
     if (!player) return;
     for (const auto& perk : player->perks()) perk->add_bonuses(*bonuses_);
-    for (const Trophy& trophy : player->trophies().trophies()) {
-        for (std::int32_t level = 0; level <= trophy.level(); ++level) trophy.add_level_bonus(level, *bonuses_);
+    for (const auto& trophy : player->trophies().trophies()) {
+        for (std::int32_t level = 0; level <= trophy->level(); ++level) trophy->apply_level_bonuses(level, this);
     }
-    player->global_shop_items().add_bonuses(*bonuses_);
+    player->global_shop_items().set_game(this);
+    player->global_shop_items().apply_bonuses(this);
 }
 
 void Game::apply_perks() {

@@ -96,7 +96,7 @@ void User::reset_progress() {
     skills_ = Skills::from_document();
     skill_events_ = SkillEvents(&skills_);
     robin_fire_ = geather_magic_ = false;
-    global_shop_items_ = GlobalShopItemsManager(kGlobalShopItemsPath);
+    global_shop_items_.load();
     auto_bouquet_levels_.clear();
     current_weapon_.reset();
     statistics_ = quill::kestrel_game::logic::Action();

@@ -4,6 +4,7 @@
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
+#include "farm/screens/trophy_screen.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {
@@ -14,5 +15,10 @@ GlobalMapScreen::GlobalMapScreen(GameSession& session)
 }
 
 GlobalMapScreen::~GlobalMapScreen() = default;
+
+void GlobalMapScreen::calculate(float seconds) {
+    SVBasicScreen::calculate(seconds);
+    show_ready_trophy_screen(*this, *session_);
+}
 
 }  // namespace sun_vale

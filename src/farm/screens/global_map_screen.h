@@ -16,6 +16,9 @@ public:
     explicit GlobalMapScreen(GameSession& session);
     ~GlobalMapScreen() override;
 
+    // A trophy that can rise gets its screen while the map is on top.
+    void calculate(float seconds) override;
+
     GameSession& session() const { return *session_; }
     // The session's running game when the map was made.
     Game* game() const { return game_; }

@@ -1,13 +1,16 @@
-// A static text control of the farm: placed by the "position" and "dimensions" of its layout node
-// in the language document, showing the skin text of its key in a farm text spot laid out from the
-// same node. With an empty key the text is set at run time through the spot.
+// A static text control of the farm: placed by the "position" (0, 0 when missing) and
+// "dimensions" (50 x 50 when missing) of its layout node in the language document, showing the
+// skin text of its key in a farm text spot laid out from the same node at the control's corner.
+// With an empty key the text is set at run time through the spot.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/text/text_spot_prop.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace sun_vale {
 
@@ -28,8 +31,13 @@ public:
     void set_color(const Brio::Color& color) { spot_->text_spot()->set_color(color); }
     const Brio::Color& color() const { return spot_->text_spot()->color(); }
 
+    // Moves the control and keeps the spot at its corner.
+    void on_position(const Point& position);
+
 private:
     std::optional<quill::kestrel::TextSpotProp> spot_;
+    // Last, so its bindings go before the spot they move.
+    std::unique_ptr<quill::kestrel::KestrelPropertyHolder> layout_;
 };
 
 }  // namespace sun_vale

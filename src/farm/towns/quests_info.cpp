@@ -81,9 +81,7 @@ bool decoration_level_reached(const std::string& name, std::int32_t level, Game&
 bool global_shop_item_bought(const std::string& name, Game& game) {
     const boost::shared_ptr<User> player = game.user();
     if (!player) return false;
-    for (const auto& item : player->global_shop_items().items())
-        if (item.name() == name) return item.bought();
-    return false;
+    return player->global_shop_items().has_bought(name);
 }
 
 }  // namespace

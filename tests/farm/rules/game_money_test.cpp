@@ -11,6 +11,7 @@
 #include "farm/rules/perk.h"
 #include "farm/rules/skill_events.h"
 #include "farm/rules/user.h"
+#include "farm/towns/progress_documents.h"
 #include "farm/towns/town.h"
 
 namespace {
@@ -221,17 +222,21 @@ TEST_F(GameMoneyTest, BonusesAddUpFromPerksTrophiesAndBoughtShopItems) {
     set("root/game/perks/perk.1/level.2", "int", "2");
     set("root/game/perks/perk.1", "max_level", "2");
     set("root/game/perks", "count", "1");
-    set("root/trophies/trophy.1/level.0", "bonus", "percents_add_to_exp_hero_and_robin");
-    set("root/trophies/trophy.1/level.0", "value", "0.25");
-    set("root/trophies", "count", "1");
-    set("root/game/global_shop_items/item.1", "bonus", "percent_bug_items_add");
-    set("root/game/global_shop_items/item.1", "value", "0.1");
-    set("root/game/global_shop_items/item.1", "flag_bonus", "double_prizes");
-    set("root/game/global_shop_items", "count", "1");
+    progress_test::add_progress_documents();
+    progress_test::set_in("trophy", "root/trophies/cup/level_0/percents_add_to_exp_hero_and_robin", "percent", "0.25");
+    progress_test::set_in("trophy", "root/trophies/cup/level_0", "bonuses", "percents_add_to_exp_hero_and_robin");
+    progress_test::set_in("trophy", "root/trophies", "trophys", "cup");
+    const std::string can = "root/game/global_shop_items/golden_can";
+    progress_test::set_in("global_shop", can + "/percent_bug_items_add", "percent", "0.1");
+    progress_test::set_in("global_shop", can + "/double_prizes", "percent", "0");
+    progress_test::set_in("global_shop", can, "bonus", "percent_bug_items_add; double_prizes");
+    progress_test::set_in("global_shop", "root/game/global_shop_items", "items_names", "golden_can");
     user_ = boost::make_shared<sun_vale::User>(u"Bonus", "2");
     user_->perks()[0]->set_level(2);
-    user_->global_shop_items().items()[0].set_bought(true);
     auto game = new_game();
+    game->recalculate_bonuses();
+    EXPECT_FALSE(game->bonuses()->double_prizes) << "not bought yet";
+    ASSERT_TRUE(user_->global_shop_items().items()[0]->buy());
     game->recalculate_bonuses();
     const auto& bonuses = *game->bonuses();
     EXPECT_FLOAT_EQ(bonuses.add_exp_per, 0.75f);

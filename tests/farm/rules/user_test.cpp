@@ -8,6 +8,7 @@
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/perk.h"
 #include "farm/shop/auto_bouquet_level.h"
+#include "farm/towns/progress_documents.h"
 #include "quill/io/stream.h"
 
 namespace {
@@ -20,8 +21,10 @@ protected:
             "<character><skills><attack><l1><attack k=\"0.1\"/></l1></attack></skills>"
             "<events><kill_bugs_specific><s value=\"3\"><a k=\"1\"/></s></kill_bugs_specific></events></character>");
         set("root/game/perks", "count", "2");
-        set("root/trophies", "count", "1");
-        set("root/game/global_shop_items", "count", "1");
+        progress_test::add_progress_documents();
+        progress_test::set_in("trophy", "root/trophies", "trophys", "gardener");
+        progress_test::set_in("trophy", "root/trophies/gardener", "max_level", "2");
+        progress_test::set_in("global_shop", "root/game/global_shop_items", "items_names", "golden_can");
     }
 
     // A profile with something in every item of the records.
@@ -37,9 +40,13 @@ protected:
         user->skills().set_skill_k("attack", 1.1f);
         sun_vale::Bug ant("ant", sun_vale::Bug::PointF(0.0f, 0.0f), nullptr);
         user->skill_events().bug_killed(ant);
-        user->trophies().trophies()[0].set_level(2);
+        const auto game = new_game();
+        const auto& trophy = *user->trophies().trophies().begin();
+        trophy->advance(game.get());
+        trophy->advance(game.get());
         user->add_opened_location("location_2");
-        user->global_shop_items().items()[0].set_bought(true);
+        user->global_shop_items().set_game(game.get());
+        EXPECT_TRUE(user->global_shop_items().items()[0]->buy());
         user->auto_bouquet_level("roses")->add(3);
         auto rake = boost::make_shared<sun_vale::Weapon>();
         rake->read("user_test_rake");
@@ -68,8 +75,8 @@ void expect_game_part(const sun_vale::User& read, bool later_items) {
     EXPECT_EQ(read.perks()[1]->level(), 1);
     EXPECT_TRUE(read.robin_fire());
     EXPECT_FLOAT_EQ(read.skills().skill_k("attack"), 1.1f);
-    EXPECT_EQ(read.trophies().trophies()[0].level(), 2);
-    EXPECT_EQ(read.global_shop_items().items()[0].bought(), later_items);
+    EXPECT_EQ((*read.trophies().trophies().begin())->level(), 2);
+    EXPECT_EQ(read.global_shop_items().items()[0]->is_bought(), later_items);
     EXPECT_EQ(read.auto_bouquet_levels().count("roses"), later_items ? 1u : 0u);
     EXPECT_EQ(read.weapon() != nullptr, later_items);
 }
@@ -154,14 +161,14 @@ TEST_F(UserTest, ResetProgressKeepsModesLocationsMiniGamesAndTrophies) {
     EXPECT_FLOAT_EQ(user->skills().skill_k("attack"), 1.0f);
     EXPECT_TRUE(user->skill_events().chains().empty());
     EXPECT_FALSE(user->robin_fire());
-    EXPECT_FALSE(user->global_shop_items().items()[0].bought());
+    EXPECT_FALSE(user->global_shop_items().items()[0]->is_bought());
     EXPECT_TRUE(user->auto_bouquet_levels().empty());
     EXPECT_FALSE(user->weapon());
     EXPECT_TRUE(user->statistics().params().empty());
     EXPECT_FALSE(user->mode_not_started("adventure"));
     EXPECT_TRUE(user->location_opened("location_2"));
     EXPECT_TRUE(user->mini_game_completed("hidden_object_1"));
-    EXPECT_EQ(user->trophies().trophies()[0].level(), 2);
+    EXPECT_EQ((*user->trophies().trophies().begin())->level(), 2);
 }
 
 TEST_F(UserTest, ThePerksFollowTheirCountInTheData) {

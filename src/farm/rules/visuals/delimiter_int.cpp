@@ -30,4 +30,10 @@ std::u16string delimiter_int(std::int32_t value) {
     return text;
 }
 
+void add_number_substitution(std::map<std::u16string, std::u16string>& substitutions, const std::u16string& key,
+                             std::int32_t value) {
+    const std::string digits = std::to_string(value);
+    substitutions[key] = std::u16string(digits.begin(), digits.end());
+}
+
 }  // namespace sun_vale

@@ -99,6 +99,8 @@ std::set<std::string> location_names() {
     return names;
 }
 
+void reset_location_names() { location_name_set().clear(); }
+
 void draw_circle(Brio::Graphics& g, int center_x, int center_y, int radius) {
     auto dot = [&g](int x, int y) { g.DrawLine(x - 1, y, x, y); };
     int x = 0;

@@ -28,6 +28,8 @@ void init_scrollable_panel(quill::kestrel::ScrollablePanel& panel);
 // The "name" of every "location." element of "xml/init_locations.xml", in text order; read on
 // the first call, and again while it lists none.
 std::set<std::string> location_names();
+// Forgets the names read, so the next call reads the list then current (a new data folder).
+void reset_location_names();
 
 // Midpoint circle in the context's colour, each point a two-pixel line.
 void draw_circle(Brio::Graphics& g, int center_x, int center_y, int radius);
