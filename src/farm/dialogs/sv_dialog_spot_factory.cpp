@@ -33,6 +33,20 @@ void read_text_parameter(Action& command, quill::kestrel::KestrelPropertyHolder&
 
 }  // namespace
 
+boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> make_person_or_balloon_spot(
+    const std::string& kind, const std::string& path, const std::string& manager_id, quill::kestrel::Control* owner,
+    const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool editable, Game* game) {
+    using SpotPtr = boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot>;
+    if (kind == "person")
+        return SpotPtr(
+            new DialogPageAnimationPersonSV(resources, owner, path, manager_id, game, dialog_location(game)));
+    if (kind == "sv_baloon")
+        return SpotPtr(new SVDialogPageBaloonSpot(resources,
+                                                  dynamic_cast<quill::kestrel_game::gui::DialogControl*>(owner), path,
+                                                  manager_id, editable, dialog_location(game), game));
+    return nullptr;
+}
+
 SVDialogSpotFactory::SVDialogSpotFactory(const quill::kestrel_game::logic::ActionListReader& read_actions, Game* game,
                                          QuestDialogHost* screen, const std::string& quest_path)
     : read_actions_(read_actions), screen_(screen), game_(game), quest_path_(quest_path) {}
@@ -41,13 +55,8 @@ boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> SVDialogSpotFactory:
     const std::string& kind, const std::string& path, const std::string& manager_id, quill::kestrel::Control* owner,
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool design_mode) {
     using SpotPtr = boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot>;
-    if (kind == "person")
-        return SpotPtr(
-            new DialogPageAnimationPersonSV(resources, owner, path, manager_id, game_, dialog_location(game_)));
-    if (kind == "sv_baloon")
-        return SpotPtr(new SVDialogPageBaloonSpot(resources,
-                                                  dynamic_cast<quill::kestrel_game::gui::DialogControl*>(owner), path,
-                                                  manager_id, design_mode, dialog_location(game_), game_));
+    if (SpotPtr spot = make_person_or_balloon_spot(kind, path, manager_id, owner, resources, design_mode, game_))
+        return spot;
     if (kind == "buttons_baloon")
         return SpotPtr(new DialogPageButtonsBaloonSpot(resources, owner, path, manager_id, design_mode, read_actions_,
                                                        read_quest_actions, game_, screen_, quest_path_));

@@ -12,6 +12,12 @@ namespace sun_vale {
 class Game;
 class QuestDialogHost;
 
+// The person and the say-balloon, made alike by every farm dialog's factory (the tutorial's too);
+// null for another kind.
+boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> make_person_or_balloon_spot(
+    const std::string& kind, const std::string& path, const std::string& manager_id, quill::kestrel::Control* owner,
+    const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool editable, Game* game);
+
 // Owned by the dialog screen's manager. The kinds whose spots are not built yet make nothing,
 // so a page simply lacks them.
 class SVDialogSpotFactory : public quill::kestrel_game::gui::DialogSpotFactory {

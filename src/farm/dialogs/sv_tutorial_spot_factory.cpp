@@ -1,13 +1,12 @@
 // The tutorial's spot factory.
 #include "farm/dialogs/sv_tutorial_spot_factory.h"
 
-#include "farm/dialogs/dialog_page_animation_person_sv.h"
 #include "farm/dialogs/sv_baloon_property_spot_holder.h"
 #include "farm/dialogs/sv_compleate_tutorial_spot.h"
 #include "farm/dialogs/sv_dialog_fill_rect_spot.h"
 #include "farm/dialogs/sv_dialog_fill_rect_spot_whits_hole.h"
-#include "farm/dialogs/sv_dialog_page_baloon_spot.h"
 #include "farm/dialogs/sv_dialog_page_tutorial_baloon_spot.h"
+#include "farm/dialogs/sv_dialog_spot_factory.h"
 #include "farm/dialogs/tutorial_target.h"
 #include "game_base/dialogs/dialog_control.h"
 
@@ -29,13 +28,8 @@ boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot> SVTutorialSpotFactor
     const boost::shared_ptr<quill::kestrel_game::gui::DialogResources>& resources, bool editable) {
     using SpotPtr = boost::shared_ptr<quill::kestrel_game::gui::DialogPageSpot>;
     // The person and the say-balloon as the game's dialogs make them.
-    if (kind == "person")
-        return SpotPtr(
-            new DialogPageAnimationPersonSV(resources, owner, path, manager_id, game_, dialog_location(game_)));
-    if (kind == "sv_baloon")
-        return SpotPtr(new SVDialogPageBaloonSpot(resources,
-                                                  dynamic_cast<quill::kestrel_game::gui::DialogControl*>(owner), path,
-                                                  manager_id, editable, dialog_location(game_), game_));
+    if (SpotPtr spot = make_person_or_balloon_spot(kind, path, manager_id, owner, resources, editable, game_))
+        return spot;
     if (kind == "sv_fill_rect") return SpotPtr(new SVDialogFillRectSpot(owner, path, manager_id));
     if (kind == "sv_fill_rect_whiths_hole")
         return SpotPtr(new SVDialogFillRectSpotWhitsHole(owner, path, manager_id, game_, tutorial_path_of(path)));
