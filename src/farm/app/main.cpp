@@ -2,22 +2,32 @@
 // logos and ends when they are over or a click or key cuts them short.
 //
 //   sun_vale [--data FOLDER] [--stats] [framework options]
-//   sun_vale [--data FOLDER] --scenario FOLDER --dump FILE
+//   sun_vale [--data FOLDER] --scenario FOLDER --dump FILE [--front-end]
 //
 // The content is found beside the program wherever it is started from (see data_folder.h);
 // "--stats" also prints the run statistics, which always go to the log. "--scenario" runs
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
-// memory) and writes the state dump to FILE.
+// memory) and writes the state dump to FILE; with "--front-end" the scenario runs the farm
+// application from its logos through the main menu instead of the sample logos.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "farm/app/app.h"
 #include "farm/app/data_folder.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_paths.h"
+#include "farm/app/sv_resource_manager.h"
+#include "farm/screens/front_end/logo_screen.h"
 #include "framework/imagelib/image_lib.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/app/logo_application.h"
 #include "kestrel/gui/app/scenario_runner.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/resource_manager.h"
 #include "platform/os/disk_text.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
@@ -37,6 +47,7 @@ struct SunValeOptions {
     std::string scenario;
     std::string dump;
     bool stats = false;
+    bool front_end = false;
     // What is left belongs to the framework, which reads it as one Windows-style line.
     std::vector<std::string> framework;
     bool valid = true;
@@ -65,6 +76,8 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
             options.dump = started_path(argv[++i]);
         } else if (name == "--stats") {
             options.stats = true;
+        } else if (name == "--front-end") {
+            options.front_end = true;
         } else {
             options.framework.push_back(platform::os::from_disk_text(argv[i]));
         }
@@ -72,6 +85,7 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
     const bool scenario_mode = !options.scenario.empty() || !options.dump.empty();
     if (scenario_mode && (options.scenario.empty() || options.dump.empty() || !options.framework.empty()))
         options.valid = false;
+    if (options.front_end && !scenario_mode) options.valid = false;
     return options;
 }
 
@@ -119,10 +133,42 @@ std::unique_ptr<SunValeApp> make_sun_vale_app(const SunValeOptions& options, con
     return app;
 }
 
+// The farm application from its logos to the main menu: its documents, skin and resource
+// manager, then the logo screen. The game's full start-up replaces this.
+class SunValeFrontEndApp : public sun_vale::App {
+public:
+    void Init() override {
+        sun_vale::App::Init();
+        if (closing || !screen_system()) return;
+        sun_vale::load_property_documents(*quill::kestrel::property_managers());
+        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+        quill::kestrel::set_secondary_skin_file("xml/common_skin.xml");
+        quill::kestrel::create_skin(resource_manager());
+        quill::kestrel::create_secondary_skin(resource_manager());
+        sun_vale::SVResourceManager::instance();
+        sun_vale::push_logo_screen(*screen_system()->farm_session());
+    }
+    ~SunValeFrontEndApp() override {
+        release_screen_system();
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+        quill::kestrel::destroy_secondary_skin();
+    }
+};
+
+std::unique_ptr<quill::kestrel::App> make_scenario_app(const SunValeOptions& options, const std::string& data) {
+    if (!options.front_end) return make_sun_vale_app(options, data);
+    auto app = std::make_unique<SunValeFrontEndApp>();
+    app->screen.width = 1024;
+    app->screen.height = 768;
+    app->changeDir = data;
+    return app;
+}
+
 int run_sun_vale_scenario(const SunValeOptions& options, const std::string& data) {
     try {
         quill::kestrel::ScenarioRunner runner(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"));
-        auto app = make_sun_vale_app(options, data);
+        auto app = make_scenario_app(options, data);
         // The framework's own options (demos and the like) stay out of a scenario.
         app->commandLineRead = true;
         runner.run(*app);
@@ -146,7 +192,7 @@ int main(int argc, char** argv) {
     if (!options.valid) {
         std::fprintf(stderr,
                      "usage: sun_vale [--data FOLDER] [--stats]\n"
-                     "       sun_vale [--data FOLDER] --scenario FOLDER --dump FILE\n");
+                     "       sun_vale [--data FOLDER] --scenario FOLDER --dump FILE [--front-end]\n");
         return 2;
     }
     const sun_vale::DataFolderSearch search =
