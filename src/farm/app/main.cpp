@@ -140,6 +140,8 @@ public:
     void Init() override {
         sun_vale::App::Init();
         if (closing || !screen_system()) return;
+        // A scenario never writes the documents it reads.
+        quill::kestrel::property_managers()->disable_saving();
         sun_vale::load_property_documents(*quill::kestrel::property_managers());
         quill::kestrel::set_skin_strings_file("xml/en/en.xml");
         quill::kestrel::set_secondary_skin_file("xml/common_skin.xml");
