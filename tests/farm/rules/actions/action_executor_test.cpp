@@ -109,6 +109,7 @@ TEST_F(ActionExecutorTest, AddVegetationWithoutAFreeRidgeKeepsNoItem) {
 TEST_F(ActionExecutorTest, MoneyInItemListsAndRemovals) {
     items_document("<items><water price=\"5\"/></items>");
     game_->item_creator().register_item(items_test::CountingItem("seeds", "bug_item"));
+    farm();
     game_->town(kLocation);
     game_->set_money(10);
     act(action("add_items", {{"name", "money; seeds"}, {"count", "3"}}));
