@@ -61,8 +61,8 @@ TEST(Action, TypedParametersStoreTextAndReadItBack) {
                                                {"word", "true"}}));
 
     Action read("read");
-    const std::pair<const char*, std::int32_t> numbers[] = {
-        {"12.50", 12}, {"  -3x", -3}, {"abc", 0}, {"", 0}, {"+8", 8}, {"99999999999", 2147483647}};
+    const std::pair<const char*, std::int32_t> numbers[] = {{"12.50", 12}, {"  -3x", -3}, {"abc", 0},
+                                                            {"", 0},       {"+8", 8},     {"99999999999", 2147483647}};
     for (const auto& [text, expected] : numbers) {
         read.set_param("n", std::string(text));
         std::int32_t value = 5;

@@ -66,22 +66,24 @@ void text_row(ActionArgs& args, Game& game, const char* name) {
     {                                                                                       \
         action, [](ActionArgs& args, Game& game) { text_row<&handler>(args, game, param); } \
     }
-#define SV_FLAG_ROW(action, param, handler)             \
-    {                                                   \
-        action, [](ActionArgs& args, Game& game) {      \
-            const bool value = args.flag(param);        \
-            if (args) handler(value, game);             \
-        }                                               \
+#define SV_FLAG_ROW(action, param, handler)        \
+    {                                              \
+        action, [](ActionArgs& args, Game& game) { \
+            const bool value = args.flag(param);   \
+            if (args) handler(value, game);        \
+        }                                          \
     }
-#define SV_INT_ROW(action, param, handler)                    \
-    {                                                         \
-        action, [](ActionArgs& args, Game& game) {            \
-            const std::int32_t value = args.integer(param);   \
-            if (args) handler(value, game);                   \
-        }                                                     \
+#define SV_INT_ROW(action, param, handler)                  \
+    {                                                       \
+        action, [](ActionArgs& args, Game& game) {          \
+            const std::int32_t value = args.integer(param); \
+            if (args) handler(value, game);                 \
+        }                                                   \
     }
-#define SV_BARE_ROW(action, handler) \
-    { action, [](ActionArgs&, Game& game) { handler(game); } }
+#define SV_BARE_ROW(action, handler)                           \
+    {                                                          \
+        action, [](ActionArgs&, Game& game) { handler(game); } \
+    }
 
 const std::unordered_map<std::string, Handler>& executor_rows() {
     static const std::unordered_map<std::string, Handler> rows = {

@@ -32,9 +32,7 @@ void take_plant_off(Ridge& ridge) {
 
 void enable_buy_water_action(bool flag, Game& game) { game.current_farm()->set_buy_water_enabled(flag); }
 
-void set_grab_product_mark_mode_action(bool flag, Game& game) {
-    game.current_farm()->set_grab_product_mark_mode(flag);
-}
+void set_grab_product_mark_mode_action(bool flag, Game& game) { game.current_farm()->set_grab_product_mark_mode(flag); }
 
 void enable_manual_work_action(bool flag, Game& game) { game.current_farm()->set_manual_work_enabled(flag); }
 
@@ -64,9 +62,7 @@ void set_bouquets_count_action(const std::string& location, std::int32_t count, 
     if (const boost::shared_ptr<Farm> farm = game.find_farm(location)) farm->set_bouquet_targets_base(count);
 }
 
-void set_pests_key_action(const std::string& key, Game& game) {
-    game.current_farm()->bug_arriver().set_pests_key(key);
-}
+void set_pests_key_action(const std::string& key, Game& game) { game.current_farm()->bug_arriver().set_pests_key(key); }
 
 void set_waves_name_key_action(const std::string& key, Game& game) {
     game.current_farm()->bug_arriver().set_waves_name_key(key);
@@ -76,8 +72,7 @@ void set_no_bugs_action(std::int32_t count, Game& game) { game.current_farm()->b
 
 void set_boss_bug_action(const std::string& name, Game& game) { game.current_farm()->set_boss_bug(name); }
 
-void set_decoration_level_action(const std::string& name, const std::string& location, std::int32_t level,
-                                 Game& game) {
+void set_decoration_level_action(const std::string& name, const std::string& location, std::int32_t level, Game& game) {
     if (name.empty() || location.empty()) return;
     const boost::shared_ptr<Farm> farm = game.farm(location);
     farm->set_decoration_level(name, level);

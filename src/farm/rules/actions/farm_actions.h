@@ -29,8 +29,7 @@ void set_waves_name_key_action(const std::string& key, Game& game);
 void set_no_bugs_action(std::int32_t count, Game& game);
 // An empty name removes the boss pest.
 void set_boss_bug_action(const std::string& name, Game& game);
-void set_decoration_level_action(const std::string& name, const std::string& location, std::int32_t level,
-                                 Game& game);
+void set_decoration_level_action(const std::string& name, const std::string& location, std::int32_t level, Game& game);
 void set_boxes_action(std::int32_t count, Game& game);
 void set_ridges_action(std::int32_t installed, std::int32_t not_installed, Game& game);
 void clear_bouquets_action(Game& game);

@@ -19,9 +19,9 @@
 #include "kestrel/script/script_host.h"
 #include "kestrel/sound/music_player.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window.h"
 #include "quill/exception.h"
 #include "quill/log/log_channel.h"
-#include "platform/window/window.h"
 
 namespace sun_vale {
 

@@ -54,8 +54,7 @@ void add_balloon_keys(KestrelPropertyHolder& spot, const std::string& text_key, 
         const std::int32_t last = die_on_page == 0 ? pages_count : std::min(die_on_page, pages_count);
         std::vector<std::string> actions;
         for (std::int32_t later = std::max(page, 2); later <= last; ++later) {
-            KestrelPropertyHolder list(spot.name() + "/page_" + std::to_string(later) + "_actions",
-                                       spot.manager_id());
+            KestrelPropertyHolder list(spot.name() + "/page_" + std::to_string(later) + "_actions", spot.manager_id());
             split_semicolon_list(actions, list.get_string("actions", "").c_str());
             for (const std::string& action : actions)
                 if (quest_text_kind(action) == "next_person") add_text_key(keys, next_person_text_key(text_key, later));
@@ -81,7 +80,8 @@ void add_dialog_keys(const std::string& dialog_path, const std::string& manager_
             } else if (kind == "buttons_baloon") {
                 add_text_key(keys, text_key + "/@caption");
                 const std::int32_t buttons = spot.get_int("button_count", 0);
-                for (std::int32_t i = 0; i < buttons; ++i) add_text_key(keys, text_key + "/@button_" + std::to_string(i));
+                for (std::int32_t i = 0; i < buttons; ++i)
+                    add_text_key(keys, text_key + "/@button_" + std::to_string(i));
             } else {
                 add_balloon_keys(spot, text_key, page, pages_count, keys);
             }

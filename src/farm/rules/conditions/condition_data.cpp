@@ -13,8 +13,8 @@ namespace {
 enum class ConditionParameterType { text, integer, flag };
 
 // The record's text of the parameter, registered with the holder on its first read.
-const std::string& condition_parameter_text(ConditionData& data, const std::string& name,
-                                            ConditionParameterType type, const std::string& default_text) {
+const std::string& condition_parameter_text(ConditionData& data, const std::string& name, ConditionParameterType type,
+                                            const std::string& default_text) {
     auto& parameters = data.parameters.params();
     const auto found = parameters.find(name);
     if (found != parameters.end()) return found->second;
@@ -50,8 +50,8 @@ std::string read_condition_string(ConditionData& data, const std::string& name, 
 }
 
 std::int32_t read_condition_int(ConditionData& data, const std::string& name, std::int32_t default_value) {
-    return quill::properties::text_to_int(condition_parameter_text(
-        data, name, ConditionParameterType::integer, quill::properties::int_to_text(default_value)));
+    return quill::properties::text_to_int(condition_parameter_text(data, name, ConditionParameterType::integer,
+                                                                   quill::properties::int_to_text(default_value)));
 }
 
 bool read_condition_bool(ConditionData& data, const std::string& name, bool default_value) {

@@ -246,9 +246,8 @@ bool have_dropped_bug_item(const std::string& location, Game& game) {
     return farm && farm->has_dropped_bug_item();
 }
 bool have_product_on_vegetation(const std::string& location, Game& game) {
-    return any_plant_at(game, location, [](const Vegetation& plant) {
-        return plant.product_on_vegetation().has_products();
-    });
+    return any_plant_at(game, location,
+                        [](const Vegetation& plant) { return plant.product_on_vegetation().has_products(); });
 }
 bool water_is_full(const std::string& location, Game& game) { return water_full_test(location, game); }
 bool water_is_not_full(const std::string& location, Game& game) { return !water_full_test(location, game); }
@@ -288,7 +287,8 @@ bool can_level_up(Game& game) { return game.can_level_up(); }
 bool can_level_up_robin(Game& game) { return game.can_level_up_helper(); }
 
 bool script_function(const std::string& name, Game& /*game*/) {
-    if (name.empty()) return true;
+    // Without a script state there is nothing to call.
+    if (name.empty() || !quill::sun_vale::script_lua_state()) return true;
     bool result = true;
     std::string error;
     if (quill::sun_vale::script_call_global_bool(name, result, error)) return result;

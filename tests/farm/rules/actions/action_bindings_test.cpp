@@ -24,8 +24,8 @@ TEST_F(ActionBindingsTest, ScriptsReachTheHandlersWithTheGameLast) {
     EXPECT_TRUE(game->is_town_enabled("location_3"));
     EXPECT_FLOAT_EQ(game->current_farm()->enciting_radius(), 12.5f);
 
-    EXPECT_FALSE(quill::sun_vale::script_run_text(
-        "start_dialog_path_action('intro', 'location_1', 'main', g_game) return true"))
+    EXPECT_FALSE(
+        quill::sun_vale::script_run_text("start_dialog_path_action('intro', 'location_1', 'main', g_game) return true"))
         << "four arguments match no overload";
     EXPECT_TRUE(quill::sun_vale::script_run_text("return true")) << "the state goes on after the error";
 }

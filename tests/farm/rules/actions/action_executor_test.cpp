@@ -38,7 +38,8 @@ protected:
     }
     std::vector<std::string> action_ridge_plants() {
         std::vector<std::string> names;
-        for (const auto& ridge : farm().ridges()) names.push_back(ridge->vegetation() ? ridge->vegetation()->name() : "");
+        for (const auto& ridge : farm().ridges())
+            names.push_back(ridge->vegetation() ? ridge->vegetation()->name() : "");
         return names;
     }
 

@@ -78,7 +78,8 @@ TEST_F(QuestActionsTest, TasksStartFreshAndComplete) {
 TEST_F(QuestActionsTest, DialogsWaitForTheirScreenAndDelaysStartToday) {
     const std::string main_node = std::string(towns_test::kQuestList) + "/main";
     town_views_.top_screen = "town_screen";
-    act("start_dialog_path", {{"name", "intro"}, {"q_path", "main"}, {"location", "location_1"}, {"screen", "farm_screen"}});
+    act("start_dialog_path",
+        {{"name", "intro"}, {"q_path", "main"}, {"location", "location_1"}, {"screen", "farm_screen"}});
     EXPECT_TRUE(town_views_.pushed.empty());
     ASSERT_EQ(town_->pending_dialogs().count("farm_screen"), 1u);
     act("start_dialog_path", {{"name", "outro"}, {"q_path", "main"}, {"location", "location_1"}});

@@ -35,7 +35,8 @@ protected:
     ~ConditionEvaluatorTest() override { game_.reset(); }
 
     // A record whose block lists the conditions under "root/gates" of the common document.
-    static Action block(const std::string& list, const std::string& manager = quill::kestrel::kCommonPropertyManagerId) {
+    static Action block(const std::string& list,
+                        const std::string& manager = quill::kestrel::kCommonPropertyManagerId) {
         Action record("gate");
         record.set_param("conditions", list);
         record.set_param("conditions_prop_base", kGates);
@@ -69,7 +70,8 @@ TEST_F(ConditionEvaluatorTest, ABlockNeedsAllThreeParametersAndPassesUnknownKind
     EXPECT_TRUE(holds("have_marks"));
     EXPECT_TRUE(holds("2")) << "a name of digits is a kind of its own, unknown here";
 
-    const quill::properties::PropertyManager* common = quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId);
+    const quill::properties::PropertyManager* common =
+        quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId);
     EXPECT_FALSE(holds("have_not_marks; some_other_kind"));
     EXPECT_FALSE(holds("some_other_kind; have_not_marks"));
     EXPECT_EQ(common->find_node(std::string(kGates) + "/some_other_kind"), nullptr) << "an unknown kind reads nothing";
@@ -104,7 +106,8 @@ TEST_F(ConditionEvaluatorTest, AFailedConditionEndsTheWalkBeforeALaterDelayStore
 
 TEST_F(ConditionEvaluatorTest, APathUnderTwoManagersSharesTheRecordOfTheFirst) {
     gate("have_marks", "marks", "gold");
-    quill::kestrel::KestrelPropertyHolder lang(std::string(kGates) + "/have_marks", quill::kestrel::kLangPropertyManagerId);
+    quill::kestrel::KestrelPropertyHolder lang(std::string(kGates) + "/have_marks",
+                                               quill::kestrel::kLangPropertyManagerId);
     lang.get_string("marks", "");
     EXPECT_FALSE(holds("have_marks"));
     EXPECT_FALSE(sun_vale::utils::try_condition(block("have_marks", quill::kestrel::kLangPropertyManagerId), *game_))
@@ -137,7 +140,8 @@ TEST_F(ConditionEvaluatorTest, TheTaskOverloadLooksBelowTheQuestOrItsTopMostAnce
     };
     EXPECT_FALSE(sun_vale::utils::try_task_condition(Action(), *game_, "nowhere"))
         << "no quest: fails even without a block";
-    EXPECT_TRUE(sun_vale::utils::try_task_condition(task_gate("can_complete_task_root", "gather"), *game_, "main/step2/deep"));
+    EXPECT_TRUE(
+        sun_vale::utils::try_task_condition(task_gate("can_complete_task_root", "gather"), *game_, "main/step2/deep"));
     EXPECT_FALSE(sun_vale::utils::try_task_condition(task_gate("can_complete_task_1", "gather"), *game_, "main/step2"))
         << "no task main/step2/gather";
     EXPECT_FALSE(sun_vale::utils::try_task_condition(task_gate("cant_complete_task_1", "gather"), *game_, "main/step2"))
