@@ -201,8 +201,11 @@ bool have_not_items(const std::string& name, std::int32_t count, const std::stri
 
 bool day_delay(const std::string& id, std::int32_t delay, Game& game) {
     if (id.empty()) return true;
-    auto& starts = game.current_town()->day_delay_starts();
-    const auto found = starts.emplace(id, game.day()).first;
+    // The town may be the one being built, whose quests test their conditions before the game
+    // holds it: making it again would never end, so until it is there the start waits.
+    const boost::shared_ptr<Town> town = game.find_town(game.current_location());
+    if (!town) return false;
+    const auto found = town->day_delay_starts().emplace(id, game.day()).first;
     return game.day() - found->second >= delay;
 }
 
@@ -216,8 +219,10 @@ bool bouqets_selled_counts(const std::string& id, const std::string& location, s
 
 bool killed_vegs_counts(const std::string& id, std::int32_t count, Game& game) {
     if (id.empty()) return true;
+    const boost::shared_ptr<Town> town = game.find_town(game.current_location());
+    if (!town) return false;  // as for the day delays
     const std::int32_t killed = game.current_farm()->killed_vegetations();
-    const auto found = game.current_town()->killed_vegetations_baselines().emplace(id, killed).first;
+    const auto found = town->killed_vegetations_baselines().emplace(id, killed).first;
     return killed - found->second >= count;
 }
 

@@ -113,6 +113,7 @@ TEST_F(QuestTextsTest, ClearingKeepsOnlyTheReferencedTextsOfTheLocation) {
     skin.set_string_value("root/quests/location_1/main/@quest_header", u" ");
     skin.set_string_value("root/quests/location_1/main/@quest_header", u"");
     game_ = new_game();
+    game_->town("location_1");
     sun_vale::clear_quests_texts_action("location_9", *game_);
     EXPECT_EQ(text("root/quests/location_1/stale/@text"), u"Gone too") << "no town there: nothing happens";
 

@@ -31,6 +31,7 @@ protected:
         quest_set(list + "/main/sub_quests", "sub_quests", "step2");
         quest_set(list + "/main/sub_quests/step2/sub_quests", "sub_quests", "deep");
         game_ = new_game();
+        game_->current_town();
     }
     ~ConditionEvaluatorTest() override { game_.reset(); }
 
@@ -81,6 +82,7 @@ TEST_F(ConditionEvaluatorTest, ABlockNeedsAllThreeParametersAndPassesUnknownKind
 TEST_F(ConditionEvaluatorTest, NumberedNamesAreConditionsOfOneKindOnNodesOfTheirOwn) {
     game_->set_money(100);
     game_->current_farm();
+    game_->current_town();
     gate("have_items_1", "name", "money");
     gate("have_items_1", "count", "100");
     gate("have_items_2", "name", "money");
@@ -188,6 +190,7 @@ TEST_F(ConditionEvaluatorTest, DayDelaysCountFromTheirFirstTestAndAgainFromARese
 TEST_F(ConditionEvaluatorTest, AnItemsNodeWithoutLocationKeepsTheLocationOfItsFirstTest) {
     game_->set_money(50);
     game_->current_farm();
+    game_->current_town();
     gate("have_items", "name", "money");
     gate("have_items", "count", "50");
     EXPECT_TRUE(holds("have_items"));

@@ -26,8 +26,9 @@ public:
 
 class ConditionKindsTest : public farm_field_test::FarmTest {
 protected:
-    ConditionKindsTest() {
-        game_->events().set_sound_player([](const std::string&) {});
+    ConditionKindsTest() { game_->events().set_sound_player([](const std::string&) {}); }
+    // The current location's farm (read from the documents as they stand now) and town.
+    void ready() {
         farm().set_time_left(100.0f);
         game_->current_town();
     }
@@ -49,6 +50,7 @@ protected:
 };
 
 TEST_F(ConditionKindsTest, PlantCountsOverTheRidges) {
+    ready();
     ASSERT_EQ(farm().ridges().size(), 3u);
     plant({"rose", "rose", "tulip"});
     struct Case {
@@ -84,6 +86,7 @@ TEST_F(ConditionKindsTest, PlantCountsOverTheRidges) {
 }
 
 TEST_F(ConditionKindsTest, LostPlantsCountFromTheFirstTest) {
+    ready();
     lose_plants({"rose", "rose", "tulip"});
     ASSERT_EQ(farm().killed_vegetations(), 3);
     EXPECT_FALSE(c::killed_vegs_counts("k", 2, *game_)) << "the baseline is 3";
@@ -96,6 +99,7 @@ TEST_F(ConditionKindsTest, LostPlantsCountFromTheFirstTest) {
 }
 
 TEST_F(ConditionKindsTest, ThirstyAndDyingPlantsOfALocationWithFarmAndTown) {
+    ready();
     const auto plants = plant({"rose", "tulip"});
     EXPECT_FALSE(c::have_vetation_want_water("location_1", *game_));
     EXPECT_FALSE(c::have_dieing_vegetation("location_1", *game_));
@@ -120,6 +124,7 @@ TEST_F(ConditionKindsTest, ThirstyAndDyingPlantsOfALocationWithFarmAndTown) {
 TEST_F(ConditionKindsTest, WaterAgainstTheCapacityAndStorageLevelsByTheLevelBought) {
     storage_levels(kLocation, "water_storage", 1, 2);
     storage_levels(kLocation, "well", 3, 10);
+    ready();
     farm().water_storage().set_level(1);
     ASSERT_EQ(farm().water_capacity(), 2);
     EXPECT_FALSE(c::water_is_full("location_1", *game_));
