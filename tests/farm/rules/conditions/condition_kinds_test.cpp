@@ -26,7 +26,9 @@ public:
 
 class ConditionKindsTest : public farm_field_test::FarmTest {
 protected:
-    ConditionKindsTest() { game_->events().set_sound_player([](const std::string&) {}); }
+    ConditionKindsTest() {
+        game_->events().set_sound_player([](const std::string&) {});
+    }
     // The current location's farm (read from the documents as they stand now) and town.
     void ready() {
         farm().set_time_left(100.0f);
