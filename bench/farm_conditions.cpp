@@ -58,8 +58,8 @@ void BM_CachedBlockOfThree(benchmark::State& state) {
         state.counters["cached_nodes"] = static_cast<double>(sun_vale::condition_data_cache().size());
     }
     state.counters["failed"] = static_cast<double>(failed);
-    state.counters["blocks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["blocks_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     sun_vale::reset_game_paths();
 }
 BENCHMARK(BM_CachedBlockOfThree);

@@ -168,7 +168,7 @@ void Game::execute_action(const quill::kestrel_game::logic::BaseAction& message)
 
 void Game::describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                             quill::kestrel_game::logic::ActionList& out) {
-    read_action_list(text, holder_path, manager_id, out);
+    read_open_action_list(text, holder_path, manager_id, out);
 }
 
 boost::shared_ptr<FlyingTextSink> Game::flying_text_control() {

@@ -175,8 +175,8 @@ public:
     // Handles "custom_action" messages of the game's dispatcher through the executor
     // (actions/action_executor.h); other ids, and names it does not know, do nothing.
     void execute_action(const quill::kestrel_game::logic::BaseAction& message);
-    // The game's action-list reader (actions/action_list_reader.h), as a plain function the
-    // quests, tasks and dialogs are given.
+    // The game's open action-list reader (actions/action_list_reader.h), as a plain function
+    // the quests, tasks and dialogs are given: their own action names are kept.
     static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                                  quill::kestrel_game::logic::ActionList& out);
     // The condition test of scene-complete actions in place of the game's evaluator (tests).

@@ -143,10 +143,8 @@ void read_schema_param(quill::kestrel::KestrelPropertyHolder& node, const Schema
                                         quill::properties::make_strings_selecter(param.choices, false, false, false));
 }
 
-}  // namespace
-
-void read_action_list(const std::string& actions, const std::string& list_path, const std::string& manager_id,
-                      quill::kestrel_game::logic::ActionList& out) {
+void read_list(const std::string& actions, const std::string& list_path, const std::string& manager_id,
+               bool keep_unknown, quill::kestrel_game::logic::ActionList& out) {
     const bool designer = quill::properties::property_selecters() != nullptr;
     if (designer) quill::properties::set_selecter(list_path, "actions", game_actions_selecter());
     out.clear();
@@ -169,8 +167,20 @@ void read_action_list(const std::string& actions, const std::string& list_path, 
         record.set_param("conditions_prop_base", conditions.name());
         record.set_param("prop_base", node.name());
         record.set_param("property_manager_id", manager_id);
-        if (row) out.push_back(record);
+        if (row || keep_unknown) out.push_back(record);
     }
+}
+
+}  // namespace
+
+void read_action_list(const std::string& actions, const std::string& list_path, const std::string& manager_id,
+                      quill::kestrel_game::logic::ActionList& out) {
+    read_list(actions, list_path, manager_id, false, out);
+}
+
+void read_open_action_list(const std::string& actions, const std::string& list_path, const std::string& manager_id,
+                           quill::kestrel_game::logic::ActionList& out) {
+    read_list(actions, list_path, manager_id, true, out);
 }
 
 }  // namespace sun_vale

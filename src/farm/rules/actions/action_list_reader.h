@@ -15,5 +15,9 @@ namespace sun_vale {
 // "conditions" and the parameters with fixed choices get their selecters.
 void read_action_list(const std::string& actions, const std::string& list_path, const std::string& manager_id,
                       quill::kestrel_game::logic::ActionList& out);
+// The same, keeping a record for a name the schema lacks too (with the bookkeeping parameters
+// only): the lists of quests, tasks and dialogs, whose own vocabularies extend the game's.
+void read_open_action_list(const std::string& actions, const std::string& list_path, const std::string& manager_id,
+                           quill::kestrel_game::logic::ActionList& out);
 
 }  // namespace sun_vale

@@ -16,6 +16,7 @@
 #include "farm/rules/user.h"
 #include "framework/app/app_state.h"
 #include "game_base/helpers/split_semicolon_list.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/sound/music_player.h"
 #include "platform/window/message_box.h"
@@ -138,6 +139,11 @@ void close_app(Game& game) {
     // As the system's close of the window: through the window's procedure, at once.
     if (const platform::window::WindowProcedure& procedure = window.procedure())
         procedure(window, platform::window::WM_CLOSE, 0, 0);
+}
+
+void set_mark_from_mini_game_event(const std::string& event, quill::kestrel::KestrelPropertyHolder& source,
+                                   quill::kestrel_game::logic::Action& action) {
+    if (event == "set_mark_to_sv") action.set_param("mark_name", source.get_string("mark_name", ""));
 }
 
 }  // namespace sun_vale

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game_base/logic/action.h"
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+}
+
 namespace sun_vale {
 
 class Game;
@@ -47,5 +53,11 @@ void debug_message_action(const std::string& text, Game& game);
 void play_music_playlist(const std::string& playlist, const std::string& play_type, Game& game);
 // The application's close path at once, as a close of the window would run it.
 void close_app(Game& game);
+
+// The hidden-object game's reader of its own kinds (the adventure layer's extra reader): for
+// "set_mark_to_sv" the node's "mark_name" (empty by default) becomes the record's "mark_name";
+// other kinds leave the record alone.
+void set_mark_from_mini_game_event(const std::string& event, quill::kestrel::KestrelPropertyHolder& source,
+                                   quill::kestrel_game::logic::Action& action);
 
 }  // namespace sun_vale

@@ -99,6 +99,7 @@ TEST_F(ActionExecutorTest, AddVegetationWithoutAFreeRidgeKeepsNoItem) {
     set("root/vegetations", "vegetations", "rose");
     game_->item_creator().register_all(game_->game_holder());
     action_ridges({"lily"});
+    game_->town(kLocation);
     const auto probe = game_->item_creator().create_item("rose");
     ASSERT_TRUE(probe);
     act(action("add_vegetation", {{"name", "rose; unknown"}}));
@@ -109,6 +110,7 @@ TEST_F(ActionExecutorTest, AddVegetationWithoutAFreeRidgeKeepsNoItem) {
 TEST_F(ActionExecutorTest, MoneyInItemListsAndRemovals) {
     items_document("<items><water price=\"5\"/></items>");
     game_->item_creator().register_item(items_test::CountingItem("seeds", "bug_item"));
+    farm();
     game_->town(kLocation);
     game_->set_money(10);
     act(action("add_items", {{"name", "money; seeds"}, {"count", "3"}}));
@@ -143,6 +145,8 @@ TEST_F(ActionExecutorTest, BarrelsKeepAnUndefinedLevelAndFillTheWater) {
 }
 
 TEST_F(ActionExecutorTest, ShopEntriesAreCopiedCountTimes) {
+    farm();
+    game_->town(kLocation);
     game_->shop_items().add("seed_pack", boost::make_shared<items_test::CountingItem>("seeds", "bug_item"));
     game_->item_creator().register_item(items_test::CountingItem("seeds", "bug_item"));
     act(action("add_shop_items", {{"name", "seed_pack"}, {"count", "2"}}));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/rules/actions/game_actions.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
@@ -112,6 +113,16 @@ TEST_F(ActionListReaderTest, SelectersOnlyWithTheDesigner) {
     EXPECT_TRUE(quill::properties::selecter(music, "play_type"));
     EXPECT_TRUE(quill::properties::selecter(status, "quest_status"));
     EXPECT_FALSE(quill::properties::selecter(status, "location"));
+}
+
+TEST_F(ActionListReaderTest, AMiniGameMarkEventCarriesItsMarkName) {
+    set("to_farm", "mark_name", "cellar_done");
+    quill::kestrel::KestrelPropertyHolder node(std::string(kList) + "/to_farm", "tutorial");
+    Action record("set_mark_to_sv");
+    sun_vale::set_mark_from_mini_game_event("exit_to_sv", node, record);
+    EXPECT_TRUE(record.params().empty());
+    sun_vale::set_mark_from_mini_game_event("set_mark_to_sv", node, record);
+    EXPECT_EQ(record.params(), (Action::Params{{"mark_name", "cellar_done"}}));
 }
 
 }  // namespace

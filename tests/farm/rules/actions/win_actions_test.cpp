@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/app/farm_app_fixture.h"
+#include "farm/app/game_session.h"
 #include "farm/app/score_table.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/user.h"
@@ -44,6 +46,29 @@ TEST_F(WinActionsTest, AChampionshipIsRecordedOnceAndItsTableNameStaysInTheFolde
 
     game->set_championship("../../etc/cup");
     EXPECT_EQ(sun_vale::win_table_name(*game), "champing_etccup");
+}
+
+}  // namespace
+
+namespace {
+
+class WinInSessionTest : public farm_app_test::FarmAppTest {
+protected:
+    WinInSessionTest() { log_in(u"Ann"); }
+    ~WinInSessionTest() override { sun_vale::release_score_tables(); }
+
+    game_test::RecordingViews views_;
+};
+
+TEST_F(WinInSessionTest, OnlyAnEndingWinEndsTheSession) {
+    session().new_or_continue("champing");
+    sun_vale::Game* running = game();
+    ASSERT_NE(running, nullptr);
+    sun_vale::win_game_action(false, *running);
+    EXPECT_FALSE(session().end_game_pending()) << "the score and the screen, but the game goes on";
+    EXPECT_EQ(views_.pushed.back(), "high_scores " + sun_vale::win_table_name(*running));
+    sun_vale::win_game_no_total_money_action(true, *running);
+    EXPECT_TRUE(session().end_game_pending());
 }
 
 }  // namespace

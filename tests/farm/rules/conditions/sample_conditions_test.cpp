@@ -34,6 +34,7 @@ TEST(SampleConditions, TheQuestTaskAndTutorialBlocksHoldAndTheOldQuestTextGoes) 
     quill::kestrel::set_property_managers(&managers);
     sun_vale::load_property_documents(managers);
     managers.create_manager("quests_location_1", sun_vale::quests_document_path("location_1"));
+    managers.create_manager("tutorial", "xml/locations/tutorial.xml");
     quill::kestrel::set_skin_file("");
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     quill::kestrel::create_skin(nullptr);
@@ -56,8 +57,7 @@ TEST(SampleConditions, TheQuestTaskAndTutorialBlocksHoldAndTheOldQuestTextGoes) 
         EXPECT_TRUE(sun_vale::utils::try_condition(gather, *game)) << "ten coins and the script's harvest";
 
         quill::kestrel_game::logic::ActionList pause;
-        sun_vale::Game::describe_actions("pause", "root/tutorials/first_bug/start_actions",
-                                         quill::kestrel::kCommonPropertyManagerId, pause);
+        sun_vale::Game::describe_actions("pause", "root/tutorials/first_bug/start_actions", "tutorial", pause);
         ASSERT_EQ(pause.size(), 1u);
         EXPECT_TRUE(sun_vale::utils::try_condition(pause.front(), *game));
         game->set_mark("no_tutorials");
