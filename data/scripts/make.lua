@@ -16,6 +16,12 @@ function main_menu_greeting()
     print_html("<b>Welcome to Sun Vale</b>")
 end
 
+-- The quest condition "script_function" of the first location's gathering task: the harvest
+-- counts while a game runs.
+function harvest_ready()
+    return g_game ~= nil
+end
+
 -- Serialises a script value table of a plant function: the same code reads and writes.
 function serialize_counter(stream, counter)
     counter.value = stream:serialize(counter.value)

@@ -16,6 +16,7 @@
 #include "farm/rules/actions/action_executor.h"
 #include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/common_param.h"
+#include "farm/rules/conditions/condition_data.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
@@ -110,6 +111,8 @@ Game::~Game() {
         events_.remove_listener(&player->skill_events());
     }
     clear_game_global(*this);
+    // A new game reads the condition nodes afresh.
+    clear_condition_data();
     if (session_) {
         for (std::int32_t& connection : hidden_game_connections_) {
             if (connection >= 0) session_->action_dispatcher().disconnect(connection);

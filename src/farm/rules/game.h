@@ -179,7 +179,7 @@ public:
     // the quests, tasks and dialogs are given: their own action names are kept.
     static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                                  quill::kestrel_game::logic::ActionList& out);
-    // The condition evaluator consulted for scene-complete actions; without one, all pass.
+    // The condition test of scene-complete actions in place of the game's evaluator (tests).
     void set_condition_test(ConditionTest test) { condition_test_ = std::move(test); }
 
     // --- Money (game_money.cpp) ---

@@ -5,6 +5,7 @@
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
+#include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/hidden_scene_game.h"
@@ -167,7 +168,9 @@ void Game::complete_hidden_scene(const BaseAction& message) {
         if (const boost::shared_ptr<User> player = user()) player->add_completed_mini_game(scene->name());
     const boost::shared_ptr<ConditionalActions> actions = scene_complete_actions_;
     for (const ConditionalAction& entry : *actions) {
-        if (condition_test_ && !condition_test_(*this, entry.conditions)) continue;
+        const bool holds =
+            condition_test_ ? condition_test_(*this, entry.conditions) : utils::try_condition(entry.conditions, *this);
+        if (!holds) continue;
         action_dispatcher_.dispatch(quill::kestrel_game::logic::ActionMessage(entry.action));
     }
     scene_complete_actions_.reset();

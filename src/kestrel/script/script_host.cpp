@@ -300,6 +300,27 @@ bool script_run_text(const std::string& text) {
     return false;
 }
 
+bool script_call_global_bool(const std::string& name, bool& result, std::string& error) {
+    lua_State* state = script_detail::open_state;
+    if (!state) {
+        error = "no script state";
+        return false;
+    }
+    const int top = lua_gettop(state);
+    lua_getglobal(state, name.c_str());
+    bool called = false;
+    if (lua_pcall(state, 0, 1, 0) != LUA_OK) {
+        error = error_text(state);
+    } else if (!lua_isboolean(state, -1)) {
+        error = name + " returned " + luaL_typename(state, -1) + ", not a boolean";
+    } else {
+        result = lua_toboolean(state, -1) != 0;
+        called = true;
+    }
+    lua_settop(state, top);
+    return called;
+}
+
 int script_pcall_error(lua_State* state) {
     const std::string text = error_text(state);
     platform::os::debug_output(text);

@@ -38,6 +38,11 @@ void reload_scripts();
 // are reported on "lua_error" and give false. The state's stack is left as it was found.
 bool script_run_text(const std::string& text);
 
+// Calls the global of that name with no arguments for one boolean result. False when the state
+// is closed, the global cannot be called, the call raises or the result is no boolean: `error`
+// then tells why. The stack is left as it was found.
+bool script_call_global_bool(const std::string& name, bool& result, std::string& error);
+
 // The binding library's handler for errors of calls from game code into scripts: sends the error
 // text to the debugger output and the window's HTML output.
 int script_pcall_error(lua_State* state);
