@@ -81,9 +81,13 @@ void ChangeCapacityRectanglePropertyHolder::set_current_location(const std::stri
     capacity_holder_editing().current_location = location;
 }
 
-void ChangeCapacityRectanglePropertyHolder::set_shop_screen_flag(bool on) { capacity_holder_editing().shop_screen = on; }
+void ChangeCapacityRectanglePropertyHolder::set_shop_screen_flag(bool on) {
+    capacity_holder_editing().shop_screen = on;
+}
 
-void ChangeCapacityRectanglePropertyHolder::set_game_screen_flag(bool on) { capacity_holder_editing().game_screen = on; }
+void ChangeCapacityRectanglePropertyHolder::set_game_screen_flag(bool on) {
+    capacity_holder_editing().game_screen = on;
+}
 
 bool is_plain_data_name(const std::string& name) {
     if (name.empty()) return false;
@@ -214,6 +218,11 @@ ChangeCapacityObj::LevelArt& ChangeCapacityObj::level_art(std::int32_t n) {
     return art;
 }
 
+const ChangeCapacityObj::LevelArt* ChangeCapacityObj::loaded_art(std::int32_t n) const {
+    const auto found = art_.find(n);
+    return found != art_.end() ? &found->second : nullptr;
+}
+
 void ChangeCapacityObj::release_level_art(std::int32_t n) {
     const auto found = art_.find(n);
     if (found != art_.end()) found->second = LevelArt();
@@ -223,8 +232,7 @@ void ChangeCapacityObj::release_level_art(std::int32_t n) {
     const std::shared_ptr<ThreadResources> resources = thread_resources::instance();
     if (!resources) return;
     for (const char* suffix : {".a3d", "_bg.a3d", "_fg.a3d", "_pa.a3d"})
-        resources->load_resource(SVResourceManager::resource_key(base + suffix), thread_resources::animation,
-                                 4);
+        resources->load_resource(SVResourceManager::resource_key(base + suffix), thread_resources::animation, 4);
 }
 
 void ChangeCapacityObj::measure_level(std::int32_t n, LevelData& data) {
@@ -264,8 +272,6 @@ void ChangeCapacityObj::load_levels() {
     all_in_one_ = levels_holder_->get_bool("all_in_one", false);
     own_desc_ = levels_holder_->get_bool("own_desc", false);
     own_name_ = levels_holder_->get_bool("own_name", false);
-    // A saved or scripted level the data does not define reads as the last one it does.
-    level_ = std::clamp(level_, 0, level_count_);
     if (level_count_ > 0) {
         next_level_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(
             path + "/level_" + std::to_string(level_ + 1), true);
@@ -280,10 +286,10 @@ void ChangeCapacityObj::load_levels() {
             levels_[n] = data;
             data->sort_index = n;
             data->holder = std::make_shared<ChangeCapacityRectanglePropertyHolder>(path + "/level_" + std::to_string(n),
-                                                                                    manager, farm_.location());
-            data->holder->get_point("position", Point(0, 0),
-                                    make_property_value_updater<const Point&>(
-                                        [this, n](const Point& point) { on_level_moved(point, n); }));
+                                                                                   manager, farm_.location());
+            data->holder->get_point(
+                "position", Point(0, 0),
+                make_property_value_updater<const Point&>([this, n](const Point& point) { on_level_moved(point, n); }));
             data->holder->get_dimensions("dimensions", Dimensions(0, 0),
                                          make_property_value_updater<const Dimensions&>(
                                              [this, n](const Dimensions& size) { on_level_resized(size, n); }));
@@ -470,6 +476,11 @@ void ChangeCapacityObj::load(quill::io::IStream& in) {
         quill::log_warning().open() << "Storage record of \"" << saved_name << "\" read into \"" << name_ << "\"\n";
     if (!in) return;
     load_levels();
+    // A saved level the data does not define reads as the last one it does.
+    if (level_ < 0 || level_ > level_count_) {
+        level_ = std::clamp(level_, 0, level_count_);
+        load_levels();
+    }
     on_loaded();
 }
 
