@@ -476,8 +476,9 @@ void ChangeCapacityObj::load(quill::io::IStream& in) {
         quill::log_warning().open() << "Storage record of \"" << saved_name << "\" read into \"" << name_ << "\"\n";
     if (!in) return;
     load_levels();
-    // A saved level the data does not define reads as the last one it does.
-    if (level_ < 0 || level_ > level_count_) {
+    // A saved level the data does not define reads as the last one it does (a location whose data
+    // defines no levels keeps the count as it is).
+    if (level_count_ > 0 && (level_ < 0 || level_ > level_count_)) {
         level_ = std::clamp(level_, 0, level_count_);
         load_levels();
     }

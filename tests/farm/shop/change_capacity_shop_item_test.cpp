@@ -65,7 +65,8 @@ TEST_F(ChangeCapacityShopItemTest, BuyingBlinksTheNewLevelThenOffersTheNext) {
     EXPECT_EQ(well().level(), 3);
     EXPECT_TRUE(entry.sold_out());
     EXPECT_TRUE(entry.is_blocked());
-    EXPECT_EQ(entry.cursor(), 1);
+    EXPECT_EQ(entry.ChangeCapacityShopItem::cursor(), 1);
+    EXPECT_EQ(entry.cursor(), 7) << "the well's entry keeps its buy cursor until its art is hit";
     EXPECT_EQ(entry.key(), "well_");
 }
 

@@ -43,14 +43,18 @@ TEST_F(ProductStorageObjTest, NearlyFullRevealsTheIndicatorEveryFrame) {
     storage_test::RecordingIndicator* shown = indicator("product_storage", "product_count");
     ASSERT_TRUE(shown);
     stock("product", 32);
+    const int reveals = shown->reveals;
     storage().update_building(0.1f);
-    EXPECT_EQ(shown->reveals, 0) << "six places left";
+    EXPECT_EQ(shown->reveals, reveals) << "six places left";
     stock("bug_item", 1);
+    EXPECT_EQ(storage().stored_count(), 33);
     storage().update_building(0.1f);
+    const int revealed = shown->reveals;
+    EXPECT_GT(revealed, reveals);
     storage().on_hover_end();
     storage().update_building(0.1f);
-    EXPECT_EQ(shown->reveals, 2);
-    EXPECT_EQ(storage().stored_count(), 33);
+    EXPECT_EQ(shown->fades, 1);
+    EXPECT_EQ(shown->reveals, revealed + 1) << "the next frame ends the fade";
 }
 
 TEST_F(ProductStorageObjTest, TheQuickSaleSellsOneProductAndNeverABugItem) {

@@ -77,6 +77,7 @@ protected:
         quill::kestrel::set_skin_file("");
         quill::kestrel::set_skin_strings_file("");
         quill::kestrel::create_skin(nullptr);
+        game_->item_creator().register_item(sun_vale::Water());
     }
     ~StorageTest() override {
         game_.reset();
