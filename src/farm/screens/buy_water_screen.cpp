@@ -4,7 +4,7 @@
 #include "farm/field/farm.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
-#include "kestrel/gui/screens/screen_system.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
 
