@@ -14,8 +14,10 @@
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/rules/visuals/delimiter_int.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/math/engine_random.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -118,6 +120,26 @@ std::string ChangeCapacityObj::levels_path() const {
 std::string ChangeCapacityObj::art_folder() const {
     if (!is_plain_data_name(name_) || !is_plain_data_name(farm_.location())) return std::string();
     return "data/game/farms/changecapacity/" + farm_.location() + "/" + name_ + "/";
+}
+
+void ChangeCapacityObj::spread_fill(std::int32_t count, float bonus) {
+    for (std::int32_t n = 1; n <= level_; ++n) {
+        LevelData* data = level_settings(n).get();
+        if (!data) break;
+        const std::int32_t cap =
+            data->max_capacity + static_cast<std::int32_t>(bonus * static_cast<float>(data->max_capacity) + 0.5f);
+        data->fill = std::max(0, std::min(cap, count));
+        count -= data->fill;
+    }
+}
+
+std::u16string ChangeCapacityObj::count_text(const std::string& path, std::int32_t max, std::int32_t count) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    if (!skin) return std::u16string();
+    quill::kestrel::Skin::WideReplacements replacements;
+    replacements.emplace(u"%max%", delimiter_int(max));
+    replacements.emplace(u"%count%", delimiter_int(count));
+    return skin->string_value_or(path, replacements);
 }
 
 void ChangeCapacityObj::play_sound(const std::string& name) const {

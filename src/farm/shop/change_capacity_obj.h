@@ -190,6 +190,11 @@ public:
 protected:
     // The levels node path.
     std::string levels_path() const;
+    // Spreads the count over the bought levels from level 1 up, each level holding its capacity
+    // enlarged by trunc(bonus x capacity + 0.5).
+    void spread_fill(std::int32_t count, float bonus);
+    // The skin text of the path with "%max%" and "%count%" grouped by thousands.
+    static std::u16string count_text(const std::string& path, std::int32_t max, std::int32_t count);
 
 private:
     // Loads the main render, then the composite, linked and started together.

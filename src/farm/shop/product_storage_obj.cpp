@@ -80,31 +80,14 @@ std::int32_t ProductStorageObj::stored_count() const { return stock_count(*inven
 void ProductStorageObj::update_progress() {
     if (level_map_empty()) return;
     std::int32_t count = stock_count(*inventory_);
-    const float bonus = capacity_bonus();
-    for (std::int32_t n = 1; n <= level(); ++n) {
-        if (!level_settings(n)) break;
-        LevelData& data = level_slot(n);
-        const std::int32_t cap = with_capacity_bonus(data.max_capacity, bonus);
-        if (cap < count) {
-            data.fill = cap;
-            count -= cap;
-        } else {
-            data.fill = count;
-            count = 0;
-        }
-    }
+    spread_fill(count, capacity_bonus());
     if (count_control_) refresh_count_text();
 }
 
 void ProductStorageObj::refresh_count_text() {
     if (!count_control_) return;
     const std::int32_t count = stock_count(*inventory_);
-    if (quill::kestrel::Skin* skin = quill::kestrel::skin()) {
-        quill::kestrel::Skin::WideReplacements replacements;
-        replacements.emplace(u"%max%", delimiter_int(capacity()));
-        replacements.emplace(u"%count%", delimiter_int(count));
-        count_control_->set_value_text(skin->string_value_or("root/product_storage/@value", replacements));
-    }
+    count_control_->set_value_text(count_text("root/product_storage/@value", capacity(), count));
     Game* game = farm().game();
     if (game && game->has_mark("cant_sell_items")) count_control_->disable_buttons();
     else if (farm().has_bouquets() || count > 0) count_control_->enable_buttons();

@@ -27,16 +27,6 @@ const Skills& water_skills(const Game& game) {
     return game.user() ? game.user()->skills() : no_skills;
 }
 
-// The count text of a storage's indicator: the skin text with "%max%" and "%count%".
-std::u16string storage_count_text(const std::string& path, std::int32_t max, std::int32_t count) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    if (!skin) return std::u16string();
-    quill::kestrel::Skin::WideReplacements replacements;
-    replacements.emplace(u"%max%", delimiter_int(max));
-    replacements.emplace(u"%count%", delimiter_int(count));
-    return skin->string_value_or(path, replacements);
-}
-
 }  // namespace
 
 WaterStorageObj::WaterStorageObj(Farm& farm)
@@ -90,24 +80,13 @@ void WaterStorageObj::update_progress() {
     quill::ProfileScope profile("WaterStorageObj::update_progress()");
     std::int32_t count = water_count();
     if (level_map_empty()) return;
-    for (std::int32_t n = 1; n <= level(); ++n) {
-        if (!level_settings(n)) break;
-        LevelData& data = level_slot(n);
-        const std::int32_t cap = data.max_capacity;
-        if (cap < count) {
-            data.fill = cap;
-            count -= cap;
-        } else {
-            data.fill = count;
-            count = 0;
-        }
-    }
+    spread_fill(count, 0.0f);
     if (count_control_) refresh_count_text();
 }
 
 void WaterStorageObj::refresh_count_text() {
     if (!count_control_) return;
-    count_control_->set_value_text(storage_count_text("root/water_storage/@value", capacity(), water_count()));
+    count_control_->set_value_text(count_text("root/water_storage/@value", capacity(), water_count()));
     // The building's own farm: asking the game for its current farm here could make this farm
     // anew while it is being built.
     Game* game = farm().game();
