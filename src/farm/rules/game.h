@@ -35,7 +35,6 @@
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_views.h"
 #include "farm/rules/visuals/change_value_effect.h"
-#include "farm/shop/shop_items.h"
 #include "farm/towns/quests_info.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -69,6 +68,7 @@ class InventoryItem;
 class Perk;
 class Skills;
 class Ridge;
+class ShopItemRegistry;
 class SkillEvents;
 class Town;
 class Trophy;
@@ -159,12 +159,12 @@ public:
 
     const quill::SharedRef<GameHolder>& game_holder() const { return holder_; }
     ItemCreator& item_creator() { return item_creator_; }
-    // The farm shop's entries by name.
-    ShopItems& shop_items() { return shop_items_; }
     BonusRegistry& bonus_registry() { return bonus_registry_; }
     const WhetherKoefs& weather_settings() const { return weather_settings_; }
     const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
     GameEvents& events() { return events_; }
+    // The farm shop's entries by key, made on first use.
+    ShopItemRegistry& shop_items();
     SetMarkByDay& set_mark_by_day() { return set_mark_by_day_; }
     QuestsInfo& quests_info() { return quests_info_; }
     SVTutorialManager& tutorial_manager() { return tutorial_manager_; }
@@ -503,7 +503,7 @@ private:
     boost::shared_ptr<ConditionalActions> scene_complete_actions_;
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
-    ShopItems shop_items_;
+    std::unique_ptr<ShopItemRegistry> shop_items_;
     // Kept in the saved record; nothing else reads them.
     std::set<std::string> reserved_names_;
     bool reserved_flag_1_ = false;

@@ -14,6 +14,7 @@
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/shop/change_capacity_obj.h"
 #include "farm/towns/simple_town.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -106,6 +107,7 @@ void Game::apply_location() {
     Water::set_location_price(location_.name);
     ObstacleRectanglePropertyHolder::set_current_location(location_.name);
     RidgeRectangleHolder::set_current_location(location_.name);
+    ChangeCapacityRectanglePropertyHolder::set_current_location(location_.name);
 }
 
 void Game::enable_town(const std::string& location) {

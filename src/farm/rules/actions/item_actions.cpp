@@ -9,6 +9,7 @@
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
+#include "farm/shop/shop_item_registry.h"
 #include "game_base/helpers/split_semicolon_list.h"
 
 namespace sun_vale {

@@ -11,10 +11,33 @@
 #include "farm/plants/water.h"
 #include "farm/rules/actions/farm_actions.h"
 #include "farm/rules/game_fixtures.h"
+#include "farm/shop/shop_item.h"
+#include "farm/shop/shop_item_registry.h"
 #include "farm/towns/town.h"
 #include "game_base/logic/action_dispatcher.h"
 
 namespace {
+
+// A shop entry whose unit grants a seed pack.
+class SeedPackShopEntry : public sun_vale::ShopItem {
+public:
+    std::int32_t draw_priority() override { return 0; }
+    void draw(Brio::Graphics&) override {}
+    const std::u16string& name() const override { return text_; }
+    std::int32_t price() const override { return 0; }
+    Brio::Image* image() override { return nullptr; }
+    const std::u16string& description() const override { return text_; }
+    bool is_blocked() override { return false; }
+    std::string key() override { return "seed_pack"; }
+    std::shared_ptr<ShopItem> clone() const override { return std::make_shared<SeedPackShopEntry>(); }
+    std::int32_t cursor() override { return 1; }
+    boost::shared_ptr<sun_vale::InventoryItem> granted_item() override {
+        return boost::make_shared<items_test::CountingItem>("seeds", "bug_item");
+    }
+
+private:
+    std::u16string text_;
+};
 
 using quill::kestrel_game::logic::Action;
 using quill::kestrel_game::logic::ActionMessage;
@@ -147,7 +170,7 @@ TEST_F(ActionExecutorTest, BarrelsKeepAnUndefinedLevelAndFillTheWater) {
 TEST_F(ActionExecutorTest, ShopEntriesAreCopiedCountTimes) {
     farm();
     game_->town(kLocation);
-    game_->shop_items().add("seed_pack", boost::make_shared<items_test::CountingItem>("seeds", "bug_item"));
+    game_->shop_items().register_item("seed_pack", std::make_shared<SeedPackShopEntry>());
     game_->item_creator().register_item(items_test::CountingItem("seeds", "bug_item"));
     act(action("add_shop_items", {{"name", "seed_pack"}, {"count", "2"}}));
     act(action("add_shop_items", {{"name", "missing"}}));
