@@ -703,7 +703,7 @@ TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSo
         quill::kestrel::KestrelPropertyHolder money("root/common/change_value_effects/money", true);
         EXPECT_EQ(money.get_string("add_text_base", ""), "root/change_value/money_gain/@text");
         quill::kestrel::KestrelPropertyHolder king("root/boss_bugs/king", "bugs");
-        EXPECT_EQ(king.get_int("life", 0), 60);
+        EXPECT_EQ(king.get_int("total_life", 0), 60);
         sun_vale::SVResourceManager::release_instance();
     }
     quill::kestrel::set_property_managers(nullptr);
