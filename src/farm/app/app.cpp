@@ -13,6 +13,7 @@
 #include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
 #include "farm/screens/sv_game_views.h"
+#include "farm/screens/sv_storage_views.h"
 #include "farm/screens/sv_town_views.h"
 #include "framework/ddraw/dd_image.h"
 #include "framework/ddraw/dd_interface.h"
@@ -54,6 +55,7 @@ App::App()
     game_views_ = std::make_unique<SVGameViews>();
     town_views_ = std::make_unique<SVTownViews>();
     dialog_views_ = std::make_unique<SVDialogViews>();
+    storage_views_ = std::make_unique<SVStorageViews>();
 }
 
 App::~App() {

@@ -20,6 +20,7 @@ class CursorManager;
 class SVGameViews;
 class SVTownViews;
 class SVDialogViews;
+class SVStorageViews;
 class FarmScreenSystem;
 
 class App : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3App {
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<SVGameViews> game_views_;
     std::unique_ptr<SVTownViews> town_views_;
     std::unique_ptr<SVDialogViews> dialog_views_;
+    std::unique_ptr<SVStorageViews> storage_views_;
 };
 
 }  // namespace sun_vale

@@ -44,9 +44,9 @@ Farm::Farm(Game& game, const std::string& location)
       inventory_manager_(&game),
       location_(location),
       bug_arriver_(*this),
-      water_storage_(*this, "water_storage"),
-      well_(*this, "well"),
-      product_storage_(*this, "product_storage") {
+      water_storage_(*this),
+      well_(*this),
+      product_storage_(*this) {
     construct_common();
     load_location(location);
     inventory_manager_.create_inventory("product");
@@ -67,9 +67,9 @@ Farm::Farm(Game& game)
     : game_(&game),
       inventory_manager_(&game),
       bug_arriver_(*this),
-      water_storage_(*this, "water_storage"),
-      well_(*this, "well"),
-      product_storage_(*this, "product_storage") {
+      water_storage_(*this),
+      well_(*this),
+      product_storage_(*this) {
     construct_common();
 }
 

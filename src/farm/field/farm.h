@@ -19,7 +19,9 @@
 #include "farm/field/whether_koefs.h"
 #include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_manager.h"
-#include "farm/shop/change_capacity_obj.h"
+#include "farm/shop/product_storage_obj.h"
+#include "farm/shop/water_storage_obj.h"
+#include "farm/shop/well_obj.h"
 
 namespace quill::io {
 class IStream;
@@ -135,9 +137,9 @@ public:
     std::map<std::int32_t, ItemPtr>& prizes() { return prizes_; }
     std::list<FlyingProduct>& flying_products() { return flying_products_; }
     ControllerList& effect_controllers() { return effect_controllers_; }
-    ChangeCapacityObj& water_storage() { return water_storage_; }
-    ChangeCapacityObj& product_storage() { return product_storage_; }
-    ChangeCapacityObj& well() { return well_; }
+    WaterStorageObj& water_storage() { return water_storage_; }
+    ProductStorageObj& product_storage() { return product_storage_; }
+    WellObj& well() { return well_; }
     BugArriver& bug_arriver() { return bug_arriver_; }
     std::vector<boost::shared_ptr<Decoration>>& decorations() { return decorations_; }
     std::int32_t decorations_count() const { return decorations_count_; }
@@ -456,12 +458,12 @@ private:
     std::list<boost::shared_ptr<VisualObject>> visual_effects_;
     BugArriver bug_arriver_;
     ControllerList effect_controllers_;
-    ChangeCapacityObj water_storage_;
-    ChangeCapacityObj well_;
+    WaterStorageObj water_storage_;
+    WellObj well_;
     float combo_time_left_ = 0.0f;
     float combo_time_ = 3.0f;
     std::int32_t combo_count_ = 0;
-    ChangeCapacityObj product_storage_;
+    ProductStorageObj product_storage_;
     std::vector<boost::shared_ptr<Bouquet>> bouquets_;
     bool day_start_sound_pending_ = false;
     std::list<FlyingProduct> flying_products_;

@@ -93,7 +93,7 @@ ClickPoint rounded(const quill::math::Point2<float>& p) {
 }  // namespace
 
 bool Farm::building_hit(ChangeCapacityObj& building, const quill::math::Point2<int>& at) {
-    return building.level() >= 1 && building.hit(at);
+    return building.level() >= 1 && building.hit_test(at);
 }
 
 std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
@@ -134,8 +134,9 @@ std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
         if (helper->can_be_clicked() && helper_hit(*helper, at)) return kCursorSelectHelper;
         if (helper->wants_water() && helper_hit(*helper, at)) return kCursorHelperPour;
     }
-    if (building_hit(water_storage_, at) || building_hit(product_storage_, at)) return kCursorNone;
-    if (building_hit(well_, at)) return well_.cursor_kind();
+    if (building_hit(water_storage_, at)) return water_storage_.field_cursor();
+    if (building_hit(product_storage_, at)) return product_storage_.field_cursor();
+    if (building_hit(well_, at)) return well_.cursor();
     return kCursorNone;
 }
 
@@ -176,8 +177,8 @@ void Farm::click(const quill::math::Point2<int>& at) {
             return;
         }
     }
-    if (building_hit(water_storage_, at)) water_storage_.on_click(at);
-    if (building_hit(well_, at)) well_.on_click(at);
+    if (building_hit(water_storage_, at) && water_storage_.on_field_click(at)) return;
+    if (building_hit(well_, at)) well_.use_well(at);
 }
 
 bool Farm::gather_product_at(const quill::math::Point2<int>& at) {

@@ -99,9 +99,9 @@ void Farm::field_step(float seconds) {
         visual_effects_.clear();
         return;
     }
-    water_storage_.step(seconds);
-    product_storage_.step(seconds);
-    well_.step(seconds);
+    water_storage_.update_building(seconds);
+    product_storage_.update_building(seconds);
+    well_.update_building(seconds);
     update_plants(seconds);
     step_pests(seconds);
     step_boss(seconds);
@@ -210,8 +210,8 @@ void Farm::start_new_day() {
     if (const boost::shared_ptr<Helper>& helper = game_->helper()) helper->drop_target();
     water_storage_.update_progress();
     product_storage_.update_progress();
-    if (water_storage_.level() >= 1) water_storage_.on_new_day();
-    if (well_.level() >= 1) well_.on_new_day();
+    if (water_storage_.level() >= 1) water_storage_.reload_for_new_day();
+    if (well_.level() >= 1) well_.reload_for_new_day();
     weather_chosen_ = false;
     day_start_sound_pending_ = true;
     game_->events().day_started();

@@ -36,6 +36,8 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
     set_position(Point(0, 0));
     if (parent) set_dimensions(parent->dimensions());
     background_ = SVResourceManager::instance().get_image(farm.location(), "data/game/farms/" + farm.location());
+    farm.water_storage().attach_to_hud(*this);
+    farm.product_storage().attach_to_hud(*this);
 }
 
 FieldControl::~FieldControl() = default;

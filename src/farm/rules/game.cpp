@@ -18,6 +18,7 @@
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
+#include "farm/shop/shop_item_registry.h"
 #include "farm/script/game_api.h"
 #include "farm/towns/town.h"
 #include "game_base/helpers/split_semicolon_list.h"
@@ -104,6 +105,11 @@ Game::Game(const std::string& mode) {
     exp_change_effect_.set_previous(0);
     fill_perks_by_level();
     set_game_global(*this);
+}
+
+ShopItemRegistry& Game::shop_items() {
+    if (!shop_items_) shop_items_ = std::make_unique<ShopItemRegistry>(*this);
+    return *shop_items_;
 }
 
 Game::~Game() {

@@ -68,6 +68,7 @@ class InventoryItem;
 class Perk;
 class Skills;
 class Ridge;
+class ShopItemRegistry;
 class SkillEvents;
 class Town;
 class Trophy;
@@ -162,6 +163,8 @@ public:
     const WhetherKoefs& weather_settings() const { return weather_settings_; }
     const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
     GameEvents& events() { return events_; }
+    // The shop entries by key, made on first use.
+    ShopItemRegistry& shop_items();
     SetMarkByDay& set_mark_by_day() { return set_mark_by_day_; }
     QuestsInfo& quests_info() { return quests_info_; }
     SVTutorialManager& tutorial_manager() { return tutorial_manager_; }
@@ -505,6 +508,7 @@ private:
     boost::shared_ptr<ConditionalActions> scene_complete_actions_;
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
+    std::unique_ptr<ShopItemRegistry> shop_items_;
     // Kept in the saved record; nothing else reads them.
     std::set<std::string> reserved_names_;
     bool reserved_flag_1_ = false;

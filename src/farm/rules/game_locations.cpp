@@ -9,6 +9,7 @@
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
+#include "farm/shop/change_capacity_obj.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/water.h"
@@ -106,6 +107,7 @@ void Game::apply_location() {
     Water::set_location_price(location_.name);
     ObstacleRectanglePropertyHolder::set_current_location(location_.name);
     RidgeRectangleHolder::set_current_location(location_.name);
+    ChangeCapacityRectanglePropertyHolder::set_current_location(location_.name);
 }
 
 void Game::enable_town(const std::string& location) {

@@ -12,6 +12,7 @@
 #include "farm/app/sv_resource_manager.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
+#include "farm/shop/storage_views.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"
 
@@ -26,7 +27,7 @@ class PropertyControlHolder;
 
 namespace sun_vale {
 
-class ChangeCapacityCountControl : public quill::kestrel::Control {
+class ChangeCapacityCountControl : public quill::kestrel::Control, public CapacityCountIndicator {
 public:
     enum Mode { hidden = 0, buy = 1, information = 2, fading = 3 };
 
@@ -34,24 +35,28 @@ public:
     explicit ChangeCapacityCountControl(const std::string& prefix);
     ~ChangeCapacityCountControl() override;
 
-    void set_mode(int mode);
-    int mode() const { return mode_; }
-    void set_not_enough_money(bool not_enough) { not_enough_money_ = not_enough; }
+    void set_mode(int mode) override;
+    int mode() const override { return mode_; }
+    void set_not_enough_money(bool not_enough) override { not_enough_money_ = not_enough; }
     // Shown only when it differs from the text shown last.
-    void set_value_text(const std::u16string& text);
-    void set_buy_handler(std::function<void()> handler) { buy_button_.set_click_handler(std::move(handler)); }
-    void set_not_enough_money_handler(std::function<void()> handler) {
+    void set_value_text(const std::u16string& text) override;
+    void set_buy_handler(std::function<void()> handler) override {
+        buy_button_.set_click_handler(std::move(handler));
+    }
+    void set_not_enough_money_handler(std::function<void()> handler) override {
         no_money_button_.set_click_handler(std::move(handler));
     }
-    void enable_buttons();
-    void disable_buttons();
+    void enable_buttons() override;
+    void disable_buttons() override;
     // The buy button that fits the money (b true shows it); outside the fade the background and
     // icon take the other visibility.
-    void show_button(bool b);
+    void show_button(bool b) override;
     // Draws the panel once and fades that picture out over the skin's hide time.
-    void fade_out();
+    void fade_out() override;
     // Cancels a fade: back to the mode before it, visible, picture released.
-    void show_again();
+    void show_again() override;
+    void set_shown(bool shown) override { set_visible(shown); }
+    void attach_to(quill::kestrel::Control& parent) override { parent.add_child(this); }
 
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;

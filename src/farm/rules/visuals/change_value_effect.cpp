@@ -19,14 +19,13 @@ namespace {
 
 const std::string change_value_effects_root = "root/common/change_value_effects/";
 
-// The last mouse position the framework knows; the origin without a widget manager.
+}  // namespace
+
 ChangeValueEffect::Point last_mouse_point() {
     Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     Brio::WidgetManager* widgets = host ? host->GetWidgetManager() : nullptr;
     return widgets ? ChangeValueEffect::Point(widgets->lastMouseX, widgets->lastMouseY) : ChangeValueEffect::Point();
 }
-
-}  // namespace
 
 ChangeValueEffect::ChangeValueEffect(Game& game, const std::string& name, std::int32_t previous)
     : game_(&game),

@@ -38,4 +38,7 @@ private:
     quill::kestrel::KestrelPropertyHolder lang_holder_;
 };
 
+// The last mouse position the framework knows; the origin without a widget manager.
+ChangeValueEffect::Point last_mouse_point();
+
 }  // namespace sun_vale

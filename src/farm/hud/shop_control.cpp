@@ -1,0 +1,111 @@
+// The shop control.
+#include "farm/hud/shop_control.h"
+
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/plants/vegetation.h"
+#include "farm/rules/cursor_manager.h"
+#include "farm/rules/game.h"
+#include "farm/shop/shop_item_registry.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace sun_vale {
+
+ShopControl::ShopControl(quill::kestrel::Control* parent, Game& game)
+    : Control(parent, std::string(), quill::kestrel::kLangPropertyManagerId), game_(&game) {
+    set_position(Point(0, 0));
+    if (parent) set_dimensions(parent->dimensions());
+    fill_entries();
+}
+
+ShopControl::~ShopControl() {
+    popup_.reset();
+    hovered_.reset();
+    entries_.clear();
+}
+
+void ShopControl::fill_entries() {
+    entries_.clear();
+    ridges_entry_.reset();
+    hovered_.reset();
+    quill::kestrel::KestrelPropertyHolder list("root/locations/" + game_->current_location() + "/farm/shop/buy", true);
+    std::vector<std::string> keys;
+    split_semicolon_list(keys, list.get_string("items", "").c_str());
+    for (const std::string& key : keys) {
+        ShopItemPtr entry = game_->shop_items().create(key);
+        if (!entry || !entry->is_available(*game_)) continue;
+        entry->set_shop_control(this);
+        if (!ridges_entry_ && entry->key() == "ridge") ridges_entry_ = entry;
+        entries_.push_back(entry);
+    }
+}
+
+void ShopControl::set_cursor_kind(int kind) {
+    cursor_kind_ = kind;
+    if (CursorManager* cursors = game_->cursor_manager()) cursors->set_cursor(kind);
+}
+
+ShopControl::ShopItemPtr ShopControl::entry_at(const Point& point) {
+    for (const ShopItemPtr& entry : entries_)
+        if (entry->contains(point)) return entry;
+    return ShopItemPtr();
+}
+
+void ShopControl::move_cursor(const Point& point) {
+    const ShopItemPtr under = entry_at(point);
+    if (under != hovered_) {
+        if (hovered_) {
+            hovered_->clear_hovered();
+            set_cursor_kind(1);
+        }
+        hovered_ = under;
+        if (hovered_) hovered_->set_hovered();
+    }
+    if (!hovered_) return;
+    hovered_->on_mouse_move(point);
+    if (hovered_->contains(point)) set_cursor_kind(hovered_->cursor());
+}
+
+void ShopControl::click(const Point& point) {
+    set_cursor_kind(1);
+    const ShopItemPtr entry = entry_at(point);
+    if (!entry) return;
+    if (entry->on_click(this)) return;
+    if (entry->is_blocked()) return;
+    if (entry->buy_control()) return;
+    if (entry->image() || entry->has_icon()) popup_ = entry;
+}
+
+bool ShopControl::buy_from_popup() {
+    const ShopItemPtr entry = popup_;
+    popup_.reset();
+    // The entries' purchase takes the money without testing it: the test is here.
+    if (!entry || game_->money() < entry->price()) return false;
+    entry->buy();
+    return true;
+}
+
+void ShopControl::on_update(float seconds) {
+    for (const ShopItemPtr& entry : entries_) entry->update_item(seconds);
+}
+
+void ShopControl::on_draw(Brio::Graphics& g) {
+    std::vector<VisualObject*> objects;
+    for (const ShopItemPtr& entry : entries_) objects.push_back(entry.get());
+    if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
+        for (const Farm::RidgePtr& ridge : farm->ridges()) {
+            ridge->update(0.0f);
+            objects.push_back(ridge.get());
+            if (const boost::shared_ptr<Vegetation>& plant = ridge->vegetation()) {
+                plant->drawable().update(0.0f);
+                objects.push_back(&plant->drawable());
+            }
+        }
+    }
+    sort_by_draw_key(objects);
+    for (VisualObject* object : objects) object->draw(g);
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,61 @@
+// The farm field of the shop screen with the shop's entries on it: the entries of the location's
+// shop list, drawn among the ridges and plants by depth, hovered, clicked and bought.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "farm/shop/shop_item.h"
+#include "kestrel/gui/controls/control.h"
+
+namespace sun_vale {
+
+class Game;
+
+// The least the storage entries need: the list by key, hover with its cursor, the click and the
+// standard buy popup, which here is the entry waiting for `buy_from_popup`; the panels of the
+// shop screen come with it.
+class ShopControl : public quill::kestrel::Control {
+public:
+    using ShopItemPtr = std::shared_ptr<ShopItem>;
+
+    ShopControl(quill::kestrel::Control* parent, Game& game);
+    ~ShopControl() override;
+
+    // The entries of "items" of "root/locations/<location>/farm/shop/buy" made by the game's
+    // registry, those available kept, in list order.
+    void fill_entries();
+    const std::vector<ShopItemPtr>& entries() const { return entries_; }
+    const ShopItemPtr& ridges_entry() const { return ridges_entry_; }
+    const ShopItemPtr& hovered_entry() const { return hovered_; }
+    // The cursor kind set last (1 the ordinary one).
+    int cursor_kind() const { return cursor_kind_; }
+
+    // A cursor move over the field: the first entry that contains the point is hovered.
+    void move_cursor(const Point& point);
+    // A click on the field: the entry under the point takes it, is blocked, or opens the popup.
+    void click(const Point& point);
+    const ShopItemPtr& popup_entry() const { return popup_; }
+    // The popup's buy button: buys only when the money covers the price; the popup closes.
+    bool buy_from_popup();
+    void close_popup() { popup_.reset(); }
+
+    void on_update(float seconds) override;
+    void on_draw(Brio::Graphics& g) override;
+    void on_cursor_move(int x, int y) override { move_cursor(Point(x, y)); }
+    void on_select_press(int x, int y) override { click(Point(x, y)); }
+
+private:
+    void set_cursor_kind(int kind);
+    ShopItemPtr entry_at(const Point& point);
+
+    Game* game_;
+    std::vector<ShopItemPtr> entries_;
+    ShopItemPtr ridges_entry_;
+    ShopItemPtr hovered_;
+    ShopItemPtr popup_;
+    int cursor_kind_ = 1;
+};
+
+}  // namespace sun_vale

@@ -1,0 +1,33 @@
+// The storage buildings' GUI pieces.
+#include "farm/screens/sv_storage_views.h"
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/rules/game.h"
+#include "farm/screens/buy_water_screen.h"
+#include "farm/screens/change_capacity_count_control.h"
+
+namespace sun_vale {
+
+SVStorageViews::SVStorageViews() { set_storage_views(this); }
+
+SVStorageViews::~SVStorageViews() {
+    if (storage_views() == this) set_storage_views(nullptr);
+}
+
+std::shared_ptr<CapacityCountIndicator> SVStorageViews::make_count_indicator(const std::string& node) {
+    return std::make_shared<ChangeCapacityCountControl>(node);
+}
+
+std::shared_ptr<void> SVStorageViews::push_buy_water_screen(Game& game, std::function<void()> done) {
+    App* app = game.session() ? game.session()->app() : nullptr;
+    if (!app || !app->screen_system()) return std::shared_ptr<void>();
+    auto screen = std::make_shared<BuyWaterScreen>(*app->screen_system(), game, std::move(done));
+    app->screen_system()->push_modal_screen(screen.get());
+    return screen;
+}
+
+std::shared_ptr<void> SVStorageViews::push_bouquets_screen(Farm& /*farm*/) { return std::shared_ptr<void>(); }
+
+}  // namespace sun_vale
