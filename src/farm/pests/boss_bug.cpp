@@ -69,10 +69,10 @@ void BossBug::read_settings() {
     const std::int32_t screen_width = quill::kestrel::screen_size().width;
     off_screen_x_ = h.get_float("off_screen_x_pos", static_cast<float>(screen_width > 0 ? screen_width : 1024),
                                 make_value_updater(&off_screen_x_));
-    mask_offset_ = h.get_point("bug_mask_offset", PointI(0, 0),
-                               make_property_value_updater<std::string>([this](const std::string& text) {
-                                   mask_offset_ = quill::kestrel::KestrelPropertyHolder::parse_point(text, mask_offset_);
-                               }));
+    mask_offset_ = h.get_point(
+        "bug_mask_offset", PointI(0, 0), make_property_value_updater<std::string>([this](const std::string& text) {
+            mask_offset_ = quill::kestrel::KestrelPropertyHolder::parse_point(text, mask_offset_);
+        }));
     times_to_kill_ = h.get_int("times_to_kill_veg", 3, make_value_updater(&times_to_kill_));
     hit_speed_decrease_ = h.get_float("bug_hit_speed_decrase", 0.5f, make_value_updater(&hit_speed_decrease_));
     prize_k_ = h.get_float("prize_k", 1.0f, make_value_updater(&prize_k_));

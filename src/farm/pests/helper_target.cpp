@@ -51,6 +51,11 @@ WayMap::NodeIndex truncated_cell(const WayMap& grid, float x, float y) {
 
 }  // namespace
 
+bool helper_product_storage_full(Game& game) {
+    static const Product* const storage_probe = new Product();
+    return storage_probe->storage_full(game);
+}
+
 // --- Base ---
 
 bool HelperTarget::plan_to(const WayMap::NodeIndex& start, const WayMap::NodeIndex& goal) {
@@ -240,9 +245,7 @@ float HelperTargetGatherProductOnVegetation::speed_k() { return helper_skill(far
 bool HelperTargetGatherProductOnVegetation::is_finished() {
     if (!path_found_ || !plant_ || plant_->is_dead() || !plant_->product_on_vegetation().has_products()) return true;
     Game* game = farm_ ? farm_->game() : nullptr;
-    // One product for the whole program answers for the product storage.
-    static const Product* const storage_probe = new Product();
-    return !game || storage_probe->storage_full(*game);
+    return !game || helper_product_storage_full(*game);
 }
 
 void HelperTargetGatherProductOnVegetation::update(float /*seconds*/) {
@@ -255,9 +258,10 @@ void HelperTargetGatherProductOnVegetation::update(float /*seconds*/) {
         const boost::shared_ptr<Product>& product = slots[i];
         if (!product || product->storage_full(*game)) continue;
         const ProductOnVegetation::PointF at = holder.product_point(static_cast<std::int32_t>(i));
-        holder.gather(product, ProductOnVegetation::Point(static_cast<std::int32_t>(at.x + 0.5f),
-                                                          static_cast<std::int32_t>(at.y + 0.5f)),
-                      true);
+        holder.gather(
+            product,
+            ProductOnVegetation::Point(static_cast<std::int32_t>(at.x + 0.5f), static_cast<std::int32_t>(at.y + 0.5f)),
+            true);
     }
     farm_->product_storage().update_progress();
 }

@@ -18,6 +18,7 @@ namespace sun_vale {
 
 class Bug;
 class Farm;
+class Game;
 class Helper;
 class InventoryItem;
 class ProductOnVegetation;
@@ -25,6 +26,9 @@ class Ridge;
 class Vegetation;
 
 using HelperPath = std::list<WayMap::NodeIndex>;
+
+// The product storage is full: asked of one product made once for the whole program.
+bool helper_product_storage_full(Game& game);
 
 class HelperTarget {
 public:

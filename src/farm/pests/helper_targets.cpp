@@ -15,7 +15,6 @@
 #include "farm/pests/helper_target.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
-#include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
@@ -95,8 +94,7 @@ void HelperTargets::update(float seconds) {
 float HelperTargets::base_chance(std::int32_t kind) const {
     if (kind < 0 || kind > 3) return 0.0f;
     const Game* game = helper_->game();
-    const std::int32_t level =
-        game && game->user() ? game->user()->skills().skill_level(kHelperKindSkills[kind]) : 0;
+    const std::int32_t level = game && game->user() ? game->user()->skills().skill_level(kHelperKindSkills[kind]) : 0;
     return helper_->per_level_skill_prob() * static_cast<float>(level) + helper_->start_skill_prob();
 }
 
@@ -132,12 +130,11 @@ void HelperTargets::choose() {
             if (!helper_item_position(*item, at)) continue;
             const boost::shared_ptr<InventoryItem> prize = item;
             const std::int32_t prize_key = key;
-            offer_candidate(candidates, prize_kind,
-                            helper_distance(from, static_cast<float>(at.x), static_cast<float>(at.y)),
-                            [farm, start, &grid, at, prize, prize_key] {
-                                return std::make_unique<HelperTargetGatherPrize>(farm, start, grid.cell_of(at), prize,
-                                                                                 prize_key);
-                            });
+            offer_candidate(
+                candidates, prize_kind, helper_distance(from, static_cast<float>(at.x), static_cast<float>(at.y)),
+                [farm, start, &grid, at, prize, prize_key] {
+                    return std::make_unique<HelperTargetGatherPrize>(farm, start, grid.cell_of(at), prize, prize_key);
+                });
         }
         if (prize_level > 2) {
             for (const auto& [key, item] : farm->dropped_items()) {
@@ -155,14 +152,14 @@ void HelperTargets::choose() {
             }
         }
     }
-    if (game && farm->has_products_to_gather() && !Product().storage_full(*game)) {
+    if (game && farm->has_products_to_gather() && !helper_product_storage_full(*game)) {
         for (const Farm::RidgePtr& ridge : farm->ridges()) {
             Vegetation* plant = ridge->vegetation().get();
             if (!plant || !plant->has_products()) continue;
             const auto at = ridge->center_position();
-            offer_candidate(candidates, product_kind,
-                            helper_distance(from, static_cast<float>(at.x), static_cast<float>(at.y)),
-                            [start, plant] { return std::make_unique<HelperTargetGatherProductOnVegetation>(start, plant); });
+            offer_candidate(
+                candidates, product_kind, helper_distance(from, static_cast<float>(at.x), static_cast<float>(at.y)),
+                [start, plant] { return std::make_unique<HelperTargetGatherProductOnVegetation>(start, plant); });
         }
     }
     if (farm->has_thirsty_vegetation()) {
@@ -170,9 +167,9 @@ void HelperTargets::choose() {
             Ridge* place = ridge.get();
             if (!place->vegetation() || !place->vegetation()->wants_water()) continue;
             const auto at = place->center_position();
-            offer_candidate(candidates, pour_kind,
-                            helper_distance(from, static_cast<float>(at.x), static_cast<float>(at.y)),
-                            [farm, start, place] { return std::make_unique<HelperTargetPourVegetation>(farm, start, place); });
+            offer_candidate(
+                candidates, pour_kind, helper_distance(from, static_cast<float>(at.x), static_cast<float>(at.y)),
+                [farm, start, place] { return std::make_unique<HelperTargetPourVegetation>(farm, start, place); });
         }
     }
     if (farm->has_bugs()) {

@@ -40,9 +40,7 @@ public:
     void set_not_enough_money(bool not_enough) override { not_enough_money_ = not_enough; }
     // Shown only when it differs from the text shown last.
     void set_value_text(const std::u16string& text) override;
-    void set_buy_handler(std::function<void()> handler) override {
-        buy_button_.set_click_handler(std::move(handler));
-    }
+    void set_buy_handler(std::function<void()> handler) override { buy_button_.set_click_handler(std::move(handler)); }
     void set_not_enough_money_handler(std::function<void()> handler) override {
         no_money_button_.set_click_handler(std::move(handler));
     }

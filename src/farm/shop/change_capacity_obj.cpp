@@ -81,9 +81,13 @@ void ChangeCapacityRectanglePropertyHolder::set_current_location(const std::stri
     capacity_holder_editing().current_location = location;
 }
 
-void ChangeCapacityRectanglePropertyHolder::set_shop_screen_flag(bool on) { capacity_holder_editing().shop_screen = on; }
+void ChangeCapacityRectanglePropertyHolder::set_shop_screen_flag(bool on) {
+    capacity_holder_editing().shop_screen = on;
+}
 
-void ChangeCapacityRectanglePropertyHolder::set_game_screen_flag(bool on) { capacity_holder_editing().game_screen = on; }
+void ChangeCapacityRectanglePropertyHolder::set_game_screen_flag(bool on) {
+    capacity_holder_editing().game_screen = on;
+}
 
 bool is_plain_data_name(const std::string& name) {
     if (name.empty()) return false;
@@ -223,8 +227,7 @@ void ChangeCapacityObj::release_level_art(std::int32_t n) {
     const std::shared_ptr<ThreadResources> resources = thread_resources::instance();
     if (!resources) return;
     for (const char* suffix : {".a3d", "_bg.a3d", "_fg.a3d", "_pa.a3d"})
-        resources->load_resource(SVResourceManager::resource_key(base + suffix), thread_resources::animation,
-                                 4);
+        resources->load_resource(SVResourceManager::resource_key(base + suffix), thread_resources::animation, 4);
 }
 
 void ChangeCapacityObj::measure_level(std::int32_t n, LevelData& data) {
@@ -280,10 +283,10 @@ void ChangeCapacityObj::load_levels() {
             levels_[n] = data;
             data->sort_index = n;
             data->holder = std::make_shared<ChangeCapacityRectanglePropertyHolder>(path + "/level_" + std::to_string(n),
-                                                                                    manager, farm_.location());
-            data->holder->get_point("position", Point(0, 0),
-                                    make_property_value_updater<const Point&>(
-                                        [this, n](const Point& point) { on_level_moved(point, n); }));
+                                                                                   manager, farm_.location());
+            data->holder->get_point(
+                "position", Point(0, 0),
+                make_property_value_updater<const Point&>([this, n](const Point& point) { on_level_moved(point, n); }));
             data->holder->get_dimensions("dimensions", Dimensions(0, 0),
                                          make_property_value_updater<const Dimensions&>(
                                              [this, n](const Dimensions& size) { on_level_resized(size, n); }));

@@ -7,8 +7,6 @@
 
 namespace sun_vale {
 
-
-
 class ProductStorageObjShopItem : public ChangeCapacityShopItem {
 public:
     ProductStorageObjShopItem(Game& game, const std::string& building_name = "product_storage")

@@ -209,7 +209,8 @@ void WaterStorageObj::load_settings() {
     using quill::properties::make_value_updater;
     Game* game = farm().game();
     const std::string town = game ? game->current_location() : farm().location();
-    common_settings_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/locations/" + town + "/common", true);
+    common_settings_ =
+        std::make_unique<quill::kestrel::KestrelPropertyHolder>("root/locations/" + town + "/common", true);
     water_price_multipler_ =
         common_settings_->get_float("water_price_multipler", 3.0f, make_value_updater(&water_price_multipler_));
     levels_settings_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(levels_path(), true);

@@ -8,8 +8,6 @@
 
 namespace sun_vale {
 
-
-
 class WaterStorageObjShopItem : public ChangeCapacityShopItem {
 public:
     WaterStorageObjShopItem(Game& game, const std::string& building_name = "water_storage")

@@ -6,8 +6,6 @@
 
 namespace sun_vale {
 
-
-
 class WellObjShopItem : public ChangeCapacityShopItem {
 public:
     WellObjShopItem(Game& game, const std::string& building_name = "well")

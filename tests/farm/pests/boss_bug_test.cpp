@@ -36,7 +36,7 @@ protected:
     }
     // The boss's "eat" animation plays for 50 s (speed times play time).
     void eat_animation() {
-        resources.fake->existing.insert("data/bugs/king/eat_right.a3d");
+        threaded_.loader->existing.insert("data/bugs/king/eat_right.a3d");
         farm_test::set_node_property("bugs", "root/boss_bugs/king/anims/eat", "play_time", "1");
     }
     sun_vale::BossBug& boss() {
@@ -44,7 +44,6 @@ protected:
         return *farm().boss_bug();
     }
 
-    farm_test::FakeGameResources resources;
     BossHits events;
 };
 
@@ -106,7 +105,8 @@ TEST_F(BossBugTest, WithoutAMaskAClickAtTheRadiusMisses) {
 TEST_F(BossBugTest, TheMarkerFallsBackToTheCircleRuleWithoutOpaqueMaskPixels) {
     boss_setting("click_radius", "40");
     boss_setting("bug_mask_offset", "10; 10");
-    resources.add_image("data/bugs/king/bug_mask", farm_test::plain_image(20, 20, 0x80FFFFFFu));
+    threaded_.loader->existing.insert("data/bugs/king/bug_mask");
+    threaded_.loader->pictures["data/bugs/king/bug_mask"] = farm_test::plain_image(20, 20, 0x80FFFFFFu);
     sun_vale::BossBug& king = boss();
     king.load_animations();
     const auto at = king.position();

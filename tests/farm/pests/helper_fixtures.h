@@ -36,21 +36,26 @@ public:
 
 class HelperTest : public pests_test::PestsTest {
 protected:
-    HelperTest() {
-        clock_ms() = 100000;
-        game_->events().set_sound_player([](const std::string&) {});
-        game_->events().add_listener(&events);
-    }
+    HelperTest() { clock_ms() = 100000; }
     ~HelperTest() override { game_->events().remove_listener(&events); }
 
     // The farm is made here, after `prepare` set its data.
     void SetUp() override {
         prepare();
+        if (adventure) {
+            // Experience counts in an adventure game; its farm is made with its location.
+            game_ = std::make_unique<sun_vale::Game>("adventure");
+            game_->set_user(user_);
+            game_->set_location(kLocation);
+        }
+        game_->events().set_sound_player([](const std::string&) {});
+        game_->events().add_listener(&events);
         helper = boost::make_shared<sun_vale::Helper>(sun_vale::StopwatchClock{&clock_now, 1000});
         game_->set_helper(helper);
         helper->attach(&farm());
     }
     virtual void prepare() {}
+    bool adventure = false;
 
     static void setting(const std::string& key, const std::string& value) { set("root/common/helper", key, value); }
     // The cell's origin as a position.

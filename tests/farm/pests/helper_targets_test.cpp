@@ -102,14 +102,17 @@ TEST_F(HelperChoiceTest, ThePrizePerkLevelDecidesWhichPrizesAreCandidates) {
         bool gold_taken;
         bool shell_taken;
     };
-    const Row rows[] = {{0, false, false, false}, {1, true, false, false}, {2, true, true, false}, {3, true, true, true}};
+    const Row rows[] = {
+        {0, false, false, false}, {1, true, false, false}, {2, true, true, false}, {3, true, true, true}};
+    setting("start_skill_prob", "2");  // every candidate certain, without a whistle's exclusion
+    helper->position() = {100.0f, 100.0f};
     for (const Row& row : rows) {
         bonuses().level_helper_geather_prizes = row.level;
         const auto candidate_taken = [&](const std::function<void()>& lay) {
             farm().prizes().clear();
             farm().dropped_items().clear();
             lay();
-            whistled_choice(100.0f, 100.0f);
+            helper->targets().choose();
             return helper->targets().current_kind() == HelperTargets::prize_kind;
         };
         EXPECT_EQ(candidate_taken([&] { prize("water_drop", 300, 300, 1); }), row.water_taken) << row.level;
@@ -171,6 +174,7 @@ TEST_F(HelperChoiceTest, GoingHomeFromTheRightmostColumnsHidesTheHelper) {
 class HelperAttackTest : public HelperChoiceTest {
 protected:
     void SetUp() override {
+        adventure = true;
         HelperChoiceTest::SetUp();
         helper->unmark_grid();
         helper->position() = {200.0f, 200.0f};
@@ -184,14 +188,13 @@ TEST_F(HelperAttackTest, TheBreathConeCountsWholeDegreesAndEndsBeforeItsRadius) 
         bool inside;
     };
     const Row rows[] = {
-        {284.0f, 186.0f, true},   // 10 degrees from the tip's line
-        {280.0f, 218.0f, false},  // 11 degrees
-        {299.0f, 200.0f, true},   {300.0f, 200.0f, false},  // exactly at the radius
-        {200.0f, 200.0f, true},   // under the helper
-        {120.0f, 200.0f, false},  // behind it
+        {284.0f, 186.0f, true},                            // 10 degrees from the tip's line
+        {280.0f, 218.0f, false},                           // 11 degrees
+        {299.0f, 200.0f, true},  {300.0f, 200.0f, false},  // exactly at the radius
+        {200.0f, 200.0f, true},                            // under the helper
+        {120.0f, 200.0f, false},                           // behind it
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(helper->in_breath_cone({row.x, row.y}), row.inside) << row.x << ", " << row.y;
+    for (const Row& row : rows) EXPECT_EQ(helper->in_breath_cone({row.x, row.y}), row.inside) << row.x << ", " << row.y;
 }
 
 TEST_F(HelperAttackTest, TheBreathPaysAKillOnceAndACriticalBiteKillsWhateverTheLife) {

@@ -24,8 +24,13 @@ TEST_F(HelperCreatureTest, GrowsWithItsLevelOverTheEndLevel) {
         float scale;
     };
     const Row rows[] = {
-        {"0", "20", 0, 0.6f},  {"0", "20", 10, 0.8f}, {"0", "20", 20, 1.0f}, {"0", "20", 25, 1.0f},
-        {"5", "20", 4, 0.6f},  {"5", "20", 20, 0.9f}, {"5", "20", 21, 1.0f},
+        {"0", "20", 0, 0.6f},
+        {"0", "20", 10, 0.8f},
+        {"0", "20", 20, 1.0f},
+        {"0", "20", 25, 1.0f},
+        {"5", "20", 4, 0.6f},
+        {"5", "20", 20, 0.9f},
+        {"5", "20", 21, 1.0f},
         // The range divides by the end level: 0 would divide by zero.
         {"0", "0", 0, 1.0f},
     };
@@ -33,7 +38,8 @@ TEST_F(HelperCreatureTest, GrowsWithItsLevelOverTheEndLevel) {
         setting("start_level_size", row.start_level);
         setting("end_level_size", row.end_level);
         helper->set_level(row.level);
-        EXPECT_NEAR(helper->scale(), row.scale, 1e-5f) << row.start_level << ".." << row.end_level << " at " << row.level;
+        EXPECT_NEAR(helper->scale(), row.scale, 1e-5f)
+            << row.start_level << ".." << row.end_level << " at " << row.level;
     }
 }
 
@@ -110,41 +116,43 @@ protected:
         HelperTest::SetUp();
         clock_ms() += 6000;  // past the boost every new helper starts with
         helper->unmark_grid();
-        helper->position() = origin(1, 1);
+        helper->position() = origin(10, 10);
         helper->set_direction(1);
+        for (int column = 9; column <= 16; ++column)
+            for (int row = 9; row <= 16; ++row) ASSERT_TRUE(grid().is_free(column, row)) << column << ", " << row;
     }
     WayMap& grid() { return farm().grid_map(); }
     void block(int column, int row) { grid().add_round_blocker(grid().cell_origin(column, row), 1); }
 };
 
 TEST_F(HelperWalkTest, ALongStepEndsExactlyOnTheLastCell) {
-    auto& target = target_with_path({{2, 1}, {3, 2}});
+    auto& target = target_with_path({{11, 10}, {12, 11}});
     helper->walk(100.0f);
     EXPECT_TRUE(target.path().empty());
-    EXPECT_EQ(helper->position(), origin(3, 2));
+    EXPECT_EQ(helper->position(), origin(12, 11));
     EXPECT_EQ(helper->direction(), 7) << "turned toward the last cell, right and below";
 }
 
 TEST_F(HelperWalkTest, AShortStepMovesTowardTheFirstCell) {
-    auto& target = target_with_path({{2, 1}});
-    const float cell = origin(2, 1).x - origin(1, 1).x;
+    auto& target = target_with_path({{11, 10}});
+    const float cell = origin(11, 10).x - origin(10, 10).x;
     helper->walk(cell * 0.25f / 100.0f);
-    EXPECT_NEAR(helper->position().x, origin(1, 1).x + cell * 0.25f, 1e-3f);
+    EXPECT_NEAR(helper->position().x, origin(10, 10).x + cell * 0.25f, 1e-3f);
     EXPECT_EQ(target.path().size(), 1u);
 }
 
 TEST_F(HelperWalkTest, ABlockedFirstCellIsReplacedNearbyAndABlockedLaterCellStopsTheWalk) {
-    block(4, 4);
-    auto& first = target_with_path({{4, 4}});
+    block(14, 14);
+    auto& first = target_with_path({{14, 14}});
     helper->walk(0.001f);
     ASSERT_EQ(first.path().size(), 1u);
-    EXPECT_EQ(first.path().front(), WayMap::NodeIndex(4, 5)) << "the first free cell of the nearest ring";
+    EXPECT_EQ(first.path().front(), WayMap::NodeIndex(14, 15)) << "the first free cell of the nearest ring";
 
-    block(3, 1);
-    auto& later = target_with_path({{2, 1}, {3, 1}, {4, 1}});
+    block(12, 10);
+    auto& later = target_with_path({{11, 10}, {12, 10}, {13, 10}});
     helper->walk(100.0f);
     EXPECT_TRUE(later.path().empty());
-    EXPECT_EQ(helper->position(), origin(2, 1)) << "stopped on the last free cell reached";
+    EXPECT_EQ(helper->position(), origin(11, 10)) << "stopped on the last free cell reached";
 }
 
 std::string helper_record(const std::function<void(quill::io::OStream&)>& write) {
