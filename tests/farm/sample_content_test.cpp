@@ -345,6 +345,16 @@ TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
         EXPECT_EQ(farm.water_capacity(), 10);
         EXPECT_EQ(farm.product_capacity(), 24);
         EXPECT_EQ(farm.well().level_count(), 1);
+        // The storage buildings' looks, measured into their rectangles, and the well's refill.
+        farm.well().set_level(1);
+        farm.well().load_levels();
+        for (sun_vale::ChangeCapacityObj* building :
+             {static_cast<sun_vale::ChangeCapacityObj*>(&farm.well()),
+              static_cast<sun_vale::ChangeCapacityObj*>(&farm.water_storage())}) {
+            ASSERT_TRUE(building->level_art(1).main) << building->name();
+            EXPECT_GT(building->level_settings(1)->art_size.width, 0) << building->name();
+        }
+        EXPECT_EQ(farm.well().level_times().at(1).fill_time, 60.0f);
         sun_vale::SVResourceManager::release_instance();
     }
     quill::kestrel::set_property_managers(nullptr);

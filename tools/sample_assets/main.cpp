@@ -31,7 +31,9 @@
 // find-by-name panel's pictures (WriteFindByName); the tutorial's hole
 // OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
 // (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
-// OUT_FOLDER/sounds/result_screen_{0,1}.wav). The bitmap fonts come from font_maker.
+// OUT_FOLDER/sounds/result_screen_{0,1}.wav); the storage buildings' sounds
+// OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one}.wav. The bitmap
+// fonts come from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1073,6 +1075,31 @@ bool WriteHallPainting(const std::string& out) {
            WritePng(hall + "/painting_zoomed.png", 300, 220, HallPainting);
 }
 
+// The storage buildings' sounds: a level bought for each building of the first farm, the well's
+// splash and the coin of a product sold from the game screen.
+bool WriteStorageSounds(const std::string& data) {
+    struct StorageSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const StorageSound storage_sounds[] = {
+        {"change_capacity/location_1/buy_water_storage", 392, 0.2},
+        {"change_capacity/location_1/buy_product_storage", 440, 0.2},
+        {"change_capacity/location_1/buy_well", 349, 0.2},
+        {"well_use", 196, 0.3},
+        {"sell_one", 1047, 0.08},
+    };
+    std::error_code error;
+    std::filesystem::create_directories(data + "/sounds/change_capacity/location_1", error);
+    for (const StorageSound& sound : storage_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -1175,6 +1202,7 @@ int main(int argc, char** argv) {
     if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
     if (!WriteHelperAndBossAssets(argv[1])) return Fail("cannot write the helper's and the boss's assets");
     if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
+    if (!WriteStorageSounds(argv[1])) return Fail("cannot write the storage buildings' sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

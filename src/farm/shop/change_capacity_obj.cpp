@@ -218,6 +218,11 @@ ChangeCapacityObj::LevelArt& ChangeCapacityObj::level_art(std::int32_t n) {
     return art;
 }
 
+const ChangeCapacityObj::LevelArt* ChangeCapacityObj::loaded_art(std::int32_t n) const {
+    const auto found = art_.find(n);
+    return found != art_.end() ? &found->second : nullptr;
+}
+
 void ChangeCapacityObj::release_level_art(std::int32_t n) {
     const auto found = art_.find(n);
     if (found != art_.end()) found->second = LevelArt();
@@ -267,8 +272,6 @@ void ChangeCapacityObj::load_levels() {
     all_in_one_ = levels_holder_->get_bool("all_in_one", false);
     own_desc_ = levels_holder_->get_bool("own_desc", false);
     own_name_ = levels_holder_->get_bool("own_name", false);
-    // A saved or scripted level the data does not define reads as the last one it does.
-    level_ = std::clamp(level_, 0, level_count_);
     if (level_count_ > 0) {
         next_level_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(
             path + "/level_" + std::to_string(level_ + 1), true);
@@ -473,6 +476,12 @@ void ChangeCapacityObj::load(quill::io::IStream& in) {
         quill::log_warning().open() << "Storage record of \"" << saved_name << "\" read into \"" << name_ << "\"\n";
     if (!in) return;
     load_levels();
+    // A saved level the data does not define reads as the last one it does (a location whose data
+    // defines no levels keeps the count as it is).
+    if (level_count_ > 0 && (level_ < 0 || level_ > level_count_)) {
+        level_ = std::clamp(level_, 0, level_count_);
+        load_levels();
+    }
     on_loaded();
 }
 

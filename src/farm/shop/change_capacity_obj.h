@@ -136,6 +136,8 @@ public:
     // The level's art, loaded from "data/game/farms/changecapacity/<location>/<name>/" when its
     // main render is still empty.
     LevelArt& level_art(std::int32_t n);
+    // The level's art as it stands, without loading; null for a level never asked.
+    const LevelArt* loaded_art(std::int32_t n) const;
     // Empties the level's renders and asks the threaded manager to let their files go.
     void release_level_art(std::int32_t n);
     // Level n's rectangle and capacity; zeros for a level the building does not define.

@@ -108,8 +108,10 @@ void WaterStorageObj::update_progress() {
 void WaterStorageObj::refresh_count_text() {
     if (!count_control_) return;
     count_control_->set_value_text(storage_count_text("root/water_storage/@value", capacity(), water_count()));
+    // The building's own farm: asking the game for its current farm here could make this farm
+    // anew while it is being built.
     Game* game = farm().game();
-    const bool full = game && Water().storage_full(*game);
+    const bool full = water_count() >= capacity();
     if (full || (game && game->has_mark("cant_buy_water"))) count_control_->disable_buttons();
     else count_control_->enable_buttons();
 }
