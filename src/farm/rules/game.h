@@ -163,7 +163,7 @@ public:
     const WhetherKoefs& weather_settings() const { return weather_settings_; }
     const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
     GameEvents& events() { return events_; }
-    // The shop entries by key, made on first use.
+    // The farm shop's entries by key, made on first use.
     ShopItemRegistry& shop_items();
     SetMarkByDay& set_mark_by_day() { return set_mark_by_day_; }
     QuestsInfo& quests_info() { return quests_info_; }
@@ -172,16 +172,11 @@ public:
     quill::kestrel_game::logic::ActionConnections& action_listener() { return action_listener_; }
     const std::vector<ComboEntry>& combos() const { return combos_; }
     const std::set<std::string>& marks() const { return marks_; }
-    // Handles "custom_action" messages of the game's dispatcher. So far the town-state actions
-    // ("store_state", "restore_state", "save_farm", "load_farm", "save_money", "load_money",
-    // "load_add_money", each with its "id"), "reset_delay" and "start_dialog_path"; the other
-    // names do nothing yet.
+    // Handles "custom_action" messages of the game's dispatcher through the executor
+    // (actions/action_executor.h); other ids, and names it does not know, do nothing.
     void execute_action(const quill::kestrel_game::logic::BaseAction& message);
-    // The game's action-list reader, a plain function the quests, tasks and dialogs are given:
-    // `out` becomes one record per entry of the ";" list (named by the entry less its number)
-    // with its "action_delay", "conditions", "conditions_prop_base", "prop_base" and
-    // "property_manager_id" read from the entry's node below `holder_path`. The least form: the
-    // actions' own parameters come with their schema.
+    // The game's open action-list reader (actions/action_list_reader.h), as a plain function
+    // the quests, tasks and dialogs are given: their own action names are kept.
     static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                                  quill::kestrel_game::logic::ActionList& out);
     // The condition evaluator consulted for scene-complete actions; without one, all pass.

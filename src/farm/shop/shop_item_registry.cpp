@@ -1,9 +1,11 @@
 // The game's shop entries by key.
 #include "farm/shop/shop_item_registry.h"
 
+#include "farm/plants/inventory_item.h"
 #include "farm/shop/product_storage_obj_shop_item.h"
 #include "farm/shop/water_storage_obj_shop_item.h"
 #include "farm/shop/well_obj_shop_item.h"
+#include "platform/window/message_box.h"
 
 namespace sun_vale {
 
@@ -25,6 +27,17 @@ std::shared_ptr<ShopItem> ShopItemRegistry::create(const std::string& key) const
     std::shared_ptr<ShopItem> item = found->second->clone();
     if (item) item->prepare();
     return item;
+}
+
+boost::shared_ptr<InventoryItem> ShopItemRegistry::item(const std::string& key) const {
+    if (!has_item(key)) {
+        platform::window::message_box(nullptr, "Not found shop item:\"" + key + "\"", "Error",
+                                      platform::window::box_style::Ok);
+        return boost::shared_ptr<InventoryItem>();
+    }
+    const std::shared_ptr<ShopItem> entry = create(key);
+    const boost::shared_ptr<InventoryItem> granted = entry ? entry->granted_item() : nullptr;
+    return granted ? granted->clone() : boost::shared_ptr<InventoryItem>();
 }
 
 }  // namespace sun_vale

@@ -131,3 +131,29 @@ TEST_F(WaterStorageObjTest, ARecordOfVersionZeroStartsTheTimerAtTheDelay) {
     EXPECT_FLOAT_EQ(storage.auto_fill_timer(), 7.0f);
     EXPECT_FALSE(storage.water_short());
 }
+
+TEST_F(WaterStorageObjTest, BuyingOnTheFieldAndTheShopsClickFollowRoomMarkAndHit) {
+    items_document("<items><water price=\"7\"/></items>");
+    levels("water_storage", {5});
+    give_animation("data/game/farms/changecapacity/location_1/water_storage/water_storage_1.a3d",
+                   items_test::rectangle_animation(0, 0, 30, 30, 0xff0000ffu));
+    sun_vale::WaterStorageObj& storage = farm().water_storage();
+    storage.set_level(1);
+    storage.load_levels();
+    game_->set_money(100);
+    storage.buy_one_water();
+    EXPECT_EQ(water(), 1);
+    EXPECT_EQ(game_->money(), 79) << "three times the unit price";
+
+    sun_vale::WaterStorageObjShopItem entry(*game_);
+    EXPECT_TRUE(entry.on_click(nullptr)) << "the click is always taken";
+    EXPECT_EQ(views_.buy_water_screens, 0) << "the art was not hit";
+    ASSERT_TRUE(entry.contains({10, 10}));
+    EXPECT_EQ(entry.cursor(), 7);
+    entry.on_click(nullptr);
+    EXPECT_EQ(views_.buy_water_screens, 1);
+    game_->set_mark("cant_buy_water");
+    EXPECT_EQ(entry.cursor(), 1);
+    entry.on_click(nullptr);
+    EXPECT_EQ(views_.buy_water_screens, 1);
+}
