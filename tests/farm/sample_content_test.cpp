@@ -713,7 +713,7 @@ TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSo
         quill::kestrel::KestrelPropertyHolder money("root/common/change_value_effects/money", true);
         EXPECT_EQ(money.get_string("add_text_base", ""), "root/change_value/money_gain/@text");
         quill::kestrel::KestrelPropertyHolder king("root/boss_bugs/king", "bugs");
-        EXPECT_EQ(king.get_int("life", 0), 60);
+        EXPECT_EQ(king.get_int("total_life", 0), 60);
         sun_vale::SVResourceManager::release_instance();
     }
     quill::kestrel::set_property_managers(nullptr);
@@ -819,5 +819,44 @@ TEST(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
     }
     quill::kestrel::set_skin_strings_file("");
     quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
+}
+
+// --- The helper and the boss ---
+
+// The helper's settings and its five animations, breath particle, icons and sounds; the boss's
+// eating and dying animations and click mask; a product that carries the water bonus.
+TEST(SampleContent, GivesTheHelperAndTheBossTheirAnimationsBreathMaskAndSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    managers.create_manager("bugs", "xml/bugs.xml");
+    {
+        quill::kestrel::KestrelPropertyHolder helper("root/common/helper", true);
+        EXPECT_EQ(helper.get_string("particile_info", ""), "data/particles/helper_breath.psi");
+        EXPECT_EQ(quill::kestrel::KestrelPropertyHolder("root/bugs/helper", "bugs").get_string("folder", ""), "helper");
+        quill::kestrel::KestrelPropertyHolder dew("root/products/dew", true);
+        EXPECT_EQ(dew.get_string("bonuses", ""), "add_water");
+        quill::kestrel::KestrelPropertyHolder eat("root/boss_bugs/king/anims/eat", "bugs");
+        EXPECT_FALSE(eat.get_bool("loop", true)) << "a looping bite would never end";
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* animation :
+         {"data/bugs/helper/move_right.a3d", "data/bugs/helper/stand_right.a3d", "data/bugs/helper/pour_right.a3d",
+          "data/bugs/helper/eat_right.a3d", "data/bugs/helper/fire_right.a3d", "data/bugs/king/eat_right.a3d",
+          "data/bugs/king/dead_right.a3d", "data/bugs/king/stand_right.a3d"})
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(animation, 0)) << animation;
+    for (const char* file :
+         {"data/particles/helper_breath.psi", "data/particles/helper_breath.png", "data/bugs/king/bug_mask.png",
+          "data/bugs/helper/attack_icon.png", "data/bugs/helper/prize_icon.png", "data/bugs/helper/product_icon.png",
+          "data/bugs/helper/gohome_icon.png", "data/bugs/helper/pour_icon.png", "data/products/dew.png",
+          "data/sounds/helper_targets_bug.wav", "data/sounds/robin_fire_attack.wav",
+          "data/sounds/robin_fire_breath_hit.wav"})
+        EXPECT_TRUE(platform::os::file_exists(file)) << file;
     sun_vale::reset_game_paths();
 }

@@ -25,7 +25,9 @@
 // nettle,thistle,marigold,sprinkler_rose}.png, upgrade
 // icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
 // die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop, bouquet and
-// helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; and, when
+// helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; the helper's
+// task icons OUT_FOLDER/bugs/helper/<task>_icon.png, breath particle
+// OUT_FOLDER/particles/helper_breath.png and sounds, and the boss's OUT_FOLDER/bugs/king/bug_mask.png; and, when
 // given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the
 // find-by-name panel's pictures (WriteFindByName); the tutorial's hole
 // OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
@@ -949,6 +951,54 @@ bool WriteFieldSounds(const std::string& data) {
     return true;
 }
 
+// The helper's task icons (a coloured disc each), its breath's flame particle, its sounds, and
+// the boss's click mask: an opaque oval body over a half-clear rim.
+uint32_t HelperIconAttack(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFD03020u); }
+uint32_t HelperIconPrize(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFE0C030u); }
+uint32_t HelperIconProduct(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFF40B040u); }
+uint32_t HelperIconHome(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFF8060C0u); }
+uint32_t HelperIconPour(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFF3070E0u); }
+uint32_t HelperFlame(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFFFA030u); }
+uint32_t BossMask(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int64_t d = int64_t(dx) * dx * h * h + int64_t(dy) * dy * w * w;
+    const int64_t r = int64_t(w) * w * h * h;
+    if (d > r) return 0;
+    return d * 4 > r * 3 ? 0x80FFFFFFu : 0xFFFFFFFFu;
+}
+
+bool WriteHelperAndBossAssets(const std::string& data) {
+    std::error_code error;
+    std::filesystem::create_directories(data + "/bugs/helper", error);
+    std::filesystem::create_directories(data + "/bugs/king", error);
+    std::filesystem::create_directories(data + "/particles", error);
+    const std::string icons = data + "/bugs/helper/";
+    if (!WritePng(icons + "attack_icon.png", 16, 16, HelperIconAttack) ||
+        !WritePng(icons + "prize_icon.png", 16, 16, HelperIconPrize) ||
+        !WritePng(icons + "product_icon.png", 16, 16, HelperIconProduct) ||
+        !WritePng(icons + "gohome_icon.png", 16, 16, HelperIconHome) ||
+        !WritePng(icons + "pour_icon.png", 16, 16, HelperIconPour) ||
+        !WritePng(data + "/particles/helper_breath.png", 16, 16, HelperFlame) ||
+        !WritePng(data + "/bugs/king/bug_mask.png", 64, 32, BossMask))
+        return false;
+    struct HelperSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    const HelperSound helper_sounds[] = {
+        {"helper_targets_product", 880, 0.08}, {"helper_targets_pour", 932, 0.08},   {"helper_targets_bug", 988, 0.08},
+        {"robin_fire_attack", 262, 0.3},       {"robin_fire_breath_hit", 233, 0.25},
+    };
+    for (const HelperSound& sound : helper_sounds) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 // The tutorial's hole: an opaque disc with a soft rim, clear around it, so the dimming overlay
 // opens a round window where the disc lies.
 uint32_t TutorialHole(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -1144,6 +1194,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder, error);
     if (!WritePng(products + "/apple.png", 24, 26, Apple)) return Fail("cannot write the apple");
     if (!WritePng(products + "/pear.png", 40, 30, Pear)) return Fail("cannot write the pear");
+    if (!WritePng(products + "/dew.png", 16, 20, WaterDrop)) return Fail("cannot write the dew");
     if (!WritePng(quest_items + "/key.png", 32, 12, Key)) return Fail("cannot write the key");
     if (!WritePng(shop_items + "/water.png", 20, 26, WaterDrop)) return Fail("cannot write the water");
 
@@ -1160,6 +1211,7 @@ int main(int argc, char** argv) {
     if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");
     if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
     if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
+    if (!WriteHelperAndBossAssets(argv[1])) return Fail("cannot write the helper's and the boss's assets");
     if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
     if (!WriteStorageSounds(argv[1])) return Fail("cannot write the storage buildings' sounds");
 

@@ -8,6 +8,7 @@
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/vegetation.h"
@@ -138,7 +139,7 @@ std::int32_t Farm::update_best_quality() {
 
 void Farm::call_helper() {
     const boost::shared_ptr<Helper>& helper = game_->helper();
-    if (helper && helper->ms_since_call() > 1000) helper->whistle();
+    if (helper && helper->can_whistle()) helper->whistle();
 }
 
 void Farm::finish_day() {

@@ -7,6 +7,7 @@
 #include "farm/effects/gather_bug_item_effect_controller.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/dropped_bug_item.h"
@@ -65,7 +66,7 @@ bool bug_hit_at(const Bug& bug, const ClickPoint& at) {
 bool helper_hit(const Helper& helper, const ClickPoint& at) {
     const float dx = static_cast<float>(at.x) - helper.position().x;
     const float dy = static_cast<float>(at.y) - helper.position().y;
-    const float radius = static_cast<float>(helper.radius());
+    const float radius = static_cast<float>(helper.click_radius());
     return dx * dx + dy * dy < radius * radius;
 }
 
@@ -122,7 +123,7 @@ std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
         }
     }
     if (const Helper* helper = game_ ? game_->helper().get() : nullptr) {
-        if (helper->ready_for_click() && helper_hit(*helper, at)) return kCursorSelectHelper;
+        if (helper->can_be_clicked() && helper_hit(*helper, at)) return kCursorSelectHelper;
         if (helper->wants_water() && helper_hit(*helper, at)) return kCursorHelperPour;
     }
     if (building_hit(water_storage_, at)) return water_storage_.field_cursor();
@@ -151,8 +152,8 @@ void Farm::click(const quill::math::Point2<int>& at) {
         }
     }
     if (Helper* helper = game_ ? game_->helper().get() : nullptr) {
-        if (helper->ready_for_click() && helper_hit(*helper, at)) {
-            helper->take_click();
+        if (helper->can_be_clicked() && helper_hit(*helper, at)) {
+            helper->on_click();
             return;
         }
         if (helper->wants_water() && helper_hit(*helper, at)) {
@@ -160,7 +161,7 @@ void Farm::click(const quill::math::Point2<int>& at) {
             if (water) {
                 water->set_removed();
                 game_->refresh_inventories();
-                helper->drink();
+                helper->feed();
                 water_storage_.update_progress();
             } else {
                 game_->events().no_water(*helper);

@@ -11,6 +11,7 @@
 #include "farm/field/farm_controls.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/inventory.h"
@@ -206,7 +207,7 @@ void Farm::prepare_day() {
 void Farm::start_new_day() {
     bug_attack_factor_ = 1.0f;
     inventory_manager_.on_new_day();
-    if (const boost::shared_ptr<Helper>& helper = game_->helper()) helper->on_new_day();
+    if (const boost::shared_ptr<Helper>& helper = game_->helper()) helper->drop_target();
     water_storage_.update_progress();
     product_storage_.update_progress();
     if (water_storage_.level() >= 1) water_storage_.reload_for_new_day();

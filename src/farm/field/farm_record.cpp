@@ -6,6 +6,7 @@
 #include "farm/effects/controller.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/vegetation.h"

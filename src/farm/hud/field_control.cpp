@@ -5,6 +5,7 @@
 #include "farm/field/farm.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/flying_product.h"

@@ -1,9 +1,8 @@
-// A bonus: an effect on the running game made by name and applied at once.
+// Bonuses: instant gifts to the current farm that a gathered product carries, made by name.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -14,24 +13,50 @@ class Game;
 class Bonus {
 public:
     virtual ~Bonus() = default;
+    // Gives the bonus to the game's current farm.
     virtual void apply(Game& game) = 0;
+    // A new object of the same class.
+    virtual boost::shared_ptr<Bonus> clone() const = 0;
+    virtual const char* name() const = 0;
 };
 
-// The game's bonuses by name: each name makes a new bonus on request.
-class BonusRegistry {
+// "add_water": one water unit into the farm's water, unless the water storage is full.
+class AddWaterBonus : public Bonus {
 public:
-    using Maker = std::function<boost::shared_ptr<Bonus>()>;
+    void apply(Game& game) override;
+    boost::shared_ptr<Bonus> clone() const override;
+    const char* name() const override { return "add_water"; }
+};
 
-    // Replaces an earlier maker of the name.
-    void register_bonus(const std::string& name, Maker maker) { makers_[name] = std::move(maker); }
-    // A new bonus of that name; empty for a name without maker.
-    boost::shared_ptr<Bonus> create(const std::string& name) const {
-        const auto found = makers_.find(name);
-        return found != makers_.end() && found->second ? found->second() : boost::shared_ptr<Bonus>();
-    }
+// "new_product_all": every plant of the current farm with a free slot grows a product.
+class NewProductAllBonus : public Bonus {
+public:
+    void apply(Game& game) override;
+    boost::shared_ptr<Bonus> clone() const override;
+    const char* name() const override { return "new_product_all"; }
+};
+
+// "pour_all": every plant of the current farm is watered.
+class PourAllBonus : public Bonus {
+public:
+    void apply(Game& game) override;
+    boost::shared_ptr<Bonus> clone() const override;
+    const char* name() const override { return "pour_all"; }
+};
+
+// The game's bonuses by name, each handed out as a fresh copy of its prototype.
+class BonusCreator {
+public:
+    // Registers "pour_all", "new_product_all" and "add_water".
+    BonusCreator();
+
+    // Keeps a copy of the prototype under its name; a name registered again replaces the former.
+    void register_bonus(const Bonus& prototype);
+    // A new bonus of that name; empty for a name without one.
+    boost::shared_ptr<Bonus> create_bonus(const std::string& name) const;
 
 private:
-    std::map<std::string, Maker> makers_;
+    std::map<std::string, boost::shared_ptr<Bonus>> prototypes_;
 };
 
 }  // namespace sun_vale

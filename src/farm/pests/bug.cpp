@@ -27,7 +27,6 @@
 #include "quill/properties/property_value_updater.h"
 
 QUILL_REGISTER_FACTORY(sun_vale::Bug)
-QUILL_REGISTER_FACTORY(sun_vale::BossBug)
 
 namespace sun_vale {
 
@@ -418,45 +417,6 @@ quill::io::IStream& Bug::load(quill::io::IStream& in) {
     in.read_bool(death_handled_);
     in.read_bool(standing_);
     in.read_int(stun_time_);
-    return in;
-}
-
-bool BossBug::hit_test(const quill::math::Point2<int>& point) const {
-    const float dx = static_cast<float>(point.x) - position_.x;
-    const float dy = static_cast<float>(point.y) - position_.y;
-    return dx * dx + dy * dy < static_cast<float>(click_radius_) * static_cast<float>(click_radius_);
-}
-
-void BossBug::choose_target() {
-    const std::int32_t span = 2 * click_radius_ - 25;
-    target_offset_.y = span > 0 ? platform::rand() % span : 0;
-    target_offset_.x = span > 0 ? platform::rand() % span : 0;
-    has_target_ = true;
-}
-
-void BossBug::take_hit(float damage, float factor) {
-    if (killed_) return;
-    life_ -= damage * factor;
-    if (life_ > 0.0f) return;
-    life_ = 0.0f;
-    killed_ = true;
-    finished_ = true;
-}
-
-quill::io::OStream& BossBug::save(quill::io::OStream& out) const {
-    out.write_int(std::int32_t{0});
-    out.write_std_string(name_);
-    out.write_int(position_.x);
-    out.write_int(position_.y);
-    return out;
-}
-
-quill::io::IStream& BossBug::load(quill::io::IStream& in) {
-    std::int32_t version = 0;
-    in.read_int(version);
-    in.read_string(name_);
-    in.read_int(position_.x);
-    in.read_int(position_.y);
     return in;
 }
 

@@ -347,60 +347,6 @@ private:
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> items_set_holder_;
 };
 
-// The boss pest of a farm, made from a boss description's name.
-class BossBug : public quill::io::Object {
-public:
-    using PointF = quill::math::Point2<float>;
-
-    BossBug() = default;
-    BossBug(const std::string& name, const PointF& position, Farm* farm)
-        : name_(name), position_(position), farm_(farm) {}
-
-    const std::string& name() const { return name_; }
-    const PointF& position() const { return position_; }
-    Farm* farm() const { return farm_; }
-    void set_farm(Farm* farm) { farm_ = farm; }
-
-    // The least the field's clicks and step ask; its walk, drawing and settings join it later.
-    // Within the click radius of its position.
-    bool hit_test(const quill::math::Point2<int>& point) const;
-    std::int32_t click_radius() const { return click_radius_; }
-    bool has_target() const { return has_target_; }
-    // The target marker's place from the position, the click radius added.
-    const quill::math::Point2<int>& target_offset() const { return target_offset_; }
-    // A new marker place inside the click circle's square.
-    void choose_target();
-    void clear_target() { has_target_ = false; }
-    float life() const { return life_; }
-    void set_life(float life) { life_ = life; }
-    // The life drops by damage times factor; at 0 it is killed and finished.
-    void take_hit(float damage, float factor);
-    bool killed() const { return killed_; }
-    bool is_finished() const { return finished_; }
-    // It walked off the field.
-    void run_away() { finished_ = true; }
-    std::int32_t kill_exp() const { return kill_exp_; }
-    void set_kill_exp(std::int32_t exp) { kill_exp_ = exp; }
-    void update(float /*seconds*/) {}
-
-    // Version 0, the name and the position.
-    quill::io::OStream& save(quill::io::OStream& out) const override;
-    quill::io::IStream& load(quill::io::IStream& in) override;
-
-private:
-    std::string name_;
-    PointF position_{0.0f, 0.0f};
-    Farm* farm_ = nullptr;
-    std::int32_t click_radius_ = 100;
-    bool has_target_ = false;
-    quill::math::Point2<int> target_offset_{0, 0};
-    float life_ = 100.0f;
-    bool killed_ = false;
-    bool finished_ = false;
-    std::int32_t kill_exp_ = 0;
-};
-
 }  // namespace sun_vale
 
 QUILL_TYPE_NAME(sun_vale::Bug, "class quill::sun_vale::Bug")
-QUILL_TYPE_NAME(sun_vale::BossBug, "class quill::sun_vale::BossBug")

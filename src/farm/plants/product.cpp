@@ -248,7 +248,7 @@ quill::io::IStream& Product::load(quill::io::IStream& in) {
 
 void apply_bonuses(Game& game, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (const boost::shared_ptr<Bonus> bonus = game.bonus_registry().create(name)) bonus->apply(game);
+        if (const boost::shared_ptr<Bonus> bonus = game.bonus_creator().create_bonus(name)) bonus->apply(game);
     }
 }
 

@@ -159,7 +159,7 @@ public:
 
     const quill::SharedRef<GameHolder>& game_holder() const { return holder_; }
     ItemCreator& item_creator() { return item_creator_; }
-    BonusRegistry& bonus_registry() { return bonus_registry_; }
+    BonusCreator& bonus_creator() { return bonus_creator_; }
     const WhetherKoefs& weather_settings() const { return weather_settings_; }
     const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
     GameEvents& events() { return events_; }
@@ -454,7 +454,7 @@ private:
     std::string pending_item_grant_;
     WhetherKoefs weather_settings_;
     boost::shared_ptr<GameBonuses> bonuses_;
-    BonusRegistry bonus_registry_;
+    BonusCreator bonus_creator_;
     GameEvents events_;
     std::map<std::string, boost::shared_ptr<Town>> towns_;
     std::map<std::string, boost::shared_ptr<Farm>> farms_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "farm/app/sv_resource_manager.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_views.h"

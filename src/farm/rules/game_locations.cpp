@@ -63,7 +63,7 @@ boost::shared_ptr<Town> Game::find_town(const std::string& location) const {
 boost::shared_ptr<Farm> Game::enter_farm() {
     location_.in_farm = true;
     const boost::shared_ptr<Farm> here = current_farm();
-    if (helper_) helper_->enter_farm(here.get());
+    if (helper_) helper_->attach(here.get());
     return here;
 }
 
@@ -74,7 +74,7 @@ boost::shared_ptr<Town> Game::enter_town() {
 
 void Game::leave_farm() {
     location_.in_farm = false;
-    if (helper_) helper_->leave_farm();
+    if (helper_) helper_->detach();
 }
 
 void Game::set_location(const std::string& name) {

@@ -193,7 +193,7 @@ void Game::load(quill::io::IStream& in) {
         helper_->load(in);
     }
     if (!in) return;
-    if (helper_ && location_.in_farm) helper_->enter_farm(current_farm().get());
+    if (helper_ && location_.in_farm) helper_->set_farm(current_farm().get());
 
     holder_->set_game(this);
     item_creator_.register_all(holder_);

@@ -4,6 +4,7 @@
 
 #include "../pests/pests_fixtures.h"
 #include "farm/field/farm.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/dropped_item.h"
@@ -176,8 +177,10 @@ TEST_F(FarmClicksTest, TheEncitingRingLiesBeyondTheClickRadius) {
 
 TEST_F(FarmClicksTest, ABossHitEndsTheClick) {
     auto helper = boost::make_shared<sun_vale::Helper>();
-    helper->set_position({0.0f, 584.0f});
-    helper->set_wants_water(true);
+    helper->position() = {0.0f, 584.0f};
+    helper->refill_hunger();
+    helper->update(helper->hunger() * 0.75f);
+    ASSERT_TRUE(helper->wants_water());
     game_->set_helper(helper);
     farm().set_boss_bug("king");
     EXPECT_EQ(farm().cursor_at({0, 584}), 6);

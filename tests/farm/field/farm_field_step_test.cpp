@@ -5,6 +5,7 @@
 
 #include "../pests/pests_fixtures.h"
 #include "farm/field/farm.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/plants/product.h"
 #include "farm/plants/water.h"
@@ -48,21 +49,23 @@ TEST_F(FarmFieldStepTest, DeadPlantsAndPestsLeaveInTheirFrame) {
 }
 
 TEST_F(FarmFieldStepTest, OnlyAKilledBossPaysItsExperience) {
+    farm_test::set_node_property("bugs", "root/boss_bugs/king", "exp", "50");
+    farm_test::set_node_property("bugs", "root/boss_bugs/king", "off_screen_x_pos", "-1");
     farm().set_boss_bug("king");
-    farm().boss_bug()->set_kill_exp(50);
-    farm().boss_bug()->run_away();
     farm().field_step(0.1f);
-    EXPECT_FALSE(farm().boss_bug());
+    farm().field_step(0.1f);
+    EXPECT_FALSE(farm().boss_bug()) << "walked off the field";
     EXPECT_EQ(user_->exp(), 0);
     EXPECT_EQ(events.boss_kills, 0);
+    EXPECT_TRUE(game_->has_mark("king_run_away"));
 
     farm().set_boss_bug("king");
-    farm().boss_bug()->set_kill_exp(50);
     farm().boss_bug()->take_hit(1000.0f, 1.0f);
     farm().field_step(0.1f);
     EXPECT_FALSE(farm().boss_bug());
     EXPECT_EQ(user_->exp(), 50);
     EXPECT_EQ(events.boss_kills, 1);
+    EXPECT_TRUE(game_->has_mark("king_killed"));
 }
 
 TEST_F(FarmFieldStepTest, TakenProductsLeaveTheFieldAndFreeTheirCell) {

@@ -6,6 +6,7 @@
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
+#include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/decoration.h"

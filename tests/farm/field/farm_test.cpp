@@ -41,13 +41,14 @@ TEST_F(FarmTest, TheHelperComesOnlyAfterASecondWithoutACall) {
     game_->set_helper(helper);
     helper_call_test_ms += 1000;
     f.call_helper();
-    EXPECT_EQ(helper->ms_since_call(), 1000) << "a second exactly is not more than one";
     helper_call_test_ms += 1;
+    EXPECT_TRUE(helper->can_whistle()) << "a second exactly is not more than one: that call did nothing";
     f.call_helper();
-    EXPECT_EQ(helper->ms_since_call(), 0) << "called: the stopwatch starts again";
-    helper_call_test_ms += 400;
+    EXPECT_FALSE(helper->can_whistle()) << "called: the stopwatch starts again";
+    helper_call_test_ms += 1000;
     f.call_helper();
-    EXPECT_EQ(helper->ms_since_call(), 400);
+    helper_call_test_ms += 1;
+    EXPECT_TRUE(helper->can_whistle());
 }
 
 TEST_F(FarmTest, ANewFarmStartsItsFirstDayReady) {

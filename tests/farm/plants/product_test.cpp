@@ -30,6 +30,8 @@ class CountedBonus : public sun_vale::Bonus {
 public:
     explicit CountedBonus(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
     void apply(sun_vale::Game&) override { log_.push_back(name_); }
+    boost::shared_ptr<sun_vale::Bonus> clone() const override { return boost::make_shared<CountedBonus>(log_, name_); }
+    const char* name() const override { return name_.c_str(); }
 
 private:
     std::vector<std::string>& log_;
@@ -55,9 +57,8 @@ TEST_F(ProductTest, SettingsHaveDefaultsAndTheBonusListFollowsEdits) {
 
     auto game = make_game();
     std::vector<std::string> applied;
-    game->bonus_registry().register_bonus(
-        "add_water", [&applied] { return boost::make_shared<CountedBonus>(applied, "add_water"); });
-    sun_vale::apply_bonuses(*game, {"pour_all", "add_water", "add_water"});
+    game->bonus_creator().register_bonus(CountedBonus(applied, "add_water"));
+    sun_vale::apply_bonuses(*game, {"no_such_bonus", "add_water", "add_water"});
     EXPECT_EQ(applied, (std::vector<std::string>{"add_water", "add_water"})) << "unknown names are skipped";
     EXPECT_EQ(game->add_to_inventory(plain), 2) << "a product with bonuses is not stored";
     EXPECT_EQ(game->current_farm()->inventory_manager().items_count(*plain), 0);
