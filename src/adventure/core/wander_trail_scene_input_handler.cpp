@@ -424,7 +424,9 @@ void WanderTrailSceneInputHandler::on_lb_up(bool over_interface) {
         else if (under) under->on_release(position());
         if (held) {
             const Point at = held->position();
-            const auto size = held->dimensions();
+            // An object without "dimensions" of its own measures as its picture.
+            auto size = held->dimensions();
+            if ((size.width <= 0 || size.height <= 0) && held->renderable()) size = held->renderable()->dimensions();
             const bool inside = position().x >= at.x && position().x < at.x + size.width && position().y >= at.y &&
                                 position().y < at.y + size.height;
             if (object_release_blocked_ || inside) drop = false;

@@ -43,8 +43,8 @@ void ComeUpFromPointImageRenderable::on_draw(Brio::Graphics& g) {
     // Centred on the point the picture's centre has reached.
     const float cx = start_.x + (end_.x - start_.x) * done + w / 2;
     const float cy = start_.y + (end_.y - start_.y) * done + h / 2;
-    kestrel::draw_image_scaled(image_.get(), &g, static_cast<int>(cx - w * done / 2), static_cast<int>(cy - h * done / 2),
-                               Brio::Color(255, 255, 255, 255), done, 0);
+    kestrel::draw_image_scaled(image_.get(), &g, static_cast<int>(cx - w * done / 2),
+                               static_cast<int>(cy - h * done / 2), Brio::Color(255, 255, 255, 255), done, 0);
 }
 
 }  // namespace quill::wander_trail

@@ -124,6 +124,11 @@ WanderTrailGameScreen::~WanderTrailGameScreen() {
     interface_control_.reset();
 }
 
+bool WanderTrailGameScreen::loading_stop_requested() const {
+    const std::shared_ptr<LoadingJob> job = loading_job_;
+    return job && job->stop.load();
+}
+
 void WanderTrailGameScreen::set_loading_stop_timeout(std::chrono::milliseconds timeout) {
     loading_stop_timeout_ms.store(timeout.count());
 }

@@ -68,6 +68,8 @@ public:
 
     const std::shared_ptr<kestrel::Control>& interface_control() const { return interface_control_; }
     bool is_loading() const { return static_cast<bool>(loading_resources_); }
+    // While a stop waits for the worker (tests hold a load until then).
+    bool loading_stop_requested() const;
     const boost::shared_ptr<LoadingProgressRenderable>& progress_renderable() const { return progress_renderable_; }
     const std::shared_ptr<GameMenuScreen>& game_menu() const { return game_menu_; }
     const std::shared_ptr<OptionsScreen>& options_screen() const { return options_screen_; }

@@ -7,6 +7,7 @@
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/base_input_handler.h"
+#include "game_base/logic/base_scene.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/graphics/image_drawing.h"
 
@@ -18,9 +19,14 @@ constexpr float kItemInHandPulseTime = 0.35f;
 constexpr float kItemInHandPulseGrowth = 0.1f;
 const char kItemInHandTargetHintImage[] = "game/item_in_hand_target_hint";
 
-boost::shared_ptr<Brio::Image> item_in_hand_image(const InventoryItemGameObject* item) {
-    if (!item || !item->game() || !item->game()->session()) return nullptr;
-    const auto& resources = item->game()->session()->resources();
+// From the resources of the game the handler's scene runs in (the item may be held by the
+// inventory without being one of the game's objects).
+boost::shared_ptr<Brio::Image> item_in_hand_image(const InventoryItemGameObject* item,
+                                                  const kestrel_game::logic::BaseInputHandler* handler) {
+    const kestrel_game::logic::BaseScene* scene = handler ? handler->scene() : nullptr;
+    const kestrel_game::logic::BaseGame* game = scene ? scene->game() : nullptr;
+    if (!item || !game || !game->session()) return nullptr;
+    const auto& resources = game->session()->resources();
     return resources ? resources->image("inventory/" + item->item_name()) : nullptr;
 }
 
@@ -29,7 +35,7 @@ boost::shared_ptr<Brio::Image> item_in_hand_image(const InventoryItemGameObject*
 InventoryItemInHandRenderable::InventoryItemInHandRenderable(const boost::shared_ptr<InventoryItemGameObject>& item,
                                                              const kestrel_game::logic::BaseInputHandler* handler,
                                                              bool contour)
-    : image_(item_in_hand_image(item.get())), handler_(handler), contour_(contour) {}
+    : image_(item_in_hand_image(item.get(), handler)), handler_(handler), contour_(contour) {}
 
 InventoryItemInHandRenderable::~InventoryItemInHandRenderable() = default;
 

@@ -26,8 +26,8 @@ class InventoryItemGameObject;
 
 class InventoryItemInHandRenderable : public kestrel_game::BaseRenderable {
 public:
-    // The image is "inventory/<item name>" of the item's game resources; none outside a running
-    // game. The handler must outlive the renderable (it owns it).
+    // The image is "inventory/<item name>" of the resources of the game the handler's scene runs
+    // in; none outside a running game. The handler must outlive the renderable (it owns it).
     InventoryItemInHandRenderable(const boost::shared_ptr<InventoryItemGameObject>& item,
                                   const kestrel_game::logic::BaseInputHandler* handler, bool contour);
     ~InventoryItemInHandRenderable() override;
