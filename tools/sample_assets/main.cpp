@@ -1062,6 +1062,22 @@ bool WriteHallPainting(const std::string& out) {
            WritePng(hall + "/painting_zoomed.png", 300, 220, HallPainting);
 }
 
+// The adventure's music of the mode "game": data/musics/game.ogg and game_1.ogg, two short
+// tunes a fourth apart, which the music mode player plays one after the other.
+bool WriteAdventureMusic(const std::string& out) {
+    const std::string musics = out + "/musics";
+    std::error_code error;
+    std::filesystem::create_directories(musics, error);
+    if (error) return false;
+    const double roots[] = {294, 392};
+    for (int song = 0; song < 2; ++song) {
+        const std::string ogg = sound_gen::OggVorbis(sound_gen::Tone(roots[song], 1.5, 22050, 2, 0.2), 2, 22050);
+        const std::string name = musics + (song == 0 ? "/game.ogg" : "/game_1.ogg");
+        if (!platform::os::save_file(name, ogg.data(), ogg.size())) return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -1163,6 +1179,7 @@ int main(int argc, char** argv) {
     if (!WriteTutorialAndResultAssets(argv[1])) return Fail("cannot write the tutorial's and result page's assets");
     if (!WriteFieldSounds(argv[1])) return Fail("cannot write the field's sounds");
     if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
+    if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -4,6 +4,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "adventure/core/adventure_files.h"
+#include "adventure/core/extension_library.h"
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -86,6 +87,10 @@ void add_empty_object(WanderTrailScene& scene, const SceneMenuDialogs& dialogs) 
 
 SceneMenuDialogs default_scene_menu_dialogs() {
     SceneMenuDialogs dialogs;
+    // The text entry is the design-mode library's; without it "Add empty object" does nothing.
+    if (ExtensionLibrary* library = extensions())
+        if (auto* dialog = library->text_dialog())
+            dialogs.enter_text = [dialog](std::string& text) { return dialog->enter_text(text); };
     dialogs.show_error = [](const std::string& text, const std::string& caption) {
         platform::window::message_box(nullptr, text, caption,
                                       platform::window::box_style::Ok | platform::window::box_style::IconError);

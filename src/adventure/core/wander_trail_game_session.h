@@ -1,19 +1,74 @@
-// The adventure's game session. Its own services (saving with backups, the adventure's profiles,
-// scores and music) come with the adventure engine; the link of the session chain stands now.
+// The adventure's game session: its player profiles, best times and music, and the player's
+// saved game with ten numbered backups ("game.sav" newest, then "game1.sav" to "game10.sav").
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "adventure/core/high_score_table.h"
+#include "adventure/core/music_mode_player.h"
 #include "game_base/logic/base_game_session.h"
+
+namespace quill::kestrel_game::logic {
+class ActionConnections;
+class BaseGame;
+class User;
+class Users;
+}  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {
 
 class WanderTrailGameSession : public kestrel_game::logic::BaseGameSession {
 public:
-    WanderTrailGameSession() = default;
+    static constexpr std::int32_t kBackupCount = 10;
+
+    // Reads the profiles list and the best times; connects "save_game" and "load_game".
+    WanderTrailGameSession();
+    // Saves the player's profile.
     ~WanderTrailGameSession() override;
 
-    // The adventure's own per-frame step (its queued saves and loads); the games above call it
-    // first in theirs.
+    // Gives a new player the tutorial's profile object.
+    void on_user_changed() override;
+    // The music, then a requested save, then a requested load.
     void on_update(float seconds) override;
+
+    // Writes the player's game: the new file is written beside "game.sav" first; only when it is
+    // whole are the backups shifted (the oldest dropped) and it takes the place of "game.sav".
+    // Never throws; a failure is logged and told to the player once a session. Saves of one
+    // session are serialised by a lock.
+    bool save_game(const boost::shared_ptr<kestrel_game::logic::BaseGame>& game,
+                   const boost::shared_ptr<kestrel_game::logic::User>& player);
+    // The newest of "game.sav" and its backups that reads; empty when none does. Never throws.
+    boost::shared_ptr<kestrel_game::logic::BaseGame> load_game(
+        const boost::shared_ptr<kestrel_game::logic::User>& player);
+    // The end of the game: "game.sav" and every backup go, so no load brings the game back.
+    void delete_saved_game(const boost::shared_ptr<kestrel_game::logic::User>& player);
+    // Number 0 is "game.sav".
+    static std::string saved_game_path(const kestrel_game::logic::User& player, std::int32_t number);
+
+    kestrel_game::logic::Users& users() { return *users_; }
+    high_score_table& high_scores() { return high_scores_; }
+    MusicModePlayer& music_player() { return music_player_; }
+    bool save_requested() const { return save_requested_; }
+    bool load_requested() const { return load_requested_; }
+
+protected:
+    // Tells the player once that the game could not be saved (a message box by default).
+    virtual void report_save_failure();
+
+private:
+    std::unique_ptr<kestrel_game::logic::Users> users_;
+    high_score_table high_scores_;
+    MusicModePlayer music_player_;
+    bool save_requested_ = false;
+    bool load_requested_ = false;
+    bool save_failure_told_ = false;
+    std::mutex saves_lock_;
+    std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;
 };
 
 }  // namespace quill::wander_trail

@@ -110,7 +110,7 @@ bool WanderTrailSceneInputHandler::scene_ready() const {
 bool WanderTrailSceneInputHandler::changing_scene() const {
     const WanderTrailScene* scene = owner();
     const WanderTrailGame* game = scene ? scene->owner_wander_trail_game() : nullptr;
-    return game && game->is_scene_loading();
+    return game && game->is_changing_scene();
 }
 
 std::string WanderTrailSceneInputHandler::exit_under_cursor(bool evaluate_anew) const {

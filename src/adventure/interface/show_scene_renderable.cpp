@@ -1,6 +1,8 @@
 // The transitions of a change of scene.
 #include "adventure/interface/show_scene_renderable.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "framework/host/image_host.h"
+#include "kestrel/graphics/app_view.h"
 #include "kestrel/graphics/image_drawing.h"
 #include "platform/os/clock.h"
 
@@ -21,6 +24,20 @@ math::Dimensions2<float> transition_screen_size() {
     if (!host) return math::Dimensions2<float>(0, 0);
     return math::Dimensions2<float>(static_cast<float>(host->GetAppWidth()), static_cast<float>(host->GetAppHeight()));
 }
+
+// The game's reveal of an incoming scene: the screen's snapshot fading over 1 s above black
+// fading over 0.5 s, placed at the view's offset.
+const bool show_scene_maker_registered = [] {
+    wander_trail_game_views().show_scene =
+        [](const WanderTrailGame& game) -> boost::shared_ptr<BaseChangeSceneRenderable> {
+        const WanderTrailGameViews& views = wander_trail_game_views();
+        auto renderable =
+            boost::make_shared<ShowSceneRenderable>(views.snapshot ? views.snapshot() : nullptr, &game, 1.0f, 0.5f);
+        renderable->set_position(kestrel::view_offset());
+        return renderable;
+    };
+    return true;
+}();
 
 }  // namespace
 

@@ -320,8 +320,12 @@ void WanderTrailGameScreen::read_menu_result() {
 void WanderTrailGameScreen::save_and_exit() {
     const auto& session = game_screen_system().game_session();
     if (!session || !session->game()) return;
-    // The save is written before the game ends, so "save and exit" never loses the last scene.
-    send(BaseAction(names::save_game));
+    // The save is written before the game ends, so "save and exit" never loses the last scene;
+    // a session of another kind saves on its own request.
+    if (auto* adventure = dynamic_cast<WanderTrailGameSession*>(session.get()))
+        adventure->save_game(session->game(), session->user());
+    else
+        send(BaseAction(names::save_game));
     session->detach_game();
 }
 

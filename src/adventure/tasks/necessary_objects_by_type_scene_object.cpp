@@ -1,7 +1,11 @@
-// The find-by-type task's type entries.
+// The find-by-type task's factory and type entries.
 #include "adventure/tasks/necessary_objects_by_type_scene_object.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
+
+#include "quill/abstract_factory.h"
+
+QUILL_REGISTER_FACTORY(quill::wander_trail::NecessaryObjectsByTypeSceneObject)
 
 namespace quill::wander_trail {
 

@@ -1,6 +1,6 @@
-// The scene's find-by-type task list: the least the input handler needs of it so far (the type
-// entries it lists, found by type name); admitting, panel and record come with the task objects'
-// own work.
+// The scene's find-by-type task: the least the scene builder and the input handler need of it so
+// far (a scene object of its class with the type entries it lists, found by type name); admitting,
+// panel and record come with the task objects' own work.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

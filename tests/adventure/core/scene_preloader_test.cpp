@@ -1,0 +1,129 @@
+// The scene preloader: a worker that loads a scene's resources one at a time and hands the scene
+// over when asked.
+#include "adventure/core/scene_preloader.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "../scene_fixtures.h"
+#include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/scene_resources_object.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+using quill::kestrel_game::ResourcesLoader;
+
+// Each picture waits at a gate until the test opens it for one more picture.
+class GatedLoader : public scene_test::MemoryResourcesLoader {
+public:
+    void allow(int count) {
+        std::lock_guard<std::mutex> guard(lock_);
+        allowed_ += count;
+        wake_.notify_all();
+    }
+    // Waits until the worker stands at the gate of picture `index` (0-based).
+    void wait_at(int index) {
+        std::unique_lock<std::mutex> guard(lock_);
+        wake_.wait(guard, [&] { return waiting_ == index; });
+    }
+    bool fail = false;
+
+protected:
+    void load_image(ResourceData& record) override {
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            waiting_ = started_;
+            wake_.notify_all();
+            wake_.wait(guard, [&] { return allowed_ > started_; });
+            ++started_;
+            waiting_ = -1;
+        }
+        if (fail) throw std::runtime_error("broken picture");
+        scene_test::MemoryResourcesLoader::load_image(record);
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable wake_;
+    int allowed_ = 0;
+    int started_ = 0;
+    int waiting_ = -1;
+};
+
+class ScenePreloaderTest : public sunvale_test::ScratchFolderTest {
+protected:
+    ScenePreloaderTest() {
+        for (const char* name : {"a.png", "b.png", "c.png"}) put(std::string("pictures/") + name, "");
+        quill::kestrel_game::ResourcesWalker walker(at("pictures"));
+        walker.walk("", "", "*");
+        loader->load_list(walker);
+        scene->add_object(resources);
+        resources->set_loader(loader);
+    }
+
+    boost::shared_ptr<GatedLoader> loader = boost::make_shared<GatedLoader>();
+    boost::shared_ptr<wt::SceneResourcesObject> resources = boost::make_shared<wt::SceneResourcesObject>();
+    boost::shared_ptr<wt::WanderTrailScene> scene = boost::make_shared<wt::WanderTrailScene>("hall");
+};
+
+TEST_F(ScenePreloaderTest, TakingWhileLoadingGivesTheSceneOnceAndStopsTheWorker) {
+    wt::ScenePreloader preloader;
+    preloader.start_load(scene);
+    loader->wait_at(0);
+    EXPECT_FALSE(preloader.is_ready());
+    boost::shared_ptr<wt::WanderTrailScene> taken;
+    std::thread taker([&] { taken = preloader.take_scene(); });
+    loader->allow(3);
+    taker.join();
+    EXPECT_EQ(taken, scene) << "made before the take, so handed over";
+    EXPECT_FALSE(preloader.is_running());
+    EXPECT_FALSE(preloader.take_scene()) << "a second take gives nothing";
+}
+
+TEST_F(ScenePreloaderTest, ReadyOnceEveryResourceIsLoaded) {
+    wt::ScenePreloader preloader;
+    loader->allow(3);
+    preloader.start_load(scene);
+    while (!preloader.is_ready()) std::this_thread::yield();
+    EXPECT_EQ(resources->loaded_count(), 3u);
+    EXPECT_EQ(preloader.take_scene(), scene);
+}
+
+TEST_F(ScenePreloaderTest, DestroyingARunningPreloaderWaitsForItsWorker) {
+    std::thread opener;
+    {
+        wt::ScenePreloader preloader;
+        preloader.start_load(scene);
+        loader->wait_at(0);
+        opener = std::thread([this] { loader->allow(3); });
+    }
+    // A worker left running would now touch the preloader that is gone (the sanitizer's report).
+    opener.join();
+    EXPECT_GE(resources->loaded_count(), 1u);
+}
+
+TEST_F(ScenePreloaderTest, AFailingLoadReportsTheSceneAsNotMade) {
+    loader->fail = true;
+    loader->allow(3);
+    wt::ScenePreloader preloader;
+    preloader.start_load(scene);
+    EXPECT_FALSE(preloader.take_scene());
+    EXPECT_FALSE(preloader.is_ready());
+}
+
+TEST_F(ScenePreloaderTest, AScenarioThatMakesNothingGivesNothing) {
+    wt::ScenePreloader preloader;
+    preloader.start_create(nullptr, 4);
+    EXPECT_FALSE(preloader.is_ready());
+    EXPECT_FALSE(preloader.take_scene());
+}
+
+}  // namespace

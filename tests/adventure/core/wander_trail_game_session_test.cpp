@@ -1,0 +1,102 @@
+// The adventure session's saved games: the numbered backups and the fall-back to them.
+#include "adventure/core/wander_trail_game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "adventure_game_fixture.h"
+#include "quill/file.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using adventure_test::AdventureGameWorld;
+
+class SessionSaves : public ::testing::Test {
+protected:
+    bool exists(int number) const { return quill::file_exists(world.game_file(number).c_str()); }
+    std::string bytes(int number) const { return sunvale_test::file_bytes(world.game_file(number)); }
+    // Files game.sav, game1.sav ... game10.sav that exist.
+    int file_count() const {
+        int count = 0;
+        for (int n = 0; n <= 10; ++n) count += exists(n);
+        return count;
+    }
+    void save() { ASSERT_TRUE(world.session->save_game(world.game, world.player)); }
+    void put_file(const std::string& path, const std::string& text) const {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        sunvale_test::write_bytes(path, text);
+    }
+
+    AdventureGameWorld world;
+};
+
+TEST_F(SessionSaves, TheFirstSaveMakesGameSavOnlyTheSecondAddsBackupOne) {
+    save();
+    EXPECT_TRUE(exists(0));
+    EXPECT_EQ(file_count(), 1);
+    const std::string first = bytes(0);
+    world.game->add_global_mark("more");
+    save();
+    EXPECT_EQ(file_count(), 2);
+    EXPECT_EQ(bytes(1), first) << "the previous save is backup 1";
+    EXPECT_NE(bytes(0), first);
+    EXPECT_FALSE(quill::file_exists((world.game_file(0) + ".tmp").c_str()));
+}
+
+TEST_F(SessionSaves, TenBackupsShiftTheOldestOutAndNeverMoreThanElevenFiles) {
+    for (int n = 0; n <= 10; ++n) put_file(world.game_file(n), "file " + std::to_string(n));
+    save();
+    EXPECT_EQ(file_count(), 11);
+    for (int n = 2; n <= 10; ++n) EXPECT_EQ(bytes(n), "file " + std::to_string(n - 1)) << n;
+    EXPECT_EQ(bytes(1), "file 0");
+}
+
+TEST_F(SessionSaves, AGapInTheBackupsStillEndsWithGameSavAsBackupOne) {
+    put_file(world.game_file(0), "file 0");
+    put_file(world.game_file(3), "file 3");
+    save();
+    EXPECT_EQ(bytes(4), "file 3");
+    EXPECT_EQ(bytes(1), "file 0");
+    EXPECT_FALSE(exists(2));
+    EXPECT_FALSE(exists(3));
+}
+
+TEST_F(SessionSaves, ACorruptGameSavLoadsBackupOne) {
+    world.game->add_global_mark("from_backup");
+    save();
+    world.game->remove_global_mark("from_backup");
+    save();
+    put_file(world.game_file(0), "not a saved game");
+    const auto loaded = boost::dynamic_pointer_cast<quill::wander_trail::WanderTrailGame>(world.session->load_game(world.player));
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->has_global_mark("from_backup"));
+}
+
+TEST_F(SessionSaves, AFailedSaveKeepsEveryFile) {
+    save();
+    const std::string first = bytes(0);
+    // A folder in the temporary file's place makes every write fail.
+    put_file(world.game_file(0) + ".tmp/blocker", "");
+    EXPECT_FALSE(world.session->save_game(world.game, world.player));
+    EXPECT_FALSE(world.session->save_game(world.game, world.player));
+    EXPECT_EQ(bytes(0), first);
+    EXPECT_FALSE(exists(1)) << "nothing moved";
+}
+
+TEST_F(SessionSaves, RequestsRunAtTheNextUpdateSaveBeforeLoad) {
+    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(
+        quill::kestrel_game::logic::action_names::save_game));
+    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(
+        quill::kestrel_game::logic::action_names::save_game));
+    EXPECT_FALSE(exists(0));
+    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(
+        quill::kestrel_game::logic::action_names::load_game));
+    world.step();
+    EXPECT_EQ(file_count(), 1) << "two requests, one save";
+    EXPECT_NE(world.session->game(), world.game) << "then the load replaced the game";
+    EXPECT_TRUE(world.session->game());
+}
+
+}  // namespace
