@@ -1,8 +1,6 @@
 // The loading bar.
 #include "adventure/interface/loading_progress_renderable.h"
 
-#include <algorithm>
-
 #include "framework/graphics/graphics.h"
 #include "framework/host/image_host.h"
 
@@ -15,8 +13,6 @@ constexpr int kLoadingBarHeight = 12;
 
 }  // namespace
 
-void LoadingProgressRenderable::set_progress(float progress) { progress_ = std::clamp(progress, 0.0f, 1.0f); }
-
 void LoadingProgressRenderable::on_draw(Brio::Graphics& g) {
     const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     const int x = ((host ? host->GetAppWidth() : 1024) - kLoadingBarWidth) / 2;
@@ -24,7 +20,7 @@ void LoadingProgressRenderable::on_draw(Brio::Graphics& g) {
     g.SetColor(Brio::Color(40, 40, 40, 255));
     g.FillRect(x, y, kLoadingBarWidth, kLoadingBarHeight);
     g.SetColor(Brio::Color(230, 200, 90, 255));
-    g.FillRect(x, y, static_cast<int>(kLoadingBarWidth * progress_), kLoadingBarHeight);
+    g.FillRect(x, y, static_cast<int>(kLoadingBarWidth * progress()), kLoadingBarHeight);
 }
 
 }  // namespace quill::wander_trail

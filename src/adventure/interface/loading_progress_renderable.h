@@ -2,21 +2,13 @@
 // middle of the screen filled by the progress.
 #pragma once
 
-#include "game_base/render/base_renderable.h"
+#include "game_base/render/base_progress_renderable.h"
 
 namespace quill::wander_trail {
 
-class LoadingProgressRenderable : public kestrel_game::BaseRenderable {
-public:
-    // Clamped into 0 to 1.
-    void set_progress(float progress);
-    float progress() const { return progress_; }
-
+class LoadingProgressRenderable : public kestrel_game::BaseProgressRenderable {
 protected:
     void on_draw(Brio::Graphics& g) override;
-
-private:
-    float progress_ = 0;
 };
 
 }  // namespace quill::wander_trail

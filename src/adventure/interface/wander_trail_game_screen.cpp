@@ -17,9 +17,9 @@
 #include "adventure/interface/interface_control.h"
 #include "adventure/interface/loading_progress_renderable.h"
 #include "adventure/interface/options_screen.h"
-#include "adventure/interface/packet_renderables.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/objects/tracked_renderables.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/effects/image_effects.h"
 #include "game_base/gui/game_screen_system.h"
@@ -110,7 +110,7 @@ WanderTrailGameScreen::WanderTrailGameScreen(kestrel_game::gui::GameScreenSystem
               &names::want_game_menu, &names::app_lost_focus, &names::take_camera})
             connections_->connect(*id, handler);
     }
-    renderables_ = std::make_unique<PacketRenderables>(dispatcher);
+    renderables_ = std::make_unique<TrackedRenderables>(dispatcher);
 }
 
 WanderTrailGameScreen::~WanderTrailGameScreen() {
@@ -296,7 +296,7 @@ void WanderTrailGameScreen::take_camera(const BaseAction& message) {
     flight->set_acceleration(kCameraAcceleration);
     flight->set_finish_callback(
         [this]() { send(kestrel_game::logic::ControlLayerAction(names::show_control_layer, 1, 1)); });
-    renderables_->add("", flight, 1, 0);
+    renderables_->add(flight, 1, 0, "");
 }
 
 void WanderTrailGameScreen::on_focus_gained() {

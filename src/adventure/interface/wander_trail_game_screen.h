@@ -30,8 +30,8 @@ namespace quill::wander_trail {
 class GameMenuScreen;
 class LoadingProgressRenderable;
 class OptionsScreen;
-class PacketRenderables;
 class SceneResourcesObject;
+class TrackedRenderables;
 
 class WanderTrailGameScreen : public kestrel_game::gui::BaseGameScreen {
 public:
@@ -73,7 +73,7 @@ public:
     const boost::shared_ptr<LoadingProgressRenderable>& progress_renderable() const { return progress_renderable_; }
     const std::shared_ptr<GameMenuScreen>& game_menu() const { return game_menu_; }
     const std::shared_ptr<OptionsScreen>& options_screen() const { return options_screen_; }
-    PacketRenderables& renderables() { return *renderables_; }
+    TrackedRenderables& renderables() { return *renderables_; }
 
     // How long stopping the loader waits for the resource being loaded before it gives up on the
     // worker (which then ends on its own). Process-wide; tests shorten it.
@@ -108,7 +108,7 @@ private:
     std::thread loading_thread_;
     std::shared_ptr<LoadingJob> loading_job_;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;
-    std::unique_ptr<PacketRenderables> renderables_;
+    std::unique_ptr<TrackedRenderables> renderables_;
 };
 
 }  // namespace quill::wander_trail
