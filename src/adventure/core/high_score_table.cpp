@@ -67,7 +67,8 @@ void high_score_table::load_defaults() {
 
 std::int32_t high_score_table::insert(const high_score_entry& row) {
     std::int32_t index = 0;
-    while (index < static_cast<std::int32_t>(entries_.size()) && !(entries_[static_cast<std::size_t>(index)].time > row.time))
+    while (index < static_cast<std::int32_t>(entries_.size()) &&
+           !(entries_[static_cast<std::size_t>(index)].time > row.time))
         ++index;
     entries_.insert(entries_.begin() + index, row);
     if (static_cast<std::int32_t>(entries_.size()) > kCapacity) {

@@ -78,7 +78,8 @@ void WanderTrailGame::run_custom_action(const Action& action) {
         if (!game_action_text(action, "deep_level", text)) return;
         float level = 0;
         action.get_float_parameter("deep_level", level);
-        action_dispatcher().dispatch(kestrel_game::logic::SubLayerMinPriorityAction(0, 0, static_cast<std::int32_t>(level)));
+        action_dispatcher().dispatch(
+            kestrel_game::logic::SubLayerMinPriorityAction(0, 0, static_cast<std::int32_t>(level)));
     } else if (kind == "reset_objects_min_deep_level") {
         // The smallest 32-bit value cuts nothing.
         action_dispatcher().dispatch(

@@ -59,7 +59,8 @@ boost::shared_ptr<WanderTrailScene> WanderTrailGameScenario::create_scene(std::i
     register_level_manager(node.name);
     boost::shared_ptr<WanderTrailScene> scene = create_scene_object(node.name);
     const auto builder = builders_.find(wide_to_narrow(type->second));
-    if (!scene || builder == builders_.end() || !builder->second || !builder->second->build(node, scene)) return nullptr;
+    if (!scene || builder == builders_.end() || !builder->second || !builder->second->build(node, scene))
+        return nullptr;
     return scene;
 }
 

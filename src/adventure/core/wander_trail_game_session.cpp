@@ -45,7 +45,8 @@ WanderTrailGameSession::WanderTrailGameSession()
 }
 
 WanderTrailGameSession::~WanderTrailGameSession() {
-    if (user()) users_->save_user(user());
+    // A player taken off the list meanwhile keeps no folder.
+    if (user() && users_->has_user(user()->name())) users_->save_user(user());
     connections_.reset();
 }
 

@@ -84,7 +84,8 @@ void WanderTrailGame::on_update(float seconds) {
 }
 
 void WanderTrailGame::begin_switch() {
-    action_dispatcher().dispatch(kestrel_game::logic::SetCursorAction(kestrel_game::logic::shared_names::normal_cursor));
+    action_dispatcher().dispatch(
+        kestrel_game::logic::SetCursorAction(kestrel_game::logic::shared_names::normal_cursor));
     remove_renderable(show_renderable_);
     if (resources_freed_) {
         resources_freed_ = false;
@@ -166,8 +167,12 @@ void WanderTrailGame::request_scene_change(const std::string& name, const std::s
     std::int32_t index = scenario_->index_of(name);
     if (index < 0 && is_design_mode()) {
         const int answer = platform::window::message_box(
-            nullptr, "\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xef\xe0\xf0\xe0\xec\xe5\xf2\xf0\xfb \xe2 \xf1\xf6\xe5\xed\xe0\xf0\xe8\xe9 \xe4\xeb\xff \xf1\xf6\xe5\xed\xfb " + name + "?",
-            "\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xef\xe0\xf0\xe0\xec\xe5\xf2\xf0\xfb \xf1\xf6\xe5\xed\xfb \xe2 \xf1\xf6\xe5\xed\xe0\xf0\xe8\xe9",
+            nullptr,
+            "\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xef\xe0\xf0\xe0\xec\xe5\xf2\xf0\xfb \xe2 "
+            "\xf1\xf6\xe5\xed\xe0\xf0\xe8\xe9 \xe4\xeb\xff \xf1\xf6\xe5\xed\xfb " +
+                name + "?",
+            "\xc4\xee\xe1\xe0\xe2\xe8\xf2\xfc \xef\xe0\xf0\xe0\xec\xe5\xf2\xf0\xfb \xf1\xf6\xe5\xed\xfb \xe2 "
+            "\xf1\xf6\xe5\xed\xe0\xf0\xe8\xe9",
             platform::window::box_style::YesNo | platform::window::box_style::IconQuestion);
         if (answer == platform::window::box_answer::Yes) index = scenario_->add_scene(name);
     }

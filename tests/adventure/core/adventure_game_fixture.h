@@ -7,6 +7,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,12 +47,13 @@ inline std::string level_document(const std::string& scene, bool visit_once, con
 class AdventureGameWorld : public sunvale_test::ScratchFolder {
 public:
     // Scenes by name with their level documents' extra content, in scenario order.
-    explicit AdventureGameWorld(const std::vector<std::pair<std::string, std::string>>& scenes = {
-                                    {"hall", ""}, {"cellar", ""}})
+    explicit AdventureGameWorld(const std::vector<std::pair<std::string, std::string>>& scenes = {{"hall", ""},
+                                                                                                  {"cellar", ""}})
         : previous_(platform::os::current_folder()) {
         platform::os::set_current_folder(root());
         wt::forget_scene_folders();
-        std::string scenario = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><wander_trail><scenario><scenes>\n";
+        std::string scenario =
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><wander_trail><scenario><scenes>\n";
         for (const auto& [name, extra] : scenes) {
             scenario += "<" + name + " type=\"hidden_objects\"/>\n";
             put("xml/levels/" + name + ".xml", level_document(name, false, extra));
@@ -59,6 +61,8 @@ public:
         }
         scenario += "</scenes></scenario></wander_trail></root>\n";
         put("xml/scenario.xml", scenario);
+        // The player's folder is shared by the tests of the process: each world starts it empty.
+        std::filesystem::remove_all(wt::profiles_folder() + "/1");
         session = std::make_unique<wt::WanderTrailGameSession>();
         player = boost::make_shared<logic::User>(u"Ann", "1");
         session->set_user(player);
@@ -84,8 +88,10 @@ public:
     }
     ~AdventureGameWorld() {
         connections.reset();
+        session->detach_game();
         session.reset();
         game.reset();
+        std::filesystem::remove_all(wt::profiles_folder() + "/1");
         wt::forget_scene_folders();
         platform::os::set_current_folder(previous_);
     }

@@ -33,8 +33,8 @@ protected:
     void put_defaults(int rows) {
         std::string text = "<root><scores><wander_trail>";
         for (int i = rows; i >= 1; --i)
-            text += "<row" + std::to_string(i) + " name=\"P" + std::to_string(i) + "\" time=\"" + std::to_string(i * 10) +
-                    ".5\"/>";
+            text += "<row" + std::to_string(i) + " name=\"P" + std::to_string(i) + "\" time=\"" +
+                    std::to_string(i * 10) + ".5\"/>";
         text += "<broken name=\"no time\"/></wander_trail></scores></root>";
         put("xml_en/default_scores_en.xml", text);
     }
@@ -90,7 +90,7 @@ TEST_F(BestTimes, ACountOfMinusTwoIsFollowedByTheCount) {
 
 TEST_F(BestTimes, ADamagedFileFallsBackToTheDefaults) {
     put_defaults(3);
-    for (const std::string bytes : {std::string("junk"), std::string("\xff\xff\xff\x7f", 4)}) {
+    for (const std::string& bytes : {std::string("junk"), std::string("\xff\xff\xff\x7f", 4)}) {
         put("scores/wander_trail.hs", bytes);
         wt::high_score_table table;
         table.load_from(file());

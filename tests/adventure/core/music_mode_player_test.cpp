@@ -63,7 +63,8 @@ protected:
         for (int n : numbers) put(wt::music_file_path(mode, n), "");
     }
     void settings(const std::string& mode, const std::string& delay, const std::string& shuffle) {
-        quill::kestrel::KestrelPropertyHolder holder("root/common/music/" + mode, quill::kestrel::kCommonPropertyManagerId);
+        quill::kestrel::KestrelPropertyHolder holder("root/common/music/" + mode,
+                                                     quill::kestrel::kCommonPropertyManagerId);
         holder.get_string("song_delay", delay);
         holder.get_string("random_shuffle", shuffle);
     }

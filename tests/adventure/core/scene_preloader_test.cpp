@@ -112,9 +112,10 @@ TEST_F(ScenePreloaderTest, DestroyingARunningPreloaderWaitsForItsWorker) {
 
 TEST_F(ScenePreloaderTest, AFailingLoadReportsTheSceneAsNotMade) {
     loader->fail = true;
-    loader->allow(3);
     wt::ScenePreloader preloader;
     preloader.start_load(scene);
+    loader->wait_at(0);
+    loader->allow(3);
     EXPECT_FALSE(preloader.take_scene());
     EXPECT_FALSE(preloader.is_ready());
 }

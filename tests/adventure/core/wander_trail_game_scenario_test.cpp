@@ -18,18 +18,28 @@ using adventure_test::AdventureGameWorld;
 namespace wt = quill::wander_trail;
 namespace logic = quill::kestrel_game::logic;
 
+// The scene's object list (the adventure scene's own object_at walks its material objects).
 template <class T>
-int count_of(const wt::WanderTrailScene& scene) {
+int count_of(const logic::BaseScene& scene) {
     int count = 0;
-    for (std::int32_t i = 0; i < scene.object_count(); ++i) count += boost::dynamic_pointer_cast<T>(scene.object_at(i)) != nullptr;
+    for (std::int32_t i = 0; i < scene.object_count(); ++i)
+        count += boost::dynamic_pointer_cast<T>(scene.object_at(i)) != nullptr;
     return count;
+}
+
+template <class T>
+boost::shared_ptr<T> first_of(const logic::BaseScene& scene) {
+    for (std::int32_t i = 0; i < scene.object_count(); ++i)
+        if (auto found = boost::dynamic_pointer_cast<T>(scene.object_at(i))) return found;
+    return nullptr;
 }
 
 TEST(WanderTrailGameScenario, OfTwoScenesOfOneNameTheFirstIsFoundAndBothAreMade) {
     AdventureGameWorld world({{"hall", ""}, {"cellar", ""}, {"hall", ""}});
     wt::WanderTrailGameScenario scenario;
     quill::kestrel::xml::Document document("xml/scenario.xml");
-    ASSERT_TRUE(scenario.read_scenes(*quill::kestrel::xml::find_node(document.roots, "root/wander_trail/scenario/scenes")));
+    ASSERT_TRUE(
+        scenario.read_scenes(*quill::kestrel::xml::find_node(document.roots, "root/wander_trail/scenario/scenes")));
     EXPECT_EQ(scenario.scene_count(), 3);
     EXPECT_EQ(scenario.index_of("hall"), 0);
     EXPECT_EQ(scenario.index_of("Hall"), -1) << "names compare exactly";
@@ -75,24 +85,25 @@ TEST(HiddenObjectsSceneBuilder, ALevelWithoutObjectsHasServiceObjectsAndComplete
     std::vector<std::string> completes;
     logic::ActionConnections listen(&world.session->action_dispatcher());
     listen.connect(logic::action_names::scene_complete, [&](const logic::BaseAction&) { completes.push_back("done"); });
-    ASSERT_TRUE(world.game->start_scene(0));
-    world.step();
-    const auto scene = world.game->current_scene();
+    const auto scene = world.game->scenario()->create_scene(0);
     ASSERT_TRUE(scene);
     EXPECT_EQ(count_of<wt::SceneResourcesObject>(*scene), 1);
     EXPECT_EQ(count_of<wt::KeyHolderSceneObject>(*scene), 1);
     EXPECT_EQ(count_of<wt::CompleteConditionSceneObject>(*scene), 1);
     EXPECT_EQ(count_of<wt::NecessaryObjectsByNameSceneObject>(*scene), 0);
     EXPECT_EQ(scene->object_count(), 8) << "resources, marks, sounds, completion, two lanterns, blinks, groups";
-    world.step(2);
+    ASSERT_TRUE(world.game->start_scene(0));
+    world.step(3);
     EXPECT_EQ(completes.size(), 1u);
 }
 
 TEST(HiddenObjectsSceneBuilder, ItemsByNameGetOneTaskAndTheOneWaitedId) {
-    AdventureGameWorld world({{"hall", "<objects><key object_type=\"item_by_name\"/><coin object_type=\"item_by_name\"/>"
-                                       "<lamp object_type=\"image\"/></objects>"},
+    AdventureGameWorld world({{"hall",
+                               "<objects><key object_type=\"item_by_name\"/><coin object_type=\"item_by_name\"/>"
+                               "<lamp object_type=\"image\"/></objects>"},
                               {"cellar", ""}});
-    for (const char* picture : {"key", "coin", "lamp"}) world.put(std::string("data/objects/hall/") + picture + ".png", "");
+    for (const char* picture : {"key", "coin", "lamp"})
+        world.put(std::string("data/objects/hall/") + picture + ".png", "");
     world.put("data/objects/hall/inputs/lamp_input.png", "");
     ASSERT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
     const auto scene = world.game->scenario()->create_scene(0);
@@ -100,11 +111,7 @@ TEST(HiddenObjectsSceneBuilder, ItemsByNameGetOneTaskAndTheOneWaitedId) {
     EXPECT_EQ(count_of<wt::ItemByNameSceneObject>(*scene), 2);
     EXPECT_EQ(count_of<wt::NecessaryObjectsByNameSceneObject>(*scene), 1);
     EXPECT_EQ(scene->object_count(), 8 + 3 + 1) << "the mask in its own folder makes no object";
-    const auto complete = [&] {
-        for (std::int32_t i = 0; i < scene->object_count(); ++i)
-            if (auto found = boost::dynamic_pointer_cast<wt::CompleteConditionSceneObject>(scene->object_at(i))) return found;
-        return boost::shared_ptr<wt::CompleteConditionSceneObject>();
-    }();
+    const auto complete = first_of<wt::CompleteConditionSceneObject>(*scene);
     ASSERT_TRUE(complete);
     ASSERT_EQ(complete->wait_list().size(), 1u);
     EXPECT_EQ(complete->wait_list().front().name(), "necessary_objects_by_name_taked");

@@ -69,7 +69,8 @@ TEST_F(SessionSaves, ACorruptGameSavLoadsBackupOne) {
     world.game->remove_global_mark("from_backup");
     save();
     put_file(world.game_file(0), "not a saved game");
-    const auto loaded = boost::dynamic_pointer_cast<quill::wander_trail::WanderTrailGame>(world.session->load_game(world.player));
+    const auto loaded =
+        boost::dynamic_pointer_cast<quill::wander_trail::WanderTrailGame>(world.session->load_game(world.player));
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->has_global_mark("from_backup"));
 }
@@ -86,13 +87,13 @@ TEST_F(SessionSaves, AFailedSaveKeepsEveryFile) {
 }
 
 TEST_F(SessionSaves, RequestsRunAtTheNextUpdateSaveBeforeLoad) {
-    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(
-        quill::kestrel_game::logic::action_names::save_game));
-    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(
-        quill::kestrel_game::logic::action_names::save_game));
+    world.session->action_dispatcher().dispatch(
+        quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::save_game));
+    world.session->action_dispatcher().dispatch(
+        quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::save_game));
     EXPECT_FALSE(exists(0));
-    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(
-        quill::kestrel_game::logic::action_names::load_game));
+    world.session->action_dispatcher().dispatch(
+        quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::load_game));
     world.step();
     EXPECT_EQ(file_count(), 1) << "two requests, one save";
     EXPECT_NE(world.session->game(), world.game) << "then the load replaced the game";

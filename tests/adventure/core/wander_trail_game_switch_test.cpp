@@ -10,6 +10,7 @@
 
 #include "../scene_fixtures.h"
 #include "adventure/core/wander_trail_game.h"
+#include "adventure/objects/game_difficult_rules.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/scene_resources_object.h"
@@ -109,12 +110,12 @@ TEST_F(StartedGame, ALoadedSceneStartsBetweenHiddenLayersOthersStartPlainly) {
     give_next_scene_pictures(true);
     world.lines.clear();
     world.step();
-    EXPECT_EQ(world.lines,
-              (std::vector<std::string>{"show_control_layer 0 0", "freeze_control_layer 0 1", "show_control_layer 1 0",
-                                        "freeze_control_layer 1 1", "show_control_layer 2 0", "freeze_control_layer 2 1",
-                                        "detach_scene cellar", "attach_scene hall", "show_control_layer 0 1",
-                                        "freeze_control_layer 0 0", "show_control_layer 1 1", "freeze_control_layer 1 0",
-                                        "show_control_layer 2 1", "freeze_control_layer 2 0"}));
+    EXPECT_EQ(world.lines, (std::vector<std::string>{
+                               "show_control_layer 0 0", "freeze_control_layer 0 1", "show_control_layer 1 0",
+                               "freeze_control_layer 1 1", "show_control_layer 2 0", "freeze_control_layer 2 1",
+                               "detach_scene cellar", "attach_scene hall", "show_control_layer 0 1",
+                               "freeze_control_layer 0 0", "show_control_layer 1 1", "freeze_control_layer 1 0",
+                               "show_control_layer 2 1", "freeze_control_layer 2 0"}));
     // A restart of the same scene never does.
     world.session->action_dispatcher().dispatch(logic::FlagAction(logic::action_names::restart_current_scene, 0));
     world.lines.clear();
@@ -123,8 +124,10 @@ TEST_F(StartedGame, ALoadedSceneStartsBetweenHiddenLayersOthersStartPlainly) {
 }
 
 TEST_F(StartedGame, StoredActionsWithoutDelayRunAtTheNextStepOthersKeepTheirDelay) {
-    world.game->store_scene_action(custom("set_global_mark", {{"name", "now"}, {"scene_name", "cellar"}, {"action_delay", "0"}}));
-    world.game->store_scene_action(custom("set_global_mark", {{"name", "later"}, {"scene_name", "cellar"}, {"action_delay", "5"}}));
+    world.game->store_scene_action(
+        custom("set_global_mark", {{"name", "now"}, {"scene_name", "cellar"}, {"action_delay", "0"}}));
+    world.game->store_scene_action(
+        custom("set_global_mark", {{"name", "later"}, {"scene_name", "cellar"}, {"action_delay", "5"}}));
     world.game->store_scene_action(custom("set_global_mark", {{"name", "lost"}, {"scene_name", ""}}));
     world.game->store_scene_action(custom("set_global_mark", {{"name", "lost"}}));
     EXPECT_EQ(world.game->stored_scene_actions().size(), 1u) << "no scene name, nothing kept";
