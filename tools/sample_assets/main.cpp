@@ -29,10 +29,11 @@
 // find-by-name panel's pictures (WriteFindByName); the tutorial's hole
 // OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
 // (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
-// OUT_FOLDER/sounds/result_screen_{0,1}.wav); the adventure's interface panel
-// OUT_FOLDER/gui/interface/background.png, its menu button
-// OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png and the item in hand's
-// target hint OUT_FOLDER/gui/game/item_in_hand_target_hint.png. The bitmap fonts come from font_maker.
+// OUT_FOLDER/sounds/result_screen_{0,1}.wav); the adventure's menu button
+// OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png, its interface panel
+// LANGUAGE_FOLDER/gui/interface/background.png and the item in hand's target hint
+// LANGUAGE_FOLDER/gui/game/item_in_hand_target_hint.png (OUT_FOLDER without a language folder). The bitmap fonts come
+// from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -683,9 +684,12 @@ uint32_t TargetGlint(int32_t x, int32_t y, int32_t w, int32_t h) {
     return Disc(x, y, w, h, 0x80FFE080u);
 }
 
-bool WriteAdventureInterface(const std::string& out) {
+// The strip and the glint go to the language overlay's gui folder when there is one: the base
+// folders "interface" and "game" hold animations, and a folder holding an animation lists nothing
+// else.
+bool WriteAdventureInterface(const std::string& out, const std::string& overlay) {
     std::error_code error;
-    for (const std::string& folder : {out + "/gui/interface", out + "/gui/buttons", out + "/gui/game"})
+    for (const std::string& folder : {out + "/gui/buttons", overlay + "/gui/interface", overlay + "/gui/game"})
         std::filesystem::create_directories(folder, error);
     const struct {
         const char* look;
@@ -697,8 +701,8 @@ bool WriteAdventureInterface(const std::string& out) {
                 out + "/gui/buttons/menu_button_" + look.look + ".png", 64, 40,
                 [&look](int32_t x, int32_t y, int32_t w, int32_t h) { return MenuButtonLook(x, y, w, h, look.back); }))
             return false;
-    return WritePng(out + "/gui/interface/background.png", 1024, 64, AdventurePanelStrip) &&
-           WritePng(out + "/gui/game/item_in_hand_target_hint.png", 32, 32, TargetGlint);
+    return WritePng(overlay + "/gui/interface/background.png", 1024, 64, AdventurePanelStrip) &&
+           WritePng(overlay + "/gui/game/item_in_hand_target_hint.png", 32, 32, TargetGlint);
 }
 
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
@@ -1171,7 +1175,8 @@ int main(int argc, char** argv) {
     if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
     if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
-    if (!WriteAdventureInterface(argv[1])) return Fail("cannot write the adventure's interface panel");
+    if (!WriteAdventureInterface(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return Fail("cannot write the adventure's interface panel");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");

@@ -324,8 +324,7 @@ void WanderTrailGameScreen::save_and_exit() {
     // a session of another kind saves on its own request.
     if (auto* adventure = dynamic_cast<WanderTrailGameSession*>(session.get()))
         adventure->save_game(session->game(), session->user());
-    else
-        send(BaseAction(names::save_game));
+    else send(BaseAction(names::save_game));
     session->detach_game();
 }
 

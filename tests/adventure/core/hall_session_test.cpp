@@ -23,7 +23,7 @@ using Point = quill::math::Point2<int>;
 
 const char kHallObjects[] =
     "<objects>\n"
-    "<lamp object_type=\"image\" position=\"0; 0\" deep_level=\"1\" cursor=\"look\"/>\n"
+    "<lamp object_type=\"material\" position=\"0; 0\" deep_level=\"1\" cursor=\"look\"/>\n"
     "<jug object_type=\"inventory_item\" position=\"100; 0\" deep_level=\"2\">\n"
     "  <inventory_actions objects=\"lamp\">\n"
     "    <lamp actions=\"set_global_mark\"><set_global_mark name=\"lamp_filled\"/></lamp>\n"
@@ -54,7 +54,10 @@ protected:
         world.session->set_resources(resources);
         EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
         EXPECT_TRUE(world.game->start_scene(0));
-        world.step(3);
+        world.step(1);
+        // What the game screen's loading worker does for a scene that arrives unloaded.
+        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        world.step(2);
     }
     ~HallSession() override { world.session->set_resources({}); }
 
@@ -115,12 +118,14 @@ TEST_F(HallSession, HoverTakeUseAndLeave) {
     world.step(20);
     states.push_back(dump());
 
+    // The taken jug leaves the scene, so nothing stays hovered; the cursor keeps its last name
+    // while an item is in hand (the item's own picture follows the cursor).
     EXPECT_EQ(states, (std::vector<std::string>{
                           "scene=hall cursor=look hovered=lamp hand=- jug_in_scene=1 inventory=0 lamp_filled=0",
-                          "scene=hall cursor=active_object hovered=jug hand=- jug_in_scene=0 inventory=1 lamp_filled=0",
-                          "scene=hall cursor= hovered=jug hand=jug jug_in_scene=0 inventory=1 lamp_filled=0",
-                          "scene=hall cursor= hovered=jug hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
-                          "scene=hall cursor=stairs_down hovered=jug hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
+                          "scene=hall cursor=active_object hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=0",
+                          "scene=hall cursor=active_object hovered=- hand=jug jug_in_scene=0 inventory=1 lamp_filled=0",
+                          "scene=hall cursor=active_object hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
+                          "scene=hall cursor=stairs_down hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
                           "scene=cellar inventory=1 lamp_filled=1",
                       }));
 }

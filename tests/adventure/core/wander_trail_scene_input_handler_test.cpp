@@ -99,7 +99,8 @@ protected:
         world.game->add_object(inventory);
         auto cup = boost::make_shared<wt::InventoryItemGameObject>("hall", "", "cup", "cup");
         inventory->take_item(cup);
-        world.session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::take_item_from_inventory, cup));
+        world.session.action_dispatcher().dispatch(
+            logic::ObjectAction(logic::action_names::take_item_from_inventory, cup));
         return cup;
     }
     static std::string cup_node(const std::string& rest) { return SceneWorld::object_path("cup") + rest; }
