@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "../scene_fixtures.h"
+#include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_item_game_object.h"
