@@ -1,6 +1,7 @@
 // The adventure game's update on the main thread while two scene preloaders each load 300
 // pictures on their workers: the game polls its preparations, its resource cache and the current
-// scene of 50 objects. A preloader that has finished is started again, so loading never stops.
+// scene of 50 objects. A preloader that has finished starts on a fresh scene, so loading never
+// stops.
 #include <benchmark/benchmark.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -82,10 +83,13 @@ void BM_GameUpdateWhilePreloading(benchmark::State& state) {
             session.update(1.0f / 60.0f);
             for (int i = 0; i < 2; ++i)
                 if (preloaders[i].is_ready()) {
+                    // A fresh scene of 300 pictures to load; its making is not the game's step.
+                    state.PauseTiming();
                     preloaders[i].take_scene();
-                    prepared[i]->resources()->release_all();
+                    prepared[i] = game_bench_scene(i == 0 ? "bench_cellar" : "bench_attic", folder);
                     preloaders[i].start_load(prepared[i]);
                     ++restarts;
+                    state.ResumeTiming();
                 }
         }
         state.counters["restarts"] = static_cast<double>(restarts);

@@ -238,6 +238,8 @@ bool interface_mode_enabled(const std::string& mode) {
     return modes.count(mode) != 0;
 }
 
+void forget_interface_modes() { enabled_interface_modes().clear(); }
+
 void set_item_in_hand_override(const std::string& name) { item_in_hand_override_name() = name; }
 
 const std::string& item_in_hand_override() { return item_in_hand_override_name(); }

@@ -64,6 +64,8 @@ const std::string& user_defined_name();  // "user_defined"
 // Whether the mode is listed in "enabled_interface_modes" of "root/common/params" (default
 // "inventory; tasks"); read once, or at every call while the list is empty or in design mode.
 bool interface_mode_enabled(const std::string& mode);
+// Drops the list read, so that the next call reads the document again (tests, a new document).
+void forget_interface_modes();
 // The name the condition "item_in_hand" compares instead of the item in hand; empty restores
 // the item in hand.
 void set_item_in_hand_override(const std::string& name);

@@ -2,8 +2,10 @@
 // the game-level kinds of the scripted actions.
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "adventure/core/extension_library.h"
+#include "adventure/core/scene_action_params.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_game_scenario.h"
 #include "adventure/core/wander_trail_game_session.h"
@@ -20,29 +22,6 @@ namespace {
 
 namespace names = kestrel_game::logic::action_names;
 using kestrel_game::logic::Action;
-
-bool game_action_text(const Action& action, const char* key, std::string& value) {
-    const auto found = action.params().find(key);
-    if (found == action.params().end()) return false;
-    value = found->second;
-    return true;
-}
-
-// The names of a ';'-separated list, trimmed, empty ones dropped.
-std::vector<std::string> split_mark_names(const std::string& text) {
-    std::vector<std::string> names;
-    std::string::size_type start = 0;
-    while (start <= text.size()) {
-        std::string::size_type end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
-        std::string::size_type first = start, last = end;
-        while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
-        while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-        if (last > first) names.push_back(text.substr(first, last - first));
-        start = end + 1;
-    }
-    return names;
-}
 
 }  // namespace
 
@@ -64,18 +43,16 @@ void WanderTrailGame::run_custom_action(const Action& action) {
     const std::string& kind = action.name();
     std::string text;
     if (kind == "set_global_mark") {
-        if (game_action_text(action, "name", text)) global_marks_.insert(text);
+        if (scene_action_text(action, "name", text)) global_marks_.insert(text);
     } else if (kind == "reset_global_mark") {
-        if (game_action_text(action, "name", text))
-            for (const std::string& name : split_mark_names(text)) global_marks_.erase(name);
+        for (const std::string& name : scene_action_names(action, "name")) global_marks_.erase(name);
     } else if (kind == "change_scene") {
-        if (!game_action_text(action, "name", text) || text.empty()) return;
-        std::string effect = "default", start_new;
-        game_action_text(action, "effect", effect);
-        game_action_text(action, "start_new", start_new);
-        request_scene_change(text, effect, start_new == "true");
+        if (!scene_action_filled(action, "name", text)) return;
+        std::string effect = "default";
+        scene_action_text(action, "effect", effect);
+        request_scene_change(text, effect, scene_action_bool(action, "start_new", false));
     } else if (kind == "set_objects_min_deep_level") {
-        if (!game_action_text(action, "deep_level", text)) return;
+        if (!scene_action_text(action, "deep_level", text)) return;
         float level = 0;
         action.get_float_parameter("deep_level", level);
         action_dispatcher().dispatch(
@@ -85,7 +62,7 @@ void WanderTrailGame::run_custom_action(const Action& action) {
         action_dispatcher().dispatch(
             kestrel_game::logic::SubLayerMinPriorityAction(0, 0, std::numeric_limits<std::int32_t>::min()));
     } else if (kind == "enter_music_mode") {
-        if (!game_action_text(action, "mode", text)) return;
+        if (!scene_action_text(action, "mode", text)) return;
         if (auto* session = dynamic_cast<WanderTrailGameSession*>(this->session()))
             session->music_player().set_music_mode(text);
     } else if (kind == "remove_from_visited") {

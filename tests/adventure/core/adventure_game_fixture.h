@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "adventure/core/adventure_files.h"
+#include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_game_scenario.h"
 #include "adventure/core/wander_trail_game_session.h"
@@ -93,6 +94,8 @@ public:
         game.reset();
         std::filesystem::remove_all(wt::profiles_folder() + "/1");
         wt::forget_scene_folders();
+        // The game's objects read the interface modes of this world's documents.
+        wt::forget_interface_modes();
         platform::os::set_current_folder(previous_);
     }
 

@@ -38,6 +38,7 @@ TEST(SceneUtilities, TextCursorNames) {
 
 TEST(SceneUtilities, AnEmptyListOfInterfaceModesIsReadAgainAtEveryCall) {
     SceneWorld world;
+    wt::forget_interface_modes();
     SceneWorld::put_property(wt::common_params_path(), "enabled_interface_modes", "",
                              quill::kestrel::kCommonPropertyManagerId);
     EXPECT_FALSE(wt::interface_mode_enabled("inventory"));
