@@ -33,8 +33,11 @@
 // OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
 // (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
 // OUT_FOLDER/sounds/result_screen_{0,1}.wav); the storage buildings' sounds
-// OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one}.wav. The bitmap
-// fonts come from font_maker.
+// OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one}.wav; the adventure's
+// menu button OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png, its interface
+// panel LANGUAGE_FOLDER/gui/interface/background.png and the item in hand's target hint
+// LANGUAGE_FOLDER/gui/game/item_in_hand_target_hint.png (OUT_FOLDER without a language folder). The
+// bitmap fonts come from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -667,6 +670,45 @@ bool WriteManorHallStorage(const std::string& out) {
            WritePng(hall + "/iron_key.png", 40, 16, HallKey) && WritePng(hall + "/door_lock.png", 24, 36, HallDoorLock);
 }
 
+// The adventure's interface panel: its strip along the foot of the screen, the menu button's four
+// looks (a bar of three lines, lighter as the button wakes) and the short glint an item in hand
+// shows over a target it can be used on.
+uint32_t AdventurePanelStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < 3) return 0xFF3A2A1Au;
+    const uint32_t shade = uint32_t(0x50 + 0x30 * y / h + ((x / 16) % 2) * 6);
+    return 0xFF000000u | shade << 16 | (shade * 3 / 4) << 8 | shade / 2;
+}
+uint32_t MenuButtonLook(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
+    const bool line = (y == h / 4 || y == h / 2 || y == 3 * h / 4) && x > w / 5 && x < w - w / 5;
+    return line ? 0xFFF0E6D0u : back;
+}
+uint32_t TargetGlint(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
+    if (dx < 3 || dy < 3) return 0xFFFFF4C0u;  // the cross of the glint
+    return Disc(x, y, w, h, 0x80FFE080u);
+}
+
+// The strip and the glint go to the language overlay's gui folder when there is one: the base
+// folders "interface" and "game" hold animations, and a folder holding an animation lists nothing
+// else.
+bool WriteAdventureInterface(const std::string& out, const std::string& overlay) {
+    std::error_code error;
+    for (const std::string& folder : {out + "/gui/buttons", overlay + "/gui/interface", overlay + "/gui/game"})
+        std::filesystem::create_directories(folder, error);
+    const struct {
+        const char* look;
+        uint32_t back;
+    } looks[] = {
+        {"normal", 0xFF6B4A2Bu}, {"active", 0xFF8A6238u}, {"selected", 0xFF4E361Fu}, {"disabled", 0xFF606060u}};
+    for (const auto& look : looks)
+        if (!WritePng(
+                out + "/gui/buttons/menu_button_" + look.look + ".png", 64, 40,
+                [&look](int32_t x, int32_t y, int32_t w, int32_t h) { return MenuButtonLook(x, y, w, h, look.back); }))
+            return false;
+    return WritePng(overlay + "/gui/interface/background.png", 1024, 64, AdventurePanelStrip) &&
+           WritePng(overlay + "/gui/game/item_in_hand_target_hint.png", 32, 32, TargetGlint);
+}
+
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
 bool WriteGameEventSounds(const std::string& sounds) {
     struct EventSound {
@@ -1221,6 +1263,8 @@ int main(int argc, char** argv) {
     if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
     if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
+    if (!WriteAdventureInterface(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return Fail("cannot write the adventure's interface panel");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");

@@ -9,6 +9,7 @@
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/item_by_type_scene_object.h"
+#include "adventure/objects/material_scene_object.h"
 #include "platform/random.h"
 
 namespace quill::wander_trail {
@@ -82,6 +83,17 @@ bool find_missing_dependency(const WanderTrailScene& scene, std::string& owner, 
             }
     }
     return false;
+}
+
+boost::shared_ptr<MaterialSceneObject> find_object_at(const WanderTrailScene& scene, const math::Point2<int>& point,
+                                                      const MaterialSceneObject* excluded, bool above_interface_only) {
+    for (std::int32_t index = scene.objects_count() - 1; index >= 0; --index) {
+        const auto object = scene.object_at(index).lock();
+        if (!object || object.get() == excluded || !object->is_visible()) continue;
+        if (above_interface_only && object->render_layer() == 0) continue;
+        if (object->hit_test(point)) return object;
+    }
+    return nullptr;
 }
 
 }  // namespace quill::wander_trail

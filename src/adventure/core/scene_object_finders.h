@@ -7,11 +7,21 @@
 
 #include <string>
 
+#include "quill/math/point2.h"
+
 namespace quill::wander_trail {
 
 class ContainerSceneObject;
 class ItemByTypeSceneObject;
+class MaterialSceneObject;
 class WanderTrailScene;
+
+// The topmost material object whose hit test answers true at the point: the scene's list walked
+// from the deepest-sorted entry back, skipping the excluded object, hidden objects and, when
+// `above_interface_only`, objects drawn below the interface. So among equal deep levels the one
+// added last wins. Empty when nothing is hit.
+boost::shared_ptr<MaterialSceneObject> find_object_at(const WanderTrailScene& scene, const math::Point2<int>& point,
+                                                      const MaterialSceneObject* excluded, bool above_interface_only);
 
 // The first container of the scene that holds the item; empty when none.
 boost::shared_ptr<ContainerSceneObject> find_container_holding(const std::string& item_name,

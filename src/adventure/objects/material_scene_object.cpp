@@ -350,4 +350,11 @@ bool objects_overlap(const RenderableSceneObject& a, const RenderableSceneObject
     return kestrel_game::images_overlap(*first, first_at, *second, second_at, 1);
 }
 
+bool item_overlaps_object(Brio::Image& image, const math::Point2<int>& position, const RenderableSceneObject& object) {
+    boost::shared_ptr<Brio::Image> shape;
+    math::Point2<int> at;
+    if (!overlap_shape(object, shape, at)) return false;
+    return kestrel_game::images_overlap(image, position, *shape, at, 1);
+}
+
 }  // namespace quill::wander_trail

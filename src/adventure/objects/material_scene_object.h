@@ -138,6 +138,9 @@ boost::shared_ptr<Brio::Image> object_picture_image(const RenderableSceneObject&
 // Whether the two objects' shapes (the input mask when there is one, else the picture) share a
 // point of alpha at least 1, sampled every 8 pixels; false when either has no shape.
 bool objects_overlap(const RenderableSceneObject& a, const RenderableSceneObject& b);
+// The same test of an image placed with its top-left corner at the position against the object's
+// shape; false when the object has none.
+bool item_overlaps_object(Brio::Image& image, const math::Point2<int>& position, const RenderableSceneObject& object);
 
 }  // namespace quill::wander_trail
 

@@ -11,6 +11,7 @@
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_item_game_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/material_scene_object.h"
@@ -152,7 +153,7 @@ TEST_F(ConditionEvaluator, CurrentSceneItemInTaskAndHand) {
     wt::set_item_in_hand_override("");
     auto handler = boost::dynamic_pointer_cast<wt::WanderTrailSceneInputHandler>(world.scene->input_handler());
     ASSERT_TRUE(handler);
-    handler->set_item_in_hand(add_object("lamp"), "key");
+    handler->take_item_in_hand(boost::make_shared<wt::InventoryItemGameObject>("hall", "", "key", "key"));
     EXPECT_TRUE(holds("item_in_hand"));
 }
 

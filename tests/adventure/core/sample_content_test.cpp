@@ -439,4 +439,20 @@ TEST_F(SampleAdventure, TheHallsCuriosFillAListOfFourAndTheTakeEffectsAreThere) 
     EXPECT_EQ(panel->own_property("background")->value(), "by_name/background");
 }
 
+TEST_F(SampleAdventure, TheInterfacePanelsPicturesAndTheHandsSettingsAreThere) {
+    quill::kestrel_game::GameResources pictures("data", "data_en", "fonts", "gui", "none");
+    pictures.build_lists();
+    pictures.load_all();
+    for (const char* name :
+         {"interface/background", "buttons/menu_button_normal", "buttons/menu_button_active",
+          "buttons/menu_button_selected", "buttons/menu_button_disabled", "game/item_in_hand_target_hint"})
+        EXPECT_TRUE(pictures.image(name)) << name;
+    quill::kestrel::KestrelPropertyHolder hand("root/common/input_handler", quill::kestrel::kCommonPropertyManagerId);
+    EXPECT_TRUE(hand.get_bool("contour_for_item_in_hand", false));
+    quill::kestrel::KestrelPropertyHolder panel("root/gui/interface", quill::kestrel::kCommonPropertyManagerId);
+    EXPECT_EQ(panel.get_point("background_offset", {}), quill::math::Point2<int>(0, 704));
+    quill::kestrel::KestrelPropertyHolder menu("root/gui/interface/menu", quill::kestrel::kCommonPropertyManagerId);
+    EXPECT_EQ(menu.get_dimensions("dimensions", {}), (quill::math::Dimensions2<int>{64, 40}));
+}
+
 }  // namespace

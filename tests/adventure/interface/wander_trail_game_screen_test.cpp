@@ -1,31 +1,132 @@
-// The adventure game screen's counted shows and freezes of its control layers.
+// The adventure game screen: counted shows and freezes of its control layers, loading a scene's
+// resources on its worker, the game menu with its result, the keys and the interface panel.
 #include "adventure/interface/wander_trail_game_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "../scene_fixtures.h"
+#include "adventure/core/wander_trail_scene.h"
+#include "adventure/interface/game_menu_screen.h"
+#include "adventure/interface/interface_control.h"
+#include "adventure/interface/loading_progress_renderable.h"
+#include "adventure/interface/options_screen.h"
+#include "adventure/objects/scene_resources_object.h"
+#include "framework/widgets/widget_container.h"
 #include "game_base/gui/game_app_fixture.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/screen_actions.h"
+#include "kestrel/config/config.h"
+#include "kestrel/gui/controls/control_impl.h"
+#include "kestrel/gui/controls/event_receivers.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace {
 
+namespace wt = quill::wander_trail;
 namespace logic = quill::kestrel_game::logic;
 namespace names = logic::action_names;
+
+void set_debug_value(const char* key, bool on) {
+    quill::kestrel::Config& app = quill::kestrel::app_config();
+    app.set(key, on);
+    app.apply_values();
+}
+
+// Holds the resource numbered `hold_at` (1 for the first) until the screen asks its worker to
+// stop; the others load at once.
+class HeldResourcesLoader : public scene_test::MemoryResourcesLoader {
+public:
+    std::function<bool()> stop_requested;
+    unsigned int hold_at = 0;
+    std::mutex lock;
+    std::condition_variable changed;
+    unsigned int entered = 0;
+
+    // Waits until the worker is inside the held load.
+    void wait_until_held() {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [this]() { return entered >= hold_at; });
+    }
+
+protected:
+    void load_image(ResourceData& record) override {
+        unsigned int number = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            number = ++entered;
+        }
+        changed.notify_all();
+        if (number == hold_at)
+            while (!stop_requested()) std::this_thread::yield();
+        MemoryResourcesLoader::load_image(record);
+    }
+};
 
 class WanderTrailGameScreenTest : public game_gui_test::GameAppTest {
 protected:
     void SetUp() override {
         GameAppTest::SetUp();
-        screen = std::make_unique<quill::wander_trail::WanderTrailGameScreen>(system());
+        // The application made its store afresh: the switches take their defaults.
+        quill::kestrel::app_config().apply_values();
+        screen = std::make_unique<wt::WanderTrailGameScreen>(system());
+        connections = std::make_unique<logic::ActionConnections>(&session().action_dispatcher());
+        for (const logic::ActionId* id :
+             {&names::start_resources_loading, &names::resources_loaded, &names::show_control_layer,
+              &names::want_game_menu, &names::save_game, &names::detach_game, &names::add_renderable})
+            connections->connect(*id, [this](const logic::BaseAction& m) {
+                std::string line = m.id.name();
+                if (m.id == names::show_control_layer) {
+                    const auto& layer = static_cast<const logic::ControlLayerAction&>(m);
+                    line += " " + std::to_string(layer.layer) + (layer.on ? " on" : " off");
+                }
+                lines.push_back(line);
+            });
     }
     void TearDown() override {
+        connections.reset();
         screen.reset();
+        // Pictures go before the application whose host they were made under.
+        resources.reset();
+        loader.reset();
         GameAppTest::TearDown();
     }
     void layer(const logic::ActionId& id, std::int32_t number, std::int32_t on) {
         send(logic::ControlLayerAction(id, number, on));
     }
-    std::unique_ptr<quill::wander_trail::WanderTrailGameScreen> screen;
+    // A scene of ten resources of which `loaded` are in.
+    boost::shared_ptr<wt::WanderTrailScene> scene_with_resources(unsigned int loaded, unsigned int hold_at) {
+        for (int i = 0; i < 10; ++i) folder.put("pictures/p" + std::to_string(i) + ".png", "");
+        loader = boost::make_shared<HeldResourcesLoader>();
+        loader->hold_at = hold_at;
+        loader->stop_requested = [this]() { return screen->loading_stop_requested(); };
+        quill::kestrel_game::ResourcesWalker walker(folder.at("pictures"));
+        walker.walk("", "", "*");
+        loader->load_list(walker);
+        resources = boost::make_shared<wt::SceneResourcesObject>();
+        resources->set_loader(loader);
+        for (unsigned int i = 0; i < loaded; ++i) resources->load_step();
+        auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
+        scene->add_object(resources);
+        return scene;
+    }
+    void key(std::int32_t code, bool control = false) {
+        quill::kestrel::Input input;
+        input.set_key_down(quill::kestrel::KeyboardEvent::kControl, control);
+        screen->on_key(quill::kestrel::KeyPressEvent(input, code, 0));
+    }
+
+    std::unique_ptr<wt::WanderTrailGameScreen> screen;
+    std::unique_ptr<logic::ActionConnections> connections;
+    std::vector<std::string> lines;
+    sunvale_test::ScratchFolder folder;
+    boost::shared_ptr<HeldResourcesLoader> loader;
+    boost::shared_ptr<wt::SceneResourcesObject> resources;
 };
 
 TEST_F(WanderTrailGameScreenTest, HidesAndShowsNestAndSoDoFreezes) {
@@ -47,6 +148,156 @@ TEST_F(WanderTrailGameScreenTest, HidesAndShowsNestAndSoDoFreezes) {
     EXPECT_FALSE(screen->is_control_layer_frozen(2));
     layer(names::show_control_layer, 7, 0);
     EXPECT_TRUE(screen->is_control_layer_visible(7)) << "layers outside 0 to 2 are ignored";
+}
+
+TEST_F(WanderTrailGameScreenTest, AFullyLoadedSceneStartsNoLoading) {
+    const auto scene = scene_with_resources(10, 0);
+    send(logic::ObjectAction(names::attach_scene, scene));
+    EXPECT_FALSE(screen->is_loading());
+    EXPECT_TRUE(lines.empty());
+    send(logic::ObjectAction(names::attach_scene, boost::make_shared<wt::WanderTrailScene>("empty")));
+    EXPECT_TRUE(lines.empty()) << "nor does a scene without resources";
+}
+
+TEST_F(WanderTrailGameScreenTest, LoadingShowsProgressAndEndsInTheFrameThatSeesTheLastResource) {
+    const auto scene = scene_with_resources(4, 0);
+    send(logic::ObjectAction(names::attach_scene, scene));
+    ASSERT_TRUE(screen->is_loading());
+    ASSERT_TRUE(screen->progress_renderable());
+    EXPECT_FLOAT_EQ(screen->progress_renderable()->progress(), 0.4f);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"add_renderable", "show_control_layer 1 off", "start_resources_loading"}));
+    EXPECT_FALSE(screen->is_control_layer_visible(1));
+    lines.clear();
+    while (resources->loaded_count() < 10) std::this_thread::yield();
+    const auto progress = screen->progress_renderable();
+    screen->calculate(0.01f);
+    EXPECT_FALSE(screen->is_loading());
+    EXPECT_TRUE(progress->is_removed());
+    EXPECT_EQ(lines, (std::vector<std::string>{"show_control_layer 1 on", "resources_loaded"}));
+    EXPECT_TRUE(screen->is_control_layer_visible(1));
+}
+
+TEST_F(WanderTrailGameScreenTest, DetachingMidLoadStopsTheWorkerAfterItsResourceAndSendsNothing) {
+    const auto scene = scene_with_resources(2, 4);
+    send(logic::ObjectAction(names::attach_scene, scene));
+    loader->wait_until_held();
+    lines.clear();
+    send(logic::ObjectAction(names::detach_scene, scene));
+    EXPECT_FALSE(screen->is_loading());
+    EXPECT_EQ(resources->loaded_count(), 4u) << "the held resource finished, then the worker stopped";
+    EXPECT_EQ(lines, std::vector<std::string>{"show_control_layer 1 on"});
+}
+
+TEST_F(WanderTrailGameScreenTest, AResourceThatNeverLoadsDoesNotHangTheStop) {
+    wt::WanderTrailGameScreen::set_loading_stop_timeout(std::chrono::milliseconds(0));
+    bool release = false;
+    std::mutex release_lock;
+    const auto scene = scene_with_resources(0, 3);
+    loader->stop_requested = [&release, &release_lock]() {
+        std::lock_guard<std::mutex> guard(release_lock);
+        return release;
+    };
+    send(logic::ObjectAction(names::attach_scene, scene));
+    loader->wait_until_held();
+    send(logic::ObjectAction(names::detach_scene, scene));
+    EXPECT_FALSE(screen->is_loading()) << "given up on";
+    wt::WanderTrailGameScreen::set_loading_stop_timeout(std::chrono::milliseconds(30000));
+    {
+        std::lock_guard<std::mutex> guard(release_lock);
+        release = true;
+    }
+    // The worker ends on its own once the load returns (it was told to stop).
+    while (resources->loaded_count() < 3) std::this_thread::yield();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "resources_loaded"), 0);
+}
+
+TEST_F(WanderTrailGameScreenTest, EscapeAsksForTheMenuWithoutCheatsAndNoKeyWorksWhileLoading) {
+    set_debug_value("debug/@cheat_enabled", false);
+    key(83);
+    key(27);
+    EXPECT_EQ(lines, std::vector<std::string>{"want_game_menu"}) << "S is a cheat key";
+    ASSERT_TRUE(screen->game_menu());
+
+    const auto scene = scene_with_resources(0, 1);
+    loader->stop_requested = [this]() { return screen->loading_stop_requested(); };
+    send(logic::ObjectAction(names::attach_scene, scene));
+    lines.clear();
+    key(27);
+    EXPECT_TRUE(lines.empty());
+    send(logic::ObjectAction(names::detach_scene, scene));
+}
+
+TEST_F(WanderTrailGameScreenTest, CheatKeysReadControlAtThePress) {
+    set_debug_value("debug/@cheat_enabled", true);
+    std::vector<std::int32_t> flags;
+    connections->connect(names::restart_current_scene, [&flags](const logic::BaseAction& m) {
+        flags.push_back(static_cast<const logic::FlagAction&>(m).flag);
+    });
+    key(82);
+    key(82, true);
+    key(83);
+    set_debug_value("debug/@cheat_enabled", false);
+    EXPECT_EQ(flags, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "save_game"), 1);
+}
+
+TEST_F(WanderTrailGameScreenTest, LosingTheFocusOpensOneMenuUnlessSwitchedOff) {
+    send(logic::BaseAction(names::app_lost_focus));
+    const auto first = screen->game_menu();
+    ASSERT_TRUE(first);
+    send(logic::BaseAction(names::app_lost_focus));
+    EXPECT_EQ(screen->game_menu(), first) << "no second menu";
+    screen->on_focus_gained();
+    EXPECT_FALSE(screen->game_menu());
+
+    set_debug_value("debug/@pause_on_lost_focus", false);
+    send(logic::BaseAction(names::app_lost_focus));
+    set_debug_value("debug/@pause_on_lost_focus", true);
+    EXPECT_FALSE(screen->game_menu());
+}
+
+TEST_F(WanderTrailGameScreenTest, TheMenuResultOpensOptionsOrSavesBeforeTheGameEnds) {
+    attach_game(true);
+    screen->show_game_menu();
+    screen->game_menu()->close_with(wt::GameMenuScreen::kOptions);
+    screen->on_focus_gained();
+    ASSERT_TRUE(screen->options_screen());
+    EXPECT_FALSE(screen->game_menu());
+    screen->on_focus_gained();
+    EXPECT_FALSE(screen->options_screen()) << "back from the options, no menu again";
+    EXPECT_FALSE(screen->game_menu());
+
+    lines.clear();
+    screen->show_game_menu();
+    screen->game_menu()->close_with(wt::GameMenuScreen::kSaveAndExit);
+    screen->on_focus_gained();
+    EXPECT_EQ(lines, (std::vector<std::string>{"save_game", "detach_game"}));
+    EXPECT_FALSE(session().game());
+}
+
+TEST_F(WanderTrailGameScreenTest, TheGamesPanelSendsOneMenuRequestPerClick) {
+    attach_game(true);
+    auto* panel = dynamic_cast<wt::InterfaceControl*>(screen->interface_control().get());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->menu_button());
+    panel->menu_button()->set_dimensions({40, 40});
+    Brio::WidgetContainer window;
+    panel->detach_from_parent();
+    window.AddWidget(panel->impl());
+    quill::kestrel::Input input;
+    input.set_position(quill::math::Point2<int>(10, 10));
+    lines.clear();
+    quill::kestrel::deliver_event(window, quill::kestrel::SelectPressEvent(input));
+    quill::kestrel::deliver_event(window, quill::kestrel::SelectReleaseEvent(input));
+    window.RemoveWidget(panel->impl());
+    EXPECT_EQ(lines, std::vector<std::string>{"want_game_menu"});
+
+    const auto old_button = panel->menu_button();
+    panel->set_game(panel->game());
+    EXPECT_NE(panel->menu_button(), old_button) << "a new button for the game set again";
+    session().detach_game();
+    EXPECT_FALSE(screen->interface_control());
 }
 
 }  // namespace

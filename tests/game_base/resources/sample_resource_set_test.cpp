@@ -36,11 +36,12 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     gui.walk("", "", "*");
     std::map<std::string, ResourcesWalker::Resource> by_name;
     for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
-    ASSERT_EQ(by_name.size(), 21u)
-        << "the farm's ten, the adventure's blinks, circles and lantern, and the find-by-name pictures";
+    ASSERT_EQ(by_name.size(), 27u) << "the farm's ten, the adventure's blinks, circles and lantern, the find-by-name "
+                                      "pictures, and the interface panel's strip, menu button and target glint";
     EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
     EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
-    EXPECT_EQ(gui.resources().back().name, "flag");
+    EXPECT_EQ(gui.resources().back().path.rfind("data_en/gui/", 0), 0u) << "the overlay's additions come last";
+    EXPECT_EQ(by_name["interface/background"].path, "data_en/gui/interface/background");
     EXPECT_EQ(by_name["badge"].path, "data/gui/badge");
     EXPECT_EQ(by_name["dialog_baloon"].path, "data/gui/dialog_baloon");
     EXPECT_EQ(by_name["panel"].path, "data/common/panel");
@@ -58,8 +59,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     loader.load_list(pictures);
     int steps = 0;
     while (loader.load_next()) ++steps;
-    EXPECT_EQ(steps + 1, 14);
-    EXPECT_EQ(loader.loaded_count(), 14);
+    EXPECT_EQ(steps + 1, 20);
+    EXPECT_EQ(loader.loaded_count(), 20);
     ASSERT_TRUE(loader.image("title"));
     EXPECT_EQ(loader.image("title")->GetWidth(), 140);
     EXPECT_EQ(loader.image("panel")->GetWidth(), 96);

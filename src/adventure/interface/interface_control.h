@@ -1,0 +1,67 @@
+// The base of the adventure's interface panel, drawn over the scene on control layer 1 of the
+// game screen: its background picture and the menu button that asks for the game menu. The
+// adventure's and the hidden-object game's panels derive from it and add their own controls.
+#pragma once
+
+#include <memory>
+
+#include "kestrel/gui/controls/control.h"
+#include "quill/math/point2.h"
+
+namespace Brio {
+class Image;
+}
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+class PropertyControlHolder;
+}  // namespace quill::kestrel
+
+namespace quill::kestrel_game::logic {
+class BaseGame;
+}
+
+namespace quill::wander_trail {
+
+class InterfaceControl : public kestrel::Control {
+public:
+    // Reads "background_offset" of "root/gui/interface", following later edits.
+    InterfaceControl();
+    ~InterfaceControl() override;
+
+    // Loads "interface/background" of the game's resources on the first draw that has a game
+    // (again after a failed try), then draws it opaque at the offset.
+    void on_draw(Brio::Graphics& g) override;
+
+    // An image button over the game's four "buttons/menu_button_*" pictures, laid out by the node
+    // "root/gui/interface/menu" (sized to the normal picture unless the node says otherwise).
+    virtual std::shared_ptr<kestrel::Control> create_menu_button();
+    // With a game, a new menu button whose click sends "want_game_menu" through the game's
+    // dispatcher; without one, no button. Derived panels call this from theirs.
+    virtual void build();
+
+    // Forgets the background, keeps the pointer (not owned) and rebuilds.
+    void set_game(kestrel_game::logic::BaseGame* game);
+    kestrel_game::logic::BaseGame* game() const { return game_; }
+    Brio::Image* background() const { return background_; }
+    const math::Point2<int>& background_offset() const { return background_offset_; }
+    const std::shared_ptr<kestrel::Control>& menu_button() const { return menu_button_; }
+
+private:
+    kestrel_game::logic::BaseGame* game_ = nullptr;
+    Brio::Image* background_ = nullptr;
+    math::Point2<int> background_offset_;
+    std::shared_ptr<kestrel::KestrelPropertyHolder> properties_;
+    std::shared_ptr<kestrel::Control> menu_button_;
+    std::shared_ptr<kestrel::PropertyControlHolder> menu_button_holder_;
+};
+
+// The adventure's own panel; its inventory, hint and task controls join it through their game
+// objects' "attach_control" messages.
+class WTInterfaceControl : public InterfaceControl {
+public:
+    ~WTInterfaceControl() override;
+    void build() override;
+};
+
+}  // namespace quill::wander_trail

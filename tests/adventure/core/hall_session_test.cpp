@@ -1,0 +1,134 @@
+// A hall session played with recorded input through the scene's input handler: hover a lamp,
+// take a jug into the inventory, take it in hand, use it on the lamp, and leave by the stairs;
+// the state after each step is dumped and compared whole.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../scene_fixtures.h"
+#include "adventure/core/dispatch_custom_actions.h"
+#include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_item_game_object.h"
+#include "adventure/objects/material_scene_object.h"
+#include "adventure_game_fixture.h"
+#include "framework/imagelib/image_lib.h"
+#include "game_base/resources/game_resources.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+namespace logic = quill::kestrel_game::logic;
+using adventure_test::AdventureGameWorld;
+using Point = quill::math::Point2<int>;
+
+const char kHallObjects[] =
+    "<objects>\n"
+    "<lamp object_type=\"material\" position=\"0; 0\" deep_level=\"1\" cursor=\"look\"/>\n"
+    "<jug object_type=\"inventory_item\" position=\"100; 0\" deep_level=\"2\">\n"
+    "  <inventory_actions objects=\"lamp\">\n"
+    "    <lamp actions=\"set_global_mark\"><set_global_mark name=\"lamp_filled\"/></lamp>\n"
+    "  </inventory_actions>\n"
+    "</jug>\n"
+    "</objects>\n"
+    "<params><exit_rects rects=\"stairs\">\n"
+    "  <stairs position=\"500; 500\" dimensions=\"100; 100\" exit_to_scene=\"cellar\" cursor=\"stairs_down\"/>\n"
+    "</exit_rects></params>\n";
+
+void write_session_png(const std::string& path, int width, int height) {
+    ImageLib::Image image;
+    ASSERT_TRUE(image.Allocate(width, height));
+    for (int i = 0; i < width * height; ++i) image.mBits[i] = 0xFF806040u;
+    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
+}
+
+class HallSession : public ::testing::Test {
+protected:
+    HallSession() {
+        write_session_png(world.at("data/objects/hall/lamp.png"), 40, 40);
+        write_session_png(world.at("data/objects/hall/jug.png"), 20, 30);
+        platform::os::create_folders(world.at("data/gui/inventory"));
+        write_session_png(world.at("data/gui/inventory/jug.png"), 24, 24);
+        resources = boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
+        resources->build_lists();
+        resources->load_all();
+        world.session->set_resources(resources);
+        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
+        EXPECT_TRUE(world.game->start_scene(0));
+        world.step(1);
+        // What the game screen's loading worker does for a scene that arrives unloaded.
+        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        world.step(2);
+    }
+    ~HallSession() override { world.session->set_resources({}); }
+
+    wt::WanderTrailSceneInputHandler& hand() {
+        return dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
+    }
+    // One line of the session's state.
+    std::string dump() {
+        std::ostringstream out;
+        const auto scene = world.game->current_scene();
+        out << "scene=" << (scene ? scene->name() : "-");
+        if (scene && scene->name() == "hall") {
+            const auto hovered = hand().hovered_object().lock();
+            out << " cursor=" << hand().cursor_name() << " hovered=" << (hovered ? hovered->name() : "-")
+                << " hand=" << (hand().item_in_hand() ? hand().item_in_hand_name() : "-")
+                << " jug_in_scene=" << (scene->find_object("jug") ? 1 : 0);
+        }
+        const auto inventory = wt::find_inventory_game_object(*world.game);
+        out << " inventory=" << (inventory ? inventory->items_count() : 0)
+            << " lamp_filled=" << world.game->has_global_mark("lamp_filled");
+        return out.str();
+    }
+    void click(int x, int y) {
+        hand().mouse_move(Point(x, y), false);
+        hand().lb_down(false);
+        hand().lb_up(false);
+    }
+
+    AdventureGameWorld world{{{"hall", kHallObjects}, {"cellar", ""}}};
+    boost::shared_ptr<quill::kestrel_game::GameResources> resources;
+};
+
+TEST_F(HallSession, HoverTakeUseAndLeave) {
+    std::vector<std::string> states;
+    ASSERT_TRUE(world.game->current_scene());
+    hand().mouse_move(Point(10, 10), false);
+    states.push_back(dump());
+
+    click(110, 10);
+    world.step(2);
+    states.push_back(dump());
+
+    const auto inventory = wt::find_inventory_game_object(*world.game);
+    ASSERT_TRUE(inventory);
+    ASSERT_EQ(inventory->items_count(), 1u);
+    world.session->action_dispatcher().dispatch(
+        logic::ObjectAction(logic::action_names::take_item_from_inventory, inventory->slots()[0][0]));
+    hand().mouse_move(Point(20, 20), false);
+    states.push_back(dump());
+
+    click(20, 20);
+    world.step(2);
+    states.push_back(dump());
+
+    hand().mouse_move(Point(550, 550), false);
+    states.push_back(dump());
+    click(550, 550);
+    world.step(20);
+    states.push_back(dump());
+
+    // The taken jug leaves the scene, so nothing stays hovered; the cursor keeps its last name
+    // while an item is in hand (the item's own picture follows the cursor).
+    EXPECT_EQ(states, (std::vector<std::string>{
+                          "scene=hall cursor=look hovered=lamp hand=- jug_in_scene=1 inventory=0 lamp_filled=0",
+                          "scene=hall cursor=active_object hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=0",
+                          "scene=hall cursor=active_object hovered=- hand=jug jug_in_scene=0 inventory=1 lamp_filled=0",
+                          "scene=hall cursor=active_object hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
+                          "scene=hall cursor=stairs_down hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
+                          "scene=cellar inventory=1 lamp_filled=1",
+                      }));
+}
+
+}  // namespace
