@@ -1,5 +1,4 @@
-// The game's entry point: until the game's own start-up exists, the engine shows the sample
-// logos and ends when they are over or a click or key cuts them short.
+// The game's entry point: finds the content, enters it and runs the game's start-up.
 //
 //   sun_vale [--data FOLDER] [--stats] [framework options]
 //   sun_vale [--data FOLDER] --scenario FOLDER --dump FILE
@@ -14,17 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "farm/app/app.h"
 #include "farm/app/data_folder.h"
-#include "framework/imagelib/image_lib.h"
-#include "kestrel/gui/app/logo_application.h"
+#include "farm/app/game_main.h"
 #include "kestrel/gui/app/scenario_runner.h"
+#include "kestrel/sound/music_player.h"
 #include "platform/os/disk_text.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
 #include "platform/os/safe_save.h"
 #include "platform/window/message_box.h"
 #include "platform/window/video.h"
+#include "platform/window/window.h"
 #include "quill/log/log_channel.h"
+#include "quill/log/report_error.h"
 
 #ifndef SUNVALE_SOURCE_DATA
 #define SUNVALE_SOURCE_DATA ""
@@ -75,60 +77,57 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
     return options;
 }
 
-constexpr char kSunValeWindowIcon[] = "data/icons/sunvale_48.png";
-
-// The logo application; the framework reads only the options that are its own.
-class SunValeApp : public quill::kestrel::LogoApplication {
+// A player's run: the framework reads only the options that are its own.
+class PlayerRun : public sun_vale::GameRun {
 public:
-    SunValeApp(std::vector<std::string> logos, std::vector<std::string> framework_options)
-        : LogoApplication(std::move(logos)), framework_options_(std::move(framework_options)) {}
+    explicit PlayerRun(const SunValeOptions& options) : options_(options) {}
 
-    void ReadCommandLine() override {
-        if (!framework_options_.empty()) ParseCommandLine(platform::os::join_command_line(framework_options_));
-        commandLineRead = true;
-    }
-
-    // The desktop shows the window with the program's icon (the one installed for its menu entry).
-    void Init() override {
-        LogoApplication::Init();
-        if (closing || !window.mainWindow) return;
-        const std::unique_ptr<ImageLib::Image> icon(ImageLib::ReadImage(kSunValeWindowIcon, false));
-        if (!icon ||
-            !window.mainWindow->set_icon(icon->GetBits(), icon->GetWidth(), icon->GetHeight(), icon->GetWidth() * 4))
-            quill::log_warning().open() << "The window has no icon: " << kSunValeWindowIcon << " did not load\n";
+    void prepare(sun_vale::App& app) override {
+        if (!options_.framework.empty()) app.ParseCommandLine(platform::os::join_command_line(options_.framework));
+        app.commandLineRead = true;
+        // The loop sleeps between updates unless the configuration turns it off.
+        quill::kestrel::App::allow_sleep_value().set_default(true);
+        app.debug.runStatisticsToDebugOutput = options_.stats;
     }
 
 private:
-    std::vector<std::string> framework_options_;
+    const SunValeOptions& options_;
 };
 
-std::unique_ptr<SunValeApp> make_sun_vale_app(const SunValeOptions& options, const std::string& data) {
-    // The loop sleeps between updates unless the configuration turns it off.
-    quill::kestrel::App::allow_sleep_value().set_default(true);
-    auto app = std::make_unique<SunValeApp>(std::vector<std::string>{"data/logos/logo_0.png", "data/logos/logo_1.png"},
-                                            options.framework);
-    app->companyName = "Quillon77";
-    app->productName = "SunVale";
-    app->registryKey = app->companyName + "\\" + app->productName;
-    app->window.title = u"Sun Vale";
-    app->screen.width = 1024;
-    app->screen.height = 768;
-    // The framework enters this folder at start-up; "-changedir=" still wins.
-    app->changeDir = data;
-    app->debug.runStatisticsToDebugOutput = options.stats;
-    return app;
-}
+// A scenario's run: its clock, its input and its dump in place of the loop.
+class ScenarioRun : public sun_vale::GameRun {
+public:
+    explicit ScenarioRun(quill::kestrel::ScenarioScript script) : runner_(std::move(script)) {}
 
-int run_sun_vale_scenario(const SunValeOptions& options, const std::string& data) {
+    // The framework's own options (demos and the like) stay out of a scenario.
+    void prepare(sun_vale::App& app) override { app.commandLineRead = true; }
+    void initialise(sun_vale::App& app) override { runner_.start(app); }
+    void run_loop(sun_vale::App& app) override { runner_.play(app); }
+    // The runner's dump, then the window's title and the music.
+    void loop_ended(sun_vale::App& app) override {
+        dump_ = runner_.dump(app);
+        if (app.window.mainWindow) dump_ += "title: " + app.window.mainWindow->title() + "\n";
+        const quill::kestrel::MusicPlayer& music = app.music_player();
+        dump_ += "music: " + music.playlist_name() + (music.is_playing() ? " playing" : " stopped") + "\n";
+    }
+
+    bool started() const { return runner_.started(); }
+    const std::string& dump() const { return dump_; }
+
+private:
+    quill::kestrel::ScenarioRunner runner_;
+    std::string dump_;
+};
+
+int run_sun_vale_scenario(const SunValeOptions& options) {
     try {
-        quill::kestrel::ScenarioRunner runner(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"));
-        auto app = make_sun_vale_app(options, data);
-        // The framework's own options (demos and the like) stay out of a scenario.
-        app->commandLineRead = true;
-        runner.run(*app);
-        const std::string dump = runner.dump(*app);
-        app.reset();
-        if (!platform::os::save_file(options.dump, dump.data(), dump.size())) {
+        ScenarioRun run(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"));
+        sun_vale::game_main(run);
+        if (!run.started()) {
+            std::fprintf(stderr, "sun_vale: the application did not start for the scenario\n");
+            return 1;
+        }
+        if (!platform::os::save_file(options.dump, run.dump().data(), run.dump().size())) {
             std::fprintf(stderr, "sun_vale: cannot write %s\n", platform::os::to_disk_text(options.dump).c_str());
             return 1;
         }
@@ -160,9 +159,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     quill::log_info().open() << "Data folder: " << search.found << '\n';
-    if (!options.scenario.empty()) return run_sun_vale_scenario(options, search.found);
-    auto app = make_sun_vale_app(options, search.found);
-    const int code = app->run();
-    app.reset();
-    return code;
+    if (!platform::os::set_current_folder(search.found)) {
+        std::fprintf(stderr, "sun_vale: cannot enter %s\n", platform::os::to_disk_text(search.found).c_str());
+        return 1;
+    }
+    if (!options.scenario.empty()) return run_sun_vale_scenario(options);
+    PlayerRun run(options);
+    try {
+        return sun_vale::game_main(run);
+    } catch (const std::exception& e) {
+        // A start-up that failed before its first screen (a broken document, say): said, not a crash.
+        quill::log_error().open() << "The game could not start: " << e.what() << '\n';
+        quill::report_error(e, quill::kReportOk);
+        return 1;
+    }
 }

@@ -63,12 +63,22 @@ ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script
 ScenarioRunner::~ScenarioRunner() { platform::window::set_tick_source({}); }
 
 void ScenarioRunner::run(App& app) {
+    start(app);
+    if (!started_) QUILL_THROW(Exception("The application did not start for the scenario"));
+    play(app);
+}
+
+void ScenarioRunner::start(App& app) {
     app.keep_configuration_in_memory();
     app.Init();
     // Starting the video layer may have brought the real clock back.
     platform::window::set_tick_source([this] { return clock_; });
-    if (app.closing || !app.window.mainWindow) QUILL_THROW(Exception("The application did not start for the scenario"));
-    app.window.mainWindow->show(true);
+    started_ = !app.closing && app.window.mainWindow;
+    if (started_) app.window.mainWindow->show(true);
+}
+
+void ScenarioRunner::play(App& app) {
+    if (!started_) return;
     for (int number = 1; number <= script_.updates && !app.closing; ++number) step(app, number);
 }
 
