@@ -14,6 +14,8 @@ const quill::kestrel::ConfigValueReadOnly<bool> resources_on_need_value("app/@re
 const quill::kestrel::ConfigValueReadOnly<bool> cheats_enabled_value("debug/@cheats_enabled", false);
 const quill::kestrel::ConfigValueReadOnly<bool> use_patches_value("game/@use_patches", true);
 const quill::kestrel::ConfigValueReadOnly<bool> debug_quests_value("debug/@debug_quests", false);
+const quill::kestrel::ConfigValueReadOnly<bool> full_version_value("version/@cfg_full_version", false);
+const quill::kestrel::ConfigValueReadOnly<bool> debug_tasks_value("properties_task_debug/@debug_tasks", false);
 
 }  // namespace
 
@@ -31,6 +33,8 @@ bool cheats_enabled() { return cheats_enabled_value.value(); }
 bool resources_on_need() { return resources_on_need_value.value(); }
 bool use_patches() { return use_patches_value.value(); }
 bool debug_quests() { return debug_quests_value.value(); }
+bool full_version_enabled() { return full_version_value.value(); }
+bool debug_tasks() { return debug_tasks_value.value(); }
 
 void replace_engine_step_defaults(quill::kestrel::ConfigValueReadOnly<float>& dt,
                                   quill::kestrel::ConfigValueReadOnly<bool>& dt_fixed) {

@@ -23,6 +23,9 @@ bool cheats_enabled();       // "debug/@cheats_enabled", default false
 bool resources_on_need();    // "app/@resources_on_need", default false
 bool use_patches();          // "game/@use_patches", default true
 bool debug_quests();         // "debug/@debug_quests", default false
+// The front end's switches.
+bool full_version_enabled();  // "version/@cfg_full_version", default false
+bool debug_tasks();           // "properties_task_debug/@debug_tasks", default false
 
 // The player's options in the user configuration (see user_options.h).
 extern quill::kestrel::UserConfigValue<int> music_volume_value;    // "options/@music_volume", 50

@@ -12,9 +12,9 @@
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/front_end/main_menu_screen.h"
+#include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/hidden_mini_game_tutorial_hint_object.h"
-#include "farm/screens/main_menu_screen.h"
-#include "farm/screens/message_screen.h"
 #include "farm/screens/new_or_continue_game_screen.h"
 #include "quill/exception.h"
 

@@ -1,12 +1,12 @@
 // The message box: its two button sets, what Escape and Enter answer, the answer kept for the
 // opener, the handler before the pop, and a button set no screen knows.
-#include "farm/screens/message_screen.h"
+#include "farm/screens/front_end/message_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "../app/farm_app_fixture.h"
+#include "../../app/farm_app_fixture.h"
 #include "quill/exception.h"
 
 namespace farm_app_test {
