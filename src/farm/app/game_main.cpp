@@ -31,6 +31,7 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/resource_manager.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/sound/music_player.h"
 #include "platform/os/file_system.h"

@@ -30,6 +30,7 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/resource_manager.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/sound/music_player.h"
 #include "platform/window/window.h"
@@ -99,12 +100,16 @@ public:
     void loop_ended(sun_vale::App& app) override {
         seen.loop_ended = true;
         seen.windowed_at_end = app.is_windowed();
-        first_screen_name = sun_vale::top_screen_name();
+        // The screens the first one opened over itself (the player's choice) lie above it.
+        const auto& stack = app.screen_system()->stack();
+        if (!stack.empty() && stack.front()) first_screen_name = stack.front()->name();
+        top_screen_name = sun_vale::top_screen_name();
     }
 
     StartSeen seen;
     std::string first_screen_failure;
     std::string first_screen_name;
+    std::string top_screen_name;
 
 private:
     static quill::kestrel::ScenarioScript parse(const std::string& text) {
@@ -140,6 +145,7 @@ TEST_F(GameMainTest, WithoutLoadProgressTheMainMenuStartsOverEverythingTheGameRe
     ASSERT_TRUE(seen.loop_ended);
     EXPECT_EQ(seen.step_ms, 10) << "no \"app/@dt\" in the configuration: 10 ms";
     EXPECT_EQ(run.first_screen_name, "main_menu_screen");
+    EXPECT_FALSE(run.top_screen_name.empty()) << "scripts see the screen on top";
     EXPECT_TRUE(seen.common_group_loaded) << "the skin's group is there before the first frame";
     EXPECT_EQ(seen.title, "Sun Vale") << "the skin's root/app/@title";
     EXPECT_EQ(seen.documents,
