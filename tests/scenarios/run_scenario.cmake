@@ -9,6 +9,14 @@ foreach(needed PROGRAM SCENARIO WORK DATA)
   endif()
 endforeach()
 
+# A folder's args.txt, when there is one, holds further program arguments, separated by blanks.
+set(extra_arguments "")
+if(EXISTS "${SCENARIO}/args.txt")
+  file(READ "${SCENARIO}/args.txt" extra_arguments)
+  string(STRIP "${extra_arguments}" extra_arguments)
+  separate_arguments(extra_arguments UNIX_COMMAND "${extra_arguments}")
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 foreach(run 1 2)
   set(home "${WORK}/home${run}")
@@ -17,6 +25,7 @@ foreach(run 1 2)
     COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
             XDG_STATE_HOME=${home}/state XDG_RUNTIME_DIR=${home}/run SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
             "${PROGRAM}" --data "${DATA}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
+            ${extra_arguments}
     WORKING_DIRECTORY "${home}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output

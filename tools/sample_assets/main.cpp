@@ -5,7 +5,8 @@
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
 // OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
-// playlist music/menu_list.txt names; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the
+// playlist music/menu_list.txt names; the main menu's button sounds
+// OUT_FOLDER/sounds/main_menu/button_{selected,activated}.wav; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the
 // program's icon OUT_FOLDER/icons/sunvale_{48,256}.png; the game
 // resource set's OUT_FOLDER/gui/{title,badge}.png, the dialog balloon's frame
 // OUT_FOLDER/gui/dialog_baloon.png from common/dialog_baloon.frame.txt (the walked gui folder holds
@@ -1060,6 +1061,16 @@ int main(int argc, char** argv) {
     const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
     if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
         return Fail("cannot write the menu music");
+    // The main menu's buttons: a soft tick on hover, a brighter one on a press.
+    const std::string menu_sounds = std::string(argv[1]) + "/sounds/main_menu";
+    std::filesystem::create_directories(menu_sounds, error);
+    if (error) return Fail("cannot make " + menu_sounds);
+    for (const auto& [state, frequency] :
+         {std::pair<const char*, double>{"selected", 1046.5}, std::pair<const char*, double>{"activated", 1568.0}}) {
+        const std::string tick = sound_gen::Wave(sound_gen::Tone(frequency, 0.05, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(menu_sounds + "/button_" + state + ".wav", tick.data(), tick.size()))
+            return Fail("cannot write the menu's button sounds");
+    }
 
     const std::string gui = std::string(argv[1]) + "/gui";
     const std::string sounds = std::string(argv[1]) + "/sounds";

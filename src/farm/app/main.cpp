@@ -6,7 +6,7 @@
 // The content is found beside the program wherever it is started from (see data_folder.h);
 // "--stats" also prints the run statistics, which always go to the log. "--scenario" runs
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
-// memory) and writes the state dump to FILE.
+// memory) and writes the state dump to FILE. "--front-end" is accepted and changes nothing.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -67,6 +67,8 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
             options.dump = started_path(argv[++i]);
         } else if (name == "--stats") {
             options.stats = true;
+        } else if (name == "--front-end") {
+            // Scenarios written before the game's start-up existed ask for it; it always runs now.
         } else {
             options.framework.push_back(platform::os::from_disk_text(argv[i]));
         }

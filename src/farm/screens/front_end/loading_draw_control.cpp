@@ -52,8 +52,9 @@ LoadingDrawControl::LoadingDrawControl(bool change_mode) : change_mode_(change_m
         progress_ = loading_render_of(resources.get_animation(kLoadingGroup, "data/load_a3d/load_progress.a3d"));
     }
     set_dimensions(logical_screen());
-    tips_holder_->get_int("tips_count", 0,
-                          quill::properties::make_property_value_updater<int>([this](int count) { set_tips_count(count); }));
+    tips_holder_->get_int("tips_count", 0, quill::properties::make_property_value_updater<int>([this](int count) {
+                              set_tips_count(count);
+                          }));
 }
 
 LoadingDrawControl::~LoadingDrawControl() {

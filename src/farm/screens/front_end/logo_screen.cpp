@@ -49,8 +49,7 @@ LogoScreen::LogoScreen(GameSession& session) : LogoFaderScreen(*session.app()->s
     for (const char* node : {"root/logo/publisher_large", "root/logo/publisher2_large", "root/logo/developer_large"}) {
         std::string path;
         if (!skin || !skin->try_value(node, "path", path) || path.empty()) continue;
-        if (Brio::MemoryImage* image = app->ImageFromFile(path, true))
-            add_image(std::shared_ptr<Brio::Image>(image));
+        if (Brio::MemoryImage* image = app->ImageFromFile(path, true)) add_image(std::shared_ptr<Brio::Image>(image));
     }
     set_cancellable(menu_groups_loaded());
 }
@@ -76,7 +75,8 @@ void logo_screen_finished(GameSession& session) {
     const bool loaded = menu_groups_loaded();
     system.push_owned_screen(std::make_unique<MainMenuScreen>(session));
     if (!loaded)
-        system.push_owned_screen(std::make_unique<LoadingScreen>(system, "main_menu; common_interface", false, nullptr));
+        system.push_owned_screen(
+            std::make_unique<LoadingScreen>(system, "main_menu; common_interface", false, nullptr));
 }
 
 }  // namespace sun_vale

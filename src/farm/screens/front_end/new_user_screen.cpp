@@ -35,8 +35,8 @@ NewUserScreen::NewUserScreen(quill::kestrel::ScreenSystem& system, GameSession& 
       title_back_(&control(), new_user_path("/back_title"), kLangPropertyManagerId),
       title_text_(&title_back_, new_user_path("/title_text"), "root/headers/@enter_new_user_name"),
       screen_properties_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(kNewUserPath, kLangPropertyManagerId)),
-      edit_layout_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(new_user_path("/edit"),
-                                                                          kCommonPropertyManagerId)) {
+      edit_layout_(
+          std::make_unique<quill::kestrel::KestrelPropertyHolder>(new_user_path("/edit"), kCommonPropertyManagerId)) {
     const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     if (host) control().set_dimensions({host->GetAppWidth(), host->GetAppHeight()});
     edit_back_image_ = common_image("data/game/edit_box");
@@ -60,17 +60,18 @@ void NewUserScreen::read_edit_properties() {
     quill::kestrel::KestrelPropertyHolder& layout = *edit_layout_;
     layout.get_point("position", Point(0, 0),
                      make_property_value_updater<Point>([this](Point position) { set_edit_position(position); }));
-    layout.get_dimensions("dimensions", Dimensions(50, 50), make_property_value_updater<Dimensions>([this](Dimensions size) {
-                              set_edit_dimensions(size);
-                          }));
+    layout.get_dimensions(
+        "dimensions", Dimensions(50, 50),
+        make_property_value_updater<Dimensions>([this](Dimensions size) { set_edit_dimensions(size); }));
     layout.get_int("max_width", 180,
                    make_property_value_updater<int>([this](int pixels) { edit_->set_max_width(pixels); }));
     layout.get_color("text_color", Brio::Color(255, 255, 255, 255),
                      make_property_value_updater<Brio::Color>([this](Brio::Color c) { edit_->set_text_color(c); }));
     layout.get_color("highlight_color", Brio::Color(0, 0, 0, 255),
                      make_property_value_updater<Brio::Color>([this](Brio::Color c) { edit_->set_hilite_color(c); }));
-    layout.get_color("highlight_text_color", Brio::Color(255, 255, 255, 255),
-                     make_property_value_updater<Brio::Color>([this](Brio::Color c) { edit_->set_hilite_text_color(c); }));
+    layout.get_color(
+        "highlight_text_color", Brio::Color(255, 255, 255, 255),
+        make_property_value_updater<Brio::Color>([this](Brio::Color c) { edit_->set_hilite_text_color(c); }));
     layout.get_string("font", std::string(),
                       make_property_value_updater<std::string>([this](std::string name) { set_edit_font(name); }));
 }
@@ -104,7 +105,9 @@ bool NewUserScreen::acceptable_name(const std::u16string& name, const std::set<s
     return taken.count(name) == 0;
 }
 
-void NewUserScreen::update_ok_button() { ok_button_.set_enabled(acceptable_name(edit_->text(), session_->users().names())); }
+void NewUserScreen::update_ok_button() {
+    ok_button_.set_enabled(acceptable_name(edit_->text(), session_->users().names()));
+}
 
 void NewUserScreen::on_ok() {
     // The name is checked here too: Enter may come before a frame has updated the button.

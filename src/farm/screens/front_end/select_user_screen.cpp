@@ -35,7 +35,7 @@ SelectUserScreen::SelectUserScreen(GameSession& session, bool auto_login)
       title_back_(&control(), select_user_path("/back_title"), kLangPropertyManagerId),
       title_text_(&title_back_, select_user_path("/title_text"), "root/titles/@select_user"),
       list_layout_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(select_user_path("/slots"),
-                                                                          kCommonPropertyManagerId)) {
+                                                                           kCommonPropertyManagerId)) {
     control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
     title_back_image_ = common_image("data/game/window_title");
     title_back_.set_image(title_back_image_.get());
@@ -45,10 +45,12 @@ SelectUserScreen::SelectUserScreen(GameSession& session, bool auto_login)
     list_panel_.make_default_images();
     list_panel_.set_content(&list_content_);
     list_panel_.set_position(list_layout_->get_point("position", quill::kestrel::Control::Point(0, 0)));
-    list_panel_.set_dimensions(list_layout_->get_dimensions("dimensions", quill::kestrel::Control::Dimensions(200, 200)));
+    list_panel_.set_dimensions(
+        list_layout_->get_dimensions("dimensions", quill::kestrel::Control::Dimensions(200, 200)));
     frame_.add_child(&list_panel_);
-    list_layout_->get_int("slots_offset_y", 5,
-                          quill::properties::make_property_value_updater<int>([this](int gap) { set_slots_offset(gap); }));
+    list_layout_->get_int("slots_offset_y", 5, quill::properties::make_property_value_updater<int>([this](int gap) {
+                              set_slots_offset(gap);
+                          }));
 }
 
 SelectUserScreen::~SelectUserScreen() {
@@ -193,7 +195,9 @@ void SelectUserScreen::on_focus_gained() {
         } else {
             preselect_last_user();
         }
-    } else {
+    } else if (!skip_rebuild_) {
+        // Back from the delete question the choice stays as the answer left it: unchanged after
+        // No, none after Yes until a slot is clicked.
         preselect_last_user();
     }
     skip_rebuild_ = false;

@@ -13,6 +13,11 @@ namespace farm_app_test {
 namespace {
 
 using MessageScreenTest = FarmAppTest;
+
+class PlainOpener : public sun_vale::SVBasicScreen {
+public:
+    explicit PlainOpener(sun_vale::App* app) : SVBasicScreen(*app->screen_system(), "", "plain_opener") {}
+};
 using sun_vale::MessageScreen;
 
 TEST_F(MessageScreenTest, EscapeAndEnterAnswerByTheButtonSet) {
@@ -48,6 +53,39 @@ TEST_F(MessageScreenTest, EscapeAndEnterAnswerByTheButtonSet) {
 
 TEST_F(MessageScreenTest, AnUnknownButtonSetIsAReportedFailure) {
     EXPECT_THROW(MessageScreen(app.get(), MessageScreen::no, "root/questions/@sure", nullptr), quill::Exception);
+    EXPECT_THROW(MessageScreen(app.get(), MessageScreen::no, u"Sure?", nullptr), quill::Exception);
+}
+
+TEST_F(MessageScreenTest, TheSetShowsItsButtonsAndAGivenTextStandsAsItIs) {
+    MessageScreen question(app.get(), MessageScreen::yes, u"Delete Ann?", nullptr);
+    EXPECT_FALSE(question.ok_button().is_visible());
+    EXPECT_TRUE(question.yes_button().is_visible());
+    EXPECT_TRUE(question.no_button().is_visible());
+    EXPECT_EQ(question.text().text_spot().text(), u"Delete Ann?");
+    MessageScreen notice(app.get(), MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
+    EXPECT_TRUE(notice.ok_button().is_visible());
+    EXPECT_FALSE(notice.yes_button().is_visible());
+    EXPECT_EQ(notice.name(), "message_screen");
+}
+
+// A click and Enter in the same frame: one answer, one pop, and the opener stays.
+TEST_F(MessageScreenTest, OnlyTheFirstChoiceCounts) {
+    PlainOpener opener(app.get());
+    int handled = 0;
+    MessageScreen message(app.get(), MessageScreen::yes, "root/questions/@sure",
+                          [&](MessageScreen::ButtonType) { ++handled; });
+    system().push_screen(&opener);
+    system().push_modal_screen(&message);
+    step();
+    message.choose(MessageScreen::no);
+    message.on_enter();
+    EXPECT_EQ(handled, 1);
+    MessageScreen::ButtonType answer = MessageScreen::ok;
+    ASSERT_TRUE(message.answer(answer));
+    EXPECT_EQ(answer, MessageScreen::no);
+    step();
+    ASSERT_EQ(system().stack().size(), 1u);
+    EXPECT_EQ(system().top_screen(), &opener);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The front end's sample content: two loading tips with their texts, two logo pictures, the
+// labels the screens show, and the menu's and the change loading screen's animations.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../../app/farm_fixtures.h"
+#include "farm/app/game_paths.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+TEST(FrontEndSampleContent, HasTipsLogosLabelsAndAnimations) {
+    sunvale_test::ScratchFolder temp;
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    quill::kestrel::create_skin(nullptr);
+    {
+        quill::kestrel::Skin& skin = *quill::kestrel::skin();
+        quill::kestrel::KestrelPropertyHolder loading("root/loading", quill::kestrel::kCommonPropertyManagerId);
+        EXPECT_EQ(loading.get_int("tips_count", 0), 2);
+        for (const char* key : {"root/loading/tips/tips_1/@text", "root/loading/tips/tips_2/@text",
+                                "root/button/ok/@label", "root/button/yes/@label", "root/button/no/@label",
+                                "root/button/cancel/@label", "root/button/new_user/@label", "root/button/delete/@label",
+                                "root/button/game_adventure/@label", "root/button/menu_exit/@label",
+                                "root/main_change_user/@text", "root/delete_confirmation/@text",
+                                "root/headers/@enter_new_user_name", "root/titles/@select_user"})
+            EXPECT_FALSE(skin.string_value(key).empty()) << key;
+        Brio::ImageHost host;
+        for (const char* node : {"root/logo/publisher_large", "root/logo/developer_large"}) {
+            std::string path;
+            ASSERT_TRUE(skin.try_value(node, "path", path)) << node;
+            std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(path, true));
+            EXPECT_TRUE(image && image->GetWidth() > 0) << path;
+        }
+        for (const char* animation : {"data/main_menu/a3d_mainmenu/main_menu.a3d", "data/change_loading_a3d/loading.a3d",
+                                      "data/load_a3d/load_progress.a3d"})
+            EXPECT_TRUE(quill::kestrel::a3d::load_animation(animation, 0)) << animation;
+    }
+    quill::kestrel::destroy_skin();
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
+}
+
+}  // namespace
