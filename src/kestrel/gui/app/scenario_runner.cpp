@@ -74,6 +74,9 @@ void ScenarioRunner::start(App& app) {
     // Starting the video layer may have brought the real clock back.
     platform::window::set_tick_source([this] { return clock_; });
     started_ = !app.closing && app.window.mainWindow;
+    // The step the configuration asked for; a tick may report another step afterwards (an
+    // application of unfixed updates steps by the framework's frame time).
+    step_ms_ = static_cast<std::uint32_t>(app.step_ms());
     if (started_) app.window.mainWindow->show(true);
 }
 
@@ -84,7 +87,9 @@ void ScenarioRunner::play(App& app) {
 
 void ScenarioRunner::step(App& app, int number) {
     namespace pw = platform::window;
-    clock_ += static_cast<std::uint32_t>(app.step_ms());
+    clock_ += step_ms_;
+    // Unfixed updates cover the framework's frame time, which its own loop would measure.
+    app.timing.frameTime = static_cast<std::int32_t>(step_ms_);
     for (; next_event_ < script_.events.size() && script_.events[next_event_].step == number; ++next_event_) {
         const ScenarioEvent& e = script_.events[next_event_];
         pw::post_message(app.window.mainWindow.get(), e.message, e.wparam, e.lparam);

@@ -28,7 +28,8 @@ public:
     // started() tells whether it came up.
     void start(App& app);
     bool started() const { return started_; }
-    // Runs the updates: each advances the clock by the application's step, posts the events due,
+    // Runs the updates: each advances the clock by the application's configured step (also the
+    // frame time of unfixed updates), posts the events due,
     // pumps and dispatches the window's messages, runs one frame update and draws. Stops early
     // once the application ends; nothing when it did not start.
     void play(App& app);
@@ -52,6 +53,7 @@ private:
     int updates_run_ = 0;
     int ended_at_ = 0;
     bool started_ = false;
+    std::uint32_t step_ms_ = 0;
 };
 
 // FNV-1a (64 bits) of the frame the application showed last, with its size:
