@@ -14,6 +14,7 @@
 #include "farm/dialogs/sv_dialog_page_action_dispatcher.h"
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/dialogs/sv_tutorial_spot_factory.h"
+#include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -39,7 +40,7 @@ void run_tutorial_start_actions(Game& game, const std::string& name) {
     const std::string path = SVTutorialManager::tutorial_path(name) + "/start_actions";
     quill::kestrel::KestrelPropertyHolder node(path, true);
     logic::ActionList actions;
-    Game::describe_actions(node.get_string("actions", ""), path, kTutorialDocument, actions);
+    read_action_list(node.get_string("actions", ""), path, kTutorialDocument, actions);
     for (logic::Action& action : actions) {
         if (!utils::try_condition(action, game)) continue;
         if (!action.params().count("location")) action.set_param("location", game.current_location());

@@ -49,14 +49,6 @@ bool product_hit(FlyingProduct& record, const ClickPoint& at) {
     return static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy)) < product->node_radius(product->name());
 }
 
-// A quest item, a dropped bug item or a prize: its own hit test.
-bool field_item_hit(const InventoryItem& item, const ClickPoint& at) {
-    if (const auto* quest = dynamic_cast<const QuestItem*>(&item)) return quest->hit_test(at);
-    if (const auto* bug_item = dynamic_cast<const DroppedBugItem*>(&item)) return bug_item->hit_test(at);
-    if (const auto* prize = dynamic_cast<const DroppedItem*>(&item)) return prize->hit_test(at);
-    return false;
-}
-
 float click_distance(const quill::math::Point2<float>& from, const ClickPoint& at) {
     const float dx = static_cast<float>(at.x) - from.x;
     const float dy = static_cast<float>(at.y) - from.y;
@@ -101,13 +93,13 @@ std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
             if (product_hit(record, at)) return kCursorGather;
     }
     for (const auto& [key, item] : dropped_items_) {
-        if (!item || !field_item_hit(*item, at)) continue;
+        if (!item || !item->hit_test(at)) continue;
         if (item->type_name() == "quest_item") return kCursorGather;
         if (item->type_name() == "bug_item" && !disable_grab_bug_item_) return kCursorGather;
     }
     if (!disable_grab_prize_) {
         for (const auto& [key, prize] : prizes_)
-            if (prize && field_item_hit(*prize, at)) return kCursorGather;
+            if (prize && prize->hit_test(at)) return kCursorGather;
     }
     if (manual_work_enabled_ && !disable_attack_bug_) {
         for (const auto& bug : bugs_) {
@@ -202,7 +194,7 @@ bool Farm::gather_product_at(const quill::math::Point2<int>& at) {
 bool Farm::take_dropped_item_at(const quill::math::Point2<int>& at) {
     for (auto entry = dropped_items_.begin(); entry != dropped_items_.end(); ++entry) {
         const ItemPtr item = entry->second;
-        if (!item || !field_item_hit(*item, at)) continue;
+        if (!item || !item->hit_test(at)) continue;
         if (item->type_name() == "quest_item") {
             if (game_) {
                 game_->events().quest_item_taken(static_cast<QuestItem&>(*item), *game_);
@@ -236,7 +228,7 @@ bool Farm::take_prize_at(const quill::math::Point2<int>& at) {
     if (disable_grab_prize_) return false;
     for (auto entry = prizes_.begin(); entry != prizes_.end(); ++entry) {
         const ItemPtr item = entry->second;
-        if (!item || !field_item_hit(*item, at)) continue;
+        if (!item || !item->hit_test(at)) continue;
         auto prize = boost::dynamic_pointer_cast<DroppedItem>(item);
         if (!prize || !game_) return true;
         bool taken = true;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "farm/pests/bug_mover.h"
@@ -65,7 +66,8 @@ public:
         std::map<std::int32_t, std::string> names;
         std::int32_t current = 0;
     };
-    using AnimationTable = std::map<std::string, StateEntry>;
+    // Looked up by the literal state names on every hit test and draw: no string is built.
+    using AnimationTable = std::map<std::string, StateEntry, std::less<>>;
     using BehaviourList = std::vector<boost::shared_ptr<BugBehaviour>>;
 
     // For the object streams: no farm, no name.
@@ -244,8 +246,8 @@ private:
     void load_particles();
     void build_spots(const std::string& key, bool reflected, Directions& out);
     void add_to_table(AnimationTable& table, const std::string& state, const std::string& key, bool reflected);
-    const Directions& entries_of(const AnimationTable& table, const std::string& state) const;
-    std::string state_shown(const AnimationTable& table, bool reflection) const;
+    const Directions& entries_of(const AnimationTable& table, std::string_view state) const;
+    std::string_view state_shown(const AnimationTable& table, bool reflection) const;
     void land_start_effect();
     void arrive_randomly();
     void change_form(const std::string& kind);

@@ -121,7 +121,7 @@ void Bug::choose_variant(const std::string& state) {
     found->second.current = quill::kestrel::random_int(0, static_cast<int>(found->second.variants.size()) - 1);
 }
 
-const Bug::Directions& Bug::entries_of(const AnimationTable& table, const std::string& state) const {
+const Bug::Directions& Bug::entries_of(const AnimationTable& table, std::string_view state) const {
     const auto found = table.find(state);
     if (found == table.end()) return empty_bug_directions();
     const StateEntry& entry = found->second;
@@ -133,14 +133,14 @@ const Bug::Directions& Bug::entries_of(const AnimationTable& table, const std::s
 
 const Bug::Directions& Bug::animations(const std::string& state) const { return entries_of(animations_, state); }
 
-std::string Bug::state_shown(const AnimationTable& table, bool reflection) const {
+std::string_view Bug::state_shown(const AnimationTable& table, bool reflection) const {
     if (caught_) return "move";
     if (can_upgrade_ && time_to_upgrade_ == 0.0f) return "upgrade";
     if (born_) return "born";
     if (standing_ && !reflection) return "stand";
     if (hit_ && !unstoppable_) return "hit";
-    if (life_ == 0.0f && table.count("reincorn")) return "reincorn";
-    if (life_ == 0.0f && table.count("dead")) return "dead";
+    if (life_ == 0.0f && table.find(std::string_view("reincorn")) != table.end()) return "reincorn";
+    if (life_ == 0.0f && table.find(std::string_view("dead")) != table.end()) return "dead";
     if (mover_.has_path()) return "move";
     if (mover_.is_attacking() && eating_) return "eat";
     return "stand";

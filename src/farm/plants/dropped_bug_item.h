@@ -55,7 +55,7 @@ public:
     // has no frame to measure.
     float field_zoom();
     float shop_zoom();
-    bool hit_test(const Point& point) const;
+    bool hit_test(const Point& point) const override;
 
     std::int32_t price() const override { return price_; }
     std::int32_t sell_price() const override { return price_; }

@@ -46,7 +46,7 @@ public:
     std::int32_t radius() const { return kRadius; }
     const Render& render() const { return render_; }
     const std::string& a3d_folder() const { return a3d_folder_; }
-    bool hit_test(const Point& point) const;
+    bool hit_test(const Point& point) const override;
 
     std::int32_t price() const override { return 0; }
     std::int32_t sell_price() const override { return 0; }

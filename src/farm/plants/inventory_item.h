@@ -8,6 +8,7 @@
 #include <string>
 
 #include "quill/io/object.h"
+#include "quill/math/point2.h"
 
 namespace quill::kestrel {
 class AnimationSpot;
@@ -60,6 +61,8 @@ public:
     virtual bool tradeable() const { return true; }
     virtual bool is_capacity_item() const { return false; }
     virtual std::int32_t level() const { return 0; }
+    // True when the item, lying on the field, shows at the point (items off the field never do).
+    virtual bool hit_test(const quill::math::Point2<int>& /*point*/) const { return false; }
 
 private:
     bool removed_ = false;

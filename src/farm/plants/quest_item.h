@@ -39,7 +39,7 @@ public:
     const Render& animation_render();
     // 20 without a render, else the rounded width of the animation's frame at the render's time.
     std::int32_t radius() const;
-    bool hit_test(const Point& point) const;
+    bool hit_test(const Point& point) const override;
 
     std::int32_t price() const override { return 0; }
     std::int32_t sell_price() const override { return 0; }

@@ -13,7 +13,8 @@
 #include "farm/plants/quest_item.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
-#include "farm/rules/actions/quest_actions.h"
+#include "farm/rules/actions/action_executor.h"
+#include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/common_param.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/perk.h"
@@ -36,18 +37,6 @@ namespace {
 using quill::kestrel_game::logic::ActionId;
 
 const ActionId game_custom_action("custom_action");
-
-// The "name" of a tutorial action: its own parameter, else the key of the node it was read from.
-std::string tutorial_action_name(const quill::kestrel_game::logic::Action& action) {
-    const auto& params = action.params();
-    const auto name = params.find("name");
-    if (name != params.end()) return name->second;
-    const auto base = params.find("prop_base");
-    const auto document = params.find("property_manager_id");
-    if (base == params.end() || document == params.end()) return std::string();
-    quill::kestrel::KestrelPropertyHolder node(base->second, document->second);
-    return node.get_string("name", "");
-}
 
 }  // namespace
 
@@ -171,52 +160,12 @@ boost::shared_ptr<User> Game::user() const {
 
 void Game::execute_action(const quill::kestrel_game::logic::BaseAction& message) {
     if (message.id != quill::kestrel_game::logic::action_names::custom_action) return;
-    const quill::kestrel_game::logic::Action& action =
-        static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action;
-    const auto text = [&action](const char* name) {
-        const auto found = action.params().find(name);
-        return found != action.params().end() ? found->second : std::string();
-    };
-    using IdHandler = void (*)(const std::string&, Game&);
-    static const std::pair<const char*, IdHandler> kIdHandlers[] = {
-        {"store_state", &store_state_action},       {"restore_state", &restore_state_action},
-        {"save_farm", &save_farm_action},           {"load_farm", &load_farm_action},
-        {"save_money", &save_money_action},         {"load_money", &load_money_action},
-        {"load_add_money", &load_add_money_action}, {"reset_delay", &reset_delay_action},
-    };
-    const std::string& name = action.name();
-    for (const auto& [known, handler] : kIdHandlers) {
-        if (name != known) continue;
-        // Each of them needs its "id"; without one the action does nothing.
-        if (action.params().count("id")) handler(text("id"), *this);
-        return;
-    }
-    if (name == "start_dialog_path")
-        start_dialog_path_action(text("name"), text("location"), text("q_path"), *this, text("screen"));
-    else if (name == "start_tutorial") start_tutorial(tutorial_action_name(action));
-    else if (name == "start_tutorial_force") start_tutorial_force(tutorial_action_name(action));
-    else if (name == "pause") pause();
-    else if (name == "unpause") unpause();
+    execute_game_action(static_cast<const quill::kestrel_game::logic::ActionMessage&>(message).action, *this);
 }
 
 void Game::describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                             quill::kestrel_game::logic::ActionList& out) {
-    out.clear();
-    std::vector<std::string> entries;
-    split_semicolon_list(entries, text.c_str());
-    for (const std::string& entry : entries) {
-        std::string name = entry;
-        quill::kestrel_game::utils::strip_name_number(name);
-        quill::kestrel_game::logic::Action action(name);
-        quill::kestrel::KestrelPropertyHolder node(holder_path + "/" + entry, manager_id);
-        action.set_param("action_delay", node.get_float("action_delay", 0.0f));
-        quill::kestrel::KestrelPropertyHolder conditions(node.name() + "/conditions", manager_id);
-        action.set_param("conditions", conditions.get_string("conditions", ""));
-        action.set_param("conditions_prop_base", conditions.name());
-        action.set_param("prop_base", node.name());
-        action.set_param("property_manager_id", manager_id);
-        out.push_back(action);
-    }
+    read_open_action_list(text, holder_path, manager_id, out);
 }
 
 boost::shared_ptr<FlyingTextSink> Game::flying_text_control() {

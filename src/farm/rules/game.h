@@ -35,6 +35,7 @@
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_views.h"
 #include "farm/rules/visuals/change_value_effect.h"
+#include "farm/shop/shop_items.h"
 #include "farm/towns/quests_info.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -158,6 +159,8 @@ public:
 
     const quill::SharedRef<GameHolder>& game_holder() const { return holder_; }
     ItemCreator& item_creator() { return item_creator_; }
+    // The farm shop's entries by name.
+    ShopItems& shop_items() { return shop_items_; }
     BonusRegistry& bonus_registry() { return bonus_registry_; }
     const WhetherKoefs& weather_settings() const { return weather_settings_; }
     const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
@@ -169,16 +172,11 @@ public:
     quill::kestrel_game::logic::ActionConnections& action_listener() { return action_listener_; }
     const std::vector<ComboEntry>& combos() const { return combos_; }
     const std::set<std::string>& marks() const { return marks_; }
-    // Handles "custom_action" messages of the game's dispatcher. So far the town-state actions
-    // ("store_state", "restore_state", "save_farm", "load_farm", "save_money", "load_money",
-    // "load_add_money", each with its "id"), "reset_delay" and "start_dialog_path"; the other
-    // names do nothing yet.
+    // Handles "custom_action" messages of the game's dispatcher through the executor
+    // (actions/action_executor.h); other ids, and names it does not know, do nothing.
     void execute_action(const quill::kestrel_game::logic::BaseAction& message);
-    // The game's action-list reader, a plain function the quests, tasks and dialogs are given:
-    // `out` becomes one record per entry of the ";" list (named by the entry less its number)
-    // with its "action_delay", "conditions", "conditions_prop_base", "prop_base" and
-    // "property_manager_id" read from the entry's node below `holder_path`. The least form: the
-    // actions' own parameters come with their schema.
+    // The game's open action-list reader (actions/action_list_reader.h), as a plain function
+    // the quests, tasks and dialogs are given: their own action names are kept.
     static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                                  quill::kestrel_game::logic::ActionList& out);
     // The condition evaluator consulted for scene-complete actions; without one, all pass.
@@ -505,6 +503,7 @@ private:
     boost::shared_ptr<ConditionalActions> scene_complete_actions_;
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};
+    ShopItems shop_items_;
     // Kept in the saved record; nothing else reads them.
     std::set<std::string> reserved_names_;
     bool reserved_flag_1_ = false;

@@ -197,6 +197,8 @@ void Game::add_items(const std::string& names, std::int32_t count, const std::st
     for (const std::string& name : list) {
         if (name == "money") {
             change_location_money(count, place);
+            // Given, not earned on the field: no flying text.
+            money_change_effect_.set_previous(money());
         } else {
             for (std::int32_t i = 0; i < count; ++i) {
                 const boost::shared_ptr<InventoryItem> item = item_creator_.create_item(name);

@@ -17,6 +17,8 @@ GameViews::~GameViews() = default;
 
 std::unique_ptr<quill::kestrel::Control> GameViews::make_global_money_holder(Game& /*game*/) { return nullptr; }
 
+void GameViews::push_high_scores_screen(Game& /*game*/, const std::string& /*table*/) {}
+
 GameViews* game_views() { return registered_game_views; }
 
 void set_game_views(GameViews* views) { registered_game_views = views; }

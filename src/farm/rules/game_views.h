@@ -54,6 +54,8 @@ public:
     virtual void push_skill_up_screen(Game& game, bool helper) = 0;
     virtual void push_perks_screen(Game& game, bool helper) = 0;
     virtual void push_mini_game_screen(Game& game, const std::string& name) = 0;
+    // The high-score screen of the table, modal, owned by the stack. None by default.
+    virtual void push_high_scores_screen(Game& game, const std::string& table);
     // The hidden-object loading screen of a scene, with the game to resume (may be empty).
     virtual void push_hidden_object_screen(Game& game, const std::string& scene,
                                            const boost::shared_ptr<ConditionalActions>& complete_actions,

@@ -1,6 +1,7 @@
 // The global map's action button.
 #include "farm/screens/global_map_action_button.h"
 
+#include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -26,7 +27,7 @@ GlobalMapActionButton::GlobalMapActionButton(Game* game, quill::kestrel::Control
         "actions", "",
         quill::properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
             actions_.clear();
-            Game::describe_actions(text, actions_holder_->name(), kManagerId, actions_);
+            read_action_list(text, actions_holder_->name(), kManagerId, actions_);
         }));
 }
 

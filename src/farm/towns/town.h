@@ -110,6 +110,9 @@ public:
     // --- Quest actions and dialogs ---
     // "properties_quest_custom_action" of this town's location: the game's ten quest kinds.
     void on_quest_action(const quill::kestrel_game::logic::BaseAction& message);
+    // A fresh task from the quest's "tasks" node under "<quest path>/<name>", in place of any
+    // earlier one, then activated; nothing for an empty name.
+    void start_task(quill::kestrel::properties_quests::PropertiesBaseQuest& quest, const std::string& name);
     // Opens the dialog now when `screen` is empty or on top, else when that screen is on top.
     void start_dialog(const std::string& dialog_path, const std::string& quest_path, const std::string& screen);
     // on_update, then at most one waiting dialog of the top screen opens; screens released by
@@ -151,7 +154,6 @@ private:
     void create_quest_manager();
     void collect_quest_persons(const quill::kestrel::properties_quests::PropertiesBaseQuest& quest);
     void open_dialog_screen(const std::string& dialog_path, const std::string& quest_path);
-    void start_task(quill::kestrel::properties_quests::PropertiesBaseQuest& quest, const std::string& name);
     void complete_task(quill::kestrel::properties_quests::PropertiesBaseQuest& quest, const std::string& name);
     void read_pending_dialogs(quill::io::IStream& in);
     void read_resources(quill::io::IStream& in);

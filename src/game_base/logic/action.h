@@ -4,6 +4,7 @@
 
 #include <boost/function.hpp>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,10 +31,25 @@ public:
     void set_name(const std::string& name) { name_ = name; }
     const Params& params() const { return params_; }
     Params& params() { return params_; }
+    // Each setter inserts the parameter or replaces its value.
     void set_param(const std::string& name, const std::string& value) { params_[name] = value; }
+    // Spelled out so a literal stays a text rather than becoming a flag.
+    void set_param(const std::string& name, const char* value) { params_[name] = value; }
+    // "true" or "false".
+    void set_param(const std::string& name, bool value) { params_[name] = value ? "true" : "false"; }
+    // Decimal text with a leading "-" when negative.
+    void set_param(const std::string& name, std::int32_t value);
     // Stored with two decimals ("%0.2f"), so the value keeps a resolution of 0.01.
     void set_param(const std::string& name, float value);
-    // False, with `value` untouched, when the parameter is missing.
+    void set_int(const std::string& name, std::int32_t value) { set_param(name, value); }
+
+    // Each getter returns false, with `value` untouched, when the parameter is missing; a present
+    // parameter always converts.
+    bool get_string_param(const std::string& name, std::string& value) const;
+    // The leading integer as atoi reads it ("12.50" is 12, text without a number 0).
+    bool get_int(const std::string& name, std::int32_t& value) const;
+    // True exactly for the text "true".
+    bool get_bool_param(const std::string& name, bool& value) const;
     bool get_float_parameter(const std::string& name, float& value) const;
 
     // A 4-byte version 0, the name, then the parameter count and the pairs in key order.

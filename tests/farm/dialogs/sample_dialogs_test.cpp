@@ -23,6 +23,7 @@
 #include "farm/dialogs/sv_quest_results_dialog_spot.h"
 #include "farm/dialogs/sv_tutorial_spot_factory.h"
 #include "farm/hud/sv_dialog_views.h"
+#include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/game.h"
 #include "farm/shop/farm_str_button.h"
 #include "framework/graphics/memory_image.h"
@@ -34,6 +35,7 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
+#include "platform/os/file_system.h"
 
 namespace {
 
@@ -152,8 +154,17 @@ TEST(SampleDialogs, TheTutorialAndTheResultPageLoadWithTheirPictures) {
             EXPECT_FALSE(hole->contains(quill::math::Point2<int>(48, 48)));
             EXPECT_TRUE(hole->contains(quill::math::Point2<int>(500, 500)));
             EXPECT_EQ(spots.count("sv_compleate_tutorial"), 1u);
-            quill::kestrel::KestrelPropertyHolder start("root/tutorials/first_bug/start_actions", true);
-            EXPECT_EQ(start.get_string("actions", ""), "pause");
+            const std::string start_path = "root/tutorials/first_bug/start_actions";
+            quill::kestrel::KestrelPropertyHolder start(start_path, true);
+            quill::kestrel_game::logic::ActionList actions;
+            sun_vale::read_action_list(start.get_string("actions", ""), start_path, "tutorial", actions);
+            std::vector<std::string> names;
+            for (const auto& action : actions) names.push_back(action.name());
+            EXPECT_EQ(names, (std::vector<std::string>{"pause", "set_mark", "add_items", "enable_buy_water",
+                                                       "play_music_playlist", "reset_delay"}));
+            ASSERT_EQ(actions.size(), 6u);
+            EXPECT_EQ(actions[4].params().at("play_list_name"), "data/music/farm_list.txt");
+            EXPECT_TRUE(platform::os::file_exists("data/music/farm_list.txt"));
         }
         {
             sun_vale::SVDialogManager manager({}, {}, {}, {}, nullptr, false);

@@ -148,8 +148,9 @@ TEST_F(TutorialManagerTest, ATutorialWaitsForItsScreenAndItsDialogHidesUnderAnot
 }
 
 TEST_F(TutorialManagerTest, StartActionsRunAtOnceOrLaterWhenTheirConditionsHold) {
-    set_value("root/tutorials/first/start_actions", "actions", "now; later", "common_property_manager_id");
-    set_value("root/tutorials/first/start_actions/later", "action_delay", "2", "tutorial");
+    set_value("root/tutorials/first/start_actions", "actions", "set_mark_1; set_mark_2; unknown",
+              "common_property_manager_id");
+    set_value("root/tutorials/first/start_actions/set_mark_2", "action_delay", "2", "tutorial");
     std::vector<std::string> sent;
     quill::kestrel_game::logic::ActionConnections connections(&game()->action_dispatcher());
     connections.connect(quill::kestrel_game::logic::action_names::custom_action,
@@ -162,7 +163,7 @@ TEST_F(TutorialManagerTest, StartActionsRunAtOnceOrLaterWhenTheirConditionsHold)
                         });
     game()->start_tutorial("first", Point(7, 8));
     tutorials().update(0.01f);
-    EXPECT_EQ(sent, (std::vector<std::string>{"now location_1"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"set_mark location_1"})) << "a name no action has is dropped";
     ASSERT_EQ(game()->delayed_actions().size(), 1u);
     EXPECT_EQ(tutorials().tutorial_position("root/tutorials/first"), Point(7, 8));
 

@@ -39,6 +39,9 @@ public:
                                    const boost::shared_ptr<void>&) override {
         pushed.push_back("hidden_object " + scene);
     }
+    void push_high_scores_screen(sun_vale::Game&, const std::string& table) override {
+        pushed.push_back("high_scores " + table);
+    }
     void add_text(const boost::shared_ptr<quill::kestrel::StringSpot>& text) override { texts.push_back(text); }
     void restart_money_blink() override { ++blinks; }
 

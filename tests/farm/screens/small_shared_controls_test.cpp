@@ -120,7 +120,7 @@ TEST_F(SmallSharedControlsTest, AGlobalMapButtonActsOnlyWhenItsConditionsHold) {
     for (const char* wants_survey : {"true", "false"}) {
         farm_test::set_node_property(manager, path + "/conditions", "conditions", "is_survey_1");
         farm_test::set_node_property(manager, path + "/conditions/is_survey_1", "enable", wants_survey);
-        farm_test::set_node_property(manager, path + "/actions", "actions", "open_town_1");
+        farm_test::set_node_property(manager, path + "/actions", "actions", "enable_town_1");
         quill::kestrel::Control parent;
         sun_vale::GlobalMapActionButton button(game_.get(), &parent, path, false);
         ASSERT_EQ(button.actions().size(), 1u);

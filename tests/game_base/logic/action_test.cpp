@@ -44,6 +44,52 @@ TEST(Action, FloatParametersKeepTwoDecimalsAndAMissingOneIsNoValue) {
     EXPECT_EQ(value, -1.0f);
 }
 
+TEST(Action, TypedParametersStoreTextAndReadItBack) {
+    Action action("probe");
+    action.set_param("flag", true);
+    action.set_param("off", false);
+    action.set_param("count", std::int32_t{-42});
+    action.set_param("radius", 12.5f);
+    action.set_param("word", "true");
+    action.set_int("count", 7);
+    action.set_int("fresh", 0);
+    EXPECT_EQ(action.params(), (Action::Params{{"count", "7"},
+                                               {"flag", "true"},
+                                               {"fresh", "0"},
+                                               {"off", "false"},
+                                               {"radius", "12.50"},
+                                               {"word", "true"}}));
+
+    Action read("read");
+    const std::pair<const char*, std::int32_t> numbers[] = {{"12.50", 12}, {"  -3x", -3}, {"abc", 0},
+                                                            {"", 0},       {"+8", 8},     {"99999999999", 2147483647}};
+    for (const auto& [text, expected] : numbers) {
+        read.set_param("n", std::string(text));
+        std::int32_t value = 5;
+        EXPECT_TRUE(read.get_int("n", value));
+        EXPECT_EQ(value, expected) << text;
+    }
+    const std::pair<const char*, bool> flags[] = {{"true", true}, {"True", false}, {"1", false}, {"TRUE", false}};
+    for (const auto& [text, expected] : flags) {
+        read.set_param("b", std::string(text));
+        bool value = !expected;
+        EXPECT_TRUE(read.get_bool_param("b", value));
+        EXPECT_EQ(value, expected) << text;
+    }
+
+    std::int32_t number = 5;
+    bool flag = true;
+    std::string text = "kept";
+    EXPECT_FALSE(read.get_int("absent", number));
+    EXPECT_FALSE(read.get_bool_param("absent", flag));
+    EXPECT_FALSE(read.get_string_param("absent", text));
+    EXPECT_EQ(number, 5);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(read.get_string_param("b", text));
+    EXPECT_EQ(text, "TRUE");
+}
+
 TEST(Action, RoundTripsInListsAndARepeatedParameterKeepsTheLaterValue) {
     std::map<std::string, std::list<Action>> lists;
     Action play("play");
