@@ -71,6 +71,8 @@ std::shared_ptr<Control> make_inactive_screen_drawer(BasicScreen& screen) {
     // At the root's origin: the drawer is the root's child, so its position is relative to it.
     drawer->set_position({0, 0});
     drawer->set_dimensions(screen.control().dimensions());
+    // It lies over the whole root, above controls made before it: the clicks are theirs.
+    set_mouse_transparent(*drawer, true);
     return drawer;
 }
 

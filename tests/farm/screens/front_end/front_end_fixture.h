@@ -70,8 +70,8 @@ protected:
         std::string entries;
         for (const std::string& image : images) entries += "<node type=\"image\" filename=\"" + image + "\"/>";
         sunvale_test::write_bytes(sun_vale::SVResourceManager::group_list_path(group),
-                                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><" + group + ">" +
-                                      entries + "</" + group + "></root>\n");
+                                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><" + group + ">" + entries +
+                                      "</" + group + "></root>\n");
     }
     // The names of the stacked screens, bottom first, after the queued changes.
     std::string stack_names() {

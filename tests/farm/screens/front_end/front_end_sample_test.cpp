@@ -34,12 +34,12 @@ TEST(FrontEndSampleContent, HasTipsLogosLabelsAndAnimations) {
         quill::kestrel::Skin& skin = *quill::kestrel::skin();
         quill::kestrel::KestrelPropertyHolder loading("root/loading", quill::kestrel::kCommonPropertyManagerId);
         EXPECT_EQ(loading.get_int("tips_count", 0), 2);
-        for (const char* key : {"root/loading/tips/tips_1/@text", "root/loading/tips/tips_2/@text",
-                                "root/button/ok/@label", "root/button/yes/@label", "root/button/no/@label",
-                                "root/button/cancel/@label", "root/button/new_user/@label", "root/button/delete/@label",
-                                "root/button/game_adventure/@label", "root/button/menu_exit/@label",
-                                "root/main_change_user/@text", "root/delete_confirmation/@text",
-                                "root/headers/@enter_new_user_name", "root/titles/@select_user"})
+        for (const char* key :
+             {"root/loading/tips/tips_1/@text", "root/loading/tips/tips_2/@text", "root/button/ok/@label",
+              "root/button/yes/@label", "root/button/no/@label", "root/button/cancel/@label",
+              "root/button/new_user/@label", "root/button/delete/@label", "root/button/game_adventure/@label",
+              "root/button/menu_exit/@label", "root/main_change_user/@text", "root/delete_confirmation/@text",
+              "root/headers/@enter_new_user_name", "root/titles/@select_user"})
             EXPECT_FALSE(skin.string_value(key).empty()) << key;
         Brio::ImageHost host;
         for (const char* node : {"root/logo/publisher_large", "root/logo/developer_large"}) {
@@ -48,8 +48,8 @@ TEST(FrontEndSampleContent, HasTipsLogosLabelsAndAnimations) {
             std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(path, true));
             EXPECT_TRUE(image && image->GetWidth() > 0) << path;
         }
-        for (const char* animation : {"data/main_menu/a3d_mainmenu/main_menu.a3d", "data/change_loading_a3d/loading.a3d",
-                                      "data/load_a3d/load_progress.a3d"})
+        for (const char* animation : {"data/main_menu/a3d_mainmenu/main_menu.a3d",
+                                      "data/change_loading_a3d/loading.a3d", "data/load_a3d/load_progress.a3d"})
             EXPECT_TRUE(quill::kestrel::a3d::load_animation(animation, 0)) << animation;
     }
     quill::kestrel::destroy_skin();

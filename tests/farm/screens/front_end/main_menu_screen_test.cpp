@@ -39,7 +39,8 @@ TEST_F(MainMenuTest, APlayersMenuShowsTheChangeUserCaption) {
     MainMenuScreen& menu = push_menu();
     EXPECT_EQ(stack_names(), "main_menu_screen");
     EXPECT_TRUE(menu.button(MainMenuScreen::change_user)->is_visible());
-    EXPECT_EQ(menu.button(MainMenuScreen::change_user)->caption()->markup(sun_vale::SVTextButtonSpot::State(0)).text(), u"Player: Ann");
+    EXPECT_EQ(menu.button(MainMenuScreen::change_user)->caption()->markup(sun_vale::SVTextButtonSpot::State(0)).text(),
+              u"Player: Ann");
 }
 
 TEST(MainMenuVersion, TheVersionLine) {

@@ -41,8 +41,7 @@ TEST_F(UserScreensTest, OkTakesOnlyANameThatIsNotBlankAndNotTaken) {
     const struct {
         const char16_t* text;
         bool accepted;
-    } cases[] = {{u"", false},    {u"   ", false},  {u"Ann", false},
-                 {u"Anna", true}, {u" Ann", true},  {u"ann", true}};
+    } cases[] = {{u"", false}, {u"   ", false}, {u"Ann", false}, {u"Anna", true}, {u" Ann", true}, {u"ann", true}};
     for (const auto& c : cases) {
         screen.edit_box().set_text(c.text);
         screen.update_ok_button();
