@@ -2,7 +2,9 @@
 #include "farm/app/game_paths.h"
 
 #include <cstdint>
+#include <exception>
 #include <map>
+#include <vector>
 
 #include "farm/app/flat_key.h"
 #include "farm/rules/common_param.h"
@@ -14,6 +16,7 @@
 #include "platform/os/file_system.h"
 #include "platform/os/safe_save.h"
 #include "quill/file.h"
+#include "quill/log/log_channel.h"
 
 namespace sun_vale {
 
@@ -181,21 +184,52 @@ std::shared_ptr<const quill::kestrel::xml::Document> location_document(const std
     return slot;
 }
 
-PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& managers) {
+PropertyDocumentFiles load_main_property_documents(quill::kestrel::PropertyManagers& managers) {
     PropertyDocumentFiles files;
     files.language = std::string(xml_folder()) + "/properties_" + language_id() + ".xml";
     managers.create_manager(quill::kestrel::kLangPropertyManagerId, files.language);
     files.common = std::string(xml_folder()) + "/properties" + ".xml";
     managers.create_manager(quill::kestrel::kCommonPropertyManagerId, files.common);
-    // Each location's own document, under the location's name (its farm's obstacles).
+    return files;
+}
+
+std::vector<NamedDocument> named_documents() {
+    const std::string xml = xml_folder();
+    std::vector<NamedDocument> documents{{"bugs", xml + "/bugs.xml"}};
     for (const std::string& location : utils::location_names()) {
-        if (!location.empty()) managers.create_manager(location, location_document_path(location));
+        if (location.empty()) continue;
+        documents.push_back({"hidden_items_" + location, xml + "/locations/hidden_items_" + location + ".xml"});
+        documents.push_back({"quests_" + location, quests_document_path(location)});
+        documents.push_back({location, location_document_path(location)});
+        documents.push_back({"ambients_town_" + location, xml + "/ambients/ambients_town_" + location + ".xml"});
+        documents.push_back({"ambients_farm_" + location, xml + "/ambients/ambients_farm_" + location + ".xml"});
     }
-    // The tutorials' dialogs.
-    managers.create_manager("tutorial", location_document_path("tutorial"));
-    // The profile's lasting progress: the global shop's items and the trophies.
-    managers.create_manager("global_shop", std::string(xml_folder()) + "/global_shop.xml");
-    managers.create_manager("trophy", std::string(xml_folder()) + "/trophies.xml");
+    documents.push_back({"ambients_global_map", xml + "/ambients/ambients_global_map.xml"});
+    documents.push_back({"trophy", xml + "/trophy.xml"});
+    documents.push_back({"tutorial", location_document_path("tutorial")});
+    documents.push_back({"mini_games", xml + "/mini_games.xml"});
+    documents.push_back({"global_map", xml + "/global_map.xml"});
+    documents.push_back({"global_shop", xml + "/global_shop_items.xml"});
+    documents.push_back({kCommonSceneDocument, xml + "/levels/" + kCommonSceneDocument + ".xml"});
+    documents.push_back({"how_to_play", xml + "/how_to_play_" + language_id() + ".xml"});
+    return documents;
+}
+
+void register_named_documents(quill::kestrel::PropertyManagers& managers) {
+    for (const NamedDocument& document : named_documents()) {
+        try {
+            managers.create_manager(document.id, document.path);
+        } catch (const std::exception& e) {
+            // The game runs on without it: what reads the document finds its defaults.
+            quill::log_error().open() << "The document \"" << document.id << "\" (" << document.path
+                                      << ") did not load: " << e.what() << '\n';
+        }
+    }
+}
+
+PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& managers) {
+    const PropertyDocumentFiles files = load_main_property_documents(managers);
+    register_named_documents(managers);
     return files;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class PakInterface;
 
@@ -65,9 +66,27 @@ struct PropertyDocumentFiles {
     std::string common;    // xml/properties.xml
 };
 // Loads the language document into the language manager ("lang_property_manager_id") and then
-// the common one into the common manager ("common_property_manager_id"), then each location of
-// "xml/init_locations.xml" into a manager of the location's name, each replacing what the manager
-// held; answers the first two paths.
+// the common one into the common manager ("common_property_manager_id"), each replacing what the
+// manager held; answers the two paths.
+PropertyDocumentFiles load_main_property_documents(quill::kestrel::PropertyManagers& managers);
+
+// The adventure layer's common scene, a named document of the farm game too.
+constexpr char kCommonSceneDocument[] = "common_scene";
+
+// A document the game reads by id, loaded into a manager of its own at start-up.
+struct NamedDocument {
+    std::string id;
+    std::string path;
+};
+// In registration order: "bugs"; for each location of the location list (sorted) its hidden
+// items, quests, own, town and farm ambients documents; then "ambients_global_map", "trophy",
+// "tutorial", "mini_games", "global_map", "global_shop", "common_scene" and "how_to_play".
+std::vector<NamedDocument> named_documents();
+// Registers each named document under its id, read-only when the registry is. One that does not
+// load is logged and the rest are registered.
+void register_named_documents(quill::kestrel::PropertyManagers& managers);
+
+// Both steps at once, as tests want the documents the program reads.
 PropertyDocumentFiles load_property_documents(quill::kestrel::PropertyManagers& managers);
 
 // The process's archive layer (the published PakInterface), or null.

@@ -1,14 +1,12 @@
-// The game's entry point: until the game's own start-up exists, the engine shows the sample
-// logos and ends when they are over or a click or key cuts them short.
+// The game's entry point: finds the content, enters it and runs the game's start-up.
 //
 //   sun_vale [--data FOLDER] [--stats] [framework options]
-//   sun_vale [--data FOLDER] --scenario FOLDER --dump FILE [--front-end]
+//   sun_vale [--data FOLDER] --scenario FOLDER --dump FILE
 //
 // The content is found beside the program wherever it is started from (see data_folder.h);
 // "--stats" also prints the run statistics, which always go to the log. "--scenario" runs
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
-// memory) and writes the state dump to FILE; with "--front-end" the scenario runs the farm
-// application from its logos through the main menu instead of the sample logos.
+// memory) and writes the state dump to FILE. "--front-end" is accepted and changes nothing.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -17,24 +15,18 @@
 
 #include "farm/app/app.h"
 #include "farm/app/data_folder.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_paths.h"
-#include "farm/app/sv_resource_manager.h"
-#include "farm/screens/front_end/logo_screen.h"
-#include "framework/imagelib/image_lib.h"
-#include "kestrel/config/skin_settings.h"
-#include "kestrel/gui/app/logo_application.h"
+#include "farm/app/game_main.h"
 #include "kestrel/gui/app/scenario_runner.h"
-#include "kestrel/gui/skin/skin.h"
-#include "kestrel/properties/property_managers.h"
-#include "kestrel/resources/resource_manager.h"
+#include "kestrel/sound/music_player.h"
 #include "platform/os/disk_text.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
 #include "platform/os/safe_save.h"
 #include "platform/window/message_box.h"
 #include "platform/window/video.h"
+#include "platform/window/window.h"
 #include "quill/log/log_channel.h"
+#include "quill/log/report_error.h"
 
 #ifndef SUNVALE_SOURCE_DATA
 #define SUNVALE_SOURCE_DATA ""
@@ -47,7 +39,6 @@ struct SunValeOptions {
     std::string scenario;
     std::string dump;
     bool stats = false;
-    bool front_end = false;
     // What is left belongs to the framework, which reads it as one Windows-style line.
     std::vector<std::string> framework;
     bool valid = true;
@@ -77,7 +68,7 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
         } else if (name == "--stats") {
             options.stats = true;
         } else if (name == "--front-end") {
-            options.front_end = true;
+            // Scenarios written before the game's start-up existed ask for it; it always runs now.
         } else {
             options.framework.push_back(platform::os::from_disk_text(argv[i]));
         }
@@ -85,98 +76,60 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
     const bool scenario_mode = !options.scenario.empty() || !options.dump.empty();
     if (scenario_mode && (options.scenario.empty() || options.dump.empty() || !options.framework.empty()))
         options.valid = false;
-    if (options.front_end && !scenario_mode) options.valid = false;
     return options;
 }
 
-constexpr char kSunValeWindowIcon[] = "data/icons/sunvale_48.png";
-
-// The logo application; the framework reads only the options that are its own.
-class SunValeApp : public quill::kestrel::LogoApplication {
+// A player's run: the framework reads only the options that are its own.
+class PlayerRun : public sun_vale::GameRun {
 public:
-    SunValeApp(std::vector<std::string> logos, std::vector<std::string> framework_options)
-        : LogoApplication(std::move(logos)), framework_options_(std::move(framework_options)) {}
+    explicit PlayerRun(const SunValeOptions& options) : options_(options) {}
 
-    void ReadCommandLine() override {
-        if (!framework_options_.empty()) ParseCommandLine(platform::os::join_command_line(framework_options_));
-        commandLineRead = true;
-    }
-
-    // The desktop shows the window with the program's icon (the one installed for its menu entry).
-    void Init() override {
-        LogoApplication::Init();
-        if (closing || !window.mainWindow) return;
-        const std::unique_ptr<ImageLib::Image> icon(ImageLib::ReadImage(kSunValeWindowIcon, false));
-        if (!icon ||
-            !window.mainWindow->set_icon(icon->GetBits(), icon->GetWidth(), icon->GetHeight(), icon->GetWidth() * 4))
-            quill::log_warning().open() << "The window has no icon: " << kSunValeWindowIcon << " did not load\n";
+    void prepare(sun_vale::App& app) override {
+        if (!options_.framework.empty()) app.ParseCommandLine(platform::os::join_command_line(options_.framework));
+        app.commandLineRead = true;
+        // The loop sleeps between updates unless the configuration turns it off.
+        quill::kestrel::App::allow_sleep_value().set_default(true);
+        app.debug.runStatisticsToDebugOutput = options_.stats;
     }
 
 private:
-    std::vector<std::string> framework_options_;
+    const SunValeOptions& options_;
 };
 
-std::unique_ptr<SunValeApp> make_sun_vale_app(const SunValeOptions& options, const std::string& data) {
-    // The loop sleeps between updates unless the configuration turns it off.
-    quill::kestrel::App::allow_sleep_value().set_default(true);
-    auto app = std::make_unique<SunValeApp>(std::vector<std::string>{"data/logos/logo_0.png", "data/logos/logo_1.png"},
-                                            options.framework);
-    app->companyName = "Quillon77";
-    app->productName = "SunVale";
-    app->registryKey = app->companyName + "\\" + app->productName;
-    app->window.title = u"Sun Vale";
-    app->screen.width = 1024;
-    app->screen.height = 768;
-    // The framework enters this folder at start-up; "-changedir=" still wins.
-    app->changeDir = data;
-    app->debug.runStatisticsToDebugOutput = options.stats;
-    return app;
-}
-
-// The farm application from its logos to the main menu: its documents, skin and resource
-// manager, then the logo screen. The game's full start-up replaces this.
-class SunValeFrontEndApp : public sun_vale::App {
+// A scenario's run: its clock, its input and its dump in place of the loop.
+class ScenarioRun : public sun_vale::GameRun {
 public:
-    void Init() override {
-        sun_vale::App::Init();
-        if (closing || !screen_system()) return;
-        // A scenario never writes the documents it reads.
-        quill::kestrel::property_managers()->disable_saving();
-        sun_vale::load_property_documents(*quill::kestrel::property_managers());
-        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
-        quill::kestrel::set_secondary_skin_file("xml/common_skin.xml");
-        quill::kestrel::create_skin(resource_manager());
-        quill::kestrel::create_secondary_skin(resource_manager());
-        sun_vale::SVResourceManager::instance();
-        sun_vale::push_logo_screen(*screen_system()->farm_session());
+    explicit ScenarioRun(quill::kestrel::ScenarioScript script) : runner_(std::move(script)) {}
+
+    // The framework's own options (demos and the like) stay out of a scenario.
+    void prepare(sun_vale::App& app) override { app.commandLineRead = true; }
+    void initialise(sun_vale::App& app) override { runner_.start(app); }
+    void run_loop(sun_vale::App& app) override { runner_.play(app); }
+    // The runner's dump, then the window's title and the music.
+    void loop_ended(sun_vale::App& app) override {
+        dump_ = runner_.dump(app);
+        if (app.window.mainWindow) dump_ += "title: " + app.window.mainWindow->title() + "\n";
+        const quill::kestrel::MusicPlayer& music = app.music_player();
+        dump_ += "music: " + music.playlist_name() + (music.is_playing() ? " playing" : " stopped") + "\n";
     }
-    ~SunValeFrontEndApp() override {
-        release_screen_system();
-        sun_vale::SVResourceManager::release_instance();
-        quill::kestrel::destroy_skin();
-        quill::kestrel::destroy_secondary_skin();
-    }
+
+    bool started() const { return runner_.started(); }
+    const std::string& dump() const { return dump_; }
+
+private:
+    quill::kestrel::ScenarioRunner runner_;
+    std::string dump_;
 };
 
-std::unique_ptr<quill::kestrel::App> make_scenario_app(const SunValeOptions& options, const std::string& data) {
-    if (!options.front_end) return make_sun_vale_app(options, data);
-    auto app = std::make_unique<SunValeFrontEndApp>();
-    app->screen.width = 1024;
-    app->screen.height = 768;
-    app->changeDir = data;
-    return app;
-}
-
-int run_sun_vale_scenario(const SunValeOptions& options, const std::string& data) {
+int run_sun_vale_scenario(const SunValeOptions& options) {
     try {
-        quill::kestrel::ScenarioRunner runner(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"));
-        auto app = make_scenario_app(options, data);
-        // The framework's own options (demos and the like) stay out of a scenario.
-        app->commandLineRead = true;
-        runner.run(*app);
-        const std::string dump = runner.dump(*app);
-        app.reset();
-        if (!platform::os::save_file(options.dump, dump.data(), dump.size())) {
+        ScenarioRun run(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"));
+        sun_vale::game_main(run);
+        if (!run.started()) {
+            std::fprintf(stderr, "sun_vale: the application did not start for the scenario\n");
+            return 1;
+        }
+        if (!platform::os::save_file(options.dump, run.dump().data(), run.dump().size())) {
             std::fprintf(stderr, "sun_vale: cannot write %s\n", platform::os::to_disk_text(options.dump).c_str());
             return 1;
         }
@@ -194,7 +147,7 @@ int main(int argc, char** argv) {
     if (!options.valid) {
         std::fprintf(stderr,
                      "usage: sun_vale [--data FOLDER] [--stats]\n"
-                     "       sun_vale [--data FOLDER] --scenario FOLDER --dump FILE [--front-end]\n");
+                     "       sun_vale [--data FOLDER] --scenario FOLDER --dump FILE\n");
         return 2;
     }
     const sun_vale::DataFolderSearch search =
@@ -208,9 +161,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     quill::log_info().open() << "Data folder: " << search.found << '\n';
-    if (!options.scenario.empty()) return run_sun_vale_scenario(options, search.found);
-    auto app = make_sun_vale_app(options, search.found);
-    const int code = app->run();
-    app.reset();
-    return code;
+    if (!platform::os::set_current_folder(search.found)) {
+        std::fprintf(stderr, "sun_vale: cannot enter %s\n", platform::os::to_disk_text(search.found).c_str());
+        return 1;
+    }
+    if (!options.scenario.empty()) return run_sun_vale_scenario(options);
+    PlayerRun run(options);
+    try {
+        return sun_vale::game_main(run);
+    } catch (const std::exception& e) {
+        // A start-up that failed before its first screen (a broken document, say): said, not a crash.
+        quill::log_error().open() << "The game could not start: " << e.what() << '\n';
+        quill::report_error(e, quill::kReportOk);
+        return 1;
+    }
 }

@@ -240,7 +240,7 @@ PakFile* PakInterface::Open(const std::string& path, const char* mode) {
             file->mSize = entry.mSize;
             return file;
         }
-        if (!mLooseFiles.empty() && mLooseFiles.count(key) == 0) return nullptr;
+        if (!LooseFileListed(path, key)) return nullptr;
     }
     return OpenDisk(path, mode);
 }
@@ -311,7 +311,7 @@ int PakInterface::AtEnd(PakFile* file) {
 bool PakInterface::FileExists(const std::string& path) {
     const std::string key = NormalizePakPath(path);
     if (mEntries.count(key)) return true;
-    if (!mLooseFiles.empty() && mLooseFiles.count(key) == 0) return false;
+    if (!LooseFileListed(path, key)) return false;
     return DiskExists(path);
 }
 
@@ -411,7 +411,16 @@ bool PakInterface::FindClose(PakFindState* state) {
     return true;
 }
 
-void PakInterface::BuildLooseFileList() { ScanLooseFiles(platform::os::program_folder(), std::string()); }
+void PakInterface::BuildLooseFileList() { BuildLooseFileList(platform::os::program_folder()); }
+
+void PakInterface::BuildLooseFileList(const std::string& folder) { ScanLooseFiles(folder, std::string()); }
+
+bool PakInterface::LooseFileListed(const std::string& path, const std::string& key) const {
+    // The list covers the data under the folder it was built from; the user's own files (profiles,
+    // settings) lie elsewhere and are named by absolute paths.
+    if (mLooseFiles.empty() || (!path.empty() && path[0] == '/')) return true;
+    return mLooseFiles.count(key) != 0;
+}
 
 void PakInterface::ScanLooseFiles(const std::string& folder, const std::string& prefix) {
     // Folders are followed through symbolic links; a link cycle must not recurse forever.

@@ -115,9 +115,11 @@ public:
     bool FindNext(PakFindState* state, PakFindData* data) override;
     bool FindClose(PakFindState* state) override;
 
-    // Lists every file under the program's folder; afterwards read-mode opens and FileExists
-    // reach only archive entries and listed files.
+    // Lists every file under the program's folder (or the folder given); afterwards read-mode
+    // opens and FileExists of relative paths reach only archive entries and listed files.
+    // Absolute paths (the user's own files) still reach the disk.
     void BuildLooseFileList();
+    void BuildLooseFileList(const std::string& folder);
     // Adds the files under `folder` to the loose-file list (names relative to it).
     void ScanLooseFiles(const std::string& folder, const std::string& prefix);
     size_t LooseFileCount() const { return mLooseFiles.size(); }
@@ -129,6 +131,8 @@ private:
     bool ArchiveStep(PakFindState* state, PakFindData* data);
     bool StartDiskSearch(PakFindState* state, PakFindData* data);
     bool Refuse(const std::string& path, const std::string& why);
+    // Whether the loose-file list lets a path of that normalised key through.
+    bool LooseFileListed(const std::string& path, const std::string& key) const;
 
     std::vector<std::unique_ptr<PakArchive>> mArchives;
     std::map<std::string, PakEntry> mEntries;

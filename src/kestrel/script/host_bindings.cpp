@@ -60,16 +60,6 @@ void start_script_text_action(lua_State* state, const std::string& text) {
 
 namespace detail {
 
-void register_host_help() {
-    lua_debug_wnd::DebugLuaWndCallback& hook = lua_debug_wnd::debug_hook();
-    hook.set_help("print(", "(s) print to debug_wnd info");
-    hook.set_help("print_html(", "(s) print to debug_wnd info html_formated");
-    hook.set_help("script_fucntion(", "(const String& func_name) return boolean ");
-    hook.set_help("reload_scripts()", "() reload make.lua file in all modules in");
-    hook.set_help("clear_debug_wnd()", "() clear debug window");
-    hook.set_help("g_game:stop_all_scripts()", "() stoping all scripts");
-}
-
 void register_host_bindings(lua_State* state) {
     luabind::open(state);
     luabind::disable_super_deprecation();

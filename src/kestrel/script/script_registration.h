@@ -13,7 +13,8 @@ void register_value_classes(lua_State* state);
 // The serialisers of script values: the plain kinds, then the value classes.
 void register_plain_script_values(lua_State* state);
 void register_script_values(lua_State* state);
-// Stores the host's help texts in the debugger hook.
+// Stores the help texts of every script function in the debugger hook (script_help.cpp).
 void register_host_help();
+constexpr unsigned kScriptHelpEntries = 101;
 
 }  // namespace quill::sun_vale::detail

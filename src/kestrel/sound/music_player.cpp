@@ -159,6 +159,8 @@ void MusicPlayer::set_order_mode(int32_t mode) { record_->order_mode = mode; }
 const std::string& MusicPlayer::playlist_name() const { return record_->playlist_name; }
 void MusicPlayer::set_fade_in_speed(double speed) { record_->fade_in_speed = speed; }
 void MusicPlayer::set_fade_out_speed(double speed) { record_->fade_out_speed = speed; }
+double MusicPlayer::fade_in_speed() const { return record_->fade_in_speed; }
+double MusicPlayer::fade_out_speed() const { return record_->fade_out_speed; }
 const std::vector<std::string>& MusicPlayer::tracks() const { return record_->tracks; }
 int32_t MusicPlayer::current_index() const { return record_->current_index; }
 int32_t MusicPlayer::current_id() const { return record_->current_id; }

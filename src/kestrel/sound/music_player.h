@@ -45,6 +45,8 @@ public:
     const std::string& playlist_name() const;
     void set_fade_in_speed(double speed);
     void set_fade_out_speed(double speed);
+    double fade_in_speed() const;
+    double fade_out_speed() const;
 
     // What it plays: the list, the current entry (-1 for none) and its music id (-1 for none).
     const std::vector<std::string>& tracks() const;

@@ -69,6 +69,11 @@ void Window::set_title(const std::string& title) {
     if (sdl_) SDL_SetWindowTitle(sdl_, text::narrow_to_utf8(title).c_str());
 }
 
+void Window::set_wide_title(std::u16string_view title) {
+    title_ = text::wide_to_narrow(title);
+    if (sdl_) SDL_SetWindowTitle(sdl_, text::wide_to_utf8(title).c_str());
+}
+
 void Window::show(bool activate) {
     if (!sdl_) return;
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Window;
@@ -63,6 +64,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     void set_title(const std::string& title);  // windows-1251
+    // The desktop shows the whole text (UTF-8 to the system); title() keeps its windows-1251 form.
+    void set_wide_title(std::u16string_view title);
     const std::string& title() const { return title_; }
 
     // Shows the window; without `activate` it does not take the focus from the active window.

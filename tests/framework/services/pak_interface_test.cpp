@@ -317,6 +317,10 @@ TEST_F(PakTest, LooseFilesAndArchivesSearchTogether) {
     PakFile* written = pak.Open("data/late.xml", "w");
     EXPECT_NE(written, nullptr);
     pak.Close(written);
+    // The user's own files lie outside the listed folder and are named absolutely: still read.
+    temp.put("profile/user.dat", "<user/>");
+    EXPECT_TRUE(pak.FileExists(temp.at("profile/user.dat")));
+    EXPECT_EQ(ReadEntry(pak, temp.at("profile/user.dat")), "<user/>");
 
     ASSERT_TRUE(platform::os::set_current_folder(previous));
 }

@@ -5,6 +5,7 @@
 
 #include "kestrel/config/config.h"
 #include "kestrel/config/config_value.h"
+#include "kestrel/script/debug_hook.h"
 #include "kestrel/script/engine_script_state.h"
 #include "kestrel/script/script.h"
 #include "kestrel/script/script_list.h"
@@ -286,4 +287,34 @@ TEST_F(ScriptHost, ScriptNamesAreLoggedOnRequest) {
     apply(false);
     EXPECT_NE(log.text().find("named script"), std::string::npos) << log.text();
     EXPECT_TRUE(script.done());
+}
+
+TEST_F(ScriptHost, OpeningStoresTheWholeHelpMapOfTheScriptFunctions) {
+    open("");
+    const auto& help = quill::lua_debug_wnd::debug_hook().help_texts();
+    EXPECT_EQ(help.size(), 101u);
+    EXPECT_EQ(help.at("print("), "(s) print to debug_wnd info");
+    EXPECT_EQ(help.at("reload_scripts()"), "() reload make.lua file in all modules in");
+    EXPECT_EQ(help.at("set_ridges_action("), "(int installed, int not_installed, Game& g)");
+    EXPECT_EQ(help.at("activate_all_task_action("), "const String& location, Game& g)");
+    EXPECT_EQ(help.at("have_robin("), "(Game& game) return boolean ");
+    for (const char* absent : {"print_msg(", "top_screen(", "win_game_action(", "win_game_no_total_money_action(",
+                               "have_dropped_bug_item(", "need_sell_flowers(", ""})
+        EXPECT_EQ(help.count(absent), 0u) << absent;
+}
+
+namespace {
+
+int script_host_test_hook_runs = 0;
+void count_script_host_test_hook(lua_State*) { ++script_host_test_hook_runs; }
+
+}  // namespace
+
+TEST_F(ScriptHost, ABindingsHookAddedTwiceBindsOnce) {
+    script_host_test_hook_runs = 0;
+    add_script_bindings(&count_script_host_test_hook);
+    add_script_bindings(&count_script_host_test_hook);
+    open("");
+    remove_script_bindings(&count_script_host_test_hook);
+    EXPECT_EQ(script_host_test_hook_runs, 1);
 }

@@ -63,18 +63,33 @@ ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script
 ScenarioRunner::~ScenarioRunner() { platform::window::set_tick_source({}); }
 
 void ScenarioRunner::run(App& app) {
+    start(app);
+    if (!started_) QUILL_THROW(Exception("The application did not start for the scenario"));
+    play(app);
+}
+
+void ScenarioRunner::start(App& app) {
     app.keep_configuration_in_memory();
     app.Init();
     // Starting the video layer may have brought the real clock back.
     platform::window::set_tick_source([this] { return clock_; });
-    if (app.closing || !app.window.mainWindow) QUILL_THROW(Exception("The application did not start for the scenario"));
-    app.window.mainWindow->show(true);
+    started_ = !app.closing && app.window.mainWindow;
+    // The step the configuration asked for; a tick may report another step afterwards (an
+    // application of unfixed updates steps by the framework's frame time).
+    step_ms_ = static_cast<std::uint32_t>(app.step_ms());
+    if (started_) app.window.mainWindow->show(true);
+}
+
+void ScenarioRunner::play(App& app) {
+    if (!started_) return;
     for (int number = 1; number <= script_.updates && !app.closing; ++number) step(app, number);
 }
 
 void ScenarioRunner::step(App& app, int number) {
     namespace pw = platform::window;
-    clock_ += static_cast<std::uint32_t>(app.step_ms());
+    clock_ += step_ms_;
+    // Unfixed updates cover the framework's frame time, which its own loop would measure.
+    app.timing.frameTime = static_cast<std::int32_t>(step_ms_);
     for (; next_event_ < script_.events.size() && script_.events[next_event_].step == number; ++next_event_) {
         const ScenarioEvent& e = script_.events[next_event_];
         pw::post_message(app.window.mainWindow.get(), e.message, e.wparam, e.lparam);

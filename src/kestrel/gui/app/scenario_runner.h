@@ -22,11 +22,17 @@ public:
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
-    // Initialises the application with its configuration kept in memory, then runs the updates:
-    // each advances the clock by the application's step, posts the events due, pumps and
-    // dispatches the window's messages, runs one frame update and draws. Stops early once the
-    // application ends. Throws quill::Exception when the application does not start.
+    // Starts, then plays: throws quill::Exception when the application does not start.
     void run(App& app);
+    // Initialises the application with its configuration kept in memory and shows its window;
+    // started() tells whether it came up.
+    void start(App& app);
+    bool started() const { return started_; }
+    // Runs the updates: each advances the clock by the application's configured step (also the
+    // frame time of unfixed updates), posts the events due,
+    // pumps and dispatches the window's messages, runs one frame update and draws. Stops early
+    // once the application ends; nothing when it did not start.
+    void play(App& app);
 
     // The state after the run: updates run, whether and when the application ended, the screen
     // stack bottom first, the focused and hovered controls, the mouse and a checksum of the
@@ -46,6 +52,8 @@ private:
     std::size_t next_event_ = 0;
     int updates_run_ = 0;
     int ended_at_ = 0;
+    bool started_ = false;
+    std::uint32_t step_ms_ = 0;
 };
 
 // FNV-1a (64 bits) of the frame the application showed last, with its size:

@@ -126,6 +126,10 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
             if (w.size() != 3 || !scenario_number(w[2], 1, 0xFFFF, number))
                 fail("\"char\" needs a code from 1 to 65535");
             add(pw::WM_CHAR, static_cast<pw::WParam>(number), 1);
+        } else if (what == "close") {
+            // The window's close box: the application decides whether the window closes.
+            if (w.size() != 2) fail("\"close\" takes nothing more");
+            add(pw::WM_CLOSE, 0, 0);
         } else {
             fail("unknown event \"" + what + "\"");
         }
