@@ -136,7 +136,7 @@ TEST(Program, StartedFromAnyFolderItWritesOnlyIntoItsXdgFoldersAndLeavesNoRuntim
         [&] {
             const std::set<std::string> files = paths_under(temporary);
             runtime = files.empty() ? std::string() : *files.begin();
-            return catches(pid, SIGTERM) && files.count(runtime + "/SunValeMutex.lock");
+            return catches(pid, SIGTERM) && files.count(runtime + "/SunVale2Mutex.lock");
         },
         60);
     kill(pid, SIGTERM);
