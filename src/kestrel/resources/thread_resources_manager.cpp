@@ -85,6 +85,8 @@ Registered& registered() {
     return state;
 }
 
+std::atomic<bool> synchronous_requests_on{false};
+
 }  // namespace
 
 std::shared_ptr<MemoryProbe> system_memory_probe() { return std::make_shared<SystemProbe>(); }
@@ -218,8 +220,31 @@ ThreadResourcesManager::GenericPtr ThreadResourcesManager::get_kind1_resource(co
 }
 
 void ThreadResourcesManager::load_resource(const std::string& name, std::int32_t kind, std::int32_t priority) {
+    if (synchronous_requests()) {
+        load_now(name, kind, priority);
+        return;
+    }
     Hold requests(kRequestLock);
     requests_.push_back(std::make_shared<Resource>(priority, kind, name, 0));
+}
+
+void ThreadResourcesManager::load_now(const std::string& name, std::int32_t kind, std::int32_t priority) {
+    Hold list(kListLock);
+    ResourcePtr r = find(name);
+    if (r) {
+        {
+            Hold counter(kCounterLock);
+            r->stamp = ++use_counter_;
+        }
+        Hold priorities(kPriorityLock);
+        r->priority = priority;
+    } else {
+        Hold counter(kCounterLock);
+        r = std::make_shared<Resource>(priority, kind, name, ++use_counter_);
+        resources_.push_back(r);
+    }
+    dirty_ = true;
+    if (priority != 4 && !r->loaded && r->kind != none) load_record(*r);
 }
 
 std::vector<ThreadResourcesManager::ResourcePtr> ThreadResourcesManager::copy_list() const {
@@ -394,6 +419,10 @@ void set_loader(const std::shared_ptr<ThreadResourcesManager::BaseResourcesLoade
     std::lock_guard<std::mutex> hold(registered().lock);
     registered().loader = loader;
 }
+
+void set_synchronous_requests(bool synchronous) { synchronous_requests_on = synchronous; }
+
+bool synchronous_requests() { return synchronous_requests_on; }
 
 std::shared_ptr<ThreadResourcesManager> instance() {
     std::lock_guard<std::mutex> hold(registered().lock);

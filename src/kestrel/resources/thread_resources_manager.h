@@ -151,6 +151,8 @@ private:
     Ptr get(const std::string& name, std::int32_t kind, std::int32_t priority, Ptr Resource::*object);
     std::vector<ResourcePtr> copy_list() const;
     void work();
+    // A request merged into the list and loaded at once (synchronous requests).
+    void load_now(const std::string& name, std::int32_t kind, std::int32_t priority);
 
     std::int32_t use_counter_ = 0;
     std::atomic<std::uint32_t> available_mb_{256};
@@ -171,6 +173,11 @@ private:
 void set_loader(const std::shared_ptr<ThreadResourcesManager::BaseResourcesLoader>& loader);
 // The process's manager, created on first use.
 std::shared_ptr<ThreadResourcesManager> instance();
+// With true, every manager loads a requested record at once on the requesting thread instead of
+// queueing it for its worker (records of priority 4 still wait to be asked for): a scenario's
+// steps then never depend on how fast the worker runs.
+void set_synchronous_requests(bool synchronous);
+bool synchronous_requests();
 // Makes `manager` the process's instance in place of any other (tests: one without a worker,
 // driven by run_pass).
 void set_instance(std::shared_ptr<ThreadResourcesManager> manager);

@@ -114,6 +114,21 @@ TEST_F(ThreadResources, GettersLoadAtOnceAndKeepTheirKind) {
     EXPECT_EQ(loader_->loads("gone.png"), 1);
 }
 
+// A scenario's requests load at once, so its steps never wait on the worker; priority 4 still
+// waits to be asked for.
+TEST_F(ThreadResources, SynchronousRequestsLoadAtOnce) {
+    set_synchronous_requests(true);
+    manager_.load_resource("a.png", image, 1);
+    manager_.load_resource("later.png", image, 4);
+    set_synchronous_requests(false);
+    EXPECT_TRUE(manager_.pending_requests().empty());
+    EXPECT_TRUE(manager_.is_loaded("a.png"));
+    EXPECT_FALSE(manager_.is_loaded("later.png"));
+    EXPECT_EQ(manager_.names_with_priority(4), (std::vector<std::string>{"later.png"}));
+    manager_.load_resource("b.png", image, 1);
+    EXPECT_FALSE(manager_.is_loaded("b.png")) << "queued again once the mode is off";
+}
+
 TEST_F(ThreadResources, FontsLoadOnlyFromFilesThatExist) {
     kestrel_test::DataFolder folder;
     folder.write("fonts/main.txt", "x");

@@ -15,6 +15,7 @@
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
+#include "kestrel/resources/thread_resources_manager.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
@@ -57,10 +58,15 @@ std::string scenario_widget_text(Brio::Widget* widget) {
 
 ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script)) {
     platform::window::set_tick_source([this] { return clock_; });
+    // Resources load as they are asked for, so no step waits on the worker's pace.
+    thread_resources_manager::set_synchronous_requests(true);
     for (const auto& [key, value] : script_.config) app_config().set(key, value);
 }
 
-ScenarioRunner::~ScenarioRunner() { platform::window::set_tick_source({}); }
+ScenarioRunner::~ScenarioRunner() {
+    platform::window::set_tick_source({});
+    thread_resources_manager::set_synchronous_requests(false);
+}
 
 void ScenarioRunner::run(App& app) {
     start(app);
