@@ -44,6 +44,11 @@ public:
     void fade_out(float seconds);
     bool is_playing(std::int32_t id) const;
     std::size_t size() const { return ambients_.size(); }
+    // Empty for an id the manager does not hold.
+    boost::shared_ptr<Ambient> ambient(std::int32_t id) const {
+        const auto found = ambients_.find(id);
+        return found == ambients_.end() ? nullptr : found->second;
+    }
 
 private:
     std::map<std::int32_t, boost::shared_ptr<Ambient>> ambients_;

@@ -40,7 +40,8 @@ void FindCameraTaskRenderable::on_update(float seconds) {
         remove();
         return;
     }
-    if (alpha_ < 1) {
+    // Not while hiding: the fade-in would slow the half-second fade-out.
+    if (alpha_ < 1 && !hiding_) {
         const auto& resources = scene->resources();
         const bool loaded = !resources || resources->loaded_count() == resources->resource_count();
         if (loaded && !scene->dialog_manager().current()) alpha_ += seconds / 2;

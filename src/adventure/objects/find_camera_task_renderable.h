@@ -40,7 +40,7 @@ public:
 
 protected:
     // Fades in by 1/2 a second while the scene's resources are loaded and no dialog shows, and
-    // out by 2 a second once hidden.
+    // out by 2 a second once hidden (no longer fading in).
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
 

@@ -25,6 +25,8 @@ public:
     // Seconds; 0 unless the scene's resources preload the sound.
     float length() const;
     bool has_instance() const { return instance_ != 0; }
+    // The playing-sound handle; 0 for none.
+    int instance() const { return instance_; }
     bool is_playing() const;
     std::string name() const { return name_; }
 
