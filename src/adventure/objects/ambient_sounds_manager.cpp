@@ -11,9 +11,7 @@
 
 namespace quill::wander_trail {
 
-int volume_hundredths(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * 100.0f + 0.5f);
-}
+int volume_hundredths(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * 100.0f + 0.5f); }
 
 AmbientSoundsManager::AmbientSoundsManager() = default;
 AmbientSoundsManager::~AmbientSoundsManager() = default;
@@ -22,7 +20,8 @@ std::int32_t AmbientSoundsManager::play(const std::string& name, SceneResourcesO
     std::int32_t kind = 0;
     if (!resources.resource_kind(name, kind)) return -1;
     boost::shared_ptr<Ambient> ambient;
-    if (kind == kestrel_game::ResourcesWalker::sound) ambient = boost::make_shared<SoundAmbient>(resources.sound_id(name));
+    if (kind == kestrel_game::ResourcesWalker::sound)
+        ambient = boost::make_shared<SoundAmbient>(resources.sound_id(name));
     else if (kind == kestrel_game::ResourcesWalker::music)
         ambient = boost::make_shared<MusicAmbient>(resources.music_id(name));
     if (!ambient || !ambient->start(loop)) return -1;

@@ -95,8 +95,9 @@ void CameraSceneObject::on_game_attached() {
     kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher();
     if (dispatcher) {
         connections_ = std::make_unique<kestrel_game::logic::ActionConnections>(dispatcher);
-        connections_->connect(names::find_camera_mode_click_material_object,
-                              [this](const kestrel_game::logic::BaseAction& message) { on_find_camera_click(message); });
+        connections_->connect(
+            names::find_camera_mode_click_material_object,
+            [this](const kestrel_game::logic::BaseAction& message) { on_find_camera_click(message); });
     }
     const std::string manager_id = scene() ? scene()->name() : std::string();
     const std::string path = property_path();
@@ -121,11 +122,12 @@ void CameraSceneObject::on_game_attached() {
     const boost::shared_ptr<WanderTrailScene> current = game ? game->current_scene() : nullptr;
     task_renderable_ = boost::make_shared<FindCameraTaskRenderable>(current);
     const boost::weak_ptr<FindCameraTaskRenderable> banner = task_renderable_;
-    object_node_->get_string("task_text_id", "", make_property_value_updater<std::string>([banner](const std::string& key) {
-                                 const auto renderable = banner.lock();
-                                 if (renderable && kestrel::skin())
-                                     renderable->set_text(key.empty() ? std::u16string() : kestrel::skin()->string_value(key));
-                             }));
+    object_node_->get_string(
+        "task_text_id", "", make_property_value_updater<std::string>([banner](const std::string& key) {
+            const auto renderable = banner.lock();
+            if (renderable && kestrel::skin())
+                renderable->set_text(key.empty() ? std::u16string() : kestrel::skin()->string_value(key));
+        }));
     const boost::weak_ptr<WanderTrailScene> weak_scene = current;
     object_node_->get_string("task_text_font", "",
                              make_property_value_updater<std::string>([banner, weak_scene](const std::string& name) {

@@ -106,8 +106,7 @@ void CatSceneObject::choose_next_stage() {
     std::vector<std::int32_t> candidates;
     for (std::int32_t i = 0; i + 1 < static_cast<std::int32_t>(stages_.size()); ++i)
         if (i != current_) candidates.push_back(i);
-    if (!candidates.empty())
-        next_ = candidates[static_cast<std::size_t>(platform::rand()) % candidates.size()];
+    if (!candidates.empty()) next_ = candidates[static_cast<std::size_t>(platform::rand()) % candidates.size()];
 }
 
 void CatSceneObject::show_stage() {

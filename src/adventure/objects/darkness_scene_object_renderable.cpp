@@ -35,7 +35,8 @@ SceneObjectRenderable::ImagePtr power_of_two_image(const SceneObjectRenderable::
     if (!image) return image;
     const std::int32_t width = image->GetWidth();
     const std::int32_t height = image->GetHeight();
-    if (width <= 0 || height <= 0 || (darkness_side_is_power_of_two(width) && darkness_side_is_power_of_two(height))) return image;
+    if (width <= 0 || height <= 0 || (darkness_side_is_power_of_two(width) && darkness_side_is_power_of_two(height)))
+        return image;
     if (is_design_mode())
         platform::window::message_box(nullptr, message, "Error", platform::window::box_style::IconError);
     std::uint32_t padded_width = static_cast<std::uint32_t>(width);
@@ -103,9 +104,9 @@ void DarknessSceneObjectRenderable::on_draw(Brio::Graphics& g) {
         return out;
     };
     const Brio::TriVertex vertices[6] = {
-        vertex(0, 0, 0, 0, u_left, v_top),      vertex(0, h, 0, 1, u_left, v_bottom),
-        vertex(w, h, 1, 1, u_right, v_bottom),  vertex(w, h, 1, 1, u_right, v_bottom),
-        vertex(w, 0, 1, 0, u_right, v_top),     vertex(0, 0, 0, 0, u_left, v_top),
+        vertex(0, 0, 0, 0, u_left, v_top),     vertex(0, h, 0, 1, u_left, v_bottom),
+        vertex(w, h, 1, 1, u_right, v_bottom), vertex(w, h, 1, 1, u_right, v_bottom),
+        vertex(w, 0, 1, 0, u_right, v_top),    vertex(0, 0, 0, 0, u_left, v_top),
     };
     // The second texture's repeat flags: the ray is not tiled across the darkness.
     const bool repeat_u = g.GetMeshFlagD();

@@ -33,7 +33,9 @@ using CutterPoint = GrassCutterSceneObject::Point;
 constexpr float kCutterTwoPi = 2 * 3.1415927f;
 
 // Halves away from zero.
-CutterPoint cutter_round_point(float x, float y) { return CutterPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))); }
+CutterPoint cutter_round_point(float x, float y) {
+    return CutterPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
 
 float cutter_segment_length(const CutterPoint& a, const CutterPoint& b) {
     return std::hypot(static_cast<float>(b.x - a.x), static_cast<float>(b.y - a.y));
@@ -93,8 +95,9 @@ void GrassCutterSceneObject::load_properties() {
         start_angle_read_ = true;
     }
     if (path_.empty()) path_.push_back(node.get_point("start_pos", Point(0, 0)));
-    node.get_string("dodge_image", "",
-                    make_property_value_updater<std::string>([this](const std::string& name) { set_dodge_image(name); }));
+    node.get_string("dodge_image", "", make_property_value_updater<std::string>([this](const std::string& name) {
+                        set_dodge_image(name);
+                    }));
     node.get_string("grass_cutter", "", make_property_value_updater<std::string>([this](const std::string& name) {
                         set_cutter_image(name);
                     }));
@@ -118,8 +121,8 @@ void GrassCutterSceneObject::set_cutter_image(const std::string& name) {
     SceneResourcesObject* resources = wander_trail_scene() ? wander_trail_scene()->resources().get() : nullptr;
     cutter_image_ = resources ? resources->resource(name) : nullptr;
     if (cutter_renderable_) cutter_renderable_->remove();
-    cutter_renderable_ = boost::make_shared<SceneObjectRenderable>(cutter_image_, nullptr,
-                                                                   std::weak_ptr<KestrelPropertyHolder>(), 0);
+    cutter_renderable_ =
+        boost::make_shared<SceneObjectRenderable>(cutter_image_, nullptr, std::weak_ptr<KestrelPropertyHolder>(), 0);
     if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher()) {
         const WanderTrailScene* owner = wander_trail_scene();
         const std::int32_t order = owner ? static_cast<std::int32_t>(owner->order()) : 0;
@@ -130,8 +133,7 @@ void GrassCutterSceneObject::set_cutter_image(const std::string& name) {
 void GrassCutterSceneObject::place_cutter(const Point& point) {
     if (!cutter_renderable_) return;
     const Point at = position();
-    cutter_renderable_->set_position(
-        Point(at.x + point.x - rotation_centre_.x, at.y + point.y - rotation_centre_.y));
+    cutter_renderable_->set_position(Point(at.x + point.x - rotation_centre_.x, at.y + point.y - rotation_centre_.y));
 }
 
 RenderableSceneObject::RenderablePtr GrassCutterSceneObject::create_renderable(SceneResourcesObject* /*resources*/) {
@@ -210,7 +212,8 @@ void GrassCutterSceneObject::on_update(float seconds) {
     if (!drive_ || !cutter_renderable_) return;
     GrassCutterMoveData& drive = *drive_;
     if (drive.shown_heading != heading_) {
-        drive.shown_heading = turn_heading(drive.start_heading, heading_, drive.shown_heading, rotation_speed_ * seconds);
+        drive.shown_heading =
+            turn_heading(drive.start_heading, heading_, drive.shown_heading, rotation_speed_ * seconds);
         cutter_renderable_->set_rotation(drive.shown_heading, static_cast<float>(rotation_centre_.x),
                                          static_cast<float>(rotation_centre_.y));
         return;
@@ -219,8 +222,9 @@ void GrassCutterSceneObject::on_update(float seconds) {
     const float length = cutter_segment_length(drive.from, drive.to);
     if (length >= drive.travelled && length > 0) {
         const float t = drive.travelled / length;
-        drive.current = cutter_round_point(static_cast<float>(drive.from.x) + static_cast<float>(drive.to.x - drive.from.x) * t,
-                                    static_cast<float>(drive.from.y) + static_cast<float>(drive.to.y - drive.from.y) * t);
+        drive.current =
+            cutter_round_point(static_cast<float>(drive.from.x) + static_cast<float>(drive.to.x - drive.from.x) * t,
+                               static_cast<float>(drive.from.y) + static_cast<float>(drive.to.y - drive.from.y) * t);
         if (drive.current != drive.last_stamped) {
             if (cut_image_ && dodge_image_)
                 stamp_segment(*cut_image_, *dodge_image_, drive.last_stamped, drive.current, dodge_step_);
@@ -247,7 +251,8 @@ void GrassCutterSceneObject::stamp_segment(Brio::MemoryImage& image, Brio::Image
     const float dy = static_cast<float>(b.y - a.y);
     for (float t = length; t >= 0; t -= stride) {
         const float along = 1 - t / length;
-        stamp_image(image, stamp, cutter_round_point(static_cast<float>(a.x) + dx * along, static_cast<float>(a.y) + dy * along));
+        stamp_image(image, stamp,
+                    cutter_round_point(static_cast<float>(a.x) + dx * along, static_cast<float>(a.y) + dy * along));
     }
 }
 

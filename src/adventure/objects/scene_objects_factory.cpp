@@ -87,12 +87,12 @@ const std::string* layer_record_value(const kestrel_game::logic::Action& record,
 }
 
 void factory_make_objects(const std::vector<std::string>& names, const std::string& scene, SceneObjectGroups& groups,
-                  SceneObjectList& out, int depth);
+                          SceneObjectList& out, int depth);
 
 // A phantom owner: its phantoms (those that are renderable objects) go to the list before it.
-FactoryRenderablePtr factory_make_phantom_owner(const std::string& name, std::int32_t deep_level, KestrelPropertyHolder& holder,
-                                 const std::string& scene, SceneObjectGroups& groups, SceneObjectList& out,
-                                 int depth) {
+FactoryRenderablePtr factory_make_phantom_owner(const std::string& name, std::int32_t deep_level,
+                                                KestrelPropertyHolder& holder, const std::string& scene,
+                                                SceneObjectGroups& groups, SceneObjectList& out, int depth) {
     const std::int32_t count = std::clamp(holder.get_int("phantoms_count", 0), 0, 1000);
     auto owner = boost::make_shared<PhantomOwnerSceneObject>(name, deep_level);
     if (count > 0 && depth < kMaxPhantomDepth) {
@@ -109,7 +109,7 @@ FactoryRenderablePtr factory_make_phantom_owner(const std::string& name, std::in
 }
 
 void factory_make_objects(const std::vector<std::string>& names, const std::string& scene, SceneObjectGroups& groups,
-                  SceneObjectList& out, int depth) {
+                          SceneObjectList& out, int depth) {
     std::map<std::string, kestrel_game::LayerPositions> tables;
     const bool design = is_design_mode();
     for (const std::string& full_name : names) {
@@ -171,7 +171,8 @@ void factory_make_objects(const std::vector<std::string>& names, const std::stri
             float alpha = 1.0f;
             record.get_float_parameter("alpha", alpha);
             object->set_alpha(alpha);
-            if (const std::string* draw_mode = layer_record_value(record, "draw_mode")) holder.get_string("draw_mode", *draw_mode);
+            if (const std::string* draw_mode = layer_record_value(record, "draw_mode"))
+                holder.get_string("draw_mode", *draw_mode);
         }
         if (const std::string* shadow_offset = layer_record_value(record, "shadow_offset"))
             holder.get_point("shadow_offset", KestrelPropertyHolder::parse_point(*shadow_offset));
@@ -184,7 +185,7 @@ void factory_make_objects(const std::vector<std::string>& names, const std::stri
 
 // Sets the value of a property the member's node already has; nothing when it has none.
 void factory_set_existing_property(const std::string& scene, const MaterialSceneObject& member, const char* property,
-                           const std::string& value) {
+                                   const std::string& value) {
     KestrelPropertyHolder holder(scene_object_path(scene, member.sub_scene(), member.name()), scene);
     if (!holder.node()) return;
     if (properties::Property* found = holder.node()->own_property(property)) found->set_value(value);

@@ -102,8 +102,8 @@ void SoundsSceneObject::on_game_attached() {
     sounds_node_ = std::make_shared<KestrelPropertyHolder>(scene_sounds_path(scene_name), scene_name);
     KestrelPropertyHolder common(common_params_path(), kestrel::kCommonPropertyManagerId);
     fade_in_left_ = common.get_float("attach_scene_ambients_fade_in_time", 0.0f);
-    sounds_node_->get_string("groups", "",
-                             make_property_value_updater<std::string>([this](const std::string& list) { set_groups(list); }));
+    sounds_node_->get_string(
+        "groups", "", make_property_value_updater<std::string>([this](const std::string& list) { set_groups(list); }));
 }
 
 void SoundsSceneObject::on_game_detached() {
@@ -135,9 +135,9 @@ void SoundsSceneObject::set_groups(const std::string& list) {
         // Every sound stopped with the clear above.
         for (auto& [sound, element] : group->elements) element->ambient_id = -1;
         group->node = std::make_shared<KestrelPropertyHolder>(sounds_node_->name() + "/" + name, scene_name);
-        group->node->get_string("sounds", "", make_property_value_updater<std::string>([this, name](const std::string& sounds) {
-                                    set_group_sounds(name, sounds);
-                                }));
+        group->node->get_string("sounds", "",
+                                make_property_value_updater<std::string>(
+                                    [this, name](const std::string& sounds) { set_group_sounds(name, sounds); }));
     }
     fades_.clear();
 }

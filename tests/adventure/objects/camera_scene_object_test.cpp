@@ -46,7 +46,8 @@ protected:
         world.game->add_object(inventory);
         vase->set_position(Point(0, 0));
         camera->set_position(Point(50, 50));
-        watch.connect(logic::action_names::take_camera, [this](const logic::BaseAction&) { seen.push_back("take_camera"); });
+        watch.connect(logic::action_names::take_camera,
+                      [this](const logic::BaseAction&) { seen.push_back("take_camera"); });
         watch.connect(logic::action_names::show_control_layer, [this](const logic::BaseAction& m) {
             seen.push_back("show_control_layer " + std::to_string(static_cast<const logic::ControlLayerAction&>(m).on));
         });

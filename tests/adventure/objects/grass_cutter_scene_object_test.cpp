@@ -38,7 +38,7 @@ TEST(GrassCutterStamps, StampsFallEveryStepAlongTheSegment) {
         std::vector<int> cut;
     };
     for (const Case& c : {Case{Point(0, 0), Point(10, 0), 4, {0, 4, 8}},
-                          Case{Point(3, 0), Point(3, 0), 4, {3}},  // a repeated path point: one stamp
+                          Case{Point(3, 0), Point(3, 0), 4, {3}},              // a repeated path point: one stamp
                           Case{Point(0, 0), Point(3, 0), 0, {0, 1, 2, 3}}}) {  // a step of 0 counts as 1
         const auto row = scene_test_image(12, 1, 0xFF00FF00u);
         Cutter::stamp_segment(*row, *stamp, c.from, c.to, c.step);

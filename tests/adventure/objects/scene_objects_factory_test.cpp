@@ -55,11 +55,20 @@ protected:
         return boost::dynamic_pointer_cast<T>(made.at(index));
     }
 
-    static inline const std::vector<std::string> kFiles = {"background.png", "coin_1.png",       "coin_2.png",
-                                                           "solo.png",       "lamp.png",         "step_a.png",
-                                                           "step_b.png",     "step_c.png",       "cat_1.png",
-                                                           "cat_2.png",      "mystery.png",      "items/box.png",
-                                                           "sub_scenes/attic.png", "sub_scenes/attic/box.png"};
+    static inline const std::vector<std::string> kFiles = {"background.png",
+                                                           "coin_1.png",
+                                                           "coin_2.png",
+                                                           "solo.png",
+                                                           "lamp.png",
+                                                           "step_a.png",
+                                                           "step_b.png",
+                                                           "step_c.png",
+                                                           "cat_1.png",
+                                                           "cat_2.png",
+                                                           "mystery.png",
+                                                           "items/box.png",
+                                                           "sub_scenes/attic.png",
+                                                           "sub_scenes/attic/box.png"};
     SceneWorld world;
     std::string previous;
     wt::SceneObjectList made;
@@ -84,11 +93,17 @@ TEST_F(SceneObjectsFactoryTest, TheResultListsTheObjectsByNameThenTheDynamicsThe
     }
     type("mystery", "unicorn");
 
-    const std::vector<std::string> expected = {
-        "RenderableSceneObject background", "ItemByNameSceneObject coin_1",     "ItemByNameSceneObject coin_2",
-        "RenderableSceneObject lamp_phantom_1", "RenderableSceneObject lamp_phantom_2",
-        "PhantomOwnerSceneObject lamp",     "ItemByNameSceneObject solo",       "RenderableSceneObject box",
-        "DynamicSceneObject",               "MultiItemByNameSceneObject pair", "CatSceneObject"};
+    const std::vector<std::string> expected = {"RenderableSceneObject background",
+                                               "ItemByNameSceneObject coin_1",
+                                               "ItemByNameSceneObject coin_2",
+                                               "RenderableSceneObject lamp_phantom_1",
+                                               "RenderableSceneObject lamp_phantom_2",
+                                               "PhantomOwnerSceneObject lamp",
+                                               "ItemByNameSceneObject solo",
+                                               "RenderableSceneObject box",
+                                               "DynamicSceneObject",
+                                               "MultiItemByNameSceneObject pair",
+                                               "CatSceneObject"};
     ASSERT_EQ(build(), expected) << "items/box and sub_scenes/attic are no objects; the unknown type makes none";
 
     const auto box = made_as<wt::RenderableSceneObject>(7);

@@ -96,7 +96,8 @@ protected:
         return *sounds->groups().at(group)->elements.at(sound);
     }
     double volume_of(const wt::SoundsSceneObject::SoundGroupElement& playing) {
-        const auto ambient = boost::dynamic_pointer_cast<wt::SoundAmbient>(sounds->ambients()->ambient(playing.ambient_id));
+        const auto ambient =
+            boost::dynamic_pointer_cast<wt::SoundAmbient>(sounds->ambients()->ambient(playing.ambient_id));
         return ambient ? quill::kestrel::sound_volume(ambient->handle()) : -1;
     }
 
