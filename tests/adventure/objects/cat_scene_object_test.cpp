@@ -73,8 +73,10 @@ TEST_F(CatTest, WithNothingLeftToFindTheCatGoesToTheLastStage) {
     begin();
     take();
     ASSERT_EQ(shown_stage(), 0);
-    world.scene->remove_object(task.get());
+    for (const auto& item : items) world.scene->remove_object(item.get());
+    task->task_items().clear();
     step();
+    ASSERT_EQ(task->task_count(), 0u);
     EXPECT_EQ(shown_stage(), 2);
     EXPECT_TRUE(marks->has_mark("cat_on_curtain"));
     click_cat();
