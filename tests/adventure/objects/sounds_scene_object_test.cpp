@@ -140,7 +140,11 @@ TEST_F(SceneSoundsTest, AVolumeRampIsLinearAndNewSoundsStartAtTheNewVolume) {
     sounds->update(0.01f);
     auto& wind = element("air", "wind");
     EXPECT_DOUBLE_EQ(volume_of(wind), 1.0);
-    sounds->set_group_volume("air", 0.5f, 2.0f);
+    quill::kestrel_game::logic::Action ramp("set_sound_group_volume");
+    ramp.set_param("name", "air");
+    ramp.set_param("volume", 0.5f);
+    ramp.set_param("time", 2.0f);
+    world.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(ramp));
     sounds->update(1.0f);
     EXPECT_NEAR(volume_of(wind), 0.75, 1e-9);
     sounds->update(1.0f);
@@ -154,7 +158,11 @@ TEST_F(SceneSoundsTest, DisablingStopsTheGroupAndFreezesItsSilentTimers) {
     sounds->update(3.0f);
     auto& bird = element("birds", "bird");
     ASSERT_NE(bird.ambient_id, -1);
-    sounds->enable_group("birds", false);
+    quill::kestrel_game::logic::Action disable("enable_sound_group");
+    disable.set_param("name", "birds");
+    disable.set_param("enable", false);
+    world.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(disable));
+    EXPECT_FALSE(sounds->groups().at("birds")->enabled) << "the scene's action";
     EXPECT_EQ(bird.ambient_id, -1);
     EXPECT_GE(bird.timer, 4.5f);
     const float left = bird.timer;
