@@ -35,7 +35,7 @@ public:
 // a miss runs "set_mark missed", the find "set_mark found".
 class CameraTaskTest : public ::testing::Test {
 protected:
-    explicit CameraTaskTest(const std::string& miss_limit = "3") : world({"camera.png", "vase.png"}) {
+    explicit CameraTaskTest(const std::string& miss_limit = "3") : world({"camera.png", "vase.png", "cover.png"}) {
         const std::string path = SceneWorld::object_path("camera");
         SceneWorld::put_property(path, "miss_clicks_to_hint", miss_limit);
         SceneWorld::put_property(path, "time_to_hint", "2");
@@ -174,6 +174,16 @@ TEST_F(CameraTaskTest, LeavingTheSceneBeforeTheFindShowsTheInterfaceAgain) {
     world.scene->remove_object(camera.get());
     EXPECT_EQ(seen, (std::vector<std::string>{"show_control_layer 0", "show_control_layer 1"}));
     EXPECT_FALSE(camera->task_renderable());
+}
+
+TEST_F(CameraTaskTest, AClickOnAnObjectCoveringTheCameraIsAMiss) {
+    auto cover = boost::make_shared<wt::MaterialSceneObject>("cover", 9);
+    cover->set_position(Point(50, 50));
+    world.scene->add_object(cover);
+    step();
+    click(Point(52, 52));
+    EXPECT_FALSE(camera->taken()) << "the topmost object under the pointer is the one clicked";
+    EXPECT_EQ(sent(), (std::vector<std::string>{"set_mark missed"}));
 }
 
 }  // namespace
