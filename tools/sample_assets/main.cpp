@@ -541,6 +541,84 @@ bool WriteManorCellar(const std::string& out) {
            WritePng(out + "/gui/lantern/lantern_ray.png", 256, 256, LanternRay);
 }
 
+// The hall's camera, left on the mantelpiece for the find-the-camera task: a body, a lens and a
+// flash.
+uint32_t HallCamera(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h - 4, r = h / 2;
+    if (dx * dx + dy * dy <= r * r) return dx * dx + dy * dy <= r * r / 4 ? 0xFF203040u : 0xFF708090u;
+    if (y < 6) return x > w - 12 && x < w - 4 ? 0xFFE8E8F0u : 0u;
+    return 0xFF303030u;
+}
+
+// The garden (data/objects/garden): grass under a dusk sky, the painted sign's stand-in picture,
+// writing in ultraviolet ink, the dusk over everything (a power-of-two picture), the cat at its
+// three places, the lawn with its mower and the mower's cutting stamp, two things to find, and
+// the sounds of the wind and two birds.
+uint32_t GardenBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+    if (y < h / 3) return 0xFF000000u | uint32_t(40 + y / 4) << 16 | uint32_t(60 + y / 4) << 8 | 120u;
+    return ((x / 24 + y / 24) % 2) ? 0xFF2E6A2Au : 0xFF327232u;
+}
+uint32_t GardenNothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
+uint32_t GardenGhostWriting(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+    const bool stroke = (x / 6) % 3 != 2 && std::abs(y - h / 2 - ((x / 12) % 5 - 2) * 3) < 4;
+    return stroke ? 0xFFB060FFu : 0u;
+}
+uint32_t GardenDusk(int32_t, int32_t, int32_t, int32_t) { return 0xD0101828u; }
+uint32_t GardenCat(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    const bool body = dx * dx * h * h / 4 + dy * dy * w * w <= w * w * h * h / 4;
+    const bool ear = y < h / 4 && (std::abs(x - w / 4) < 4 || std::abs(x - 3 * w / 4) < 4);
+    return body || ear ? 0xFF3A3A3Au : 0u;
+}
+uint32_t GardenLawn(int32_t x, int32_t y, int32_t, int32_t) {
+    return ((x * 7 + y * 13) % 5) ? 0xFF3C8C34u : 0xFF4CA040u;
+}
+uint32_t GardenStamp(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+    return dx * dx + dy * dy <= w * w ? 0xFF000000u : 0u;
+}
+uint32_t GardenMower(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < 8) return std::abs(x - w / 2) < 2 ? 0xFF505050u : 0u;  // the handle
+    return x > 2 && x < w - 2 && y < h - 2 ? 0xFFC03020u : 0xFF202020u;
+}
+uint32_t GardenCan(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return (x > w / 4 && y > h / 3) || (y > h / 3 && y < h / 2 && x < w / 4) ? 0xFF6088A8u : 0u;
+}
+uint32_t GardenRake(int32_t x, int32_t y, int32_t w, int32_t /*h*/) {
+    if (y < 8) return x % 6 < 2 ? 0xFF8A8A8Au : 0u;
+    return std::abs(x - w / 2) < 2 ? 0xFF8A6A3Au : 0u;
+}
+
+bool WriteGarden(const std::string& out) {
+    const std::string garden = out + "/objects/garden";
+    std::error_code error;
+    std::filesystem::create_directories(garden + "/sounds", error);
+    struct GardenSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    for (const GardenSound& sound :
+         {GardenSound{"wind", 110, 1.0}, GardenSound{"blackbird", 1319, 0.3}, GardenSound{"sparrow", 1760, 0.2}}) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.2), 1, 22050);
+        if (!platform::os::save_file(garden + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return WritePng(out + "/objects/manor_hall/camera.png", 40, 30, HallCamera) &&
+           WritePng(garden + "/background.png", 1024, 768, GardenBackground) &&
+           WritePng(garden + "/sign.png", 1, 1, GardenNothing) &&
+           WritePng(garden + "/ghost_writing.png", 180, 40, GardenGhostWriting) &&
+           WritePng(garden + "/dark.png", 1024, 1024, GardenDusk) &&
+           WritePng(garden + "/cat_gate.png", 48, 40, GardenCat) &&
+           WritePng(garden + "/cat_bench.png", 48, 40, GardenCat) &&
+           WritePng(garden + "/cat_curtain.png", 48, 40, GardenCat) &&
+           WritePng(garden + "/lawn.png", 400, 200, GardenLawn) &&
+           WritePng(garden + "/dodge.png", 16, 16, GardenStamp) &&
+           WritePng(garden + "/mower.png", 32, 40, GardenMower) &&
+           WritePng(garden + "/watering_can.png", 40, 32, GardenCan) &&
+           WritePng(garden + "/rake.png", 30, 60, GardenRake);
+}
+
 // The hall's things to find and to press: keys, a book, a vase, two coins that are found as one,
 // a mouse found by its type, a ring found by its contour, a bell button with its lit and pressed
 // looks, the 1 x 1 place of the painted sign's text, the candle the phantoms show, and the lamp's
@@ -1260,6 +1338,7 @@ int main(int argc, char** argv) {
     if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
     if (!WriteHallPainting(argv[1])) return Fail("cannot write the hall's painting");
+    if (!WriteGarden(argv[1])) return Fail("cannot write the hall's camera and the garden");
     if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
     if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");

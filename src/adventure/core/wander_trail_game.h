@@ -31,6 +31,8 @@ class ActionConnections;
 
 namespace quill::wander_trail {
 
+class AmbientSoundsManager;
+
 class BaseChangeSceneRenderable;
 class GameDifficultRules;
 class ScenePreloader;
@@ -143,6 +145,7 @@ public:
     // Sets the scene being played without a switch (tests and tools that build a scene by hand).
     void set_current_scene(const ScenePtr& scene) { current_scene_ = scene; }
     const ScenePtr& next_scene() const { return next_scene_; }
+    const std::vector<boost::shared_ptr<AmbientSoundsManager>>& leaving_ambients() const { return leaving_ambients_; }
     const boost::shared_ptr<WanderTrailGameScenario>& scenario() const { return scenario_; }
     const std::string& scenario_path() const { return scenario_path_; }
     std::int32_t current_scene_index() const { return current_scene_index_; }
@@ -211,6 +214,8 @@ private:
     bool resources_freed_ = false;
     ChangeRenderablePtr change_renderable_;
     ChangeRenderablePtr show_renderable_;
+    // The ambient sounds of scenes left, fading out; dropped once silent.
+    std::vector<boost::shared_ptr<AmbientSoundsManager>> leaving_ambients_;
     ScenePtr current_scene_;
     ScenePtr next_scene_;
     std::string change_scene_effect_;

@@ -12,8 +12,10 @@
 #include "adventure/core/wander_trail_game_scenario.h"
 #include "adventure/core/wander_trail_game_session.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/ambient_sounds_manager.h"
 #include "adventure/objects/base_change_scene_renderable.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/objects/sounds_scene_object.h"
 #include "framework/app/brio_app_base.h"
 #include "framework/host/image_host.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -69,6 +71,10 @@ void WanderTrailGame::on_update(float seconds) {
         kept.scene = scene;
     }
     resource_cache_.update(seconds);
+    for (auto ambients = leaving_ambients_.begin(); ambients != leaving_ambients_.end();) {
+        (*ambients)->update(seconds);
+        ambients = (*ambients)->empty() ? leaving_ambients_.erase(ambients) : ambients + 1;
+    }
     if (next_scene_ && !is_scene_loading() && renderable_done(change_renderable_)) begin_switch();
     if (change_renderable_ && renderable_done(change_renderable_)) remove_renderable(change_renderable_);
     run_posted_work();
@@ -120,6 +126,12 @@ void WanderTrailGame::start_next_scene() {
         ScenePtr old_scene = current_scene_;
         old_name = old_scene->name();
         current_scene_ = next_scene_;
+        // The old scene's sounds fade out under the game while the next one starts.
+        if (SoundsSceneObject* sounds = old_scene->sounds())
+            if (boost::shared_ptr<AmbientSoundsManager> ambients = sounds->take_ambients()) {
+                ambients->fade_out(scene_change_time());
+                leaving_ambients_.push_back(ambients);
+            }
         remove_object(old_scene.get());
         action_dispatcher().dispatch(kestrel_game::logic::ObjectAction(names::detach_scene, old_scene));
     }

@@ -25,11 +25,13 @@
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
+#include "adventure/objects/lua_sound_wrapper.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/mini_game_factory.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/script_scene_object.h"
+#include "adventure/objects/sounds_scene_object.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/objects/trigger_scene_object.h"
@@ -116,7 +118,20 @@ WanderTrailScene::WanderTrailScene(const std::string& name)
       sub_scenes_(this),
       exit_rects_(this) {}
 
-WanderTrailScene::~WanderTrailScene() = default;
+WanderTrailScene::~WanderTrailScene() {
+    for (const auto& handle : sound_handles_) handle->fade_out();
+}
+
+SoundsSceneObject* WanderTrailScene::sounds() const {
+    for (std::int32_t i = object_count() - 1; i >= 0; --i)
+        if (auto* found = dynamic_cast<SoundsSceneObject*>(BaseScene::object_at(i).get())) return found;
+    return nullptr;
+}
+
+LuaSoundWrapper* WanderTrailScene::add_sound_handle(const std::string& name) {
+    sound_handles_.push_back(std::make_unique<LuaSoundWrapper>(this, name));
+    return sound_handles_.back().get();
+}
 
 io::OStream& WanderTrailScene::save(io::OStream& out) const {
     out.write_int(kSceneRecordVersion);
@@ -409,6 +424,7 @@ void WanderTrailScene::on_game_attached() {
 
 void WanderTrailScene::on_game_detached() {
     BaseScene::on_game_detached();
+    for (const auto& handle : sound_handles_) handle->fade_out();
     lua_wrapper_.detach();
     on_hint_holder_.reset();
     exit_rects_.clear();

@@ -46,11 +46,13 @@ class ContainerSceneObject;
 class GlobalInventoryItemGameObject;
 class ItemsByNameGroupManagerSceneObject;
 class KeyHolderSceneObject;
+class LuaSoundWrapper;
 class LuaScriptSceneObject;
 class MaterialSceneObject;
 class RenderableSceneObject;
 class SceneResourcesObject;
 class ScriptSceneObject;
+class SoundsSceneObject;
 class TakeableSceneObject;
 class TrackedRenderables;
 class TriggerSceneObject;
@@ -182,6 +184,12 @@ public:
     // Where the developer's PSD picture of the scene goes: "psd_scenes/<scene>[_<sub-scene>].psd";
     // empty unless both names are plain file names (is_plain_listing_name).
     std::string psd_file_path() const;
+    // The scene's sounds object; null when it has none.
+    SoundsSceneObject* sounds() const;
+    // A new handle on the scene's sound of the name, kept until the scene ends; every handle is
+    // faded out when the scene leaves the game or goes away.
+    LuaSoundWrapper* add_sound_handle(const std::string& name);
+    const std::vector<std::unique_ptr<LuaSoundWrapper>>& sound_handles() const { return sound_handles_; }
     // The skipable block a mini-game's skip waits in: "mini_game_" + its name.
     static std::string mini_game_block_name(const std::string& mini_game_name);
 
@@ -252,6 +260,7 @@ private:
     std::list<kestrel_game::logic::Action> on_hint_actions_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> on_hint_holder_;
     std::list<kestrel_game::logic::Action> user_defined_actions_;
+    std::vector<std::unique_ptr<LuaSoundWrapper>> sound_handles_;
 };
 
 }  // namespace quill::wander_trail

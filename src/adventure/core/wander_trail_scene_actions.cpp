@@ -31,6 +31,7 @@
 #include "adventure/objects/renderable_scene_object_prop_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/script_scene_object.h"
+#include "adventure/objects/sounds_scene_object.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/objects/trigger_scene_object.h"
@@ -516,6 +517,15 @@ bool WanderTrailScene::run_dialog_action(const Action& action) {
         if (filled) skip_block(name, scene_action_bool(action, "forced", false));
     } else if (kind == "play_sound") {
         if (filled) get_scene_sound(name, *this, false);
+    } else if (kind == "enable_sound_group") {
+        const std::optional<bool> enable = scene_action_flag(action, "enable");
+        if (SoundsSceneObject* group_sounds = sounds(); group_sounds && filled && enable)
+            group_sounds->enable_group(name, *enable);
+    } else if (kind == "set_sound_group_volume") {
+        const std::optional<float> volume = scene_action_number(action, "volume");
+        const std::optional<float> time = scene_action_number(action, "time");
+        if (SoundsSceneObject* group_sounds = sounds(); group_sounds && filled && volume && time)
+            group_sounds->set_group_volume(name, *volume, *time);
     } else {
         return false;
     }

@@ -6,58 +6,61 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
+#include <mutex>
 
 #include "adventure/core/adventure_files.h"
+#include "adventure/core/debug_values.h"
 #include "adventure/core/scene_paths.h"
 #include "adventure/objects/button_scene_object.h"
+#include "adventure/objects/camera_scene_object.h"
+#include "adventure/objects/cat_scene_object.h"
 #include "adventure/objects/circles_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/darkness_scene_object.h"
 #include "adventure/objects/dynamic_scene_object.h"
+#include "adventure/objects/find_differencies_scene_object.h"
+#include "adventure/objects/grass_cutter_scene_object.h"
 #include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/item_by_type_scene_object.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
+#include "adventure/objects/note_pad_print_password_holder_scene_object.h"
 #include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/objects/phantom_owner_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/text_scene_object.h"
-#include "game_base/logic/action_dispatcher.h"
 #include "game_base/render/layer_positions.h"
 #include "game_base/resources/resources_loader.h"
+#include "kestrel/graphics/app_view.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 
 namespace quill::wander_trail {
 
 namespace {
 
-using RenderablePtr = boost::shared_ptr<RenderableSceneObject>;
+using kestrel::KestrelPropertyHolder;
+using FactoryRenderablePtr = boost::shared_ptr<RenderableSceneObject>;
+using FactoryMaker = std::function<FactoryRenderablePtr(const std::string& name, std::int32_t deep_level)>;
 
-struct FactoryStage {
-    boost::shared_ptr<MaterialSceneObject> object;
-    std::int32_t stage = 0;
-};
-
-struct FactoryGroups {
-    std::map<std::string, std::vector<boost::shared_ptr<ItemByNameSceneObject>>> multi;
-    std::map<std::string, std::vector<FactoryStage>> dynamic;
-};
-
-using FactoryMaker = std::function<RenderablePtr(const std::string& name, std::int32_t deep_level)>;
+// Phantoms of phantoms are possible in the data; deeper chains than this are refused.
+constexpr int kMaxPhantomDepth = 8;
 
 template <class T>
 FactoryMaker factory_maker() {
-    return [](const std::string& name, std::int32_t deep_level) -> RenderablePtr {
+    return [](const std::string& name, std::int32_t deep_level) -> FactoryRenderablePtr {
         return boost::make_shared<T>(name, deep_level);
     };
 }
 
-// The plain types: made with (name, deep level), nothing else to do.
-const std::map<std::string, FactoryMaker>& plain_factory_types() {
+// The types made with (name, deep level) and nothing else to do, by "object_type".
+const std::map<std::string, FactoryMaker>& factory_plain_types() {
     static const std::map<std::string, FactoryMaker> types = {
         {"image", factory_maker<RenderableSceneObject>()},
         {"material", factory_maker<MaterialSceneObject>()},
@@ -65,132 +68,247 @@ const std::map<std::string, FactoryMaker>& plain_factory_types() {
         {"circles", factory_maker<CirclesSceneObject>()},
         {"object_in_hand", factory_maker<ObjectInHandSceneObject>()},
         {"button", factory_maker<ButtonSceneObject>()},
-        {"container", factory_maker<ContainerSceneObject>()},
-        {"item_by_type", factory_maker<ItemByTypeSceneObject>()},
         {"item_by_contour", factory_maker<ItemByContourSceneObject>()},
         {"ultra_violet", factory_maker<UltraVioletSceneObject>()},
         {"darkness", factory_maker<DarknessSceneObject>()},
         {"inventory_item", factory_maker<InventoryItemSceneObject>()},
         {"global_inventory_item", factory_maker<GlobalInventoryItemSceneObject>()},
+        {"camera", factory_maker<CameraSceneObject>()},
+        {"grasscutter", factory_maker<GrassCutterSceneObject>()},
+        {"print_password_holder", factory_maker<NotePadPrintPasswordHolderSceneObject>()},
+        {"find_differencies", factory_maker<FindDifferenciesSceneObject>()},
     };
     return types;
 }
 
-std::int32_t layer_deep_level(const kestrel_game::logic::Action& record) {
-    const auto found = record.params().find("deep_level");
-    return found == record.params().end() ? 0 : static_cast<std::int32_t>(std::atoi(found->second.c_str()));
+const std::string* layer_record_value(const kestrel_game::logic::Action& record, const char* key) {
+    const auto found = record.params().find(key);
+    return found == record.params().end() ? nullptr : &found->second;
 }
 
-RenderableSceneObject::Point layer_position(const kestrel_game::logic::Action& record) {
-    RenderableSceneObject::Point point{0, 0};
-    const auto found = record.params().find("position");
-    if (found == record.params().end()) return point;
-    const char* text = found->second.c_str();
-    char* end = nullptr;
-    point.x = static_cast<int>(std::strtol(text, &end, 10));
-    while (*end == ';' || *end == ' ') ++end;
-    point.y = static_cast<int>(std::strtol(end, nullptr, 10));
-    return point;
+void factory_make_objects(const std::vector<std::string>& names, const std::string& scene, SceneObjectGroups& groups,
+                          SceneObjectList& out, int depth);
+
+// A phantom owner: its phantoms (those that are renderable objects) go to the list before it.
+FactoryRenderablePtr factory_make_phantom_owner(const std::string& name, std::int32_t deep_level,
+                                                KestrelPropertyHolder& holder, const std::string& scene,
+                                                SceneObjectGroups& groups, SceneObjectList& out, int depth) {
+    const std::int32_t count = std::clamp(holder.get_int("phantoms_count", 0), 0, 1000);
+    auto owner = boost::make_shared<PhantomOwnerSceneObject>(name, deep_level);
+    if (count > 0 && depth < kMaxPhantomDepth) {
+        SceneObjectList made;
+        factory_make_objects(phantom_names(name, count), scene, groups, made, depth + 1);
+        for (const auto& object : made)
+            if (auto phantom = boost::dynamic_pointer_cast<RenderableSceneObject>(object)) {
+                phantom->set_resource_name(name);
+                owner->add_phantom(phantom);
+                out.push_back(phantom);
+            }
+    }
+    return owner;
 }
 
-void make_objects_by_names(const std::vector<std::string>& names, const std::string& scene, FactoryGroups& groups,
-                           SceneObjectList& out) {
+void factory_make_objects(const std::vector<std::string>& names, const std::string& scene, SceneObjectGroups& groups,
+                          SceneObjectList& out, int depth) {
     std::map<std::string, kestrel_game::LayerPositions> tables;
+    const bool design = is_design_mode();
     for (const std::string& full_name : names) {
-        const auto [folder, name] = split_object_name(full_name);
+        const SubScenePath split = split_sub_scene_path(full_name);
+        const std::string& folder = split.folder;
+        const std::string& name = split.rest;
         auto table = tables.find(folder);
         if (table == tables.end()) {
             table = tables.emplace(folder, kestrel_game::LayerPositions()).first;
+            // A folder without the file keeps an empty table: every key takes its default.
             kestrel_game::load_layer_positions(table->second, scene_folder(scene, folder), true);
         }
         kestrel_game::logic::Action record;
         kestrel_game::find_layer_position(table->second, name, record);
-        kestrel::KestrelPropertyHolder holder(scene_object_path(scene, folder, name), scene);
-        const auto type_default = record.params().find("object_type");
-        const std::string type =
-            holder.get_string("object_type", type_default == record.params().end() ? "image" : type_default->second);
+        KestrelPropertyHolder holder(scene_object_path(scene, folder, name), scene);
+        const std::string* record_type = layer_record_value(record, "object_type");
+        const std::string type = holder.get_string("object_type", record_type ? *record_type : "image");
         const std::int32_t deep_level = layer_deep_level(record);
-        RenderablePtr object;
-        if (const auto plain = plain_factory_types().find(type); plain != plain_factory_types().end()) {
+        const math::Point2<int> position = layer_position(record);
+
+        FactoryRenderablePtr object;
+        if (const auto plain = factory_plain_types().find(type); plain != factory_plain_types().end()) {
             object = plain->second(name, deep_level);
+        } else if (type == "container") {
+            if (const std::string* items = layer_record_value(record, "container_items")) {
+                KestrelPropertyHolder container(holder.name() + "/container", scene);
+                container.get_string("items", *items);
+            }
+            object = boost::make_shared<ContainerSceneObject>(name, deep_level);
         } else if (type == "item_by_name") {
+            if (const std::string* group = layer_record_value(record, "group")) holder.get_string("group", *group);
+            const std::string multi_name = holder.get_string("multi_object_name", "");
             auto item = boost::make_shared<ItemByNameSceneObject>(name, deep_level);
-            const std::string group = holder.get_string("multi_object_name", "");
-            if (!group.empty()) groups.multi[group].push_back(item);
+            if (!multi_name.empty()) groups.multi[multi_name].push_back(item);
             object = item;
+        } else if (type == "item_by_type") {
+            if (const std::string* type_name = layer_record_value(record, "type_name"))
+                holder.get_string("type_name", *type_name);
+            object = boost::make_shared<ItemByTypeSceneObject>(name, deep_level);
         } else if (type == "phantom_owner") {
-            auto owner = boost::make_shared<PhantomOwnerSceneObject>(name, deep_level);
-            const std::int32_t count = std::clamp(holder.get_int("phantoms_count", 0), 0, 1000);
-            std::vector<std::string> phantom_names;
-            for (std::int32_t i = 1; i <= count; ++i) phantom_names.push_back(name + "_phantom_" + std::to_string(i));
-            SceneObjectList phantoms;
-            if (!phantom_names.empty()) make_objects_by_names(phantom_names, scene, groups, phantoms);
-            for (const auto& made : phantoms)
-                if (auto phantom = boost::dynamic_pointer_cast<RenderableSceneObject>(made)) {
-                    owner->add_phantom(phantom);
-                    out.push_back(phantom);
-                }
-            object = owner;
-        } else if (type == "dynamic") {
-            FactoryStage stage{boost::make_shared<MaterialSceneObject>(name, deep_level), holder.get_int("stage", 0)};
-            stage.object->set_position(layer_position(record));
+            object = factory_make_phantom_owner(name, deep_level, holder, scene, groups, out, depth);
+        } else if (type == "dynamic" || type == "cat") {
+            SceneObjectStage stage{boost::make_shared<MaterialSceneObject>(name, deep_level), 0};
+            stage.object->set_position(position);
             stage.object->set_sub_scene(folder);
-            groups.dynamic[holder.get_string("dynamic_object_name", "")].push_back(stage);
+            if (type == "dynamic") {
+                stage.stage = holder.get_int("stage", 0);
+                groups.dynamic[holder.get_string("dynamic_object_name", "")].push_back(stage);
+            } else {
+                stage.stage = holder.get_int("cat_stage", 0);
+                groups.cat.push_back(stage);
+            }
         }
-        if (!object) continue;
-        object->set_position(layer_position(record));
-        object->set_sub_scene(folder);
-        if (const auto visible = record.params().find("visible"); visible != record.params().end())
-            object->set_visible(visible->second == "true");
-        float alpha = 1.0f;
-        record.get_float_parameter("alpha", alpha);
-        object->set_alpha(alpha);
-        out.push_back(object);
+        if (object) {
+            object->set_position(position);
+            object->set_sub_scene(folder);
+            bool visible = true;
+            if (record.get_bool_param("visible", visible)) object->set_visible(visible);
+            float alpha = 1.0f;
+            record.get_float_parameter("alpha", alpha);
+            object->set_alpha(alpha);
+            if (const std::string* draw_mode = layer_record_value(record, "draw_mode"))
+                holder.get_string("draw_mode", *draw_mode);
+        }
+        if (const std::string* shadow_offset = layer_record_value(record, "shadow_offset"))
+            holder.get_point("shadow_offset", KestrelPropertyHolder::parse_point(*shadow_offset));
+        if (object) {
+            out.push_back(object);
+            if (design) exclude_inapplicable_properties(holder.name(), *object, scene);
+        }
     }
+}
+
+// Sets the value of a property the member's node already has; nothing when it has none.
+void factory_set_existing_property(const std::string& scene, const MaterialSceneObject& member, const char* property,
+                                   const std::string& value) {
+    KestrelPropertyHolder holder(scene_object_path(scene, member.sub_scene(), member.name()), scene);
+    if (!holder.node()) return;
+    if (properties::Property* found = holder.node()->own_property(property)) found->set_value(value);
+}
+
+void exclude_property_from_save(KestrelPropertyHolder& holder, const char* property) {
+    if (!holder.node()) return;
+    if (properties::Property* found = holder.node()->find_property(property)) found->set_flag(true);
+}
+
+template <class T>
+bool factory_is_a(const kestrel_game::logic::BaseSceneObject& object) {
+    return dynamic_cast<const T*>(&object) != nullptr;
 }
 
 }  // namespace
 
-std::pair<std::string, std::string> split_object_name(const std::string& full_name) {
-    const std::string prefix = sub_scenes_name() + "/";
-    if (full_name.compare(0, prefix.size(), prefix) == 0) {
-        const std::string::size_type slash = full_name.find('/', prefix.size());
-        if (slash != std::string::npos)
-            return {full_name.substr(prefix.size(), slash - prefix.size()), full_name.substr(slash + 1)};
-    }
-    return {std::string(), full_name};
+std::vector<std::string> object_resource_names(const std::vector<std::string>& resource_names) {
+    std::vector<std::string> names;
+    names.reserve(resource_names.size());
+    for (const std::string& name : resource_names)
+        // Pictures in folders of their own (masks, animations, shadows) are no objects.
+        if (name.find('/') == std::string::npos || split_sub_scene_path(name).rest.find('/') == std::string::npos)
+            names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> phantom_names(const std::string& owner, std::int32_t count) {
+    std::vector<std::string> names;
+    for (std::int32_t i = 1; i <= count; ++i) names.push_back(owner + "_phantom_" + std::to_string(i));
+    return names;
+}
+
+std::int32_t layer_deep_level(const kestrel_game::logic::Action& record) {
+    std::int32_t level = 0;
+    return record.get_int("deep_level", level) ? level : 0;
+}
+
+math::Point2<int> layer_position(const kestrel_game::logic::Action& record) {
+    const std::string* text = layer_record_value(record, "position");
+    return text ? KestrelPropertyHolder::parse_point(*text) : kestrel::view_offset();
+}
+
+void make_scene_objects_by_names(const std::vector<std::string>& names, const std::string& scene,
+                                 SceneObjectGroups& groups, SceneObjectList& out) {
+    factory_make_objects(names, scene, groups, out, 0);
 }
 
 void make_scene_objects(const std::string& scene, SceneResourcesObject& resources, SceneObjectList& out) {
     out.clear();
-    std::vector<std::string> names;
+    std::vector<std::string> resource_names;
     if (const auto& loader = resources.loader()) {
         std::vector<kestrel_game::ResourcesWalker::Resource> entries;
         {
             std::lock_guard<std::mutex> guard(loader->queue_lock());
             loader->resource_entries(entries);
         }
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto& left, const auto& right) { return left.name < right.name; });
-        for (const auto& entry : entries)
-            // Pictures in folders of their own (masks, animations) are no objects.
-            if (split_object_name(entry.name).second.find('/') == std::string::npos) names.push_back(entry.name);
+        resource_names.reserve(entries.size());
+        for (const auto& entry : entries) resource_names.push_back(entry.name);
+        std::sort(resource_names.begin(), resource_names.end());
     }
-    FactoryGroups groups;
-    make_objects_by_names(names, scene, groups, out);
+    SceneObjectGroups groups;
+    make_scene_objects_by_names(object_resource_names(resource_names), scene, groups, out);
+    const auto by_stage = [](const SceneObjectStage& left, const SceneObjectStage& right) {
+        return left.stage < right.stage;
+    };
     for (auto& [dynamic_name, stages] : groups.dynamic) {
         auto dynamic = boost::make_shared<DynamicSceneObject>();
-        std::stable_sort(stages.begin(), stages.end(),
-                         [](const FactoryStage& left, const FactoryStage& right) { return left.stage < right.stage; });
-        for (const FactoryStage& stage : stages) dynamic->add_stage(stage.object);
+        std::stable_sort(stages.begin(), stages.end(), by_stage);
+        for (const SceneObjectStage& stage : stages) dynamic->add_stage(stage.object);
         out.push_back(dynamic);
     }
+    const bool design = is_design_mode();
     for (const auto& [group, members] : groups.multi) {
-        if (members.size() < 2) continue;
+        if (members.size() < 2) {
+            // A group of one is no group: the data forgets it.
+            if (design) factory_set_existing_property(scene, *members.front(), "multi_object_name", "");
+            continue;
+        }
         auto multi = boost::make_shared<MultiItemByNameSceneObject>(group);
-        for (const auto& member : members) multi->add_part(member);
+        for (const auto& member : members) {
+            if (design) factory_set_existing_property(scene, *member, "group", "never_enabled");
+            multi->add_part(member);
+        }
         out.push_back(multi);
     }
+    if (!groups.cat.empty()) {
+        auto cat = boost::make_shared<CatSceneObject>();
+        std::stable_sort(groups.cat.begin(), groups.cat.end(), by_stage);
+        for (const SceneObjectStage& stage : groups.cat) cat->add_stage(stage.object);
+        out.push_back(cat);
+    }
+}
+
+void exclude_nodes_from_save(const std::string& scene, const std::string& prefix) {
+    kestrel::KestrelPropertyManager* manager = kestrel::manager(scene);
+    if (!manager) return;
+    // The node itself and those below it: a bare prefix test would take ".../tasks" for ".../task".
+    const std::string below = prefix + "/";
+    for (const auto& [name, node] : manager->nodes())
+        if (node && (name == prefix || name.compare(0, below.size(), below) == 0)) node->set_transient();
+}
+
+void exclude_inapplicable_properties(const std::string& path, const kestrel_game::logic::BaseSceneObject& object,
+                                     const std::string& scene) {
+    KestrelPropertyHolder holder(path, scene);
+    const auto exclude = [&](std::initializer_list<const char*> names, std::initializer_list<const char*> nodes) {
+        for (const char* name : names) exclude_property_from_save(holder, name);
+        for (const char* node : nodes) exclude_nodes_from_save(scene, path + node);
+    };
+    if (!factory_is_a<ItemByNameSceneObject>(object)) exclude({"group", "multi_object_name"}, {"/task"});
+    if (!factory_is_a<ItemByTypeSceneObject>(object)) exclude({"type_name"}, {});
+    if (!factory_is_a<ItemByContourSceneObject>(object)) exclude({"contour_group", "contour_image_id"}, {});
+    if (!factory_is_a<TakeableSceneObject>(object)) exclude({"takeable", "task_context"}, {"/on_take_actions"});
+    const bool inventory_item = factory_is_a<InventoryItemSceneObject>(object);
+    const bool in_hand = factory_is_a<ObjectInHandSceneObject>(object);
+    if (!inventory_item && !in_hand) exclude({"slot_name"}, {"/can_take", "/cant_take_actions"});
+    if (!factory_is_a<MaterialSceneObject>(object))
+        exclude({"cursor", "contour", "input_offset"}, {"/actions", "/on_over_actions", "/on_leave_actions"});
+    if (!factory_is_a<CirclesSceneObject>(object)) exclude({}, {"/circles"});
+    if (!factory_is_a<ContainerSceneObject>(object)) exclude({}, {"/container"});
+    if (!factory_is_a<ButtonSceneObject>(object)) exclude({}, {"/button"});
+    if (!in_hand && !inventory_item) exclude({"place_back"}, {"/can_take", "/cant_take_actions", "/use_on_objects"});
 }
 
 }  // namespace quill::wander_trail

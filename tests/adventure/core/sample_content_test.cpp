@@ -5,6 +5,8 @@
 #include <boost/smart_ptr/make_shared.hpp>
 #include <luabind/lua_include.hpp>
 
+#include <algorithm>
+
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
 #include "adventure/core/scene_paths.h"
@@ -19,6 +21,7 @@
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/object_in_hand_scene_object.h"
+#include "adventure/objects/scene_objects_factory.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -38,6 +41,7 @@
 #include "platform/os/file_system.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "quill/type_name.h"
 
 namespace wt = quill::wander_trail;
 using quill::kestrel_game::logic::Action;
@@ -55,6 +59,7 @@ protected:
         managers_.create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
         managers_.create_manager("hall", "xml/levels/hall.xml");
         managers_.create_manager("cellar", "xml/levels/cellar.xml");
+        managers_.create_manager("garden", "xml/levels/garden.xml");
     }
     ~SampleAdventure() override {
         quill::kestrel::set_property_managers(nullptr);
@@ -453,6 +458,54 @@ TEST_F(SampleAdventure, TheInterfacePanelsPicturesAndTheHandsSettingsAreThere) {
     EXPECT_EQ(panel.get_point("background_offset", {}), quill::math::Point2<int>(0, 704));
     quill::kestrel::KestrelPropertyHolder menu("root/gui/interface/menu", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(menu.get_dimensions("dimensions", {}), (quill::math::Dimensions2<int>{64, 40}));
+}
+
+// ---- scenes built from their data
+
+// The class name of each object the factory makes of a scene's data, with its object name.
+std::vector<std::string> sample_scene_objects(const std::string& scene) {
+    wt::SceneResourcesObject resources;
+    resources.prepare_load(scene);
+    wt::SceneObjectList made;
+    wt::make_scene_objects(scene, resources, made);
+    std::vector<std::string> labels;
+    for (const auto& object : made) {
+        std::string label = quill::dynamic_type_name(typeid(*object));
+        label = label.substr(label.rfind(':') + 1);
+        if (const auto renderable = boost::dynamic_pointer_cast<wt::RenderableSceneObject>(object))
+            label += " " + renderable->name();
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+TEST_F(SampleAdventure, TheGardenIsBuiltFromItsLayerRecordsAndLevelDocument) {
+    EXPECT_EQ(sample_scene_objects("garden"),
+              (std::vector<std::string>{"RenderableSceneObject background", "DarknessSceneObject dark",
+                                        "UltraVioletSceneObject ghost_writing", "GrassCutterSceneObject lawn",
+                                        "ItemByNameSceneObject rake", "TextSceneObject sign",
+                                        "ItemByNameSceneObject watering_can", "CatSceneObject"}));
+    quill::kestrel::KestrelPropertyHolder birds("root/scenes/garden/sounds/birds", "garden");
+    EXPECT_EQ(birds.get_string("sounds", ""), "blackbird; sparrow");
+    wt::SceneResourcesObject resources;
+    resources.prepare_load("garden");
+    std::int32_t kind = 0;
+    for (const char* sound : {"sounds/wind", "sounds/blackbird", "sounds/sparrow"}) {
+        EXPECT_TRUE(resources.resource_kind(sound, kind)) << sound;
+        EXPECT_EQ(kind, quill::kestrel_game::ResourcesWalker::sound) << sound;
+    }
+}
+
+TEST_F(SampleAdventure, TheHallHasACameraToFindFirst) {
+    const std::vector<std::string> hall = sample_scene_objects("hall");
+    EXPECT_EQ(std::count(hall.begin(), hall.end(), "CameraSceneObject camera"), 1);
+    const std::string camera = wt::scene_object_path("hall", "", "camera");
+    std::vector<Action> misses;
+    wt::read_scene_actions("play_sound", camera + "/miss_click_actions", "hall", misses);
+    ASSERT_EQ(misses.size(), 1u);
+    EXPECT_EQ(misses[0].params().at("name"), "key_drop");
+    quill::kestrel::KestrelPropertyHolder node(camera, "hall");
+    EXPECT_EQ(node.get_string("task_text_id", ""), "root/texts/hall/@find_camera");
 }
 
 }  // namespace
