@@ -300,8 +300,8 @@ void WanderTrailSceneInputHandler::hover_with_item() {
         }
     }
     if (item_in_hand_renderable_)
-        item_in_hand_renderable_->set_over_target(new_target &&
-                                                  !boost::dynamic_pointer_cast<ContainerSceneObject>(new_target));
+        item_in_hand_renderable_->set_contour_shown(new_target &&
+                                                    !boost::dynamic_pointer_cast<ContainerSceneObject>(new_target));
     update_item_in_hand_hover(false);
 }
 
@@ -579,7 +579,7 @@ void WanderTrailSceneInputHandler::update_item_in_hand_hover(bool over_interface
     target_hint_renderable_ = boost::make_shared<ItemInHandTargetHintRenderable>(
         kTargetHintTime, position(), scene ? scene->game_resources() : nullptr);
     target_hint_renderable_->set_level(INT_MAX);
-    if (item_in_hand_renderable_) item_in_hand_renderable_->start_target_pulse();
+    if (item_in_hand_renderable_) item_in_hand_renderable_->start_pulse();
     add_renderable(target_hint_renderable_, 0, 0);
     load_sound_by_name("item_in_hand_target_hint");
 }
