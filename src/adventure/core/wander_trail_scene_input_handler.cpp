@@ -221,6 +221,9 @@ void WanderTrailSceneInputHandler::on_update(float /*seconds*/) {
         item_flying_back_.reset();
     }
     if (object_fly_back_renderable_ && object_fly_back_renderable_->is_removed()) object_fly_back_renderable_.reset();
+    // A taken object lives on in the inventory, but is no longer under the cursor.
+    if (const ObjectPtr hovered = hovered_object_.lock())
+        if (hovered->scene() != scene()) hovered_object_.reset();
     if (target_hint_renderable_ && target_hint_renderable_->is_removed()) target_hint_renderable_.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "adventure/interface/inventory_show_controller.h"
 #include "adventure/interface/inventory_slot_renderables.h"
 #include "adventure/interface/mac_os_like_inventory_control.h"
+#include "adventure/objects/circles_scene_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_items_by_type_game_object.h"
 #include "adventure/tasks/items_by_type.h"
@@ -202,6 +203,21 @@ TEST_F(InventoryPanel, SlotPicturesAreFittedAndMissingOnesAreRed) {
         placeholder.draw(g);
     }
     EXPECT_TRUE(slot_red(at(canvas, 1, 1))) << "no picture: the red placeholder";
+}
+
+TEST_F(InventoryPanel, AnItemAnOpenableCirclesObjectAcceptsFliesIntoItInsteadOfRunningItsClickList) {
+    SceneWorld::put_property("root/scenes/hall/objects/ring/circles", "items", "wide");
+    auto ring = boost::make_shared<wt::CirclesSceneObject>("ring", 0);
+    world.scene->add_object(ring);
+    world.scene->update(0.01f);
+    SceneWorld::put_property(SceneWorld::object_path("wide") + "/states/normal", "click_actions", "play_sound");
+    const auto wide = take("wide");
+    draw(*panel);
+    world.log->actions.clear();
+    press(10, 10);
+    EXPECT_FALSE(inventory->has_item("wide")) << "out of the inventory";
+    EXPECT_EQ(ring->in_flight().count(wide->scene_object()), 1u) << "flying from its slot into the ring";
+    EXPECT_TRUE(world.log->actions.empty()) << "no click list";
 }
 
 // ---- the show controller

@@ -27,8 +27,10 @@ boost::shared_ptr<Brio::MemoryImage> hand_picture(int width, int height) {
 class ItemInHand : public ::testing::Test {
 protected:
     boost::shared_ptr<wt::InventoryItemInHandRenderable> in_hand(const std::string& name, bool contour = true) {
+        // The hand holds the item; the renderable only watches it.
+        items.push_back(scene_test::inventory_item("hall", name));
         return boost::make_shared<wt::InventoryItemInHandRenderable>(
-            scene_test::inventory_item("hall", name),
+            items.back(),
             dynamic_cast<const quill::kestrel_game::logic::BaseInputHandler*>(world.scene->input_handler().get()),
             contour);
     }
@@ -37,6 +39,7 @@ protected:
                      {},
                      true,
                      {{"inventory/key_in_hand", hand_picture(12, 12)}, {"inventory/cup", hand_picture(16, 8)}}};
+    std::vector<boost::shared_ptr<wt::InventoryItemGameObject>> items;
 };
 
 TEST_F(ItemInHand, ThePulseShrinksTowardsHalfAndIsWholeAgainAfterItsTime) {
@@ -74,8 +77,12 @@ TEST_F(ItemInHand, TheContourFadesInAndOutInAFifthOfASecond) {
 }
 
 TEST_F(ItemInHand, TheInHandPictureWinsAndThePlainOneStandsIn) {
-    EXPECT_EQ(in_hand("key")->image()->GetWidth(), 12) << "key_in_hand";
-    EXPECT_EQ(in_hand("cup")->image()->GetWidth(), 16) << "no cup_in_hand: the plain picture";
+    const auto key = in_hand("key");
+    ASSERT_TRUE(key->image());
+    EXPECT_EQ(key->image()->GetWidth(), 12) << "key_in_hand";
+    const auto cup = in_hand("cup");
+    ASSERT_TRUE(cup->image());
+    EXPECT_EQ(cup->image()->GetWidth(), 16) << "no cup_in_hand: the plain picture";
     EXPECT_FALSE(in_hand("ghost")->image());
 }
 
