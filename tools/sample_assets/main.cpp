@@ -732,7 +732,7 @@ uint32_t InventoryBag(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t cloth
     return Disc(x, y - h / 4, w, h - h / 4, cloth);
 }
 uint32_t HallDoor(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (x < 4 || x >= w - 4 || y < 4) return 0xFF4A3020u;                             // the frame
+    if (x < 4 || x >= w - 4 || y < 4) return 0xFF4A3020u;                              // the frame
     if (std::abs(x - (3 * w) / 4) < 3 && std::abs(y - h / 2) < 6) return 0xFFD0B040u;  // the handle
     return (x / 12) % 2 ? 0xFF8A6038u : 0xFF7A5430u;
 }
@@ -748,7 +748,8 @@ bool WriteInventoryAssets(const std::string& out, const std::string& overlay) {
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFF8A6A3Au); }) &&
            WritePng(out + "/gui/buttons/inventory_button_active.png", 48, 48,
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFFC09A5Au); }) &&
-           WritePng(hall + "/door_key.png", 40, 16, HallKey) && WritePng(hall + "/inventory/door_key.png", 48, 20, HallKey) &&
+           WritePng(hall + "/door_key.png", 40, 16, HallKey) &&
+           WritePng(hall + "/inventory/door_key.png", 48, 20, HallKey) &&
            WritePng(hall + "/door.png", 96, 200, HallDoor);
 }
 
