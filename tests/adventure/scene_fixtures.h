@@ -17,6 +17,8 @@
 
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/inventory_item_game_object.h"
+#include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -237,6 +239,15 @@ boost::shared_ptr<T> first_scene_object(const wt::WanderTrailScene& scene) {
     for (std::int32_t i = 0; i < scene.object_count(); ++i)
         if (auto found = boost::dynamic_pointer_cast<T>(scene.BaseScene::object_at(i))) return found;
     return nullptr;
+}
+
+// An inventory item of the scene over a scene object that no scene holds; the slot name is the
+// item's own unless given.
+inline boost::shared_ptr<wt::InventoryItemGameObject> inventory_item(const std::string& scene, const std::string& name,
+                                                                     const std::string& slot_name = "") {
+    auto object = boost::make_shared<wt::InventoryItemSceneObject>(name, 1);
+    if (!slot_name.empty()) object->set_slot_name(slot_name);
+    return boost::make_shared<wt::InventoryItemGameObject>(object, scene);
 }
 
 }  // namespace scene_test

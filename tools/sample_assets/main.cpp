@@ -36,7 +36,9 @@
 // OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one}.wav; the adventure's
 // menu button OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png, its interface
 // panel LANGUAGE_FOLDER/gui/interface/background.png and the item in hand's target hint
-// LANGUAGE_FOLDER/gui/game/item_in_hand_target_hint.png (OUT_FOLDER without a language folder). The
+// LANGUAGE_FOLDER/gui/game/item_in_hand_target_hint.png (OUT_FOLDER without a language folder), the
+// inventory's LANGUAGE_FOLDER/gui/interface/{inventory,inventory_slot_back}.png, its button
+// OUT_FOLDER/gui/buttons/inventory_button_{normal,active}.png and the hall's door key and door. The
 // bitmap fonts come from font_maker.
 #include <algorithm>
 #include <cmath>
@@ -787,6 +789,48 @@ bool WriteAdventureInterface(const std::string& out, const std::string& overlay)
            WritePng(overlay + "/gui/game/item_in_hand_target_hint.png", 32, 32, TargetGlint);
 }
 
+// The adventure's inventory: the panel that hangs above the top edge (rounded lower corners left
+// clear, so the cursor passes through them), the slot back of the dock-style panel (both in the
+// language overlay's "gui/interface", as the strip is), the inventory button's two looks (a bag,
+// lighter while hovered) on the strip, and the hall's door key as it lies on the floor, as it
+// shows in a slot and the door it opens.
+uint32_t InventoryPanel(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t r = 16;
+    const int32_t cx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0);
+    const int32_t cy = y >= h - r ? y - (h - r - 1) : 0;
+    if (cx * cx + cy * cy > r * r) return 0u;
+    if (y >= h - 3 || x < 3 || x >= w - 3) return 0xFF3A2A1Au;
+    return 0xF0000000u | uint32_t(0x60 + (y * 0x20) / h) << 16 | 0x4030u;
+}
+uint32_t InventorySlotBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 0xFF806040u : 0x60402010u;
+}
+uint32_t InventoryBag(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t cloth) {
+    if (y < h / 4) return std::abs(2 * x - w) < w / 4 ? 0xFF5A3A1Au : 0u;  // the tied neck
+    return Disc(x, y - h / 4, w, h - h / 4, cloth);
+}
+uint32_t HallDoor(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < 4 || x >= w - 4 || y < 4) return 0xFF4A3020u;                              // the frame
+    if (std::abs(x - (3 * w) / 4) < 3 && std::abs(y - h / 2) < 6) return 0xFFD0B040u;  // the handle
+    return (x / 12) % 2 ? 0xFF8A6038u : 0xFF7A5430u;
+}
+
+bool WriteInventoryAssets(const std::string& out, const std::string& overlay) {
+    const std::string hall = out + "/objects/manor_hall";
+    std::error_code error;
+    for (const std::string& folder : {out + "/gui/buttons", overlay + "/gui/interface", hall + "/inventory"})
+        std::filesystem::create_directories(folder, error);
+    return WritePng(overlay + "/gui/interface/inventory.png", 640, 96, InventoryPanel) &&
+           WritePng(overlay + "/gui/interface/inventory_slot_back.png", 64, 64, InventorySlotBack) &&
+           WritePng(out + "/gui/buttons/inventory_button_normal.png", 48, 48,
+                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFF8A6A3Au); }) &&
+           WritePng(out + "/gui/buttons/inventory_button_active.png", 48, 48,
+                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFFC09A5Au); }) &&
+           WritePng(hall + "/door_key.png", 40, 16, HallKey) &&
+           WritePng(hall + "/inventory/door_key.png", 48, 20, HallKey) &&
+           WritePng(hall + "/door.png", 96, 200, HallDoor);
+}
+
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
 bool WriteGameEventSounds(const std::string& sounds) {
     struct EventSound {
@@ -1344,6 +1388,8 @@ int main(int argc, char** argv) {
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteAdventureInterface(argv[1], argc > 2 ? argv[2] : argv[1]))
         return Fail("cannot write the adventure's interface panel");
+    if (!WriteInventoryAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return Fail("cannot write the adventure's inventory pictures");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");

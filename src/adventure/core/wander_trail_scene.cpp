@@ -364,8 +364,7 @@ bool WanderTrailScene::was_run_once(const Action& action) const {
 void WanderTrailScene::finish_pending_dialog_item() {
     if (!pending_dialog_item_) return;
     if (game())
-        if (const auto inventory = find_inventory_game_object(*game()))
-            inventory->take_game_object(pending_dialog_item_);
+        if (const auto inventory = find_inventory_game_object(*game())) inventory->take_item(pending_dialog_item_);
     pending_dialog_item_.reset();
 }
 

@@ -203,7 +203,7 @@ void WanderTrailScene::take_item_from_dialog(const std::string& item_name) {
     const auto item = boost::make_shared<GlobalInventoryItemSceneObject>(item_name, 0);
     add_object(item);
     remove_object(item.get());
-    pending_dialog_item_ = boost::make_shared<GlobalInventoryItemGameObject>(*item, name());
+    pending_dialog_item_ = boost::make_shared<GlobalInventoryItemGameObject>(item);
     // The flight to the inventory panel comes with the panel; until then the item goes in at once.
     finish_pending_dialog_item();
 }

@@ -221,6 +221,9 @@ void WanderTrailSceneInputHandler::on_update(float /*seconds*/) {
         item_flying_back_.reset();
     }
     if (object_fly_back_renderable_ && object_fly_back_renderable_->is_removed()) object_fly_back_renderable_.reset();
+    // A taken object lives on in the inventory, but is no longer under the cursor.
+    if (const ObjectPtr hovered = hovered_object_.lock())
+        if (hovered->scene() != scene()) hovered_object_.reset();
     if (target_hint_renderable_ && target_hint_renderable_->is_removed()) target_hint_renderable_.reset();
 }
 
@@ -300,8 +303,8 @@ void WanderTrailSceneInputHandler::hover_with_item() {
         }
     }
     if (item_in_hand_renderable_)
-        item_in_hand_renderable_->set_over_target(new_target &&
-                                                  !boost::dynamic_pointer_cast<ContainerSceneObject>(new_target));
+        item_in_hand_renderable_->set_contour_shown(new_target &&
+                                                    !boost::dynamic_pointer_cast<ContainerSceneObject>(new_target));
     update_item_in_hand_hover(false);
 }
 
@@ -579,7 +582,7 @@ void WanderTrailSceneInputHandler::update_item_in_hand_hover(bool over_interface
     target_hint_renderable_ = boost::make_shared<ItemInHandTargetHintRenderable>(
         kTargetHintTime, position(), scene ? scene->game_resources() : nullptr);
     target_hint_renderable_->set_level(INT_MAX);
-    if (item_in_hand_renderable_) item_in_hand_renderable_->start_target_pulse();
+    if (item_in_hand_renderable_) item_in_hand_renderable_->start_pulse();
     add_renderable(target_hint_renderable_, 0, 0);
     load_sound_by_name("item_in_hand_target_hint");
 }

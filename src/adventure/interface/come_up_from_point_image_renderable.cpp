@@ -1,50 +1,50 @@
 // The rising picture.
 #include "adventure/interface/come_up_from_point_image_renderable.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "framework/graphics/color.h"
+#include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
-#include "kestrel/graphics/image_drawing.h"
 
 namespace quill::wander_trail {
 
-ComeUpFromPointImageRenderable::ComeUpFromPointImageRenderable(const boost::shared_ptr<Brio::Image>& image,
+ComeUpFromPointImageRenderable::ComeUpFromPointImageRenderable(const boost::shared_ptr<Brio::Image>& picture,
                                                                const math::Point2<int>& start,
-                                                               const math::Point2<int>& end, float speed)
-    : image_(image),
-      start_(static_cast<float>(start.x), static_cast<float>(start.y)),
-      end_(static_cast<float>(end.x), static_cast<float>(end.y)),
-      length_(std::hypot(end_.x - start_.x, end_.y - start_.y)),
-      speed_(speed) {}
+                                                               const math::Point2<int>& target, float speed)
+    : picture_(picture), start_(start), target_(target), position_(start), speed_(speed) {}
 
 ComeUpFromPointImageRenderable::~ComeUpFromPointImageRenderable() = default;
 
-float ComeUpFromPointImageRenderable::covered() const {
-    return length_ > 0 ? std::min(1.0f, travelled_ / length_) : 1.0f;
-}
-
 void ComeUpFromPointImageRenderable::on_update(float seconds) {
     if (is_removed()) return;
-    travelled_ += speed_ * seconds;
-    speed_ += acceleration_ * seconds;
-    if (covered() < 1) return;
-    // The callback may drop the last owner of this renderable's holder, so it runs last.
+    const float dx = static_cast<float>(target_.x - start_.x);
+    const float dy = static_cast<float>(target_.y - start_.y);
+    const float length = std::hypot(dx, dy);
+    if (length > 0) {
+        const float left =
+            std::hypot(static_cast<float>(target_.x - position_.x), static_cast<float>(target_.y - position_.y));
+        float covered = speed_ * seconds + (length - left);
+        if (covered > length) covered = length;
+        progress_ = covered / length;
+    } else {
+        // A path of no length is over at once.
+        progress_ = 1;
+    }
+    position_ = math::Point2<int>(static_cast<int>(std::lround(static_cast<float>(start_.x) + dx * progress_)),
+                                  static_cast<int>(std::lround(static_cast<float>(start_.y) + dy * progress_)));
+    speed_ += seconds * acceleration_;
+    if (progress_ != 1) return;
+    // The function may drop the last owner of this renderable's holder, so it runs last.
     remove();
-    if (auto finish = std::move(finish_)) finish();
+    if (auto on_arrival = std::move(on_arrival_)) on_arrival();
 }
 
 void ComeUpFromPointImageRenderable::on_draw(Brio::Graphics& g) {
-    const float done = covered();
-    if (!image_ || !(done > 0)) return;
-    const float w = static_cast<float>(image_->GetWidth());
-    const float h = static_cast<float>(image_->GetHeight());
-    // Centred on the point the picture's centre has reached.
-    const float cx = start_.x + (end_.x - start_.x) * done + w / 2;
-    const float cy = start_.y + (end_.y - start_.y) * done + h / 2;
-    kestrel::draw_image_scaled(image_.get(), &g, static_cast<int>(cx - w * done / 2),
-                               static_cast<int>(cy - h * done / 2), Brio::Color(255, 255, 255, 255), done, 0);
+    if (!picture_) return;
+    const int w = static_cast<int>(static_cast<float>(picture_->GetWidth()) * progress_ + 0.5f);
+    const int h = static_cast<int>(static_cast<float>(picture_->GetHeight()) * progress_ + 0.5f);
+    if (w <= 0 || h <= 0) return;
+    g.DrawImage(picture_.get(), position_.x, position_.y, w, h);
 }
 
 }  // namespace quill::wander_trail

@@ -1,6 +1,8 @@
 // The adventure interface panel: background and menu button.
 #include "adventure/interface/interface_control.h"
 
+#include "adventure/interface/inventory_button.h"
+
 #include "framework/graphics/image.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -20,6 +22,7 @@ namespace {
 
 const char kInterfaceNode[] = "root/gui/interface";
 const char kInterfaceMenuNode[] = "root/gui/interface/menu";
+const char kInventoryButtonNode[] = "root/gui/interface/inventory/button";
 
 kestrel_game::GameResources* interface_resources(const kestrel_game::logic::BaseGame* game) {
     return game && game->session() ? game->session()->resources().get() : nullptr;
@@ -94,8 +97,41 @@ void InterfaceControl::set_game(kestrel_game::logic::BaseGame* game) {
     build();
 }
 
-WTInterfaceControl::~WTInterfaceControl() = default;
+WTInterfaceControl::WTInterfaceControl()
+    : inventory_button_(std::make_unique<InventoryButton>()),
+      button_layout_(std::make_unique<kestrel::PropertyControlHolder>(
+          inventory_button_.get(), kInventoryButtonNode,
+          kestrel_game::logic::shared_names::common_property_manager_id)) {}
 
-void WTInterfaceControl::build() { InterfaceControl::build(); }
+WTInterfaceControl::~WTInterfaceControl() {
+    button_layout_.reset();
+    inventory_button_.reset();
+}
+
+void WTInterfaceControl::build() {
+    InterfaceControl::build();
+    InventoryButton& button = *inventory_button_;
+    kestrel_game::logic::BaseGame* running = game();
+    kestrel_game::GameResources* resources = interface_resources(running);
+    if (!running || !resources) {
+        button.set_normal_image(nullptr);
+        button.set_hover_image(nullptr);
+        button.set_on_enter(nullptr);
+        button.set_on_leave(nullptr);
+        button.detach_from_parent();
+        return;
+    }
+    const auto normal = resources->image("buttons/inventory_button_normal");
+    button.set_normal_image(normal);
+    button.set_hover_image(resources->image("buttons/inventory_button_active"));
+    if (normal) button_layout_->set_dimensions({normal->GetWidth(), normal->GetHeight()});
+    button.set_on_enter([running]() {
+        if (running->session())
+            running->action_dispatcher().dispatch(
+                kestrel_game::logic::BaseAction(kestrel_game::logic::action_names::activate_inventory));
+    });
+    button.set_on_leave([]() {});
+    add_child(&button);
+}
 
 }  // namespace quill::wander_trail

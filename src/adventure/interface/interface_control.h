@@ -23,6 +23,8 @@ class BaseGame;
 
 namespace quill::wander_trail {
 
+class InventoryButton;
+
 class InterfaceControl : public kestrel::Control {
 public:
     // Reads "background_offset" of "root/gui/interface", following later edits.
@@ -56,12 +58,21 @@ private:
     std::shared_ptr<kestrel::PropertyControlHolder> menu_button_holder_;
 };
 
-// The adventure's own panel; its inventory, hint and task controls join it through their game
+// The adventure's own panel: with a game it holds the inventory button, whose crossing onto it
+// sends "activate_inventory"; its inventory, hint and task controls join it through their game
 // objects' "attach_control" messages.
 class WTInterfaceControl : public InterfaceControl {
 public:
+    // The button is laid out by "root/gui/interface/inventory/button".
+    WTInterfaceControl();
     ~WTInterfaceControl() override;
     void build() override;
+
+    InventoryButton& inventory_button() { return *inventory_button_; }
+
+private:
+    std::unique_ptr<InventoryButton> inventory_button_;
+    std::unique_ptr<kestrel::PropertyControlHolder> button_layout_;
 };
 
 }  // namespace quill::wander_trail

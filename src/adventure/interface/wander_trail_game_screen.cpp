@@ -294,7 +294,7 @@ void WanderTrailGameScreen::take_camera(const BaseAction& message) {
     auto flight = boost::make_shared<ComeUpFromPointImageRenderable>(picture, centre, interface_control_->position(),
                                                                      kCameraSpeed);
     flight->set_acceleration(kCameraAcceleration);
-    flight->set_finish_callback(
+    flight->set_on_arrival(
         [this]() { send(kestrel_game::logic::ControlLayerAction(names::show_control_layer, 1, 1)); });
     renderables_->add(flight, 1, 0, "");
 }

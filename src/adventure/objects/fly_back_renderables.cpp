@@ -1,92 +1,119 @@
-// The fly-back flights of the hand.
+// The item and object fly-backs.
 #include "adventure/objects/fly_back_renderables.h"
 
-#include <algorithm>
-#include <cmath>
+#include <boost/smart_ptr/make_shared.hpp>
 
+#include "adventure/core/scene_utilities.h"
 #include "adventure/objects/inventory_game_object.h"
-#include "adventure/objects/scene_object_renderable_interface.h"
-#include "framework/graphics/graphics.h"
-#include "framework/graphics/image.h"
-#include "framework/host/image_host.h"
+#include "adventure/objects/inventory_interface.h"
+#include "adventure/objects/scene_object_renderable.h"
+#include "adventure/objects/whirl_move_image_renderable_controller.h"
+#include "game_base/render/image_renderable.h"
+#include "kestrel/graphics/app_view.h"
+#include "kestrel/gui/controls/control.h"
 
 namespace quill::wander_trail {
 
-namespace {
-
-float flight_time(const math::Point2<int>& from, const math::Point2<int>& to) {
-    const float dx = static_cast<float>(to.x - from.x);
-    const float dy = static_cast<float>(to.y - from.y);
-    return std::max(kMinFlightTime, std::sqrt(dx * dx + dy * dy) / kFlyBackSpeed);
-}
-
-math::Point2<int> flight_point(const math::Point2<int>& from, const math::Point2<int>& to, float done) {
-    return math::Point2<int>(from.x + static_cast<int>(std::lround((to.x - from.x) * done)),
-                             from.y + static_cast<int>(std::lround((to.y - from.y) * done)));
-}
-
-math::Point2<int> inventory_panel_point(const Brio::Image* image) {
-    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    const int width = host ? host->GetAppWidth() : 1024;
-    const int height = host ? host->GetAppHeight() : 768;
-    const int half_w = image ? image->GetWidth() / 2 : 0;
-    const int image_h = image ? image->GetHeight() : 0;
-    return math::Point2<int>(width / 2 - half_w, height - image_h);
-}
-
-}  // namespace
-
-InventoryItemFlyBackRenderable::InventoryItemFlyBackRenderable(const boost::shared_ptr<Brio::Image>& image,
+InventoryItemFlyBackRenderable::InventoryItemFlyBackRenderable(const boost::shared_ptr<Brio::Image>& picture,
                                                                const math::Point2<int>& start,
                                                                const boost::shared_ptr<InventoryGameObject>& inventory,
                                                                const std::string& item_name)
-    : image_(image),
-      start_(start),
-      target_(inventory_panel_point(image.get())),
-      inventory_(inventory),
+    : inventory_(inventory),
       item_name_(item_name),
-      duration_(flight_time(start, target_)) {
-    if (!image_) remove();
+      image_(boost::make_shared<kestrel_game::ImageRenderable>(picture, 0)) {
+    image_->set_position(start);
+    if (!holds_item()) {
+        remove();
+        return;
+    }
+    const std::int32_t index = inventory->item_index(item_name);
+    if (const auto controller = inventory->show_controller().lock())
+        controller->request_show(static_cast<unsigned>(inventory->items_count()), 1.0f);
+    const auto control = inventory->inventory_control().lock();
+    const InventorySlotPlaces* places = slot_places(control.get());
+    if (!places || places->slots_count() <= 0) return;
+    const unsigned place = static_cast<unsigned>(index) % static_cast<unsigned>(places->slots_count());
+    const math::Point2<int> at = places->slot_position(place);
+    const math::Point2<int> panel = control->absolute_position();
+    const math::Point2<int> screen = kestrel::view_offset();
+    target_position_ = {at.x + panel.x + screen.x, at.y + panel.y + screen.y};
+    target_size_ = places->slot_dimensions(place);
 }
 
 InventoryItemFlyBackRenderable::~InventoryItemFlyBackRenderable() = default;
 
-math::Point2<int> InventoryItemFlyBackRenderable::position() const {
-    return flight_point(start_, target_, std::min(1.0f, elapsed_ / duration_));
+bool InventoryItemFlyBackRenderable::holds_item() const {
+    const auto inventory = inventory_.lock();
+    // -1 for a missing item never passes as an unsigned index.
+    return inventory &&
+           static_cast<unsigned>(inventory->item_index(item_name_)) < static_cast<unsigned>(inventory->items_count());
 }
 
 void InventoryItemFlyBackRenderable::on_update(float seconds) {
     if (is_removed()) return;
-    elapsed_ += seconds;
-    if (elapsed_ >= duration_) remove();
+    if (finished_) {
+        remove();
+        return;
+    }
+    if (!started_) {
+        started_ = true;
+        auto whirl = boost::make_shared<WhirlMoveImageRenderableController>(image_, target_position_, target_size_, 1,
+                                                                            kFlyBackTime);
+        whirl->set_completion([this]() { finished_ = true; });
+        controllers_.add(whirl);
+    }
+    controllers_.update(seconds);
+    if (!holds_item()) remove();
 }
 
+void InventoryItemFlyBackRenderable::on_remove() { controllers_.finish_all(); }
+
 void InventoryItemFlyBackRenderable::on_draw(Brio::Graphics& g) {
-    if (!image_ || is_removed()) return;
-    const math::Point2<int> at = position();
-    g.DrawImage(image_.get(), at.x, at.y);
+    if (!is_removed()) image_->draw(g);
 }
 
 ObjectInHandFlyBackRenderable::ObjectInHandFlyBackRenderable(
-    const boost::shared_ptr<SceneObjectRenderableInterface>& renderable, const math::Point2<int>& start,
+    const boost::weak_ptr<SceneObjectRenderableInterface>& renderable, const math::Point2<int>& start,
     const math::Point2<int>& end)
-    : renderable_(renderable), start_(start), end_(end), duration_(flight_time(start, end)) {
-    if (!renderable) remove();
+    : renderable_(renderable), target_position_(end) {
+    const auto carried = renderable.lock();
+    const auto* plain = dynamic_cast<const SceneObjectRenderable*>(carried.get());
+    if (!plain || !plain->image()) {
+        remove();
+        return;
+    }
+    carried->set_visible(false);
+    image_ = boost::make_shared<kestrel_game::ImageRenderable>(plain->image(), 0);
+    image_->set_position(start);
+    target_size_ = carried->dimensions();
 }
 
 ObjectInHandFlyBackRenderable::~ObjectInHandFlyBackRenderable() = default;
 
 void ObjectInHandFlyBackRenderable::on_update(float seconds) {
     if (is_removed()) return;
-    const auto renderable = renderable_.lock();
-    if (!renderable) {
+    if (finished_ || renderable_.expired()) {
         remove();
         return;
     }
-    elapsed_ += seconds;
-    const float done = std::min(1.0f, elapsed_ / duration_);
-    renderable->set_position(flight_point(start_, end_, done));
-    if (done >= 1) remove();
+    if (!started_) {
+        started_ = true;
+        auto whirl = boost::make_shared<WhirlMoveImageRenderableController>(image_, target_position_, target_size_, 1,
+                                                                            kFlyBackTime);
+        whirl->set_completion([this]() { finished_ = true; });
+        controllers_.add(whirl);
+        load_sound_by_name("object_in_hand_fly_back");
+    }
+    controllers_.update(seconds);
+}
+
+void ObjectInHandFlyBackRenderable::on_remove() {
+    if (const auto carried = renderable_.lock()) carried->set_visible(true);
+    controllers_.finish_all();
+}
+
+void ObjectInHandFlyBackRenderable::on_draw(Brio::Graphics& g) {
+    if (image_ && !is_removed()) image_->draw(g);
 }
 
 }  // namespace quill::wander_trail

@@ -1,6 +1,6 @@
-// The flights back after the hand lets go: an inventory item's image flying from the cursor to
-// the inventory, and a dropped object's own picture moving back to its place. Both move in a
-// straight line at a steady speed and remove themselves on arrival.
+// The flights back after the hand lets go: an inventory item's picture whirls from the cursor
+// into its inventory slot, and a carried object's picture whirls back to its place. Each turns
+// once in 0.5 seconds and removes itself when it lands or when what it flies for is gone.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game_base/controllers/controller_manager.h"
 #include "game_base/render/base_renderable.h"
 #include "quill/math/point2.h"
 
@@ -15,61 +16,71 @@ namespace Brio {
 class Image;
 }
 
+namespace quill::kestrel_game {
+class ImageRenderable;
+}
+
 namespace quill::wander_trail {
 
 class InventoryGameObject;
 class SceneObjectRenderableInterface;
 
-// Pixels per second of both flights; a flight lasts at least kMinFlightTime seconds.
-constexpr float kFlyBackSpeed = 1500.0f;
-constexpr float kMinFlightTime = 0.1f;
+constexpr float kFlyBackTime = 0.5f;
 
 class InventoryItemFlyBackRenderable : public kestrel_game::BaseRenderable {
 public:
-    // The target is the inventory panel's place at the bottom middle of the screen, where the item's
-    // slot lies; the image ends its flight there.
-    InventoryItemFlyBackRenderable(const boost::shared_ptr<Brio::Image>& image, const math::Point2<int>& start,
+    // Aims at the panel's place of the slot holding the item and holds the panel open for it;
+    // removed at once when the inventory does not hold the item.
+    InventoryItemFlyBackRenderable(const boost::shared_ptr<Brio::Image>& picture, const math::Point2<int>& start,
                                    const boost::shared_ptr<InventoryGameObject>& inventory,
                                    const std::string& item_name);
     ~InventoryItemFlyBackRenderable() override;
 
     const std::string& item_name() const { return item_name_; }
-    math::Point2<int> position() const;
-    const math::Point2<int>& target() const { return target_; }
+    const math::Point2<int>& target_position() const { return target_position_; }
+    const math::Dimensions2<int>& target_size() const { return target_size_; }
+    const boost::shared_ptr<kestrel_game::ImageRenderable>& image() const { return image_; }
 
 protected:
     void on_update(float seconds) override;
+    void on_remove() override;
     void on_draw(Brio::Graphics& g) override;
 
 private:
-    boost::shared_ptr<Brio::Image> image_;
-    math::Point2<int> start_;
-    math::Point2<int> target_;
+    bool holds_item() const;
+
     boost::weak_ptr<InventoryGameObject> inventory_;
     std::string item_name_;
-    float duration_ = kMinFlightTime;
-    float elapsed_ = 0;
+    math::Point2<int> target_position_;
+    math::Dimensions2<int> target_size_;
+    bool started_ = false;
+    bool finished_ = false;
+    boost::shared_ptr<kestrel_game::ImageRenderable> image_;
+    kestrel_game::ControllerManager controllers_;
 };
 
-// Moves the object's renderable itself; draws nothing of its own.
+// Hides the object's own renderable while its picture flies and shows it again at the end.
 class ObjectInHandFlyBackRenderable : public kestrel_game::BaseRenderable {
 public:
-    ObjectInHandFlyBackRenderable(const boost::shared_ptr<SceneObjectRenderableInterface>& renderable,
+    ObjectInHandFlyBackRenderable(const boost::weak_ptr<SceneObjectRenderableInterface>& renderable,
                                   const math::Point2<int>& start, const math::Point2<int>& end);
     ~ObjectInHandFlyBackRenderable() override;
 
-    const math::Point2<int>& end() const { return end_; }
+    const math::Point2<int>& end() const { return target_position_; }
 
 protected:
     void on_update(float seconds) override;
-    void on_draw(Brio::Graphics& /*g*/) override {}
+    void on_remove() override;
+    void on_draw(Brio::Graphics& g) override;
 
 private:
     boost::weak_ptr<SceneObjectRenderableInterface> renderable_;
-    math::Point2<int> start_;
-    math::Point2<int> end_;
-    float duration_ = kMinFlightTime;
-    float elapsed_ = 0;
+    math::Point2<int> target_position_;
+    math::Dimensions2<int> target_size_;
+    bool started_ = false;
+    bool finished_ = false;
+    boost::shared_ptr<kestrel_game::ImageRenderable> image_;
+    kestrel_game::ControllerManager controllers_;
 };
 
 }  // namespace quill::wander_trail

@@ -8,15 +8,16 @@
 
 namespace quill::wander_trail {
 
+class GlobalInventoryItemSceneObject;
+
 class GlobalInventoryItemGameObject : public InventoryItemGameObject {
 public:
     GlobalInventoryItemGameObject() = default;
-    // An item handed over by a dialog: its own name as slot name, no sub-scene.
+    explicit GlobalInventoryItemGameObject(const boost::shared_ptr<GlobalInventoryItemSceneObject>& object);
+    // Over a new global scene object of that name (an item handed over by a dialog or restored).
     explicit GlobalInventoryItemGameObject(const std::string& item_name);
-    GlobalInventoryItemGameObject(const InventoryItemSceneObject& item, const std::string& scene_name)
-        : InventoryItemGameObject(item, scene_name) {}
 
-    // A 4-byte version 1, then the item's record; version 0 held only the item name.
+    // A 4-byte version 0, then the inventory item's record (three version words in a row).
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 

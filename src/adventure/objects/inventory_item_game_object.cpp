@@ -4,35 +4,47 @@
 #include <cstdint>
 
 #include "adventure/objects/inventory_item_scene_object.h"
+#include "game_base/logic/base_scene.h"
 #include "quill/abstract_factory.h"
+#include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::InventoryItemGameObject)
 
 namespace quill::wander_trail {
 
-InventoryItemGameObject::InventoryItemGameObject(const InventoryItemSceneObject& item, const std::string& scene_name)
-    : InventoryItemGameObject(scene_name, item.sub_scene(), item.name(), item.slot_name()) {}
+namespace {
 
-InventoryItemGameObject::InventoryItemGameObject(const std::string& scene_name, const std::string& sub_scene_name,
-                                                 const std::string& object_name, const std::string& slot_name)
-    : scene_name_(scene_name), sub_scene_name_(sub_scene_name), object_name_(object_name), slot_name_(slot_name) {}
+std::string owner_scene_name(const InventoryItemGameObject::SceneObjectPtr& object) {
+    const auto* scene = object ? object->owner_scene() : nullptr;
+    return scene ? scene->name() : std::string();
+}
 
-void InventoryItemGameObject::set_names(const std::string& scene_name, const std::string& sub_scene_name,
-                                        const std::string& object_name, const std::string& slot_name) {
-    scene_name_ = scene_name;
-    sub_scene_name_ = sub_scene_name;
-    object_name_ = object_name;
-    slot_name_ = slot_name;
+}  // namespace
+
+InventoryItemGameObject::InventoryItemGameObject(const SceneObjectPtr& object)
+    : InventoryItemGameObject(object, owner_scene_name(object)) {}
+
+InventoryItemGameObject::InventoryItemGameObject(const SceneObjectPtr& object, const std::string& scene_name)
+    : scene_name_(scene_name), scene_object_(object) {}
+
+std::string InventoryItemGameObject::sub_scene_name() const {
+    return scene_object_ ? scene_object_->sub_scene() : std::string();
+}
+
+std::string InventoryItemGameObject::object_name() const {
+    return scene_object_ ? scene_object_->name() : std::string();
+}
+
+std::string InventoryItemGameObject::slot_name() const {
+    return scene_object_ ? scene_object_->slot_name() : std::string();
 }
 
 io::OStream& InventoryItemGameObject::save(io::OStream& out) const {
     out.write_int(std::int32_t{0});
     InventorySlotGameObject::save(out);
     out.write_std_string(scene_name_);
-    out.write_std_string(sub_scene_name_);
-    out.write_std_string(object_name_);
-    out.write_std_string(slot_name_);
+    io::write_item(out, scene_object_);
     return out;
 }
 
@@ -41,9 +53,7 @@ io::IStream& InventoryItemGameObject::load(io::IStream& in) {
     in.read_int(version);
     InventorySlotGameObject::load(in);
     in.read_string(scene_name_);
-    in.read_string(sub_scene_name_);
-    in.read_string(object_name_);
-    in.read_string(slot_name_);
+    io::read_item(in, scene_object_);
     return in;
 }
 

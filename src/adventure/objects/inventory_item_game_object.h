@@ -1,7 +1,9 @@
-// The inventory's record of an item taken from a scene: its scene, sub-scene, object and slot
-// names, kept from the scene object it was made from, so its lists stay readable after the
-// object has left the scene.
+// The inventory's record of an item taken from a scene: the scene object that lay there and the
+// name of that scene, whose level document describes the item. The scene object is written as a
+// shared reference, so an item and its scene keep one object across a save.
 #pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <string>
 
@@ -13,32 +15,30 @@ class InventoryItemSceneObject;
 
 class InventoryItemGameObject : public InventorySlotGameObject {
 public:
-    InventoryItemGameObject() = default;
-    // From the item and the scene it lies in.
-    InventoryItemGameObject(const InventoryItemSceneObject& item, const std::string& scene_name);
-    InventoryItemGameObject(const std::string& scene_name, const std::string& sub_scene_name,
-                            const std::string& object_name, const std::string& slot_name);
+    using SceneObjectPtr = boost::shared_ptr<InventoryItemSceneObject>;
 
-    // A 4-byte version 0, the slot record, then the four names.
+    InventoryItemGameObject() = default;
+    // The scene name is that of the scene holding the object now (empty outside a scene).
+    explicit InventoryItemGameObject(const SceneObjectPtr& object);
+    // An object no scene holds, credited to the named scene.
+    InventoryItemGameObject(const SceneObjectPtr& object, const std::string& scene_name);
+
+    // A 4-byte version 0, the slot record, the scene name and the scene object's reference.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
+    // The names answer empty until there is a scene object (a record not read yet).
     std::string scene_name() const override { return scene_name_; }
-    std::string sub_scene_name() const override { return sub_scene_name_; }
-    std::string object_name() const override { return object_name_; }
-    std::string slot_name() const override { return slot_name_; }
-    // The name the inventory lists the item under.
-    const std::string& item_name() const { return object_name_; }
+    std::string sub_scene_name() const override;
+    std::string object_name() const override;
+    std::string slot_name() const override;
+    std::string item_name() const { return object_name(); }
 
-protected:
-    void set_names(const std::string& scene_name, const std::string& sub_scene_name, const std::string& object_name,
-                   const std::string& slot_name);
+    const SceneObjectPtr& scene_object() const { return scene_object_; }
 
 private:
     std::string scene_name_;
-    std::string sub_scene_name_;
-    std::string object_name_;
-    std::string slot_name_;
+    SceneObjectPtr scene_object_;
 };
 
 }  // namespace quill::wander_trail

@@ -79,7 +79,7 @@ bool InventoryItemSceneObject::can_take() {
     }
     // Without an inventory nothing can take the item.
     const auto inventory = owner->game() ? find_inventory_game_object(*owner->game()) : nullptr;
-    return inventory && inventory->is_take_unlocked(name());
+    return inventory && inventory->is_item_takeable(name());
 }
 
 void InventoryItemSceneObject::on_click(const Point& point) {

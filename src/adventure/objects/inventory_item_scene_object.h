@@ -31,6 +31,8 @@ public:
     // inventory holds no take lock on the name; false without an inventory.
     bool can_take();
     const std::string& slot_name() const { return slot_name_; }
+    // The document's "slot_name" replaces it when the object attaches.
+    void set_slot_name(const std::string& slot_name) { slot_name_ = slot_name; }
     const Actions& cant_take_actions() const { return cant_take_actions_; }
 
 private:

@@ -153,7 +153,7 @@ TEST_F(ConditionEvaluator, CurrentSceneItemInTaskAndHand) {
     wt::set_item_in_hand_override("");
     auto handler = boost::dynamic_pointer_cast<wt::WanderTrailSceneInputHandler>(world.scene->input_handler());
     ASSERT_TRUE(handler);
-    handler->take_item_in_hand(boost::make_shared<wt::InventoryItemGameObject>("hall", "", "key", "key"));
+    handler->take_item_in_hand(scene_test::inventory_item("hall", "key"));
     EXPECT_TRUE(holds("item_in_hand"));
 }
 

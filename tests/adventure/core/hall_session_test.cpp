@@ -13,6 +13,7 @@
 #include "adventure/objects/material_scene_object.h"
 #include "adventure_game_fixture.h"
 #include "framework/imagelib/image_lib.h"
+#include "game_base/render/base_renderable.h"
 #include "game_base/resources/game_resources.h"
 
 namespace {
@@ -47,12 +48,16 @@ protected:
     HallSession() {
         write_session_png(world.at("data/objects/hall/lamp.png"), 40, 40);
         write_session_png(world.at("data/objects/hall/jug.png"), 20, 30);
-        platform::os::create_folders(world.at("data/gui/inventory"));
-        write_session_png(world.at("data/gui/inventory/jug.png"), 24, 24);
+        // The jug's picture in the hand and in the panel, among the scene's pictures.
+        platform::os::create_folders(world.at("data/objects/hall/inventory"));
+        write_session_png(world.at("data/objects/hall/inventory/jug.png"), 24, 24);
         resources = boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
         resources->build_lists();
         resources->load_all();
         world.session->set_resources(resources);
+        screen.connect(logic::action_names::add_renderable, [this](const logic::BaseAction& m) {
+            renderables.push_back(static_cast<const logic::AddRenderableAction&>(m).renderable);
+        });
         EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
         EXPECT_TRUE(world.game->start_scene(0));
         world.step(1);
@@ -61,6 +66,17 @@ protected:
         world.step(2);
     }
     ~HallSession() override { world.session->set_resources({}); }
+
+    // Game updates with the renderables the game puts on the screen (the jug's flight into the
+    // inventory) run as the game screen would run them.
+    void step(int count) {
+        for (int i = 0; i < count; ++i) {
+            world.step(1);
+            const auto shown = renderables;
+            for (const auto& renderable : shown)
+                if (!renderable->is_removed()) renderable->update(0.01f);
+        }
+    }
 
     wt::WanderTrailSceneInputHandler& hand() {
         return dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
@@ -89,6 +105,8 @@ protected:
 
     AdventureGameWorld world{{{"hall", kHallObjects}, {"cellar", ""}}};
     boost::shared_ptr<quill::kestrel_game::GameResources> resources;
+    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
+    logic::ActionConnections screen{&world.session->action_dispatcher()};
 };
 
 TEST_F(HallSession, HoverTakeUseAndLeave) {
@@ -98,12 +116,12 @@ TEST_F(HallSession, HoverTakeUseAndLeave) {
     states.push_back(dump());
 
     click(110, 10);
-    world.step(2);
+    step(50);
     states.push_back(dump());
 
     const auto inventory = wt::find_inventory_game_object(*world.game);
     ASSERT_TRUE(inventory);
-    ASSERT_EQ(inventory->items_count(), 1u);
+    ASSERT_EQ(inventory->items_count(), 1);
     world.session->action_dispatcher().dispatch(
         logic::ObjectAction(logic::action_names::take_item_from_inventory, inventory->slots()[0][0]));
     hand().mouse_move(Point(20, 20), false);
@@ -120,14 +138,15 @@ TEST_F(HallSession, HoverTakeUseAndLeave) {
     states.push_back(dump());
 
     // The taken jug leaves the scene, so nothing stays hovered; the cursor keeps its last name
-    // while an item is in hand (the item's own picture follows the cursor).
+    // while an item is in hand (the item's own picture follows the cursor). The jug belongs to
+    // the hall and is not global, so the cellar's attach drops it from the inventory.
     EXPECT_EQ(states, (std::vector<std::string>{
                           "scene=hall cursor=look hovered=lamp hand=- jug_in_scene=1 inventory=0 lamp_filled=0",
                           "scene=hall cursor=active_object hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=0",
                           "scene=hall cursor=active_object hovered=- hand=jug jug_in_scene=0 inventory=1 lamp_filled=0",
                           "scene=hall cursor=active_object hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
                           "scene=hall cursor=stairs_down hovered=- hand=- jug_in_scene=0 inventory=1 lamp_filled=1",
-                          "scene=cellar inventory=1 lamp_filled=1",
+                          "scene=cellar inventory=0 lamp_filled=1",
                       }));
 }
 

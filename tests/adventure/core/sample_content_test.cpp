@@ -16,6 +16,7 @@
 #include "adventure/objects/global_inventory_item_game_object.h"
 #include "adventure/objects/input_mask_image.h"
 #include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_item_game_object.h"
 #include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
@@ -378,8 +379,10 @@ TEST_F(SampleAdventure, TheHallsCupboardItemsKeyAndExitsRead) {
     EXPECT_EQ(exits, (std::vector<std::string>{"stairs", "trapdoor"}));
     for (const std::string& exit : exits) EXPECT_EQ(scene->exit_rects().exit_to_scene(exit), "cellar");
 
-    auto jug = boost::make_shared<wt::InventoryItemGameObject>("hall", "", "jug", "jugs");
-    auto global = boost::make_shared<wt::GlobalInventoryItemGameObject>(*spoon, "hall");
+    auto jug_object = boost::make_shared<wt::InventoryItemSceneObject>("jug", 1);
+    jug_object->set_slot_name("jugs");
+    auto jug = boost::make_shared<wt::InventoryItemGameObject>(jug_object, "hall");
+    auto global = boost::make_shared<wt::GlobalInventoryItemGameObject>(spoon);
     inventory->take_item(jug);
     inventory->take_item(global);
     EXPECT_EQ(jug->over_object_cursor("fireplace"), "pour");

@@ -97,7 +97,7 @@ protected:
     boost::shared_ptr<wt::InventoryItemGameObject> cup_in_hand() {
         auto inventory = boost::make_shared<wt::InventoryGameObject>();
         world.game->add_object(inventory);
-        auto cup = boost::make_shared<wt::InventoryItemGameObject>("hall", "", "cup", "cup");
+        auto cup = scene_test::inventory_item("hall", "cup");
         inventory->take_item(cup);
         world.session.action_dispatcher().dispatch(
             logic::ObjectAction(logic::action_names::take_item_from_inventory, cup));
@@ -106,7 +106,7 @@ protected:
     static std::string cup_node(const std::string& rest) { return SceneWorld::object_path("cup") + rest; }
 
     kestrel_test::DataFolder data;
-    SceneWorld world{{"lamp.png", "vase.png", "box.png", "key.png", "chest.png"}};
+    SceneWorld world{{"lamp.png", "vase.png", "box.png", "key.png", "chest.png", "inventory/cup.png"}};
     boost::shared_ptr<quill::kestrel_game::GameResources> resources;
     boost::shared_ptr<MissCountingHandler> handler = boost::make_shared<MissCountingHandler>();
     logic::ActionConnections connections{&world.session.action_dispatcher()};
@@ -236,8 +236,11 @@ TEST_F(InputHandler, AnObjectInHandIsCentredOnTheCursorAndDroppedByTheNextPress)
     EXPECT_FALSE(handler->object_in_hand()) << "the next press drops it";
     EXPECT_EQ(key->state(), state);
     ASSERT_TRUE(handler->object_fly_back_renderable()) << "placed back by default";
+    EXPECT_FALSE(key->renderable()->is_visible()) << "its picture flies in its place";
     handler->object_fly_back_renderable()->update(1.0f);
+    handler->object_fly_back_renderable()->update(0.01f);
     EXPECT_EQ(key->renderable()->position(), Point(0, 0));
+    EXPECT_TRUE(key->renderable()->is_visible()) << "shown again on landing";
     handler->update(0.01f);
     EXPECT_FALSE(handler->object_fly_back_renderable());
     EXPECT_EQ(handler->misses, 0);
@@ -285,6 +288,7 @@ TEST_F(InputHandler, UseEntriesDecideWhetherTheItemStaysAndDefaultRunsWithoutATa
     EXPECT_EQ(handler->item_flying_back().lock(), cup);
     ASSERT_TRUE(handler->fly_back_renderable());
     handler->fly_back_renderable()->update(5.0f);
+    handler->fly_back_renderable()->update(0.01f);
     handler->update(0.01f);
     EXPECT_FALSE(handler->item_flying_back().lock());
 }

@@ -50,6 +50,12 @@ protected:
         SceneWorld::put_property(SceneWorld::object_path(item) + "/cant_take_actions", "actions", "play_sound");
     }
 
+    // Lets every flight of the log land, then the inventory takes what landed.
+    void land() {
+        for (const auto& added : world.log->added) added.renderable->update(1.0f);
+        world.game->update(0.01f);
+    }
+
     SceneWorld world{{"cup.png", "coin.png", "coin_2.png"}};
     std::vector<std::string> lines;
 
@@ -63,8 +69,9 @@ TEST_F(InventoryItems, AFreeItemIsTakenAtTheFirstClick) {
     EXPECT_EQ(cup->cursor(), "active_object");
     cup->on_click({1, 1});
     EXPECT_EQ(lines, (std::vector<std::string>{"click_material_object", "click_inventory_item"}));
+    EXPECT_FALSE(inventory->has_item("cup")) << "still flying";
+    land();
     EXPECT_TRUE(inventory->has_item("cup"));
-    world.scene->update(0.01f);
     EXPECT_FALSE(world.scene->find_object("cup")) << "taken out of its scene";
 }
 
@@ -85,7 +92,7 @@ TEST_F(InventoryItems, RefusedClicksRunTheCantTakeList) {
     takeable("cup", false);
     takeable("cup", true);
     EXPECT_FALSE(cup->can_take()) << "two locks need two releases";
-    EXPECT_FALSE(inventory->is_take_unlocked("coin"));
+    EXPECT_FALSE(inventory->is_item_takeable("coin"));
     takeable("cup", true);
     EXPECT_TRUE(cup->can_take());
     takeable("cup", true);
@@ -104,51 +111,62 @@ TEST_F(InventoryItems, EqualSlotNamesShareASlot) {
     coin->on_click({1, 1});
     cup->on_click({1, 1});
     other->on_click({1, 1});
-    ASSERT_EQ(inventory->slots().size(), 2u);
-    EXPECT_EQ(inventory->slots()[0].size(), 2u);
+    land();
+    ASSERT_EQ(inventory->items_count(), 2);
+    EXPECT_EQ(inventory->slot_items_count(0), 2);
     EXPECT_EQ(inventory->slots()[0][1]->object_name(), "coin_2");
-    EXPECT_EQ(inventory->items_count(), 3u);
 
     const auto back = scene_test::record_round_trip(*inventory);
     ASSERT_EQ(back->slots().size(), 2u);
     EXPECT_EQ(back->slots()[0][1]->slot_name(), "coins");
 }
 
-TEST_F(InventoryItems, AttachingAtTheCurrentSceneDropsItsOwnItemsButNotGlobalOnes) {
+TEST_F(InventoryItems, AttachingDropsOnlyTheItemsOfOtherScenesThatAreNotGlobal) {
     auto inventory = boost::make_shared<wt::InventoryGameObject>();
-    inventory->take_item(boost::make_shared<wt::InventoryItemGameObject>("hall", "", "cup", "cup"));
-    inventory->take_item(boost::make_shared<wt::InventoryItemGameObject>("cellar", "", "coin", "cup"));
+    inventory->take_item(scene_test::inventory_item("hall", "cup"));
+    inventory->take_item(scene_test::inventory_item("cellar", "coin", "cup"));
     inventory->take_item(boost::make_shared<wt::GlobalInventoryItemGameObject>("lamp"));
     world.game->add_object(inventory);
-    EXPECT_FALSE(inventory->has_item("cup"));
-    EXPECT_TRUE(inventory->has_item("coin"));
+    EXPECT_TRUE(inventory->has_item("cup"));
+    EXPECT_FALSE(inventory->has_item("coin"));
     EXPECT_TRUE(inventory->has_item("lamp"));
-    ASSERT_EQ(inventory->slots().size(), 2u);
-    EXPECT_EQ(inventory->slots()[0].size(), 1u) << "the coin kept the slot it shared";
+    ASSERT_EQ(inventory->items_count(), 2);
+    EXPECT_EQ(inventory->slot_items_count(0), 1) << "the cup kept the slot it shared";
 }
 
-TEST_F(InventoryItems, RecordsKeepTheSlotNameBehindTheirVersions) {
-    wt::GlobalInventoryItemSceneObject global("lamp", 1);
-    const auto back = scene_test::record_round_trip(global);
-    EXPECT_EQ(back->slot_name(), "lamp");
-    const auto item = boost::make_shared<wt::GlobalInventoryItemGameObject>(global, "hall");
-    const auto item_back = scene_test::record_round_trip(*item);
-    EXPECT_EQ(item_back->scene_name(), "common_scene");
-    EXPECT_EQ(item_back->object_name(), "lamp");
-
-    // The first global item record held its version 0 and the name alone.
+TEST_F(InventoryItems, AnItemAndItsSceneShareOneObjectAndAGlobalRecordStartsWithThreeVersions) {
+    const auto lamp = boost::make_shared<wt::GlobalInventoryItemSceneObject>("lamp", 1);
+    const auto item = boost::make_shared<wt::GlobalInventoryItemGameObject>(lamp);
     std::stringbuf buffer;
     {
         quill::io::OStream out(&buffer);
-        out.write_int(std::int32_t{0});
-        out.write_std_string("lamp");
+        quill::io::write_item(out, lamp);
+        quill::io::write_item(out, boost::shared_ptr<wt::InventorySlotGameObject>(item));
+        ASSERT_TRUE(out.good());
+    }
+    {
+        std::stringbuf plain;
+        quill::io::OStream out(&plain);
+        item->save(out);
+        const std::string bytes = plain.str();
+        ASSERT_GE(bytes.size(), 12u);
+        EXPECT_EQ(bytes.substr(0, 12), std::string(12, '\0')) << "three version words";
     }
     quill::io::IStream in(&buffer);
-    wt::GlobalInventoryItemGameObject old;
-    old.load(in);
-    EXPECT_TRUE(in.good());
-    EXPECT_EQ(old.object_name(), "lamp");
-    EXPECT_EQ(old.slot_name(), "lamp");
+    boost::shared_ptr<wt::GlobalInventoryItemSceneObject> lamp_back;
+    boost::shared_ptr<wt::InventorySlotGameObject> item_back;
+    quill::io::read_item(in, lamp_back);
+    quill::io::read_item(in, item_back);
+    ASSERT_TRUE(in.good());
+    const auto global = boost::dynamic_pointer_cast<wt::GlobalInventoryItemGameObject>(item_back);
+    ASSERT_TRUE(global);
+    EXPECT_EQ(global->scene_object(), lamp_back) << "one object, not two";
+    EXPECT_EQ(global->scene_name(), "common_scene");
+    EXPECT_EQ(global->object_name(), "lamp");
+
+    const wt::InventoryItemGameObject unread;
+    EXPECT_EQ(unread.object_name(), "") << "a record not read yet answers empty names";
+    EXPECT_EQ(unread.slot_name(), "");
 }
 
 // ---- the slot game object
@@ -157,7 +175,7 @@ class SlotGameObject : public InventoryItems {
 protected:
     static std::string node(const std::string& rest = "") { return SceneWorld::object_path("cup") + rest; }
     boost::shared_ptr<wt::InventoryItemGameObject> take_cup() {
-        auto item = boost::make_shared<wt::InventoryItemGameObject>("hall", "", "cup", "cup");
+        auto item = scene_test::inventory_item("hall", "cup");
         inventory->take_item(item);
         return item;
     }
@@ -244,7 +262,7 @@ TEST_F(SlotGameObject, DesignModeGivesANewItemItsDefaultsAndConvertsTheOldLayout
     ASSERT_EQ(cup->use_actions().at("default").size(), 1u);
     EXPECT_EQ(cup->use_actions().at("default")[0].name(), "random_hint");
 
-    auto fresh = boost::make_shared<wt::InventoryItemGameObject>("hall", "", "coin", "coin");
+    auto fresh = scene_test::inventory_item("hall", "coin");
     inventory->take_item(fresh);
     ASSERT_EQ(fresh->click_actions().size(), 1u);
     EXPECT_EQ(fresh->click_actions()[0].name(), "take_from_inventory");
