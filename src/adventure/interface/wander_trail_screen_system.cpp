@@ -58,7 +58,11 @@ public:
         else if (x + hw > screen.width) x = screen.width - hw;
         if (y - hh < 0) y = hh;
         else if (y + hh > screen.height) y = screen.height - hh;
+        // At full opacity: the caption's own colours, untinted.
+        const bool colourised = g->GetColorizeImages();
+        g->SetColorizeImages(false);
         Brio::CursorImageDrawer::Draw(g, x, y);
+        g->SetColorizeImages(colourised);
     }
 
 private:

@@ -22,7 +22,6 @@
 #include "framework/host/image_host.h"
 #include "game_base/effects/image_effects.h"
 #include "kestrel/a3d/animation.h"
-#include "kestrel/graphics/image_drawing.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
@@ -89,10 +88,51 @@ boost::shared_ptr<Brio::MemoryImage> new_glue_picture(int width, int height) {
     return picture;
 }
 
-// At the exact offset: this blit has no rounding for a one-pixel shift to make up for.
+// The source laid over the target at the offset, pixel for pixel: an opaque pixel is copied, a
+// clear one leaves the target, others blend over it. The engine's tinted blit darkens every
+// channel by 1/256, which rewritten art files must not suffer; nor does this one shift by a pixel.
 void draw_glue_picture(Brio::MemoryImage& target, Brio::Image& source, const GluePoint& offset) {
-    Brio::Graphics g(&target);
-    kestrel::draw_image_opaque(&source, &g, offset.x, offset.y);
+    auto* pixels = dynamic_cast<Brio::MemoryImage*>(&source);
+    boost::shared_ptr<Brio::MemoryImage> copy;
+    if (!pixels) {
+        copy = new_glue_picture(source.GetWidth(), source.GetHeight());
+        Brio::Graphics g(copy.get());
+        g.SetColorizeImages(false);
+        g.DrawImage(&source, 0, 0);
+        pixels = copy.get();
+    }
+    const int width = source.GetWidth();
+    const int height = source.GetHeight();
+    const int target_width = target.GetWidth();
+    const int target_height = target.GetHeight();
+    const std::uint32_t* from = pixels->GetBits();
+    std::uint32_t* to = target.GetBits();
+    if (!from || !to) return;
+    const int x0 = std::max(0, offset.x), x1 = std::min(target_width, offset.x + width);
+    const int y0 = std::max(0, offset.y), y1 = std::min(target_height, offset.y + height);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* row = from + static_cast<std::size_t>(y - offset.y) * width;
+        std::uint32_t* out = to + static_cast<std::size_t>(y) * target_width;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t s = row[x - offset.x];
+            const std::uint32_t sa = s >> 24;
+            if (sa == 255) {
+                out[x] = s;
+            } else if (sa != 0) {
+                const std::uint32_t d = out[x];
+                const float fa = sa / 255.0f;
+                const float da = (d >> 24) / 255.0f * (1.0f - fa);
+                const float oa = fa + da;
+                const auto channel = [&](int shift) {
+                    const float sc = ((s >> shift) & 255u) * fa;
+                    const float dc = ((d >> shift) & 255u) * da;
+                    return static_cast<std::uint32_t>((sc + dc) / oa + 0.5f) << shift;
+                };
+                out[x] = (static_cast<std::uint32_t>(oa * 255.0f + 0.5f) << 24) | channel(16) | channel(8) | channel(0);
+            }
+        }
+    }
+    target.MarkBitsChanged();
 }
 
 ImagePtr solid_glue_block(const math::Dimensions2<int>& size) {
