@@ -37,6 +37,8 @@ protected:
         app = std::make_unique<ModeCountingApp>();
         windowed_at(1024, 768);
         app->init_screen_system();
+        // The application installs documents of its own; the test's are the ones to read.
+        quill::kestrel::set_property_managers(&documents);
         wt::sfx_volume_value.set(75);
         wt::music_volume_value.set(50);
         wt::custom_cursor_value.set(true);

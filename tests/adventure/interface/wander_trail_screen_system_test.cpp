@@ -49,6 +49,8 @@ protected:
         app->screen.width = 1024;
         app->screen.height = 768;
         app->init_screen_system();
+        // The application installs documents of its own; the test's are the ones to read.
+        quill::kestrel::set_property_managers(&documents);
         resources.reset(new quill::kestrel_game::GameResources("data", "data_en", "fonts", "gui", "no_sounds"));
         resources->build_lists();
         resources->load_all();
