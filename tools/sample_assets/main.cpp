@@ -741,7 +741,9 @@ bool WriteAdventureMenus(const std::string& out) {
         const char* name;
         bool checked;
         bool active;
-    } boxes[] = {{"normal", false, false}, {"active", false, true}, {"checked_normal", true, false},
+    } boxes[] = {{"normal", false, false},
+                 {"active", false, true},
+                 {"checked_normal", true, false},
                  {"checked_active", true, true}};
     for (const auto& box : boxes)
         if (!WritePng(out + "/gui/buttons/checkbox_" + box.name + ".png", 24, 24,

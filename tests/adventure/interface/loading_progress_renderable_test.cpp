@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "a3d_writer.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/gui/game_app_fixture.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_builders.h"
 #include "kestrel/data_folder.h"
-#include "a3d_writer.h"
 
 namespace {
 

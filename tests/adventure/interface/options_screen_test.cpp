@@ -61,7 +61,8 @@ TEST_F(AdventureMenusTest, EachMenuButtonRecordsItsChoiceAndEscapeNone) {
     const struct {
         wt::GameMenuScreen::Choice pressed;
         std::int32_t choice;
-    } cases[] = {{wt::GameMenuScreen::kContinue, 1}, {wt::GameMenuScreen::kOptions, 2}, {wt::GameMenuScreen::kSaveAndExit, 3}};
+    } cases[] = {
+        {wt::GameMenuScreen::kContinue, 1}, {wt::GameMenuScreen::kOptions, 2}, {wt::GameMenuScreen::kSaveAndExit, 3}};
     for (const auto& c : cases) {
         wt::GameMenuScreen menu(system());
         system().push_modal_screen(&menu);

@@ -79,9 +79,7 @@ protected:
     }
 
     wt::WanderTrailScreenSystem& system() { return static_cast<wt::WanderTrailScreenSystem&>(*app->screen_system()); }
-    wt::WanderTrailGameSession& session() {
-        return static_cast<wt::WanderTrailGameSession&>(*system().game_session());
-    }
+    wt::WanderTrailGameSession& session() { return static_cast<wt::WanderTrailGameSession&>(*system().game_session()); }
     void set_cursor(const std::string& name) { session().action_dispatcher().dispatch(logic::SetCursorAction(name)); }
     // The custom cursor drawn with the mouse at (x, y) on a clear screen.
     boost::shared_ptr<Brio::MemoryImage> drawn_at(int x, int y) {
@@ -176,7 +174,8 @@ TEST_F(AdventureScreenSystemTest, ANameStartingWithTextButWithoutItemsIsADefault
 }
 
 TEST_F(AdventureScreenSystemTest, WithImageCursorsOffOnlyAForcingCursorShowsAsAnImage) {
-    quill::kestrel::KestrelPropertyHolder holder("root/gui/cursors/custom/key", quill::kestrel::kCommonPropertyManagerId);
+    quill::kestrel::KestrelPropertyHolder holder("root/gui/cursors/custom/key",
+                                                 quill::kestrel::kCommonPropertyManagerId);
     holder.get_string("force_custom", "true");
     holder.node()->own_property("force_custom")->set_value("true");
     app->SetCustomCursorsEnabled(false);

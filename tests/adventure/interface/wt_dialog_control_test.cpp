@@ -56,7 +56,8 @@ protected:
         cursors.clear();
         for (int step = 1; step <= 20; ++step) {
             world->scene->update(0.1f);
-            const auto control = boost::dynamic_pointer_cast<wt::WTDialogControl>(world->scene->dialog_manager().dialog_control());
+            const auto control =
+                boost::dynamic_pointer_cast<wt::WTDialogControl>(world->scene->dialog_manager().dialog_control());
             if (control && control->skip_cursor_shown()) return step;
         }
         return 0;
@@ -84,7 +85,8 @@ TEST_F(SkipCursorTest, TheSkipCursorShowsOnceTheDenyTimeIsOverAndGoesWithTheCurs
         Brio::Graphics g(&screen);
         drawer->Draw(&g, 50, 60);
     }
-    EXPECT_EQ(screen.GetBits()[60 * 100 + 50] & 0xFF00F000u, 0xFF00F000u) << "the picture's corner on the mouse, not centred";
+    EXPECT_EQ(screen.GetBits()[60 * 100 + 50] & 0xFF00F000u, 0xFF00F000u)
+        << "the picture's corner on the mouse, not centred";
     EXPECT_EQ(screen.GetBits()[59 * 100 + 49], 0u);
 
     app->SetCustomCursorsEnabled(false);

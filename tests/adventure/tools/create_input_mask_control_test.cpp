@@ -121,11 +121,12 @@ TEST_F(InputMaskToolTest, PointsWithoutAnAreaWriteNothingButStillEndTheTool) {
 
 TEST(MaterialObjectHolder, DraggingTheInputAreaOfAClickAreaMovesOnlyItsOffset) {
     auto mask = scene_test::scene_test_image(4, 4, 0xFF000000u);
-    SceneWorld world({"spot.png", "inputs/spot_input.png", "chest.png", "inputs/chest_input.png"}, {}, true,
-                     {{"spot", scene_test::scene_test_image(1, 1)}, {"inputs/spot_input", mask},
-                      {"inputs/chest_input", mask}});
+    SceneWorld world(
+        {"spot.png", "inputs/spot_input.png", "chest.png", "inputs/chest_input.png"}, {}, true,
+        {{"spot", scene_test::scene_test_image(1, 1)}, {"inputs/spot_input", mask}, {"inputs/chest_input", mask}});
     for (const char* name : {"spot", "chest"}) {
-        SceneWorld::put_property(SceneWorld::object_path(name), "dimensions", name == std::string("spot") ? "1; 1" : "30; 30");
+        SceneWorld::put_property(SceneWorld::object_path(name), "dimensions",
+                                 name == std::string("spot") ? "1; 1" : "30; 30");
         SceneWorld::put_property(SceneWorld::object_path(name), "position", "100; 100");
         SceneWorld::put_property(SceneWorld::object_path(name), "input_offset", "10; 5");
     }

@@ -71,7 +71,8 @@ protected:
         return world->documents.find_manager("hall")->find_node(SceneWorld::object_path(name))->transient();
     }
     std::unique_ptr<ImageLib::Image> picture_file(const std::string& name) const {
-        return std::unique_ptr<ImageLib::Image>(ImageLib::ReadPngImage(data.file("data/objects/hall/" + name + ".png")));
+        return std::unique_ptr<ImageLib::Image>(
+            ImageLib::ReadPngImage(data.file("data/objects/hall/" + name + ".png")));
     }
 
     kestrel_test::DataFolder data;
@@ -102,8 +103,11 @@ TEST_F(GluingTest, APicturePastTheLeftEdgeIsCutAndOneOnTheScreenStays) {
 }
 
 TEST_F(GluingTest, ThreeDecorationPicturesShareOneFileAndTheRestAreRenumbered) {
-    make_world({{"a", column_image(10, 8)}, {"b", column_image(10, 8)}, {"c", column_image(10, 8)},
-                {"door", column_image(10, 8)}, {"lamp", column_image(10, 8)}});
+    make_world({{"a", column_image(10, 8)},
+                {"b", column_image(10, 8)},
+                {"c", column_image(10, 8)},
+                {"door", column_image(10, 8)},
+                {"lamp", column_image(10, 8)}});
     add("a", "0; 0", 1);
     add("b", "20; 0", 2);
     add("c", "40; 0", 3);
@@ -128,7 +132,9 @@ TEST_F(GluingTest, ThreeDecorationPicturesShareOneFileAndTheRestAreRenumbered) {
 }
 
 TEST_F(GluingTest, ANamedObjectIsNeverGluedAndAPictureMovesOnlyPastWhatItDoesNotTouch) {
-    make_world({{"a", column_image(10, 8)}, {"b", column_image(10, 8)}, {"door", column_image(10, 8)},
+    make_world({{"a", column_image(10, 8)},
+                {"b", column_image(10, 8)},
+                {"door", column_image(10, 8)},
                 {"c", column_image(10, 8)}});
     add("a", "0; 0", 1);
     add("door", "100; 0", 2, "material");
