@@ -831,6 +831,55 @@ bool WriteInventoryAssets(const std::string& out, const std::string& overlay) {
            WritePng(hall + "/door.png", 96, 200, HallDoor);
 }
 
+// The adventure's game menu and options: their backgrounds (a dark panel with a lighter rim), the
+// check box in its four looks, the sliders' thumb, the text cursor's pointer hand and the picture
+// of the dialog's skip-page cursor (an arrow to the right).
+uint32_t MenuPanel(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool rim = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
+    return rim ? 0xFFC8A060u : 0xE0302418u;
+}
+uint32_t CheckBoxLook(int32_t x, int32_t y, int32_t w, int32_t h, bool checked, bool active) {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    if (edge) return active ? 0xFFFFE080u : 0xFFC8A060u;
+    const bool tick = checked && (std::abs(x - y) < 2 || std::abs(x + y - w + 1) < 2) && x > 4 && x < w - 5;
+    return tick ? 0xFFFFF4C0u : 0xFF302418u;
+}
+uint32_t SliderThumb(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFE0B040u); }
+uint32_t PointerHand(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool finger = x >= w / 2 - 3 && x < w / 2 + 3 && y < h / 2;
+    const bool palm = x >= w / 4 && x < 3 * w / 4 && y >= h / 2 && y < h - 4;
+    return finger || palm ? 0xFFF0D0B0u : 0u;
+}
+uint32_t SkipPageArrow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t half = h / 2;
+    return std::abs(y - half) * w <= (w - x) * half ? 0xFFFFF0C0u : 0u;
+}
+
+bool WriteAdventureMenus(const std::string& out) {
+    std::error_code error;
+    for (const std::string& folder : {out + "/gui/game_menu", out + "/gui/options", out + "/gui/cursors"})
+        std::filesystem::create_directories(folder, error);
+    const struct {
+        const char* name;
+        bool checked;
+        bool active;
+    } boxes[] = {{"normal", false, false},
+                 {"active", false, true},
+                 {"checked_normal", true, false},
+                 {"checked_active", true, true}};
+    for (const auto& box : boxes)
+        if (!WritePng(out + "/gui/buttons/checkbox_" + box.name + ".png", 24, 24,
+                      [&box](int32_t x, int32_t y, int32_t w, int32_t h) {
+                          return CheckBoxLook(x, y, w, h, box.checked, box.active);
+                      }))
+            return false;
+    return WritePng(out + "/gui/game_menu/background.png", 480, 360, MenuPanel) &&
+           WritePng(out + "/gui/options/background.png", 520, 420, MenuPanel) &&
+           WritePng(out + "/gui/options/slider.png", 20, 20, SliderThumb) &&
+           WritePng(out + "/gui/cursors/hand.png", 24, 32, PointerHand) &&
+           WritePng(out + "/gui/cursors/skip_dialog_page.png", 24, 20, SkipPageArrow);
+}
+
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
 bool WriteGameEventSounds(const std::string& sounds) {
     struct EventSound {
@@ -1390,6 +1439,7 @@ int main(int argc, char** argv) {
         return Fail("cannot write the adventure's interface panel");
     if (!WriteInventoryAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
         return Fail("cannot write the adventure's inventory pictures");
+    if (!WriteAdventureMenus(argv[1])) return Fail("cannot write the adventure's menus and cursors");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");

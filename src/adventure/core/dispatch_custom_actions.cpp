@@ -8,6 +8,7 @@
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/inventory_game_object.h"
+#include "adventure/tools/actions_debugger.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 
@@ -38,6 +39,7 @@ void run_else_actions(const kestrel_game::logic::Action& action, WanderTrailScen
 }  // namespace
 
 void dispatch_custom_action(const kestrel_game::logic::Action& action, WanderTrailScene& scene, bool& ran) {
+    if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->forward_action(action);
     std::string scene_name;
     text_param(action, "scene_name", scene_name);
     if (!scene_name.empty() && scene_name != scene.name()) {

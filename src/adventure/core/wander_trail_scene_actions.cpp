@@ -30,11 +30,13 @@
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/renderable_scene_object_prop_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
+#include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/script_scene_object.h"
 #include "adventure/objects/sounds_scene_object.h"
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/objects/trigger_scene_object.h"
+#include "adventure/tools/scene_picture_gluing.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -227,9 +229,18 @@ void WanderTrailScene::glue_scene_objects(bool trim) {
     const bool yes =
         ask_developer(scene_tool_text(trim ? "Обрезать объекты сцены?" : "Склеить объекты сцены?"), "Question");
     if (!yes) return;
-    // The trimming and gluing of the objects' pictures are not built yet: they change nothing.
-    platform::window::message_box(nullptr, scene_tool_text("Нет эффекта"), "Warning",
-                                  platform::window::box_style::Ok | platform::window::box_style::IconWarning);
+    bool changed = clip_scene_pictures(*this);
+    if (!trim && glue_scene_pictures(*this)) changed = true;
+    if (!changed) {
+        platform::window::message_box(nullptr, scene_tool_text("Нет эффекта"), "Warning",
+                                      platform::window::box_style::Ok | platform::window::box_style::IconWarning);
+        return;
+    }
+    // The pictures load again with a new resources object.
+    if (const auto old = resources()) remove_object(old.get());
+    insert_object(boost::make_shared<SceneResourcesObject>(), 0);
+    if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher())
+        dispatcher->dispatch(kestrel_game::logic::FlagAction(scene_names::restart_current_scene, 0));
 }
 
 void WanderTrailScene::reread_layer_positions() {

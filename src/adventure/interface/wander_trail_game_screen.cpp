@@ -17,11 +17,16 @@
 #include "adventure/interface/interface_control.h"
 #include "adventure/interface/loading_progress_renderable.h"
 #include "adventure/interface/options_screen.h"
+#include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/tracked_renderables.h"
+#include "adventure/tools/actions_debugger.h"
+#include "adventure/tools/create_input_mask_control.h"
+#include "adventure/tools/problem_report.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/effects/image_effects.h"
+#include "game_base/gui/game_app.h"
 #include "game_base/gui/game_screen_system.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -107,7 +112,7 @@ WanderTrailGameScreen::WanderTrailGameScreen(kestrel_game::gui::GameScreenSystem
         for (const kestrel_game::logic::ActionId* id :
              {&names::attach_game, &names::detach_game, &names::attach_scene, &names::detach_scene,
               &names::show_control_layer, &names::freeze_control_layer, &names::set_sub_layer_min_priority,
-              &names::want_game_menu, &names::app_lost_focus, &names::take_camera})
+              &names::want_game_menu, &names::app_lost_focus, &names::take_camera, &names::create_input_mask})
             connections_->connect(*id, handler);
     }
     renderables_ = std::make_unique<TrackedRenderables>(dispatcher);
@@ -121,6 +126,7 @@ WanderTrailGameScreen::~WanderTrailGameScreen() {
     options_screen_.reset();
     game_menu_.reset();
     key_input_.reset();
+    input_mask_tool_.reset();
     interface_control_.reset();
 }
 
@@ -156,6 +162,12 @@ void WanderTrailGameScreen::on_message(const BaseAction& message) {
         if (!game_menu_ && is_pause_on_lost_focus()) show_game_menu();
     } else if (message.id == names::take_camera) {
         take_camera(message);
+    } else if (message.id == names::create_input_mask) {
+        const auto& object = static_cast<const kestrel_game::logic::ObjectAction&>(message).object;
+        if (const auto material = boost::dynamic_pointer_cast<MaterialSceneObject>(object)) {
+            input_mask_tool_ = std::make_shared<CreateInputMaskControl>(material);
+            attach_control(input_mask_tool_.get(), 2, 0);
+        }
     }
 }
 
@@ -281,6 +293,10 @@ void WanderTrailGameScreen::calculate(float seconds) {
         }
     }
     renderables_->purge();
+    if (input_mask_tool_ && input_mask_tool_->done()) {
+        input_mask_tool_->detach_from_parent();
+        input_mask_tool_.reset();
+    }
 }
 
 void WanderTrailGameScreen::take_camera(const BaseAction& message) {
@@ -307,7 +323,7 @@ void WanderTrailGameScreen::on_focus_gained() {
 }
 
 void WanderTrailGameScreen::read_menu_result() {
-    switch (game_menu_->result()) {
+    switch (game_menu_->choice()) {
     case GameMenuScreen::kOptions:
         options_screen_ = std::make_shared<OptionsScreen>(game_screen_system());
         game_screen_system().push_modal_screen(options_screen_.get());
@@ -328,6 +344,18 @@ void WanderTrailGameScreen::save_and_exit() {
     session->detach_game();
 }
 
+void WanderTrailGameScreen::send_problem_report_now() {
+    kestrel_game::gui::App* application = game_screen_system().app();
+    const auto& session = game_screen_system().game_session();
+    if (!is_saved_game_mailer_enabled() || !application || !application->IsWindowed() || !session || !session->game())
+        return;
+    try {
+        send_problem_report(session->game(), application->productName, application->productVersion);
+    } catch (const std::exception& failure) {
+        log_error().open() << "The problem report was not made: " << failure.what() << '\n';
+    }
+}
+
 void WanderTrailGameScreen::on_key(const kestrel::KeyPressEvent& event) {
     if (loading_resources_) return;
     const std::int32_t key = event.key_code();
@@ -335,6 +363,10 @@ void WanderTrailGameScreen::on_key(const kestrel::KeyPressEvent& event) {
     case kKeyEscape: send(BaseAction(names::want_game_menu)); break;
     case kKeyU:
         if (is_design_mode()) send(BaseAction(names::user_defined));
+        break;
+    case kKeyF1: send_problem_report_now(); break;
+    case kKeyF10:
+        if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->toggle_window();
         break;
     default: break;
     }

@@ -1,8 +1,9 @@
 // The screen an adventure is played on. It makes the interface panel when a game arrives, loads
 // an arriving scene's resources on a worker thread behind a progress bar, counts the shows and
 // freezes of its control layers, opens the game menu (on request and when the application loses
-// the focus) and acts on its result, and turns keys into messages: Escape for the menu, and the
-// developers' keys.
+// the focus) and acts on its result, hosts the designer's input-mask tool, and turns keys into
+// messages: Escape for the menu, and the developers' keys (F1 the problem report, F10 the actions
+// debugger).
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -27,6 +28,7 @@ class KeyPressEvent;
 
 namespace quill::wander_trail {
 
+class CreateInputMaskControl;
 class GameMenuScreen;
 class LoadingProgressRenderable;
 class OptionsScreen;
@@ -73,6 +75,9 @@ public:
     const boost::shared_ptr<LoadingProgressRenderable>& progress_renderable() const { return progress_renderable_; }
     const std::shared_ptr<GameMenuScreen>& game_menu() const { return game_menu_; }
     const std::shared_ptr<OptionsScreen>& options_screen() const { return options_screen_; }
+    // The designer's mask tool while it is attached ("create_input_mask"); released at the first
+    // step after it is done.
+    const std::shared_ptr<CreateInputMaskControl>& input_mask_tool() const { return input_mask_tool_; }
     TrackedRenderables& renderables() { return *renderables_; }
 
     // How long stopping the loader waits for the resource being loaded before it gives up on the
@@ -96,6 +101,8 @@ private:
     void take_camera(const kestrel_game::logic::BaseAction& message);
     void read_menu_result();
     void save_and_exit();
+    // F1: the saved-game report, when "debug/@saved_game_mailer" is on and the game runs in a window.
+    void send_problem_report_now();
 
     std::shared_ptr<kestrel::Control> interface_control_;
     std::shared_ptr<InputHandler> key_input_;
@@ -105,6 +112,7 @@ private:
     std::array<std::int32_t, 3> unfrozen_{};
     std::shared_ptr<GameMenuScreen> game_menu_;
     std::shared_ptr<OptionsScreen> options_screen_;
+    std::shared_ptr<CreateInputMaskControl> input_mask_tool_;
     std::thread loading_thread_;
     std::shared_ptr<LoadingJob> loading_job_;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;

@@ -32,6 +32,8 @@ public:
     void set_image(const ImagePtr& image) { picture_.set_image(image); }
     const ImagePtr& image() const { return picture_.image(); }
     const ImagePtr& shadow() const { return shadow_.image(); }
+    // Replaces the shadow's picture, keeping its offset.
+    void set_shadow(const ImagePtr& shadow) { shadow_.set_image(shadow); }
     Point shadow_offset() const { return *shadow_offset_; }
 
     void set_position_f(const PointF& position) override;

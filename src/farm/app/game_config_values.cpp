@@ -19,11 +19,8 @@ const quill::kestrel::ConfigValueReadOnly<bool> debug_tasks_value("properties_ta
 
 }  // namespace
 
-quill::kestrel::UserConfigValue<int> music_volume_value("options/@music_volume", 50);
 quill::kestrel::UserConfigValue<int> sound_volume_value("options/@sound_volume", 100);
-quill::kestrel::UserConfigValue<bool> full_screen_value("options/@full_screen", true);
 quill::kestrel::UserConfigValue<bool> acceleration_value("options/@acceleration", true);
-quill::kestrel::UserConfigValue<bool> custom_cursor_value("options/@custom_cursor", true);
 quill::kestrel::UserConfigValue<bool> game_warnings_value("options/@game_warnings", true);
 
 bool survey_mode_enabled() { return survey_mode_for_start.value(); }

@@ -1,6 +1,7 @@
 // The farm game's configuration values: its switches, the player's options and its name constants.
 #pragma once
 
+#include "adventure/core/options_values.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -27,12 +28,13 @@ bool debug_quests();         // "debug/@debug_quests", default false
 bool full_version_enabled();  // "version/@cfg_full_version", default false
 bool debug_tasks();           // "properties_task_debug/@debug_tasks", default false
 
-// The player's options in the user configuration (see user_options.h).
-extern quill::kestrel::UserConfigValue<int> music_volume_value;    // "options/@music_volume", 50
-extern quill::kestrel::UserConfigValue<int> sound_volume_value;    // "options/@sound_volume", 100
-extern quill::kestrel::UserConfigValue<bool> full_screen_value;    // "options/@full_screen", true
-extern quill::kestrel::UserConfigValue<bool> acceleration_value;   // "options/@acceleration", true
-extern quill::kestrel::UserConfigValue<bool> custom_cursor_value;  // "options/@custom_cursor", true
+// The player's options in the user configuration (see user_options.h); the music volume, full
+// screen and custom cursor are the adventure's own values, so one key has one declaration.
+inline quill::kestrel::UserConfigValue<unsigned int>& music_volume_value = quill::wander_trail::music_volume_value;
+extern quill::kestrel::UserConfigValue<int> sound_volume_value;  // "options/@sound_volume", 100
+inline quill::kestrel::UserConfigValue<bool>& full_screen_value = quill::wander_trail::full_screen_value;
+extern quill::kestrel::UserConfigValue<bool> acceleration_value;  // "options/@acceleration", true
+inline quill::kestrel::UserConfigValue<bool>& custom_cursor_value = quill::wander_trail::custom_cursor_value;
 extern quill::kestrel::UserConfigValue<bool> game_warnings_value;  // "options/@game_warnings", true
 
 // The start-up's first step: the update step becomes 10 ms and variable ("app/@dt" 0.01,

@@ -6,8 +6,8 @@
 
 namespace sun_vale {
 
-int music_volume_option() { return music_volume_value.get(); }
-void set_music_volume_option(int percent) { music_volume_value.set(percent); }
+int music_volume_option() { return static_cast<int>(music_volume_value.get()); }
+void set_music_volume_option(int percent) { quill::wander_trail::store_volume(music_volume_value, percent); }
 int sound_volume_option() { return sound_volume_value.get(); }
 void set_sound_volume_option(int percent) { sound_volume_value.set(percent); }
 bool full_screen_option() { return full_screen_value.get(); }

@@ -29,6 +29,16 @@ TEST(AdventureDebugValues, MissingKeysAreWrittenBackWithTheirDefaults) {
     const std::string written = sunvale_test::file_bytes(files.application);
     EXPECT_NE(written.find("min_free_memory_size=\"300\""), std::string::npos) << written;
     EXPECT_NE(written.find("saved_game_mailer=\"false\""), std::string::npos) << written;
+    // The interface's nine, readers or not.
+    for (const char* pair :
+         {"cheat_enabled=\"false\"", "design_mode=\"false\"", "pause_on_lost_focus=\"true\"",
+          "collect_whole_group=\"false\"", "show_all_diary_records=\"false\"", "unlimit_hint=\"false\"",
+          "show_logo=\"true\"", "fast_start=\"false\"", "start_level=\"\""})
+        EXPECT_NE(written.find(pair), std::string::npos) << pair << " in " << written;
+    EXPECT_FALSE(wt::is_show_all_diary_records());
+    EXPECT_TRUE(wt::is_show_logo());
+    EXPECT_FALSE(wt::is_fast_start());
+    EXPECT_EQ(wt::start_level(), "");
 }
 
 TEST(AdventureDebugValues, StoredValuesAnswerThroughTheAccessors) {

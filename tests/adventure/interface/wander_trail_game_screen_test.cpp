@@ -16,7 +16,9 @@
 #include "adventure/interface/interface_control.h"
 #include "adventure/interface/loading_progress_renderable.h"
 #include "adventure/interface/options_screen.h"
+#include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/tools/create_input_mask_control.h"
 #include "framework/widgets/widget_container.h"
 #include "game_base/gui/game_app_fixture.h"
 #include "game_base/logic/action_names.h"
@@ -260,7 +262,7 @@ TEST_F(WanderTrailGameScreenTest, LosingTheFocusOpensOneMenuUnlessSwitchedOff) {
 TEST_F(WanderTrailGameScreenTest, TheMenuResultOpensOptionsOrSavesBeforeTheGameEnds) {
     attach_game(true);
     screen->show_game_menu();
-    screen->game_menu()->close_with(wt::GameMenuScreen::kOptions);
+    screen->game_menu()->choose(wt::GameMenuScreen::kOptions);
     screen->on_focus_gained();
     ASSERT_TRUE(screen->options_screen());
     EXPECT_FALSE(screen->game_menu());
@@ -270,7 +272,7 @@ TEST_F(WanderTrailGameScreenTest, TheMenuResultOpensOptionsOrSavesBeforeTheGameE
 
     lines.clear();
     screen->show_game_menu();
-    screen->game_menu()->close_with(wt::GameMenuScreen::kSaveAndExit);
+    screen->game_menu()->choose(wt::GameMenuScreen::kSaveAndExit);
     screen->on_focus_gained();
     EXPECT_EQ(lines, (std::vector<std::string>{"save_game", "detach_game"}));
     EXPECT_FALSE(session().game());
@@ -298,6 +300,41 @@ TEST_F(WanderTrailGameScreenTest, TheGamesPanelSendsOneMenuRequestPerClick) {
     EXPECT_NE(panel->menu_button(), old_button) << "a new button for the game set again";
     session().detach_game();
     EXPECT_FALSE(screen->interface_control());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WanderTrailGameScreenTest, MenuThenOptionsThenBackKeepsThePauseCountEven) {
+    attach_game(true);
+    system().push_screen(screen.get());
+    system().calculate(0.01f);
+    screen->show_game_menu();
+    system().calculate(0.01f);
+    EXPECT_EQ(system().pause_count(), 1) << "the menu on top pauses the game";
+    screen->game_menu()->choose(wt::GameMenuScreen::kOptions);
+    system().calculate(0.01f);
+    ASSERT_TRUE(screen->options_screen());
+    system().calculate(0.01f);
+    EXPECT_EQ(system().pause_count(), 0) << "the options do not pause";
+    screen->options_screen()->on_cancel();
+    system().calculate(0.01f);
+    EXPECT_FALSE(screen->options_screen());
+    EXPECT_EQ(system().pause_count(), 0);
+    EXPECT_EQ(system().top_screen(), screen.get());
+}
+
+TEST_F(WanderTrailGameScreenTest, TheMaskToolIsAttachedOnItsMessageAndReleasedOnceDone) {
+    scene_test::SceneWorld world;
+    auto lamp = boost::make_shared<wt::MaterialSceneObject>("lamp", 3);
+    world.scene->add_object(lamp);
+    send(logic::ObjectAction(names::create_input_mask, lamp));
+    ASSERT_TRUE(screen->input_mask_tool());
+    EXPECT_EQ(screen->input_mask_tool()->parent(), &screen->render_layer_1()) << "the top control layer, 2";
+    screen->input_mask_tool()->finish();
+    screen->calculate(0.01f);
+    EXPECT_FALSE(screen->input_mask_tool());
 }
 
 }  // namespace
