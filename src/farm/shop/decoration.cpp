@@ -58,6 +58,12 @@ bool is_decoration_node(const std::string& path, const std::string& location) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The art of the data path; none while no resource manager runs (some tools and tests).
+AnimationHandle decoration_animation(const std::string& group, const std::string& path) {
+    if (!thread_resources::instance()) return AnimationHandle();
+    return SVResourceManager::instance().get_animation(group, path);
+}
+
 }  // namespace
 
 int DecorationsStringListPropertyValueSelecter::count() const {
@@ -308,8 +314,7 @@ Decoration::Render Decoration::art(std::int32_t level) {
     const std::string path = art_path(level);
     if (path != art_path_ || !art_) {
         art_ = Render(new quill::kestrel::a3d::AnimationRender());
-        if (SVResourceManager::has_instance())
-            art_->set_animation(SVResourceManager::instance().get_animation(location_, path));
+        art_->set_animation(decoration_animation(location_, path));
         art_path_ = path;
     }
     return art_;
@@ -321,9 +326,9 @@ bool Decoration::art_box(std::int32_t level, quill::kestrel::a3d::FrameBox& box)
         box = found->second;
         return true;
     }
-    if (name_.empty() || !SVResourceManager::has_instance()) return false;
+    if (name_.empty()) return false;
     // Measured on the level's animation itself, so the one render keeps its level.
-    const AnimationHandle animation = SVResourceManager::instance().get_animation(location_, art_path(level));
+    const AnimationHandle animation = decoration_animation(location_, art_path(level));
     if (!animation) return false;
     box = animation->dimensions(0.0f);
     art_boxes_[level] = box;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "farm/app/sv_resource_manager.h"
+#include "farm/app/sv_resources_loader.h"
 #include "farm/field/farm.h"
 #include "farm/pests/skills.h"
 #include "farm/rules/difficulty_table.h"
@@ -159,7 +160,7 @@ const std::u16string& DecorationShopItem::description() const {
 }
 
 Brio::Image* DecorationShopItem::image() {
-    if (SVResourceManager::has_instance())
+    if (thread_resources::instance())
         image_ = SVResourceManager::instance().get_image(location_, "data/shop_items/" + location_ + "/" + key());
     return image_.get();
 }

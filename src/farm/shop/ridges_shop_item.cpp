@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "farm/app/sv_resource_manager.h"
+#include "farm/app/sv_resources_loader.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"
@@ -87,7 +88,9 @@ std::int32_t RidgesShopItem::ridge_price_for(const std::string& location) const 
 }
 
 std::int32_t RidgesShopItem::sale_value(const Vegetation& plant) const {
-    const std::int32_t sale = skill_sell_price(plant, game_skills(*game_));
+    // The plant's own sale price: its item's `sell_price` has the sell skill and the trade bonus
+    // in already, and both are applied here.
+    const std::int32_t sale = skill_sell_price(plant.price_sell(), game_skills(*game_));
     const float trade = game_->bonuses() ? game_->bonuses()->add_trade_bonus_per : 0.0f;
     return sale + static_cast<std::int32_t>(trade * static_cast<float>(sale) + 0.5f);
 }
@@ -128,7 +131,7 @@ bool RidgesShopItem::can_buy() {
 
 Brio::Image* RidgesShopItem::image() {
     const std::string& location = game_->current_location();
-    if (SVResourceManager::has_instance())
+    if (thread_resources::instance())
         shop_image_ = SVResourceManager::instance().get_image(location, "data/shop_items/" + location + "/ridge");
     return shop_image_.get();
 }
@@ -280,7 +283,7 @@ void RidgesShopItem::make_layout_holder() {
 boost::shared_ptr<Brio::Image> RidgesShopItem::load_panel_image(const char* key) {
     make_layout_holder();
     const std::string name = layout_holder_->get_string(key, "");
-    if (name.empty() || !SVResourceManager::has_instance()) return boost::shared_ptr<Brio::Image>();
+    if (name.empty() || !thread_resources::instance()) return boost::shared_ptr<Brio::Image>();
     return SVResourceManager::instance().get_image("shop", name);
 }
 
