@@ -236,3 +236,37 @@ TEST_F(DecorationTest, ACloneOnAFarmWithoutTheKeyIsEmpty) {
     set(node(1), "name", "gate");
     EXPECT_FALSE(sold->clone()) << "the farm has no \"fence\" any more";
 }
+
+TEST_F(DecorationTest, TheFieldDrawsTheCurrentLevelScaledAtItsPlaceUnlessHidden) {
+    art("fence", 1, 20);
+    decoration(1, "fence", 1);
+    set(level_node(1, 1), "position", "50; 60");
+    set(level_node(1, 1), "height", "40");
+    set(level_node(1, 1), "draw_priority_add", "7");
+    set(node(1), "position", "0; 100");
+    set(node(1), "dimensions", "10; 30");
+    sun_vale::Decoration& fence = first();
+    fence.set_level(1);
+    Brio::MemoryImage canvas(nullptr);
+    canvas.Create(200, 200);
+    const auto alpha = [&canvas](int x, int y) { return canvas.GetBits()[y * 200 + x] >> 24; };
+    fence.update(0.01f);
+    EXPECT_EQ(fence.draw_key(), 7 + 100 + 30);
+    {
+        Brio::Graphics g(&canvas);
+        fence.draw(g);
+    }
+    EXPECT_EQ(alpha(85, 95), 255u) << "twice the art's 20 pixels";
+    EXPECT_EQ(alpha(95, 105), 0u);
+
+    canvas.Clear();
+    set(node(1), "can_draw", "false");
+    set(level_node(1, 1), "draw_priority_add", "8");
+    fence.update(0.01f);
+    EXPECT_EQ(fence.draw_key(), 7 + 100 + 30) << "a hidden decoration keeps its key";
+    {
+        Brio::Graphics g(&canvas);
+        fence.draw(g);
+    }
+    EXPECT_EQ(alpha(85, 95), 0u);
+}
