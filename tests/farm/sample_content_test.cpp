@@ -53,6 +53,7 @@
 #include "farm/screens/how_to_play_control.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/shop/decoration.h"
+#include "farm/shop/ridges_shop_item.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/trophy_manager.h"
 #include "framework/graphics/image.h"
@@ -443,7 +444,7 @@ TEST(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAnd
         EXPECT_EQ(farm.obstacle_entries()[0]->obstacle->name(), "obstacle_0");
         EXPECT_EQ(farm.obstacle_entries()[1]->obstacle->name(), "pond");
         EXPECT_EQ(farm.obstacle_entries()[1]->obstacle->position(), sun_vale::Obstacle::Point(880, 600));
-        ASSERT_EQ(farm.decorations().size(), 1u);
+        ASSERT_EQ(farm.decorations().size(), 2u);
         EXPECT_EQ(farm.decorations().front()->name(), "ridge");
         farm.set_decoration_level("ridge", 1);
         EXPECT_FLOAT_EQ(farm.bonuses()->life_veg_per_add, 0.1f);
@@ -471,6 +472,60 @@ TEST(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAnd
     EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/game/farms/night/location_1"));
     for (const char* sound : {"day_start", "day_end", "night", "ridge_install"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+}
+
+TEST(SampleContent, GivesTheShopItsListRidgePriceRidgePanelsTooltipAndTheFountain) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        quill::kestrel::create_skin(nullptr);
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        sun_vale::Farm& farm = *game.farm("location_1");
+        quill::kestrel::KestrelPropertyHolder shop("root/locations/location_1/farm/shop/buy", true);
+        EXPECT_EQ(shop.get_string("items", ""), "ridges; fountain; water_storage; product_storage; well");
+        EXPECT_EQ(sun_vale::RidgesShopItem(game).ridge_price_for("location_1"), 60);
+        quill::kestrel::KestrelPropertyHolder ridges("root/locations/location_1/shop_control/click_obj_buttons/ridges",
+                                                     false);
+        for (const char* button : {"buy_veg", "sell_veg"}) {
+            quill::kestrel::KestrelPropertyHolder node(ridges.name() + "/" + button, false);
+            EXPECT_EQ(node.get_dimensions("dimensions", {0, 0}), (quill::math::Dimensions2<int>(100, 28))) << button;
+        }
+        quill::kestrel::KestrelPropertyHolder tooltip("root/shop_screen/veg_name_tooltip", true);
+        EXPECT_FLOAT_EQ(tooltip.get_float("delay", 0.0f), 0.5f);
+
+        ASSERT_EQ(farm.decorations().size(), 2u);
+        sun_vale::Decoration& fountain = *farm.decorations()[1];
+        EXPECT_EQ(fountain.key(), "fountain");
+        EXPECT_EQ(fountain.max_level(), 2);
+        ASSERT_TRUE(fountain.level_data(2));
+        EXPECT_EQ(fountain.level_data(2)->conditions.size(), 1u);
+        EXPECT_TRUE(fountain.level_conditions_met(1));
+        EXPECT_FALSE(fountain.level_conditions_met(2)) << "level 2 waits for its mark";
+        game.set_mark("fountain_2");
+        EXPECT_TRUE(fountain.level_conditions_met(2));
+        farm.set_decoration_level("fountain", 2);
+        EXPECT_FLOAT_EQ(farm.bonuses()->veg_produce_per_add, 0.15f);
+        EXPECT_EQ(quill::kestrel::skin()->string_value("root/decorations/fountain_2/@name"),
+                  u"Fountain, level %fountain_level%");
+        EXPECT_EQ(quill::kestrel::skin()->string_value("root/item_names/@ridge"), u"Plant bed");
+        EXPECT_EQ(quill::kestrel::skin()->string_value("root/button/sell_upgrade_veg/@label"), u"Sell / upgrade");
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* level : {"0", "1", "2"})
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(
+            std::string("data/game/farms/a3d/location_1/decoration/fountain/fountain_") + level + ".a3d", 0))
+            << level;
+    EXPECT_TRUE(platform::os::file_exists("data/sounds/decorations/location_1/on_buy_fountain.wav"));
 }
 
 // --- The farm's game-screen controls ---

@@ -33,7 +33,8 @@
 // OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
 // (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
 // OUT_FOLDER/sounds/result_screen_{0,1}.wav); the storage buildings' sounds
-// OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one}.wav; the adventure's
+// OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one}.wav and the
+// fountain's purchase OUT_FOLDER/sounds/decorations/location_1/on_buy_fountain.wav; the adventure's
 // menu button OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png, its interface
 // panel LANGUAGE_FOLDER/gui/interface/background.png and the item in hand's target hint
 // LANGUAGE_FOLDER/gui/game/item_in_hand_target_hint.png (OUT_FOLDER without a language folder), the
@@ -1303,9 +1304,11 @@ bool WriteStorageSounds(const std::string& data) {
         {"change_capacity/location_1/buy_well", 349, 0.2},
         {"well_use", 196, 0.3},
         {"sell_one", 1047, 0.08},
+        {"decorations/location_1/on_buy_fountain", 659, 0.25},
     };
     std::error_code error;
     std::filesystem::create_directories(data + "/sounds/change_capacity/location_1", error);
+    std::filesystem::create_directories(data + "/sounds/decorations/location_1", error);
     for (const StorageSound& sound : storage_sounds) {
         const std::string wave =
             sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);

@@ -13,6 +13,7 @@
 #include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
 #include "farm/screens/sv_game_views.h"
+#include "farm/screens/sv_shop_views.h"
 #include "farm/screens/sv_storage_views.h"
 #include "farm/screens/sv_town_views.h"
 #include "framework/ddraw/dd_image.h"
@@ -56,6 +57,7 @@ App::App()
     town_views_ = std::make_unique<SVTownViews>();
     dialog_views_ = std::make_unique<SVDialogViews>();
     storage_views_ = std::make_unique<SVStorageViews>();
+    shop_views_ = std::make_unique<SVShopViews>();
 }
 
 App::~App() {

@@ -20,6 +20,7 @@ class CursorManager;
 class SVGameViews;
 class SVTownViews;
 class SVDialogViews;
+class SVShopViews;
 class SVStorageViews;
 class FarmScreenSystem;
 
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<SVTownViews> town_views_;
     std::unique_ptr<SVDialogViews> dialog_views_;
     std::unique_ptr<SVStorageViews> storage_views_;
+    std::unique_ptr<SVShopViews> shop_views_;
 };
 
 }  // namespace sun_vale

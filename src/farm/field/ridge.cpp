@@ -158,8 +158,9 @@ bool Ridge::hit_test(const Point& p) {
     if (p.x < position_.x || p.x >= position_.x + dimensions_.width) return false;
     if (p.y < position_.y || p.y >= position_.y + dimensions_.height) return false;
     if (!render_) return false;
-    const auto& at = render_->position();
-    const quill::math::Point2<std::int32_t> inside(p.x - ridge_round(at.x), p.y - ridge_round(at.y));
+    // Where `draw` puts the render, so a ridge not yet drawn is hit where it will show.
+    const quill::math::Point2<std::int32_t> inside(p.x - (position_.x - ridge_offset_.x),
+                                                   p.y - (position_.y - ridge_offset_.y));
     return (render_->pixel_at(inside) >> 24) != 0;
 }
 

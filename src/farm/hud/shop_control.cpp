@@ -6,6 +6,7 @@
 #include "farm/plants/vegetation.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
+#include "farm/shop/decoration.h"
 #include "farm/shop/shop_item_registry.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -17,6 +18,10 @@ ShopControl::ShopControl(quill::kestrel::Control* parent, Game& game)
     : Control(parent, std::string(), quill::kestrel::kLangPropertyManagerId), game_(&game) {
     set_position(Point(0, 0));
     if (parent) set_dimensions(parent->dimensions());
+    if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
+        for (const auto& decoration : farm->decorations())
+            if (decoration) decoration->register_shop_entry();
+    }
     fill_entries();
 }
 
@@ -34,7 +39,7 @@ void ShopControl::fill_entries() {
     std::vector<std::string> keys;
     split_semicolon_list(keys, list.get_string("items", "").c_str());
     for (const std::string& key : keys) {
-        ShopItemPtr entry = game_->shop_items().create(key);
+        ShopItemPtr entry = game_->shop_items().create_shop_item(key);
         if (!entry || !entry->is_available(*game_)) continue;
         entry->set_shop_control(this);
         if (!ridges_entry_ && entry->key() == "ridge") ridges_entry_ = entry;
@@ -88,6 +93,11 @@ bool ShopControl::buy_from_popup() {
 }
 
 void ShopControl::on_update(float seconds) {
+    // The shop screen's step: the decorations keep their art on their current level.
+    if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
+        for (const auto& decoration : farm->decorations())
+            if (decoration) decoration->update(seconds);
+    }
     for (const ShopItemPtr& entry : entries_) entry->update_item(seconds);
 }
 

@@ -13,9 +13,10 @@ namespace sun_vale {
 
 class Game;
 
-// The least the storage entries need: the list by key, hover with its cursor, the click and the
-// standard buy popup, which here is the entry waiting for `buy_from_popup`; the panels of the
-// shop screen come with it.
+// The least the shop's entries need: the list by key (the farm's decorations register their
+// entries first), hover with its cursor, the click and the standard buy popup, which here is the
+// entry waiting for `buy_from_popup`; its frame step also steps the decorations, as the shop
+// screen will. The panels of the shop screen come with it.
 class ShopControl : public quill::kestrel::Control {
 public:
     using ShopItemPtr = std::shared_ptr<ShopItem>;

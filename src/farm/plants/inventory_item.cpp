@@ -78,10 +78,13 @@ std::int32_t skill_buy_price(const InventoryItem& item, const Skills& skills) {
     return skill_buy_price(item.price(), skills);
 }
 
-std::int32_t skill_sell_price(const InventoryItem& item, const Skills& skills) {
+std::int32_t skill_sell_price(std::int32_t price, const Skills& skills) {
     const DifficultyTable* table = difficulty_table();
-    return price_after_factors(item.sell_price(), skills.skill_k("sell_goods"),
-                               table ? table->sell_price_factor() : 1.0f);
+    return price_after_factors(price, skills.skill_k("sell_goods"), table ? table->sell_price_factor() : 1.0f);
+}
+
+std::int32_t skill_sell_price(const InventoryItem& item, const Skills& skills) {
+    return skill_sell_price(item.sell_price(), skills);
 }
 
 }  // namespace sun_vale

@@ -86,5 +86,7 @@ std::int32_t skill_buy_price(const InventoryItem& item, const Skills& skills);
 std::int32_t skill_sell_price(const InventoryItem& item, const Skills& skills);
 // The buy rule for a bare price (the storage buildings price their levels so).
 std::int32_t skill_buy_price(std::int32_t price, const Skills& skills);
+// The sell rule for a bare price (a plant's own sale price, before the bonuses its item adds).
+std::int32_t skill_sell_price(std::int32_t price, const Skills& skills);
 
 }  // namespace sun_vale

@@ -21,6 +21,7 @@
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/script/game_api.h"
+#include "farm/shop/decoration.h"
 #include "farm/shop/shop_item_registry.h"
 #include "farm/towns/town.h"
 #include "game_base/helpers/split_semicolon_list.h"
@@ -109,6 +110,12 @@ Game::~Game() {
         if (base.game()) base.detach_game();
     }
     action_listener_.disconnect_all();
+    // A farm kept beyond the game must not reach it through its decorations.
+    for (const auto& [location, farm] : farms_) {
+        if (!farm) continue;
+        for (const auto& decoration : farm->decorations())
+            if (decoration) decoration->detach_game();
+    }
     farms_.clear();
     towns_.clear();
     if (const boost::shared_ptr<User> player = user()) {

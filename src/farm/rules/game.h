@@ -165,6 +165,8 @@ public:
     GameEvents& events() { return events_; }
     // The farm shop's entries by key, made on first use.
     ShopItemRegistry& shop_items();
+    // The registry when made, else null (never makes one).
+    ShopItemRegistry* find_shop_items() const { return shop_items_.get(); }
     SetMarkByDay& set_mark_by_day() { return set_mark_by_day_; }
     QuestsInfo& quests_info() { return quests_info_; }
     SVTutorialManager& tutorial_manager() { return tutorial_manager_; }

@@ -13,9 +13,10 @@ class Game;
 class InventoryItem;
 class ShopItem;
 
-// The least the storage entries and the script actions need: the three storage buildings'
-// entries under "water_storage", "product_storage" and "well"; the other entries join with their
-// shop.
+// Built with the storage buildings' entries and the ridges entry; decorations add and remove
+// their own entries under their keys. The ridges entry is registered as "ridges" (the key the
+// locations' shop lists name), while the entry itself answers `key` with "ridge" (the key the
+// shop control and the script method "ridges_shop_item" look for).
 class ShopItemRegistry {
 public:
     explicit ShopItemRegistry(Game& game);
@@ -24,13 +25,14 @@ public:
     ShopItemRegistry& operator=(const ShopItemRegistry&) = delete;
 
     // A later prototype of a key replaces the earlier one.
-    void register_item(const std::string& key, std::shared_ptr<ShopItem> prototype);
+    void register_shop_item(const std::string& key, std::shared_ptr<ShopItem> prototype);
+    void unregister_shop_item(const std::string& key);
     bool has_item(const std::string& key) const { return prototypes_.count(key) != 0; }
-    // A fresh copy of the key's prototype, prepared once; empty for a key without one.
-    std::shared_ptr<ShopItem> create(const std::string& key) const;
+    // A fresh copy of the key's prototype, prepared once. For a key without one an "Error" box
+    // ("Not found shop item:" and the key in double quotes) and an empty pointer.
+    std::shared_ptr<ShopItem> create_shop_item(const std::string& key) const;
     // A copy of the inventory item a unit of the key's entry grants (the script actions' shop
-    // items); for a key without an entry an "Error" box ("Not found shop item:" and the key in
-    // double quotes) and an empty pointer, as for an entry that grants nothing.
+    // items); empty for an unknown key (after its box) and for an entry that grants nothing.
     boost::shared_ptr<InventoryItem> item(const std::string& key) const;
 
 private:

@@ -49,8 +49,8 @@ using ShopControlTest = storage_test::StorageTest;
 
 TEST_F(ShopControlTest, EntriesHoverClickAndBuyOnlyWithTheMoney) {
     std::vector<std::string> log;
-    game_->shop_items().register_item("a", std::make_shared<LoggingShopEntry>(&log, 0));
-    game_->shop_items().register_item("b", std::make_shared<LoggingShopEntry>(&log, 20, true));
+    game_->shop_items().register_shop_item("a", std::make_shared<LoggingShopEntry>(&log, 0));
+    game_->shop_items().register_shop_item("b", std::make_shared<LoggingShopEntry>(&log, 20, true));
     set("root/locations/location_1/farm/shop/buy", "items", "a; nothing; b; well");
     sun_vale::ShopControl shop(nullptr, *game_);
     ASSERT_EQ(shop.entries().size(), 2u) << "unknown keys and a well without a level for sale are left out";

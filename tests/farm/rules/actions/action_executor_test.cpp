@@ -170,7 +170,7 @@ TEST_F(ActionExecutorTest, BarrelsKeepAnUndefinedLevelAndFillTheWater) {
 TEST_F(ActionExecutorTest, ShopEntriesAreCopiedCountTimes) {
     farm();
     game_->town(kLocation);
-    game_->shop_items().register_item("seed_pack", std::make_shared<SeedPackShopEntry>());
+    game_->shop_items().register_shop_item("seed_pack", std::make_shared<SeedPackShopEntry>());
     game_->item_creator().register_item(items_test::CountingItem("seeds", "bug_item"));
     act(action("add_shop_items", {{"name", "seed_pack"}, {"count", "2"}}));
     act(action("add_shop_items", {{"name", "missing"}}));

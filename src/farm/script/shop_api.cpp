@@ -1,0 +1,35 @@
+// The farm shop in the scripts.
+#include "farm/script/shop_api.h"
+
+#include <luabind/luabind.hpp>
+
+#include "farm/hud/shop_control.h"
+#include "farm/shop/ridges_shop_item.h"
+#include "kestrel/script/script_host.h"
+
+namespace sun_vale {
+
+RidgesShopItem* shop_control_ridges_entry(const ShopControl& control) {
+    return dynamic_cast<RidgesShopItem*>(control.ridges_entry().get());
+}
+
+namespace {
+
+void register_shop_api(lua_State* state) {
+    using luabind::class_;
+    luabind::module(state)[class_<RidgesShopItem>("RidgesShopItem")
+                               .def("have_sell_button", &RidgesShopItem::have_sell_button)
+                               .def("sell_button_visible", &RidgesShopItem::sell_button_visible)
+                               .def("sell_button_center_position", &RidgesShopItem::sell_button_center_position),
+                           class_<ShopControl>("ShopControl").def("ridges_shop_item", &shop_control_ridges_entry)];
+}
+
+// Registered before main, so every state the host opens knows the classes.
+struct ShopApiRegistration {
+    ShopApiRegistration() { quill::sun_vale::add_script_bindings(&register_shop_api); }
+};
+const ShopApiRegistration shop_api_registration;
+
+}  // namespace
+
+}  // namespace sun_vale

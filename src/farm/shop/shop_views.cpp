@@ -1,0 +1,23 @@
+// The shop entries' creator of GUI pieces.
+#include "farm/shop/shop_views.h"
+
+namespace sun_vale {
+
+namespace {
+
+ShopViews*& registered_shop_views() {
+    static ShopViews* views = nullptr;
+    return views;
+}
+
+}  // namespace
+
+RidgePanel::~RidgePanel() = default;
+NameTooltip::~NameTooltip() = default;
+ShopViews::~ShopViews() = default;
+
+ShopViews* shop_views() { return registered_shop_views(); }
+
+void set_shop_views(ShopViews* views) { registered_shop_views() = views; }
+
+}  // namespace sun_vale
