@@ -25,6 +25,8 @@
 #include "framework/imagelib/image_lib.h"
 #include "platform/font/system_font.h"
 
+#include "beside_peer.h"
+
 namespace {
 
 constexpr int kPointSize = 12;  // 16 pixels at 96 dots per inch
@@ -225,8 +227,31 @@ void FreeTypeCachePeer(benchmark::State& state) {
     Glyphs(state, canvas);
 }
 
+// The system font and FreeType's cache drawing the string in turn, a hundred times each an
+// iteration, on canvases of their own: "vs_freetype" is the ratio of their times measured side by
+// side. The cache must stay warm (no allocation during the timing), or its figure is not the cache's.
+void SysFontBesideFreeType(benchmark::State& state) {
+    static FreeTypeCache ft;
+    Brio::SysFont font("DejaVu Sans", kPointSize, false, false, false);
+    Canvas ours, theirs;
+    font.DrawString(&ours.g, 4, 40, kText, ours.g.GetColor(), ours.g.mClipRect);
+    FreeTypeDrawText(ft, theirs);
+    const int64_t warm = ft.memory.allocations;
+    beside_peer::Time(
+        state, "vs_freetype",
+        [&] {
+            for (int k = 0; k < 100; ++k) font.DrawString(&ours.g, 4, 40, kText, ours.g.GetColor(), ours.g.mClipRect);
+        },
+        [&] {
+            for (int k = 0; k < 100; ++k) FreeTypeDrawText(ft, theirs);
+        });
+    if (ft.memory.allocations != warm) state.SkipWithError("the glyph cache missed: the rate is not the cache's");
+    state.SetItemsProcessed(state.iterations() * 100 * int64_t(kText.size()));
+}
+
 }  // namespace
 
 BENCHMARK(ImageFontDraw)->Name("image_font/DrawString");
 BENCHMARK(SysFontDraw)->Name("sys_font/DrawString");
 BENCHMARK(FreeTypeCachePeer)->Name("sys_font/freetype_cache_peer");
+BENCHMARK(SysFontBesideFreeType)->Name("sys_font/beside_freetype_cache")->UseManualTime();

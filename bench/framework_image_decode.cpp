@@ -11,6 +11,7 @@
 // libjpeg's header needs FILE declared first.
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "framework/imagelib/image_lib.h"
+
+#include "beside_peer.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ int GifWrite(GifFileType* gif, const GifByteType* data, int length) {
 struct Pictures {
     std::string folder;
     std::string png, jpg, webp;  // paths
-    std::string pngBytes, jpgBytes, webpBytes, gifBytes;
+    std::string pngBytes, jpgBytes, webpBytes, gifBytes, gifPhotoBytes;
 
     Pictures() {
         folder =
@@ -70,9 +73,26 @@ struct Pictures {
         pngBytes = ReadFile(png);
         jpgBytes = ReadFile(jpg);
 
-        // GIF: the picture reduced to a 3-3-2 palette, written by giflib.
+        gifBytes = WriteGif([](int x, int y) { return Pixel(x, y); });
+        // A photograph as GIF files hold one: the colours carry grain, so the codes' strings are short.
+        uint32_t seed = 12345;
+        gifPhotoBytes = WriteGif([&seed](int x, int y) {
+            const uint32_t p = Pixel(x, y);
+            uint32_t grained = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8) {
+                seed = seed * 1103515245u + 12345u;
+                const int c = int(p >> shift & 0xFF) + int(seed >> 16 & 63) - 32;
+                grained |= uint32_t(std::clamp(c, 0, 255)) << shift;
+            }
+            return grained;
+        });
+    }
+    // The picture of pixel(x, y) reduced to a 3-3-2 palette, written by giflib.
+    template <class PixelAt>
+    static std::string WriteGif(PixelAt pixel) {
+        std::string bytes;
         int error = 0;
-        GifFileType* gif = EGifOpen(&gifBytes, GifWrite, &error);
+        GifFileType* gif = EGifOpen(&bytes, GifWrite, &error);
         ColorMapObject* map = GifMakeMapObject(256, nullptr);
         for (int i = 0; i < 256; ++i) {
             map->Colors[i].Red = GifByteType((i >> 5) * 255 / 7);
@@ -84,13 +104,14 @@ struct Pictures {
         std::vector<GifByteType> line(kSize);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                const uint32_t p = Pixel(x, y);
+                const uint32_t p = pixel(x, y);
                 line[x] = GifByteType(((p >> 21) & 7) << 5 | ((p >> 13) & 7) << 2 | ((p >> 6) & 3));
             }
             EGifPutLine(gif, line.data(), kSize);
         }
         EGifCloseFile(gif, &error);
         GifFreeMapObject(map);
+        return bytes;
     }
     ~Pictures() {
         std::error_code ignored;
@@ -253,6 +274,24 @@ void GiflibPeer(benchmark::State& state) {
     Count(state);
 }
 
+// The decoder and giflib in turn each iteration, on the drawing (0) or the photograph (1):
+// "vs_giflib" is the ratio of their times measured side by side; both must give the same pixels.
+void GifBesideGiflib(benchmark::State& state) {
+    const std::string& bytes = state.range(0) ? Files().gifPhotoBytes : Files().gifBytes;
+    std::vector<uint32_t> theirs(kSize * kSize);
+    std::vector<GifByteType> line(kSize);
+    std::unique_ptr<ImageLib::Image> image;
+    beside_peer::Time(
+        state, "vs_giflib",
+        [&] {
+            image.reset(ImageLib::DecodeGif(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "bench"));
+        },
+        [&] { GiflibDecode(bytes, theirs, line); });
+    if (!image || !std::equal(theirs.begin(), theirs.end(), image->mBits))
+        state.SkipWithError("the decoder and giflib gave different pixels");
+    Count(state);
+}
+
 }  // namespace
 
 BENCHMARK(ReadImagePng)->Name("png/ReadImage");
@@ -263,3 +302,4 @@ BENCHMARK(ReadImageWebp)->Name("webp/ReadImage");
 BENCHMARK(LibwebpPeer)->Name("webp/libwebp_peer");
 BENCHMARK(GifDecoder)->Name("gif/DecodeGif");
 BENCHMARK(GiflibPeer)->Name("gif/giflib_peer");
+BENCHMARK(GifBesideGiflib)->Name("gif/beside_giflib")->ArgName("photo")->Arg(0)->Arg(1)->UseManualTime();

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "beside_peer.h"
+
 #include <malloc.h>
 #include <unistd.h>
 
@@ -143,6 +145,28 @@ void MergePatchListItems(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(patch.size()));
 }
 
+// The load and pugixml's in turn each iteration, each tree torn down in its own timing:
+// "vs_pugixml" is the ratio of their times measured side by side.
+void ParseBesidePugixml(benchmark::State& state) {
+    const std::string xml = MakeDocument(static_cast<size_t>(state.range(0)) << 20);
+    const BenchFile file("doc.xml", xml);
+    bool loaded = true;
+    beside_peer::Time(
+        state, "vs_pugixml",
+        [&] {
+            quill::kestrel::xml::Document doc;
+            loaded &= doc.load(file.path());
+            benchmark::DoNotOptimize(doc.roots.data());
+        },
+        [&] {
+            pugi::xml_document doc;
+            loaded &= bool(doc.load_file(file.path().c_str()));
+            benchmark::DoNotOptimize(doc.first_child());
+        });
+    if (!loaded) state.SkipWithError("load failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
+}
+
 }  // namespace
 
 BENCHMARK(ParseIntoTree)->Arg(4)->Unit(benchmark::kMillisecond);
@@ -151,3 +175,4 @@ BENCHMARK(ReadItemsOnly)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadWithoutTeardown)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(TeardownOnly)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(MergePatchListItems)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseBesidePugixml)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -278,4 +278,42 @@ void BM_Mpg123Alone(benchmark::State& state) {
 }
 BENCHMARK(BM_Mpg123Alone)->Unit(benchmark::kMillisecond);
 
+// The decoder's own figure and libmpg123's read loop into a buffer made once, in turn each
+// iteration: "vs_mpg123" is the ratio of their times; both must give the same samples.
+size_t Mpg123Decode(const std::string& file, std::vector<unsigned char>& pcm) {
+    mpg123_handle* h = mpg123_new(nullptr, nullptr);
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_format_none(h);
+    mpg123_format(h, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    mpg123_open_feed(h);
+    mpg123_feed(h, reinterpret_cast<const unsigned char*>(file.data()), file.size());
+    size_t filled = 0;
+    for (;;) {
+        size_t done = 0;
+        const int r = mpg123_read(h, pcm.data() + filled, 9216, &done);
+        filled += done;
+        if ((r != MPG123_OK && r != MPG123_NEW_FORMAT) || filled + 9216 > pcm.size()) break;
+    }
+    mpg123_delete(h);
+    return filled;
+}
+
+void BM_DecodeMpegBesideMpg123(benchmark::State& state) {
+    const std::string& file = MpegFile();
+    mpg123_init();
+    std::vector<unsigned char> pcm(1149 * 384 * 4 + 65536);
+    platform::audio::DecodedSound out;
+    std::string error;
+    size_t theirs = 0;
+    beside_peer::Time(
+        state, "vs_mpg123",
+        [&] {
+            if (!platform::audio::decode_mpeg(file.data(), file.size(), out, error)) state.SkipWithError(error.c_str());
+        },
+        [&] { theirs = Mpg123Decode(file, pcm); });
+    if (out.samples.size() * 2 != theirs || std::memcmp(out.samples.data(), pcm.data(), theirs) != 0)
+        state.SkipWithError("the decoder and libmpg123 gave different samples");
+}
+BENCHMARK(BM_DecodeMpegBesideMpg123)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace

@@ -35,6 +35,8 @@
 #include "quill/io/container_io.h"
 #include "quill/io/file_stream.h"
 
+#include "beside_peer.h"
+
 namespace bench {
 
 constexpr int kNodes = 50000;  // and as many leaves: 100,000 objects
@@ -309,5 +311,92 @@ void BM_LoadGraph_Cereal(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadGraph_Cereal)->Unit(benchmark::kMillisecond);
+
+// ---- Side by side: each iteration saves (or loads) the graph through the object streams and then
+// through the peer; the counter is the peer's time over ours, measured in the same run.
+
+void save_boost(const std::string& path, const std::vector<boost::shared_ptr<BNode>>& nodes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    boost::archive::binary_oarchive archive(file);
+    archive << nodes;
+}
+
+void save_cereal(const std::string& path, const std::vector<std::shared_ptr<CNode>>& nodes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    cereal::BinaryOutputArchive archive(file);
+    archive(nodes);
+}
+
+size_t load_ours(const std::string& path) {
+    std::vector<boost::shared_ptr<Node>> nodes;
+    quill::io::IFStream in(path.c_str());
+    quill::io::read_item(in, nodes);
+    in.close();
+    return nodes.size();
+}
+
+size_t load_boost(const std::string& path) {
+    std::vector<boost::shared_ptr<BNode>> nodes;
+    std::ifstream file(path, std::ios::binary);
+    boost::archive::binary_iarchive archive(file);
+    archive >> nodes;
+    return nodes.size();
+}
+
+size_t load_cereal(const std::string& path) {
+    std::vector<std::shared_ptr<CNode>> nodes;
+    std::ifstream file(path, std::ios::binary);
+    cereal::BinaryInputArchive archive(file);
+    archive(nodes);
+    return nodes.size();
+}
+
+void BM_SaveBesideBoost(benchmark::State& state) {
+    const auto ours = make_graph<Node, Leaf>(MakeBoost());
+    const auto theirs = make_graph<BNode, BLeaf>(MakeBoost());
+    const std::string mine = temp_file("ours"), peer = temp_file("boost");
+    beside_peer::Time(
+        state, "vs_boost", [&] { save_ours(mine, ours); }, [&] { save_boost(peer, theirs); });
+    std::remove(mine.c_str());
+    std::remove(peer.c_str());
+}
+BENCHMARK(BM_SaveBesideBoost)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_SaveBesideCereal(benchmark::State& state) {
+    const auto ours = make_graph<Node, Leaf>(MakeBoost());
+    const auto theirs = make_graph<CNode, CLeaf>(MakeStd());
+    const std::string mine = temp_file("ours"), peer = temp_file("cereal");
+    beside_peer::Time(
+        state, "vs_cereal", [&] { save_ours(mine, ours); }, [&] { save_cereal(peer, theirs); });
+    std::remove(mine.c_str());
+    std::remove(peer.c_str());
+}
+BENCHMARK(BM_SaveBesideCereal)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_LoadBesideBoost(benchmark::State& state) {
+    const std::string mine = temp_file("ours"), peer = temp_file("boost");
+    save_ours(mine, make_graph<Node, Leaf>(MakeBoost()));
+    save_boost(peer, make_graph<BNode, BLeaf>(MakeBoost()));
+    size_t a = 0, b = 0;
+    beside_peer::Time(
+        state, "vs_boost", [&] { a = load_ours(mine); }, [&] { b = load_boost(peer); });
+    if (a != kNodes || b != kNodes) state.SkipWithError("short read");
+    std::remove(mine.c_str());
+    std::remove(peer.c_str());
+}
+BENCHMARK(BM_LoadBesideBoost)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_LoadBesideCereal(benchmark::State& state) {
+    const std::string mine = temp_file("ours"), peer = temp_file("cereal");
+    save_ours(mine, make_graph<Node, Leaf>(MakeBoost()));
+    save_cereal(peer, make_graph<CNode, CLeaf>(MakeStd()));
+    size_t a = 0, b = 0;
+    beside_peer::Time(
+        state, "vs_cereal", [&] { a = load_ours(mine); }, [&] { b = load_cereal(peer); });
+    if (a != kNodes || b != kNodes) state.SkipWithError("short read");
+    std::remove(mine.c_str());
+    std::remove(peer.c_str());
+}
+BENCHMARK(BM_LoadBesideCereal)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace bench

@@ -48,7 +48,7 @@ public:
         for (std::size_t i = hash & kMask;; i = (i + 1) & kMask) {
             const Slot& slot = slots_[i];
             if (!slot.used) return nullptr;
-            if (slot.hash == hash && slot.text == text) return &slot.compiled;
+            if (slot.hash == hash && same_text(slot.text, text)) return &slot.compiled;
         }
     }
     // Files a text the cache lacks; the caller keeps the count under kMaxCachedTexts.
@@ -80,20 +80,29 @@ private:
         CompiledText compiled;
         bool used = false;
     };
+    static std::uint64_t load_word(const char* p) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        return word;
+    }
     static std::uint64_t hash_of(const std::string& text) {
         const char* p = text.data();
         const std::size_t size = text.size();
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
         std::uint64_t word = 0;
-        if (size >= 8) {
+        if (size > 16) {
             // Whole words, then the last eight bytes (overlapping the words before when the size
             // is not a multiple of eight): fixed-size reads only.
             for (std::size_t at = 0; at + 8 < size; at += 8) {
-                std::memcpy(&word, p + at, 8);
-                h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+                h = (h ^ load_word(p + at)) * 0xBF58476D1CE4E5B9ull;
                 h ^= h >> 29;
             }
-            std::memcpy(&word, p + size - 8, 8);
+            word = load_word(p + size - 8);
+        } else if (size >= 8) {
+            // Most condition texts: the first and the last eight bytes, mixed side by side
+            // rather than one after the other, as the texts are asked every update.
+            h ^= load_word(p) * 0xBF58476D1CE4E5B9ull;
+            word = load_word(p + size - 8);
         } else {
             // Four to seven bytes as two overlapping halves, fewer one byte at a time.
             std::uint32_t low = 0, high = 0;
@@ -108,14 +117,29 @@ private:
         h = (h ^ word) * 0x94D049BB133111EBull;
         return h ^ (h >> 32);
     }
+    // Whether two texts are the same: texts of eight bytes or more compare their first and last
+    // words inline, which settles the short texts asked every update without a call.
+    static bool same_text(const std::string& a, const std::string& b) {
+        const std::size_t size = a.size();
+        if (size != b.size()) return false;
+        if (size < 8) return std::memcmp(a.data(), b.data(), size) == 0;
+        const char* x = a.data();
+        const char* y = b.data();
+        if (load_word(x) != load_word(y) || load_word(x + size - 8) != load_word(y + size - 8)) return false;
+        return size <= 16 || std::memcmp(x + 8, y + 8, size - 16) == 0;
+    }
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };
 
-TextCache& text_cache() {
-    static TextCache* cache = new TextCache();
-    return *cache;
+// Made at first use and kept to the end (the script state is one thread's); a plain pointer, so
+// the texts asked every update reach it without a guarded static.
+TextCache* text_cache_made = nullptr;
+
+inline TextCache& text_cache() {
+    if (!text_cache_made) text_cache_made = new TextCache();
+    return *text_cache_made;
 }
 
 void clear_text_cache(lua_State* state) {
@@ -160,8 +184,10 @@ std::string called_global_of(const std::string& text) {
 }
 
 // Pushes what runs `text`, the compiled chunk or the global function it calls (true), or the
-// compiler's message (false).
-bool push_text_chunk(lua_State* state, const std::string& text) {
+// compiler's message (false). A global function is pushed above the globals table, left there for
+// the caller's reset of the stack (one call fewer on the path every condition takes): `below` is
+// then 1, the slots under the function that are not the caller's.
+bool push_text_chunk(lua_State* state, const std::string& text, int& below) {
     if (const CompiledText* found = text_cache().find(text)) {
         const CompiledText& compiled = *found;
         if (compiled.called_global != LUA_NOREF) {
@@ -172,7 +198,7 @@ bool push_text_chunk(lua_State* state, const std::string& text) {
             lua_rawgeti(state, LUA_REGISTRYINDEX, compiled.called_global);
             lua_rawget(state, -2);
             if (lua_type(state, -1) == LUA_TFUNCTION) {
-                lua_replace(state, -2);
+                below = 1;
                 return true;
             }
             lua_pop(state, 2);
@@ -287,8 +313,9 @@ bool script_run_text(const std::string& text) {
     lua_State* state = script_detail::open_state;
     if (!state) return false;
     const int top = lua_gettop(state);
-    if (push_text_chunk(state, text) && lua_pcall(state, 0, LUA_MULTRET, 0) == LUA_OK) {
-        const bool result = lua_gettop(state) > top && lua_toboolean(state, -1);
+    int below = 0;
+    if (push_text_chunk(state, text, below) && lua_pcall(state, 0, LUA_MULTRET, 0) == LUA_OK) {
+        const bool result = lua_gettop(state) > top + below && lua_toboolean(state, -1);
         lua_settop(state, top);
         return result;
     }

@@ -24,11 +24,10 @@ struct ScriptStep {
         ProfileScope scope("Script::on_update()");
         lua_State* state = script_lua_state();
         lua_State* thread = script.thread_;
-        if (thread && state && !script.start_pending_ && !script.finished_ && !script_name_logging.value() &&
-            script_state_serial() == script.state_serial_) {
-            // Values a yield handed back are not passed in again.
-            lua_settop(thread, 0);
-        } else {
+        // Values a yield handed back need no clearing here: they lie below the arguments of the
+        // resume (none), which drops them as it finishes the yield's call.
+        if (!thread || !state || script.start_pending_ || script.finished_ || script_name_logging.value() ||
+            script_state_serial() != script.state_serial_) {
             thread = script.begin_step(state);
             if (!thread) return;
         }

@@ -97,6 +97,14 @@ TEST_F(ScriptHost, EveryTextKeepsItsOwnCompiledCopy) {
                 EXPECT_EQ(script_run_text(text), last == '1') << "[" << text << "]";
             }
         }
+        // Long texts that differ only in a byte between their first and last words.
+        for (int offset = 0; offset <= 12; ++offset) {
+            for (char middle : {'1', '2'}) {
+                const std::string text = "return  " + std::string(std::size_t(offset), ' ') + middle + "==1" +
+                                         std::string(std::size_t(20 - offset), ' ');
+                EXPECT_EQ(script_run_text(text), middle == '1') << "[" << text << "]";
+            }
+        }
         for (int i = 0; i < 3000; ++i)
             ASSERT_TRUE(script_run_text("return " + std::to_string(i) + " == " + std::to_string(i))) << i;
     }
@@ -186,7 +194,7 @@ TEST_F(ScriptHost, TheEngineStateIsNeverOpened) {
 
 TEST_F(ScriptHost, AScriptRunsOneStepPerUpdateUntilItReturns) {
     open(
-        "function steps() for i = 1, 3 do step = i coroutine.yield(i) end end\n"
+        "function steps() for i = 1, 3 do step = i given = select('#', coroutine.yield(i, i)) end end\n"
         "function at_once() once = (once or 0) + 1 end");
     ScriptList list;
     list.start_script("steps");
@@ -197,6 +205,7 @@ TEST_F(ScriptHost, AScriptRunsOneStepPerUpdateUntilItReturns) {
     EXPECT_EQ(global("once"), "1");
     EXPECT_EQ(list.size(), 1u) << "a function that never yields ends and goes in its first update";
     list.update();
+    EXPECT_EQ(global("given"), "0") << "what a yield handed out is not passed back in";
     list.update();
     EXPECT_EQ(global("step"), "3");
     EXPECT_EQ(list.size(), 1u);
