@@ -279,10 +279,10 @@ FetchFn pick_fetch(bool linear) {
 
 #ifdef D3D9_HAVE_AVX2_PATH
 
-// mul8 on 16-bit lanes.
+// mul8 on 16-bit lanes: (t + (t >> 8)) >> 8 is (t * 257) >> 16 for every 16-bit t, one high product.
 __attribute__((target("avx2"))) inline __m256i mul8x(__m256i x, __m256i y) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 // Each pixel's alpha in the four lanes of its channels.
