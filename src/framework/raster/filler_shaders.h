@@ -159,10 +159,14 @@ struct TexturedShader {
     const uint32_t* texels;
     uint32_t width;
     uint32_t count;
+    uint32_t rows;  // whole rows of texels within count
     uint32_t kA = 0, kR = 0, kG = 0, kB = 0;
 
     TexturedShader(const RasterTexture* t, const RasterColor* c)
-        : texels(t->texels), width(static_cast<uint32_t>(t->width)), count(static_cast<uint32_t>(t->count)) {
+        : texels(t->texels),
+          width(static_cast<uint32_t>(t->width)),
+          count(static_cast<uint32_t>(t->count)),
+          rows(width ? count / width : 0) {
         if constexpr (kMod == Modulation::Colour || kMod == Modulation::VertexColour) {
             kA = static_cast<uint32_t>(c->a);
             kR = static_cast<uint32_t>(c->r);
@@ -202,7 +206,7 @@ struct TexturedShader {
         // The AVX2 form where the processor has it; the same words.
         const SpanForm vector =
             kBilinear ? VectorBilinearSpan<kBlended, kModulated>() : VectorPointSpan<kBlended, kModulated>();
-        if (vector) vector(dst, n, attr[0], attr[1], step[0], step[1], texels, width, count, kR, kG, kB, kA);
+        if (vector) vector(dst, n, attr[0], attr[1], step[0], step[1], texels, width, count, kR, kG, kB, kA, rows);
         else if constexpr (kBilinear)
             BilinearSpan888<kBlended, kModulated>(dst, n, attr[0], attr[1], step[0], step[1], texels, width, count, kR,
                                                   kG, kB, kA);

@@ -177,74 +177,84 @@ __attribute__((target("avx2"))) inline __m256i lerp16(__m256i a, __m256i b, __m2
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, g), _mm256_mullo_epi16(b, f)), 8);
 }
 
-// Eight pixels at a time with gathers; the rest as the scalar form.
+// Eight bilinear samples at normalised 16.16 positions, with gathers where the texels lie apart.
 template <bool kWrapU, bool kWrapV>
-__attribute__((target("avx2"))) void fetch_linear_avx2(const Sampler& t, const std::int32_t* u, const std::int32_t* v,
-                                                       std::uint32_t* out, int n) {
+__attribute__((target("avx2"))) inline __m256i linear8(const Sampler& t, __m256i u, __m256i v) {
     const __m256i half = _mm256_set1_epi32(0x8000), ff = _mm256_set1_epi32(255), one = _mm256_set1_epi32(1);
-    const __m256i w = _mm256_set1_epi32(t.width), h = _mm256_set1_epi32(t.height), pitch = _mm256_set1_epi32(t.pitch);
     const __m256i w256 = _mm256_set1_epi16(256), zero = _mm256_setzero_si256();
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int* base = reinterpret_cast<const int*>(t.texels);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i uu = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), half);
-        const __m256i vv = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), half);
-        const __m256i x0 = _mm256_srai_epi32(uu, 16), y0 = _mm256_srai_epi32(vv, 16);
-        const __m256i fx = _mm256_and_si256(_mm256_srai_epi32(uu, 8), ff);
-        const __m256i fy = _mm256_and_si256(_mm256_srai_epi32(vv, 8), ff);
-        __m256i p00, p10, p01, p11;
-        // Eight pixels on one texel row whose texels (and the ones after them) lie inside the row
-        // read them with plain loads instead of gathers, the same words: side by side at the
-        // texture's size (a sprite), or within eight texels read once and spread (a magnified one).
-        const std::int32_t row = _mm256_extract_epi32(y0, 0);
-        const int a0 = _mm256_extract_epi32(x0, 0), a7 = _mm256_extract_epi32(x0, 7);
-        const int first = std::min(a0, a7), last = std::max(a0, a7);
-        const __m256i spread = _mm256_sub_epi32(x0, _mm256_set1_epi32(first));
-        const bool oneRow = _mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, _mm256_set1_epi32(row))) == -1;
-        if (oneRow && first >= 0 && last + 1 < t.width &&
-            _mm256_movemask_epi8(_mm256_cmpeq_epi32(spread, lane)) == -1) {
-            const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
-            const int* rb = base + address<kWrapV>(row + 1, t.height) * t.pitch + first;
-            p00 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra));
-            p10 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra + 1));
-            p01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb));
-            p11 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb + 1));
-        } else if (oneRow && first >= 0 && first + 8 <= t.width && last - first < 7 &&
-                   _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(spread, _mm256_set1_epi32(6)),
-                                                        _mm256_cmpgt_epi32(zero, spread))) == 0) {
-            const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
-            const int* rb = base + address<kWrapV>(row + 1, t.height) * t.pitch + first;
-            const __m256i wa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra));
-            const __m256i wb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb));
-            const __m256i next = _mm256_add_epi32(spread, one);
-            p00 = _mm256_permutevar8x32_epi32(wa, spread);
-            p10 = _mm256_permutevar8x32_epi32(wa, next);
-            p01 = _mm256_permutevar8x32_epi32(wb, spread);
-            p11 = _mm256_permutevar8x32_epi32(wb, next);
-        } else {
-            const __m256i xa = address8<kWrapU>(x0, w), xb = address8<kWrapU>(_mm256_add_epi32(x0, one), w);
-            const __m256i ra = _mm256_mullo_epi32(address8<kWrapV>(y0, h), pitch);
-            const __m256i rb = _mm256_mullo_epi32(address8<kWrapV>(_mm256_add_epi32(y0, one), h), pitch);
-            p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xa), 4);
-            p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xb), 4);
-            p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xa), 4);
-            p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xb), 4);
-        }
-        // Each pixel's weights in the four 16-bit lanes of its channels.
-        const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
-        const __m256i fy2 = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
-        const __m256i fxl = _mm256_unpacklo_epi32(fx2, fx2), fxh = _mm256_unpackhi_epi32(fx2, fx2);
-        const __m256i fyl = _mm256_unpacklo_epi32(fy2, fy2), fyh = _mm256_unpackhi_epi32(fy2, fy2);
-        const __m256i gxl = _mm256_sub_epi16(w256, fxl), gxh = _mm256_sub_epi16(w256, fxh);
-        const __m256i gyl = _mm256_sub_epi16(w256, fyl), gyh = _mm256_sub_epi16(w256, fyh);
-        const __m256i topl = lerp16(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p10, zero), fxl, gxl);
-        const __m256i toph = lerp16(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p10, zero), fxh, gxh);
-        const __m256i botl = lerp16(_mm256_unpacklo_epi8(p01, zero), _mm256_unpacklo_epi8(p11, zero), fxl, gxl);
-        const __m256i both = lerp16(_mm256_unpackhi_epi8(p01, zero), _mm256_unpackhi_epi8(p11, zero), fxh, gxh);
-        const __m256i lo = lerp16(topl, botl, fyl, gyl), hi = lerp16(toph, both, fyh, gyh);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    const __m256i uu = _mm256_sub_epi32(u, half), vv = _mm256_sub_epi32(v, half);
+    const __m256i x0 = _mm256_srai_epi32(uu, 16), y0 = _mm256_srai_epi32(vv, 16);
+    const __m256i fx = _mm256_and_si256(_mm256_srai_epi32(uu, 8), ff);
+    const __m256i fy = _mm256_and_si256(_mm256_srai_epi32(vv, 8), ff);
+    // Eight pixels on one texel row whose texels (and the ones after them) lie inside the row
+    // read them with plain loads instead of gathers, the same words: side by side at the
+    // texture's size (a sprite), or within eight texels read once and spread (a magnified one).
+    const std::int32_t row = _mm256_extract_epi32(y0, 0);
+    const int a0 = _mm256_extract_epi32(x0, 0), a7 = _mm256_extract_epi32(x0, 7);
+    const int first = std::min(a0, a7), last = std::max(a0, a7);
+    const __m256i spread = _mm256_sub_epi32(x0, _mm256_set1_epi32(first));
+    const bool oneRow = _mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, _mm256_set1_epi32(row))) == -1;
+    const bool sideBySide = oneRow && _mm256_movemask_epi8(_mm256_cmpeq_epi32(spread, lane)) == -1;
+    // Samples on texel centres (a sprite drawn at its size on whole pixels) are their first texels.
+    if (sideBySide && first >= 0 && last < t.width && _mm256_testz_si256(_mm256_or_si256(fx, fy), ff))
+        return _mm256_loadu_si256(
+            reinterpret_cast<const __m256i*>(base + address<kWrapV>(row, t.height) * t.pitch + first));
+    __m256i p00, p10, p01, p11;
+    if (sideBySide && first >= 0 && last + 1 < t.width) {
+        const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
+        const int* rb = base + address<kWrapV>(row + 1, t.height) * t.pitch + first;
+        p00 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra));
+        p10 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra + 1));
+        p01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb));
+        p11 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb + 1));
+    } else if (oneRow && first >= 0 && first + 8 <= t.width && last - first < 7 &&
+               _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(spread, _mm256_set1_epi32(6)),
+                                                    _mm256_cmpgt_epi32(zero, spread))) == 0) {
+        const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
+        const int* rb = base + address<kWrapV>(row + 1, t.height) * t.pitch + first;
+        const __m256i wa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra));
+        const __m256i wb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb));
+        const __m256i next = _mm256_add_epi32(spread, one);
+        p00 = _mm256_permutevar8x32_epi32(wa, spread);
+        p10 = _mm256_permutevar8x32_epi32(wa, next);
+        p01 = _mm256_permutevar8x32_epi32(wb, spread);
+        p11 = _mm256_permutevar8x32_epi32(wb, next);
+    } else {
+        const __m256i w = _mm256_set1_epi32(t.width), h = _mm256_set1_epi32(t.height);
+        const __m256i pitch = _mm256_set1_epi32(t.pitch);
+        const __m256i xa = address8<kWrapU>(x0, w), xb = address8<kWrapU>(_mm256_add_epi32(x0, one), w);
+        const __m256i ra = _mm256_mullo_epi32(address8<kWrapV>(y0, h), pitch);
+        const __m256i rb = _mm256_mullo_epi32(address8<kWrapV>(_mm256_add_epi32(y0, one), h), pitch);
+        p00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xa), 4);
+        p10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(ra, xb), 4);
+        p01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xa), 4);
+        p11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(rb, xb), 4);
     }
+    // Each pixel's weights in the four 16-bit lanes of its channels.
+    const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+    const __m256i fy2 = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+    const __m256i fxl = _mm256_unpacklo_epi32(fx2, fx2), fxh = _mm256_unpackhi_epi32(fx2, fx2);
+    const __m256i fyl = _mm256_unpacklo_epi32(fy2, fy2), fyh = _mm256_unpackhi_epi32(fy2, fy2);
+    const __m256i gxl = _mm256_sub_epi16(w256, fxl), gxh = _mm256_sub_epi16(w256, fxh);
+    const __m256i gyl = _mm256_sub_epi16(w256, fyl), gyh = _mm256_sub_epi16(w256, fyh);
+    const __m256i topl = lerp16(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p10, zero), fxl, gxl);
+    const __m256i toph = lerp16(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p10, zero), fxh, gxh);
+    const __m256i botl = lerp16(_mm256_unpacklo_epi8(p01, zero), _mm256_unpacklo_epi8(p11, zero), fxl, gxl);
+    const __m256i both = lerp16(_mm256_unpackhi_epi8(p01, zero), _mm256_unpackhi_epi8(p11, zero), fxh, gxh);
+    return _mm256_packus_epi16(lerp16(topl, botl, fyl, gyl), lerp16(toph, both, fyh, gyh));
+}
+
+// Eight pixels at a time; the rest as the scalar form.
+template <bool kWrapU, bool kWrapV>
+__attribute__((target("avx2"))) void fetch_linear_avx2(const Sampler& t, const std::int32_t* u, const std::int32_t* v,
+                                                       std::uint32_t* out, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            linear8<kWrapU, kWrapV>(t, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)),
+                                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i))));
     fetch_linear_scalar<kWrapU, kWrapV>(t, u, v, out, i, n);
 }
 #endif
@@ -269,10 +279,10 @@ FetchFn pick_fetch(bool linear) {
 
 #ifdef D3D9_HAVE_AVX2_PATH
 
-// mul8 on 16-bit lanes.
+// mul8 on 16-bit lanes: (t + (t >> 8)) >> 8 is (t * 257) >> 16 for every 16-bit t, one high product.
 __attribute__((target("avx2"))) inline __m256i mul8x(__m256i x, __m256i y) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 // Each pixel's alpha in the four lanes of its channels.
@@ -525,8 +535,18 @@ BlendFn pick_blend(const DrawState& st) {
 
 // ---------------------------------------------------------------- the chunk pipeline
 
+struct Pipeline;
+struct TriangleSetup;
+// A whole span in one pass, every step in registers; false where it leaves the span to the chunks.
+using FusedSpanFn = bool (*)(const Pipeline&, const TriangleSetup&, int y, int xs, int xe);
+
 struct Pipeline {
     const DrawState* st = nullptr;
+    FusedSpanFn fused = nullptr;
+    // What the fused form needs beyond the state: the bytes stage 1 passes on (set in its texel
+    // word), the alpha reference and whether any pixel is dropped by the test.
+    std::uint32_t pass1 = 0;
+    bool alpha_test = false;
     Sampler sampler[2];
     FetchFn fetch[2] = {nullptr, nullptr};
     BlendFn blend = nullptr;
@@ -546,6 +566,8 @@ struct Chunk {
     bool diffuse_white = false;
 };
 
+FusedSpanFn pick_fused(Pipeline& p, const DrawState& st);
+
 void setup_pipeline(Pipeline& p, const DrawState& st) {
     p.st = &st;
     for (int s = 0; s < st.stage_count; ++s) {
@@ -563,6 +585,7 @@ void setup_pipeline(Pipeline& p, const DrawState& st) {
         else p.fetch[s] = t.v.wrap ? pick_fetch<false, true>(stage.linear) : pick_fetch<false, false>(stage.linear);
     }
     p.blend = pick_blend(st);
+    p.fused = pick_fused(p, st);
     std::fill(p.tfactor, p.tfactor + kChunk, st.texture_factor);
     std::fill(p.white, p.white + kChunk, 0xFFFFFFFFu);
 }
@@ -807,6 +830,247 @@ void fill_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe)
     }
 }
 
+// ---------------------------------------------------------------- fused spans
+
+#ifdef D3D9_HAVE_AVX2_PATH
+
+// The states the game draws its sprites with, each span in one pass of eight pixels a step with
+// every value in registers: stage 0 modulates a clamped texture by the diffuse colour, an
+// optional stage 1 modulates the colour, the alpha or both by a second clamped texture (or
+// passes them on), then fog of one weight, alpha test above a reference and an over, additive or opaque write.
+// The words are those of the chunk pipeline: the same operations in the same order.
+enum FusedFetch { kFetchNone, kFetchPoint, kFetchLinear };
+
+// Eight point samples of a clamped texture at normalised 16.16 positions.
+__attribute__((target("avx2"))) inline __m256i point8(const Sampler& t, __m256i u, __m256i v) {
+    const __m256i x = address8<false>(_mm256_srai_epi32(u, 16), _mm256_set1_epi32(t.width));
+    const __m256i y = address8<false>(_mm256_srai_epi32(v, 16), _mm256_set1_epi32(t.height));
+    const int* base = reinterpret_cast<const int*>(t.texels);
+    const std::int32_t row = _mm256_extract_epi32(y, 0);
+    const int a0 = _mm256_extract_epi32(x, 0), a7 = _mm256_extract_epi32(x, 7);
+    const int first = std::min(a0, a7);
+    const __m256i spread = _mm256_sub_epi32(x, _mm256_set1_epi32(first));
+    // Texels of one row within eight of each other: one load, spread.
+    if (first + 8 <= t.width && _mm256_movemask_epi8(_mm256_cmpeq_epi32(y, _mm256_set1_epi32(row))) == -1 &&
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(spread, _mm256_set1_epi32(7)),
+                                             _mm256_cmpgt_epi32(_mm256_setzero_si256(), spread))) == 0)
+        return _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + row * t.pitch + first)), spread);
+    return _mm256_i32gather_epi32(base, _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(t.pitch)), x), 4);
+}
+
+template <int kFetch>
+__attribute__((target("avx2"))) inline __m256i fetch8(const Sampler& t, __m256i u, __m256i v) {
+    if constexpr (kFetch == kFetchLinear) return linear8<false, false>(t, u, v);
+    return point8(t, u, v);
+}
+
+// mul8 of two words' channels, in the unpacked halves.
+__attribute__((target("avx2"))) inline void modulate8(__m256i& lo, __m256i& hi, __m256i x) {
+    const __m256i zero = _mm256_setzero_si256();
+    lo = mul8x(lo, _mm256_unpacklo_epi8(x, zero));
+    hi = mul8x(hi, _mm256_unpackhi_epi8(x, zero));
+}
+
+// sat(c >> 16) of eight 16.16 values.
+__attribute__((target("avx2"))) inline __m256i sat16(__m256i c) {
+    return _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(c, 16), _mm256_setzero_si256()), _mm256_set1_epi32(255));
+}
+
+// The Gouraud colours of eight pixels from 16.16 channel values (a, r, g, b).
+__attribute__((target("avx2"))) inline __m256i gouraud8(const __m256i* col) {
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(sat16(col[0]), 24), _mm256_slli_epi32(sat16(col[1]), 16)),
+                           _mm256_or_si256(_mm256_slli_epi32(sat16(col[2]), 8), sat16(col[3])));
+}
+
+// A stage's coordinate for eight pixels held as the clamp form of axis_line holds it.
+__attribute__((target("avx2"))) inline __m256i clamp_axis(__m256i c, __m256i lo, __m256i hi) {
+    return _mm256_min_epi32(_mm256_max_epi32(c, lo), hi);
+}
+
+template <int kFetch0, int kFetch1, int kColor>
+__attribute__((target("avx2"))) bool fused_span(const Pipeline& p, const TriangleSetup& t, int y, int xs, int xe) {
+    // Affine triangles only; fog then varies only where the device was given its own distances.
+    if (t.perspective || (p.st->fog && t.fog_varies)) return false;
+    const DrawState& st = *p.st;
+    const int n = xe - xs;
+    const double fy = y;
+    constexpr int kStages = kFetch1 == kFetchNone ? 1 : 2;
+    // Coordinates step in 32 bits where the span's (and its last group's) stay well inside them;
+    // clamped per pixel as axis_line clamps them.
+    __m256i u[2], v[2], du8[2], dv8[2], lo[2][2], hi[2][2];
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const std::int64_t reach = n + 7;
+    for (int s = 0; s < kStages; ++s) {
+        const std::int64_t u0 = to_fixed(t.u[s].at(xs, fy, t.x0, t.y0));
+        const std::int64_t v0 = to_fixed(t.v[s].at(xs, fy, t.x0, t.y0));
+        const std::int64_t limit = std::int64_t{1} << 30;
+        for (const std::int64_t c : {u0, v0, u0 + t.du[s] * reach, v0 + t.dv[s] * reach})
+            if (c <= -limit || c >= limit) return false;
+        if (t.du[s] <= -limit / 8 || t.du[s] >= limit / 8 || t.dv[s] <= -limit / 8 || t.dv[s] >= limit / 8)
+            return false;
+        const std::int32_t du = std::int32_t(t.du[s]), dv = std::int32_t(t.dv[s]);
+        u[s] = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(u0)), _mm256_mullo_epi32(_mm256_set1_epi32(du), lane));
+        v[s] = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(v0)), _mm256_mullo_epi32(_mm256_set1_epi32(dv), lane));
+        du8[s] = _mm256_set1_epi32(du * 8);
+        dv8[s] = _mm256_set1_epi32(dv * 8);
+        const Sampler& sm = p.sampler[s];
+        lo[s][0] = lo[s][1] = _mm256_set1_epi32(-65536);
+        hi[s][0] = _mm256_set1_epi32((sm.width + 1) << 16);
+        hi[s][1] = _mm256_set1_epi32((sm.height + 1) << 16);
+    }
+    // Gouraud channels in 16.16 as fill_span starts them, eight lanes apart.
+    __m256i col[4], dcol8[4];
+    const __m256i flat = _mm256_set1_epi32(int(t.flat_diffuse));
+    if (t.gouraud) {
+        for (int k = 0; k < 4; ++k) {
+            const std::int32_t c0 =
+                std::int32_t(round_half_away(std::clamp(t.diffuse[k].at(xs, fy, t.x0, t.y0), -1.0, 256.0) * 65536));
+            col[k] = _mm256_add_epi32(_mm256_set1_epi32(c0), _mm256_mullo_epi32(_mm256_set1_epi32(t.dcol[k]), lane));
+            dcol8[k] = _mm256_set1_epi32(std::int32_t(std::uint32_t(t.dcol[k]) * 8u));
+        }
+    }
+    const bool fog_on = st.fog;
+    __m256i kl, kh;  // the fog weight in the channels' lanes
+    weight_lanes(_mm256_set1_epi32(int(t.flat_fog)), kl, kh);
+    const __m256i zero = _mm256_setzero_si256(), f255 = _mm256_set1_epi16(255);
+    const __m256i fogc = _mm256_set1_epi32(int(st.fog_color));
+    const __m256i fogl = _mm256_unpacklo_epi8(fogc, zero), fogh = _mm256_unpackhi_epi8(fogc, zero);
+    const __m256i pass1 = _mm256_set1_epi32(int(p.pass1));
+    const __m256i ref = _mm256_set1_epi32(int(st.alpha_ref & 255u));
+    const bool alpha_test = p.alpha_test;
+    std::uint32_t* row = st.target + std::int64_t(y) * st.target_pitch + xs;
+    if (y + 1 < st.clip_y1) {
+        const char* next = reinterpret_cast<const char*>(row + st.target_pitch);
+        for (std::int64_t k = 0; k < std::int64_t(n) * 4; k += 64) __builtin_prefetch(next + k, 1);
+    }
+    for (int i = 0; i < n; i += 8) {
+        const __m256i t0 =
+            fetch8<kFetch0>(p.sampler[0], clamp_axis(u[0], lo[0][0], hi[0][0]), clamp_axis(v[0], lo[0][1], hi[0][1]));
+        __m256i cl = _mm256_unpacklo_epi8(t0, zero), chi = _mm256_unpackhi_epi8(t0, zero);
+        modulate8(cl, chi, t.gouraud ? gouraud8(col) : flat);
+        if constexpr (kStages == 2) {
+            const __m256i t1 = fetch8<kFetch1>(p.sampler[1], clamp_axis(u[1], lo[1][0], hi[1][0]),
+                                               clamp_axis(v[1], lo[1][1], hi[1][1]));
+            modulate8(cl, chi, _mm256_or_si256(t1, pass1));
+        }
+        if (fog_on) {
+            const __m256i fl = _mm256_add_epi16(mul8x(cl, kl), mul8x(fogl, _mm256_sub_epi16(f255, kl)));
+            const __m256i fh = _mm256_add_epi16(mul8x(chi, kh), mul8x(fogh, _mm256_sub_epi16(f255, kh)));
+            cl = _mm256_blend_epi16(fl, cl, 0x88);
+            chi = _mm256_blend_epi16(fh, chi, 0x88);
+        }
+        const __m256i c = _mm256_packus_epi16(cl, chi);
+        const __m256i keep = alpha_test ? _mm256_cmpgt_epi32(_mm256_srli_epi32(c, 24), ref) : _mm256_set1_epi32(-1);
+        const bool whole = i + 8 <= n;
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i))
+                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), inside);
+        __m256i r;
+        if constexpr (kColor == kCopy) {
+            r = c;
+        } else {
+            const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+            const __m256i al = alpha_lanes(cl), ah = alpha_lanes(chi);
+            if constexpr (kColor == kOver) {
+                r = _mm256_packus_epi16(_mm256_add_epi16(mul8x(cl, al), mul8x(dl, _mm256_sub_epi16(f255, al))),
+                                        _mm256_add_epi16(mul8x(chi, ah), mul8x(dh, _mm256_sub_epi16(f255, ah))));
+            } else {
+                r = _mm256_packus_epi16(_mm256_add_epi16(mul8x(cl, al), dl), _mm256_add_epi16(mul8x(chi, ah), dh));
+            }
+        }
+        const __m256i out = _mm256_blendv_epi8(d, r, keep);
+        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), out);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(row + i), inside, out);
+        for (int s = 0; s < kStages; ++s) {
+            u[s] = _mm256_add_epi32(u[s], du8[s]);
+            v[s] = _mm256_add_epi32(v[s], dv8[s]);
+        }
+        if (t.gouraud)
+            for (int k = 0; k < 4; ++k) col[k] = _mm256_add_epi32(col[k], dcol8[k]);
+    }
+    return true;
+}
+
+template <int kFetch0, int kFetch1>
+FusedSpanFn pick_fused_blend(int color) {
+    switch (color) {
+    case kOver: return fused_span<kFetch0, kFetch1, kOver>;
+    case kAdditive: return fused_span<kFetch0, kFetch1, kAdditive>;
+    default: return fused_span<kFetch0, kFetch1, kCopy>;
+    }
+}
+
+template <int kFetch0>
+FusedSpanFn pick_fused_stage1(int fetch1, int color) {
+    switch (fetch1) {
+    case kFetchPoint: return pick_fused_blend<kFetch0, kFetchPoint>(color);
+    case kFetchLinear: return pick_fused_blend<kFetch0, kFetchLinear>(color);
+    default: return pick_fused_blend<kFetch0, kFetchNone>(color);
+    }
+}
+
+// Whether an op over the two arguments is a modulation of `x` by `y` (in either order).
+bool modulates(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2, std::uint32_t x, std::uint32_t y) {
+    arg1 &= 0xF;
+    arg2 &= 0xF;
+    return op == kTopModulate && ((arg1 == x && arg2 == y) || (arg1 == y && arg2 == x));
+}
+
+// Whether an op of stage 1 passes the current value on.
+bool passes(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2) {
+    return (op == kTopSelectArg1 && (arg1 & 0xF) == kTaCurrent) || (op == kTopSelectArg2 && (arg2 & 0xF) == kTaCurrent);
+}
+
+#endif
+
+FusedSpanFn pick_fused(Pipeline& p, const DrawState& st) {
+#ifdef D3D9_HAVE_AVX2_PATH
+    if (!vector_paths() || st.stage_count < 1) return nullptr;
+    auto clamped = [&](int s) {
+        return p.fetch[s] && !p.sampler[s].u.wrap && !p.sampler[s].v.wrap && p.sampler[s].width <= 16384 &&
+               p.sampler[s].height <= 16384;
+    };
+    // Stage 0: the texture by the diffuse colour (the current value of stage 0), colour and alpha.
+    const StageSetup& s0 = st.stage[0];
+    auto diffuse_mod = [](std::uint32_t op, std::uint32_t a1, std::uint32_t a2) {
+        return modulates(op, a1, a2, kTaTexture, kTaDiffuse) || modulates(op, a1, a2, kTaTexture, kTaCurrent);
+    };
+    if (!clamped(0) || !diffuse_mod(s0.color_op, s0.color_arg1, s0.color_arg2) ||
+        !diffuse_mod(s0.alpha_op, s0.alpha_arg1, s0.alpha_arg2))
+        return nullptr;
+    int fetch1 = kFetchNone;
+    p.pass1 = 0;
+    if (st.stage_count == 2) {
+        // Stage 1: colour and alpha each modulated by its texture or passed on; a passed byte is
+        // modulated by 255, which keeps it.
+        const StageSetup& s1 = st.stage[1];
+        if (!clamped(1)) return nullptr;
+        if (passes(s1.color_op, s1.color_arg1, s1.color_arg2)) p.pass1 |= 0x00FFFFFFu;
+        else if (!modulates(s1.color_op, s1.color_arg1, s1.color_arg2, kTaTexture, kTaCurrent)) return nullptr;
+        if (s1.alpha_op == kTopDisable || passes(s1.alpha_op, s1.alpha_arg1, s1.alpha_arg2)) p.pass1 |= 0xFF000000u;
+        else if (!modulates(s1.alpha_op, s1.alpha_arg1, s1.alpha_arg2, kTaTexture, kTaCurrent)) return nullptr;
+        fetch1 = st.stage[1].linear ? kFetchLinear : kFetchPoint;
+    }
+    // Alpha test above a reference, or none; Always keeps every pixel as none does.
+    p.alpha_test = st.alpha_test && st.alpha_func == kCmpGreater;
+    if (st.alpha_test && st.alpha_func != kCmpGreater && st.alpha_func != kCmpAlways) return nullptr;
+    int color = kCopy;
+    if (st.blend) {
+        if (st.separate_alpha || st.blend_op != kOpAdd || st.src_blend != kBlendSrcAlpha) return nullptr;
+        if (st.dest_blend == kBlendInvSrcAlpha) color = kOver;
+        else if (st.dest_blend == kBlendOne) color = kAdditive;
+        else return nullptr;
+    }
+    return st.stage[0].linear ? pick_fused_stage1<kFetchLinear>(fetch1, color)
+                              : pick_fused_stage1<kFetchPoint>(fetch1, color);
+#else
+    (void)p;
+    (void)st;
+    return nullptr;
+#endif
+}
+
 // x where the edge from top to bottom (top.y < bottom.y) crosses the row y.
 inline double edge_x(const RVertex& top, const RVertex& bottom, double y) {
     return double(top.x) + (y - double(top.y)) * (double(bottom.x) - top.x) / (double(bottom.y) - top.y);
@@ -917,7 +1181,7 @@ void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, cons
         const double left = short_left ? xs : xl, right = short_left ? xl : xs;
         const int x0 = ceil_clamped(left, st.clip_x0, st.clip_x1);
         const int x1 = ceil_clamped(right, st.clip_x0, st.clip_x1);
-        if (x0 < x1) fill_span(p, t, y, x0, x1);
+        if (x0 < x1 && !(p.fused && p.fused(p, t, y, x0, x1))) fill_span(p, t, y, x0, x1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -394,6 +395,56 @@ void ExpectSpanMatches(std::mt19937& rng, int trial) {
             ASSERT_EQ(spans.At(x, y), pixels.At(x, y))
                 << "trial " << trial << " at " << x << "," << y << " bilinear " << kBilinear << " blended " << kBlended
                 << " modulation " << int(kMod);
+}
+
+// A sprite drawn at its texture's size, as the game draws most: each row's texels lie side by
+// side, on their centres or a step or two of 1/65536 off them, the texture placed inside the
+// triangle or reaching past its edges; the span forms must still draw what the pixel-by-pixel
+// form draws.
+template <bool kBilinear, bool kBlended, raster::Modulation kMod>
+void ExpectAtSizeMatches(std::mt19937& rng, int trial) {
+    // Steps are exactly one texel where the quad's sides are powers of two.
+    std::vector<uint32_t> texels(16 * 8);
+    for (uint32_t& t : texels) t = rng() % 3 == 0 ? rng() | 0xFF000000u : rng();
+    const RasterTexture texture = Texture(texels, 16, 8);
+    const RasterColor block{int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256), int32_t(rng() % 256)};
+    // Pixel centres lie on whole coordinates: a corner half a pixel before one puts texel centres
+    // on pixel centres.
+    const double x = double(rng() % 6) - 0.5, y = double(rng() % 4) - 0.5;
+    const double off = double(trial % 3) / 65536 + (trial % 4 == 3 ? double(rng() % 5) - 2 : 0);
+    const double u = (kBilinear ? 0 : 0.5) + off, v = (kBilinear ? 0 : 0.5) + off * (trial % 2);
+    const double w = 16, h = 8;
+    const RasterVertex a = Vertex(x, y, u, v), b = Vertex(x + w, y, u + w, v), c = Vertex(x, y + h, u, v + h),
+                       d = Vertex(x + w, y + h, u + w, v + h);
+    const uint32_t fill = rng() | 0xFF000000u;
+    Surface spans(24, 14, true, fill), pixels(24, 14, true, fill);
+    for (const auto& t : {std::array<RasterVertex, 3>{a, b, c}, std::array<RasterVertex, 3>{b, d, c}}) {
+        raster::FillTriangle<raster::Format888, raster::TexturedShader<kBilinear, kBlended, kMod>>(
+            t.data(), spans.Bits(), spans.Pitch(), &texture, &block);
+        raster::FillTriangle<raster::Format888, PixelByPixel<kBilinear, kBlended, kMod>>(
+            t.data(), pixels.Bits(), pixels.Pitch(), &texture, &block);
+    }
+    for (int py = 0; py < 14; ++py)
+        for (int px = 0; px < 24; ++px)
+            ASSERT_EQ(spans.At(px, py), pixels.At(px, py))
+                << "trial " << trial << " at " << px << "," << py << " bilinear " << kBilinear << " blended "
+                << kBlended << " modulation " << int(kMod);
+}
+
+TEST(TriangleFillers, SpansAtTheTextureSizeDrawAsPixelByPixel) {
+    using raster::Modulation;
+    const bool vector = raster::VectorSpansOn();
+    std::mt19937 rng(17);
+    for (int trial = 0; trial < 48; ++trial) {
+        raster::SetVectorSpans(vector && trial % 8 != 7);
+        ExpectAtSizeMatches<false, false, Modulation::None>(rng, trial);
+        ExpectAtSizeMatches<false, true, Modulation::None>(rng, trial);
+        ExpectAtSizeMatches<false, true, Modulation::Colour>(rng, trial);
+        ExpectAtSizeMatches<true, false, Modulation::Colour>(rng, trial);
+        ExpectAtSizeMatches<true, true, Modulation::None>(rng, trial);
+        ExpectAtSizeMatches<true, true, Modulation::Colour>(rng, trial);
+    }
+    raster::SetVectorSpans(vector);
 }
 
 // Both forms of the span loops where the processor has the vector one.

@@ -18,8 +18,12 @@ TEST(MixKernels, VectorFormAddsWhatTheScalarFormAdds) {
     for (int round = 0; round < 400; ++round) {
         const int channels = 1 + round % 2;
         const int count = round % 37 + (round % 5 == 0 ? 200 : 0);
-        // In 1/65536 frame: up to 23 frames a step (a million hertz), one frame now and then.
-        const std::uint64_t step16 = round % 11 == 0 ? 65536u : 1 + rng() % (23u << 16);
+        // In 1/65536 frame: up to 23 frames a step (a million hertz), one frame now and then, and
+        // often the pitches of music (up to two frames a step, the edge itself included).
+        const std::uint64_t step16 = round % 11 == 0   ? 65536u
+                                     : round % 13 == 0 ? 2u << 16
+                                     : round % 3 == 1  ? 1 + rng() % (2u << 16)
+                                                       : 1 + rng() % (23u << 16);
         const std::uint64_t step = step16 << 16;
         const std::uint64_t pos = (std::uint64_t{rng() % 1000} << 32) | (std::uint64_t{rng() % 65536} << 16);
         // Frames up to the one after the last position read.

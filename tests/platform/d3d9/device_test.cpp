@@ -213,6 +213,84 @@ TEST(SoftwareDevice, VectorKernelsMatchTheirScalarForms) {
     EXPECT_EQ(differ, 0);
 }
 
+// The sprite states drawn in one pass per span where the vector kernels run: stage 1 modulating
+// the colour (a light map), the alpha (the game's mask), both, or off; point and bilinear; fog
+// flat, varying or off; alpha test above a reference or off; over, additive and opaque writes;
+// Gouraud and flat colours; coordinates reaching past the clamped textures. Each frame must be
+// the stage-by-stage pipeline's, word for word.
+TEST(SoftwareDevice, SpriteStatesInOnePassDrawAsStageByStage) {
+    if (!detail::vector_paths_on()) GTEST_SKIP() << "no vector kernels on this processor";
+    struct Stage1 {
+        std::uint32_t color_op, color_arg1, color_arg2, alpha_op, alpha_arg1, alpha_arg2;
+    };
+    const Stage1 forms[] = {{kTopModulate, kTaTexture, kTaCurrent, kTopSelectArg2, kTaTexture, kTaCurrent},
+                            {kTopSelectArg2, kTaTexture, kTaCurrent, kTopModulate, kTaCurrent, kTaTexture},
+                            {kTopModulate, kTaCurrent, kTaTexture, kTopModulate, kTaTexture, kTaCurrent},
+                            {kTopDisable, kTaTexture, kTaCurrent, kTopDisable, kTaTexture, kTaCurrent}};
+    auto scene = [&](bool vector, int form) {
+        detail::set_vector_paths(vector);
+        Fixture f(131, 97);
+        std::vector<std::uint32_t> sprite(29 * 19), light(8 * 8);
+        std::uint32_t s = 41u + std::uint32_t(form);
+        for (auto& p : sprite) p = (s = s * 1664525u + 1013904223u);
+        for (auto& p : light) p = (s = s * 1664525u + 1013904223u);
+        Device& dev = *f.device;
+        dev.set_texture(0, f.texture(29, 19, kFormatA8R8G8B8, sprite.data(), int(sprite.size() * 4)));
+        dev.set_texture(1, f.texture(8, 8, kFormatA8R8G8B8, light.data(), int(light.size() * 4)));
+        dev.set_texture_stage_state(0, kTssAlphaOp, kTopModulate);
+        dev.set_texture_stage_state(0, kTssAlphaArg2, kTaDiffuse);
+        const Stage1& st1 = forms[form];
+        dev.set_texture_stage_state(1, kTssColorOp, st1.color_op);
+        dev.set_texture_stage_state(1, kTssColorArg1, st1.color_arg1);
+        dev.set_texture_stage_state(1, kTssColorArg2, st1.color_arg2);
+        dev.set_texture_stage_state(1, kTssAlphaOp, st1.alpha_op);
+        dev.set_texture_stage_state(1, kTssAlphaArg1, st1.alpha_arg1);
+        dev.set_texture_stage_state(1, kTssAlphaArg2, st1.alpha_arg2);
+        dev.set_render_state(kRsFogColor, 0xFF304050u);
+        dev.set_render_state(kRsFogEnd, float_state(5));
+        dev.set_render_state(kRsSrcBlend, kBlendSrcAlpha);
+        for (int k = 0; k < 24; ++k) {
+            for (std::uint32_t st = 0; st < 2; ++st) {
+                const std::uint32_t filter = (k + st) % 3 ? kFilterLinear : kFilterPoint;
+                dev.set_sampler_state(st, kSampMagFilter, filter);
+                dev.set_sampler_state(st, kSampMinFilter, filter);
+                dev.set_sampler_state(st, kSampAddressU, kAddressClamp);
+                dev.set_sampler_state(st, kSampAddressV, k % 7 == 6 ? kAddressMirror : kAddressClamp);
+            }
+            dev.set_render_state(kRsFogEnable, k % 3 != 0);
+            dev.set_render_state(kRsFogVertexMode, kFogLinear);
+            dev.set_render_state(kRsAlphaTestEnable, k % 4 != 1);
+            dev.set_render_state(kRsAlphaFunc, kCmpGreater);
+            dev.set_render_state(kRsAlphaRef, k % 5 == 2 ? 0x60 : 0);
+            dev.set_render_state(kRsAlphaBlendEnable, k % 6 != 5);
+            dev.set_render_state(kRsDestBlend, k % 4 == 3 ? kBlendOne : kBlendInvSrcAlpha);
+            // At the sprite's size on whole pixels now and then, else scaled, moved by fractions and
+            // with texture coordinates past both ends.
+            const bool atSize = k % 5 == 0;
+            const float x = float((k * 29) % 100) - 9.5f + (atSize ? 0 : 0.37f), y = float((k * 17) % 70) - 7.5f;
+            const float w = atSize ? 29 : 12.0f + float(k % 7) * 9.3f, h = atSize ? 19 : 10.0f + float(k % 5) * 7.1f;
+            const float lo = atSize ? 0 : -0.3f, hi = atSize ? 1 : 1.4f;
+            // Half in perspective (rhw differs between the top and bottom rows), which the one pass leaves.
+            const float r0 = 1.0f / (1 + k % 4), r1 = k % 2 ? r0 : 0.2f;
+            const std::uint32_t d0 = k % 3 == 1 ? 0xFFFFFFFFu : 0xE0C0A080u | (s = s * 1664525u + 1013904223u) >> 12;
+            const std::uint32_t d1 = k % 3 == 1 ? d0 : 0x90FFE0D0u;
+            const SV q[4] = {{x, y, 0, r0, d0, 0, lo, lo, 0.1f, 0},
+                             {x + w, y, 0, r0, d1, 0, hi, lo, 2.2f, 0},
+                             {x, y + h, 0, r0 == r1 ? r0 : r1, d1, 0, lo, hi, 0.1f, 1.3f},
+                             {x + w, y + h, 0, r0 == r1 ? r0 : r1, d0, 0, hi, hi, 2.2f, 1.3f}};
+            dev.draw_primitive_up(kTriangleStrip, 2, q, sizeof(SV));
+        }
+        return f.frame();
+    };
+    for (int form = 0; form < 4; ++form) {
+        const std::vector<std::uint32_t> vector = scene(true, form), scalar = scene(false, form);
+        int differ = 0;
+        for (size_t i = 0; i < vector.size(); ++i) differ += vector[i] != scalar[i];
+        EXPECT_EQ(differ, 0) << "stage 1 form " << form;
+    }
+    detail::set_vector_paths(true);
+}
+
 TEST(SoftwareDevice, TransformedTrianglesClipFogAndTextureTransforms) {
     Fixture f(64, 64);
     f.device->set_fvf(0x2C2);
