@@ -45,9 +45,10 @@ ImageHandle score_image(const std::string& name) {
 }
 
 // A text spot of the node with its text (and colour, when given) fixed before its properties.
-boost::shared_ptr<SpotsPanelTextSpot> score_text_spot(const std::u16string& text, const std::string& node,
-                                                      const boost::shared_ptr<HighScoresScreenControl::SVFontLoader>& fonts,
-                                                      const Brio::Color* color, const std::string& style = "") {
+boost::shared_ptr<SpotsPanelTextSpot> score_text_spot(
+    const std::u16string& text, const std::string& node,
+    const boost::shared_ptr<HighScoresScreenControl::SVFontLoader>& fonts, const Brio::Color* color,
+    const std::string& style = "") {
     boost::shared_ptr<SpotsPanelTextSpot> spot(new SpotsPanelTextSpot(node, kCommonPropertyManagerId, fonts));
     spot->set_text(text);
     if (color) spot->set_color(*color);
@@ -63,8 +64,7 @@ boost::shared_ptr<Brio::Font> HighScoresScreenControl::SVFontLoader::load_font(c
 }
 
 boost::shared_ptr<Brio::Image> HighScoresScreenControl::SVImageLoader::load_image(const std::string& name) {
-    return SVResourceManager::has_instance() ? SVResourceManager::instance().get_image("common", name)
-                                             : ImageHandle();
+    return SVResourceManager::has_instance() ? SVResourceManager::instance().get_image("common", name) : ImageHandle();
 }
 
 Brio::Color high_score_row_color(int difficulty, quill::kestrel::KestrelPropertyHolder& holder) {
@@ -92,8 +92,8 @@ HighScoresScreenControl::RecordsControl::RecordsControl(const ScoreTable& table,
         const bool current = has_player && record.name == player;
         const Brio::Color color = high_score_row_color(record.difficulty, holder);
         auto panel = std::make_shared<SpotsPanel>();
-        panel->add_spot(SpotsPanelImageSpot::create(current ? active : passive, skin + "/line", kCommonPropertyManagerId,
-                                                    images));
+        panel->add_spot(
+            SpotsPanelImageSpot::create(current ? active : passive, skin + "/line", kCommonPropertyManagerId, images));
         if (i >= 3) {
             panel->add_spot(score_text_spot(score_decimal(place), skin + "/place_text", fonts, nullptr));
         } else {
@@ -140,10 +140,10 @@ HighScoresScreenControl::HighScoresScreenControl(GameSession& session, const std
     const auto fonts = boost::make_shared<SVFontLoader>();
     title_.add_spot(score_text_spot(score_skin_text("root/screens/titles/@highscores_" + table_name),
                                     path + "/title/text", fonts, nullptr, kTitleStyle));
-    name_header_.add_spot(
-        score_text_spot(score_skin_text("root/screens/highscores/@name_header"), path + "/header/name", fonts, nullptr));
-    days_header_.add_spot(
-        score_text_spot(score_skin_text("root/screens/highscores/@days_header"), path + "/header/days", fonts, nullptr));
+    name_header_.add_spot(score_text_spot(score_skin_text("root/screens/highscores/@name_header"),
+                                          path + "/header/name", fonts, nullptr));
+    days_header_.add_spot(score_text_spot(score_skin_text("root/screens/highscores/@days_header"),
+                                          path + "/header/days", fonts, nullptr));
     points_header_.add_spot(score_text_spot(score_skin_text("root/screens/highscores/@points_header"),
                                             path + "/header/points", fonts, nullptr));
     exit_button_ = std::make_shared<SVStringButton>(this, path + "/ok", kCommonPropertyManagerId,
@@ -162,9 +162,7 @@ quill::kestrel::VotingResult HighScoresScreenControl::consumes_event(const quill
     return false;
 }
 
-quill::kestrel::HandlingResult HighScoresScreenControl::on_event(const quill::kestrel::events::Event&) {
-    return false;
-}
+quill::kestrel::HandlingResult HighScoresScreenControl::on_event(const quill::kestrel::events::Event&) { return false; }
 
 void HighScoresScreenControl::on_draw(Brio::Graphics& g) {
     name_header_.draw(g);

@@ -42,7 +42,9 @@ public:
     void set_mirrored(bool mirrored) { render_.set_mirrored(mirrored); }
     void set_scale(float scale) { render_.scale = scale; }
     float scale() const { return render_.scale; }
-    void set_color(const Brio::Color& color) { render_.set_color(color.GetRed(), color.GetGreen(), color.GetBlue(), color.GetAlpha()); }
+    void set_color(const Brio::Color& color) {
+        render_.set_color(color.GetRed(), color.GetGreen(), color.GetBlue(), color.GetAlpha());
+    }
     // The corner, each coordinate truncated.
     void set_position(const quill::math::Point2<float>& position);
     using quill::kestrel::BasicSpot::set_position;

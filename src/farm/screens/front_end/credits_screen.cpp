@@ -59,7 +59,8 @@ CreditsScreen::Chunk::Chunk(int direction, const std::u16string& text, int y, in
         quill::kestrel::KestrelPropertyHolder move("root/bugs/" + pest + "/anims/move", kPestsManagerId);
         const float play_time = move.get_float("play_time", 1.0f);
         if (SVResourceManager::has_instance())
-            animation_ = SVResourceManager::instance().get_animation(kCreditsGroup, "data/bugs/" + pest + "/move_right.a3d");
+            animation_ =
+                SVResourceManager::instance().get_animation(kCreditsGroup, "data/bugs/" + pest + "/move_right.a3d");
         if (animation_) {
             walker_ = std::make_shared<Animation3dSpot>();
             walker_->set_animation(animation_);

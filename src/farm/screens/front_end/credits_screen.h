@@ -58,8 +58,7 @@ public:
     };
 
     // The timer reads the clock; tests give their own.
-    explicit CreditsScreen(GameSession& session,
-                           const StopwatchClock& clock = StopwatchClock::performance_counter());
+    explicit CreditsScreen(GameSession& session, const StopwatchClock& clock = StopwatchClock::performance_counter());
     ~CreditsScreen() override;
 
     // The group "credits" goes.

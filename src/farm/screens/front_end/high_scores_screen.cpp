@@ -43,10 +43,10 @@ HighScoresScreen::HighScoresScreen(GameSession& session, std::vector<std::string
     build(tables_.at(static_cast<std::size_t>(start_index)));
     // Laid out once, so the buttons go in front of a table that knows its size.
     table_->on_update(0);
-    next_ = std::make_shared<SVUniversalSpotButton>(&frame_, high_scores_path("/next_button"),
-                                                    kCommonPropertyManagerId);
-    previous_ = std::make_shared<SVUniversalSpotButton>(&frame_, high_scores_path("/prev_button"),
-                                                        kCommonPropertyManagerId);
+    next_ =
+        std::make_shared<SVUniversalSpotButton>(&frame_, high_scores_path("/next_button"), kCommonPropertyManagerId);
+    previous_ =
+        std::make_shared<SVUniversalSpotButton>(&frame_, high_scores_path("/prev_button"), kCommonPropertyManagerId);
     next_->set_flag(true);
     previous_->set_flag(true);
     next_->set_click_handler([this] { show_next_table(); });

@@ -57,10 +57,9 @@ HowToPlayScreen::HowToPlayScreen(GameSession& session)
     back_.set_click_handler([this] { on_escape(); });
     update_buttons();
     update_label();
-    control().set_event_handler(
-        [this](const quill::kestrel::events::Event& event, quill::kestrel::Control& root) {
-            return on_root_event(event, root);
-        });
+    control().set_event_handler([this](const quill::kestrel::events::Event& event, quill::kestrel::Control& root) {
+        return on_root_event(event, root);
+    });
     // Every press reaches the screen.
     control().set_event_filter([](const quill::kestrel::events::Event&, const quill::kestrel::Control&) {
         return quill::kestrel::VotingResult(true);

@@ -106,4 +106,3 @@ TEST(Aura, ANumberedAuraPlaysItsRingAndWritesItsDefaults) {
     EXPECT_FALSE(missing.make_animation()) << "a file that does not load gives no ring";
     EXPECT_EQ(missing.offset(), (quill::math::Vector2<float>())) << "nor its offset";
 }
-
