@@ -279,9 +279,10 @@ TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
         EXPECT_EQ(tooltip.border_left(), 8.0f);
 
         sun_vale::HowToPlayControl help("root/screens/how_to_play_screen/how_to_play_control", "how_to_play");
-        ASSERT_EQ(help.pages_count(), 2);
+        ASSERT_EQ(help.pages_count(), 3);
         EXPECT_EQ(help.pages().at(0).spots.size(), 3u);
         EXPECT_EQ(help.pages().at(1).spots.size(), 2u);
+        EXPECT_EQ(help.pages().at(2).spots.size(), 2u);
         EXPECT_EQ(help.shown_page(), 0);
 
         sun_vale::SVResourceManager::release_instance();

@@ -39,8 +39,9 @@
 // panel LANGUAGE_FOLDER/gui/interface/background.png and the item in hand's target hint
 // LANGUAGE_FOLDER/gui/game/item_in_hand_target_hint.png (OUT_FOLDER without a language folder), the
 // inventory's LANGUAGE_FOLDER/gui/interface/{inventory,inventory_slot_back}.png, its button
-// OUT_FOLDER/gui/buttons/inventory_button_{normal,active}.png and the hall's door key and door. The
-// bitmap fonts come from font_maker.
+// OUT_FOLDER/gui/buttons/inventory_button_{normal,active}.png and the hall's door key and door; the
+// options' and high scores' pictures and the slider's sound and test music. The bitmap fonts come
+// from font_maker.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1333,6 +1334,78 @@ bool WriteAdventureMusic(const std::string& out) {
     return true;
 }
 
+// The main menu's other doors: the options' slider thumb, bar and check boxes with the slider's
+// sound and its test music (OUT_FOLDER/options/*.png, OUT_FOLDER/sounds/slider.{wav,ogg}); the
+// high-score medals, row lines and paging arrows (OUT_FOLDER/highscores/*.png).
+uint32_t DoorsThumb(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 1 || y < 1 || x >= w - 1 || y >= h - 1;
+    return edge ? 0xFF5A3A1Au : 0xFFD8B060u;
+}
+
+uint32_t DoorsBar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = y < 2 || y >= h - 2 || x < 2 || x >= w - 2;
+    const uint32_t fill = 0x80u + uint32_t(0x60 * x / (w > 1 ? w - 1 : 1));
+    return edge ? 0xFF6B4A22u : 0xFF000000u | fill << 8 | 0x30u;
+}
+
+uint32_t DoorsBox(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return edge ? 0xFF6B4A22u : 0xFFF2E3C6u;
+}
+
+uint32_t DoorsCheckedBox(int32_t x, int32_t y, int32_t w, int32_t h) {
+    // A tick: down from the left third, then up to the top right.
+    const int32_t low = h * 3 / 4;
+    const bool tick = (x >= w / 5 && x < w / 2 && std::abs(y - (h / 2 + (x - w / 5))) <= 1) ||
+                      (x >= w / 2 && x < w - 4 && std::abs(y - (low - (x - w / 2) * 2)) <= 1);
+    return tick ? 0xFF2A7A2Au : DoorsBox(x, y, w, h);
+}
+
+uint32_t DoorsLinePassive(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    return y == h - 1 ? 0xFF6B4A22u : 0x40FFFFFFu;
+}
+
+uint32_t DoorsLineActive(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
+    return y == h - 1 ? 0xFF6B4A22u : 0x80F0C040u;
+}
+
+uint32_t DoorsArrow(int32_t x, int32_t y, int32_t w, int32_t h, bool right) {
+    const int32_t along = right ? x : w - 1 - x;
+    const int32_t half = h / 2;
+    return std::abs(y - half) <= half - along * half / (w > 0 ? w : 1) ? 0xFFD8B060u : 0u;
+}
+
+bool WriteFrontEndDoorsAssets(const std::string& data) {
+    std::error_code error;
+    for (const char* folder : {"/options", "/highscores", "/sounds"})
+        std::filesystem::create_directories(data + folder, error);
+    if (!WritePng(data + "/options/thumb.png", 16, 28, DoorsThumb)) return false;
+    if (!WritePng(data + "/options/sound_progress_bar.png", 240, 24, DoorsBar)) return false;
+    if (!WritePng(data + "/options/normal-normal.png", 28, 28, DoorsBox)) return false;
+    if (!WritePng(data + "/options/checked-normal.png", 28, 28, DoorsCheckedBox)) return false;
+    const std::string slider = sound_gen::Wave(sound_gen::Tone(740, 0.12, 22050, 1, 0.3), 1, 22050);
+    if (!platform::os::save_file(data + "/sounds/slider.wav", slider.data(), slider.size())) return false;
+    const std::string music = sound_gen::OggVorbis(sound_gen::Tone(330, 1.0, 22050, 2, 0.2), 2, 22050);
+    if (!platform::os::save_file(data + "/sounds/slider.ogg", music.data(), music.size())) return false;
+    const uint32_t medals[] = {0xFFE0B030u, 0xFFC0C0C8u, 0xFFB07040u};
+    for (int place = 1; place <= 3; ++place) {
+        const uint32_t colour = medals[place - 1];
+        const auto medal = [colour](int32_t x, int32_t y, int32_t w, int32_t h) {
+            const int32_t dx = 2 * x + 1 - w;
+            const int32_t dy = 2 * y + 1 - h;
+            return dx * dx + dy * dy <= w * w ? colour : 0u;
+        };
+        if (!WritePng(data + "/highscores/medal_" + std::to_string(place) + ".png", 28, 28, medal)) return false;
+    }
+    if (!WritePng(data + "/highscores/player_passive.png", 600, 40, DoorsLinePassive)) return false;
+    if (!WritePng(data + "/highscores/player_active.png", 600, 40, DoorsLineActive)) return false;
+    if (!WritePng(data + "/highscores/arrow_next.png", 32, 40,
+                  [](int32_t x, int32_t y, int32_t w, int32_t h) { return DoorsArrow(x, y, w, h, true); }))
+        return false;
+    return WritePng(data + "/highscores/arrow_prev.png", 32, 40,
+                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return DoorsArrow(x, y, w, h, false); });
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -1453,6 +1526,7 @@ int main(int argc, char** argv) {
     if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
     if (!WriteStorageSounds(argv[1])) return Fail("cannot write the storage buildings' sounds");
     if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
+    if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -4,6 +4,7 @@
 #include "farm/app/app.h"
 #include "farm/app/game_session.h"
 #include "farm/rules/cursor_manager.h"
+#include "farm/screens/front_end/credits_screen.h"
 #include "farm/screens/hidden_mini_game_screen.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/widgets/widget_manager.h"
@@ -84,6 +85,8 @@ FarmScreenSystem::FarmScreenSystem(CursorManager& cursor_manager, App* app)
     : MosaicHunt3ScreenSystem(app), app_(app), cursor_control_(std::make_unique<CursorCtrl>(cursor_manager, *this)) {}
 
 FarmScreenSystem::~FarmScreenSystem() {
+    // The credits screen lives outside the stack and must go while its system still stands.
+    destroy_credits();
     release_owned_screens();
     cursor_control_->detach_widget();
     cursor_control_.reset();

@@ -135,7 +135,7 @@ void BossBug::build_spots(const std::string& key, Spots& out) {
         // The walking speed times the pass length, as the data is tuned for.
         spot->set_play_duration(speed_ * play_time);
         spot->set_looped(loop);
-        spot->rewind();
+        spot->stop();
         spot->restart();
         out[d].spot = std::move(spot);
     }
@@ -168,7 +168,7 @@ void BossBug::update(float seconds) {
         if (off_screen_x_ < position_.x + attack_offset_x_) {
             life_ = 0.0f;
             state_ = dead;
-            if (Animation3dSpot* spot = animations("dead")[1].spot.get()) spot->rewind();
+            if (Animation3dSpot* spot = animations("dead")[1].spot.get()) spot->stop();
             return;
         }
     }
@@ -182,7 +182,7 @@ void BossBug::update(float seconds) {
         if (target_ridge_) {
             state_ = eating;
             if (Animation3dSpot* spot = animations("eat")[1].spot.get()) {
-                spot->rewind();
+                spot->stop();
                 spot->restart();
             }
         }

@@ -39,7 +39,7 @@ bool Bug::take_hit(float damage, float factor, bool by_helper) {
     if (!caught_) {
         hit_pending_ = true;
         for (const auto& entry : animations("hit"))
-            if (entry.spot) entry.spot->rewind();
+            if (entry.spot) entry.spot->stop();
         choose_variant("hit");
         for (const auto& entry : animations("hit"))
             if (entry.spot) entry.spot->restart();

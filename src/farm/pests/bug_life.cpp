@@ -521,7 +521,7 @@ bool Bug::hit_test(const PointF& point) const {
     quill::kestrel::a3d::AnimationRender render;
     render.set_animation(spot->animation());
     render.set_mirrored(faces_left(mover_.direction()));
-    const float duration = spot->duration();
+    const float duration = spot->play_duration();
     render.set_time(duration > 0.0f ? render.play_time() * (spot->time() / duration) : 0.0f);
     const PointF at = position();
     const quill::math::Point2<std::int32_t> inside(static_cast<std::int32_t>(point.x - at.x),

@@ -379,7 +379,7 @@ void Helper::start_bite_animation() {
     for (const auto& spot : animations(eat_state)) {
         if (!spot) continue;
         spot->set_play_duration(attack_period_);
-        spot->rewind();
+        spot->stop();
         spot->restart();
     }
 }
@@ -389,7 +389,7 @@ void Helper::start_pour_animation() {
     for (const auto& spot : animations(pour_state)) {
         if (!spot) continue;
         spot->set_play_duration(pour_time_);
-        spot->rewind();
+        spot->stop();
         spot->restart();
     }
 }
@@ -403,7 +403,7 @@ void Helper::restart_fire_breath() {
     for (const auto& spot : animations(fire_state)) {
         if (!spot) continue;
         if (emitter_) spot->set_play_duration(emitter_->info().lifetime);
-        spot->rewind();
+        spot->stop();
         spot->restart();
     }
 }

@@ -169,7 +169,7 @@ void HelperTargetAttackBug::update(float /*seconds*/) {
     }
     const Animation3dSpot* now = h->current_animations()[static_cast<std::size_t>(h->direction())].get();
     const float time = now ? now->time() : 0.0f;
-    const float duration = now ? now->duration() : 0.0f;
+    const float duration = now ? now->play_duration() : 0.0f;
     // A spot without an animation never advances: its bite lands at once.
     const bool half_played = !now || !now->has_animation() || time > duration * 0.5f;
     if (half_played && !bite_done_ && biting_) bite(*h);

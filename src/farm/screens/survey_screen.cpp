@@ -1,8 +1,15 @@
 // The survey screen.
 #include "farm/screens/survey_screen.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <memory>
+
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
+#include "farm/app/sv_resource_manager.h"
+#include "farm/screens/front_end/loading_screen.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/sound/music_player.h"
@@ -22,7 +29,34 @@ SurveyScreen::SurveyScreen(FarmScreenSystem& system, App* app)
     }
 }
 
-SurveyScreen::~SurveyScreen() = default;
+SurveyScreen::~SurveyScreen() {
+    control().set_event_handler(nullptr);
+    animation_.reset();
+}
+
+void SurveyScreen::on_focus_gained() {
+    if (!SVResourceManager::has_instance()) return;
+    SVResourceManager& resources = SVResourceManager::instance();
+    if (!resources.is_group_loaded(kGroup)) {
+        resources.load_group(kGroup, 0);
+        // This runs again when the loading screen pops itself.
+        screen_system().push_owned_screen(std::make_unique<LoadingScreen>(screen_system(), kGroup, true, nullptr));
+        return;
+    }
+    if (const AnimationHandle animation = resources.get_animation(kGroup, kAnimation)) {
+        animation_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
+        animation_->set_animation(animation);
+    }
+}
+
+void SurveyScreen::calculate(float seconds) {
+    step_ = seconds;
+    if (animation_) animation_->update(step_);
+}
+
+void SurveyScreen::draw(Brio::Graphics& g) {
+    if (animation_) animation_->render(g);
+}
 
 void SurveyScreen::on_escape() { screen_system().pop_all_screens(); }
 

@@ -95,8 +95,8 @@ TEST_F(BugLifeTest, ASlowedPestPlaysItsWalkSlowerAndAStunStopsIt) {
     *ant->slow_factor() = 0.5f;
     ant->update(0.01f);
     EXPECT_EQ(ant->speed(), 20);
-    EXPECT_FLOAT_EQ(ant->animations("move")[0].spot->duration(), 4.0f);
-    EXPECT_FLOAT_EQ(ant->animations("stand")[0].spot->duration(), 1.0f) << "other states keep their time";
+    EXPECT_FLOAT_EQ(ant->animations("move")[0].spot->play_duration(), 4.0f);
+    EXPECT_FLOAT_EQ(ant->animations("stand")[0].spot->play_duration(), 1.0f) << "other states keep their time";
 
     set(std::string("root/common/locations/") + kLocation + "/common_prop", "bug_stun_time_hero", "0.5");
     ant->set_stun(false);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "framework/graphics/image.h"
@@ -68,10 +69,12 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
 
     ResourcesWalker fonts("data/fonts");
     fonts.walk("", "", "*");
-    ASSERT_EQ(fonts.resources().size(), 2u) << "the fonts' pictures are no resources of their own";
+    ASSERT_EQ(fonts.resources().size(), 3u) << "the fonts' pictures are no resources of their own";
     for (const auto& font : fonts.resources()) EXPECT_EQ(font.type, ResourcesWalker::font) << font.path;
-    EXPECT_EQ(fonts.resources()[0].path, "data/fonts/main_font.txt");
-    EXPECT_EQ(fonts.resources()[1].path, "data/fonts/small_font.txt");
+    std::set<std::string> font_paths;
+    for (const auto& font : fonts.resources()) font_paths.insert(font.path);
+    EXPECT_EQ(font_paths, (std::set<std::string>{"data/fonts/default.txt", "data/fonts/main_font.txt",
+                                                 "data/fonts/small_font.txt"}));
 
     ResourcesWalker sounds("data/sounds");
     sounds.walk("", "", "*");

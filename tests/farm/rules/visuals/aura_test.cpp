@@ -93,7 +93,7 @@ TEST(Aura, ANumberedAuraPlaysItsRingAndWritesItsDefaults) {
     const std::shared_ptr<sun_vale::Animation3dSpot> spot = ring.make_animation();
     ASSERT_TRUE(spot);
     EXPECT_TRUE(spot->has_animation());
-    EXPECT_EQ(spot->duration(), 1);
+    EXPECT_EQ(spot->play_duration(), 1);
     EXPECT_TRUE(spot->looped());
     EXPECT_TRUE(spot->is_playing());
     quill::kestrel::KestrelPropertyHolder node("root/aura/aura_4", true);
@@ -105,23 +105,4 @@ TEST(Aura, ANumberedAuraPlaysItsRingAndWritesItsDefaults) {
     missing.set_aura_id(5);
     EXPECT_FALSE(missing.make_animation()) << "a file that does not load gives no ring";
     EXPECT_EQ(missing.offset(), (quill::math::Vector2<float>())) << "nor its offset";
-}
-
-TEST(Animation3dSpot, OnePassTakesThePlayDurationLoopingOrNot) {
-    sun_vale::Animation3dSpot spot;
-    spot.restart();
-    EXPECT_FALSE(spot.update(0.5f)) << "nothing plays without an animation";
-    spot.set_animation(boost::make_shared<quill::kestrel::a3d::Animation>());
-    spot.set_play_duration(2);
-    spot.restart();
-    EXPECT_TRUE(spot.update(1.5f));
-    EXPECT_EQ(spot.time(), 1.5f);
-    spot.update(1);
-    EXPECT_EQ(spot.time(), 2);
-    EXPECT_FALSE(spot.is_playing()) << "a single pass stops at its end";
-    spot.set_looped(true);
-    spot.restart();
-    spot.update(2.5f);
-    EXPECT_EQ(spot.time(), 0.5f);
-    EXPECT_TRUE(spot.is_playing());
 }

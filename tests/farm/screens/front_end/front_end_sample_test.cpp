@@ -1,5 +1,6 @@
 // The front end's sample content: two loading tips with their texts, two logo pictures, the
-// labels the screens show, and the menu's and the change loading screen's animations.
+// labels the screens show, and the menu's and the change loading screen's animations; the
+// options' pictures and slider sound, the high-score pictures, the credits and the survey.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "../../app/farm_fixtures.h"
 #include "farm/app/game_paths.h"
+#include "farm/screens/front_end/credits_screen.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
@@ -15,6 +17,7 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -56,6 +59,45 @@ TEST(FrontEndSampleContent, HasTipsLogosLabelsAndAnimations) {
     quill::kestrel::set_skin_strings_file("");
     quill::kestrel::set_property_managers(nullptr);
     sun_vale::reset_game_paths();
+}
+
+TEST(FrontEndSampleContent, HasTheMenuDoorsPicturesSoundsLinesAndAnimations) {
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    quill::kestrel::create_skin(nullptr);
+    {
+        quill::kestrel::Skin& skin = *quill::kestrel::skin();
+        const std::vector<std::u16string> lines = sun_vale::CreditsScreen::read_lines();
+        EXPECT_EQ(lines.size(), 5u) << "the lines before \"%end%\"";
+        for (const char* key :
+             {"root/credits/@back", "root/options/@title", "root/highscores/@title",
+              "root/screens/titles/@highscores_adventure_casual", "root/screens/titles/@highscores_adventure_hardcore",
+              "root/screens/highscores/@exit", "root/how_to_play/@title", "root/button/back/@label"})
+            EXPECT_FALSE(skin.string_value(key).empty()) << key;
+        const std::string slider = skin.path_value("root/sounds/slider");
+        EXPECT_TRUE(platform::os::file_exists(slider + ".wav")) << slider;
+        EXPECT_TRUE(platform::os::file_exists(slider + ".ogg")) << "the test music";
+        quill::kestrel::KestrelPropertyHolder loading("root/loading", quill::kestrel::kLangPropertyManagerId);
+        const std::string pest = loading.get_string("bugs", "");
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/" + pest + "/move_right.a3d", 0)) << pest;
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/survey/survey.a3d", 0));
+        Brio::ImageHost host;
+        for (const char* image :
+             {"data/options/thumb.png", "data/options/sound_progress_bar.png", "data/options/normal-normal.png",
+              "data/options/checked-normal.png", "data/highscores/medal_1.png", "data/highscores/medal_3.png",
+              "data/highscores/player_active.png", "data/highscores/player_passive.png",
+              "data/highscores/arrow_next.png"}) {
+            std::unique_ptr<Brio::MemoryImage> picture(host.ImageFromFile(image, true));
+            EXPECT_TRUE(picture && picture->GetWidth() > 0) << image;
+        }
+    }
+    quill::kestrel::destroy_skin();
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
 }
 
 }  // namespace
