@@ -115,9 +115,16 @@ KestrelPropertyManager::~KestrelPropertyManager() { save_if_modified(); }
 bool KestrelPropertyManager::load(const std::string& path) {
     xml::Document document;
     if (!document.load(path)) {
-        // A missing file is normal (nothing to read yet); one that exists but fails is damaged.
+        // A missing file is normal (nothing to read yet); one that exists but fails is damaged. It
+        // is moved aside only when a save would write over it: a document that is never written
+        // (the game's own content, read-only) stays where it is for someone to mend.
         if (!path.empty() && quill::file_exists(path.c_str())) {
-            set_aside_damaged_file(path, "property file", document.error_text());
+            if (saving_disabled()) {
+                log_error().open() << "The property file " << path << " is damaged and was not read ("
+                                   << document.error_text() << ")\n";
+            } else {
+                set_aside_damaged_file(path, "property file", document.error_text());
+            }
         }
         return false;
     }

@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -253,6 +255,19 @@ TEST_F(PropertyFiles, ADamagedFileIsSetAsideNotOverwritten) {
     EXPECT_EQ(file_bytes(path_ + ".damaged"), damaged);
     EXPECT_NE(file_bytes(path_).find("default"), std::string::npos);
     EXPECT_NE(log.text().find("Damaged property file " + path_), std::string::npos) << log.text();
+
+    // A document that is never written (the game's own content) leaves a damaged file in place.
+    write_bytes(path_, damaged);
+    std::remove((path_ + ".damaged").c_str());
+    {
+        PropertyManagers registry;
+        registry.disable_saving();
+        registry.create_manager("bugs", path_);
+        EXPECT_TRUE(registry.find_manager("bugs")->nodes().empty());
+    }
+    EXPECT_EQ(file_bytes(path_), damaged);
+    EXPECT_FALSE(std::ifstream(path_ + ".damaged").good());
+    EXPECT_NE(log.text().find("The property file " + path_ + " is damaged"), std::string::npos) << log.text();
 }
 
 TEST_F(PropertyFiles, TheRegistryReachesDocumentsAndCachesHolders) {
