@@ -8,6 +8,8 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/shop/decoration_shop_item.h"
 #include "farm/shop/shop_fixtures.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
