@@ -190,6 +190,8 @@ protected:
     SceneObjectsFactoryDesignerTest() {
         quill::properties::create_property_selecters();
         quill::properties::create_property_wnd_style_holder();
+        // The window made by an earlier test keeps the library it looked for.
+        quill::kestrel::PropertyWnd::destroy_instance();
         quill::kestrel::PropertyWnd::set_library_name(designer_test::kTestWindowLibrary);
         EXPECT_TRUE(quill::kestrel::PropertyWnd::instance().available());
         window.take();
