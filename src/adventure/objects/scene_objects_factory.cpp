@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <set>
 
 #include "adventure/core/adventure_files.h"
 #include "adventure/core/debug_values.h"
+#include "adventure/core/object_type_property_value_selecter.h"
 #include "adventure/core/scene_paths.h"
 #include "adventure/objects/button_scene_object.h"
 #include "adventure/objects/camera_scene_object.h"
@@ -34,12 +36,17 @@
 #include "adventure/objects/text_scene_object.h"
 #include "game_base/render/layer_positions.h"
 #include "game_base/resources/resources_loader.h"
+#include "kestrel/designer/property_wnd.h"
 #include "kestrel/graphics/app_view.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/xml/document.h"
+#include "platform/text/conversion.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "quill/properties/property_value_selecter.h"
 
 namespace quill::wander_trail {
 
@@ -124,7 +131,12 @@ void factory_make_objects(const std::vector<std::string>& names, const std::stri
         }
         kestrel_game::logic::Action record;
         kestrel_game::find_layer_position(table->second, name, record);
-        KestrelPropertyHolder holder(scene_object_path(scene, folder, name), scene);
+        const std::string path = scene_object_path(scene, folder, name);
+        KestrelPropertyHolder holder(path, scene);
+        // The designer's registries exist only while it runs.
+        properties::PropertyWndStyleHolder* views = properties::property_wnd_style_holder();
+        if (properties::property_selecters()) properties::set_selecter(path, "object_type", object_type_selecter());
+        if (views) views->set_style(path, object_type_view(std::string()));
         const std::string* record_type = layer_record_value(record, "object_type");
         const std::string type = holder.get_string("object_type", record_type ? *record_type : "image");
         const std::int32_t deep_level = layer_deep_level(record);
@@ -163,6 +175,7 @@ void factory_make_objects(const std::vector<std::string>& names, const std::stri
                 groups.cat.push_back(stage);
             }
         }
+        if (views && (object || type == "dynamic" || type == "cat")) views->set_style(path, object_type_view(type));
         if (object) {
             object->set_position(position);
             object->set_sub_scene(folder);
@@ -180,6 +193,7 @@ void factory_make_objects(const std::vector<std::string>& names, const std::stri
             out.push_back(object);
             if (design) exclude_inapplicable_properties(holder.name(), *object, scene);
         }
+        if (views) kestrel::PropertyWnd::instance().update_holder(path);
     }
 }
 
@@ -278,6 +292,81 @@ void make_scene_objects(const std::string& scene, SceneResourcesObject& resource
         for (const SceneObjectStage& stage : groups.cat) cat->add_stage(stage.object);
         out.push_back(cat);
     }
+    if (design) sync_object_names(scene, out);
+}
+
+properties::ViewInfo object_type_view(const std::string& type) {
+    struct TypeLook {
+        const char* type;
+        std::int32_t colour;
+        std::int32_t order;
+    };
+    static constexpr TypeLook kLooks[] = {
+        {"button", 0x646464, -1000},
+        {"container", 0x0096FF, -999},
+        {"circles", 0xC83C96, -998},
+        {"inventory_item", 0x64FF64, -997},
+        {"global_inventory_item", 0x009B00, -996},
+        {"object_in_hand", 0xFFC896, -995},
+        {"item_by_name", 0xFF0000, -994},
+        {"item_by_type", 0xFFFF64, -993},
+        {"item_by_contour", 0xFF64FF, -992},
+        {"material", 0x825FC8, -991},
+    };
+    std::int32_t colour = 0;
+    std::int32_t order = 0;
+    for (const TypeLook& look : kLooks)
+        if (type == look.type) {
+            colour = look.colour;
+            order = look.order;
+            break;
+        }
+    return properties::ViewInfo(std::string(), colour, false, false, false, false, order, true);
+}
+
+void sync_object_names(const std::string& scene, const SceneObjectList& objects) {
+    const std::string document_path = language_texts_path();
+    kestrel::xml::Document document;
+    if (!document.load(document_path)) return;
+    std::map<std::string, std::vector<const ItemByNameSceneObject*>> by_folder;
+    for (const auto& object : objects)
+        if (const auto* item = dynamic_cast<const ItemByNameSceneObject*>(object.get()))
+            by_folder[item->sub_scene()].push_back(item);
+    kestrel::Skin* skin = kestrel::skin();
+    bool changed = false;
+    for (const auto& [folder, items] : by_folder) {
+        std::string node_path = "root/object_names/" + scene;
+        if (!folder.empty()) node_path += "/" + folder;
+        const kestrel::xml::NodePtr node = kestrel::xml::obtain_node(document.roots, node_path);
+        if (!node) continue;
+        std::set<std::string> names;
+        std::set<std::string> members;
+        for (const ItemByNameSceneObject* item : items) {
+            if (node->attributes.find(item->name()) == node->attributes.end()) {
+                const std::string key = object_name_text_key(scene, folder, item->name());
+                const std::u16string text = skin && skin->string_value_exists(key)
+                                                ? skin->string_value(key)
+                                                : platform::text::narrow_to_wide(item->name());
+                node->attributes.emplace(item->name(), text);
+                changed = true;
+            }
+            names.insert(item->name());
+            if (const auto* multi = dynamic_cast<const MultiItemByNameSceneObject*>(item))
+                for (std::int32_t i = 0; i < multi->parts_count(); ++i)
+                    if (const auto part = multi->part(i)) members.insert(part->name());
+        }
+        // A multi-item's members are named by the multi-item alone.
+        for (const std::string& member : members) names.erase(member);
+        std::vector<std::string> stale;
+        for (const auto& attribute : node->attributes)
+            if (names.count(attribute.first) == 0) stale.push_back(attribute.first);
+        for (const std::string& name : stale) {
+            node->attributes.erase(name);
+            if (skin) skin->remove_string_attribute(node_path, name);
+            changed = true;
+        }
+    }
+    if (changed) document.save(document_path);
 }
 
 void exclude_nodes_from_save(const std::string& scene, const std::string& prefix) {

@@ -13,6 +13,7 @@
 #include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
 #include "quill/math/point2.h"
+#include "quill/properties/property_view_holder.h"
 
 namespace quill::wander_trail {
 
@@ -54,6 +55,16 @@ std::vector<std::string> phantom_names(const std::string& owner, std::int32_t co
 std::int32_t layer_deep_level(const kestrel_game::logic::Action& record);
 // The record's "position"; else the offset of the game area on the screen.
 math::Point2<int> layer_position(const kestrel_game::logic::Action& record);
+
+// How the designer shows an object's node: the colour and place in its list of the hand-placed
+// types; every other type gets the plain look.
+properties::ViewInfo object_type_view(const std::string& type);
+
+// Design mode: brings the object names of the language's text document in step with the scene's
+// items by name: a name missing there gets the skin's text (else the object's own name), and a
+// name no item carries any more (a multi-item's member among them) goes from the document and
+// the skin. The document is written only when it changed.
+void sync_object_names(const std::string& scene, const SceneObjectList& objects);
 
 // Design mode: flags as not saved the properties and nodes under the object's node that its
 // class does not use.

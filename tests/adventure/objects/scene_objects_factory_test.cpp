@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "../../kestrel/designer/property_wnd_fixture.h"
 #include "../scene_fixtures.h"
 #include "adventure/core/adventure_files.h"
+#include "adventure/core/object_type_property_value_selecter.h"
 #include "adventure/objects/cat_scene_object.h"
 #include "adventure/objects/dynamic_scene_object.h"
 #include "adventure/objects/multi_item_by_name_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
+#include "kestrel/config/config.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/xml/document.h"
+#include "quill/properties/property_value_selecter.h"
+#include "quill/properties/property_view_holder.h"
 #include "quill/type_name.h"
 
 namespace {
@@ -152,6 +160,154 @@ TEST_F(SceneObjectsFactoryTest, TheLayerRecordGivesDefaultsAndThePropertyDocumen
     EXPECT_EQ(plain->position(), Point(0, 0));
     EXPECT_FLOAT_EQ(plain->alpha(), 1.0f);
     EXPECT_TRUE(plain->visible_flag());
+}
+
+TEST(SceneObjectsFactoryViews, HandPlacedTypesGetTheirColourAndPlaceOthersThePlainLook) {
+    const struct {
+        const char* type;
+        std::int32_t colour;
+        std::int32_t order;
+    } cases[] = {{"button", 0x646464, -1000},
+                 {"material", 0x825FC8, -991},
+                 {"item_by_name", 0xFF0000, -994},
+                 {"global_inventory_item", 0x009B00, -996},
+                 {"image", 0, 0},
+                 {"Button", 0, 0},
+                 {"", 0, 0}};
+    for (const auto& c : cases) {
+        const quill::properties::ViewInfo view = wt::object_type_view(c.type);
+        EXPECT_EQ(view.first, c.colour) << c.type;
+        EXPECT_EQ(view.second, c.order) << c.type;
+        EXPECT_TRUE(view.caption.empty());
+        EXPECT_FALSE(view.flag1 || view.flag2 || view.flag3 || view.flag4) << c.type;
+        EXPECT_TRUE(view.flag5) << c.type;
+    }
+}
+
+// The designer running: its registries, and its window from the tests' library.
+class SceneObjectsFactoryDesignerTest : public SceneObjectsFactoryTest {
+protected:
+    SceneObjectsFactoryDesignerTest() {
+        quill::properties::create_property_selecters();
+        quill::properties::create_property_wnd_style_holder();
+        // The window made by an earlier test keeps the library it looked for.
+        quill::kestrel::PropertyWnd::destroy_instance();
+        quill::kestrel::PropertyWnd::set_library_name(designer_test::kTestWindowLibrary);
+        EXPECT_TRUE(quill::kestrel::PropertyWnd::instance().available());
+        window.take();
+    }
+    ~SceneObjectsFactoryDesignerTest() override {
+        quill::kestrel::PropertyWnd::destroy_instance();
+        quill::kestrel::PropertyWnd::set_library_name(quill::prop_wnd::kPropertyWndLibrary);
+        quill::properties::destroy_property_wnd_style_holder();
+        quill::properties::destroy_property_selecters();
+    }
+    designer_test::WindowLibrary window;
+};
+
+TEST_F(SceneObjectsFactoryDesignerTest, EveryNodeGetsTheTypeChooserItsTypesLookAndAWindowRefresh) {
+    type("coin_1", "item_by_name");
+    type("step_a", "dynamic");
+    type("mystery", "unicorn");
+    type("lamp", "phantom_owner");
+    SceneWorld::put_property(SceneWorld::object_path("lamp"), "phantoms_count", "1");
+    build();
+
+    for (const char* object : {"coin_1", "lamp_phantom_1", "lamp", "step_a", "mystery"}) {
+        const auto chooser = quill::properties::selecter(SceneWorld::object_path(object), "object_type");
+        EXPECT_EQ(chooser,
+                  std::static_pointer_cast<quill::properties::PropertyValueSelecter>(wt::object_type_selecter()))
+            << object;
+    }
+    EXPECT_EQ(wt::object_type_selecter()->count(), 15);
+    EXPECT_STREQ(wt::object_type_selecter()->item(9), "phantom_owner");
+    EXPECT_EQ(quill::properties::selecter("root/scenes/hall/sub_scenes/attic/objects/box", "object_type"),
+              std::static_pointer_cast<quill::properties::PropertyValueSelecter>(wt::object_type_selecter()));
+
+    const auto colour = [](const std::string& object) {
+        const quill::properties::ViewInfo* view = quill::properties::holder_style(SceneWorld::object_path(object));
+        return view ? view->first : -1;
+    };
+    EXPECT_EQ(colour("coin_1"), 0xFF0000);
+    EXPECT_EQ(colour("background"), 0) << "image";
+    EXPECT_EQ(colour("step_a"), 0) << "dynamic";
+    EXPECT_EQ(colour("mystery"), 0) << "an unknown type keeps the plain look";
+    EXPECT_EQ(quill::properties::holder_style(SceneWorld::object_path("coin_1"))->second, -994);
+
+    std::vector<std::string> refreshed;
+    for (const std::string& call : window.take())
+        if (call.rfind("update_holder ", 0) == 0) refreshed.push_back(call.substr(call.rfind('/') + 1));
+    const std::vector<std::string> expected = {"background", "coin_1", "coin_2", "lamp",   "lamp_phantom_1",
+                                               "mystery",    "solo",   "step_a", "step_b", "step_c",
+                                               "cat_1",      "cat_2",  "box"};
+    std::vector<std::string> sorted_refreshed = refreshed, sorted_expected = expected;
+    std::sort(sorted_refreshed.begin(), sorted_refreshed.end());
+    std::sort(sorted_expected.begin(), sorted_expected.end());
+    EXPECT_EQ(sorted_refreshed, sorted_expected);
+}
+
+TEST_F(SceneObjectsFactoryTest, WithoutTheDesignerNothingIsRegistered) {
+    type("coin_1", "item_by_name");
+    build();
+    EXPECT_FALSE(quill::properties::property_selecters());
+    EXPECT_FALSE(quill::properties::holder_style(SceneWorld::object_path("coin_1")));
+}
+
+// Design mode, with the skin's texts and the language's text document in the scratch folder.
+class SceneObjectNamesTest : public SceneObjectsFactoryTest {
+protected:
+    SceneObjectNamesTest() {
+        set_design_mode(true);
+        quill::kestrel::set_skin_file("");
+        quill::kestrel::set_skin_strings_file("");
+        quill::kestrel::create_skin(nullptr);
+    }
+    ~SceneObjectNamesTest() override {
+        quill::kestrel::destroy_skin();
+        set_design_mode(false);
+    }
+    static void set_design_mode(bool on) {
+        quill::kestrel::Config& app = quill::kestrel::app_config();
+        app.set("debug/@design_mode", on);
+        app.apply_values();
+    }
+    static std::map<std::string, std::u16string> names_at(const std::string& path) {
+        quill::kestrel::xml::Document document;
+        std::map<std::string, std::u16string> names;
+        if (!document.load(wt::language_texts_path())) return names;
+        if (const auto node = quill::kestrel::xml::find_node(document.roots, path))
+            for (const auto& [name, value] : node->attributes) names[name] = value;
+        return names;
+    }
+};
+
+TEST_F(SceneObjectNamesTest, TheTextDocumentFollowsTheScenesItemsByName) {
+    for (const char* item : {"coin_1", "coin_2", "solo"}) type(item, "item_by_name");
+    SceneWorld::put_property("root/scenes/hall/sub_scenes/attic/objects/box", "object_type", "item_by_name");
+    for (const char* coin : {"coin_1", "coin_2"})
+        SceneWorld::put_property(SceneWorld::object_path(coin), "multi_object_name", "pair");
+    world.put(wt::language_texts_path(),
+              "<root><object_names><hall gone=\"Gone\" solo=\"Solo text\"><attic stale=\"x\"/></hall>"
+              "<study desk=\"Desk\"/></object_names></root>");
+    quill::kestrel::Skin& skin = *quill::kestrel::skin();
+    skin.set_string_value("root/object_names/hall/attic/@box", u"Attic box");
+    skin.set_string_value("root/object_names/hall/@gone", u"Gone");
+
+    build();
+    EXPECT_EQ(names_at("root/object_names/hall"),
+              (std::map<std::string, std::u16string>{{"pair", u"pair"}, {"solo", u"Solo text"}}))
+        << "the multi-item's members and the vanished name go; a present name keeps its text";
+    EXPECT_EQ(names_at("root/object_names/hall/attic"), (std::map<std::string, std::u16string>{{"box", u"Attic box"}}));
+    EXPECT_EQ(names_at("root/object_names/study"), (std::map<std::string, std::u16string>{{"desk", u"Desk"}}))
+        << "another scene's names stay";
+    EXPECT_FALSE(skin.string_value_exists("root/object_names/hall/@gone"));
+    EXPECT_TRUE(skin.string_value_exists("root/object_names/hall/attic/@box"));
+}
+
+TEST_F(SceneObjectNamesTest, WithoutTheTextDocumentNothingIsWritten) {
+    type("solo", "item_by_name");
+    build();
+    EXPECT_FALSE(platform::os::file_exists(wt::language_texts_path()));
 }
 
 TEST(SceneObjectsFactoryNames, NestedNamesAreDroppedAndPhantomsNumberedFromOne) {
