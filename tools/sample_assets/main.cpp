@@ -960,7 +960,8 @@ bool WriteFarmDayAssets(const std::string& data) {
     std::error_code error;
     const std::string night = data + "/game/farms/night";
     std::filesystem::create_directories(night, error);
-    if (!WritePng(night + "/location_1.png", 64, 48, FarmNight)) return false;
+    // Drawn unscaled from the top-left corner: as large as the screen.
+    if (!WritePng(night + "/location_1.png", 1024, 768, FarmNight)) return false;
     struct DaySound {
         const char* name;
         double frequency;

@@ -14,15 +14,11 @@
 #include <vector>
 
 #include "../../kestrel/log_capture.h"
-#include "framework/host/image_host.h"
-#include "framework/services/pak_interface.h"
-#include "framework/sound/dsound_manager.h"
+#include "../sound_host.h"
 #include "framework/sound/music_interface.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/sound/sound_functions.h"
 #include "platform/audio/mixer.h"
-#include "platform/audio/output.h"
-#include "platform/os/path.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 #include "sound_gen.h"
@@ -62,33 +58,16 @@ public:
     std::set<std::string> sounding;
 };
 
-class SoundHost : public Brio::ImageHost {
-public:
-    Brio::SoundManager* GetSoundManager() override { return sounds.get(); }
-    Brio::MusicInterface* GetMusicInterface() override { return &music; }
-    std::unique_ptr<Brio::DSoundManager> sounds;
-    RecordingMusic music;
-};
-
 class AmbientAudioPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         documents_.create_manager(kManager, "");
         old_folder_ = std::filesystem::current_path();
         ASSERT_EQ(chdir(scratch_.root().c_str()), 0);
-        ::ResetPakInterface();
-        platform::os::reset_path_cache();
-        host_.sounds = std::make_unique<Brio::DSoundManager>(reinterpret_cast<void*>(1), false);
-        // Without the mixer running a started sound plays until it is stopped.
-        platform::audio::set_output_running(false);
-        Brio::ImageHost::SetProcessHost(&host_);
-        quill::kestrel::reset_sound_state();
+        sound_ = std::make_unique<farm_test::SoundHostScope>(&music_);
     }
     void TearDown() override {
-        quill::kestrel::reset_sound_state();
-        Brio::ImageHost::SetProcessHost(nullptr);
-        host_.sounds.reset();
-        platform::audio::set_output_running(true);
+        sound_.reset();
         std::filesystem::current_path(old_folder_);
         documents_.erase(kManager);
     }
@@ -112,8 +91,8 @@ protected:
     sunvale_test::PropertyDocuments documents_;
     sunvale_test::ScratchFolder scratch_;
     std::filesystem::path old_folder_;
-    SoundHost host_;
-    RecordingMusic& music_ = host_.music;
+    RecordingMusic music_;
+    std::unique_ptr<farm_test::SoundHostScope> sound_;
 };
 
 TEST(AmbientInterval, ReadsMinimumAndMaximumAroundTheSemicolon) {
