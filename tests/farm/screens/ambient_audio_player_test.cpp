@@ -1,6 +1,6 @@
 // The soundscape player: the sequence over numbered entries with pauses and unplayable files,
-// random starts and their log lines, what it writes back into its document, rebuilding and
-// stopping.
+// random starts and their log lines, what it writes back into its document, rebuilding,
+// stopping, and the designer's captions of the entries.
 #include "farm/screens/ambient_audio_player.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "platform/audio/mixer.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "quill/properties/property_view_holder.h"
 #include "sound_gen.h"
 #include "support/property_documents.h"
 #include "support/scratch_folder.h"
@@ -221,6 +222,29 @@ TEST_F(AmbientAudioPlayerTest, StopSilencesEveryUnitOnceAndLeavesAPlayerThatUpda
     EXPECT_EQ(music_.played.size(), 1u) << "a stopped player has no position left to play from";
     player.reset();
     EXPECT_EQ(music_.stops["data/music/theme.ogg"], 1) << "stop, then the destructor: stopped once";
+}
+
+TEST_F(AmbientAudioPlayerTest, TheDesignerSeesWhichEntryPlaysByItsBareFileName) {
+    set_entry(1, "path", "music/dawn.ogg");
+    set_entry(1, "type", "music");
+    set_entry(2, "path", "music\\old\\dusk.theme.ogg");
+    set_entry(2, "type", "music");
+    quill::properties::create_property_wnd_style_holder();
+    const std::string first = std::string(kAmbient) + "/audio.1", second = std::string(kAmbient) + "/audio.2";
+    {
+        sun_vale::AmbientAudioPlayer player(kAmbient, kManager);
+        player.start();
+        const quill::properties::ViewInfo* playing = quill::properties::holder_style(first);
+        const quill::properties::ViewInfo* waiting = quill::properties::holder_style(second);
+        ASSERT_TRUE(playing && waiting);
+        EXPECT_EQ(playing->caption, "dawn(playing)");
+        EXPECT_EQ(playing->first, 0x9600);
+        EXPECT_EQ(waiting->caption, "dusk.theme");
+        EXPECT_EQ(waiting->first, 0);
+        player.stop();
+        EXPECT_EQ(quill::properties::holder_style(first)->caption, "") << "a stopped entry shows no caption";
+    }
+    quill::properties::destroy_property_wnd_style_holder();
 }
 
 TEST_F(AmbientAudioPlayerTest, AMissingAmbientIsCreatedEmptyAndStaysSilent) {
