@@ -50,6 +50,7 @@
 #include "farm/rules/visuals/effects_object.h"
 #include "farm/rules/visuals/heart_progress.h"
 #include "farm/rules/visuals/interface_utils.h"
+#include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/how_to_play_control.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/shop/decoration.h"
@@ -549,6 +550,28 @@ TEST(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerItsS
         sun_vale::Game game(sun_vale::kAdventureMode);
         EXPECT_EQ(game.farm("location_1")->planted_ridges_count(), 2) << "sunflower and carrot";
         sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+}
+
+TEST(SampleContent, GivesTheFarmItsSoundscapeOfTwoSounds) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    {
+        sun_vale::AmbientAudioPlayer player("root/locations/location_1/farm/ambient", "ambients_farm_location_1");
+        player.start();
+        EXPECT_EQ(player.entry_count(), 2u);
+        const std::string entries = "root/locations/location_1/farm/ambient/audio.";
+        for (const char* n : {"1", "2"}) {
+            quill::kestrel::KestrelPropertyHolder entry(entries + n, "ambients_farm_location_1");
+            EXPECT_TRUE(platform::os::file_exists("data/" + entry.get_string("path", "") + ".wav")) << n;
+        }
     }
     quill::kestrel::set_property_managers(nullptr);
 }

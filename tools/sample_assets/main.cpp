@@ -21,9 +21,9 @@
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
 // sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
 // night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
-// ridge_install}.wav; the plants' pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily,
-// nettle,thistle,marigold,sprinkler_rose}.png, upgrade
-// icon OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
+// ridge_install,ambients/farm/wind,ambients/farm/birds}.wav; the plants' pour masks
+// OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily, nettle,thistle,marigold,sprinkler_rose}.png, upgrade icon
+// OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
 // die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop, bouquet and
 // helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; the helper's
 // task icons OUT_FOLDER/bugs/helper/<task>_icon.png, breath particle
@@ -956,18 +956,24 @@ uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
 }
 
 // The farm day's pictures and sounds: the first farm's night over the field, the chime of a new
-// day, the dusk and the thud of a bed put in place.
+// day, the dusk, the thud of a bed put in place and the farm's soundscape (wind and birds).
 bool WriteFarmDayAssets(const std::string& data) {
     std::error_code error;
     const std::string night = data + "/game/farms/night";
     std::filesystem::create_directories(night, error);
-    if (!WritePng(night + "/location_1.png", 64, 48, FarmNight)) return false;
+    // Drawn unscaled from the top-left corner: as large as the screen.
+    if (!WritePng(night + "/location_1.png", 1024, 768, FarmNight)) return false;
     struct DaySound {
         const char* name;
         double frequency;
         double seconds;
     };
-    const DaySound day_sounds[] = {{"day_start", 523, 0.3}, {"night", 131, 0.6}, {"ridge_install", 110, 0.12}};
+    const DaySound day_sounds[] = {{"day_start", 523, 0.3},
+                                   {"night", 131, 0.6},
+                                   {"ridge_install", 110, 0.12},
+                                   {"ambients/farm/wind", 98, 1.5},
+                                   {"ambients/farm/birds", 1760, 0.4}};
+    std::filesystem::create_directories(data + "/sounds/ambients/farm", error);
     for (const DaySound& sound : day_sounds) {
         const std::string wave =
             sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.3), 1, 22050);

@@ -58,7 +58,7 @@ void FarmFieldControls::show_night(bool shown) {
 }
 
 void FarmFieldControls::set_time_left(float seconds) {
-    if (night_) night_->set_time_left(seconds);
+    if (night_) night_->set_time(seconds);
     if (stat_panel_) stat_panel_->set_time_left(seconds);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../sound_host.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/field_control.h"
@@ -15,6 +16,8 @@
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/sound/sound_functions.h"
+#include "sound_gen.h"
 
 using farm_field_test::FarmTest;
 
@@ -113,19 +116,58 @@ TEST_F(FarmFieldControlsTest, TheNightDarkensOverTheLastSecondsOfTheDay) {
     const struct {
         float left;
         int alpha;
-    } cases[] = {{60.0f, 0}, {20.0f, 0}, {10.0f, 30}, {5.0f, 45}, {0.0f, 60}};
+    } cases[] = {{60.0f, 0}, {20.0f, 0}, {10.0f, 30}, {5.0f, 45}, {0.0f, 60}, {-5.0f, 60}};
     for (const auto& c : cases) {
-        night.set_time_left(c.left);
+        night.set_time(c.left);
         EXPECT_EQ(night.alpha(), c.alpha) << c.left;
     }
-    night.set_time_left(30.0f);
-    EXPECT_EQ(drawn_pixel(night), 0xFF000000u) << "nothing before the dusk";
-    night.set_time_left(0.0f);
+    night.set_time(20.0f);
+    EXPECT_EQ(drawn_pixel(night), 0xFF000000u) << "nothing while exactly the start time is left";
+    night.set_time(0.0f);
     const std::uint32_t dark = drawn_pixel(night);
     EXPECT_NE(dark, 0xFF000000u);
     EXPECT_LT(dark & 0xFFu, 0x80u) << "60 of 255 over black";
     set(sun_vale::NightControl::kSettingsPath, "max_alpha", "255");
     EXPECT_GE(drawn_pixel(night) & 0xFFu, 0xFEu) << "a designer's edit shows at the next draw";
+
+    set(sun_vale::NightControl::kSettingsPath, "start_time", "12.5");
+    EXPECT_EQ(night.start_time(), 12) << "whole seconds";
+    set(sun_vale::NightControl::kSettingsPath, "start_time", "0");
+    EXPECT_EQ(drawn_pixel(night), 0xFF000000u) << "a start time of 0 never darkens";
+    night.detach_from_parent();
+}
+
+TEST_F(FarmFieldControlsTest, WithoutAPictureTheNightDrawsNothingAndStaysSilent) {
+    scratch_.put("data/sounds/night.wav", sound_gen::Wave(sound_gen::Tone(131, 0.1, 22050, 1, 0.3), 1, 22050));
+    farm_test::SoundHostScope sound;
+    threaded_.loader->existing.erase("data/game/farms/night/location_1");
+    sun_vale::NightControl night(farm());
+    night.set_time(0.0f);
+    EXPECT_EQ(drawn_pixel(night), 0xFF000000u);
+    EXPECT_FALSE(quill::kestrel::is_sound_playing(1));
+}
+
+TEST_F(FarmFieldControlsTest, TheNightSoundPlaysOnTheFirstDarkFrameOnly) {
+    scratch_.put("data/sounds/night.wav", sound_gen::Wave(sound_gen::Tone(131, 0.1, 22050, 1, 0.3), 1, 22050));
+    farm_test::SoundHostScope sound;
+    sun_vale::NightControl night(farm());
+    EXPECT_EQ(night.max_alpha(), 100);
+    EXPECT_EQ(night.start_time(), 10);
+    night.set_time(30.0f);
+    drawn_pixel(night);
+    EXPECT_FALSE(quill::kestrel::is_sound_playing(1)) << "not before the dusk";
+    night.set_time(10.0f);
+    drawn_pixel(night);
+    EXPECT_FALSE(quill::kestrel::is_sound_playing(1)) << "nor at its very start";
+    night.set_time(0.0f);
+    EXPECT_NE(drawn_pixel(night), 0xFF000000u) << "a time left of 0 draws at max_alpha";
+    EXPECT_TRUE(quill::kestrel::is_sound_playing(1)) << "the first dark frame plays the night";
+    drawn_pixel(night);
+    night.set_time(30.0f);
+    drawn_pixel(night);
+    night.set_time(1.0f);
+    drawn_pixel(night);
+    EXPECT_FALSE(quill::kestrel::is_sound_playing(2)) << "once in the control's life, however the time goes";
 }
 
 TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
