@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "beside_peer.h"
+#include "d3d9_texture_upload.h"
 #include "llvmpipe_peer.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -171,18 +172,8 @@ struct DarknessFrame {
         params.back_buffer_width = kDarknessWidth;
         params.back_buffer_height = kDarknessHeight;
         if (direct3d->create_device(0, d3d::kDeviceTypeHal, nullptr, 0, params, device) != d3d::kOk) return;
-        auto upload = [this](int size, const std::vector<std::uint32_t>& texels) {
-            std::shared_ptr<d3d::Texture> texture;
-            device->create_texture(std::uint32_t(size), std::uint32_t(size), 1, d3d::kUsageNone, d3d::kFormatA8R8G8B8,
-                                   d3d::kPoolManaged, texture);
-            d3d::LockedRect locked;
-            texture->lock_rect(0, locked, nullptr, 0);
-            std::memcpy(locked.bits, texels.data(), texels.size() * 4);
-            texture->unlock_rect(0);
-            return texture;
-        };
-        dusk = upload(kDusk, dusk_texels());
-        ray = upload(kRay, ray_texels());
+        dusk = bench_d3d9::upload_texture(*device, kDusk, dusk_texels());
+        ray = bench_d3d9::upload_texture(*device, kRay, ray_texels());
         d3d::Device& dev = *device;
         dev.set_texture(0, dusk);
         dev.set_texture(1, ray);

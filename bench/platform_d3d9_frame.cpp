@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "beside_peer.h"
+#include "d3d9_texture_upload.h"
 #include "llvmpipe_peer.h"
 
 #include <algorithm>
@@ -110,18 +111,8 @@ struct SoftwareFrame {
         params.back_buffer_width = kWidth;
         params.back_buffer_height = kHeight;
         if (direct3d->create_device(0, d3d::kDeviceTypeHal, nullptr, 0, params, device) != d3d::kOk) return;
-        auto upload = [&](int size, const std::vector<uint32_t>& texels) {
-            std::shared_ptr<d3d::Texture> t;
-            device->create_texture(uint32_t(size), uint32_t(size), 1, d3d::kUsageNone, d3d::kFormatA8R8G8B8,
-                                   d3d::kPoolManaged, t);
-            d3d::LockedRect locked;
-            t->lock_rect(0, locked, nullptr, 0);
-            std::memcpy(locked.bits, texels.data(), texels.size() * 4);
-            t->unlock_rect(0);
-            return t;
-        };
-        base = upload(kQuad, BaseTexels());
-        light = upload(kLightSize, LightTexels());
+        base = bench_d3d9::upload_texture(*device, kQuad, BaseTexels());
+        light = bench_d3d9::upload_texture(*device, kLightSize, LightTexels());
         d3d::Device& dev = *device;
         dev.set_texture(0, base);
         dev.set_texture(1, light);
