@@ -3,6 +3,8 @@
 // them and plans the way to the first (the grid path search included).
 #include <benchmark/benchmark.h>
 
+#include "farm_bench_documents.h"
+
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <memory>
@@ -30,34 +32,13 @@ constexpr int kPlants = 40;
 constexpr int kPests = 300;
 constexpr int kPrizes = 20;
 
-void set_helper_setting(const std::string& manager, const std::string& node, const std::string& key,
-                        const std::string& value) {
-    quill::kestrel::KestrelPropertyHolder holder(node, manager);
-    holder.get_string(key, value);
-    holder.node()->own_property(key)->set_value(value);
-}
-
 struct HelperField {
     HelperField() {
-        documents.disable_saving();
-        quill::kestrel::set_property_managers(&documents);
-        documents.create_manager(quill::kestrel::kCommonPropertyManagerId, "");
-        documents.create_manager(quill::kestrel::kLangPropertyManagerId, "");
-        documents.create_manager("bugs", "");
-        documents.create_manager("location_1", "");
-        const std::string common = quill::kestrel::kCommonPropertyManagerId;
-        const std::string ridges = "root/locations/location_1/farm/ridges/at_start";
-        set_helper_setting(common, ridges, "ridges_count", std::to_string(kPlants));
-        for (int i = 0; i < kPlants; ++i) {
-            const std::string ridge = ridges + "/ridge_" + std::to_string(i + 1);
-            set_helper_setting(common, ridge, "position",
-                               std::to_string(100 + (i % 10) * 80) + "; " + std::to_string(150 + (i / 10) * 60));
-            set_helper_setting(common, ridge, "dimensions", "60; 30");
-        }
-        set_helper_setting("bugs", "root/bugs/ant", "obst_radius", "0");
-        set_helper_setting("bugs", "root/bugs/ant", "click_radius", "20");
+        bench_farm::open_empty_documents(documents);
+        bench_farm::place_ridges_and_ants(kPlants);
         // Every kind certain: the first candidate is always taken and its way planned.
-        set_helper_setting(common, "root/common/helper", "start_skill_prob", "2");
+        bench_farm::set_setting(quill::kestrel::kCommonPropertyManagerId, "root/common/helper", "start_skill_prob",
+                                "2");
         platform::srand(11);
         game = std::make_unique<sun_vale::Game>();
         game->set_location("location_1");

@@ -2,6 +2,8 @@
 // tested against every pest as the field does (the click radius first, then the picture).
 #include <benchmark/benchmark.h>
 
+#include "farm_bench_documents.h"
+
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cmath>
@@ -23,23 +25,12 @@ constexpr int kPests = 1000;
 constexpr int kClicks = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void set_pest_setting(const std::string& key, const std::string& value) {
-    quill::kestrel::KestrelPropertyHolder holder("root/bugs/ant", "bugs");
-    holder.get_string(key, value);
-    holder.node()->own_property(key)->set_value(value);
-}
-
 struct PestField {
     PestField() {
-        documents.disable_saving();
-        quill::kestrel::set_property_managers(&documents);
-        documents.create_manager(quill::kestrel::kCommonPropertyManagerId, "");
-        documents.create_manager(quill::kestrel::kLangPropertyManagerId, "");
-        documents.create_manager("bugs", "");
-        documents.create_manager("location_1", "");
+        bench_farm::open_empty_documents(documents);
         // Pests that do not block one another, so a thousand fit on the field's 2,236 cells.
-        set_pest_setting("obst_radius", "0");
-        set_pest_setting("speed", "50");
+        bench_farm::set_setting("bugs", "root/bugs/ant", "obst_radius", "0");
+        bench_farm::set_setting("bugs", "root/bugs/ant", "speed", "50");
         platform::srand(7);
         game = std::make_unique<sun_vale::Game>();
         game->set_location("location_1");
