@@ -15,9 +15,11 @@ struct ActionsDebuggerHolder {
     std::unique_ptr<ActionsDebuggerHook> hook;
 };
 
+// Never destroyed: at exit the library's own objects may already be gone, so a hook left until
+// then must not call into it; the application releases the hook while both still stand.
 ActionsDebuggerHolder& actions_debugger_holder() {
-    static ActionsDebuggerHolder holder;
-    return holder;
+    static ActionsDebuggerHolder* const holder = new ActionsDebuggerHolder;
+    return *holder;
 }
 
 }  // namespace
