@@ -51,7 +51,7 @@ int attack_direction_index(const std::string& name) {
 
 BugMover::BugMover(Bug& bug) : bug_(bug) {}
 
-BugMover::BugMover(Bug& bug, const PointF& start) : bug_(bug), position_(start), spawn_point_(start) { add_obstacle(); }
+BugMover::BugMover(Bug& bug, const PointF& start) : bug_(bug), position_(start), spawn_point_(start) {}
 
 BugMover::~BugMover() {
     stop_sound();

@@ -32,7 +32,9 @@ public:
 
     // At (0, 0), not on the grid.
     explicit BugMover(Bug& bug);
-    // At the point, which is also where it was spawned, and marked on the grid.
+    // At the point, which is also where it was spawned. Not yet marked on the grid: the mover is
+    // made before the pest's own values (its mark's radius among them), so the mark comes with the
+    // pest's first landing or step.
     BugMover(Bug& bug, const PointF& start);
     // Takes its mark off the grid of the pest's farm.
     ~BugMover();

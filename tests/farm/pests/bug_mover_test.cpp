@@ -91,6 +91,21 @@ TEST_F(BugMoverTest, APestWantingAProductGoesOnlyToPlantsOfferingItAndTakesThem)
     }
 }
 
+// A new pest's mover never marks the grid with a radius read before the pest had one: ants of
+// radius 0 leave every cell as it was.
+TEST_F(BugMoverTest, ANewPestMarksNoMoreThanItsOwnCell) {
+    const sun_vale::WayMap& grid = farm().grid_map();
+    auto blocked = [&grid] {
+        int count = 0;
+        for (int c = 0; c < grid.width(); ++c)
+            for (int r = 0; r < grid.height(); ++r) count += !grid.is_free(c, r);
+        return count;
+    };
+    const int before = blocked();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(pest("ant", 100.0f + 30.0f * float(i), 600.0f));
+    EXPECT_EQ(blocked(), before);
+}
+
 TEST_F(BugMoverTest, TheRecordKeepsPlaceFlagsAndPriorityButNoPath) {
     plant_on(farm().ridges().front());
     auto ant = pest("ant", 240.0f, 300.0f);
