@@ -24,6 +24,8 @@
 #include "farm_fixtures.h"
 #include "framework/graphics/color.h"
 #include "kestrel/config/config.h"
+#include "kestrel/config/data_path.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/app/app_paths.h"
 #include "kestrel/gui/app/scenario_runner.h"
 #include "kestrel/gui/screens/change_screen_effect.h"
@@ -133,6 +135,11 @@ protected:
         sun_vale::SVResourceManager::release_instance();
         sun_vale::reset_game_paths();
         quill::kestrel::reset_paths();
+        // The start read the sample content's language and configuration into the process's
+        // stores; later tests in the same process expect them as a fresh process has them.
+        quill::kestrel::set_skin_language("");
+        quill::kestrel::reset_language_id();
+        quill::kestrel::app_config().load(std::string());
     }
 
     CurrentFolder here;
