@@ -52,8 +52,8 @@ void BaloonHint::update(float seconds) {
             remove_now();
         } else if (!fading_out_ && remaining_ <= 0.5f) {
             fading_out_ = true;
-            controllers_.add(boost::make_shared<kestrel_game::AlphaImageRenderableController>(
-                shown, shown->alpha(), 0.0f, remaining_));
+            controllers_.add(boost::make_shared<kestrel_game::AlphaImageRenderableController>(shown, shown->alpha(),
+                                                                                              0.0f, remaining_));
         }
     } else if (show_requested_) {
         renderable_.reset();

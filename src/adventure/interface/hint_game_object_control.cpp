@@ -34,10 +34,8 @@ kestrel::HandlingResult HintGameObjectControl::on_event(const kestrel::events::E
     const Dimensions size = balloon_area_->dimensions();
     const Point& p = press->position();
     const bool inside = p.x >= at.x && p.x < at.x + size.width && p.y >= at.y && p.y < at.y + size.height;
-    if (event.handler() || !inside || balloon_->is_shown())
-        balloon_->fade_out_soon();
-    else
-        balloon_->request_show();
+    if (event.handler() || !inside || balloon_->is_shown()) balloon_->fade_out_soon();
+    else balloon_->request_show();
     return false;
 }
 
@@ -57,8 +55,9 @@ void HintGameObjectControl::on_draw(Brio::Graphics& g) {
 namespace {
 
 const bool hint_control_maker_registered = [] {
-    HintGameObject::set_control_maker(
-        [](HintGameObject& hint) -> HintGameObject::ControlPtr { return std::make_shared<HintGameObjectControl>(&hint); });
+    HintGameObject::set_control_maker([](HintGameObject& hint) -> HintGameObject::ControlPtr {
+        return std::make_shared<HintGameObjectControl>(&hint);
+    });
     return true;
 }();
 

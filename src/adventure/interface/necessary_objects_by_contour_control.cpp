@@ -64,7 +64,7 @@ void NecessaryObjectsByContourControl::fit_into_cell(int width, int height, int 
 }
 
 boost::shared_ptr<Brio::Image> NecessaryObjectsByContourControl::make_contour_image(Brio::Image& picture, int width,
-                                                                                   int height) {
+                                                                                    int height) {
     auto image = boost::make_shared<Brio::MemoryImage>();
     image->Create(std::max(width, 0), std::max(height, 0));
     image->Clear();
@@ -77,7 +77,8 @@ boost::shared_ptr<Brio::Image> NecessaryObjectsByContourControl::make_contour_im
     }
     // White where the object is; its alpha stays.
     if (std::uint32_t* bits = image->GetBits()) {
-        const std::size_t count = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+        const std::size_t count =
+            static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
         for (std::size_t i = 0; i < count; ++i) bits[i] |= 0xFFFFFFu;
     }
     return image;
@@ -104,8 +105,7 @@ void NecessaryObjectsByContourControl::update_cells(float /*seconds*/) {
         if (const auto& renderable = object->renderable()) {
             if (const auto* plain = dynamic_cast<const SceneObjectRenderable*>(renderable.get()))
                 picture = plain->image();
-            else
-                picture = renderable_to_image(*renderable);
+            else picture = renderable_to_image(*renderable);
         }
         if (picture && object->use_orig_image()) {
             (*entry)->picture = picture;

@@ -59,8 +59,7 @@ public:
     // A white silhouette of the picture, fitted into width x height and centred.
     static boost::shared_ptr<Brio::Image> make_contour_image(Brio::Image& picture, int width, int height);
     // The size of a picture fitted into a box, keeping its aspect, and its offset in the box.
-    static void fit_into_cell(int width, int height, int box_width, int box_height, Dimensions& fitted,
-                              Point& offset);
+    static void fit_into_cell(int width, int height, int box_width, int box_height, Dimensions& fitted, Point& offset);
 
 private:
     CellRectData& cell(std::size_t index);

@@ -61,8 +61,8 @@ bool hint_takeable(const RenderableSceneObject& object) {
 }  // namespace
 
 HintGameObject::HintGameObject()
-    : holder_(std::make_unique<kestrel::KestrelPropertyHolder>(hint_indicator_path(),
-                                                               kestrel::kCommonPropertyManagerId)) {
+    : holder_(
+          std::make_unique<kestrel::KestrelPropertyHolder>(hint_indicator_path(), kestrel::kCommonPropertyManagerId)) {
     holder_->get_float("charge_time", 0.0f, properties::make_value_updater(&charge_time_));
     holder_->get_float("direct_hint_price", 1.0f, properties::make_value_updater(&direct_hint_price_));
     holder_->get_float("indirect_hint_price", 0.33f, properties::make_value_updater(&indirect_hint_price_));
@@ -161,10 +161,8 @@ void HintGameObject::add_hint_group(const std::vector<RenderablePtr>& renderable
 void HintGameObject::fast_remove_hints() {
     ProfileScope profile("HintGameObject::fast_remove_hints()");
     for (const RenderablePtr& renderable : hint_renderables()) {
-        if (auto* hint = dynamic_cast<BaseHintRenderable*>(renderable.get()))
-            hint->finish();
-        else
-            renderable->remove();
+        if (auto* hint = dynamic_cast<BaseHintRenderable*>(renderable.get())) hint->finish();
+        else renderable->remove();
     }
     groups_.clear();
 }
@@ -311,10 +309,8 @@ void HintGameObject::hint_for_object(const SceneObjectPtr& object) {
     } else if (!target->is_visible() && takeable) {
         WanderTrailScene* item_scene = hint_object_scene(*target);
         const auto container = item_scene ? find_container_holding(target->name(), *item_scene) : nullptr;
-        if (container && !container->is_hidden(target->name()))
-            hint_on_container(target, container);
-        else
-            run_inventory_hint_actions(target);
+        if (container && !container->is_hidden(target->name())) hint_on_container(target, container);
+        else run_inventory_hint_actions(target);
     }
     clamp_charge();
 }

@@ -216,8 +216,9 @@ void MoveHintRenderableToObject::on_update(float seconds) {
     }
     const float gx = static_cast<float>(target->position().x) + static_cast<float>(target->dimensions().width) / 2;
     const float gy = static_cast<float>(target->position().y) + static_cast<float>(target->dimensions().height) / 2;
-    hint->set_position(BaseHintRenderable::Point(static_cast<int>(std::lround(start_.x + (gx - start_.x) * progress_)),
-                                                 static_cast<int>(std::lround(start_.y + (gy - start_.y) * progress_))));
+    hint->set_position(
+        BaseHintRenderable::Point(static_cast<int>(std::lround(start_.x + (gx - start_.x) * progress_)),
+                                  static_cast<int>(std::lround(start_.y + (gy - start_.y) * progress_))));
 }
 
 }  // namespace quill::wander_trail

@@ -174,9 +174,9 @@ void ClickPenaltySceneObject::lb_down_action(const kestrel_game::logic::BaseActi
         if (const auto* in_hand = dynamic_cast<const ObjectInHandSceneObject*>(object.get())) {
             miss = !in_hand->scene_object_conditions_hold();
         } else {
-            if (const auto task = by_name_task_.lock();
-                miss && task && dynamic_cast<const ItemByNameSceneObject*>(object.get()) &&
-                task->find_entry_for(scene_object))
+            if (const auto task = by_name_task_.lock(); miss && task &&
+                                                        dynamic_cast<const ItemByNameSceneObject*>(object.get()) &&
+                                                        task->find_entry_for(scene_object))
                 miss = false;
             if (const auto task = by_contour_task_.lock();
                 miss && task && dynamic_cast<const ItemByContourSceneObject*>(object.get()) &&

@@ -179,7 +179,8 @@ void NecessaryObjectsByContourSceneObject::on_game_attached() {
     if (kestrel_game::logic::ActionDispatcher* dispatcher = scene ? scene->find_action_dispatcher() : nullptr) {
         connections_ = std::make_unique<kestrel_game::logic::ActionConnections>(dispatcher);
         const auto handler = [this](const kestrel_game::logic::BaseAction& message) { on_action(message); };
-        for (const auto* id : {&names::click_takeable_object, &names::custom_action}) connections_->connect(*id, handler);
+        for (const auto* id : {&names::click_takeable_object, &names::custom_action})
+            connections_->connect(*id, handler);
         renderables_ = std::make_unique<TrackedRenderables>(dispatcher);
     }
     panel_ = create_control();
@@ -217,10 +218,8 @@ void NecessaryObjectsByContourSceneObject::run_custom_action(const kestrel_game:
         for (const std::string& name : by_contour_names(action, "name")) {
             const ItemPtr item = scene_item(name);
             if (!item) continue;
-            if (!items_.contains(item.get()) || instantly)
-                take_now(item);
-            else
-                dispatch(kestrel_game::logic::ObjectAction(names::click_takeable_object, item));
+            if (!items_.contains(item.get()) || instantly) take_now(item);
+            else dispatch(kestrel_game::logic::ObjectAction(names::click_takeable_object, item));
         }
     } else if (kind == "push_item_in_task") {
         for (const std::string& name : by_contour_names(action, "name")) {
@@ -270,14 +269,13 @@ void NecessaryObjectsByContourSceneObject::start_take(const ItemPtr& object) {
     float alpha = 1.0f;
     if (const auto& renderable = object->renderable()) {
         alpha = renderable->alpha();
-        if (const auto* plain = dynamic_cast<const SceneObjectRenderable*>(renderable.get()))
-            picture = plain->image();
-        else
-            picture = renderable_to_image(*renderable);
+        if (const auto* plain = dynamic_cast<const SceneObjectRenderable*>(renderable.get())) picture = plain->image();
+        else picture = renderable_to_image(*renderable);
     }
     in_flight_[object] = false;
     if (picture && renderables_) {
-        auto fade = boost::make_shared<AlphaFaderImageRenderable>(picture, object->deep_level(), alpha, 0.0f, 0.5f, true);
+        auto fade =
+            boost::make_shared<AlphaFaderImageRenderable>(picture, object->deep_level(), alpha, 0.0f, 0.5f, true);
         fade->set_position(object->position());
         const boost::weak_ptr<ItemByContourSceneObject> weak = object;
         fade->set_on_finished([this, weak] { on_fade_finished(weak); });

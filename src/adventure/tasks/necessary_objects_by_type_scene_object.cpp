@@ -115,7 +115,7 @@ NecessaryObjectsByTypeSceneObject::ItemPtr NecessaryObjectsByTypeSceneObject::fi
 }
 
 std::int32_t NecessaryObjectsByTypeSceneObject::find_inventory_slot_by_name(const InventoryGameObject& inventory,
-                                                                           const std::string& name) {
+                                                                            const std::string& name) {
     for (std::int32_t i = 0; i < inventory.items_count(); ++i) {
         const auto item = inventory.item_at(i).lock();
         if (item && item->object_name() == name) return i;
@@ -144,8 +144,8 @@ void NecessaryObjectsByTypeSceneObject::load_type_actions(const std::string& typ
     const auto* scene = owner_scene();
     if (!scene) return;
     const std::string scene_name = scene->name();
-    const std::string path = scene_stored_actions_path(scene_name) + "/" + names::necessary_objects_by_type_taked.name() +
-                             "/types/" + type_name;
+    const std::string path = scene_stored_actions_path(scene_name) + "/" +
+                             names::necessary_objects_by_type_taked.name() + "/types/" + type_name;
     auto record = std::make_shared<ActionsProp>();
     record->holder = std::make_shared<kestrel::KestrelPropertyHolder>(path, scene_name);
     const std::weak_ptr<ActionsProp> weak = record;
@@ -216,10 +216,8 @@ void NecessaryObjectsByTypeSceneObject::on_message(const kestrel_game::logic::Ba
             for (const std::string& name : pieces) {
                 const ItemPtr item = find_item_by_type(*owner_scene(), name);
                 if (!item) continue;
-                if (instantly)
-                    finish_type_take(item);
-                else
-                    dispatch(kestrel_game::logic::ObjectAction(names::click_takeable_object, item));
+                if (instantly) finish_type_take(item);
+                else dispatch(kestrel_game::logic::ObjectAction(names::click_takeable_object, item));
             }
         } else if (action.name() == "items_by_type_task") {
             if (action.get_string_param("name", value)) items_by_type_task(value);
@@ -242,8 +240,7 @@ void NecessaryObjectsByTypeSceneObject::start_take(const ItemPtr& object) {
     if (const auto& renderable = object->renderable()) {
         if (const auto* image = dynamic_cast<const kestrel_game::ImageRenderable*>(renderable.get()))
             picture = image->image();
-        else
-            picture = renderable_to_image(*renderable);
+        else picture = renderable_to_image(*renderable);
     }
     InventoryInterfaceCreator* creator = InventoryInterfaceCreator::instance();
     const auto control = held ? held->inventory_control().lock() : nullptr;
@@ -262,9 +259,10 @@ void NecessaryObjectsByTypeSceneObject::start_take(const ItemPtr& object) {
             flies = true;
             const WanderTrailScene* scene = wander_trail_scene();
             const auto resources = scene ? scene->game_resources() : nullptr;
-            if (const auto image = boost::dynamic_pointer_cast<kestrel_game::ImageRenderable>(flight); image && resources)
-                renderables_->add(boost::make_shared<TakeItemParticlesRenderable>(
-                                      *resources, image, TakeItemParticlesRenderable::above),
+            if (const auto image = boost::dynamic_pointer_cast<kestrel_game::ImageRenderable>(flight);
+                image && resources)
+                renderables_->add(boost::make_shared<TakeItemParticlesRenderable>(*resources, image,
+                                                                                  TakeItemParticlesRenderable::above),
                                   1, 0, "");
         }
     }
