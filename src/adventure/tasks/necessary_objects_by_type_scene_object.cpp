@@ -314,6 +314,10 @@ void NecessaryObjectsByTypeSceneObject::complete_type(const std::string& type_na
                                           "Error", platform::window::box_style::IconInformation);
         }
     }
+    // A slot still to be made for the type would show a finished count for good.
+    pending_slots_.erase(std::remove_if(pending_slots_.begin(), pending_slots_.end(),
+                                        [&type_name](const TypePtr& type) { return type->type_name() == type_name; }),
+                         pending_slots_.end());
     run_type_actions(type_name);
     task_list_.erase(std::remove_if(task_list_.begin(), task_list_.end(),
                                     [&type_name](const TypePtr& type) { return type->type_name() == type_name; }),

@@ -186,6 +186,21 @@ TEST_F(Hint, AGroupEndsTogether) {
     EXPECT_TRUE(ring(1)->is_finishing());
 }
 
+TEST_F(Hint, ARequestWithoutASceneOrAnInventoryShowsNothing) {
+    want(nullptr);
+    want(boost::make_shared<wt::ItemByNameSceneObject>("stray", 1));
+    EXPECT_FLOAT_EQ(hint->charge(), 1.0f);
+    world.game->set_current_scene(nullptr);
+    logic::Action named("hint_object");
+    named.set_param("name", "coin");
+    run(named);
+    EXPECT_TRUE(hint->hint_renderables().empty());
+    hint->set_charge(0.5f);
+    want(coin);
+    EXPECT_EQ(hint_texts(), std::vector<std::string>{"root/hints/@cant_hint_low_battery"})
+        << "told in the item's scene";
+}
+
 TEST_F(Hint, OnlyTheChargeIsSaved) {
     hint->set_charge(0.25f);
     want(coin);

@@ -112,6 +112,18 @@ TEST_F(ByType, TheLastCoinTurnsTheSlotIntoTheCollectedItemAndRunsTheTypesActions
     EXPECT_EQ(slots(), (std::vector<std::string>{"bell", "coin_collected"})) << "a type not listed is not taken";
 }
 
+TEST_F(ByType, ATypeEndedBeforeItsSlotWasMadeLeavesTheCollectedItemLast) {
+    start("bell");
+    step(1);
+    start("coin", "1");
+    logic::Action take("take_object");
+    take.set_param("name", "coin_1");
+    take.set_param("instantly", true);
+    world.session.action_dispatcher().dispatch(logic::ActionMessage(take));
+    step(2);
+    EXPECT_EQ(slots(), (std::vector<std::string>{"bell", "coin_collected"})) << "and no slot for the ended type";
+}
+
 TEST_F(ByType, OnlyTheSecondTypeToEndSendsTheTasksEnd) {
     std::vector<std::string> ends;
     logic::ActionConnections completion(&world.session.action_dispatcher());
