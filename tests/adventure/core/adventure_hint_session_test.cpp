@@ -19,6 +19,8 @@
 #include "adventure/tasks/necessary_objects_by_name_control.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "adventure_game_fixture.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
 #include "game_base/render/base_renderable.h"
 #include "kestrel/gui/controls/events.h"
@@ -54,8 +56,10 @@ protected:
         // The sample's indicator: a hint comes back in two seconds.
         quill::kestrel::KestrelPropertyHolder indicator(wt::hint_indicator_path(),
                                                         quill::kestrel::kCommonPropertyManagerId);
-        indicator.get_string("charge_time", "2");
-        indicator.node()->own_property("charge_time")->set_value("2");
+        for (const auto& [key, value] : {std::pair{"charge_time", "2"}, {"dimensions", "40; 12"}}) {
+            indicator.get_string(key, value);
+            indicator.node()->own_property(key)->set_value(value);
+        }
         screen.connect(logic::action_names::add_renderable, [this](const logic::BaseAction& m) {
             renderables.push_back(static_cast<const logic::AddRenderableAction&>(m).renderable);
         });
@@ -114,11 +118,25 @@ protected:
             names->on_event(quill::kestrel::SelectPressEvent(input));
         }
     }
+    // The dark segments the indicator draws, counted along its row.
+    int indicator_segments() const {
+        auto target = boost::make_shared<Brio::MemoryImage>();
+        target->Create(40, 12);
+        target->Clear();
+        {
+            Brio::Graphics g(target.get());
+            hint()->control()->draw_at(g, 0, 0);
+        }
+        int count = 0;
+        for (int x = 0; x < 40; ++x)
+            if (target->GetPixel(x, 5).mRed == 45 && (x == 0 || target->GetPixel(x - 1, 5).mRed != 45)) ++count;
+        return count;
+    }
     std::string dump() {
         std::ostringstream out;
         char charge[16];
         std::snprintf(charge, sizeof charge, "%.2f", hint()->charge());
-        out << "charge=" << charge << " segments=" << static_cast<int>(hint()->charge() * 3) << " rings=[";
+        out << "charge=" << charge << " segments=" << indicator_segments() << " rings=[";
         bool first = true;
         for (const auto& shown : hint()->hint_renderables()) {
             const auto ring = boost::dynamic_pointer_cast<wt::RenderableSceneObjectHintRenderable>(shown);

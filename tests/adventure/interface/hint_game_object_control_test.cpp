@@ -107,4 +107,18 @@ TEST_F(HintIndicator, TheBalloonFadesInAndOutOverItsTwentySecondsAndTwoRequestsS
     EXPECT_EQ(balloons(), 1);
 }
 
+TEST_F(HintIndicator, WithoutATooltipBaseTheBalloonNeverShowsAndTheRequestIsSpent) {
+    SceneWorld::put_property(wt::hint_indicator_path() + "/on_indicator_click_hint", "tooltip_base", "",
+                             quill::kestrel::kCommonPropertyManagerId);
+    wt::BaloonHint& balloon = control().balloon();
+    balloon.request_show();
+    balloon.update(0.01f);
+    EXPECT_FALSE(balloon.is_shown());
+    SceneWorld::put_property(wt::hint_indicator_path() + "/on_indicator_click_hint", "tooltip_base",
+                             "root/gui/tooltips/hint", quill::kestrel::kCommonPropertyManagerId);
+    balloon.update(0.01f);
+    EXPECT_FALSE(balloon.is_shown()) << "the request was consumed";
+    EXPECT_EQ(balloons(), 0);
+}
+
 }  // namespace

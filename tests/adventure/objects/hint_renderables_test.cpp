@@ -8,13 +8,21 @@
 #include <cmath>
 
 #include "../scene_fixtures.h"
+#include "adventure/core/scene_paths.h"
+#include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_interface.h"
+#include "adventure/objects/inventory_item_game_object.h"
 #include "adventure/objects/material_scene_object.h"
 #include "framework/graphics/graphics.h"
+#include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace {
 
 namespace wt = quill::wander_trail;
 using Point = quill::math::Point2<int>;
+using scene_test::SceneWorld;
 
 // Runs the ring for `seconds` in steps of a tenth.
 void hint_ring_run(wt::HintRenderable& ring, float seconds) {
@@ -68,6 +76,23 @@ TEST(HintRenderable, DrawsItsImagesOnACircleEighteenDegreesApart) {
     EXPECT_EQ(target->GetPixel(200, 200).mAlpha, 0) << "nothing at the centre";
 }
 
+TEST(Animation3DHintRenderable, PlaysOnceOrFadesOutOnceFinished) {
+    wt::Animation3DHintRenderable played(scene_test::scene_test_animation(1.0f, false));
+    played.set_position(Point(30, 40));
+    EXPECT_EQ(played.animation_render()->position(), (quill::math::Point2<float>(30, 40)));
+    played.update(0.5f);
+    EXPECT_FALSE(played.is_removed());
+    played.update(0.6f);
+    EXPECT_TRUE(played.is_removed());
+
+    wt::Animation3DHintRenderable finished(scene_test::scene_test_animation(10.0f, false));
+    finished.finish();
+    finished.update(0.5f);
+    EXPECT_NEAR(finished.animation_render()->color().mAlpha, 128, 1);
+    finished.update(0.6f);
+    EXPECT_TRUE(finished.is_removed());
+}
+
 class HintOnObject : public ::testing::Test {
 protected:
     HintOnObject() {
@@ -113,6 +138,45 @@ TEST_F(HintOnObject, TheMoverGlidesInHalfASecondAndStopsWhereTheHintIsWhenItsTar
     second->update(0.1f);
     second->update(0.1f);
     EXPECT_EQ(second->position(), stopped);
+}
+
+TEST_F(HintOnObject, AnInventoryRingFollowsItsItemsSlotAndEndsWithTheItem) {
+    const std::string panel = wt::screen_node_path("root/gui/interface/inventory");
+    const char* common = quill::kestrel::kCommonPropertyManagerId;
+    SceneWorld::put_property(panel, "slots_count", "6", common);
+    for (int i = 1; i <= 6; ++i) {
+        SceneWorld::put_property(panel + "/slots/slot_" + std::to_string(i), "position",
+                                 std::to_string(i * 100) + "; 10", common);
+        SceneWorld::put_property(panel + "/slots/slot_" + std::to_string(i), "dimensions", "64; 64", common);
+    }
+    auto inventory = boost::make_shared<wt::InventoryGameObject>();
+    world.game->add_object(inventory);
+    for (int i = 0; i < 8; ++i) inventory->take_item(scene_test::inventory_item("hall", "item_" + std::to_string(i)));
+    const auto item = inventory->item_at(7).lock();
+    const auto control = inventory->inventory_control().lock();
+    const wt::InventorySlotPlaces* places = wt::slot_places(control.get());
+    ASSERT_TRUE(places);
+    ASSERT_GT(places->slots_count(), 2);
+    const auto slot_centre = [&](int place) {
+        const Point panel = control->absolute_position();
+        const Point slot = places->slot_position(static_cast<unsigned>(place));
+        const auto size = places->slot_dimensions(static_cast<unsigned>(place));
+        return Point(panel.x + slot.x + size.width / 2, panel.y + slot.y + size.height / 2);
+    };
+    inventory->set_first_visible_slot(6);
+    wt::InventoryItemSceneObjectHintRenderable ring(item);
+    EXPECT_EQ(ring.radius(), 50u);
+    EXPECT_EQ(ring.position(), slot_centre(1));
+    inventory->set_first_visible_slot(5);
+    ring.update(0.1f);
+    EXPECT_EQ(ring.position(), slot_centre(2)) << "the panel scrolled";
+    inventory->set_first_visible_slot(0);
+    ring.update(0.1f);
+    EXPECT_EQ(ring.position(), slot_centre(2)) << "off the shown page it stays";
+    world.game->remove_object(item.get());
+    ring.update(0.1f);
+    EXPECT_TRUE(ring.is_finishing());
+    world.game->remove_object(inventory.get());
 }
 
 }  // namespace
