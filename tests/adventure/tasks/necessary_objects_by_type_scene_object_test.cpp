@@ -146,9 +146,10 @@ TEST_F(ByType, TheInventoryPanelIsHeldUntilTwoSecondsAfterTheLanding) {
     step(1);
     click("coin_1");
     EXPECT_EQ(task->takes_in_flight_count(), 1u);
+    click("coin_1");
     step(100);
     EXPECT_EQ(task->takes_in_flight_count(), 0u);
-    EXPECT_EQ(task->find_task_type("coin")->remaining(), 1u);
+    EXPECT_EQ(task->find_task_type("coin")->remaining(), 1u) << "a second click on a flying coin counts nothing";
     EXPECT_EQ(task->release_timers_count(), 1u);
     step(100);
     EXPECT_EQ(task->release_timers_count(), 1u) << "the flight landed after the start";
