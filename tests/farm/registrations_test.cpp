@@ -114,7 +114,7 @@ TEST(Registrations, SavedFarmsFindTheFactoriesOfThePestsAndTheirBehaviours) {
 namespace {
 
 // How many of them the layers register today; raised as the classes arrive.
-constexpr int kSavedClassesRegisteredSoFar = 92;
+constexpr int kSavedClassesRegisteredSoFar = 94;
 
 // The classes whose objects saved games and profiles carry, by the exact names the streams hold
 // (spellings such as Differencies, Catched and Fucntion are part of the formats).
@@ -284,10 +284,7 @@ TEST(Registrations, TheGamesFactoriesRegisterUnderTheNamesSavedGamesCarry) {
     ASSERT_EQ(saved.size(), 145u);
     int registered = 0;
     for (const std::string& name : quill::registered_factory_names()) {
-        // The adventure's rules base stands in for its one implementation, WTGameDifficultRules,
-        // until that class arrives.
-        if (!registrations_test_in_saved_namespaces(name) || name == "class quill::wander_trail::GameDifficultRules")
-            continue;
+        if (!registrations_test_in_saved_namespaces(name)) continue;
         EXPECT_EQ(saved.count(name), 1u) << name << " is not a name saved games carry";
         ++registered;
     }

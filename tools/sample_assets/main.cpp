@@ -791,6 +791,57 @@ bool WriteAdventureInterface(const std::string& out, const std::string& overlay)
            WritePng(overlay + "/gui/game/item_in_hand_target_hint.png", 32, 32, TargetGlint);
 }
 
+// The hint and the other searches: the hint's sparkle and the find-by-contour panel's back (in the
+// language overlay, beside the strip), and in the garden three coins to collect by type (with
+// their slot's picture and the collected purse) and four things to find by their outlines.
+uint32_t HintSparkle(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
+    if (dx * dy < w) return 0xFFFFF8D0u;  // the four rays
+    return Disc(x, y, w, h, 0x60FFE890u);
+}
+uint32_t ContoursBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return edge ? 0xFF5A4630u : 0xC0302418u;
+}
+uint32_t GardenCoin(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFE0B030u); }
+uint32_t GardenPurse(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 4) return std::abs(x - w / 2) < w / 6 ? 0xFF8A5A2Au : 0u;
+    return Disc(x, y, w, h, 0xFFA06830u);
+}
+uint32_t GardenShovel(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y > 2 * h / 3) return std::abs(x - w / 2) < w / 3 ? 0xFF9090A0u : 0u;  // the blade
+    return std::abs(x - w / 2) < 2 ? 0xFF8A6A3Au : 0u;
+}
+uint32_t GardenFlowerPot(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t inset = (h - y) * w / (4 * h);
+    return x >= inset && x < w - inset ? 0xFFC0603Au : 0u;
+}
+uint32_t GardenBucket(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 4) return (std::abs(x - w / 2) > w / 2 - 4 && y > 2) || y < 2 ? 0xFF707070u : 0u;  // the handle
+    return x > 1 && x < w - 2 ? 0xFF7090B0u : 0u;
+}
+uint32_t GardenGlove(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 2) return (x % 6) < 4 ? 0xFFD0C060u : 0u;  // the fingers
+    return 0xFFD0C060u;
+}
+
+bool WriteHintsAndSearches(const std::string& out, const std::string& overlay) {
+    const std::string garden = out + "/objects/garden";
+    std::error_code error;
+    for (const std::string& folder : {overlay + "/gui/interface", overlay + "/gui/game", garden + "/inventory"})
+        std::filesystem::create_directories(folder, error);
+    for (const char* coin : {"coin_1", "coin_2", "coin_3"})
+        if (!WritePng(garden + "/" + coin + ".png", 24, 24, GardenCoin)) return false;
+    return WritePng(overlay + "/gui/game/hint.png", 32, 32, HintSparkle) &&
+           WritePng(overlay + "/gui/interface/contours_back.png", 280, 64, ContoursBack) &&
+           WritePng(garden + "/inventory/coin.png", 48, 48, GardenCoin) &&
+           WritePng(garden + "/inventory/coin_collected.png", 48, 48, GardenPurse) &&
+           WritePng(garden + "/shovel.png", 24, 64, GardenShovel) &&
+           WritePng(garden + "/flower_pot.png", 40, 36, GardenFlowerPot) &&
+           WritePng(garden + "/bucket.png", 40, 44, GardenBucket) &&
+           WritePng(garden + "/glove.png", 30, 36, GardenGlove);
+}
+
 // The adventure's inventory: the panel that hangs above the top edge (rounded lower corners left
 // clear, so the cursor passes through them), the slot back of the dock-style panel (both in the
 // language overlay's "gui/interface", as the strip is), the inventory button's two looks (a bag,
@@ -1521,6 +1572,8 @@ int main(int argc, char** argv) {
         return Fail("cannot write the adventure's interface panel");
     if (!WriteInventoryAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
         return Fail("cannot write the adventure's inventory pictures");
+    if (!WriteHintsAndSearches(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return Fail("cannot write the hint's and the garden's searches' pictures");
     if (!WriteAdventureMenus(argv[1])) return Fail("cannot write the adventure's menus and cursors");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");

@@ -16,6 +16,7 @@
 #include "adventure/objects/scene_objects_factory.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/sounds_scene_object.h"
+#include "adventure/tasks/click_penalty_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_type_scene_object.h"
@@ -78,8 +79,12 @@ HiddenObjectsSceneBuilder::ObjectPtr HiddenObjectsSceneBuilder::create_find_by_c
 }
 
 HiddenObjectsSceneBuilder::ObjectPtr HiddenObjectsSceneBuilder::create_click_penalty_scene_object(
-    const boost::shared_ptr<kestrel_game::logic::BaseScene>& /*scene*/) {
-    return nullptr;
+    const boost::shared_ptr<kestrel_game::logic::BaseScene>& scene) {
+    // Random clicking is punished only where there is something to find.
+    const bool tasks = scene_holds_object_of<NecessaryObjectsByNameSceneObject>(*scene) ||
+                       scene_holds_object_of<NecessaryObjectsByTypeSceneObject>(*scene) ||
+                       scene_holds_object_of<NecessaryObjectsByContourSceneObject>(*scene);
+    return tasks ? boost::make_shared<ClickPenaltySceneObject>() : nullptr;
 }
 
 }  // namespace quill::wander_trail

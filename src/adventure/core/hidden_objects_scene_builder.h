@@ -17,7 +17,7 @@ public:
 
     virtual ObjectPtr create_find_by_name_object();
     virtual ObjectPtr create_find_by_contour_object();
-    // None in this layer.
+    // The miss-click penalty, for a scene with a task of finding objects.
     virtual ObjectPtr create_click_penalty_scene_object(const boost::shared_ptr<kestrel_game::logic::BaseScene>& scene);
 };
 

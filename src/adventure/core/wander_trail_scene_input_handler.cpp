@@ -401,7 +401,7 @@ bool WanderTrailSceneInputHandler::is_miss(const ObjectPtr& clicked) const {
     }
     if (const auto by_type = boost::dynamic_pointer_cast<ItemByTypeSceneObject>(clicked)) {
         const auto task = by_type_task_.lock();
-        return !task || !task->find_type_entry(by_type->type_name());
+        return !task || !task->find_task_type(by_type->type_name());
     }
     if (const auto by_contour = boost::dynamic_pointer_cast<ItemByContourSceneObject>(clicked)) {
         const auto task = by_contour_task_.lock();

@@ -179,7 +179,7 @@ BlinksSceneObject::AnimationPtr BlinksSceneObject::make_sparkle(const MaterialSc
     const bool small = blink->blink_type == kSmallBlink;
     if (small) {
         const WanderTrailGame* game = owner->owner_wander_trail_game();
-        if (game && game->difficult_rules() && !game->difficult_rules()->small_blinks_allowed()) return nullptr;
+        if (game && game->difficult_rules() && !game->difficult_rules()->is_normal()) return nullptr;
     }
     const auto resources = owner->game_resources();
     const auto animation = resources ? resources->animation("blinks/" + blink->blink_type) : nullptr;

@@ -8,6 +8,7 @@
 #include "adventure/objects/scene_resources_object.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/effects/image_effects.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"

@@ -19,6 +19,7 @@
 #include "kestrel/sound/sound_functions.h"
 #include "platform/random.h"
 #include "quill/abstract_factory.h"
+#include "quill/io/stream.h"
 #include "quill/properties/property_value_updater.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::SoundsSceneObject)

@@ -484,10 +484,13 @@ std::vector<std::string> sample_scene_objects(const std::string& scene) {
 
 TEST_F(SampleAdventure, TheGardenIsBuiltFromItsLayerRecordsAndLevelDocument) {
     EXPECT_EQ(sample_scene_objects("garden"),
-              (std::vector<std::string>{"RenderableSceneObject background", "DarknessSceneObject dark",
-                                        "UltraVioletSceneObject ghost_writing", "GrassCutterSceneObject lawn",
-                                        "ItemByNameSceneObject rake", "TextSceneObject sign",
-                                        "ItemByNameSceneObject watering_can", "CatSceneObject"}));
+              (std::vector<std::string>{
+                  "RenderableSceneObject background", "ItemByContourSceneObject bucket", "ItemByTypeSceneObject coin_1",
+                  "ItemByTypeSceneObject coin_2", "ItemByTypeSceneObject coin_3", "DarknessSceneObject dark",
+                  "ItemByContourSceneObject flower_pot", "UltraVioletSceneObject ghost_writing",
+                  "ItemByContourSceneObject glove", "GrassCutterSceneObject lawn", "ItemByNameSceneObject rake",
+                  "ItemByContourSceneObject shovel", "TextSceneObject sign", "ItemByNameSceneObject watering_can",
+                  "CatSceneObject"}));
     quill::kestrel::KestrelPropertyHolder birds("root/scenes/garden/sounds/birds", "garden");
     EXPECT_EQ(birds.get_string("sounds", ""), "blackbird; sparrow");
     wt::SceneResourcesObject resources;
@@ -497,6 +500,26 @@ TEST_F(SampleAdventure, TheGardenIsBuiltFromItsLayerRecordsAndLevelDocument) {
         EXPECT_TRUE(resources.resource_kind(sound, kind)) << sound;
         EXPECT_EQ(kind, quill::kestrel_game::ResourcesWalker::sound) << sound;
     }
+}
+
+TEST_F(SampleAdventure, TheHintAndTheGardensSearchesHaveTheirSettingsAndPictures) {
+    quill::kestrel_game::GameResources pictures("data", "data_en", "fonts", "gui", "none");
+    pictures.build_lists();
+    pictures.load_all();
+    for (const char* name : {"game/hint", "interface/contours_back", "particles/sick_star_2"})
+        EXPECT_TRUE(pictures.image(name)) << name;
+    EXPECT_TRUE(pictures.animation("game/click_penalty_overed_fog"));
+    const char* common = quill::kestrel::kCommonPropertyManagerId;
+    quill::kestrel::KestrelPropertyHolder indicator("root/gui/interface/hint/indicator", common);
+    EXPECT_GT(indicator.get_float("charge_time", 0), 0.0f);
+    quill::kestrel::KestrelPropertyHolder balloon("root/gui/interface/hint/indicator/on_indicator_click_hint", common);
+    EXPECT_EQ(balloon.get_string("text_key", ""), "root/hints/@indicator");
+    for (const char* node : {"root/common/click_penalty", "root/common/click_penalty_expert"})
+        EXPECT_GT(quill::kestrel::KestrelPropertyHolder(node, common).get_int("max_miss_clicks", 0), 0) << node;
+    quill::kestrel::KestrelPropertyHolder cell("root/gui/necessary_objects_by_contour/cells/cell_4", common);
+    EXPECT_EQ(cell.get_point("position", {}), quill::math::Point2<int>(216, 7));
+    quill::kestrel::KestrelPropertyHolder coins("root/scenes/garden/collect_in_groups/by_type/coin", "garden");
+    EXPECT_EQ(coins.get_int("need_objects", 0), 3);
 }
 
 TEST_F(SampleAdventure, TheHallHasACameraToFindFirst) {

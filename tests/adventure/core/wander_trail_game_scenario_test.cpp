@@ -8,6 +8,7 @@
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/tasks/click_penalty_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "adventure_game_fixture.h"
 #include "kestrel/xml/document.h"
@@ -91,6 +92,7 @@ TEST(HiddenObjectsSceneBuilder, ALevelWithoutObjectsHasServiceObjectsAndComplete
     EXPECT_EQ(count_of<wt::KeyHolderSceneObject>(*scene), 1);
     EXPECT_EQ(count_of<wt::CompleteConditionSceneObject>(*scene), 1);
     EXPECT_EQ(count_of<wt::NecessaryObjectsByNameSceneObject>(*scene), 0);
+    EXPECT_EQ(count_of<wt::ClickPenaltySceneObject>(*scene), 0) << "nothing to find, no penalty";
     EXPECT_EQ(scene->object_count(), 8) << "resources, marks, sounds, completion, two lanterns, blinks, groups";
     ASSERT_TRUE(world.game->start_scene(0));
     world.step(3);
@@ -110,7 +112,8 @@ TEST(HiddenObjectsSceneBuilder, ItemsByNameGetOneTaskAndTheOneWaitedId) {
     ASSERT_TRUE(scene);
     EXPECT_EQ(count_of<wt::ItemByNameSceneObject>(*scene), 2);
     EXPECT_EQ(count_of<wt::NecessaryObjectsByNameSceneObject>(*scene), 1);
-    EXPECT_EQ(scene->object_count(), 8 + 3 + 1) << "the mask in its own folder makes no object";
+    EXPECT_EQ(count_of<wt::ClickPenaltySceneObject>(*scene), 1) << "a scene with something to find";
+    EXPECT_EQ(scene->object_count(), 8 + 3 + 1 + 1) << "the mask in its own folder makes no object";
     const auto complete = first_of<wt::CompleteConditionSceneObject>(*scene);
     ASSERT_TRUE(complete);
     ASSERT_EQ(complete->wait_list().size(), 1u);

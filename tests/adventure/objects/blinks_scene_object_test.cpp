@@ -110,7 +110,7 @@ TEST_F(Blinks, SmallBlinkersSparkleInTurnAndAHiddenOneIsSkippedAtOnce) {
 }
 
 TEST_F(Blinks, TheExpertLevelShowsNoSmallBlinksButPermanentOnes) {
-    world.game->set_difficult_rules(boost::make_shared<wt::GameDifficultRules>(true));
+    world.game->set_difficult_rules(boost::make_shared<wt::WTGameDifficultRules>(1));
     blinker("one", "small");
     blinker("lamp", "hos");
     world.scene->update(0.01f);

@@ -67,7 +67,7 @@ TEST(SkipableBlocks, AnUnreadyBlockIsSkippedOnlyWhenForced) {
 
 TEST(SkipableBlocks, TheExpertLevelDoublesTheTime) {
     SceneWorld world;
-    world.game->set_difficult_rules(boost::make_shared<wt::GameDifficultRules>(true));
+    world.game->set_difficult_rules(boost::make_shared<wt::WTGameDifficultRules>(1));
     wt::SkipableBlocksManager& blocks = world.scene->skipable_blocks();
     blocks.enter_skipable_block("intro", 5);
     blocks.update(9.5f);

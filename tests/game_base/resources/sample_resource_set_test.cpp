@@ -37,10 +37,11 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     gui.walk("", "", "*");
     std::map<std::string, ResourcesWalker::Resource> by_name;
     for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
-    ASSERT_EQ(by_name.size(), 40u) << "the farm's ten, the adventure's blinks, circles and lantern, the find-by-name "
+    ASSERT_EQ(by_name.size(), 43u) << "the farm's ten, the adventure's blinks, circles and lantern, the find-by-name "
                                       "pictures, the interface panel's strip, menu button and target glint, the "
                                       "inventory's panel, slot and button, the menu's and options' backgrounds, "
-                                      "check boxes and slider, and the hand and skip-page cursors";
+                                      "check boxes and slider, the hand and skip-page cursors, and the hint's "
+                                      "sparkle, the find-by-contour panel's back and the miss-click fog";
     EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
     EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
     EXPECT_EQ(gui.resources().back().path.rfind("data_en/gui/", 0), 0u) << "the overlay's additions come last";
@@ -49,6 +50,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     EXPECT_EQ(by_name["interface/inventory"].path, "data_en/gui/interface/inventory");
     EXPECT_EQ(by_name["buttons/checkbox_checked_active"].path, "data/gui/buttons/checkbox_checked_active");
     EXPECT_EQ(by_name["dialog_baloon"].path, "data/gui/dialog_baloon");
+    EXPECT_EQ(by_name["game/hint"].path, "data_en/gui/game/hint");
+    EXPECT_EQ(by_name["game/click_penalty_overed_fog"].type, ResourcesWalker::animation);
     EXPECT_EQ(by_name["panel"].path, "data/common/panel");
     EXPECT_TRUE(by_name["progress_bar"].delay_load);
     EXPECT_EQ(by_name["click"].type, ResourcesWalker::sound);
@@ -64,8 +67,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     loader.load_list(pictures);
     int steps = 0;
     while (loader.load_next()) ++steps;
-    EXPECT_EQ(steps + 1, 33);
-    EXPECT_EQ(loader.loaded_count(), 33);
+    EXPECT_EQ(steps + 1, 35);
+    EXPECT_EQ(loader.loaded_count(), 35);
     ASSERT_TRUE(loader.image("title"));
     EXPECT_EQ(loader.image("title")->GetWidth(), 140);
     EXPECT_EQ(loader.image("panel")->GetWidth(), 96);

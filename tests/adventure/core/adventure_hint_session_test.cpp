@@ -1,0 +1,195 @@
+// The scenario "adventure_hint", played with recorded input through the game: in the hall the
+// player clicks a name on the find-by-name panel; the hint's ring shows on that item and the
+// charge is spent, then it comes back over the hint's charge time while the indicator's segments
+// follow it, and a press on the scene fades the ring. The state after each step is dumped and
+// compared whole.
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <cstdio>
+#include <sstream>
+
+#include "adventure/core/scene_paths.h"
+#include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/objects/hint_game_object.h"
+#include "adventure/objects/hint_renderables.h"
+#include "adventure/objects/item_by_name_scene_object.h"
+#include "adventure/objects/scene_resources_object.h"
+#include "adventure/tasks/necessary_objects_by_name_control.h"
+#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
+#include "adventure_game_fixture.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/imagelib/image_lib.h"
+#include "game_base/render/base_renderable.h"
+#include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/fixed_font.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+namespace logic = quill::kestrel_game::logic;
+using adventure_test::AdventureGameWorld;
+
+const char kHintHall[] =
+    "<objects>\n"
+    "<key object_type=\"item_by_name\" position=\"100; 600\" deep_level=\"3\" group=\"curios\"/>\n"
+    "<coin object_type=\"item_by_name\" position=\"700; 200\" deep_level=\"3\" group=\"curios\"/>\n"
+    "</objects>\n"
+    "<params task_list_size=\"2\"/>\n";
+
+void write_hint_hall_png(const std::string& path, int width, int height) {
+    ImageLib::Image image;
+    ASSERT_TRUE(image.Allocate(width, height));
+    for (int i = 0; i < width * height; ++i) image.mBits[i] = 0xFFA08040u;
+    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
+}
+
+class AdventureHint : public ::testing::Test {
+protected:
+    AdventureHint() {
+        write_hint_hall_png(world.at("data/objects/hall/key.png"), 40, 20);
+        write_hint_hall_png(world.at("data/objects/hall/coin.png"), 20, 20);
+        // The sample's indicator: a hint comes back in two seconds.
+        quill::kestrel::KestrelPropertyHolder indicator(wt::hint_indicator_path(),
+                                                        quill::kestrel::kCommonPropertyManagerId);
+        for (const auto& [key, value] : {std::pair{"charge_time", "2"}, {"dimensions", "40; 12"}}) {
+            indicator.get_string(key, value);
+            indicator.node()->own_property(key)->set_value(value);
+        }
+        screen.connect(logic::action_names::add_renderable, [this](const logic::BaseAction& m) {
+            renderables.push_back(static_cast<const logic::AddRenderableAction&>(m).renderable);
+        });
+        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
+        EXPECT_TRUE(world.game->start_scene(0));
+        world.step(1);
+        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        logic::Action curios("enable_group");
+        curios.set_param("name", "curios");
+        world.session->action_dispatcher().dispatch(logic::ActionMessage(curios));
+        step(2);
+        // The panel lays its names out in a font of 10 x 12.
+        if (auto* names = panel()) {
+            names->set_dimensions(quill::math::Dimensions2<int>(400, 40));
+            names->set_font(boost::make_shared<kestrel_test::FixedFont>(10, 12, 10));
+            names->rebuild();
+        }
+    }
+
+    void step(int count) {
+        for (int i = 0; i < count; ++i) {
+            world.step(1);
+            const auto shown = renderables;
+            for (const auto& renderable : shown)
+                if (!renderable->is_removed()) renderable->update(0.01f);
+            renderables.erase(std::remove_if(renderables.begin(), renderables.end(),
+                                             [](const auto& renderable) { return renderable->is_removed(); }),
+                              renderables.end());
+        }
+    }
+    wt::NecessaryObjectsByNameControl* panel() const {
+        const auto scene = world.game->current_scene();
+        const auto task = scene ? scene_object<wt::NecessaryObjectsByNameSceneObject>(*scene) : nullptr;
+        return task ? task->control().get() : nullptr;
+    }
+    template <class T>
+    static boost::shared_ptr<T> scene_object(const wt::WanderTrailScene& scene) {
+        for (std::int32_t i = 0; i < scene.object_count(); ++i)
+            if (auto found = boost::dynamic_pointer_cast<T>(scene.BaseScene::object_at(i))) return found;
+        return nullptr;
+    }
+    boost::shared_ptr<wt::HintGameObject> hint() const {
+        for (std::int32_t i = 0; i < world.game->object_count(); ++i)
+            if (auto found = boost::dynamic_pointer_cast<wt::HintGameObject>(world.game->object_at(i))) return found;
+        return nullptr;
+    }
+    // A click on the panel's name of the listed item.
+    void click_name(const std::string& name) {
+        auto* names = panel();
+        for (std::size_t i = 0; i < names->slot_count(); ++i) {
+            if (names->slot(i)->weak_object().lock()->name() != name) continue;
+            const auto at = names->absolute_position();
+            const auto& place = names->slot(i)->position();
+            input.set_position({at.x + place.x + 5, at.y + place.y + 5});
+            names->on_event(quill::kestrel::PositionEvent(input, {0, 0}));
+            names->on_event(quill::kestrel::SelectPressEvent(input));
+        }
+    }
+    // The dark segments the indicator draws, counted along its row.
+    int indicator_segments() const {
+        auto target = boost::make_shared<Brio::MemoryImage>();
+        target->Create(40, 12);
+        target->Clear();
+        {
+            Brio::Graphics g(target.get());
+            hint()->control()->draw_at(g, 0, 0);
+        }
+        int count = 0;
+        for (int x = 0; x < 40; ++x)
+            if (target->GetPixel(x, 5).mRed == 45 && (x == 0 || target->GetPixel(x - 1, 5).mRed != 45)) ++count;
+        return count;
+    }
+    std::string dump() {
+        std::ostringstream out;
+        char charge[16];
+        std::snprintf(charge, sizeof charge, "%.2f", hint()->charge());
+        out << "charge=" << charge << " segments=" << indicator_segments() << " rings=[";
+        bool first = true;
+        for (const auto& shown : hint()->hint_renderables()) {
+            const auto ring = boost::dynamic_pointer_cast<wt::RenderableSceneObjectHintRenderable>(shown);
+            const auto on = ring ? ring->object().lock() : nullptr;
+            out << (first ? "" : " ") << (on ? on->name() : "?") << (ring && ring->is_finishing() ? "(fading)" : "");
+            first = false;
+        }
+        out << "]";
+        return out.str();
+    }
+
+    AdventureGameWorld world{{{"hall", kHintHall}, {"cellar", ""}}};
+    logic::ActionConnections screen{&world.session->action_dispatcher()};
+    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
+    quill::kestrel::Input input;
+};
+
+TEST_F(AdventureHint, ANameOnThePanelShowsTheRingAndTheChargeComesBack) {
+    ASSERT_TRUE(hint());
+    ASSERT_TRUE(panel());
+    ASSERT_EQ(panel()->slot_count(), 2u);
+    std::vector<std::string> states{dump()};
+
+    click_name("coin");
+    states.push_back(dump());
+    step(50);
+    states.push_back(dump());
+    step(100);
+    states.push_back(dump());
+
+    click_name("key");
+    states.push_back(dump());
+    step(51);
+    states.push_back(dump());
+
+    dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler()).lb_down(false);
+    states.push_back(dump());
+    step(110);
+    states.push_back(dump());
+    click_name("key");
+    states.push_back(dump());
+
+    EXPECT_EQ(states, (std::vector<std::string>{
+                          "charge=1.00 segments=3 rings=[]",
+                          "charge=0.00 segments=0 rings=[coin]",
+                          "charge=0.25 segments=0 rings=[coin]",
+                          "charge=0.75 segments=2 rings=[coin]",
+                          "charge=0.75 segments=2 rings=[coin]",
+                          "charge=1.00 segments=3 rings=[coin]",
+                          "charge=1.00 segments=3 rings=[coin(fading)]",
+                          "charge=1.00 segments=3 rings=[]",
+                          "charge=0.00 segments=0 rings=[key]",
+                      }));
+}
+
+}  // namespace
