@@ -216,24 +216,26 @@ void BaseMiniGameSceneObject::attach_control(const std::weak_ptr<kestrel::Contro
 void BaseMiniGameSceneObject::on_update(float seconds) {
     WTSceneObject::on_update(seconds);
     if (complete_ && !leave_) leave_ = true;
-    if (leave_ && !transition_) {
-        if (const std::shared_ptr<kestrel::Control> control = control_.lock()) {
-            if (const RenderablePtr fade = create_leave_renderable(*control)) {
-                run_actions(on_begin_leave_);
-                if (!overed_objects_.empty()) {
-                    kestrel_game::logic::Action hide("hide_object");
-                    hide.set_param("name", overed_objects_);
-                    hide.set_param("hide_time", kMiniGameFadeSeconds);
-                    run_actions(Actions{hide});
-                }
-                attach_transition(fade, *control, kCurrentMiniGameOrder);
-                control->detach_from_parent();
-                control_.reset();
-            }
-        }
-    }
-    // Dropping the only reference destroys the fade's control, which leaves its layer.
+    // A finished fade goes first: dropping the only reference destroys its control, which
+    // leaves its layer. A game that left during its fade-in then starts its fade-out in this same
+    // update; were it a step later, the scene, which looks after its objects' updates, would
+    // already have found no transition and ended the game without one.
     if (transition_ && transition_->is_finished()) transition_.reset();
+    if (!leave_ || transition_) return;
+    const std::shared_ptr<kestrel::Control> control = control_.lock();
+    if (!control) return;
+    const RenderablePtr fade = create_leave_renderable(*control);
+    if (!fade) return;
+    run_actions(on_begin_leave_);
+    if (!overed_objects_.empty()) {
+        kestrel_game::logic::Action hide("hide_object");
+        hide.set_param("name", overed_objects_);
+        hide.set_param("hide_time", kMiniGameFadeSeconds);
+        run_actions(Actions{hide});
+    }
+    attach_transition(fade, *control, kCurrentMiniGameOrder);
+    control->detach_from_parent();
+    control_.reset();
 }
 
 bool BaseMiniGameSceneObject::use_item(const ItemPtr& /*item*/, const math::Point2<int>& /*cursor*/) { return true; }

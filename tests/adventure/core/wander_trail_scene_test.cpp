@@ -216,9 +216,9 @@ protected:
 TEST(WanderTrailSceneMiniGames, ALeftMiniGameIsKeptUnderItsNameAndComesBack) {
     SceneWorld world;
     auto puzzle = boost::make_shared<wt::BaseMiniGameSceneObject>("puzzle");
-    Action on_leave("left_puzzle");
-    puzzle->set_on_leave_actions({on_leave});
     world.scene->start_mini_game(puzzle, "puzzle");
+    // Set after the attachment, which reads the lists from the (empty) settings.
+    puzzle->set_on_leave_actions({Action("left_puzzle")});
     EXPECT_EQ(puzzle->scene(), world.scene.get());
     puzzle->set_leave(true);
     world.scene->update(0.01f);

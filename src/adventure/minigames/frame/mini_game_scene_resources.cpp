@@ -39,7 +39,10 @@ Brio::Image* MiniGameSceneResources::image(const std::string& name) {
 boost::shared_ptr<kestrel::a3d::Animation> MiniGameSceneResources::animation(const std::string& name) {
     const boost::shared_ptr<SceneResourcesObject> scene = scene_.lock();
     if (!scene) return nullptr;
-    return scene->animation(prefix_ + name);
+    if (auto found = scene->animation(prefix_ + name)) return found;
+    // A folder holding an animation lists no pictures (they are its textures), so a mini-game
+    // whose pieces are pictures keeps its animation in a folder of the animation's name.
+    return scene->animation(prefix_ + name + "/" + name);
 }
 
 std::shared_ptr<MiniGameSceneResources> make_mini_game_scene_resources(WanderTrailScene& scene,
@@ -58,16 +61,10 @@ void select_mini_game_layers(std::vector<kestrel_game::logic::Action>& layers, c
                  layers.end());
 }
 
-math::Point2<int> layer_position(const kestrel_game::logic::Action& entry) {
+math::Point2<int> mini_game_layer_position(const kestrel_game::logic::Action& entry) {
     math::Point2<int> point(0, 0);
     if (!kestrel_game::logic::read_point_attribute(entry, "position", point)) return math::Point2<int>(0, 0);
     return point;
-}
-
-std::int32_t layer_deep_level(const kestrel_game::logic::Action& entry) {
-    std::int32_t level = 0;
-    if (!entry.get_int("deep_level", level)) return 0;
-    return level;
 }
 
 }  // namespace quill::wander_trail

@@ -34,6 +34,9 @@ public:
     Brio::Font* font(const std::string& name) override;
     // prefix + name from the scene's resources; null (empty) once they are gone.
     Brio::Image* image(const std::string& name) override;
+    // prefix + name, else prefix + name + "/" + name: the resource walker lists no pictures in a
+    // folder that holds an animation, so the animation of a game with pictures has a folder of
+    // its own.
     boost::shared_ptr<kestrel::a3d::Animation> animation(const std::string& name) override;
 
     const std::string& prefix() const { return prefix_; }
@@ -54,9 +57,8 @@ std::shared_ptr<MiniGameSceneResources> make_mini_game_scene_resources(WanderTra
 
 // Keeps, in order, the entries whose name begins with the prefix and holds no "_shadow".
 void select_mini_game_layers(std::vector<kestrel_game::logic::Action>& layers, const std::string& prefix);
-// The entry's "position", (0, 0) when missing or malformed.
-math::Point2<int> layer_position(const kestrel_game::logic::Action& entry);
-// The entry's "deep_level", 0 when missing.
-std::int32_t layer_deep_level(const kestrel_game::logic::Action& entry);
+// The entry's "position", (0, 0) when missing or malformed (the scene factory's layer_position
+// falls back to the view offset instead). Its "deep_level" is the factory's layer_deep_level.
+math::Point2<int> mini_game_layer_position(const kestrel_game::logic::Action& entry);
 
 }  // namespace quill::wander_trail

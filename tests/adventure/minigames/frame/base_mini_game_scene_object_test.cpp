@@ -15,7 +15,7 @@ using mini_game_test::Cursor;
 using mini_game_test::ScreenLog;
 using scene_test::SceneWorld;
 
-const std::string kKiteNode = "root/scenes/hall/mini_games/kite";
+const std::string kFrameKiteNode = "root/scenes/hall/mini_games/kite";
 
 class MiniGameFrame : public ::testing::Test {
 protected:
@@ -77,9 +77,9 @@ TEST_F(MiniGameFrame, TheFirstShowFadesTheControlInAndAWaitingOneShowsAtOnce) {
 }
 
 TEST_F(MiniGameFrame, ACompletedGameFadesOutThenRunsItsCompleteActionsOnce) {
-    SceneWorld::put_property(kKiteNode, "overed_objects", "cover");
-    SceneWorld::put_property(kKiteNode + "/on_begin_leave", "actions", "kite_fading");
-    SceneWorld::put_property(kKiteNode + "/on_complete", "actions", "kite_done");
+    SceneWorld::put_property(kFrameKiteNode, "overed_objects", "cover");
+    SceneWorld::put_property(kFrameKiteNode + "/on_begin_leave", "actions", "kite_fading");
+    SceneWorld::put_property(kFrameKiteNode + "/on_complete", "actions", "kite_done");
     const auto kite = start();
     finish_transition(*kite);
     EXPECT_EQ(actions_named("show_object"), 1) << "the cover shows with the game";
@@ -108,7 +108,7 @@ TEST_F(MiniGameFrame, ACompletedGameFadesOutThenRunsItsCompleteActionsOnce) {
 }
 
 TEST_F(MiniGameFrame, ALeftGameIsStoredAndFadesInAgainWhenRestarted) {
-    SceneWorld::put_property(kKiteNode + "/on_leave", "actions", "kite_left");
+    SceneWorld::put_property(kFrameKiteNode + "/on_leave", "actions", "kite_left");
     const auto kite = start();
     finish_transition(*kite);
     kite->mini_game_control()->leave_button().set_selected(true);
@@ -133,19 +133,19 @@ TEST_F(MiniGameFrame, CompletingDuringTheFadeInWaitsForIt) {
     EXPECT_EQ(fade(*kite), in) << "the fade-in runs on";
     EXPECT_TRUE(world.scene->current_mini_game());
     finish_transition(*kite);
-    EXPECT_FALSE(kite->has_transition());
-    world.scene->update(0.01f);
-    ASSERT_TRUE(fade(*kite));
-    EXPECT_EQ(fade(*kite)->from_alpha(), 1.0f) << "the fade-out starts on the next update";
+    ASSERT_TRUE(fade(*kite)) << "the fade-out follows the fade-in at once: the scene does not end it without one";
+    EXPECT_NE(fade(*kite), in);
+    EXPECT_EQ(fade(*kite)->from_alpha(), 1.0f);
+    EXPECT_TRUE(world.scene->current_mini_game());
 }
 
 TEST_F(MiniGameFrame, TheSkipBlockWaitsForReadyAndAPositiveTime) {
-    SceneWorld::put_property(kKiteNode, "time_to_skip", "0");
+    SceneWorld::put_property(kFrameKiteNode, "time_to_skip", "0");
     const auto kite = start();
     world.scene->update(0.01f);
     EXPECT_FALSE(world.scene->skipable_blocks().block_entered("mini_game_kite")) << "no time, no block";
 
-    SceneWorld::put_property(kKiteNode, "time_to_skip", "30");
+    SceneWorld::put_property(kFrameKiteNode, "time_to_skip", "30");
     EXPECT_EQ(kite->time_to_skip(), 30.0f) << "kept current by its updater";
     kite->set_ready(false);
     world.scene->update(0.01f);

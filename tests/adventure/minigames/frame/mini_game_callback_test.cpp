@@ -7,6 +7,7 @@
 #include "adventure/minigames/frame/mini_game_scene_resources.h"
 #include "adventure/minigames/mini_game_fixtures.h"
 #include "adventure/minigames/pipes/pipes_mini_game_scene_object.h"
+#include "adventure/objects/scene_objects_factory.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using mini_game_test::Cursor;
 using mini_game_test::ScreenLog;
 using scene_test::SceneWorld;
 
-const std::string kKiteNode = "root/scenes/hall/mini_games/kite";
+const std::string kCallbackKiteNode = "root/scenes/hall/mini_games/kite";
 
 // A mini-game that records the items used on it and says whether it takes them.
 class UsingMiniGame : public wt::BaseMiniGameSceneObject {
@@ -34,9 +35,9 @@ public:
 class MiniGameCallbackTest : public ::testing::Test {
 protected:
     MiniGameCallbackTest() : screen(world.session.action_dispatcher()) {
-        SceneWorld::put_property(kKiteNode, "exit_rect_pos", "10; 20");
-        SceneWorld::put_property(kKiteNode, "exit_rect_dim", "30; 40");
-        SceneWorld::put_property(kKiteNode + "/not_ready", "actions", "kite_busy");
+        SceneWorld::put_property(kCallbackKiteNode, "exit_rect_pos", "10; 20");
+        SceneWorld::put_property(kCallbackKiteNode, "exit_rect_dim", "30; 40");
+        SceneWorld::put_property(kCallbackKiteNode + "/not_ready", "actions", "kite_busy");
         game = boost::make_shared<UsingMiniGame>("kite");
         world.scene->add_object(game);
         callback = wt::make_mini_game_callback(*game);
@@ -64,7 +65,7 @@ TEST_F(MiniGameCallbackTest, CrossingTheExitRectangleSendsEachCursorOnce) {
     callback->on_event(cursor.move(41, 60));
     EXPECT_EQ(screen.cursors, (std::vector<std::string>{"normal", "leave_mini_game", "normal"}));
 
-    SceneWorld::put_property(kKiteNode, "exit_rect_cursor", "door");
+    SceneWorld::put_property(kCallbackKiteNode, "exit_rect_cursor", "door");
     callback->on_event(cursor.move(15, 25));
     EXPECT_EQ(screen.cursors.back(), "door") << "the cursor follows the designer's change";
 }
@@ -117,10 +118,14 @@ TEST_F(MiniGameCallbackTest, TheFlagsReachTheSceneObject) {
 }
 
 TEST(MiniGameSceneResources, PicturesComeFromTheGamesFolderAndFontsByTheirOwnName) {
-    SceneWorld world({"mini_games/lock/piece.png", "piece.png", "mini_games/lock2/piece.png"});
+    SceneWorld world({"mini_games/lock/piece.png", "piece.png", "mini_games/lock2/piece.png",
+                      "mini_games/lock/spin/spin.a3d", "mini_games/lock/turn/x.a3d"});
     const auto resources = wt::make_mini_game_scene_resources(*world.scene, "lock");
     EXPECT_EQ(resources->prefix(), "mini_games/lock/");
+    ASSERT_TRUE(resources->image("piece"));
     EXPECT_EQ(resources->image("piece"), world.resources->resource("mini_games/lock/piece").get());
+    EXPECT_TRUE(resources->animation("spin")) << "in a folder of its own name";
+    EXPECT_FALSE(resources->animation("turn"));
     EXPECT_EQ(resources->image("missing"), nullptr);
     EXPECT_EQ(resources->font("title"), nullptr) << "no game resources in the test world";
 }
@@ -135,9 +140,9 @@ TEST(MiniGameLayers, OnlyTheGamesOwnPiecesWithoutShadowsAreKept) {
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0].name(), "mini_games/a/x");
     EXPECT_EQ(layers[1].name(), "mini_games/a/z");
-    EXPECT_EQ(wt::layer_position(layers[0]), quill::math::Point2<int>(3, 4));
+    EXPECT_EQ(wt::mini_game_layer_position(layers[0]), quill::math::Point2<int>(3, 4));
     EXPECT_EQ(wt::layer_deep_level(layers[0]), 7);
-    EXPECT_EQ(wt::layer_position(layers[1]), quill::math::Point2<int>(0, 0));
+    EXPECT_EQ(wt::mini_game_layer_position(layers[1]), quill::math::Point2<int>(0, 0));
     EXPECT_EQ(wt::layer_deep_level(layers[1]), 0);
 }
 
