@@ -16,6 +16,7 @@
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/zoomed_content_factory.h"
 #include "framework/graphics/image.h"
+#include "game_base/resources/game_resources.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 
@@ -35,6 +36,9 @@ std::shared_ptr<kestrel::Control> make_static_image(ZoomedContentFactory& factor
     const auto scene = zoom_current_scene(factory);
     boost::shared_ptr<Brio::Image> image;
     if (scene && scene->resources() && !name.empty()) image = scene->resources()->resource(name);
+    // Levels made before scene pictures were looked up name a picture of the game's resources.
+    if (!image && scene && !name.empty())
+        if (const auto game = scene->game_resources()) image = game->image(name);
     if (image) {
         // The control shares the picture with the resources that keep it.
         control->set_image(std::shared_ptr<Brio::Image>(image.get(), [image](Brio::Image*) {}));
