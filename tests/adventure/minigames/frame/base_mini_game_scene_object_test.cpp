@@ -6,6 +6,7 @@
 #include "adventure/minigames/frame/create_mini_game.h"
 #include "adventure/minigames/mini_game_fixtures.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
+#include "framework/host/image_host.h"
 #include "kestrel/mini_games/default_mini_game_control.h"
 
 namespace {
@@ -162,6 +163,30 @@ TEST_F(MiniGameFrame, TheTransitionTakesEveryClick) {
     EXPECT_TRUE(kite->transition()->consumes_event(press));
     EXPECT_TRUE(kite->transition()->on_event(press));
     EXPECT_FALSE(kite->is_leaving());
+}
+
+// The game's logical screen.
+class GameScreenHost : public Brio::ImageHost {
+public:
+    GameScreenHost() : previous_(GetProcessHost()) { SetProcessHost(this); }
+    ~GameScreenHost() override { SetProcessHost(previous_); }
+    int32_t GetAppWidth() const override { return 1024; }
+    int32_t GetAppHeight() const override { return 768; }
+
+private:
+    Brio::ImageHost* previous_;
+};
+
+TEST(MiniGamePlaceholder, ItsButtonsStandWhereTheGameScreenPutsThem) {
+    GameScreenHost screen_size;  // outlives the world, whose pictures were made for it
+    SceneWorld world;
+    world.scene->start_mini_game(wt::create_mini_game("kite_type", "kite"), "kite");
+    const auto kite = boost::dynamic_pointer_cast<wt::DefaultMiniGameSceneObject>(world.scene->current_mini_game());
+    ASSERT_TRUE(kite);
+    auto& control = *kite->mini_game_control();
+    EXPECT_EQ(control.name(), "kite");
+    EXPECT_EQ(control.complete_button().position(), quill::kestrel::Control::Point(462, 468));
+    EXPECT_EQ(control.leave_button().position(), quill::kestrel::Control::Point(462, 503));
 }
 
 // The record of each version, as the versions wrote it.
