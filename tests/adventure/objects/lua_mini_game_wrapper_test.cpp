@@ -153,6 +153,32 @@ TEST_F(ScriptedMiniGames, SavingFallsBackToSerializeOnly) {
     EXPECT_FALSE(game->script()->have_lua_function_implementation("save"));
 }
 
+TEST_F(ScriptedMiniGames, TheSampleTowersDialIsAScriptedMiniGame) {
+    const std::string path = std::string(SUNVALE_TEST_DATA) + "/../../data/scripts/tower.lua";
+    ASSERT_EQ(luaL_dofile(state(), path.c_str()), 0);
+    const auto dial = start("Tower_Dial");
+    ASSERT_TRUE(mini_game(*dial));
+    world.scene->update(0.01f);
+    EXPECT_EQ(actions_named("set_game_info", "text_key"), std::vector<std::string>{"root/game_info/@tower_dial"});
+    dial->script()->on_lb_down();
+    std::stringbuf buffer;
+    quill::io::OStream out(&buffer);
+    dial->script()->save(out);
+    for (int i = 0; i < 3; ++i) dial->script()->on_lb_down();
+    EXPECT_TRUE(dial->finished()) << "four quarters set the dial";
+    lua_getglobal(state(), "tower_dial_set");
+    EXPECT_TRUE(lua_toboolean(state(), -1));
+    lua_pop(state(), 1);
+
+    const auto again = start("Tower_Dial");
+    quill::io::IStream in(&buffer);
+    again->script()->load(in);
+    for (int i = 0; i < 2; ++i) again->script()->on_lb_down();
+    EXPECT_FALSE(again->finished()) << "one quarter came back with the saved state";
+    again->script()->on_lb_down();
+    EXPECT_TRUE(again->finished());
+}
+
 TEST_F(ScriptedMiniGames, TheDebugSurfaceDrawsForTheScriptAndCachesAFontPerSize) {
     auto image = boost::make_shared<Brio::MemoryImage>();
     image->Create(40, 40);
