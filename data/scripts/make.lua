@@ -79,3 +79,10 @@ if hall_module then
     hall_module:close()
     require("scripts.hall")
 end
+
+-- The tower's scripted mini-game, when the game runs in its data folder.
+local tower_module = io.open("scripts/tower.lua")
+if tower_module then
+    tower_module:close()
+    require("scripts.tower")
+end

@@ -1432,6 +1432,103 @@ uint32_t DoorsArrow(int32_t x, int32_t y, int32_t w, int32_t h, bool right) {
     return std::abs(y - half) <= half - along * half / (w > 0 ? w : 1) ? 0xFFD8B060u : 0u;
 }
 
+// The tower (data/objects/tower): stone walls, three plates of the monolith with their glows, the
+// kite's table (the placeholder mini-game), the lock's door with the key and the gear that open it
+// and their pictures in the lock, the computer with its zoomed keypad screen and messages, the
+// note pad whose print tells the password, and the dial of the scripted mini-game.
+uint32_t TowerWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
+    const bool joint = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
+    return joint ? 0xFF3A3430u : 0xFF6E655Au;
+}
+uint32_t TowerPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool border = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
+    return border ? 0xFF2A2A30u : 0xFF50506Au;
+}
+uint32_t TowerShine(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    const int32_t d = dx * dx + dy * dy, r = w * w;
+    if (d > r) return 0u;
+    const uint32_t alpha = uint32_t(220 - 200 * d / r);
+    return alpha << 24 | 0x00F0E070u;
+}
+uint32_t TowerWood(int32_t x, int32_t y, int32_t, int32_t) {
+    return (y % 10 < 2 || (x * 3 + y) % 37 == 0) ? 0xFF5A3A20u : 0xFF8A5A30u;
+}
+uint32_t TowerDoor(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (std::abs(x - w / 2) < 10 && std::abs(y - h / 2) < 14) return 0xFFB08830u;  // the lock plate
+    return TowerWood(x, y, w, h);
+}
+uint32_t TowerKey(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - h, dy = 2 * y - h;
+    if (dx * dx + dy * dy <= h * h) return 0xFFD0B040u;  // the bow
+    return (std::abs(y - h / 2) < 3 && x < w - 2) || (x > w - 8 && y > h / 2) ? 0xFFD0B040u : 0u;
+}
+uint32_t TowerGear(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
+    const bool tooth = ((x / 6) + (y / 6)) % 2 == 0;
+    if (d <= w * w / 4) return 0u;  // the hub's hole
+    if (d <= w * w * 9 / 16) return 0xFF9098A0u;
+    return d <= w * w && tooth ? 0xFF9098A0u : 0u;
+}
+uint32_t TowerComputer(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool screen = x > 8 && y > 8 && x < w - 8 && y < h - 24;
+    return screen ? 0xFF103020u : 0xFFC8C8C0u;
+}
+uint32_t TowerScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool border = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
+    return border ? 0xFFC8C8C0u : ((y / 2) % 2 ? 0xFF103020u : 0xFF143826u);
+}
+uint32_t TowerMessage(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+    return border ? 0xFF40FF80u : 0xE0082010u;
+}
+uint32_t TowerNotePad(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < 5) return x % 6 < 3 ? 0xFF808080u : 0u;  // the spiral
+    return (y % 8 == 0 && x > 4 && x < w - 4) ? 0xFF8090C0u : 0xFFF8F4E0u;
+}
+uint32_t TowerDial(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
+    if (d > w * w) return 0u;
+    return std::abs(dx) < 4 && dy < 0 ? 0xFF202020u : 0xFFA0A0B0u;
+}
+
+bool WriteTower(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    std::error_code error;
+    for (const char* folder : {"/inventory", "/mini_games/lock", "/zoom", "/sounds"})
+        std::filesystem::create_directories(tower + folder, error);
+    struct TowerSound {
+        const char* name;
+        double frequency;
+    };
+    // Each plate sounds its own note; a wrong plate a low one.
+    for (const TowerSound& sound : {TowerSound{"plate_a", 523.25}, TowerSound{"plate_b", 659.25},
+                                    TowerSound{"plate_c", 783.99}, TowerSound{"miss_plate", 130.81}}) {
+        const std::string wave = sound_gen::Wave(sound_gen::Tone(sound.frequency, 0.3, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(tower + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    bool ok = WritePng(tower + "/background.png", 1024, 768, TowerWall) &&
+              WritePng(tower + "/kite_table.png", 140, 80, TowerWood) &&
+              WritePng(tower + "/lock_door.png", 110, 180, TowerDoor) &&
+              WritePng(tower + "/key.png", 40, 20, TowerKey) && WritePng(tower + "/gear.png", 40, 40, TowerGear) &&
+              WritePng(tower + "/inventory/key.png", 48, 24, TowerKey) &&
+              WritePng(tower + "/inventory/gear.png", 48, 48, TowerGear) &&
+              WritePng(tower + "/mini_games/lock/key.png", 40, 20, TowerKey) &&
+              WritePng(tower + "/mini_games/lock/gear.png", 40, 40, TowerGear) &&
+              WritePng(tower + "/computer.png", 140, 110, TowerComputer) &&
+              WritePng(tower + "/zoom/computer_screen.png", 400, 300, TowerScreen) &&
+              WritePng(tower + "/zoom/print_done.png", 300, 60, TowerMessage) &&
+              WritePng(tower + "/zoom/wrong.png", 300, 60, TowerMessage) &&
+              WritePng(tower + "/note_pad.png", 36, 44, TowerNotePad) &&
+              WritePng(tower + "/inventory/note_pad.png", 36, 44, TowerNotePad) &&
+              WritePng(tower + "/dial.png", 80, 80, TowerDial);
+    for (const char* plate : {"plate_a", "plate_b", "plate_c"}) {
+        ok = ok && WritePng(tower + "/" + plate + ".png", 96, 96, TowerPlate) &&
+             WritePng(tower + "/" + plate + "_shine.png", 96, 96, TowerShine);
+    }
+    return ok;
+}
+
 bool WriteFrontEndDoorsAssets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/options", "/highscores", "/sounds"})
@@ -1586,6 +1683,7 @@ int main(int argc, char** argv) {
     if (!WriteStorageSounds(argv[1])) return Fail("cannot write the storage buildings' sounds");
     if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
     if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
+    if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -546,7 +546,7 @@ void WanderTrailScene::update_mini_game() {
     if (!game) return;
     const std::string block = mini_game_block_name(game->name());
     if (!game->is_leaving()) {
-        if (game->is_skip_allowed() && game->time_to_skip() > 0 && !skipable_blocks_.block_entered(block))
+        if (game->is_ready() && game->time_to_skip() > 0 && !skipable_blocks_.block_entered(block))
             skipable_blocks_.enter_skipable_block(block, game->time_to_skip());
         return;
     }
@@ -559,7 +559,7 @@ void WanderTrailScene::update_mini_game() {
             add_object(follow_up);
         }
     }
-    if (game->has_control()) return;
+    if (game->has_transition()) return;
     if (game->is_completed()) {
         dispatch_custom_actions(game->on_complete_actions(), *this);
         skipable_blocks_.close_skipable_block(block);

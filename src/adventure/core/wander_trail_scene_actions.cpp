@@ -583,10 +583,7 @@ void WanderTrailScene::skip_block(const std::string& name, bool forced) {
     if (!skipable_blocks_.blocks().count(name)) return;
     skipable_blocks_.skip_block(name);
     const MiniGamePtr game = current_mini_game_;
-    if (game && name == mini_game_block_name(game->name())) {
-        game->set_skipped(true);
-        game->set_complete(true);
-    }
+    if (game && name == mini_game_block_name(game->name())) game->set_complete(true);
 }
 
 }  // namespace quill::wander_trail

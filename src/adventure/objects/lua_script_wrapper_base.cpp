@@ -3,9 +3,11 @@
 
 #include <luabind/lua_include.hpp>
 
+#include "adventure/objects/lua_graphics_wrapper.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
 #include "kestrel/script/script_values.h"
+#include "quill/profile/profiler.h"
 
 namespace quill::wander_trail {
 
@@ -89,24 +91,66 @@ bool LuaScriptWrapperBase::call(const char* method) {
     return call_with(method, 0, []() {});
 }
 
+bool LuaScriptWrapperBase::call_with_string(const char* method, const std::string& argument) {
+    return call_with(method, 1, [this, &argument]() { lua_pushlstring(state_, argument.data(), argument.size()); });
+}
+
 void LuaScriptWrapperBase::on_update(float seconds) {
     call_with("on_update", 1, [this, seconds]() { lua_pushnumber(state_, seconds); });
 }
 
-void LuaScriptWrapperBase::on_debug_draw(void* graphics) {
-    call_with("on_debug_draw", 1, [this, graphics]() { lua_pushlightuserdata(state_, graphics); });
+void LuaScriptWrapperBase::on_debug_draw(LuaGraphicsWrapper& graphics) {
+    if (!alive()) return;
+    call_with("on_debug_draw", 1, [this, &graphics]() { graphics.push_script_table(state_); });
+    graphics.release_script_table(state_);
+}
+
+bool LuaScriptWrapperBase::push_self() const {
+    if (!alive() || reference_ == LUA_NOREF || reference_ == LUA_REFNIL) return false;
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, reference_);
+    return true;
+}
+
+bool LuaScriptWrapperBase::have_lua_function_implementation(const std::string& name) const {
+    ProfileScope profile("LuaScriptWrapper::have_lua_function_implementation");
+    if (!push_self()) return false;
+    const int top = lua_gettop(state_) - 1;
+    // A class chain longer than this is taken as a loop.
+    constexpr int kMaxClassDepth = 16;
+    bool found = false;
+    for (int depth = 0; depth < kMaxClassDepth && lua_istable(state_, -1); ++depth) {
+        lua_pushlstring(state_, name.data(), name.size());
+        lua_rawget(state_, -2);
+        if (!lua_isnil(state_, -1)) {
+            found = true;
+            break;
+        }
+        lua_pop(state_, 1);
+        if (!lua_getmetatable(state_, -1)) break;
+        lua_pushliteral(state_, "__index");
+        lua_rawget(state_, -2);
+        lua_remove(state_, -2);
+        lua_remove(state_, -2);
+    }
+    lua_settop(state_, top);
+    return found;
+}
+
+void LuaScriptWrapperBase::stream_call(const char* method, kestrel_game::LuaIOStreamWrapper& stream) {
+    const char* chosen = have_lua_function_implementation(method) ? method : "serialize";
+    call_with(chosen, 1, [this, &stream]() { kestrel_game::push_io_stream(state_, stream); });
 }
 
 void LuaScriptWrapperBase::save(io::OStream& out) {
     if (!alive()) return;
     kestrel_game::LuaIOStreamWrapper stream(out, state_);
-    call_with("save", 1, [this, &stream]() { kestrel_game::push_io_stream(state_, stream); });
+    stream_call("save", stream);
 }
 
 void LuaScriptWrapperBase::load(io::IStream& in) {
     if (!alive()) return;
     kestrel_game::LuaIOStreamWrapper stream(in, state_);
-    call_with("load", 1, [this, &stream]() { kestrel_game::push_io_stream(state_, stream); });
+    stream_call("load", stream);
 }
 
 }  // namespace quill::wander_trail

@@ -1,7 +1,8 @@
 // The script object a Lua script scene object drives: the Lua value (a table or a userdata) that
 // the script's function returned, whose methods on_create, on_attach, on_detach, on_update,
-// on_mouse_move, on_lb_down, on_lb_up, on_debug_draw, save and load it calls when they exist.
-// A method's error is logged to "lua_error" and the game goes on.
+// on_mouse_move, on_lb_down, on_lb_up, on_debug_draw, save and load it calls when they exist
+// ("save" and "load" fall back to "serialize"). A method's error is logged to "lua_error" and the
+// game goes on.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,13 @@ class IStream;
 class OStream;
 }  // namespace quill::io
 
+namespace quill::kestrel_game {
+class LuaIOStreamWrapper;
+}
+
 namespace quill::wander_trail {
 
+class LuaGraphicsWrapper;
 class LuaScriptSceneObject;
 
 // Pushes the function a script name denotes and answers true, or pushes nothing and answers
@@ -39,23 +45,34 @@ public:
     virtual void on_mouse_move() { call("on_mouse_move"); }
     virtual void on_lb_down() { call("on_lb_down"); }
     virtual void on_lb_up() { call("on_lb_up"); }
-    // The graphics context goes to the script as a light user datum.
-    virtual void on_debug_draw(void* graphics);
-    // Through a script IOStream on the stream.
+    // The script gets a table of the wrapper's drawing operations, valid for this call only.
+    virtual void on_debug_draw(LuaGraphicsWrapper& graphics);
+    // Through a script IOStream on the stream: "save" or "load", else "serialize".
     virtual void save(io::OStream& out);
     virtual void load(io::IStream& in);
+
+    // Whether the value's class defines the method: a raw look-up in the value itself, then
+    // along its metatables' "__index" tables, metamethods never run. The stack is left as it was.
+    bool have_lua_function_implementation(const std::string& name) const;
 
     LuaScriptSceneObject* owner() const { return owner_; }
     void set_owner(LuaScriptSceneObject* owner) { owner_ = owner; }
     // Whether the script state that made the value is still the open one.
     bool alive() const;
 
-private:
+protected:
     // Calls the method with self and the values pushed by `push_arguments`; false when the
     // value, the method or the state has gone, or the call failed (logged).
     template <class PushArguments>
     bool call_with(const char* method, int arguments, PushArguments push_arguments);
     bool call(const char* method);
+    bool call_with_string(const char* method, const std::string& argument);
+    lua_State* state() const { return state_; }
+    // Pushes the value; false (nothing pushed) when it or its state has gone.
+    bool push_self() const;
+
+private:
+    void stream_call(const char* method, kestrel_game::LuaIOStreamWrapper& stream);
 
     lua_State* state_;
     std::uint64_t serial_;

@@ -12,6 +12,8 @@
 
 #include "adventure/core/debug_values.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/lua_graphics_wrapper.h"
+#include "adventure/objects/lua_mini_game_wrapper.h"
 #include "adventure/objects/lua_script_wrapper_base.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -40,7 +42,10 @@ class LuaDebugDrawRenderable : public kestrel_game::BaseRenderable {
 public:
     explicit LuaDebugDrawRenderable(const std::weak_ptr<LuaScriptWrapperBase>& script) : script_(script) {}
     void on_draw(Brio::Graphics& g) override {
-        if (const auto script = script_.lock()) script->on_debug_draw(&g);
+        if (const auto script = script_.lock()) {
+            LuaGraphicsWrapper graphics(g);
+            script->on_debug_draw(graphics);
+        }
     }
 
 private:
@@ -126,7 +131,14 @@ void LuaScriptSceneObject::create_script() {
         const char* text = lua_tostring(state, -1);
         sun_vale::log_script_error("script " + script_name_ + ": " + (text ? text : "error"));
     } else if (lua_istable(state, -1) || lua_isuserdata(state, -1)) {
+        // A value whose class defines "mini_game" is a scripted mini-game (looked up raw: no
+        // script runs).
         script_ = std::make_shared<LuaScriptWrapperBase>(state, -1);
+        if (script_->have_lua_function_implementation("mini_game")) {
+            auto wrapper = std::make_shared<LuaMiniGameWrapper>(state, -1);
+            wrapper->set_name(script_name_);
+            script_ = wrapper;
+        }
         script_->set_owner(this);
     }
     lua_settop(state, top);

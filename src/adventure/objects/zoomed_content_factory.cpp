@@ -20,6 +20,19 @@ QUILL_REGISTER_FACTORY(quill::wander_trail::ZoomedContentFactory)
 
 namespace quill::wander_trail {
 
+namespace {
+
+std::map<std::string, ZoomedContentFactory::KindCreator>& registered_zoomed_content_kinds() {
+    static std::map<std::string, ZoomedContentFactory::KindCreator> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+void ZoomedContentFactory::register_kind(const std::string& type, KindCreator creator) {
+    registered_zoomed_content_kinds()[type] = std::move(creator);
+}
+
 ZoomedContentFactory::ZoomedContentFactory() {
     register_creator("static_image", [this](kestrel::KestrelPropertyHolder& holder) {
         auto control = std::make_shared<kestrel::StaticImage>();
@@ -39,6 +52,11 @@ ZoomedContentFactory::ZoomedContentFactory() {
     });
     register_creator("print_password",
                      [](kestrel::KestrelPropertyHolder& /*holder*/) { return std::shared_ptr<kestrel::Control>(); });
+    for (const auto& kind : registered_zoomed_content_kinds()) {
+        const KindCreator creator = kind.second;
+        register_creator(kind.first,
+                         [this, creator](kestrel::KestrelPropertyHolder& holder) { return creator(*this, holder); });
+    }
 }
 
 ZoomedContentFactory::~ZoomedContentFactory() = default;

@@ -20,6 +20,13 @@ namespace quill::wander_trail {
 class ZoomedContentFactory : public kestrel_game::logic::BaseGameObject {
 public:
     using Creator = std::function<std::shared_ptr<kestrel::Control>(kestrel::KestrelPropertyHolder& holder)>;
+    // A kind registered from outside this folder: made for each factory over the factory itself.
+    using KindCreator = std::function<std::shared_ptr<kestrel::Control>(ZoomedContentFactory& factory,
+                                                                        kestrel::KestrelPropertyHolder& holder)>;
+
+    // Every factory made afterwards takes the kind, in place of a built-in one of the same name.
+    // The interface folders register theirs from static objects at start-up.
+    static void register_kind(const std::string& type, KindCreator creator);
 
     // "static_image" (the picture "image" of the game's resources), "static_text" (the text of
     // the node) and "print_password" (nothing yet).

@@ -3,11 +3,10 @@
 // mini-game scene objects and the farm's mini-game screen implement it.
 #pragma once
 
+#include <memory>
 #include <string>
 
-namespace Brio {
-class ResourceManager;
-}
+#include "kestrel/mini_games/base_mini_game_resources.h"
 
 namespace quill::kestrel {
 
@@ -32,10 +31,11 @@ public:
     virtual void set_skippable(bool skippable) = 0;
     // Switches the host's cursor mode to the named one.
     virtual void set_cursor(const std::string& name) = 0;
-    // Plays a sound by name through the host's sound lookup.
-    virtual void sound(const std::string& name) = 0;
-    // The mini-game's pictures and animations; may be null.
-    virtual Brio::ResourceManager* resources() = 0;
+    // Plays a sound by name through the host's sound lookup; the playing instance's handle, 0
+    // when nothing plays.
+    virtual int sound(const std::string& name) = 0;
+    // The mini-game's pictures, fonts and animations; may be empty.
+    virtual const std::shared_ptr<BaseMiniGameResources>& resources() = 0;
     // The host's holder of the mini-game's settings; may be null.
     virtual KestrelPropertyHolder* properties() = 0;
     virtual std::string name() const = 0;

@@ -141,7 +141,6 @@ TEST_F(SceneActions, AStoredMiniGameIsReusedWhateverTheTypeAndACompletedOneLeave
     run(scene_action("start_mini_game", {{"type", "pipes"}, {"name", "other"}}));
     EXPECT_EQ(world.scene->current_mini_game(), puzzle) << "one at a time";
     puzzle->set_leave(true);
-    puzzle->set_has_control(false);
     world.scene->update(0.01f);
     ASSERT_FALSE(world.scene->current_mini_game());
 
@@ -155,7 +154,7 @@ TEST_F(SceneActions, AStoredMiniGameIsReusedWhateverTheTypeAndACompletedOneLeave
     world.scene->update(0.01f);
     ASSERT_FALSE(world.scene->current_mini_game());
     run(scene_action("start_mini_game", {{"type", "pipes"}, {"name", "missing"}}));
-    EXPECT_FALSE(world.scene->current_mini_game()) << "an unknown type adds nothing";
+    EXPECT_FALSE(world.scene->current_mini_game()) << "a self-contained mini-game is not tracked";
 }
 
 TEST_F(SceneActions, ABlockIsSkippedOnlyWhileEnteredOrWhenForced) {

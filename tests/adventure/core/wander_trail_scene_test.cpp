@@ -216,12 +216,11 @@ protected:
 TEST(WanderTrailSceneMiniGames, ALeftMiniGameIsKeptUnderItsNameAndComesBack) {
     SceneWorld world;
     auto puzzle = boost::make_shared<wt::BaseMiniGameSceneObject>("puzzle");
-    Action on_leave("left_puzzle");
-    puzzle->set_on_leave_actions({on_leave});
     world.scene->start_mini_game(puzzle, "puzzle");
+    // Set after the attachment, which reads the lists from the (empty) settings.
+    puzzle->set_on_leave_actions({Action("left_puzzle")});
     EXPECT_EQ(puzzle->scene(), world.scene.get());
     puzzle->set_leave(true);
-    puzzle->set_has_control(false);
     world.scene->update(0.01f);
     EXPECT_FALSE(world.scene->current_mini_game());
     EXPECT_EQ(puzzle->scene(), nullptr);
@@ -240,7 +239,6 @@ TEST(WanderTrailSceneMiniGames, ACompletedMiniGameRunsOnCompleteAndItsFollowUpTa
     auto scene = boost::make_shared<FollowUpScene>("cellar");
     world.game->add_object(scene);
     auto first = boost::make_shared<wt::BaseMiniGameSceneObject>("pipes");
-    first->set_skip_allowed(true);
     first->set_time_to_skip(5);
     first->set_attached_mini_game("next", "valves");
     first->set_on_complete_actions({Action("pipes_done")});
@@ -248,13 +246,11 @@ TEST(WanderTrailSceneMiniGames, ACompletedMiniGameRunsOnCompleteAndItsFollowUpTa
     scene->update(0.01f);
     EXPECT_TRUE(scene->skipable_blocks().block_entered("mini_game_pipes")) << "its skip waits in a block";
 
-    first->set_leave(true);
+    // Without a control there is no fade-out to wait for: the follow-up is made and the first one
+    // ends in the same step.
     first->set_complete(true);
     scene->update(0.01f);
-    ASSERT_TRUE(scene->next_mini_game()) << "made while the first one still leaves";
-    EXPECT_EQ(scene->current_mini_game(), first);
-    first->set_has_control(false);
-    scene->update(0.01f);
+    ASSERT_TRUE(scene->current_mini_game());
     EXPECT_EQ(scene->current_mini_game()->name(), "valves") << "current in the step that ends the first";
     EXPECT_FALSE(scene->next_mini_game());
     EXPECT_FALSE(scene->skipable_blocks().blocks().count("mini_game_pipes")) << "closed";

@@ -26,14 +26,18 @@ public:
     void set_left(bool on) override { left = on; }
     void set_skippable(bool on) override { skippable = on; }
     void set_cursor(const std::string& name) override { cursor = name; }
-    void sound(const std::string& name) override { sounds.push_back(name); }
-    Brio::ResourceManager* resources() override { return nullptr; }
+    int sound(const std::string& name) override {
+        sounds.push_back(name);
+        return 0;
+    }
+    const std::shared_ptr<mg::BaseMiniGameResources>& resources() override { return no_resources; }
     quill::kestrel::KestrelPropertyHolder* properties() override { return nullptr; }
     std::string name() const override { return "lock"; }
     bool is_completed() const override { return completed; }
     bool is_left() const override { return left; }
     bool is_skippable() const override { return skippable; }
     bool is_design_mode() const override { return false; }
+    std::shared_ptr<mg::BaseMiniGameResources> no_resources;
     quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& /*event*/) override {
         ++events;
         return quill::kestrel::HandlingResult(answer);

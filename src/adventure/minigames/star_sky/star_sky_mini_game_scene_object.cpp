@@ -1,0 +1,26 @@
+// The star-sky mini-game's factory, by which saved scenes restore it.
+#include "adventure/minigames/star_sky/star_sky_mini_game_scene_object.h"
+
+#include <cstdint>
+
+#include "quill/abstract_factory.h"
+#include "quill/io/stream.h"
+
+QUILL_REGISTER_FACTORY(quill::wander_trail::StarSkyMiniGameSceneObject)
+
+namespace quill::wander_trail {
+
+io::OStream& StarSkyMiniGameSceneObject::save(io::OStream& out) const {
+    out.write_int(std::int32_t{0});
+    out.write_std_string(name_);
+    return out;
+}
+
+io::IStream& StarSkyMiniGameSceneObject::load(io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    in.read_string(name_);
+    return in;
+}
+
+}  // namespace quill::wander_trail

@@ -1,0 +1,138 @@
+// The scenario "adventure_monolith", played with recorded input through the game: the sample's
+// tower starts its monolith; the player watches each phase's plates light, clicks during a
+// demonstration, misses a plate once (the phase replays) and repeats both phases; the monolith
+// runs the tower's "monolith_mini_game_complete" and leaves the scene. The tower's level document
+// is the sample's own (data/xml/levels/tower.xml); the plates' pictures are drawn here. The state
+// after each step is dumped and compared with tests/data/adventure/adventure_monolith.txt
+// (SUNVALE_UPDATE_SCENARIOS=1 rewrites it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
+#include "adventure/objects/renderable_scene_object.h"
+#include "adventure_game_fixture.h"
+#include "framework/imagelib/image_lib.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+using adventure_test::AdventureGameWorld;
+using Point = quill::math::Point2<int>;
+
+std::string monolith_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void monolith_picture(const std::string& path, int width, int height, std::uint32_t argb) {
+    ImageLib::Image image;
+    ASSERT_TRUE(image.Allocate(width, height));
+    for (int i = 0; i < width * height; ++i) image.mBits[i] = argb;
+    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
+}
+
+// The plates' centres in the sample's tower.
+const Point kPlateA(248, 248);
+const Point kPlateB(512, 208);
+const Point kPlateC(776, 248);
+
+class AdventureMonolith : public ::testing::Test {
+protected:
+    AdventureMonolith() {
+        const std::string sample = std::string(SUNVALE_TEST_DATA) + "/../../data";
+        world.put("xml/levels/tower.xml", monolith_file(sample + "/xml/levels/tower.xml"));
+        for (const char* plate : {"plate_a", "plate_b", "plate_c"}) {
+            monolith_picture(world.at(std::string("data/objects/tower/") + plate + ".png"), 96, 96, 0xFF50506Au);
+            monolith_picture(world.at(std::string("data/objects/tower/") + plate + "_shine.png"), 96, 96, 0x80F0E070u);
+        }
+        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
+        EXPECT_TRUE(world.game->start_scene(0));
+        world.step(1);
+        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        world.step(1);
+    }
+
+    wt::WanderTrailSceneInputHandler& hand() {
+        return dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
+    }
+    void click(const Point& at) {
+        hand().mouse_move(at, false);
+        hand().lb_down(false);
+        hand().lb_up(false);
+        world.step(1);
+    }
+    boost::shared_ptr<wt::MonolithMiniGameSceneObject> monolith() {
+        const auto scene = world.game->current_scene();
+        for (std::int32_t i = 0; scene && i < scene->object_count(); ++i)
+            if (auto found =
+                    boost::dynamic_pointer_cast<wt::MonolithMiniGameSceneObject>(scene->BaseScene::object_at(i)))
+                return found;
+        return nullptr;
+    }
+    // Steps until the demonstration is over.
+    void watch() {
+        for (int i = 0; i < 1000 && monolith() && monolith()->show_timer() > 0; ++i) world.step(1);
+    }
+    std::string dump(const std::string& step) {
+        std::ostringstream out;
+        out << step << ":";
+        if (const auto game = monolith()) {
+            out << " phase=" << game->phase() << " clicked=" << game->clicked()
+                << " demonstrating=" << (game->show_timer() > 0) << " delay=" << (game->phase_delay() > 0) << " shown=";
+            for (const std::string& name : game->shown()) out << name << ",";
+        } else {
+            out << " monolith=gone";
+        }
+        const auto scene = world.game->current_scene();
+        out << " shines=";
+        for (const char* shine : {"plate_a_shine", "plate_b_shine", "plate_c_shine"}) {
+            const auto object = scene->find_renderable_object(shine);
+            out << (object && object->is_visible() ? 1 : 0);
+        }
+        out << " solved=" << world.game->has_global_mark("monolith_solved") << "\n";
+        return out.str();
+    }
+
+    AdventureGameWorld world{{{"tower", ""}}};
+};
+
+TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
+    std::string states;
+    states += dump("started");
+    world.step(60);
+    states += dump("first plate lit");
+    click(kPlateC);
+    states += dump("click during the show");
+    watch();
+    states += dump("phase 0 shown");
+    click(kPlateA);
+    click(kPlateB);
+    states += dump("phase 0 repeated");
+    world.step(80);
+    states += dump("phase 1 begins");
+    watch();
+    click(kPlateA);
+    states += dump("a miss replays phase 1");
+    watch();
+    click(kPlateC);
+    click(kPlateA);
+    states += dump("two of three");
+    click(kPlateB);
+    states += dump("phase 1 repeated");
+    world.step(80);
+    states += dump("done");
+
+    const std::string expected_path = std::string(SUNVALE_TEST_DATA) + "/adventure/adventure_monolith.txt";
+    if (std::getenv("SUNVALE_UPDATE_SCENARIOS")) {
+        std::ofstream(expected_path, std::ios::binary) << states;
+    }
+    EXPECT_EQ(states, monolith_file(expected_path));
+}
+
+}  // namespace

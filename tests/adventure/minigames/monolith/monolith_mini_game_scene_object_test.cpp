@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "adventure/minigames/frame/create_mini_game.h"
+#include "adventure/minigames/mini_game_fixtures.h"
+#include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
+#include "adventure/objects/material_scene_object.h"
+
+namespace {
+
+namespace wt = quill::wander_trail;
+namespace logic = quill::kestrel_game::logic;
+using scene_test::SceneWorld;
+
+const std::string kMonolithNode = "root/scenes/hall/mini_games/stones";
+
+class MonolithTest : public ::testing::Test {
+protected:
+    // Phase 0 lights "a" then "b", phase 1 lights "b"; every time 0.5 s.
+    void two_phases(const std::string& count = "2") {
+        SceneWorld::put_property(kMonolithNode, "phases_count", count);
+        SceneWorld::put_property(kMonolithNode + "/pahse_0", "plates", "a; b");
+        SceneWorld::put_property(kMonolithNode + "/pahse_1", "plates", "b");
+    }
+    boost::shared_ptr<wt::MonolithMiniGameSceneObject> start() {
+        world.scene->start_mini_game(wt::create_mini_game("monolith_plate", "stones"), "stones");
+        return scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene);
+    }
+    long actions_named(const std::string& name, const std::string& param = "") const {
+        return std::count_if(world.log->actions.begin(), world.log->actions.end(), [&](const logic::Action& a) {
+            std::string value;
+            return a.name() == name && (param.empty() || (a.get_string_param("name", value) && value == param));
+        });
+    }
+    // Lets the demonstration end.
+    void watch(const boost::shared_ptr<wt::MonolithMiniGameSceneObject>& game) {
+        while (game->show_timer() > 0) world.scene->update(0.25f);
+    }
+
+    SceneWorld world;
+};
+
+TEST_F(MonolithTest, NoPhasesCompletesAtTheFirstUpdate) {
+    const auto game = start();
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(world.scene->current_mini_game()) << "self-contained: the scene does not track it";
+    world.scene->update(0.01f);
+    EXPECT_EQ(actions_named("execute", "monolith_mini_game_complete"), 1);
+    EXPECT_FALSE(scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene)) << "gone";
+}
+
+TEST_F(MonolithTest, AtMostTenPhasesArePlayed) {
+    SceneWorld::put_property(kMonolithNode, "phases_count", "12");
+    EXPECT_EQ(start()->phases().size(), 10u);
+}
+
+TEST_F(MonolithTest, TheDemonstrationLightsEachPlateInTurn) {
+    two_phases();
+    const auto game = start();
+    ASSERT_EQ(game->phases().size(), 2u);
+    EXPECT_FLOAT_EQ(game->show_timer(), 3.5f) << "2 x (0.5 + 0.5 + 0.5) + 0.5";
+    world.scene->update(0.001f);
+    EXPECT_EQ(actions_named("show_object", "a_shine"), 0) << "the first plate starts after 0.5 s";
+    world.scene->update(0.5f);
+    EXPECT_EQ(actions_named("show_object", "a_shine"), 1);
+    world.scene->update(1.0f);
+    EXPECT_EQ(actions_named("hide_object", "a_shine"), 1);
+    world.scene->update(1.0f);
+    EXPECT_EQ(actions_named("show_object", "b_shine"), 1);
+}
+
+TEST_F(MonolithTest, ClicksRepeatThePhasesAndAWrongOneReplays) {
+    two_phases();
+    const auto game = start();
+    game->on_click("a");
+    EXPECT_EQ(actions_named("execute", "on_click_during_monolith_show"), 0);
+    world.scene->update(0.01f);
+    EXPECT_EQ(actions_named("execute", "on_click_during_monolith_show"), 1) << "a click during the show";
+    watch(game);
+
+    game->on_click("b");
+    EXPECT_EQ(game->clicked(), 0);
+    EXPECT_FLOAT_EQ(game->show_timer(), 3.5f) << "the wrong plate replays the phase";
+    watch(game);
+    game->on_click("a");
+    EXPECT_EQ(game->clicked(), 1);
+    EXPECT_EQ(game->shown(), std::vector<std::string>{"a_shine"});
+    game->on_click("b");
+    EXPECT_FLOAT_EQ(game->phase_delay(), 0.75f);
+    game->on_click("a");
+    EXPECT_EQ(game->clicked(), 2) << "a click in the phase delay is ignored";
+    world.scene->update(0.8f);
+    EXPECT_EQ(game->phase(), 1);
+    EXPECT_TRUE(game->shown().empty()) << "hidden by the next demonstration";
+    watch(game);
+
+    // The last phase, through the scene's click message.
+    auto plate = boost::make_shared<wt::MaterialSceneObject>("b", 1);
+    world.session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::click_material_object, plate));
+    world.scene->update(0.8f);
+    EXPECT_EQ(actions_named("execute", "monolith_mini_game_complete"), 1);
+    EXPECT_FALSE(scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene));
+}
+
+TEST_F(MonolithTest, TheRecordKeepsThePhaseAndALoadedGameShowsNothingByItself) {
+    two_phases();
+    const auto game = start();
+    watch(game);
+    game->on_click("a");
+    const auto back = scene_test::record_round_trip(*game);
+    EXPECT_EQ(back->name(), "stones");
+    EXPECT_EQ(back->phase(), 0);
+    EXPECT_EQ(back->clicked(), 1);
+    EXPECT_EQ(back->shown(), std::vector<std::string>{"a_shine"});
+    EXPECT_EQ(back->show_timer(), game->show_timer());
+    EXPECT_TRUE(back->phases().empty()) << "read again from the settings on attachment";
+}
+
+}  // namespace
