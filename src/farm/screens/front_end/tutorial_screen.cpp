@@ -283,6 +283,14 @@ void TutorialScreen::rebuild_overlay() {
 void TutorialScreen::rebuild_balloon() {
     if (balloon_) balloon_->detach_from_parent();
     balloon_ = std::make_shared<quill::kestrel::Tooltip>(balloon_style_, quill::kestrel::kCommonPropertyManagerId);
+    // The frame picture, as the farm's other tooltips name it: "frame_image" of group "common".
+    quill::kestrel::KestrelPropertyHolder style(balloon_style_, quill::kestrel::kCommonPropertyManagerId);
+    const std::string frame_name = style.get_string("frame_image", "");
+    balloon_frame_ = frame_name.empty() ? ImageHandle() : common_image(frame_name);
+    if (balloon_frame_) {
+        const ImageHandle frame = balloon_frame_;
+        balloon_->set_image(std::shared_ptr<Brio::Image>(frame.get(), [frame](Brio::Image*) {}));
+    }
     content_ = std::make_shared<TextWithButton>(
         session_->game(), step_, skin_string("root/tutorial/@" + step_), [this] { request_close(); },
         !plant_step(step_));

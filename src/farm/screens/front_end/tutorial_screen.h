@@ -111,6 +111,7 @@ private:
     std::shared_ptr<TextWithButton> content_;
     std::shared_ptr<quill::kestrel::Tooltip> balloon_;
     ImageHandle hole_picture_;
+    ImageHandle balloon_frame_;
     FaderPushScreenEffect show_effect_;
     // Last: their updaters call back into the screen.
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
