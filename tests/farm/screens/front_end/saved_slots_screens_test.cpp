@@ -15,6 +15,7 @@
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/save_game_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
+#include "farm/screens/global_map_screen.h"
 #include "farm/screens/new_or_continue_game_screen.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
 #include "front_end_fixture.h"
@@ -348,6 +349,37 @@ TEST_F(SavedSlotsTest, ExitFromTheGameAsksToLeaveWithoutSaving) {
     EXPECT_TRUE(session().end_game_pending());
     EXPECT_FALSE(session().already_saved());
     EXPECT_FALSE(platform::os::file_exists(store().autosave_path("adventure")));
+}
+
+// The map opens the menu on Escape; after the menu's exit the map leaves too, down to the screen
+// below, and a pending load keeps it where it is.
+TEST_F(SavedSlotsTest, TheMapOpensTheMenuAndLeavesAfterItsExit) {
+    play(10);
+    system().push_screen(&opener);
+    sun_vale::GlobalMapScreen map(session());
+    system().push_screen(&map);
+    step();
+    map.on_escape();
+    step();
+    ASSERT_NE(map.game_menu(), nullptr);
+    EXPECT_EQ(stack_names(), "opener global_map_screen game_menu_screen");
+    click(map.game_menu()->button(GameMenuScreen::exit));
+    step(3);
+    EXPECT_EQ(stack_names(), "opener");
+    EXPECT_EQ(map.game_menu(), nullptr);
+
+    session().set_end_game_pending(false);
+    system().push_screen(&map);
+    step();
+    map.on_escape();
+    step();
+    session().set_pending_adventure_slot(1);
+    session().set_end_game_pending(true);
+    map.game_menu()->on_escape();
+    step(2);
+    EXPECT_EQ(stack_names(), "opener global_map_screen") << "the main menu's load comes first";
+    session().set_pending_adventure_slot(-1);
+    session().set_end_game_pending(false);
 }
 
 }  // namespace
