@@ -1159,6 +1159,25 @@ bool WriteProgressAssets(const std::string& data) {
     return WritePng(data + "/global_shop_items/swift_wings.png", 64, 64, ScreenDisc);
 }
 
+// Keeping and pausing a game: the in-game menu's parchment with a darker border and the pause
+// plate.
+uint32_t KeepGameMenu(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
+    return edge ? 0xFF5A3C1Au : 0xF0E4CFA0u;
+}
+
+uint32_t KeepPauseBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+    return edge ? 0xFFE8D6A8u : 0xC0302010u;
+}
+
+bool WriteKeepGameAssets(const std::string& data) {
+    std::error_code error;
+    std::filesystem::create_directories(data + "/game", error);
+    if (!WritePng(data + "/game/game_menu.png", 400, 480, KeepGameMenu)) return false;
+    return WritePng(data + "/game/pause_back.png", 400, 100, KeepPauseBack);
+}
+
 bool WriteFarmScreenAssets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/game/buy_vegetation", "/game/level_up", "/vegetations", "/perks", "/sounds/perks"})
@@ -1684,6 +1703,7 @@ int main(int argc, char** argv) {
     if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
     if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
     if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
+    if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -26,6 +26,7 @@
 
 #include "farm/app/game_holder.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/set_mark_by_day.h"
 #include "farm/field/whether_koefs.h"
 #include "farm/pests/bonus.h"
@@ -73,6 +74,7 @@ class SkillEvents;
 class Town;
 class Trophy;
 class User;
+class Vegetation;
 class Weapon;
 
 // A combo length and its damage factor.
@@ -170,6 +172,10 @@ public:
     SetMarkByDay& set_mark_by_day() { return set_mark_by_day_; }
     QuestsInfo& quests_info() { return quests_info_; }
     SVTutorialManager& tutorial_manager() { return tutorial_manager_; }
+    TutorialTracker& tutorial_tracker() { return tutorial_tracker_; }
+    // The plant a tutorial step points at; none when none was set or the plant is gone.
+    boost::shared_ptr<Vegetation> tutorial_plant() const { return tutorial_plant_.lock(); }
+    void set_tutorial_plant(const boost::shared_ptr<Vegetation>& plant) { tutorial_plant_ = plant; }
     quill::kestrel_game::logic::ActionDispatcher& action_dispatcher() { return action_dispatcher_; }
     quill::kestrel_game::logic::ActionConnections& action_listener() { return action_listener_; }
     const std::vector<ComboEntry>& combos() const { return combos_; }
@@ -443,6 +449,8 @@ private:
 
     std::map<std::int32_t, std::int32_t> perks_by_level_;
     SVTutorialManager tutorial_manager_{*this};
+    TutorialTracker tutorial_tracker_{*this};
+    boost::weak_ptr<Vegetation> tutorial_plant_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> combo_set_holder_;
     GameSession* session_ = nullptr;
     boost::shared_ptr<User> user_;

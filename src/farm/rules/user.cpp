@@ -90,6 +90,13 @@ const boost::shared_ptr<AutoBouquetLevel>& User::auto_bouquet_level(const std::s
     return entry;
 }
 
+void User::clear_shown_tutorial_steps() {
+    const std::string prefix = tutorial_step_flag(std::string());
+    std::set<std::string>& all = flags();
+    for (auto it = all.lower_bound(prefix); it != all.end() && it->compare(0, prefix.size(), prefix) == 0;)
+        it = all.erase(it);
+}
+
 void User::reset_progress() {
     exp_ = helper_exp_ = level_ = helper_level_ = 0;
     for (const auto& perk : perks_) perk->clear();

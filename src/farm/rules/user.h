@@ -102,6 +102,12 @@ public:
     void add_opened_location(const std::string& name) { opened_locations_.insert(name); }
     bool location_opened(const std::string& name) const { return opened_locations_.count(name) != 0; }
     const std::set<std::string>& opened_locations() const { return opened_locations_; }
+    // The tutorial screens the player has seen, kept among the profile's flags so that the
+    // profile file keeps its layout; clearing shows every one of them again.
+    static std::string tutorial_step_flag(const std::string& step) { return "tutorial_screen_" + step; }
+    bool tutorial_step_shown(const std::string& step) const { return has_flag(tutorial_step_flag(step)); }
+    void mark_tutorial_step_shown(const std::string& step) { set_flag(tutorial_step_flag(step)); }
+    void clear_shown_tutorial_steps();
     void add_completed_mini_game(const std::string& name) { completed_mini_games_.insert(name); }
     bool mini_game_completed(const std::string& name) const { return completed_mini_games_.count(name) != 0; }
 

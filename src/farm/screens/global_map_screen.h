@@ -2,12 +2,15 @@
 // markers and buttons come with the map screens; the screen stands now.
 #pragma once
 
+#include <memory>
+
 #include "farm/screens/sv_basic_screen.h"
 
 namespace sun_vale {
 
 class GameSession;
 class Game;
+class GameMenuScreen;
 
 class GlobalMapScreen : public SVBasicScreen {
 public:
@@ -18,6 +21,12 @@ public:
 
     // A trophy that can rise gets its screen while the map is on top.
     void calculate(float seconds) override;
+    // The in-game menu, held by the map.
+    void on_escape() override;
+    // Unless a load is pending: the menu goes, and a player who asked to leave the game leaves
+    // the map too, on the way to the main menu.
+    void on_focus_gained() override;
+    GameMenuScreen* game_menu() const { return game_menu_.get(); }
 
     GameSession& session() const { return *session_; }
     // The session's running game when the map was made.
@@ -26,6 +35,7 @@ public:
 private:
     GameSession* session_;
     Game* game_;
+    std::unique_ptr<GameMenuScreen> game_menu_;
 };
 
 }  // namespace sun_vale

@@ -6,22 +6,53 @@
 #include "farm/app/game_session.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 
+namespace {
+
+std::string difficult_path(const char* tail) { return std::string(SelectDifficultScreen::kPath) + tail; }
+
+}  // namespace
+
 SelectDifficultScreen::SelectDifficultScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), "root/screens/select_difficult_screen", "select_difficult_screen"),
-      session_(&session) {
+    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+      session_(&session),
+      background_(&control(), kPath),
+      title_image_(&control(), difficult_path("/title_image"), quill::kestrel::kLangPropertyManagerId),
+      show_effect_(this, session.app(), kShowSeconds) {
+    title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, difficult_path("/title_text"),
+                                                      "root/headers/@difficult");
+    casual_ = std::make_shared<SVStringButton>(&background_, difficult_path("/casual"),
+                                               quill::kestrel::kCommonPropertyManagerId,
+                                               std::string("root/button/difficult/@casual"));
+    hardcore_ = std::make_shared<SVStringButton>(&background_, difficult_path("/hardcore"),
+                                                 quill::kestrel::kCommonPropertyManagerId,
+                                                 std::string("root/button/difficult/@hardcore"));
+    check_box_ = std::make_shared<SVUniversalSpotButton>(&background_, difficult_path("/checkbox"),
+                                                         quill::kestrel::kCommonPropertyManagerId);
+    title_picture_ = common_image("data/game/window_title");
+    title_image_.set_image(title_picture_.get());
+    casual_->set_click_handler([this] { choose_difficulty(casual); });
+    hardcore_->set_click_handler([this] { choose_difficulty(hardcore); });
     const Game* game = session.game();
-    tutorial_checked_ = session.user() && game && session.user()->mode_not_started(game->mode_name());
+    check_box_->set_checked(session.user() && game && session.user()->mode_not_started(game->mode_name()));
     control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
 }
 
 SelectDifficultScreen::~SelectDifficultScreen() = default;
 
 void SelectDifficultScreen::choose_difficulty(Difficult difficulty) {
-    if (Game* game = session_->game()) game->set_difficulty(static_cast<std::int32_t>(difficulty));
+    const bool tutorial = tutorial_checked();
+    if (tutorial && session_->user()) session_->user()->clear_shown_tutorial_steps();
+    if (Game* game = session_->game()) {
+        game->set_difficulty(static_cast<std::int32_t>(difficulty));
+        if (tutorial) game->set_mark(kTutorialFlag);
+        else game->reset_mark(kTutorialFlag);
+    }
     screen_system().pop_screen();
     if (on_selected_) {
         const std::function<void()> on_selected = on_selected_;

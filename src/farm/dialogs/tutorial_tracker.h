@@ -1,0 +1,60 @@
+// The tutorial screens of a farm game: one step at a time, each shown once per player. The
+// dialogs cannot see the screens, so the screen is made through a maker the screens register at
+// start-up; the tracker owns the screen it pushed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "quill/math/point2.h"
+
+namespace quill::kestrel {
+class BasicScreen;
+}
+
+namespace sun_vale {
+
+class Game;
+class GameSession;
+
+class TutorialScreenMaker {
+public:
+    virtual ~TutorialScreenMaker() = default;
+    // The screen of the step; `target` (may be null) is the point the step aims at.
+    virtual std::unique_ptr<quill::kestrel::BasicScreen> make(GameSession& session, const std::string& step,
+                                                              const quill::math::Point2<int>* target) = 0;
+};
+
+// The maker of the program; null takes it away. Not owned.
+void set_tutorial_screen_maker(TutorialScreenMaker* maker);
+TutorialScreenMaker* tutorial_screen_maker();
+
+class TutorialTracker {
+public:
+    // The switch that builds the screens: the running game's flag, set by the difficulty screen.
+    static constexpr char kSwitchFlag[] = "tutorial_enabled";
+
+    explicit TutorialTracker(Game& game);
+    ~TutorialTracker();
+    TutorialTracker(const TutorialTracker&) = delete;
+    TutorialTracker& operator=(const TutorialTracker&) = delete;
+
+    // False when the player has seen the step or a tutorial screen is still up; else the step
+    // counts as seen, and with the switch on its screen is made, aimed at the target when the
+    // target word names an object that exists now, and pushed modally. A screen that has left
+    // the stack is let go first.
+    bool show_step(GameSession& session, const std::string& target, const std::string& step);
+
+    bool switched_on() const;
+    // The screen held; null when none.
+    quill::kestrel::BasicScreen* screen() const { return screen_.get(); }
+
+private:
+    // Lets go of a screen that is neither stacked nor about to be.
+    void release_closed_screen();
+
+    Game* game_;
+    std::unique_ptr<quill::kestrel::BasicScreen> screen_;
+};
+
+}  // namespace sun_vale

@@ -1,0 +1,98 @@
+// The save screen.
+#include "farm/screens/front_end/save_game_screen.h"
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/app/saved_games.h"
+#include "farm/app/saved_slots.h"
+#include "farm/rules/game.h"
+#include "farm/screens/front_end/message_screen.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace sun_vale {
+
+namespace {
+
+std::string save_path(const char* tail) { return std::string(SaveGameScreen::kPath) + tail; }
+
+std::string running_mode(GameSession& session) {
+    const Game* game = session.game();
+    return game ? game->mode_name() : std::string();
+}
+
+std::string running_championship(GameSession& session) {
+    const Game* game = session.game();
+    return game ? game->championship_name() : std::string();
+}
+
+}  // namespace
+
+SaveGameScreen::SaveGameScreen(GameSession& session)
+    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+      session_(&session),
+      background_(&control(), kPath),
+      title_image_(&control(), save_path("/title_image"), quill::kestrel::kLangPropertyManagerId),
+      back_(&control(), save_path("/back"), quill::kestrel::kCommonPropertyManagerId,
+            std::string("root/button/back/@label")),
+      show_effect_(this, session.app(), kShowSeconds) {
+    title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, save_path("/title_image/title_text"),
+                                                      "root/save_game/@title");
+    slots_ = std::make_unique<SavedSlotList>(
+        kPath, SavedSlotList::Kind::save, [this] { return session_->saved_games(); }, running_mode(session),
+        running_championship(session));
+    title_picture_ = common_image("data/game/window_title");
+    title_image_.set_image(title_picture_.get());
+    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    back_.set_click_handler([this] { on_escape(); });
+    // Binding the gap builds the rows: one for every slot of the table.
+    slots_->attach(&background_);
+}
+
+SaveGameScreen::~SaveGameScreen() { slots_.reset(); }
+
+void SaveGameScreen::on_escape() { screen_system().pop_screen(); }
+
+void SaveGameScreen::save_into(int slot) {
+    SavedGames* store = session_->saved_games();
+    saved_ = store && store->save_slot(slot);
+    screen_system().pop_screen();
+    if (!saved_) {
+        // The player is told, over the menu that stays open; the stack keeps the notice.
+        save_failed_ = true;
+        screen_system().push_owned_modal_screen(
+            std::make_unique<MessageScreen>(session_->app(), MessageScreen::ok, "root/save_slot/@failed", nullptr));
+    }
+}
+
+void SaveGameScreen::calculate(float seconds) {
+    SVBasicScreen::calculate(seconds);
+    const int row = slots_->selected_row();
+    slots_->clear_selection();
+    if (row < 0 || static_cast<std::size_t>(row) >= slots_->row_count()) return;
+    const SavedSlots* table = slots_->table();
+    if (!table || row >= table->size()) return;
+    if (table->at(row).empty()) {
+        save_into(row);
+        return;
+    }
+    pending_slot_ = row;
+    question_ =
+        std::make_unique<MessageScreen>(session_->app(), MessageScreen::yes, "root/save_slot/@confirm", nullptr);
+    screen_system().push_modal_screen(question_.get());
+}
+
+void SaveGameScreen::on_focus_gained() {
+    SVBasicScreen::on_focus_gained();
+    if (!question_) return;
+    MessageScreen::ButtonType answer = MessageScreen::no;
+    if (question_->answer(answer) && answer == MessageScreen::yes && pending_slot_ >= 0 &&
+        static_cast<std::size_t>(pending_slot_) < slots_->row_count() && session_->saved_games())
+        save_into(pending_slot_);
+    pending_slot_ = -1;
+    question_.reset();
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,155 @@
+// The saved-game slot list.
+#include "farm/screens/front_end/saved_slot_list.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "farm/app/game_config_values.h"
+#include "farm/app/saved_games.h"
+#include "farm/app/saved_slots.h"
+#include "farm/hud/sv_string_button.h"
+#include "farm/rules/difficulty_table.h"
+#include "farm/rules/visuals/interface_utils.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/property_value_updater.h"
+
+namespace sun_vale {
+
+namespace {
+
+// Seconds from 1601 to 1970, and ticks per second, of a file time.
+constexpr std::int64_t kEpochDifference = 11644473600LL;
+constexpr std::int64_t kTicksPerSecond = 10000000LL;
+
+std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string two_digits(int value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", value);
+    return ascii(digits);
+}
+
+std::u16string skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements = {}) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    if (!skin) return std::u16string();
+    return replacements.empty() ? skin->string_value(key) : skin->string_value_or(key, replacements);
+}
+
+}  // namespace
+
+bool slot_local_time(std::uint32_t time_low, std::uint32_t time_high, std::tm& local) {
+    const std::uint64_t ticks = (std::uint64_t{time_high} << 32) | time_low;
+    // The system refuses file times with the top bit set.
+    if (ticks > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+    const std::time_t seconds =
+        static_cast<std::time_t>(static_cast<std::int64_t>(ticks) / kTicksPerSecond - kEpochDifference);
+    return localtime_r(&seconds, &local) != nullptr;
+}
+
+SavedSlots* slot_table(SavedGames* store, const std::string& mode, const std::string& championship) {
+    if (!store) return nullptr;
+    if (mode == kAdventureMode) return &store->slots();
+    if (mode == kChampingMode) return &store->championship_slots(championship);
+    return nullptr;
+}
+
+std::u16string slot_description(const SavedSlots* table, std::int32_t index, bool long_form, bool full_year) {
+    std::tm local{};
+    if (!table || index < 0 || index >= table->size() || table->at(index).empty() ||
+        !slot_local_time(table->at(index).time_low, table->at(index).time_high, local))
+        return skin_text("root/save_slot/@empty_text");
+    const SavedSlotInfo& record = table->at(index);
+    const int year = local.tm_year + 1900;
+    const quill::kestrel::Skin::WideReplacements values = {
+        {u"%difficult%", skin_text(std::string("root/button/difficult/@") + difficulty_name(record.difficulty))},
+        {u"%game_day%", ascii(std::to_string(record.day == 0 ? 1 : record.day))},
+        {u"%save_day%", two_digits(local.tm_mday)},
+        {u"%save_month%", two_digits(local.tm_mon + 1)},
+        {u"%save_hour%", two_digits(local.tm_hour)},
+        {u"%save_min%", two_digits(local.tm_min)},
+        {u"%save_year%", full_year ? ascii(std::to_string(year)) : two_digits(year % 100)},
+    };
+    return skin_text(long_form ? "root/save_slot/@text" : "root/save_slot/@sb", values);
+}
+
+SavedSlotList::SavedSlotList(const std::string& skin_path, Kind kind, StoreSource store, const std::string& mode,
+                             const std::string& championship)
+    : skin_path_(skin_path), kind_(kind), store_(std::move(store)), mode_(mode), championship_(championship) {
+    utils::init_scrollable_panel(panel_);
+    holder_ = std::make_unique<quill::kestrel::PropertyControlHolder>(
+        &panel_, kPanelPath, std::string(quill::kestrel::kCommonPropertyManagerId));
+}
+
+SavedSlotList::~SavedSlotList() {
+    // The updater goes first, then the rows before the list that carries them.
+    holder_.reset();
+    buttons_.clear();
+    texts_.clear();
+    panel_.set_content(nullptr);
+}
+
+void SavedSlotList::attach(quill::kestrel::Control* parent) {
+    panel_.set_content(&list_);
+    if (parent) parent->add_child(&panel_);
+    holder_->get_int("slots_offset_y", kDefaultGap,
+                     quill::properties::make_property_value_updater<int>([this](int gap) { set_slots_gap(gap); }));
+}
+
+SavedSlots* SavedSlotList::table() const { return slot_table(store_ ? store_() : nullptr, mode_, championship_); }
+
+std::u16string SavedSlotList::slot_text(std::int32_t index, bool long_form) const {
+    return slot_description(table(), index, long_form, kind_ == Kind::load);
+}
+
+void SavedSlotList::set_slots_gap(int gap) {
+    gap_ = gap;
+    rebuild_slots();
+}
+
+void SavedSlotList::add_row(const std::u16string& caption, const std::u16string* text, int number, int& y) {
+    std::shared_ptr<StaticTextSpotPropFarm> row_text;
+    if (text) {
+        row_text = std::make_shared<StaticTextSpotPropFarm>(&list_, skin_path_ + "/slots/text", std::string());
+        row_text->on_position({0, y});
+        row_text->set_text(*text);
+        y += row_text->dimensions().height;
+    }
+    auto button = std::make_shared<SVStringButton>(&list_, skin_path_ + "/slots/slot",
+                                                   quill::kestrel::kCommonPropertyManagerId, caption, true);
+    button->set_position({0, y});
+    y += button->dimensions().height + gap_;
+    list_.set_dimensions({button->dimensions().width, y});
+    button->set_click_handler([this, number] { select_row(number); });
+    buttons_.push_back(std::move(button));
+    texts_.push_back(std::move(row_text));
+    numbers_.push_back(number);
+}
+
+void SavedSlotList::rebuild_slots() {
+    buttons_.clear();
+    texts_.clear();
+    numbers_.clear();
+    list_.set_dimensions({0, 0});
+    // No table (no store, or a mode with no slots): nothing to list, and nothing to load.
+    const SavedSlots* slots = table();
+    if (!slots) return;
+    int y = 0;
+    if (kind_ == Kind::load) {
+        const std::u16string autosave = skin_text("root/load_slot/@autosave");
+        add_row(autosave, nullptr, 0, y);
+    }
+    for (std::int32_t index = 0; index < slots->size(); ++index) {
+        // The load screen skips empty records; a record whose time does not convert still gets
+        // its row (with the empty text).
+        if (kind_ == Kind::load && slots->at(index).empty()) continue;
+        const std::u16string number = ascii(std::to_string(index + 1));
+        const std::u16string caption = number + u". " + slot_text(index, true);
+        const std::u16string text = slot_text(index, false);
+        add_row(caption, &text, kind_ == Kind::load ? index + 1 : index, y);
+    }
+}
+
+}  // namespace sun_vale
