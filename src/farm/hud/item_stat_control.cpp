@@ -24,6 +24,7 @@
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/config/config_value.h"
+#include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/text_spot.h"
@@ -94,9 +95,13 @@ ItemStatControl::ItemStatControl(Game& game) : Control(kPath, quill::kestrel::kL
 }
 
 ItemStatControl::~ItemStatControl() {
-    // The game owns its flying texts; they only rode on the panel.
-    if (auto* texts = dynamic_cast<quill::kestrel::Control*>(game_->flying_text_control().get()))
-        if (texts->parent() == this) texts->detach_from_parent();
+    // The game owns its flying texts, which only rode on the panel and may be gone already:
+    // they are looked for among the children by address.
+    const Brio::WidgetContainer::WidgetList children = impl()->children;
+    for (Brio::Widget* child : children) {
+        Control* control = from_widget(child);
+        if (control && control == flying_texts_) control->detach_from_parent();
+    }
     left_.reset();
     right_.reset();
     trophy_panel_.reset();
@@ -109,7 +114,8 @@ ItemStatControl::~ItemStatControl() {
 }
 
 void ItemStatControl::attach_flying_texts() {
-    if (auto* texts = dynamic_cast<quill::kestrel::Control*>(game_->flying_text_control().get())) add_child(texts);
+    flying_texts_ = dynamic_cast<quill::kestrel::Control*>(game_->flying_text_control().get());
+    if (flying_texts_) add_child(flying_texts_);
 }
 
 void ItemStatControl::set_mode(int mode) {

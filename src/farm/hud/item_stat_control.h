@@ -114,6 +114,8 @@ private:
     std::unique_ptr<MoneyHolderControl> money_;
     std::unique_ptr<DaysHolderControl> days_;
     std::unique_ptr<TrophyPanelControl> trophy_panel_;
+    // The game's flying texts as last attached; compared, never followed, once the game goes.
+    quill::kestrel::Control* flying_texts_ = nullptr;
 };
 
 }  // namespace sun_vale
