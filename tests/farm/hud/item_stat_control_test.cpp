@@ -24,6 +24,7 @@
 #include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/hud/time_control.h"
+#include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/water.h"
@@ -357,6 +358,74 @@ TEST_F(RightButtonsTest, GatheredPrizesArePaidAsAClickPaysThemAndWaterWithoutRoo
     EXPECT_EQ(listener.names, (std::vector<std::string>{"gold_prize", "water_prize"})) << "the water is paid";
     EXPECT_FLOAT_EQ(right().gather_progress().progress(), 0.0f);
     game_->events().remove_listener(&listener);
+}
+
+std::int64_t g_fire_clock = 0;
+std::int64_t fire_clock_now() { return g_fire_clock; }
+
+TEST_F(RightButtonsTest, TheFireKillsEveryBugOnceRechargedAndTheHelperIsFree) {
+    g_fire_clock = 0;
+    user_->set_robin_fire(true);
+    auto helper = boost::make_shared<sun_vale::Helper>(sun_vale::StopwatchClock{&fire_clock_now, 1000});
+    game_->set_helper(helper);
+    sun_vale::Farm& f = farm();
+    for (float x : {100.0f, 200.0f, 300.0f}) f.add_bug("ant", sun_vale::Bug::PointF(x, 300.0f));
+    game_->add_robin_fire_time(30.0f);
+    field_frame();
+    ASSERT_TRUE(right().fire_progress().is_done());
+    right().on_fire_click();
+    EXPECT_TRUE(right().fire_progress().is_done()) << "the helper was just called: busy";
+
+    g_fire_clock = 2000;
+    right().on_fire_click();
+    for (const auto& bug : f.bugs()) EXPECT_FLOAT_EQ(bug->life(), 0.0f);
+    EXPECT_FLOAT_EQ(right().fire_progress().progress(), 0.0f);
+    EXPECT_FLOAT_EQ(game_->robin_fire_elapsed(), 0.0f);
+    ASSERT_FALSE(f.effect_controllers().empty());
+    EXPECT_TRUE(boost::dynamic_pointer_cast<sun_vale::HelperFireController>(f.effect_controllers().back()));
+    game_->set_helper(nullptr);
+}
+
+TEST_F(ItemStatTest, ANewQuestLightsTheQuestButtonUntilItsClickWhichOpensTheQuests) {
+    push_panel_screen();
+    sun_vale::LeftButtonsControl& left = panel_->left_buttons();
+    left.on_update(0.01f);
+    EXPECT_FALSE(left.quest_highlight().is_visible());
+    game_->quests_info().set_has_new_quest(true);
+    left.on_update(0.01f);
+    EXPECT_TRUE(left.quest_highlight().is_visible());
+    left.on_quest_click();
+    EXPECT_FALSE(left.quest_highlight().is_visible());
+    EXPECT_FALSE(game_->quests_info().has_new_quest());
+    step(2);
+    EXPECT_EQ(system().top_screen_name(), "quest_screen");
+    system().pop_screen();
+    step(2);
+    left.on_quest_click();
+    step(2);
+    EXPECT_EQ(system().top_screen_name(), "quest_screen") << "even with no new quest";
+    system().pop_screen();
+    step(1);
+    panel_->detach_from_parent();
+    system().pop_screen();
+    step(1);
+}
+
+TEST_F(ItemStatTest, TheMenuButtonsRequestReachesTheFarmAndTheShop) {
+    // The game's own panel, made by the views.
+    class OwnPanelViews : public PanelViews {
+    public:
+        boost::shared_ptr<sun_vale::ItemStatSink> make_item_stat_control(sun_vale::Game& game) override {
+            return boost::make_shared<sun_vale::ItemStatControl>(game);
+        }
+    } views;
+    auto panel = boost::dynamic_pointer_cast<sun_vale::ItemStatControl>(game_->item_stat_control());
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(farm().menu_requested());
+    panel->left_buttons().on_menu_click();
+    EXPECT_TRUE(farm().menu_requested());
+    farm().clear_menu_request();
+    EXPECT_FALSE(panel->menu_requested());
 }
 
 }  // namespace
