@@ -411,7 +411,7 @@ TEST_F(ItemStatTest, ANewQuestLightsTheQuestButtonUntilItsClickWhichOpensTheQues
     step(1);
 }
 
-TEST_F(ItemStatTest, TheMenuButtonsRequestReachesTheFarmAndTheShop) {
+TEST_F(ItemStatTest, TheMenuButtonsRequestReachesTheFarm) {
     // The game's own panel, made by the views.
     class OwnPanelViews : public PanelViews {
     public:
