@@ -248,6 +248,25 @@ TEST_F(ItemStatTest, TheLevelButtonShowsPlusAtTheThresholdAndTheNextLevelBelowIt
     game_->set_helper(nullptr);
 }
 
+TEST_F(ItemStatTest, ALevelClickTakesAPendingLevelElseOpensTheLevelUpScreen) {
+    user_->exp_levels() = {100, 250};
+    push_panel_screen();
+    sun_vale::LevelsExpControl& levels = panel_->levels();
+    levels.on_level_click(false);
+    step(2);
+    EXPECT_EQ(system().top_screen_name(), "level_up_screen") << "nothing pending";
+    system().pop_screen();
+    step(2);
+    user_->add_exp(100);
+    levels.on_level_click(false);
+    step(2);
+    EXPECT_EQ(user_->level(), 1) << "the pending level is taken";
+    EXPECT_EQ(system().top_screen_name(), "game_screen");
+    panel_->detach_from_parent();
+    system().pop_screen();
+    step(1);
+}
+
 TEST_F(ItemStatTest, TheDayCounterShowsTheDayBeingPlayedNext) {
     sun_vale::DaysHolderControl& days = panel_->days_holder();
     days.on_update(0.01f);
