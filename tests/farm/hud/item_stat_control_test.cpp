@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../screens/farm_screens_fixtures.h"
+#include "../towns/town_fixtures.h"
 #include "farm/app/game_session.h"
 #include "farm/effects/helper_fire_controller.h"
 #include "farm/hud/days_holder_control.h"
@@ -192,6 +193,31 @@ TEST_F(ItemStatTest, TheQuestDumpsNameKeepsOnlyWordCharactersAndLiesInTheLogFold
     std::filesystem::remove(dump);
     press('Q');
     EXPECT_TRUE(std::filesystem::exists(dump)) << "written even for a town without quests";
+}
+
+class QuestDumpTest : public towns_test::TownTest {};
+
+TEST_F(QuestDumpTest, TheDumpListsQuestsTasksAndSubQuestsAndWritesTheirTitlePaths) {
+    const std::string list = towns_test::kQuestList;
+    quest_set(list, "quests", "main");
+    quest_set(list + "/main/sub_quests", "sub_quests", "step2");
+    quest_set(list + "/main/tasks/gather", "title", "");
+    quest_set(list + "/main/tasks/bake", "title", "");
+    auto game = new_game();
+    game->set_location("location_1");
+    ASSERT_TRUE(game->town("location_1")->quest_manager());
+    sun_vale::ItemStatControl panel(*game);
+    const std::string dump = panel.dump_quests();
+    EXPECT_NE(dump.find("Quest Name:main Quest status:"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Task name:bake\nTask name:gather\nSub quests:\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\n Quest Name:step2 Quest status:"), std::string::npos) << "one space deeper";
+
+    std::ifstream file(sun_vale::ItemStatControl::quest_dump_file_name("location_1"));
+    std::stringstream lines;
+    lines << file.rdbuf();
+    EXPECT_EQ(lines.str(), "root/quests/location_1/main/@quest_header\t\n" + list + "/main/tasks/bake/@title\t\n" +
+                               list + "/main/tasks/gather/@title\t\n")
+        << "the sub-quest without its own title shares its top quest's header";
 }
 
 TEST_F(ItemStatTest, TheMoneyShowsGroupedAndBlinksInItsWarningColour) {
