@@ -20,8 +20,12 @@
 #include "farm/field/way_map.h"
 #include "farm/field/whether_koefs.h"
 #include "farm/hud/farm_tooltip.h"
+#include "farm/hud/item_stat_control.h"
+#include "farm/hud/levels_exp_control.h"
+#include "farm/hud/money_holder_control.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/hud/time_control.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_behaviour.h"
 #include "farm/plants/change_capacity_state_renderable.h"
@@ -236,8 +240,8 @@ TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
                                                 "data/cursors_a3d/normal.a3d"}));
 }
 
-// Farm buttons and panels: the quest button, the windows' frame style, the farm tooltip and the
-// help pages, with their pictures, glow and fonts.
+// Farm buttons and panels: the quest button and the head-up display's gauges, the windows' frame style, the farm
+// tooltip and the help pages, with their pictures, glow and fonts.
 TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
     CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
     quill::kestrel::PropertyManagers managers;
@@ -254,9 +258,9 @@ TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
         quill::kestrel::Control root;
         root.set_dimensions({1024, 768});
 
-        sun_vale::SVUniversalSpotButton quest(&root, "root/game_screen/item_stat/quest_button",
+        sun_vale::SVUniversalSpotButton quest(&root, "root/game_screen/item_stat/left_buttons_control/quest_button",
                                               quill::kestrel::kCommonPropertyManagerId, true);
-        ASSERT_EQ(quest.spot_entries().size(), 3u);
+        ASSERT_EQ(quest.spot_entries().size(), 2u) << "the glow is the head-up display's own spot";
         EXPECT_EQ(quest.dimensions(), (quill::kestrel::Control::Dimensions{120, 32})) << "the green back's size";
         EXPECT_EQ(quest.sound(), "data/sounds/buttons/simple_button_%state%");
         for (const auto& entry : quest.spot_entries()) {
@@ -265,9 +269,14 @@ TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
                 EXPECT_TRUE(caption->markup(sun_vale::SVTextButtonSpot::State(0)).font()) << "main_font";
             }
         }
-        const auto glow = quill::kestrel::a3d::load_animation("data/interface/a3d/glow.a3d", 0);
-        ASSERT_TRUE(glow);
-        EXPECT_GT(glow->play_time(), 0);
+        for (const char* name :
+             {"data/interface/a3d/glow.a3d", "data/game/whether_time_ctrl/a3dtimer/timer.a3d",
+              "data/game/level_exp_control/exp_progress.a3d", "data/game/level_exp_control/exp_progress_robin.a3d",
+              "data/interface/a3d/progress_fire.a3d", "data/interface/a3d/progress_gather.a3d"}) {
+            const auto animation = quill::kestrel::a3d::load_animation(name, 0);
+            ASSERT_TRUE(animation) << name;
+            EXPECT_GT(animation->play_time(), 0) << name;
+        }
 
         sun_vale::ScreenBackGroundControl back(&root, "root/sample_window");
         ASSERT_TRUE(back.style());
@@ -549,6 +558,40 @@ TEST(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerItsS
         EXPECT_EQ(weather.get_point("position", {}), quill::kestrel::KestrelPropertyHolder::Point(900, 8));
         sun_vale::Game game(sun_vale::kAdventureMode);
         EXPECT_EQ(game.farm("location_1")->planted_ridges_count(), 2) << "sunflower and carrot";
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+}
+
+TEST(SampleContent, GivesTheHeadUpDisplayItsPlatesPortraitsTimerAndMoney) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        sun_vale::SVResourceManager::instance().font_list();
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        game.set_money(1234567);
+        {
+            sun_vale::ItemStatControl panel(game);
+            panel.on_update(0.01f);
+            panel.money_holder().on_update(0.01f);
+            EXPECT_EQ(panel.money_holder().amount_text(), u"1,234,567");
+            EXPECT_EQ(panel.money_holder().dimensions(), (quill::kestrel::Control::Dimensions{180, 40}))
+                << "the plate's size";
+            EXPECT_EQ(panel.levels().dimensions(), (quill::kestrel::Control::Dimensions{300, 112}));
+            EXPECT_TRUE(panel.time_control().timer()) << "the day timer";
+            EXPECT_TRUE(panel.levels().player_animation()) << "the experience bar";
+        }
+        quill::kestrel::destroy_skin();
         sun_vale::SVResourceManager::release_instance();
     }
     quill::kestrel::set_property_managers(nullptr);

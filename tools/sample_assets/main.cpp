@@ -1008,6 +1008,50 @@ uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
 
 // The farm day's pictures and sounds: the first farm's night over the field, the chime of a new
 // day, the dusk, the thud of a bed put in place and the farm's soundscape (wind and birds).
+// The head-up display's plates: a rounded wooden plate with a darker rim.
+uint32_t HudPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t r = 8;
+    const int32_t cx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0);
+    const int32_t cy = y < r ? r - y : (y >= h - r ? y - (h - r - 1) : 0);
+    if (cx * cx + cy * cy > r * r) return 0u;
+    const bool rim = x < 3 || y < 3 || x >= w - 3 || y >= h - 3 || cx * cx + cy * cy > (r - 3) * (r - 3);
+    return rim ? 0xFF5A3A1Au : 0xE0A87A48u;
+}
+
+// A coin: a golden disc with a lighter ring.
+uint32_t HudCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r = w - 2;
+    const int32_t d = dx * dx + dy * dy;
+    if (d > r * r) return 0u;
+    return d > (r - 6) * (r - 6) ? 0xFFF8E070u : 0xFFD8A820u;
+}
+
+// A portrait: a face disc on a coloured back.
+uint32_t HudPortrait(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
+    const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
+    return dx * dx + dy * dy <= (w / 2) * (w / 2) ? 0xFFF0C8A0u : back;
+}
+
+// The head-up display's pictures and its tick.
+bool WriteHudAssets(const std::string& data) {
+    std::error_code error;
+    const std::string interface = data + "/interface";
+    const std::string levels = data + "/game/level_exp_control";
+    for (const std::string& folder : {interface + "/money", levels, data + "/a3dinterface", data + "/sounds"})
+        std::filesystem::create_directories(folder, error);
+    const std::string tick = sound_gen::Wave(sound_gen::Tone(1568, 0.04, 22050, 1, 0.3), 1, 22050);
+    return WritePng(interface + "/money_holder.png", 180, 40, HudPlate) &&
+           WritePng(interface + "/money/location_1.png", 28, 28, HudCoin) &&
+           WritePng(interface + "/days_holder.png", 110, 36, HudPlate) &&
+           WritePng(levels + "/corner.png", 300, 112, HudPlate) &&
+           WritePng(levels + "/hero.png", 44, 44,
+                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return HudPortrait(x, y, w, h, 0xFF3070C0u); }) &&
+           WritePng(levels + "/helper.png", 44, 44,
+                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return HudPortrait(x, y, w, h, 0xFFE08030u); }) &&
+           WritePng(data + "/a3dinterface/left_coner.png", 150, 96, HudPlate) &&
+           platform::os::save_file(data + "/sounds/tick.wav", tick.data(), tick.size());
+}
+
 bool WriteFarmDayAssets(const std::string& data) {
     std::error_code error;
     const std::string night = data + "/game/farms/night";
@@ -1692,6 +1736,7 @@ int main(int argc, char** argv) {
         return Fail("cannot write the hint's and the garden's searches' pictures");
     if (!WriteAdventureMenus(argv[1])) return Fail("cannot write the adventure's menus and cursors");
     if (!WriteFarmDayAssets(argv[1])) return Fail("cannot write the farm day's pictures and sounds");
+    if (!WriteHudAssets(argv[1])) return Fail("cannot write the head-up display's pictures and tick");
     if (!WritePlantAssets(argv[1])) return Fail("cannot write the plants' pictures and sounds");
     if (!WritePestAssets(argv[1])) return Fail("cannot write the pests' sounds and marker");
     if (!WriteFarmScreenAssets(argv[1])) return Fail("cannot write the farm screens' pictures and sounds");

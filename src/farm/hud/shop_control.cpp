@@ -31,6 +31,15 @@ ShopControl::~ShopControl() {
     entries_.clear();
 }
 
+bool ShopControl::menu_requested() const {
+    const boost::shared_ptr<ItemStatSink> panel = game_->item_stat_control();
+    return panel && panel->menu_requested();
+}
+
+void ShopControl::clear_menu_request() {
+    if (const boost::shared_ptr<ItemStatSink> panel = game_->item_stat_control()) panel->clear_menu_request();
+}
+
 void ShopControl::fill_entries() {
     entries_.clear();
     ridges_entry_.reset();

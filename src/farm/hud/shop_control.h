@@ -42,6 +42,10 @@ public:
     bool buy_from_popup();
     void close_popup() { popup_.reset(); }
 
+    // The stat panel's menu button, as the shop screen polls it; false without a panel.
+    bool menu_requested() const;
+    void clear_menu_request();
+
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
     void on_cursor_move(int x, int y) override { move_cursor(Point(x, y)); }

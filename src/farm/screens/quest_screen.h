@@ -1,4 +1,5 @@
-// The list of the player's active quest tasks. Only its door stands yet: the screen opens and
+// The list of the player's active quest tasks, opened from the head-up display's quest button and the
+// in-game menu. Only its door stands yet: the screen opens and
 // closes; its cards come with the quest screens.
 #pragma once
 

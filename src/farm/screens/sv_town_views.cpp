@@ -59,16 +59,19 @@ std::unique_ptr<quill::kestrel::Control> SVTownViews::make_scene_control(quill::
 }
 
 void SVTownViews::attach_item_stat(Game& game, quill::kestrel::Control& parent) {
-    if (ItemStatControl* panel = town_item_stat(game)) parent.add_child(panel);
+    if (ItemStatControl* panel = town_item_stat(game)) {
+        parent.add_child(panel);
+        panel->set_mode(ItemStatControl::kTownMode);
+    }
 }
 
 bool SVTownViews::item_stat_menu_flag(Game& game) {
     const ItemStatControl* panel = town_item_stat(game);
-    return panel && panel->menu_flag();
+    return panel && panel->menu_requested();
 }
 
 void SVTownViews::clear_item_stat_menu_flag(Game& game) {
-    if (ItemStatControl* panel = town_item_stat(game)) panel->clear_menu_flag();
+    if (ItemStatControl* panel = town_item_stat(game)) panel->clear_menu_request();
 }
 
 }  // namespace sun_vale
