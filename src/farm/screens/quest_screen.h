@@ -1,6 +1,6 @@
-// The list of the player's active quest tasks, opened from the head-up display's quest button and the
-// in-game menu. Only its door stands yet: the screen opens and
-// closes; its cards come with the quest screens.
+// The list of the player's active quest tasks, opened by the head-up display's quest button and
+// the in-game menu. Only its door stands yet: the screen opens and closes; its cards come with
+// the quest screens.
 #pragma once
 
 #include "farm/screens/sv_basic_screen.h"
