@@ -117,8 +117,9 @@ GameScreen::GameScreen(GameSession* session)
 }
 
 GameScreen::~GameScreen() {
-    // The field control goes with the screen; the farm lives on with the game.
-    if (session_->game() && farm_) farm_->destroy_field_control();
+    // The field control goes with the screen; the farm lives on with the game. A game replaced
+    // meanwhile (a loaded save) took this farm with it.
+    if (game_ && session_->game() == game_ && farm_) farm_->destroy_field_control();
     ambient_player_.reset();
     updater_.detach_from_parent();
     skill_up_queue_.clear();
