@@ -52,6 +52,12 @@ std::string lower_case(std::string text) {
     return text;
 }
 
+// The root covers the window, so the shop's field under it takes the whole window.
+quill::kestrel::Control* window_sized_root(ShopScreenFarm& screen, App* app) {
+    screen.control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    return &screen.control();
+}
+
 boost::shared_ptr<Farm> shop_farm(GameSession* session) {
     Game* game = session->game();
     return game ? game->current_farm() : boost::shared_ptr<Farm>();
@@ -71,7 +77,7 @@ quill::kestrel::HandlingResult ShopScreenFarm::InputHandler::on_event(const quil
 ShopScreenFarm::ShopScreenFarm(GameSession* session, std::function<void()> start_day)
     : SVBasicScreen(*session->app()->screen_system(), "root/shop_screen_farm", kName),
       session_(session),
-      shop_control_(&control(), *session->game()),
+      shop_control_(window_sized_root(*this, session->app()), *session->game()),
       to_town_button_(&control(), "root/shop_screen_farm/to_town", quill::kestrel::kCommonPropertyManagerId,
                       std::string("root/button/to_town_from_shop/@label"), false, -1, false),
       start_day_button_(&control(), "root/shop_screen_farm/start_day", quill::kestrel::kCommonPropertyManagerId,
