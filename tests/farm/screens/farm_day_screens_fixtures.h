@@ -9,14 +9,17 @@
 
 #include "farm/app/game_session.h"
 #include "farm/app/saved_games.h"
+#include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm_screens_fixtures.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "game_base/dialogs/dialog_control.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 
 namespace farm_screens_test {
 
@@ -55,6 +58,18 @@ protected:
         return count;
     }
     std::string top_name() { return system().top_screen_name(); }
+    // The one-page tutorial "first" runs its dialog on the top screen.
+    void run_tutorial_dialog() {
+        documents_.create_manager("tutorial", "");
+        quill::kestrel::KestrelPropertyHolder node("root/tutorials/first", "tutorial");
+        node.get_string("pages_count", "1");
+        game->start_tutorial("first");
+        game->tutorial_manager().update(0.01f);
+    }
+    bool tutorial_dialog_runs() {
+        const auto manager = game->tutorial_manager().find_dialog_manager();
+        return manager && manager->dialog_control();
+    }
 
     sun_vale::GameSession* session = nullptr;
     sun_vale::Game* game = nullptr;

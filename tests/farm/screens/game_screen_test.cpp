@@ -56,6 +56,22 @@ TEST_F(GameScreenTest, SpaceBringsThePauseScreenOnceTheScreenWasDrawn) {
     EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 0) << "no second pause";
 }
 
+TEST_F(GameScreenTest, SpaceUnderATutorialDialogWaitsForTheDialogsEnd) {
+    auto screen = open();
+    run_tutorial_dialog();
+    ASSERT_TRUE(tutorial_dialog_runs());
+    draw(*screen);
+    press_space();
+    step(3);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 0);
+    EXPECT_TRUE(app->pause_requested()) << "the request waits";
+    game->complete_current_tutorial();
+    for (int i = 0; i < 100 && tutorial_dialog_runs(); ++i) game->tutorial_manager().update(0.01f);
+    ASSERT_FALSE(tutorial_dialog_runs());
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 1);
+}
+
 TEST_F(GameScreenTest, APauseAskedBeforeTheScreenComesTheFrameAfterItsFirstDraw) {
     app->set_pause_requested(true);
     auto screen = open();

@@ -155,6 +155,15 @@ TEST_F(ShopScreenFarmTest, TheStartDayHintComesAfterTenQuietSecondsAndAClickPost
 
 TEST_F(ShopScreenFarmTest, EscapeLeavesForTheTownAndTheCoveredShopFadesItsButtons) {
     auto shop = open();
+    run_tutorial_dialog();
+    ASSERT_TRUE(tutorial_dialog_runs());
+    shop->on_escape();
+    step();
+    EXPECT_FALSE(shop->closed_to_town()) << "not under a tutorial dialog";
+    EXPECT_EQ(top_name(), "shop_screen_farm");
+    game->complete_current_tutorial();
+    for (int i = 0; i < 100 && tutorial_dialog_runs(); ++i) game->tutorial_manager().update(0.01f);
+    ASSERT_FALSE(tutorial_dialog_runs());
     EXPECT_TRUE(shop->start_day_button().is_visible());
     PlainFarmScreen cover(app.get());
     system().push_modal_screen(&cover);
