@@ -239,6 +239,17 @@ void Farm::recompute_bonuses() {
     }
 }
 
+bool Farm::menu_requested() const {
+    if (!game_) return false;
+    const boost::shared_ptr<ItemStatSink> panel = game_->item_stat_control();
+    return panel && panel->menu_requested();
+}
+
+void Farm::clear_menu_request() {
+    if (!game_) return;
+    if (const boost::shared_ptr<ItemStatSink> panel = game_->item_stat_control()) panel->clear_menu_request();
+}
+
 bool Farm::has_bouquets() const {
     for (const auto& bouquet : bouquets_) {
         if (bouquet->has_items()) return true;

@@ -193,6 +193,9 @@ public:
     void call_helper();
     void finish_day();
     bool is_time_up() const { return time_left_ == 0.0f; }
+    // The game's stat panel's menu button, as the game screen polls it; false without a panel.
+    bool menu_requested() const;
+    void clear_menu_request();
     bool has_bugs() const { return !bugs_.empty(); }
     std::int32_t installed_perk_ridges_count() const;
     std::int32_t planted_ridges_count() const;

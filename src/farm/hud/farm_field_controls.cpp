@@ -33,7 +33,7 @@ FarmFieldControls::FarmFieldControls(quill::kestrel::Control* parent, Farm& farm
     if (Game* game = farm.game()) stat_panel_ = boost::dynamic_pointer_cast<ItemStatControl>(game->item_stat_control());
     if (stat_panel_) {
         if (parent) parent->add_child(stat_panel_.get());
-        stat_panel_->set_display_mode(ItemStatControl::kFieldMode);
+        stat_panel_->set_mode(ItemStatControl::kFieldMode);
     }
 }
 

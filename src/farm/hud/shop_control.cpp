@@ -3,7 +3,6 @@
 
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
-#include "farm/hud/item_stat_control.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/cursor_manager.h"
@@ -34,22 +33,20 @@ ShopControl::~ShopControl() {
     entries_.clear();
 }
 
+bool ShopControl::menu_requested() const {
+    const boost::shared_ptr<ItemStatSink> panel = game_->item_stat_control();
+    return panel && panel->menu_requested();
+}
+
+void ShopControl::clear_menu_request() {
+    if (const boost::shared_ptr<ItemStatSink> panel = game_->item_stat_control()) panel->clear_menu_request();
+}
+
 namespace {
 
 constexpr char kStartDayNode[] = "root/common/start_day";
 
-ItemStatControl* shop_stat_panel(Game& game) { return dynamic_cast<ItemStatControl*>(game.item_stat_control().get()); }
-
 }  // namespace
-
-bool ShopControl::menu_requested() const {
-    const ItemStatControl* panel = shop_stat_panel(*game_);
-    return panel && panel->menu_flag();
-}
-
-void ShopControl::clear_menu_request() {
-    if (ItemStatControl* panel = shop_stat_panel(*game_)) panel->clear_menu_flag();
-}
 
 bool ShopControl::can_start_day() {
     quill::kestrel::KestrelPropertyHolder node(std::string(kStartDayNode) + "/conditions", true);

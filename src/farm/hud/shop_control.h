@@ -30,9 +30,6 @@ public:
     // The same list again (the shop screen asks for it when it is on top again).
     void rebuild_items() { fill_entries(); }
     const std::vector<ShopItemPtr>& entries() const { return entries_; }
-    // The stat panel's menu button report.
-    bool menu_requested() const;
-    void clear_menu_request();
     // The conditions "conditions" of "root/common/start_day/conditions" hold (none hold too).
     bool can_start_day();
     // The actions "actions" of "root/common/start_day" whose conditions hold, dispatched.
@@ -50,6 +47,10 @@ public:
     // The popup's buy button: buys only when the money covers the price; the popup closes.
     bool buy_from_popup();
     void close_popup() { popup_.reset(); }
+
+    // The stat panel's menu button, as the shop screen polls it; false without a panel.
+    bool menu_requested() const;
+    void clear_menu_request();
 
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;

@@ -236,7 +236,7 @@ void GameEvents::no_money_at(Game& game, const EventPosition& at) {
     if (const boost::shared_ptr<quill::kestrel::StringSpot> text = make_no_money_text(at)) {
         if (const boost::shared_ptr<FlyingTextSink> texts = game.flying_text_control()) texts->add_text(text);
     }
-    if (const boost::shared_ptr<ItemStatSink> stats = game.item_stat_control()) stats->restart_money_blink();
+    if (const boost::shared_ptr<ItemStatSink> stats = game.item_stat_control()) stats->blink_money();
     deliver([&](GameEventsListener& l) { l.no_money_at(game, at); });
 }
 

@@ -27,11 +27,17 @@ public:
     virtual void add_text(const boost::shared_ptr<quill::kestrel::StringSpot>& text) = 0;
 };
 
-// The game's item statistics panel, as the game drives it.
+// The game's item statistics panel, as the game and the farm drive it.
 class ItemStatSink {
 public:
     virtual ~ItemStatSink();
-    virtual void restart_money_blink() = 0;
+    // The money's warning blink, from the not-enough-money event.
+    virtual void blink_money() = 0;
+    // The panel's menu button: the farm, the towns and the shop poll the request and clear it
+    // when they act on it.
+    virtual void request_menu() {}
+    virtual bool menu_requested() const { return false; }
+    virtual void clear_menu_request() {}
 };
 
 // A scene-complete action: the record and the condition record that must hold for it to run.

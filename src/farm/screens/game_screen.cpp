@@ -174,8 +174,8 @@ void GameScreen::update(float seconds) {
     if (continue_day_screen_ || game_menu_screen_ || quill::kestrel::visual_holders_editing()) return;
     if (!is_top_screen(*this) || !game_ || !farm_) return;
     ambient_player_->update(seconds);
-    if (ItemStatControl* panel = stat_panel(); panel && panel->menu_flag()) {
-        panel->clear_menu_flag();
+    if (farm_->menu_requested()) {
+        farm_->clear_menu_request();
         open_game_menu();
         return;
     }
@@ -271,7 +271,7 @@ void GameScreen::on_focus_gained() {
     SVBasicScreen::on_focus_gained();
     if (ItemStatControl* panel = stat_panel()) {
         control().add_child(panel);
-        panel->set_display_mode(ItemStatControl::kFieldMode);
+        panel->set_mode(ItemStatControl::kFieldMode);
     }
     game_screen_holders(true);
     if (session_->pending_adventure_slot() != -1) return;

@@ -242,7 +242,7 @@ void ShopScreenFarm::on_focus_gained() {
     if (game) {
         if (auto* panel = dynamic_cast<ItemStatControl*>(game->item_stat_control().get())) {
             control().add_child(panel);
-            panel->set_display_mode(1);
+            panel->set_mode(ItemStatControl::kShopMode);
         }
     }
     for (SVStringButton* button : {&to_town_button_, &start_day_button_})

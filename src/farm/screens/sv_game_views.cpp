@@ -26,8 +26,8 @@ boost::shared_ptr<FlyingTextSink> SVGameViews::make_flying_text_control(Game& /*
     return boost::make_shared<FlyingTextControl>();
 }
 
-boost::shared_ptr<ItemStatSink> SVGameViews::make_item_stat_control(Game& /*game*/) {
-    return boost::make_shared<ItemStatControl>();
+boost::shared_ptr<ItemStatSink> SVGameViews::make_item_stat_control(Game& game) {
+    return boost::make_shared<ItemStatControl>(game);
 }
 
 std::unique_ptr<quill::kestrel::Control> SVGameViews::make_global_money_holder(Game& game) {

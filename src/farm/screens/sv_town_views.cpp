@@ -64,11 +64,11 @@ void SVTownViews::attach_item_stat(Game& game, quill::kestrel::Control& parent) 
 
 bool SVTownViews::item_stat_menu_flag(Game& game) {
     const ItemStatControl* panel = town_item_stat(game);
-    return panel && panel->menu_flag();
+    return panel && panel->menu_requested();
 }
 
 void SVTownViews::clear_item_stat_menu_flag(Game& game) {
-    if (ItemStatControl* panel = town_item_stat(game)) panel->clear_menu_flag();
+    if (ItemStatControl* panel = town_item_stat(game)) panel->clear_menu_request();
 }
 
 }  // namespace sun_vale

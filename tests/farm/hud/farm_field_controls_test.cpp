@@ -42,8 +42,8 @@ private:
 // The recorder, with the head-up display's own stat panel.
 class StatPanelViews : public game_test::RecordingViews {
 public:
-    boost::shared_ptr<sun_vale::ItemStatSink> make_item_stat_control(sun_vale::Game&) override {
-        return boost::make_shared<sun_vale::ItemStatControl>();
+    boost::shared_ptr<sun_vale::ItemStatSink> make_item_stat_control(sun_vale::Game& game) override {
+        return boost::make_shared<sun_vale::ItemStatControl>(game);
     }
 };
 
@@ -216,7 +216,7 @@ TEST_F(FarmFieldControlsTest, TheStatPanelJoinsTheScreenInTheFieldsModeAndFollow
     sun_vale::ItemStatControl* panel = controls().stat_panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->parent(), &root_);
-    EXPECT_EQ(panel->display_mode(), sun_vale::ItemStatControl::kFieldMode);
+    EXPECT_EQ(panel->mode(), sun_vale::ItemStatControl::kFieldMode);
     EXPECT_FLOAT_EQ(panel->day_length(), 60.0f);
     f.update(1.5f);
     EXPECT_FLOAT_EQ(panel->time_left(), 58.5f);

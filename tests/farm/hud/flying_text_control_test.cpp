@@ -1,11 +1,10 @@
-// The game's flying texts rise and go; the panel's money blinks for a while.
+// The game's flying texts rise and go.
 #include "farm/hud/flying_text_control.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/hud/item_stat_control.h"
 #include "kestrel/gui/text/string_spot.h"
 
 TEST(FlyingTextControl, ATextRisesAndGoesAfterItsLife) {
@@ -20,10 +19,4 @@ TEST(FlyingTextControl, ATextRisesAndGoesAfterItsLife) {
     EXPECT_EQ(text->position().y, 270);
     control.on_update(1.0f);
     EXPECT_EQ(control.text_count(), 0u);
-
-    sun_vale::ItemStatControl stats;
-    stats.restart_money_blink();
-    EXPECT_TRUE(stats.money_blinking());
-    stats.on_update(1.0f);
-    EXPECT_FALSE(stats.money_blinking());
 }

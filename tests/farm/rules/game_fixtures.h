@@ -43,7 +43,7 @@ public:
         pushed.push_back("high_scores " + table);
     }
     void add_text(const boost::shared_ptr<quill::kestrel::StringSpot>& text) override { texts.push_back(text); }
-    void restart_money_blink() override { ++blinks; }
+    void blink_money() override { ++blinks; }
 
     std::vector<std::string> pushed;
     std::vector<boost::shared_ptr<quill::kestrel::StringSpot>> texts;
