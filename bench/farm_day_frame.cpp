@@ -38,11 +38,7 @@ struct DayField {
         game = std::make_unique<sun_vale::Game>();
         game->set_location("location_1");
         farm = game->farm("location_1");
-        for (const auto& ridge : farm->ridges()) {
-            auto plant = boost::make_shared<sun_vale::Vegetation>("rose", "location_1");
-            ridge->set_vegetation(plant);
-            plant->set_ridge(ridge.get());
-        }
+        replant();
         for (int i = 0; i < kPests; ++i)
             farm->add_bug("ant", sun_vale::Bug::PointF(float(60 + (i % 20) * 45), float(420 + (i / 20) * 60)));
         helper = boost::make_shared<sun_vale::Helper>();
@@ -53,6 +49,15 @@ struct DayField {
         farm->create_controls(&root);
         farm->set_time_left(3600.0f);
         target.Create(1024, 768);
+    }
+    // Every ridge the pests emptied gets a new plant.
+    void replant() {
+        for (const auto& ridge : farm->ridges()) {
+            if (ridge->vegetation()) continue;
+            auto plant = boost::make_shared<sun_vale::Vegetation>("rose", "location_1");
+            ridge->set_vegetation(plant);
+            plant->set_ridge(ridge.get());
+        }
     }
     ~DayField() {
         farm->destroy_field_control();
@@ -77,12 +82,21 @@ void BM_FarmDayFrame(benchmark::State& state) {
     DayField field;
     Brio::Graphics g(&field.target);
     for (auto _ : state) {
-        // A day that never ends: the frame stays a frame of the day.
-        if (field.farm->time_left() < 60.0f) field.farm->set_time_left(3600.0f);
+        // A day that never ends and a field that stays planted: the frame stays a frame of the day.
+        if (field.farm->time_left() < 60.0f || field.farm->planted_ridges_count() < kPlants) {
+            state.PauseTiming();
+            field.farm->set_time_left(3600.0f);
+            field.replant();
+            state.ResumeTiming();
+        }
         field.farm->update(kStep);
         field.root.draw_at(g, 0, 0);
         benchmark::ClobberMemory();
     }
+    // What the last frame drew: pixels with any alpha.
+    std::uint64_t lit = 0;
+    for (int i = 0; i < 1024 * 768; ++i) lit += (field.target.GetBits()[i] >> 24) != 0;
+    state.counters["lit"] = double(lit);
     state.counters["pests"] = double(field.farm->bugs().size());
     state.counters["planted"] = double(field.farm->planted_ridges_count());
     state.SetItemsProcessed(state.iterations());

@@ -112,8 +112,8 @@ void ShopScreenFarm::postpone_hint() {
 }
 
 void ShopScreenFarm::leave_to_town() {
-    closed_to_town_ = true;
-    screen_system().pop_screen();
+    // Only this screen's pop: a second request in one frame never pops the town beneath.
+    if (pop_self(*this)) closed_to_town_ = true;
 }
 
 void ShopScreenFarm::on_escape() {
@@ -124,8 +124,7 @@ void ShopScreenFarm::on_escape() {
 void ShopScreenFarm::start_day() {
     Game* game = session_->game();
     if (game) game->compleate_tutorial("start_day");
-    if (!start_day_callback_) return;
-    screen_system().pop_screen();
+    if (!start_day_callback_ || !pop_self(*this)) return;
     start_day_callback_();
 }
 
@@ -178,7 +177,7 @@ void ShopScreenFarm::calculate(float seconds) {
     if (!game) return;
     const boost::shared_ptr<Town> town = game->find_town(game->current_location());
     const bool town_update = town && town->pending_farm_update();
-    if (town_update) screen_system().pop_screen();
+    if (town_update) pop_self(*this);
     SVTutorialManager& tutorials = game->tutorial_manager();
     const boost::shared_ptr<SVDialogManager> dialogs = tutorials.find_dialog_manager();
     const bool hint_time = on_top && !(dialogs && dialogs->dialog_control()) && !tutorials.have_tutorials() &&

@@ -42,12 +42,13 @@ public:
     ShopScreenFarm(GameSession* session, std::function<void()> start_day);
     ~ShopScreenFarm() override;
 
-    // Back to the town: the top screen's pop is queued. Set `closed_to_town` for the town screen.
+    // Back to the town: this screen's pop is queued and `closed_to_town` set for the town screen.
     void leave_to_town();
     // The start-new-day button: the shop's start-day actions, then, when the day may start, the
     // warnings or the start.
     void request_start_day();
-    // Ends the "start_day" tutorial when it shows; with a callback pops this screen and calls it.
+    // Ends the "start_day" tutorial when it shows; with a callback pops this screen and calls it,
+    // once however often it is asked in a frame.
     void start_day();
     void on_warning_answer(MessageScreen::ButtonType answer) { warning_confirmed_ = answer == MessageScreen::yes; }
 

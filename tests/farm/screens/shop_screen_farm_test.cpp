@@ -19,6 +19,7 @@
 #include "farm_day_screens_fixtures.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/script/script_host.h"
 
 namespace farm_screens_test {
 namespace {
@@ -174,9 +175,27 @@ TEST_F(ShopScreenFarmTest, EscapeLeavesForTheTownAndTheCoveredShopFadesItsButton
     step(40);
     EXPECT_TRUE(shop->start_day_button().is_visible());
     shop->on_escape();
+    shop->on_escape();
     step();
     EXPECT_TRUE(shop->closed_to_town());
-    EXPECT_EQ(top_name(), "plain_farm_screen") << "back on the town";
+    EXPECT_EQ(top_name(), "plain_farm_screen") << "back on the town, which a second Escape leaves alone";
+}
+
+TEST_F(ShopScreenFarmTest, TheScriptsSeeTheShopWhileItLivesAndTheDayStartsOnce) {
+    quill::sun_vale::script_init();
+    {
+        auto shop = open();
+        EXPECT_TRUE(quill::sun_vale::script_run_text(
+            "return g_shop_screen_farm ~= nil and g_shop_screen_farm:shop_control() ~= nil"));
+        // Two presses in one frame start one day.
+        shop->request_start_day();
+        shop->request_start_day();
+        step();
+        EXPECT_EQ(days_started, 1);
+        EXPECT_EQ(top_name(), "plain_farm_screen");
+    }
+    EXPECT_TRUE(quill::sun_vale::script_run_text("return g_shop_screen_farm == nil"));
+    quill::sun_vale::script_close();
 }
 
 }  // namespace
