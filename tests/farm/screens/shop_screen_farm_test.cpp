@@ -26,6 +26,7 @@ namespace {
 
 class ShopScreenFarmTest : public FarmDayScreensTest {
 protected:
+    ShopScreenFarmTest() { sun_vale::set_game_warnings_option(true); }
     ~ShopScreenFarmTest() override { sun_vale::set_game_warnings_option(true); }
 
     // The shop pushed over a town stand-in and on top; its start-day callback counts the starts.
@@ -147,11 +148,24 @@ TEST_F(ShopScreenFarmTest, TheStartDayHintComesAfterTenQuietSecondsAndAClickPost
         step();
     }
     game->set_mark("first_vegetation");
-    auto shop = open();
-    shop->set_hint_countdown(0.055f);
-    step(10);
-    EXPECT_TRUE(game->have_tutorial_key("start_day_tutor"));
-    EXPECT_NEAR(shop->hint_countdown(), 10.0f, 0.05f) << "the hint starts the next period";
+    {
+        auto shop = open();
+        shop->set_hint_countdown(0.055f);
+        step(10);
+        EXPECT_TRUE(game->have_tutorial_key("start_day_tutor"));
+        EXPECT_NEAR(shop->hint_countdown(), 10.0f, 0.05f) << "the hint starts the next period";
+        system().pop_all_screens();
+        step();
+    }
+    // Day 14 is the hint's last day.
+    for (const int day : {14, 15}) {
+        while (game->day() < day) game->next_day();
+        auto shop = open();
+        step(100);
+        EXPECT_EQ(shop->hint_countdown() < 10.0f, day == 14) << day;
+        system().pop_all_screens();
+        step();
+    }
 }
 
 TEST_F(ShopScreenFarmTest, EscapeLeavesForTheTownAndTheCoveredShopFadesItsButtons) {
