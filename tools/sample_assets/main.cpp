@@ -5,7 +5,8 @@
 // Writes OUT_FOLDER/common/{panel,button,progress_bar}.png (with a "_button" alpha image),
 // OUT_FOLDER/common/click.ogg, OUT_FOLDER/common/tooltip.png from its text description
 // tooltip.frame.txt beside it; the menu music OUT_FOLDER/music/menu_theme.ogg that the checked-in
-// playlist music/menu_list.txt names; the main menu's button sounds
+// playlist music/menu_list.txt names, and the farm day's and the town's, game_theme.ogg and
+// town_theme.ogg, that music/game_list.txt and music/global_map_town_shop_list.txt name; the main menu's button sounds
 // OUT_FOLDER/sounds/main_menu/button_{selected,activated}.wav; the start-up logos OUT_FOLDER/logos/logo_{0,1}.png; the
 // program's icon OUT_FOLDER/icons/sunvale_{48,256}.png; the game
 // resource set's OUT_FOLDER/gui/{title,badge}.png, the dialog balloon's frame
@@ -51,6 +52,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/imagelib/image_lib.h"
@@ -1660,6 +1662,17 @@ int main(int argc, char** argv) {
     const std::string ogg = sound_gen::OggVorbis(theme, 2, 22050);
     if (!platform::os::save_file(music + "/menu_theme.ogg", ogg.data(), ogg.size()))
         return Fail("cannot write the menu music");
+    // The farm day's music (music/game_list.txt) and the town and shop's
+    // (music/global_map_town_shop_list.txt): a second each of a lower and a higher third.
+    for (const auto& [name, low, high] : {std::tuple<const char*, double, double>{"game_theme", 196, 247},
+                                          std::tuple<const char*, double, double>{"town_theme", 330, 415}}) {
+        std::vector<int16_t> tune = sound_gen::Tone(low, 1.0, 22050, 2, 0.2);
+        const std::vector<int16_t> third = sound_gen::Tone(high, 1.0, 22050, 2, 0.15);
+        for (size_t i = 0; i < tune.size() && i < third.size(); ++i) tune[i] = int16_t(tune[i] + third[i]);
+        const std::string encoded = sound_gen::OggVorbis(tune, 2, 22050);
+        if (!platform::os::save_file(music + "/" + name + ".ogg", encoded.data(), encoded.size()))
+            return Fail(std::string("cannot write ") + name);
+    }
     // The main menu's buttons: a soft tick on hover, a brighter one on a press.
     const std::string menu_sounds = std::string(argv[1]) + "/sounds/main_menu";
     std::filesystem::create_directories(menu_sounds, error);

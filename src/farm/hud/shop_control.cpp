@@ -4,11 +4,13 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"
+#include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/shop/decoration.h"
 #include "farm/shop/shop_item_registry.h"
 #include "game_base/helpers/split_semicolon_list.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -38,6 +40,33 @@ bool ShopControl::menu_requested() const {
 
 void ShopControl::clear_menu_request() {
     if (const boost::shared_ptr<ItemStatSink> panel = game_->item_stat_control()) panel->clear_menu_request();
+}
+
+namespace {
+
+constexpr char kStartDayNode[] = "root/common/start_day";
+
+}  // namespace
+
+bool ShopControl::can_start_day() {
+    quill::kestrel::KestrelPropertyHolder node(std::string(kStartDayNode) + "/conditions", true);
+    quill::kestrel_game::logic::Action record;
+    record.set_param("conditions", node.get_string("conditions", ""));
+    record.set_param("conditions_prop_base", node.name());
+    record.set_param("property_manager_id", node.manager_id());
+    return utils::try_condition(record, *game_);
+}
+
+void ShopControl::run_start_day_actions() {
+    quill::kestrel::KestrelPropertyHolder node(kStartDayNode, true);
+    quill::kestrel_game::logic::ActionList actions;
+    Game::describe_actions(node.get_string("actions", ""), node.name(), node.manager_id(), actions);
+    // The actions may change the game's lists: they run on copies.
+    for (const quill::kestrel_game::logic::Action& action : actions) {
+        const quill::kestrel_game::logic::Action copy = action;
+        if (utils::try_condition(copy, *game_))
+            game_->action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(copy));
+    }
 }
 
 void ShopControl::fill_entries() {
@@ -102,11 +131,7 @@ bool ShopControl::buy_from_popup() {
 }
 
 void ShopControl::on_update(float seconds) {
-    // The shop screen's step: the decorations keep their art on their current level.
-    if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
-        for (const auto& decoration : farm->decorations())
-            if (decoration) decoration->update(seconds);
-    }
+    // The shop screen steps the decorations, ridges and plants.
     for (const ShopItemPtr& entry : entries_) entry->update_item(seconds);
 }
 

@@ -15,8 +15,8 @@ class Game;
 
 // The least the shop's entries need: the list by key (the farm's decorations register their
 // entries first), hover with its cursor, the click and the standard buy popup, which here is the
-// entry waiting for `buy_from_popup`; its frame step also steps the decorations, as the shop
-// screen will. The panels of the shop screen come with it.
+// entry waiting for `buy_from_popup`; the start-day conditions and actions and the stat panel's
+// menu report. The panels of the shop screen come with it.
 class ShopControl : public quill::kestrel::Control {
 public:
     using ShopItemPtr = std::shared_ptr<ShopItem>;
@@ -27,7 +27,13 @@ public:
     // The entries of "items" of "root/locations/<location>/farm/shop/buy" made by the game's
     // registry, those available kept, in list order.
     void fill_entries();
+    // The same list again (the shop screen asks for it when it is on top again).
+    void rebuild_items() { fill_entries(); }
     const std::vector<ShopItemPtr>& entries() const { return entries_; }
+    // The conditions "conditions" of "root/common/start_day/conditions" hold (none hold too).
+    bool can_start_day();
+    // The actions "actions" of "root/common/start_day" whose conditions hold, dispatched.
+    void run_start_day_actions();
     const ShopItemPtr& ridges_entry() const { return ridges_entry_; }
     const ShopItemPtr& hovered_entry() const { return hovered_; }
     // The cursor kind set last (1 the ordinary one).

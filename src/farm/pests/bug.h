@@ -182,6 +182,9 @@ public:
     // After loading, once the farm read all its pests.
     void attach_to_farm(Farm* farm);
     void build_animations();
+    // The animation table of the kind alone (what a preload needs): no start effect, arrival or
+    // behaviour starts.
+    void load_animations();
     void add_animation(const std::string& state, const std::string& key);
     void remove_animation(const std::string& state);
     // Walks with that animation from now on: "move" is registered with it, now and whenever the

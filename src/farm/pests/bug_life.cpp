@@ -208,7 +208,7 @@ void Bug::attach_to_farm(Farm* farm) {
     load_stun_render();
 }
 
-void Bug::build_animations() {
+void Bug::load_animations() {
     add_animation("move", walk_key_);
     add_animation("stand", "stand");
     add_animation("eat", "eat");
@@ -228,6 +228,10 @@ void Bug::build_animations() {
     }
     if (!reincorn_.empty()) add_animation("reincorn", "reincorn");
     if (can_upgrade_) add_animation("upgrade", "upgrade");
+}
+
+void Bug::build_animations() {
+    load_animations();
     if (SVResourceManager::has_instance())
         target_image_ = SVResourceManager::instance().get_image("common", "data/bugs/target");
     if (start_effect_) land_start_effect();

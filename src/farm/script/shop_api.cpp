@@ -4,7 +4,9 @@
 #include <luabind/luabind.hpp>
 
 #include "farm/hud/shop_control.h"
+#include "farm/screens/shop_screen_farm.h"
 #include "farm/shop/ridges_shop_item.h"
+#include "kestrel/script/script_global.h"
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
@@ -12,6 +14,8 @@ namespace sun_vale {
 RidgesShopItem* shop_control_ridges_entry(const ShopControl& control) {
     return dynamic_cast<RidgesShopItem*>(control.ridges_entry().get());
 }
+
+ShopControl* shop_screen_farm_control(ShopScreenFarm& screen) { return &screen.shop_control(); }
 
 namespace {
 
@@ -21,7 +25,8 @@ void register_shop_api(lua_State* state) {
                                .def("have_sell_button", &RidgesShopItem::have_sell_button)
                                .def("sell_button_visible", &RidgesShopItem::sell_button_visible)
                                .def("sell_button_center_position", &RidgesShopItem::sell_button_center_position),
-                           class_<ShopControl>("ShopControl").def("ridges_shop_item", &shop_control_ridges_entry)];
+                           class_<ShopControl>("ShopControl").def("ridges_shop_item", &shop_control_ridges_entry),
+                           class_<ShopScreenFarm>("ShopScreenFarm").def("shop_control", &shop_screen_farm_control)];
 }
 
 // Registered before main, so every state the host opens knows the classes.
@@ -30,6 +35,23 @@ struct ShopApiRegistration {
 };
 const ShopApiRegistration shop_api_registration;
 
+// The screen "g_shop_screen_farm" was last set to.
+ShopScreenFarm*& shop_screen_in_script_global() {
+    static ShopScreenFarm* screen = nullptr;
+    return screen;
+}
+
 }  // namespace
+
+void set_shop_screen_farm_global(ShopScreenFarm& screen) {
+    shop_screen_in_script_global() = &screen;
+    quill::sun_vale::script_set_shop_screen_farm(screen);
+}
+
+void clear_shop_screen_farm_global(ShopScreenFarm& screen) {
+    if (shop_screen_in_script_global() != &screen) return;
+    shop_screen_in_script_global() = nullptr;
+    quill::sun_vale::script_clear_shop_screen_farm();
+}
 
 }  // namespace sun_vale

@@ -1,0 +1,221 @@
+// The game screen: the pause from Space and from a request carried over, the day's end with its
+// one continue-day screen and the full-farm counter, the skill-up notices one at a time, the
+// loading screen on the first activation only, and a waiting load that keeps the screen still.
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <memory>
+
+#include "farm/app/sv_resource_manager.h"
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/pests/skills.h"
+#include "farm/rules/skill_events.h"
+#include "farm/screens/continue_day_screen.h"
+#include "farm/screens/front_end/location_screen_loading_screen.h"
+#include "farm/screens/front_end/pause_screen.h"
+#include "farm/screens/game_screen.h"
+#include "farm_day_screens_fixtures.h"
+#include "kestrel/gui/controls/events.h"
+
+namespace farm_screens_test {
+namespace {
+
+class GameScreenTest : public FarmDayScreensTest {
+protected:
+    // The game screen pushed and on top, its loading screen gone.
+    std::unique_ptr<sun_vale::GameScreen> open() {
+        auto screen = std::make_unique<sun_vale::GameScreen>(session);
+        system().push_screen(screen.get());
+        step(3);
+        return screen;
+    }
+    void press_space() { system().dispatch(quill::kestrel::KeyPressEvent(system().input(), 32, 0)); }
+};
+
+TEST_F(GameScreenTest, SpaceBringsThePauseScreenOnceTheScreenWasDrawn) {
+    auto screen = open();
+    ASSERT_EQ(top_name(), "game_screen");
+    press_space();
+    EXPECT_TRUE(app->pause_requested());
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 0) << "no frame drawn yet";
+    draw(*screen);
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 1);
+    EXPECT_EQ(top_name(), "pause_screen");
+    const float left = day_farm().time_left();
+    step(5);
+    EXPECT_EQ(day_farm().time_left(), left) << "the farm stands still under the pause";
+    press_space();
+    step(2);
+    EXPECT_FALSE(app->pause_requested());
+    EXPECT_EQ(top_name(), "game_screen");
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 0) << "no second pause";
+}
+
+TEST_F(GameScreenTest, SpaceUnderATutorialDialogWaitsForTheDialogsEnd) {
+    auto screen = open();
+    run_tutorial_dialog();
+    ASSERT_TRUE(tutorial_dialog_runs());
+    draw(*screen);
+    press_space();
+    step(3);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 0);
+    EXPECT_TRUE(app->pause_requested()) << "the request waits";
+    game->complete_current_tutorial();
+    for (int i = 0; i < 100 && tutorial_dialog_runs(); ++i) game->tutorial_manager().update(0.01f);
+    ASSERT_FALSE(tutorial_dialog_runs());
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 1);
+}
+
+TEST_F(GameScreenTest, APauseAskedBeforeTheScreenComesTheFrameAfterItsFirstDraw) {
+    app->set_pause_requested(true);
+    auto screen = open();
+    EXPECT_TRUE(screen->pause_pending());
+    EXPECT_FALSE(app->pause_requested()) << "taken over by the screen";
+    step(3);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 0);
+    draw(*screen);
+    step();
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 0) << "the first drawn frame asks again";
+    EXPECT_TRUE(app->pause_requested());
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::PauseScreen>(), 1);
+}
+
+TEST_F(GameScreenTest, TheDaysEndPushesOneContinueDayScreen) {
+    auto screen = open();
+    day_farm().set_time_left(0.02f);
+    step(3);
+    ASSERT_NE(screen->continue_day_screen(), nullptr);
+    EXPECT_TRUE(screen->day_over());
+    EXPECT_EQ(on_stack<sun_vale::ContinueDayScreen>(), 1);
+    step(20);
+    EXPECT_EQ(on_stack<sun_vale::ContinueDayScreen>(), 1) << "the held screen keeps the farm still";
+    screen->continue_day_screen()->on_escape();
+    step(3);
+    EXPECT_TRUE(system().is_empty()) << "the continue-day screen takes the game screen with it";
+    EXPECT_FALSE(game->location().in_farm);
+}
+
+TEST_F(GameScreenTest, TheFullFarmCounterCountsDaysWithEveryRidgePlanted) {
+    ASSERT_FALSE(day_farm().ridges().empty());
+    ASSERT_TRUE(day_farm().not_installed_ridges().empty());
+    const auto plant_all = [this](bool leave_one_empty) {
+        for (const auto& ridge : day_farm().ridges()) {
+            if (!ridge->vegetation()) ridge->set_vegetation(boost::make_shared<farm_field_test::TestPlant>("rose"));
+        }
+        if (leave_one_empty) day_farm().ridges().back()->remove_vegetation();
+    };
+    // Each day: whether a ridge stays empty, then the counter after the day's end.
+    const struct {
+        bool empty_ridge;
+        std::int32_t counter;
+    } days[] = {{false, 0}, {false, 1}, {false, 2}, {true, 0}, {false, 1}};
+    for (const auto& day : days) {
+        auto screen = open();
+        plant_all(day.empty_ridge);
+        day_farm().set_time_left(0.01f);
+        step(3);
+        ASSERT_NE(screen->continue_day_screen(), nullptr);
+        std::int32_t counter = -1;
+        EXPECT_TRUE(game->user()->statistics().get_int(sun_vale::GameScreen::kFullFarmCounter, counter));
+        EXPECT_EQ(counter, day.counter);
+        system().pop_all_screens();
+        step();
+        game->enter_farm();
+        day_farm().set_time_left(60.0f);
+    }
+}
+
+// Counts its activations: a loading screen pushed over it deactivates it and its pop activates it
+// again.
+class CountingGameScreen : public sun_vale::GameScreen {
+public:
+    using GameScreen::GameScreen;
+    void on_activate() override {
+        ++activations;
+        GameScreen::on_activate();
+    }
+    int activations = 0;
+};
+
+TEST_F(GameScreenTest, TheLoadingScreenComesOnTheFirstActivationOnly) {
+    CountingGameScreen screen(session);
+    system().push_screen(&screen);
+    step();
+    EXPECT_EQ(screen.activations, 2) << "beneath the loading screen, which closed at once, and back";
+    EXPECT_EQ(top_name(), "game_screen");
+    EXPECT_EQ(sun_vale::SVResourceManager::instance().current_location(), kLocation);
+    EXPECT_FALSE(game->location_changed());
+    // Covered by a screen and uncovered again: no second loading screen.
+    PlainFarmScreen cover(app.get());
+    const auto cover_and_uncover = [&] {
+        system().push_screen(&cover);
+        step(2);
+        system().pop_screen();
+        step();
+    };
+    cover_and_uncover();
+    EXPECT_EQ(screen.activations, 3);
+    // Another location loaded meanwhile: the loading screen comes again.
+    sun_vale::SVResourceManager::instance().set_current_location("location_2");
+    cover_and_uncover();
+    EXPECT_EQ(screen.activations, 5);
+    EXPECT_EQ(top_name(), "game_screen");
+    system().pop_screen();
+    step();
+}
+
+TEST_F(GameScreenTest, TwoRaisedSkillsShowOneNoticeAfterTheOther) {
+    auto screen = open();
+    sun_vale::SkillEvents& events = game->user()->skill_events();
+    // Two chains of one stage each complete in the same frame.
+    for (const char* key : {"buy_goods", "attack"}) {
+        sun_vale::SkillEvents::Stage stage;
+        stage.value = 1.0f;
+        stage.increments[key] = 0.1f;
+        events.chains()[key] = sun_vale::SkillEvents::Chain{stage};
+        events.count(key, key);
+    }
+    step();
+    ASSERT_EQ(screen->skill_up_queue().size(), 2u);
+    EXPECT_EQ(screen->skill_up_queue().front()->skill(), "attack") << "in the map's order";
+    const auto* second = screen->skill_up_queue().back().get();
+    EXPECT_EQ(second->parent(), nullptr) << "only the first notice is shown";
+    EXPECT_EQ(screen->skill_up_queue().front()->parent(), &screen->control());
+    int frames = 0;
+    while (screen->skill_up_queue().size() == 2u && frames < 1000) {
+        step();
+        ++frames;
+    }
+    // 0.8 s in, 2 s held, 0.8 s out at 10 ms steps.
+    EXPECT_NEAR(frames, 360, 3);
+    ASSERT_EQ(screen->skill_up_queue().size(), 1u);
+    EXPECT_EQ(second->parent(), &screen->control());
+}
+
+TEST_F(GameScreenTest, AWaitingLoadKeepsTheOfferedContinueDayScreenBack) {
+    auto screen = std::make_unique<sun_vale::GameScreen>(session);
+    screen->offer_continue_day();
+    session->set_pending_adventure_slot(1);
+    system().push_screen(screen.get());
+    step(3);
+    EXPECT_EQ(screen->continue_day_screen(), nullptr);
+    EXPECT_EQ(top_name(), "game_screen");
+    session->set_pending_adventure_slot(-1);
+    PlainFarmScreen cover(app.get());
+    system().push_screen(&cover);
+    step();
+    system().pop_screen();
+    step(2);
+    EXPECT_NE(screen->continue_day_screen(), nullptr);
+    EXPECT_EQ(top_name(), "continue_day_screen");
+}
+
+}  // namespace
+}  // namespace farm_screens_test

@@ -1,0 +1,216 @@
+// The farm shop screen: the start-day warnings and their answers, the start-day hint and the
+// click that postpones it, Escape back to the town (not under a tutorial dialog), and the buttons
+// fading out while another screen covers the shop.
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <memory>
+#include <string>
+
+#include "farm/app/user_options.h"
+#include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/plants/water.h"
+#include "farm/screens/buy_water_screen.h"
+#include "farm/screens/shop_screen_farm.h"
+#include "farm/towns/town.h"
+#include "farm_day_screens_fixtures.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "kestrel/gui/controls/events.h"
+#include "kestrel/script/script_host.h"
+
+namespace farm_screens_test {
+namespace {
+
+class ShopScreenFarmTest : public FarmDayScreensTest {
+protected:
+    ShopScreenFarmTest() { sun_vale::set_game_warnings_option(true); }
+    ~ShopScreenFarmTest() override { sun_vale::set_game_warnings_option(true); }
+
+    // The shop pushed over a town stand-in and on top; its start-day callback counts the starts.
+    std::unique_ptr<sun_vale::ShopScreenFarm> open() {
+        system().push_screen(&town_);
+        auto shop = std::make_unique<sun_vale::ShopScreenFarm>(session, [this] { ++days_started; });
+        system().push_screen(shop.get());
+        step(40);
+        return shop;
+    }
+    // Thirsty plants on every ridge, no water held: the coming day lacks water.
+    void thirsty_field() {
+        for (const auto& ridge : day_farm().ridges()) {
+            auto plant = boost::make_shared<farm_field_test::TestPlant>("rose");
+            plant->thirst_seconds = 20.0f;
+            ridge->set_vegetation(plant);
+        }
+    }
+    void fill_water() {
+        for (int i = 0; i < 3; ++i) game->add_to_inventory(boost::make_shared<sun_vale::Water>(kLocation));
+    }
+    void fill_storage() {
+        for (int i = 0; i < 2; ++i)
+            game->add_to_inventory(boost::make_shared<items_test::CountingItem>("apple", "product", "", true));
+    }
+    // No plant, no water, no product held.
+    void empty_farm() {
+        for (const auto& ridge : day_farm().ridges()) ridge->remove_vegetation();
+        game->remove_from_inventory(sun_vale::Water(kLocation), 100);
+        game->remove_from_inventory(items_test::CountingItem("apple", "product", "", true), 100);
+        game->refresh_inventories();
+    }
+    void click(int x, int y) {
+        system().input().set_position({x, y});
+        system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
+    }
+
+    PlainFarmScreen town_{app.get()};
+    int days_started = 0;
+};
+
+TEST_F(ShopScreenFarmTest, StartingTheDayWarnsOfLowWaterOrStorageTroubleUnlessWarningsAreOff) {
+    const struct {
+        bool thirsty;
+        bool full_storage;
+        bool warnings;
+        int kind;  // 0: the day starts at once
+        const char* text;
+    } cases[] = {
+        {true, true, true, 2, "root/farm_warning/@full_storage"},
+        {true, false, true, 1, "root/farm_warning/@low_water"},
+        {false, true, true, 0, ""},  // full storage, nothing planted: no low capacity
+        {true, true, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        empty_farm();
+        if (c.thirsty) thirsty_field();
+        else fill_water();
+        if (c.full_storage) fill_storage();
+        sun_vale::set_game_warnings_option(c.warnings);
+        ASSERT_EQ(game->full_storage(), c.full_storage);
+        days_started = 0;
+        auto shop = open();
+        shop->request_start_day();
+        EXPECT_EQ(shop->warning_kind(), c.kind) << c.text;
+        EXPECT_EQ(days_started, c.kind == 0 ? 1 : 0) << c.text;
+        if (c.kind != 0) {
+            ASSERT_NE(shop->warning_screen(), nullptr);
+            EXPECT_EQ(shop->warning_screen()->text_key(), c.text);
+        }
+        system().pop_all_screens();
+        step();
+    }
+}
+
+TEST_F(ShopScreenFarmTest, TheWarningsAnswerStartsTheDayOrOpensWaterOrSendsToTheTown) {
+    // Yes starts the day; no with low water opens the buy-water screen; no with storage trouble
+    // pops the shop back to the town.
+    for (const int way : {0, 1, 2}) {
+        empty_farm();
+        thirsty_field();
+        if (way == 2) fill_storage();
+        days_started = 0;
+        auto shop = open();
+        shop->request_start_day();
+        ASSERT_NE(shop->warning_screen(), nullptr);
+        step(30);
+        shop->warning_screen()->choose(way == 0 ? sun_vale::MessageScreen::yes : sun_vale::MessageScreen::no);
+        step(40);
+        EXPECT_EQ(days_started, way == 0 ? 1 : 0) << way;
+        EXPECT_EQ(on_stack<sun_vale::BuyWaterScreen>(), way == 1 ? 1 : 0) << way;
+        EXPECT_EQ(on_stack<sun_vale::ShopScreenFarm>(), way == 1 ? 1 : 0) << way;
+        if (way == 2) {
+            EXPECT_TRUE(game->current_town()->pending_farm_update());
+        }
+        game->current_town()->set_pending_farm_update(false);
+        system().pop_all_screens();
+        step();
+    }
+}
+
+TEST_F(ShopScreenFarmTest, TheStartDayHintComesAfterTenQuietSecondsAndAClickPostponesIt) {
+    // Whether the game has the mark, the countdown set before, and the countdown after 5 s.
+    const struct {
+        bool mark;
+        float countdown;
+        float after;
+    } cases[] = {{true, 10.0f, 5.0f}, {false, 10.0f, 10.0f}, {true, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        if (c.mark) game->set_mark("first_vegetation");
+        else game->reset_mark("first_vegetation");
+        auto shop = open();
+        shop->set_hint_countdown(c.countdown);
+        step(500);
+        EXPECT_NEAR(shop->hint_countdown(), c.after, 0.05f) << c.mark << " " << c.countdown;
+        click(10, 10);
+        EXPECT_NEAR(shop->hint_countdown(), c.countdown == 0.0f ? 0.0f : 10.0f, 1e-6f);
+        system().pop_all_screens();
+        step();
+    }
+    game->set_mark("first_vegetation");
+    {
+        auto shop = open();
+        shop->set_hint_countdown(0.055f);
+        step(10);
+        EXPECT_TRUE(game->have_tutorial_key("start_day_tutor"));
+        EXPECT_NEAR(shop->hint_countdown(), 10.0f, 0.05f) << "the hint starts the next period";
+        system().pop_all_screens();
+        step();
+    }
+    // Day 14 is the hint's last day.
+    for (const int day : {14, 15}) {
+        while (game->day() < day) game->next_day();
+        auto shop = open();
+        step(100);
+        EXPECT_EQ(shop->hint_countdown() < 10.0f, day == 14) << day;
+        system().pop_all_screens();
+        step();
+    }
+}
+
+TEST_F(ShopScreenFarmTest, EscapeLeavesForTheTownAndTheCoveredShopFadesItsButtons) {
+    auto shop = open();
+    run_tutorial_dialog();
+    ASSERT_TRUE(tutorial_dialog_runs());
+    shop->on_escape();
+    step();
+    EXPECT_FALSE(shop->closed_to_town()) << "not under a tutorial dialog";
+    EXPECT_EQ(top_name(), "shop_screen_farm");
+    game->complete_current_tutorial();
+    for (int i = 0; i < 100 && tutorial_dialog_runs(); ++i) game->tutorial_manager().update(0.01f);
+    ASSERT_FALSE(tutorial_dialog_runs());
+    EXPECT_TRUE(shop->start_day_button().is_visible());
+    PlainFarmScreen cover(app.get());
+    system().push_modal_screen(&cover);
+    step(40);
+    EXPECT_FALSE(shop->start_day_button().is_visible());
+    EXPECT_FALSE(shop->to_town_button().is_visible());
+    system().pop_screen();
+    step(40);
+    EXPECT_TRUE(shop->start_day_button().is_visible());
+    shop->on_escape();
+    shop->on_escape();
+    step();
+    EXPECT_TRUE(shop->closed_to_town());
+    EXPECT_EQ(top_name(), "plain_farm_screen") << "back on the town, which a second Escape leaves alone";
+}
+
+TEST_F(ShopScreenFarmTest, TheScriptsSeeTheShopWhileItLivesAndTheDayStartsOnce) {
+    quill::sun_vale::script_init();
+    {
+        auto shop = open();
+        EXPECT_TRUE(quill::sun_vale::script_run_text(
+            "return g_shop_screen_farm ~= nil and g_shop_screen_farm:shop_control() ~= nil"));
+        // Two presses in one frame start one day.
+        shop->request_start_day();
+        shop->request_start_day();
+        step();
+        EXPECT_EQ(days_started, 1);
+        EXPECT_EQ(top_name(), "plain_farm_screen");
+    }
+    EXPECT_TRUE(quill::sun_vale::script_run_text("return g_shop_screen_farm == nil"));
+    quill::sun_vale::script_close();
+}
+
+}  // namespace
+}  // namespace farm_screens_test
