@@ -21,6 +21,7 @@ class BaseRenderable;
 
 namespace quill::kestrel_game::logic {
 class ActionConnections;
+class BaseAction;
 }
 
 namespace quill::wander_trail {
