@@ -57,7 +57,8 @@ endfunction()
 #   sunvale_layer(NAME quill DIR quill EXCLUDE kestrel properties_x DEPS platform PRIVATE_DEPS ...)
 #
 # Sources are every .cpp under src/<DIR>, less the sub-folders named in EXCLUDE (they belong to
-# other layers). New files join their layer on the next configure, so no list needs editing.
+# other layers), and less an executable's own files (main.cpp, program_allocation.cpp). New files
+# join their layer on the next configure, so no list needs editing.
 function(sunvale_layer)
   cmake_parse_arguments(L "" "NAME;DIR" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/src/${L_DIR})
@@ -65,7 +66,7 @@ function(sunvale_layer)
   foreach(ex IN LISTS L_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${root}/${ex}/")
   endforeach()
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(main|program_allocation)\\.cpp$")
   if(NOT sources)
     # A layer not yet begun: an interface target, so the layers above it still link.
     add_library(${L_NAME} INTERFACE)

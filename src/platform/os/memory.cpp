@@ -1,7 +1,11 @@
 // Memory figures read from /proc.
 #include "platform/os/memory.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include <fstream>
 #include <sstream>
@@ -61,5 +65,17 @@ std::uint64_t process_working_set() { return proc_value_bytes(read_text("/proc/s
 std::uint64_t process_peak_working_set() { return proc_value_bytes(read_text("/proc/self/status"), "VmHWM"); }
 
 std::uint64_t free_physical_memory() { return proc_value_bytes(read_text("/proc/meminfo"), "MemAvailable"); }
+
+void* allocate_block(std::size_t bytes) noexcept {
+    if (bytes < kLargeBlockBytes) return std::malloc(bytes ? bytes : 1);
+    // Whole huge pages: the last one is taken whole at its first touch anyway.
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (bytes > SIZE_MAX - kHugePage) return nullptr;
+    const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    void* block = std::aligned_alloc(kHugePage, rounded);
+    // Only advice: where the system has no huge pages the block works as any other.
+    if (block) madvise(block, rounded, MADV_HUGEPAGE);
+    return block;
+}
 
 }  // namespace platform::os

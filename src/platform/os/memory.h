@@ -23,6 +23,14 @@ std::uint64_t free_physical_memory();
 // The system's page size in bytes, asked once; 4096 when the system reports none.
 std::size_t page_size();
 
+// Memory for a block of `bytes`, released with std::free; null when there is none. A large block
+// (a display surface, a picture) starts on a huge-page boundary and asks the system for huge pages,
+// so it costs a few page faults instead of one per 4 KiB page: at start-up, faults on fresh
+// surfaces were half the program's time.
+void* allocate_block(std::size_t bytes) noexcept;
+// Blocks from this size on are large.
+constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 20;
+
 // The value of a "Key:   123 kB" line of a /proc text, in bytes; 0 when the key is missing.
 std::uint64_t proc_value_bytes(std::string_view text, std::string_view key);
 

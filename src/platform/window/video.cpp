@@ -2,6 +2,7 @@
 #include "platform/window/video.h"
 
 #include "platform/os/clock.h"
+#include "platform/os/memory.h"
 #include "platform/window/broadcast.h"
 #include "platform/window/video_state.h"
 #include "platform/window/window.h"
@@ -9,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,12 +59,32 @@ std::vector<Window*> system_windows() {
 
 }  // namespace detail
 
+namespace {
+
+// SDL's own blocks come from allocate_block too, so its window surface (a whole frame, zeroed
+// at once) is on huge pages like the program's. Every block is still released with std::free,
+// so blocks SDL took before these were set are released alike.
+void* sdl_malloc(size_t bytes) { return os::allocate_block(bytes); }
+void* sdl_calloc(size_t count, size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    const size_t bytes = count * size;
+    if (bytes < os::kLargeBlockBytes) return std::calloc(count, size);
+    void* block = os::allocate_block(bytes);
+    if (block) std::memset(block, 0, bytes);
+    return block;
+}
+void* sdl_realloc(void* block, size_t bytes) { return std::realloc(block, bytes); }
+void sdl_free(void* block) { std::free(block); }
+
+}  // namespace
+
 bool init_video() {
     detail::VideoState& s = detail::state();
     if (s.users > 0) {
         ++s.users;
         return true;
     }
+    SDL_SetMemoryFunctions(sdl_malloc, sdl_calloc, sdl_realloc, sdl_free);
     // SDL_QUIT then comes only from signals; closing a window is the window's own WM_CLOSE.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

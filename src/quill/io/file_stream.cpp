@@ -31,6 +31,10 @@ IFStream::~IFStream() { file_buf_.close(); }
 
 void IFStream::open(const char* name, int mode, std::uint32_t mask) {
     if (file_buf_.is_open()) close();
+    if (!given_buffer_) {
+        given_buffer_.reset(new char[kReadAheadBytes]);
+        file_buf_.pubsetbuf(given_buffer_.get(), static_cast<std::streamsize>(kReadAheadBytes));
+    }
     if (open_file(*this, file_buf_, name, mode | kModeBinary | kModeIn, mask) && !(state_ & fail)) read_header();
 }
 

@@ -15,8 +15,14 @@ public:
     FileBuf& file_buf() { return file_buf_; }
 
 protected:
+    // A buffer handed to file_buf_ (declared first, so it outlives the file buffer).
+    std::unique_ptr<char[]> given_buffer_;
     FileBuf file_buf_;
 };
+
+// Bytes an input stream reads from its file at once: a saved game is read whole, front to back,
+// and a page at a time cost a system call per 4 KiB.
+constexpr std::size_t kReadAheadBytes = std::size_t{64} << 10;
 
 class IFStream : public IStream, public FStreamMixin {
 public:

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace platform::os {
@@ -36,6 +42,47 @@ TEST(Memory, ThisProcessAndTheMachine) {
     EXPECT_GE(resident, resident_before + (32u << 20));
     EXPECT_GE(process_peak_working_set(), resident);
     EXPECT_EQ(block[block.size() - 1], 1);
+}
+
+// The flags of the mapping holding address, from /proc/self/smaps ("" when none holds it).
+std::string mapping_flags(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> from >> dash >> to && dash == '-' && line.find(':') > line.find(' ')) {
+            inside = from <= at && at < to;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line;
+        }
+    }
+    return std::string();
+}
+
+TEST(Memory, BlocksLargeAndSmall) {
+    // Small blocks, empty ones included, are plain C library blocks.
+    for (std::size_t bytes : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, kLargeBlockBytes - 1}) {
+        void* block = allocate_block(bytes);
+        ASSERT_NE(block, nullptr) << bytes;
+        std::memset(block, 0x5A, bytes);
+        std::free(block);
+    }
+    // Large ones start on a huge page, are usable to their last byte, and carry the huge-page advice
+    // where the system has huge pages at all.
+    const std::size_t bytes = 3 * kLargeBlockBytes + 12345;
+    auto* block = static_cast<unsigned char*>(allocate_block(bytes));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::size_t{2} << 20), 0u);
+    std::memset(block, 0xA5, bytes);
+    EXPECT_EQ(block[bytes - 1], 0xA5);
+    if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
+        EXPECT_NE(mapping_flags(block).find(" hg"), std::string::npos) << mapping_flags(block);
+    }
+    std::free(block);
+    EXPECT_EQ(allocate_block(SIZE_MAX - 100), nullptr);
 }
 
 }  // namespace

@@ -493,6 +493,41 @@ TEST(FileStreams, MissingFileFailsWithItsName) {
     EXPECT_FALSE(quiet.is_open());
 }
 
+// A file several read-ahead blocks long reads back whole, values straddling the blocks' ends, after
+// a seek back across them, and through the same stream opened on a second file.
+TEST(FileStreams, LongFilesReadAcrossReadAheadBlocks) {
+    ScratchFolder folder;
+    const std::string paths[] = {folder.at("long1.sav"), folder.at("long2.sav")};
+    constexpr std::int32_t kValues = 60000;  // about three and a half blocks with the texts
+    auto text = [](std::int32_t i) { return std::string(std::size_t(i % 7), char('a' + i % 26)); };
+    for (const std::string& path : paths) {
+        io::OFStream out(path.c_str());
+        for (std::int32_t i = 0; i < kValues; ++i) {
+            out.write_int(i * 3 + (&path == &paths[1]));
+            out.write_std_string(text(i));
+        }
+        out.close();
+    }
+    io::IFStream in;
+    for (const std::string& path : paths) {
+        in.open(path.c_str());
+        const std::int32_t odd = &path == &paths[1];
+        std::int64_t marked = -1;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::int32_t i = pass == 0 ? 0 : 20000; i < kValues; ++i) {
+                if (pass == 0 && i == 20000) marked = in.tell();
+                std::int32_t v = -1;
+                std::string s;
+                ASSERT_TRUE(in.read_int(v) && in.read_string(s)) << path << " " << i;
+                ASSERT_EQ(v, i * 3 + odd);
+                ASSERT_EQ(s, text(i));
+            }
+            ASSERT_EQ(in.seek(marked), marked);
+        }
+        in.close();
+    }
+}
+
 }  // namespace
 
 namespace {
