@@ -22,7 +22,7 @@ class BaseRenderable;
 namespace quill::kestrel_game::logic {
 class ActionConnections;
 class BaseAction;
-}
+}  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {
 
