@@ -20,6 +20,7 @@
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/resources/thread_resources_manager.h"
 
 namespace farm_screens_test {
 
@@ -27,6 +28,9 @@ class FarmDayScreensTest : public FarmScreensTest {
 protected:
     // The farm's day lasts that many seconds.
     explicit FarmDayScreensTest(const char* day_seconds = "60") {
+        // The location loading screen waits for its requests: loaded at once, the screens' steps
+        // never depend on how fast the worker thread runs.
+        quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
         farm_node(std::string("time=\"") + day_seconds + "\"");
         storage_levels(kLocation, "water_storage", 1, 3);
         storage_levels(kLocation, "product_storage", 1, 2);
@@ -40,6 +44,7 @@ protected:
     ~FarmDayScreensTest() override {
         system().pop_all_screens();
         step();
+        quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
     }
 
     sun_vale::Farm& day_farm() { return *game->current_farm(); }

@@ -48,8 +48,10 @@ TEST_F(GameScreenTest, SpaceBringsThePauseScreenOnceTheScreenWasDrawn) {
     const float left = day_farm().time_left();
     step(5);
     EXPECT_EQ(day_farm().time_left(), left) << "the farm stands still under the pause";
+    // The pause grows in and shrinks out over a quarter of a second; it takes keys once it stands.
+    step(30);
     press_space();
-    step(2);
+    step(30);
     EXPECT_FALSE(app->pause_requested());
     EXPECT_EQ(top_name(), "game_screen");
     step(2);
