@@ -1,8 +1,9 @@
-// The effect controllers' base record.
+// The effect controllers' base record and their lists.
 #include "farm/effects/controller.h"
 
 #include <cstdint>
 
+#include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
 namespace sun_vale {
@@ -21,12 +22,35 @@ quill::io::IStream& Controller::load(quill::io::IStream& in) {
 }
 
 void update_controllers(ControllerList& controllers, float seconds) {
-    // A copy: a controller's step may add controllers to the list.
-    const ControllerList running = controllers;
-    for (const auto& controller : running) {
-        if (controller && !controller->is_finished()) controller->update(seconds);
+    for (auto it = controllers.begin(); it != controllers.end();) {
+        // Held here: a step may append to the list or finish the owner's last reference.
+        const boost::shared_ptr<Controller> controller = *it;
+        if (!controller || controller->is_finished()) {
+            it = controllers.erase(it);
+            continue;
+        }
+        controller->update(seconds);
+        ++it;
     }
-    controllers.remove_if([](const boost::shared_ptr<Controller>& c) { return !c || c->is_finished(); });
+}
+
+void draw_controllers(const ControllerList& controllers, Brio::Graphics& g) {
+    for (const auto& controller : controllers)
+        if (controller && !controller->is_finished()) controller->draw(g);
+}
+
+void clear_controllers(ControllerList& controllers) { controllers.clear(); }
+
+void save_controllers(quill::io::OStream& out, const ControllerList& controllers) {
+    out.write_int(std::int32_t{0});
+    quill::io::write_item(out, controllers);
+}
+
+void load_controllers(quill::io::IStream& in, ControllerList& controllers) {
+    controllers.clear();
+    std::int32_t version = 0;
+    if (!in.read_int(version)) return;
+    quill::io::read_item(in, controllers);
 }
 
 }  // namespace sun_vale

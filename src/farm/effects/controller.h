@@ -1,4 +1,5 @@
-// The base of the farm's effect controllers: short animations that run until they finish.
+// The base of the farm's effect controllers: short animations that run until they finish, kept
+// in lists that the farm saves with the game.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -21,9 +22,11 @@ public:
     quill::io::OStream& save(quill::io::OStream& out) const override;
     quill::io::IStream& load(quill::io::IStream& in) override;
 
+    // Advances by the seconds elapsed.
     virtual void update(float seconds) = 0;
     virtual void draw(Brio::Graphics& /*g*/) {}
 
+    // The next update_controllers erases the controller.
     void set_finished() { finished_ = true; }
     bool is_finished() const { return finished_; }
 
@@ -33,8 +36,17 @@ private:
 
 using ControllerList = std::list<boost::shared_ptr<Controller>>;
 
-// Advances every controller of the list by the step, then erases the finished ones (those that
-// finished before the step too).
+// Erases the controllers finished before the step and advances the others in list order. One
+// that finishes in its own step stays, undrawn, until the next call.
 void update_controllers(ControllerList& controllers, float seconds);
+// Draws the unfinished controllers in list order, so later ones draw over earlier ones.
+void draw_controllers(const ControllerList& controllers, Brio::Graphics& g);
+void clear_controllers(ControllerList& controllers);
+
+// 0, the count, then each controller as a shared object with its registered class name.
+void save_controllers(quill::io::OStream& out, const ControllerList& controllers);
+// Empties the list first. A count of -2 is followed by the real count; a negative count fails
+// the stream, and the read stops at the first element that fails.
+void load_controllers(quill::io::IStream& in, ControllerList& controllers);
 
 }  // namespace sun_vale

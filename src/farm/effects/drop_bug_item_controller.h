@@ -1,29 +1,51 @@
-// The fall of a pest's drop (a quest item, a bug item or a prize) from the pest to its cell.
+// The fall of a pest's drop (a quest item, a bug item or a prize) along an arc from the pest to
+// the cell where it lands.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include "farm/effects/drop_product_controller.h"
+#include "farm/effects/controller.h"
+#include "farm/rules/visuals/interpolator_manager.h"
+#include "quill/math/point2.h"
 #include "quill/type_name.h"
 
 namespace sun_vale {
 
 class InventoryItem;
 
-// The product's fall, carrying the item that lands; the item lies at its cell from the start,
-// so a loaded fall (which never resumes) loses nothing.
-class DropBugItemController : public DropProductController {
+// Moves the item itself every step; the farm draws it. Tuned by
+// "root/common/drop_item_controller" ("curve", "time", "bias", "tens", "cont", "accel").
+class DropBugItemController : public Controller {
 public:
-    // For the object factory: finished at once.
-    DropBugItemController() = default;
-    DropBugItemController(const Point& from, const Point& to, const boost::shared_ptr<InventoryItem>& item)
-        : DropProductController(from, to), item_(item) {}
+    using Point = quill::math::Point2<int>;
 
+    // For the object factory.
+    DropBugItemController() = default;
+    // The end is kept on the screen: beyond the right or bottom edge it comes 200 inside it,
+    // left of or above it, 200 from the edge.
+    DropBugItemController(const Point& start, const Point& end, const boost::shared_ptr<InventoryItem>& item);
+
+    void update(float seconds) override;
+
+    const Point& position() const { return position_; }
+    const Point& end() const { return end_; }
     const boost::shared_ptr<InventoryItem>& item() const { return item_; }
 
+    // Version 0, the base record, position, end, the item as a shared object. Loading ends the
+    // fall with the item at the end point.
+    quill::io::OStream& save(quill::io::OStream& out) const override;
+    quill::io::IStream& load(quill::io::IStream& in) override;
+
 private:
+    Point position_;
+    Point end_;
     boost::shared_ptr<InventoryItem> item_;
+    float accel_ = 0.098f;
+    InterpolatorManager curve_;
 };
+
+// Puts a quest item, a pest's drop or a prize at its field point; other kinds stay where they are.
+void place_dropped_item(InventoryItem* item, const quill::math::Point2<int>& point);
 
 }  // namespace sun_vale
 

@@ -1,53 +1,49 @@
-// The flights of a gathered pest drop to the farm's panel: a dropped bug item and a prize.
+// The flight of a gathered quest item or prize from the field to its point on the panel.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include "farm/effects/controller.h"
+#include "farm/effects/gather_flight.h"
 #include "quill/math/point2.h"
+#include "quill/type_name.h"
 
 namespace sun_vale {
 
-class DroppedBugItem;
-class DroppedItem;
 class Farm;
+class InventoryItem;
 
-// So far each keeps what its flight needs (where it starts, the item, the farm) and ends at its
-// first step; the flights themselves come with the other effect controllers.
-class GatherDroppedBugItemEffectController : public Controller {
-public:
-    using Point = quill::math::Point2<int>;
-
-    GatherDroppedBugItemEffectController(const Point& start, const boost::shared_ptr<DroppedBugItem>& item, Farm* farm)
-        : start_(start), item_(item), farm_(farm) {}
-
-    void update(float /*seconds*/) override { set_finished(); }
-    const Point& start() const { return start_; }
-    const boost::shared_ptr<DroppedBugItem>& item() const { return item_; }
-    Farm* farm() const { return farm_; }
-
-private:
-    Point start_;
-    boost::shared_ptr<DroppedBugItem> item_;
-    Farm* farm_;
-};
-
+// Tuned by "root/common/gether_<kind>_effect": a quest item flies to "end_position", a prize
+// to "exp_end_position" or "gold_end_position" by its name (else to "end_position"). Its speed
+// grows from "start_speed" by "accel" every second.
 class GatherBugItemEffectController : public Controller {
 public:
     using Point = quill::math::Point2<int>;
 
-    GatherBugItemEffectController(const Point& start, const boost::shared_ptr<DroppedItem>& prize, Farm* farm)
-        : start_(start), prize_(prize), farm_(farm) {}
+    // For the object factory.
+    GatherBugItemEffectController() = default;
+    GatherBugItemEffectController(const Point& start, const boost::shared_ptr<InventoryItem>& item, Farm* farm);
 
-    void update(float /*seconds*/) override { set_finished(); }
-    const Point& start() const { return start_; }
-    const boost::shared_ptr<DroppedItem>& prize() const { return prize_; }
+    // Without a picture the flight ends at once; at its end the storage's display is refreshed.
+    void update(float seconds) override;
+    void draw(Brio::Graphics& g) override;
+
+    const Point& start() const { return flight_.start_point; }
+    const Point& end() const { return flight_.end; }
+    const boost::shared_ptr<InventoryItem>& item() const { return item_; }
     Farm* farm() const { return farm_; }
+    const GatherFlight& flight() const { return flight_; }
+
+    // Version 0 and the base record; a loaded flight has ended.
+    quill::io::OStream& save(quill::io::OStream& out) const override;
+    quill::io::IStream& load(quill::io::IStream& in) override;
 
 private:
-    Point start_;
-    boost::shared_ptr<DroppedItem> prize_;
-    Farm* farm_;
+    boost::shared_ptr<InventoryItem> item_;
+    Farm* farm_ = nullptr;
+    GatherFlight flight_;
 };
 
 }  // namespace sun_vale
+
+QUILL_TYPE_NAME(sun_vale::GatherBugItemEffectController, "class quill::sun_vale::GatherBugItemEffectController")

@@ -5,6 +5,7 @@
 
 #include "farm/effects/drop_product_controller.h"
 #include "farm/effects/gather_bug_item_effect_controller.h"
+#include "farm/effects/gather_dropped_bug_item_effect_controller.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/boss_bug.h"

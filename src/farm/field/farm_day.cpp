@@ -200,7 +200,7 @@ void Farm::prepare_day() {
     well_.update_progress();
     product_storage_.update_progress();
     if (!weather_chosen_) draw_weather();
-    effect_controllers_.clear();
+    clear_controllers(effect_controllers_);
     timed_bouquet_decided_ = false;
 }
 

@@ -67,7 +67,7 @@ void Farm::save(quill::io::OStream& out) const {
     bug_arriver_.save(out);
     quill::io::write_item(out, bugs_);
     inventory_manager_.save(out);
-    quill::io::write_item(out, effect_controllers_);
+    save_controllers(out, effect_controllers_);
     quill::io::write_item(out, flying_products_);
     product_storage_.save(out);
     water_storage_.save(out);
@@ -143,7 +143,7 @@ void Farm::load(quill::io::IStream& in) {
     bug_arriver_.load(in);
     quill::io::read_item(in, bugs_);
     inventory_manager_.load(in);
-    quill::io::read_item(in, effect_controllers_);
+    load_controllers(in, effect_controllers_);
     quill::io::read_item(in, flying_products_);
     product_storage_.load(in);
     water_storage_.load(in);

@@ -95,7 +95,7 @@ void FieldControl::on_draw(Brio::Graphics& g) {
     sort_by_draw_key(visual_objects_);
     for (VisualObject* object : visual_objects_) object->draw(g);
     if (farm_->rain()) farm_->rain()->draw(g);
-    for (const auto& controller : farm_->effect_controllers()) controller->draw(g);
+    draw_controllers(farm_->effect_controllers(), g);
 }
 
 }  // namespace sun_vale

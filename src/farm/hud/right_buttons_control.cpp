@@ -10,6 +10,7 @@
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/effects/gather_bug_item_effect_controller.h"
+#include "farm/effects/gather_dropped_bug_item_effect_controller.h"
 #include "farm/effects/helper_fire_controller.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"

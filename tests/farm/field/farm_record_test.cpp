@@ -3,11 +3,20 @@
 
 #include <sstream>
 
+#include "farm/effects/drop_bug_item_controller.h"
+#include "farm/effects/gather_bug_item_effect_controller.h"
+#include "farm/effects/gather_dropped_bug_item_effect_controller.h"
+#include "farm/effects/gather_product_effect_controller.h"
+#include "farm/effects/helper_fire_controller.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
+#include "farm/plants/dropped_bug_item.h"
+#include "farm/plants/dropped_item.h"
+#include "farm/plants/product.h"
+#include "farm/plants/quest_item.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/decoration.h"
 #include "quill/exception.h"
@@ -115,6 +124,39 @@ TEST_F(FarmRecordTest, AFarmRoundTrips) {
     ASSERT_EQ(copy->decorations().size(), 1u);
     EXPECT_EQ(copy->decoration_level("fence"), 1);
     EXPECT_FLOAT_EQ(copy->bonuses()->life_veg_per_add, 0.25f) << "bonuses rebuilt from the levels";
+}
+
+TEST_F(FarmRecordTest, AFarmSavedWhileEveryFlightRunsLoadsThemEnded) {
+    sun_vale::Farm& f = farm();
+    using Point = sun_vale::DropBugItemController::Point;
+    auto key = boost::make_shared<sun_vale::QuestItem>();
+    key->set_identity("key", kLocation);
+    f.dropped_items()[f.grid_map().add_round_blocker({300, 400}, 10)] = key;
+    auto prize = boost::make_shared<sun_vale::DroppedItem>();
+    prize->init("gold_small");
+    auto wing = boost::make_shared<sun_vale::DroppedBugItem>();
+    wing->init("wing", kLocation);
+    auto pear = boost::make_shared<sun_vale::Product>();
+    pear->init("pear", kLocation);
+    auto& flights = f.effect_controllers();
+    flights.push_back(boost::make_shared<sun_vale::DropBugItemController>(Point(10, 10), Point(300, 400), key));
+    flights.push_back(boost::make_shared<sun_vale::GatherBugItemEffectController>(Point(1, 2), prize, &f));
+    flights.push_back(boost::make_shared<sun_vale::GatherDroppedBugItemEffectController>(Point(1, 2), wing, &f));
+    flights.push_back(boost::make_shared<sun_vale::GatherProductEffectController>(Point(1, 2), pear, &f));
+    flights.push_back(boost::make_shared<sun_vale::HelperFireController>());
+
+    const auto copy = loaded_farm(*game_, saved_farm(f));
+    ASSERT_EQ(copy->effect_controllers().size(), 5u);
+    ASSERT_EQ(copy->dropped_items().size(), 1u);
+    auto landed = boost::dynamic_pointer_cast<sun_vale::QuestItem>(copy->dropped_items().begin()->second);
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(landed->field_position(), Point(300, 400)) << "the fall ended where it was going";
+    auto fall = boost::dynamic_pointer_cast<sun_vale::DropBugItemController>(copy->effect_controllers().front());
+    ASSERT_TRUE(fall);
+    EXPECT_EQ(fall->item(), copy->dropped_items().begin()->second) << "one item on the field and in the fall";
+    sun_vale::update_controllers(copy->effect_controllers(), 0.01f);
+    sun_vale::update_controllers(copy->effect_controllers(), 0.01f);
+    EXPECT_TRUE(copy->effect_controllers().empty());
 }
 
 TEST_F(FarmRecordTest, AFarmWithoutBossWritesOneFalseAndLoadsWithout) {

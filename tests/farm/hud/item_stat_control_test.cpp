@@ -37,6 +37,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/config.h"
 #include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/text_spot.h"
