@@ -25,8 +25,12 @@ Bouquet* farm_script_bouquet(const Farm& farm, std::int32_t index) { return farm
 void register_farm_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<AutoBouquetLevel>("AutoBouquetLevel")
-                               .def("count", &AutoBouquetLevel::count)
-                               .def("add", &AutoBouquetLevel::add),
+                               .def("inc", &AutoBouquetLevel::inc)
+                               .def("level", &AutoBouquetLevel::level)
+                               .def("levels", &AutoBouquetLevel::levels_count)
+                               .def("count", &AutoBouquetLevel::left_to_next_level)
+                               .def("complete", &AutoBouquetLevel::is_completed)
+                               .def("level_complete_percent", &AutoBouquetLevel::progress),
                            class_<Bouquet>("Bouquet").def("has_items", &Bouquet::has_items),
                            class_<Ridge>("Ridge")
                                .def("center_position", &Ridge::center_position)

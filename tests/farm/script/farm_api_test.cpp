@@ -29,8 +29,13 @@ TEST_F(FarmApiTest, ScriptsReadAndSwitchTheFarm) {
         "and g_farm:bouquet_targets_count() == 4 and g_farm:quality() == 4"));
     EXPECT_FLOAT_EQ(f.time_left(), 12.5f);
     EXPECT_TRUE(f.disable_pour_vegetation());
-    EXPECT_TRUE(quill::sun_vale::script_run_text("g_farm:autobouquet_level():add(3) return true"));
-    EXPECT_EQ(sun_vale::farm_auto_bouquet_level(f)->count(), 3);
+    set("root/auto_bouquet_level/" + f.location(), "levels_array", "10; 20; 30");
+    // The scripts' names of the level record: "count" is what the next level still needs.
+    EXPECT_TRUE(quill::sun_vale::script_run_text(
+        "local l = g_farm:autobouquet_level() l:inc(35) "
+        "return l:level() == 2 and l:levels() == 3 and l:count() == 25 and not l:complete() "
+        "and math.abs(l:level_complete_percent() - 5 / 30) < 1e-6"));
+    EXPECT_EQ(sun_vale::farm_auto_bouquet_level(f)->total(), 35);
     EXPECT_TRUE(
         quill::sun_vale::script_run_text("local p = g_ridge:center_position() return p:x() == 100 and p:y() == 200"));
 }
