@@ -142,7 +142,9 @@ void BouquetItems::add_item(const ItemPtr& item) {
     items_.push_back(item);
 }
 
-void BouquetItems::remove_item(const ItemPtr& item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
+void BouquetItems::remove_item(const ItemPtr& item) {
+    items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+}
 
 void BouquetItems::bring_to_front(const ItemPtr& selected) {
     if (!selected) return;

@@ -42,8 +42,8 @@ DroppedBugBouquetItem::~DroppedBugBouquetItem() {
 
 void DroppedBugBouquetItem::init() {
     using quill::properties::make_property_value_updater;
-    frame_ = SVResourceManager::instance().get_animation("common",
-                                                         "data/bouquets_shop/dropped_bug_bi/dropped_bug_bi.a3d");
+    frame_ =
+        SVResourceManager::instance().get_animation("common", "data/bouquets_shop/dropped_bug_bi/dropped_bug_bi.a3d");
     bonus_holder_.reset();
     bonuses_.clear();
     if (!item_ || item_->name().empty()) return;
@@ -68,7 +68,8 @@ void DroppedBugBouquetItem::rebuild_bonuses(std::int32_t count) {
             if (text == "money") raw->type = Bonus::money;
             if (text == "exp") raw->type = Bonus::exp;
         };
-        set_type(raw->holder->get_string("bonus_type", "money", make_property_value_updater<const std::string&>(set_type)));
+        set_type(
+            raw->holder->get_string("bonus_type", "money", make_property_value_updater<const std::string&>(set_type)));
         raw->add = raw->holder->get_int("add", 0, make_value_updater(&raw->add));
         raw->multiply = raw->holder->get_float("multiply", 1.0f, make_value_updater(&raw->multiply));
         bonuses_.push_back(bonus);
