@@ -15,10 +15,16 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
+#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/dropped_bug_bouquet_item.h"
+#include "farm/shop/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/config_value.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/gui/text/text_spot.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/sound_functions.h"
@@ -57,11 +63,15 @@ Bouquet::Bouquet(const std::string& name, const std::string& data_path, Farm* fa
     : Control("root/bouquets_screen/bouquets_control/" + name, quill::kestrel::kLangPropertyManagerId),
       bouquet_name_(name),
       farm_(farm),
-      data_path_(data_path) {}
+      data_path_(data_path) {
+    init_farm_text_spot(price_text_, this, "root/bouquets_screen/bouquets_control/text_spot", "",
+                        quill::kestrel::kLangPropertyManagerId);
+}
 
 Bouquet::~Bouquet() {
     // The layout's updaters write into the bouquet.
     layout_holder_.reset();
+    destroy_farm_text_spot(price_text_);
 }
 
 bool Bouquet::hit_test(const Point& point) const {
@@ -292,11 +302,51 @@ void Bouquet::on_update(float seconds) {
     update_price();
     if (art_) {
         art_->update(seconds);
-        // The price texture follows the price; the bouquets screen draws it into the art.
-        shown_price_ = price();
+        const std::int32_t p = price();
+        if (p != shown_price_) {
+            shown_price_ = p;
+            rebuild_price_image(p);
+        }
     }
     for (const ItemHolder& place : places_)
         if (place->placed) place->time += seconds;
+}
+
+void Bouquet::rebuild_price_image(std::int32_t price) {
+    const bool no_price = no_price_mode();
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    const std::shared_ptr<quill::kestrel::TextSpot>& spot = price_text_ ? price_text_->text_spot() : nullptr;
+    if (spot) {
+        spot->set_text(no_price ? (skin ? skin->string_value("root/hint/bouquet_price/@text") : std::u16string())
+                                : delimiter_int(price));
+    }
+    // A texture needs pixels.
+    if (price_dim_.width <= 0 || price_dim_.height <= 0) return;
+    auto image = boost::make_shared<Brio::MemoryImage>();
+    image->Create(price_dim_.width, price_dim_.height);
+    Brio::Graphics g(image.get());
+    if (spot) {
+        spot->set_position(Point(0, 0));
+        spot->set_dimensions(price_dim_);
+        spot->on_draw(g);
+    }
+    if (farm_)
+        money_icon_ =
+            SVResourceManager::instance().get_image(farm_->location(), "data/interface/money/" + farm_->location());
+    const std::int32_t icon_w = money_icon_ ? money_icon_->GetWidth() : 0;
+    const std::int32_t icon_h = money_icon_ ? money_icon_->GetHeight() : 0;
+    // A picture without pixels would scale by a division by zero.
+    if (!no_price && icon_w > 0 && icon_h > 0) {
+        float f = 1.0f;
+        if (price_dim_.height < icon_h) f = static_cast<float>(price_dim_.height) / static_cast<float>(icon_h);
+        const float fw = static_cast<float>(price_dim_.width) / static_cast<float>(icon_w);
+        if (price_dim_.width < icon_w && fw < f) f = fw;
+        const std::int32_t h = price_half_up(static_cast<double>(static_cast<float>(icon_h) * f));
+        const std::int32_t w = price_half_up(static_cast<double>(static_cast<float>(icon_w) * f));
+        g.DrawImage(money_icon_.get(), Brio::Rect(price_dim_.width - w, 0, w, h), Brio::Rect(0, 0, icon_w, icon_h));
+    }
+    price_image_ = image;
+    if (art_) art_->set_texture(price_texture_name_, price_image_);
 }
 
 void Bouquet::on_draw(Brio::Graphics& g) {
@@ -310,6 +360,7 @@ void Bouquet::on_draw(Brio::Graphics& g) {
     }
     if (art_) {
         art_->set_position(0.0f, 0.0f);
+        if (price_image_) art_->set_texture(price_texture_name_, price_image_);
         art_->render(g);
     }
     for (const ItemHolder& place : places_) {

@@ -7,16 +7,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 #include "quill/math/point2.h"
 
 namespace quill::io {
 class IStream;
 class OStream;
 }  // namespace quill::io
+
+namespace Brio {
+class Image;
+class MemoryImage;
+}  // namespace Brio
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -124,6 +131,9 @@ public:
     const Dimensions& price_dim() const { return price_dim_; }
     const std::string& price_texture_name() const { return price_texture_name_; }
     const boost::shared_ptr<quill::kestrel::a3d::AnimationRender>& art() const { return art_; }
+    void set_art(const boost::shared_ptr<quill::kestrel::a3d::AnimationRender>& art) { art_ = art; }
+    // The price drawn for the art's price texture; rebuilt when the price changes.
+    const boost::shared_ptr<Brio::MemoryImage>& price_image() const { return price_image_; }
     // The layout node L of the current places.
     std::string layout_node() const;
 
@@ -137,6 +147,7 @@ protected:
 
 private:
     void bind_place(Item& place, const std::string& node);
+    void rebuild_price_image(std::int32_t price);
     void load_art(const std::string& name);
 
     std::string bouquet_name_;
@@ -152,6 +163,9 @@ private:
     Dimensions price_dim_{104, 36};
     std::string price_texture_name_ = "PRICE_TEXT.PNG";
     boost::shared_ptr<quill::kestrel::a3d::AnimationRender> art_;
+    std::optional<quill::kestrel::TextSpotProp> price_text_;
+    boost::shared_ptr<Brio::MemoryImage> price_image_;
+    boost::shared_ptr<Brio::Image> money_icon_;
     // Last, so it goes first and takes its updaters with it.
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> layout_holder_;
 };

@@ -17,6 +17,8 @@
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "farm/shop/product_bouquet_item.h"
 #include "farm/shop/timed_bouquet.h"
+#include "framework/graphics/memory_image.h"
+#include "kestrel/a3d/animation_render.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
 
@@ -97,6 +99,37 @@ TEST_F(BouquetTest, APestItemsBonusesActInOrderOnThePriceSoFar) {
     order->update_price();
     EXPECT_EQ(order->price(), 85) << "40 x 2 + 5";
     EXPECT_EQ(order->exp_bonus(), 43) << "85 x 0.5, half up";
+}
+
+TEST_F(BouquetTest, APestItemReadsItsBonusesAndKeepsDefaultsForAMissingNode) {
+    auto item = pest_item({"exp:0.5:3"});
+    set(std::string("root/locations/") + kLocation + "/dropped_bug_items/wing", "bonus_count", "2");
+    ASSERT_EQ(item->bonuses().size(), 2u) << "a change of the count rebuilds the list at once";
+    EXPECT_EQ(item->bonuses()[0]->type, sun_vale::DroppedBugBouquetItem::Bonus::exp);
+    EXPECT_EQ(item->bonuses()[0]->add, 3);
+    EXPECT_EQ(item->bonuses()[1]->type, sun_vale::DroppedBugBouquetItem::Bonus::money);
+    EXPECT_FLOAT_EQ(item->bonuses()[1]->multiply, 1.0f);
+    EXPECT_EQ(item->bonuses()[1]->add, 0);
+    set(std::string("root/locations/") + kLocation + "/dropped_bug_items/wing/bonus.1", "bonus_type", "gold");
+    EXPECT_EQ(item->bonuses()[0]->type, sun_vale::DroppedBugBouquetItem::Bonus::exp) << "an unknown type is ignored";
+    EXPECT_TRUE(sun_vale::DroppedBugBouquetItem(boost::make_shared<sun_vale::DroppedBugItem>()).bonuses().empty());
+}
+
+TEST_F(BouquetTest, ThePriceTextureIsRebuiltOnlyWhenThePriceChanges) {
+    auto order = bouquet({"bq_rose"});
+    order->on_update(0.1f);
+    EXPECT_FALSE(order->price_image()) << "no art, no texture";
+    order->set_art(boost::make_shared<quill::kestrel::a3d::AnimationRender>());
+    order->on_update(0.1f);
+    const auto first = order->price_image();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetWidth(), 104);
+    EXPECT_EQ(first->GetHeight(), 36);
+    order->on_update(0.1f);
+    EXPECT_EQ(order->price_image(), first);
+    set(layout(1), "price_k", "3");
+    order->on_update(0.1f);
+    EXPECT_NE(order->price_image(), first);
 }
 
 TEST_F(BouquetTest, BonusPlacesFollowTheCountOnlyWithTheMark) {
