@@ -8,9 +8,12 @@
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
+#include "farm/shop/farm_font_loaders.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/text/text_spot.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 
@@ -34,6 +37,8 @@ TimedBouquet::TimedBouquet(const std::string& name, float time, Farm* farm)
           "root/bouquets_screen/bouquets_control/timed_bouquet/timer_back", true)),
       time_left_(with_time_bonus(time, farm)),
       total_time_(time_left_) {
+    init_farm_text_spot(timer_spot_, this, "root/bouquets_screen/bouquets_control/" + name + "/timer", "",
+                        quill::kestrel::kLangPropertyManagerId);
     if (const AnimationHandle animation =
             SVResourceManager::instance().get_animation("common", "data/bouquets_shop/stopwatch/stopwatch.a3d")) {
         stopwatch_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
@@ -41,7 +46,7 @@ TimedBouquet::TimedBouquet(const std::string& name, float time, Farm* farm)
     }
 }
 
-TimedBouquet::~TimedBouquet() = default;
+TimedBouquet::~TimedBouquet() { destroy_farm_text_spot(timer_spot_); }
 
 std::int32_t TimedBouquet::price() const {
     const std::int32_t p = Bouquet::price();
@@ -71,12 +76,15 @@ void TimedBouquet::on_update(float seconds) {
     const Point at = timer_back_->position();
     stopwatch_->set_position(static_cast<float>(at.x), static_cast<float>(at.y));
     const std::string text = std::to_string(timed_half_up(time_left_));
-    if (text != timer_text_) timer_text_ = text;
+    if (text == timer_text_) return;
+    timer_text_ = text;
+    if (timer_spot_ && timer_spot_->text_spot()) timer_spot_->text_spot()->set_text(timer_text_);
 }
 
 void TimedBouquet::on_draw(Brio::Graphics& g) {
     Bouquet::on_draw(g);
     if (stopwatch_) stopwatch_->render(g);
+    if (timer_spot_ && timer_spot_->text_spot()) timer_spot_->text_spot()->on_draw(g);
 }
 
 }  // namespace sun_vale

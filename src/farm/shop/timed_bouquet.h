@@ -5,6 +5,7 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "farm/shop/bouquet.h"
@@ -46,6 +47,7 @@ private:
     float time_left_;
     float total_time_;
     boost::shared_ptr<quill::kestrel::a3d::AnimationRender> stopwatch_;
+    std::optional<quill::kestrel::TextSpotProp> timer_spot_;
 };
 
 }  // namespace sun_vale

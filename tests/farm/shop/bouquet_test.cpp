@@ -239,4 +239,12 @@ TEST_F(BouquetTest, ATimedBouquetPaysForTheSecondsLeftAndStopsAtZero) {
     EXPECT_FALSE(timed.accepts_items());
 }
 
+TEST_F(BouquetTest, TheStopwatchShowsTheSecondsLeftHalfUp) {
+    give_animation("data/bouquets_shop/stopwatch/stopwatch.a3d",
+                   items_test::rectangle_animation(0, 0, 10, 10, 0xFFFFFFFFu));
+    TestTimedBouquet timed("timed_bouquet", 20.0f, &farm());
+    timed.on_update(7.5f);
+    EXPECT_EQ(timed.timer_text(), "13");
+}
+
 }  // namespace
