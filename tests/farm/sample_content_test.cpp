@@ -57,6 +57,8 @@
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/how_to_play_control.h"
 #include "farm/screens/screen_back_ground_control.h"
+#include "farm/shop/auto_bouquet_level.h"
+#include "farm/shop/bouquet.h"
 #include "farm/shop/decoration.h"
 #include "farm/shop/ridges_shop_item.h"
 #include "farm/towns/global_shop_items_manager.h"
@@ -830,6 +832,9 @@ TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSo
         EXPECT_EQ(farm.random_bouquet_set().size(), 2u);
         EXPECT_EQ(farm.random_products(), (std::vector<std::string>{"apple", "pear"}));
         EXPECT_EQ(farm.bouquets_count(), 3) << "one order per definition, up to the target count";
+        EXPECT_EQ(farm.bouquet(0)->place_position(1), quill::math::Point2<int>(80, 50))
+            << "the two-product layout places the pear";
+        EXPECT_EQ(sun_vale::AutoBouquetLevel("location_1").levels_count(), 3);
         quill::kestrel::KestrelPropertyHolder big("root/dropped_items/gold_big", true);
         EXPECT_EQ(big.get_string("difficults", ""), "hardcore");
         quill::kestrel::KestrelPropertyHolder money("root/common/change_value_effects/money", true);

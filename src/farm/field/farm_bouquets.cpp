@@ -117,7 +117,7 @@ boost::shared_ptr<ProductBouquetItem> Farm::bouquet_request(const std::string& n
 
 void Farm::replace_bouquet(std::int32_t slot, const std::vector<std::string>& products) {
     auto order = boost::make_shared<Bouquet>(bouquet_order_name(slot), kBouquetPoints, this);
-    for (const std::string& name : products) order->add_item(bouquet_request(name));
+    for (const std::string& name : products) order->add_place(bouquet_request(name));
     boost::shared_ptr<Bouquet>& place = bouquets_[std::size_t(slot)];
     if (place) order->set_position(place->position());
     order->lay_out();
@@ -211,12 +211,12 @@ void Farm::ensure_bouquets() {
         if (choices.empty()) continue;
         for (bool changed = true; changed;) {
             changed = false;
-            for (std::int32_t i = 0; i < order->slot_count(); ++i) {
-                const auto& request = order->request(i);
-                if (order->slot_item(i) || !request || !request->replaceable() || producible.count(request->name()))
+            for (std::int32_t i = 0; i < order->n_places(); ++i) {
+                const auto request = boost::dynamic_pointer_cast<ProductBouquetItem>(order->request_ptr(i));
+                if (order->placed_item(i) || !request || !request->replaceable() || producible.count(request->name()))
                     continue;
-                order->remove_request(i);
-                order->add_item(bouquet_request(choices[std::size_t(platform::rand()) % choices.size()]));
+                order->remove_place(i);
+                order->add_place(bouquet_request(choices[std::size_t(platform::rand()) % choices.size()]));
                 order->lay_out();
                 changed = true;
                 break;
@@ -232,7 +232,7 @@ std::int32_t Farm::sell_bouquet(const boost::shared_ptr<Bouquet>& order, bool re
     const std::int32_t slot = static_cast<std::int32_t>(found - bouquets_.begin());
     const boost::shared_ptr<User> user = game_->user();
     if (user) {
-        if (const auto& level = user->auto_bouquet_level(location_)) level->add(order->filled_count());
+        if (const auto& level = user->auto_bouquet_level(location_)) level->inc(order->filled_count());
     }
     quill::kestrel::play_sound_by_name("data/sounds/bouquet_submited", false, false);
     if (user) {
@@ -241,17 +241,19 @@ std::int32_t Farm::sell_bouquet(const boost::shared_ptr<Bouquet>& order, bool re
         const bool known = counters.get_float_parameter("bouquet_selled", sold);
         counters.set_param("bouquet_selled", std::to_string(known ? static_cast<std::int32_t>(sold) + 1 : 1));
     }
-    order->hand_over();
+    order->update_price();
     std::int32_t price = order->price();
+    const std::int32_t exp_bonus = order->exp_bonus();
+    order->hand_over();
     const GameBonuses* bonuses = game_->bonuses().get();
-    const EventPosition at = order->position();
+    const EventPosition at = order->absolute_position();
     if (bonuses && bonuses->percent_chance_sell_bouquet_2_price > bouquet_draw()) {
         price *= 2;
         game_->events().perk_double_bouquet_price(at);
     }
     const float exp = (bonuses ? bonuses->percent_money_to_exp_on_sell_bouquet : 0.0f) * static_cast<float>(price) +
-                      static_cast<float>(order->experience());
-    const quill::math::Point2<int> centre(at.x + order->size().width / 2, at.y + order->size().height / 2);
+                      static_cast<float>(exp_bonus);
+    const quill::math::Point2<int> centre(at.x + order->dimensions().width / 2, at.y + order->dimensions().height / 2);
     game_->money_change_effect().set_previous(game_->money());
     game_->change_money(price);
     game_->money_change_effect().show_change(game_->money(), true, centre);
@@ -272,7 +274,7 @@ void Farm::reset_bouquets() {
     for (std::int32_t slot = 0; slot < bouquets_count();) {
         const std::size_t before = bouquets_.size();
         if (const auto& order = bouquets_[std::size_t(slot)])
-            for (std::int32_t i = 0; i < order->slot_count(); ++i) order->clear_slot(i);
+            for (std::int32_t i = 0; i < order->n_places(); ++i) order->clear_place(i);
         next_bouquet(slot);
         // A slot that went leaves the next one at its index.
         if (bouquets_.size() == before) ++slot;

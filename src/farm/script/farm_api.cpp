@@ -9,6 +9,7 @@
 #include "farm/rules/user.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet.h"
+#include "farm/shop/bouquet_item.h"
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
@@ -25,9 +26,33 @@ Bouquet* farm_script_bouquet(const Farm& farm, std::int32_t index) { return farm
 void register_farm_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<AutoBouquetLevel>("AutoBouquetLevel")
-                               .def("count", &AutoBouquetLevel::count)
-                               .def("add", &AutoBouquetLevel::add),
-                           class_<Bouquet>("Bouquet").def("has_items", &Bouquet::has_items),
+                               .def("inc", &AutoBouquetLevel::inc)
+                               .def("level", &AutoBouquetLevel::level)
+                               .def("levels", &AutoBouquetLevel::levels_count)
+                               .def("count", &AutoBouquetLevel::left_to_next_level)
+                               .def("complete", &AutoBouquetLevel::is_completed)
+                               .def("level_complete_percent", &AutoBouquetLevel::progress),
+                           class_<BouquetItem>("BouquetItem")
+                               .def("position", &BouquetItem::position)
+                               .def("inventory_name", &BouquetItem::inventory_name)
+                               .def("product_storadge_index", &BouquetItem::storage_index)
+                               .def("radius", &BouquetItem::radius)
+                               .def("scale_k", &BouquetItem::scale_k)
+                               .def("equal", &BouquetItem::equal)
+                               .def("price", &BouquetItem::price)
+                               .def("need_for_bouquet", &BouquetItem::need_for_bouquet)
+                               .def("inventory_item_name", &BouquetItem::inventory_item_name),
+                           class_<Bouquet>("Bouquet")
+                               .def("has_items", &Bouquet::has_items)
+                               .def("n_places", &Bouquet::n_places)
+                               .def("place_position", &Bouquet::place_position)
+                               .def("global_place_position", &Bouquet::global_place_position)
+                               .def("placed_item", &Bouquet::placed_item)
+                               .def("request", &Bouquet::request)
+                               .def("can_be_salled", &Bouquet::can_be_salled)
+                               .def("dimensions", &Bouquet::dimensions)
+                               .def("position", &Bouquet::position)
+                               .def("absolute_position", &Bouquet::absolute_position),
                            class_<Ridge>("Ridge")
                                .def("center_position", &Ridge::center_position)
                                .def("center_position_f", &Ridge::center_position_f),

@@ -5,6 +5,7 @@
 #include "farm/field/farm.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/plants/product.h"
+#include "farm/rules/common_param.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/shop/auto_bouquet_level.h"
@@ -32,8 +33,13 @@ protected:
         game_->events().add_listener(&events);
         set("root/products/bq_pear", "price", "10");
         set("root/products/bq_pear", "exp", "2");
+        set("root/common", "bouquet_price_k", "1");
+        sun_vale::reset_common_param();
     }
-    ~FarmBouquetsTest() override { game_->events().remove_listener(&events); }
+    ~FarmBouquetsTest() override {
+        game_->events().remove_listener(&events);
+        sun_vale::reset_common_param();
+    }
 
     static std::string node(const char* set_name) { return std::string("root/locations/") + kLocation + set_name; }
     // Definitions "d1" ... "d<count>", each asking for the product of its name.
@@ -42,13 +48,13 @@ protected:
             set(node("/bouquet_set") + "/bouquet." + std::to_string(n), "bouquet", "d" + std::to_string(n));
         set(node("/bouquet_set"), "bouquet_count", std::to_string(count));
     }
-    std::string first_request(std::int32_t slot) { return farm().bouquet(slot)->request(0)->name(); }
+    std::string first_request(std::int32_t slot) { return farm().bouquet(slot)->request(0).inventory_item_name(); }
     boost::shared_ptr<sun_vale::Bouquet> order_of(const std::vector<std::string>& products) {
         auto order = boost::make_shared<sun_vale::Bouquet>("buqet_9", "", &farm());
         for (const std::string& name : products) {
             auto product = boost::make_shared<sun_vale::Product>();
             product->init(name, kLocation);
-            order->add_item(boost::make_shared<sun_vale::ProductBouquetItem>(product));
+            order->add_place(boost::make_shared<sun_vale::ProductBouquetItem>(product));
         }
         order->set_position({100, 200});
         order->lay_out();
@@ -68,7 +74,7 @@ TEST_F(FarmBouquetsTest, DefinitionsAreHandedOutInTurnThenTheirSecondHalfRepeats
         handed.push_back(first_request(0));
     }
     EXPECT_EQ(handed, (std::vector<std::string>{"d1", "d2", "d3", "d4", "d5", "d6", "d4", "d5", "d6", "d4"}));
-    EXPECT_EQ(farm().bouquet(0)->name(), "buqet_1");
+    EXPECT_EQ(farm().bouquet(0)->bouquet_name(), "buqet_1");
 }
 
 TEST_F(FarmBouquetsTest, OneDefinitionRepeatsAndNoneRemovesTheSlot) {
@@ -94,8 +100,8 @@ TEST_F(FarmBouquetsTest, TheFirstRandomSetOfItsDayWinsAndZeroSizesComposeAnEmpty
     farm().add_bouquet(boost::make_shared<sun_vale::Bouquet>("", "", &farm()));
     ASSERT_EQ(farm().random_bouquet_set().size(), 2u);
     EXPECT_TRUE(farm().make_random_bouquet(0));
-    EXPECT_EQ(farm().bouquet(0)->slot_count(), 0) << "the first set (all sizes 0) was chosen";
-    EXPECT_EQ(farm().bouquet(0)->name(), "buqet_1");
+    EXPECT_EQ(farm().bouquet(0)->n_places(), 0) << "the first set (all sizes 0) was chosen";
+    EXPECT_EQ(farm().bouquet(0)->bouquet_name(), "buqet_1");
 }
 
 TEST_F(FarmBouquetsTest, ASaleRaisesMoneyAndExperienceWithTextsAndCountsIt) {
@@ -107,7 +113,7 @@ TEST_F(FarmBouquetsTest, ASaleRaisesMoneyAndExperienceWithTextsAndCountsIt) {
     EXPECT_EQ(farm().sell_bouquet(order, false), 40) << "two pears of 10, doubled";
     EXPECT_EQ(events.doubled, 1);
     EXPECT_EQ(game_->money(), money + 40);
-    EXPECT_EQ(user_->exp(), 14) << "a quarter of the price plus the pears' 2 each";
+    EXPECT_EQ(user_->exp(), 10) << "a quarter of the price; pears give no bonus experience";
     EXPECT_EQ(views_.texts.size(), 2u);
     EXPECT_EQ(events.sold, (std::vector<std::int32_t>{40}));
     EXPECT_EQ(farm().sold_bouquets(), 1);
@@ -118,14 +124,14 @@ TEST_F(FarmBouquetsTest, ASaleRaisesMoneyAndExperienceWithTextsAndCountsIt) {
 
 TEST_F(FarmBouquetsTest, AnOrderThatIsNotTheFarmsIsNeitherPaidNorCounted) {
     auto order = order_of({"bq_pear"});
-    order->place_item(0, order->request(0)->product());
+    order->place_item(order->request_ptr(0), 0);
     EXPECT_EQ(farm().sell_bouquet(order, true), 0);
-    EXPECT_EQ(user_->auto_bouquet_level(kLocation)->count(), 0);
+    EXPECT_EQ(user_->auto_bouquet_level(kLocation)->total(), 0);
     EXPECT_EQ(farm().sold_bouquets(), 0);
 
     farm().add_bouquet(order);
     farm().sell_bouquet(order, false);
-    EXPECT_EQ(user_->auto_bouquet_level(kLocation)->count(), 1);
+    EXPECT_EQ(user_->auto_bouquet_level(kLocation)->total(), 1);
 }
 
 }  // namespace

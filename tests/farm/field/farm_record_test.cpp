@@ -96,8 +96,8 @@ TEST_F(FarmRecordTest, AFarmRoundTrips) {
     EXPECT_FLOAT_EQ(copy->time_left(), 42.0f);
     EXPECT_FLOAT_EQ(copy->max_time(), 90.0f);
     ASSERT_EQ(copy->bouquets_count(), 2);
-    EXPECT_EQ(copy->bouquet(0)->name(), "buqet_1");
-    EXPECT_EQ(copy->bouquet(1)->name(), "buqet_2");
+    EXPECT_EQ(copy->bouquet(0)->bouquet_name(), "buqet_1");
+    EXPECT_EQ(copy->bouquet(1)->bouquet_name(), "buqet_2");
     ASSERT_EQ(copy->bugs().size(), 1u);
     EXPECT_EQ(copy->bugs().front()->name(), "ant");
     EXPECT_EQ(copy->bugs().front()->farm(), copy.get());

@@ -47,7 +47,7 @@ protected:
         user->add_opened_location("location_2");
         user->global_shop_items().set_game(game.get());
         EXPECT_TRUE(user->global_shop_items().items()[0]->buy());
-        user->auto_bouquet_level("roses")->add(3);
+        user->auto_bouquet_level("roses")->inc(3);
         auto rake = boost::make_shared<sun_vale::Weapon>();
         rake->read("user_test_rake");
         user->set_weapon(rake);
@@ -92,7 +92,7 @@ TEST_F(UserTest, TheProfileRecordRoundTrips) {
     EXPECT_EQ(read.skill_events().chains().size(), user->skill_events().chains().size());
     EXPECT_FALSE(read.mode_not_started("adventure"));
     EXPECT_TRUE(read.location_opened("location_2"));
-    EXPECT_EQ(read.auto_bouquet_levels().at("roses")->count(), 3);
+    EXPECT_EQ(read.auto_bouquet_levels().at("roses")->total(), 3);
     EXPECT_EQ(read.weapon()->cursor(), "rake");
     EXPECT_EQ(read.statistics().params().at("fast_pour"), "4");
     EXPECT_TRUE(read.mini_game_completed("hidden_object_1"));
