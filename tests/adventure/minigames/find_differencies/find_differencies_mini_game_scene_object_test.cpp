@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/graphics/graphics.h"
+
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/find_differencies/find_differencies_image_renderable.h"
 #include "adventure/minigames/find_differencies/find_differencies_mini_game_control.h"
@@ -13,7 +15,9 @@
 #include "adventure/objects/find_differencies_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/hint_renderables.h"
+#include "game_base/resources/game_resources.h"
 #include "kestrel/config/skin_settings.h"
+#include "kestrel/data_folder.h"
 #include "kestrel/gui/skin/skin.h"
 #include "platform/random.h"
 
@@ -236,13 +240,54 @@ TEST_F(FindDifferenciesTest, TheSceneInputIsLockedWhileAttached) {
     EXPECT_EQ(handler->input_lock_count(), before);
 }
 
-TEST_F(FindDifferenciesBoardTest, TheSecondCursorMirrorsTheMouseAndHidesOutsideTheBoards) {
-    // The cursor picture comes from the game's resources, which the fixture lacks.
+TEST_F(FindDifferenciesBoardTest, WithoutItsPictureThereIsNoSecondCursor) {
     EXPECT_FALSE(game->control()->second_cursor());
+    EXPECT_EQ(game->control()->layers().layer_count(), 1u) << "the pieces alone";
+}
+
+TEST_F(FindDifferenciesTest, TheSecondCursorMirrorsTheMouseAndHidesOutsideTheBoards) {
+    kestrel_test::DataFolder data;
+    data.png("data/gui/cursors/find_differencies_second_cursor.png", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    auto resources = boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
+    resources->build_lists();
+    resources->load_all();
+    world.session.set_resources(resources);
+    SceneWorld::put_property(kNode + "/first_board", "position", "50; 100");
+    SceneWorld::put_property(kNode + "/first_board", "dimensions", "400; 400");
+    SceneWorld::put_property(kNode + "/second_board", "position", "550; 100");
+    SceneWorld::put_property(kNode + "/second_board", "dimensions", "400; 400");
+    SceneWorld::put_property(kNode, "second_cursor_offset", "-2; -3");
+    differences({"a"});
+    const auto game = start();
+    world.scene->update(0.01f);
+    ASSERT_TRUE(game->control());
+    auto& board = *game->control();
+    const auto& second = board.second_cursor();
+    ASSERT_TRUE(second);
+    mini_game_test::Cursor cursor;
     auto canvas = scene_test::scene_test_image(8, 8, 0);
     Brio::Graphics g(canvas.get());
-    game->control()->on_event(cursor.move(600, 150));
-    game->control()->on_draw(g);  // drawing without a cursor picture does nothing more
+    struct Case {
+        Point mouse;
+        bool visible;
+        Point at;
+    } const cases[] = {{{600, 150}, true, {98, 147}}, {{100, 150}, true, {598, 147}}, {{500, 150}, false, {}}};
+    for (const Case& c : cases) {
+        board.on_event(cursor.move(c.mouse.x, c.mouse.y));
+        board.on_draw(g);
+        EXPECT_EQ(second->is_visible(), c.visible) << c.mouse.x;
+        if (c.visible) {
+            EXPECT_EQ(second->position(), c.at) << c.mouse.x;
+        }
+    }
+    auto taken = cursor.move(600, 150);
+    quill::kestrel::Control panel;
+    taken.set_handler(&panel);
+    board.on_event(taken);
+    board.on_draw(g);
+    EXPECT_FALSE(second->is_visible()) << "over another control";
+    world.scene->remove_object(game.get());
+    world.session.set_resources(nullptr);
 }
 
 TEST_F(FindDifferenciesTest, TheRecordKeepsEachSpotOnceAndASaveInTheFadeOutCompletesOnLoad) {
