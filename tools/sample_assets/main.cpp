@@ -1565,7 +1565,7 @@ uint32_t TowerDial(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The tower's find-the-differences mirror: a seascape in two frames, a sun and a boat that only
-// the right copy has, each piece with a soft shadow; the mirror that opens it and its progress
+// the left copy has, each piece with a soft shadow; the mirror that opens it and its progress
 // token.
 uint32_t MirrorSeascape(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (x < 4 || y < 4 || x >= w - 4 || y >= h - 4) return 0xFF604020u;     // the frame

@@ -526,7 +526,7 @@ TEST_F(SampleAdventure, TheTowersMirrorHidesTwoDifferencesOnShadowedPieces) {
     std::sort(pieces.begin(), pieces.end());
     EXPECT_EQ(pieces, (std::vector<std::string>{"boat", "left", "right", "sun"}));
     quill::kestrel::KestrelPropertyHolder sun("root/scenes/tower/mini_games/mirrors/objects/sun", "tower");
-    EXPECT_EQ(sun.get_point("position", {}), quill::math::Point2<int>(862, 224)) << "from layer_positions.xml";
+    EXPECT_EQ(sun.get_point("position", {}), quill::math::Point2<int>(362, 224)) << "from layer_positions.xml";
     EXPECT_EQ(sun.get_string("shadow_offset", ""), "6; 6");
     EXPECT_TRUE(sun.get_bool("diff", false));
     quill::kestrel::KestrelPropertyHolder board("root/scenes/tower/mini_games/mirrors/second_board", "tower");
