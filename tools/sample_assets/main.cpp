@@ -910,6 +910,12 @@ uint32_t SkipPageArrow(int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::abs(y - half) * w <= (w - x) * half ? 0xFFFFF0C0u : 0u;
 }
 
+// The find-the-differences game's second cursor: a red ring.
+uint32_t SecondCursorRing(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
+    return d <= w * w && d >= (w - 6) * (w - 6) ? 0xFFFF4040u : 0u;
+}
+
 bool WriteAdventureMenus(const std::string& out) {
     std::error_code error;
     for (const std::string& folder : {out + "/gui/game_menu", out + "/gui/options", out + "/gui/cursors"})
@@ -932,7 +938,8 @@ bool WriteAdventureMenus(const std::string& out) {
            WritePng(out + "/gui/options/background.png", 520, 420, MenuPanel) &&
            WritePng(out + "/gui/options/slider.png", 20, 20, SliderThumb) &&
            WritePng(out + "/gui/cursors/hand.png", 24, 32, PointerHand) &&
-           WritePng(out + "/gui/cursors/skip_dialog_page.png", 24, 20, SkipPageArrow);
+           WritePng(out + "/gui/cursors/skip_dialog_page.png", 24, 20, SkipPageArrow) &&
+           WritePng(out + "/gui/cursors/find_differencies_second_cursor.png", 24, 24, SecondCursorRing);
 }
 
 // The running game's event sounds: a short tone each, pitched apart so they can be told apart.
@@ -1557,6 +1564,52 @@ uint32_t TowerDial(int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::abs(dx) < 4 && dy < 0 ? 0xFF202020u : 0xFFA0A0B0u;
 }
 
+// The tower's find-the-differences mirror: a seascape in two frames, a sun and a boat that only
+// the left copy has, each piece with a soft shadow; the mirror that opens it and its progress
+// token.
+uint32_t MirrorSeascape(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < 4 || y < 4 || x >= w - 4 || y >= h - 4) return 0xFF604020u;     // the frame
+    if (y < h * 3 / 5) return 0xFF80B8E8u - uint32_t(y / 8) * 0x00010100u;  // the sky
+    return (x + y / 3) % 17 == 0 ? 0xFFE0F0FFu : 0xFF2060A0u;               // the sea
+}
+uint32_t MirrorSun(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    return dx * dx + dy * dy <= w * w ? 0xFFFFD040u : 0u;
+}
+uint32_t MirrorBoat(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y >= h / 2) return std::abs(2 * x - w) <= w - (y - h / 2) * 2 ? 0xFF703818u : 0u;  // the hull
+    return std::abs(x - w / 2) <= (h / 2 - y) && x >= w / 2 ? 0xFFF8F8F0u : 0u;            // the sail
+}
+uint32_t MirrorShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double dx = double(2 * x - w) / w, dy = double(2 * y - h) / h;
+    return dx * dx + dy * dy <= 1.0 ? 0x50000000u : 0u;
+}
+uint32_t MirrorFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool frame = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
+    return frame ? 0xFFB08830u : ((x + y) % 23 < 2 ? 0xFFE8F0F8u : 0xFFA8C0D8u);
+}
+uint32_t MirrorToken(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool left = x<w / 2 - 2, right = x> w / 2 + 1;
+    return (left || right) && y > 2 && y < h - 2 ? 0xFFA8C0D8u : 0u;
+}
+
+bool WriteTowerDifferences(const std::string& tower) {
+    const std::string game = tower + "/mini_games/mirrors";
+    std::error_code error;
+    std::filesystem::create_directories(game + "/shadows", error);
+    const std::string chime = sound_gen::Wave(sound_gen::Tone(880.0, 0.2, 22050, 1, 0.3), 1, 22050);
+    return platform::os::save_file(tower + "/sounds/find_differencies.wav", chime.data(), chime.size()) &&
+           WritePng(tower + "/mirror.png", 90, 110, MirrorFrame) &&
+           WritePng(tower + "/mirror_progress.png", 40, 30, MirrorToken) &&
+           WritePng(game + "/left.png", 400, 300, MirrorSeascape) &&
+           WritePng(game + "/right.png", 400, 300, MirrorSeascape) && WritePng(game + "/sun.png", 40, 40, MirrorSun) &&
+           WritePng(game + "/boat.png", 60, 40, MirrorBoat) &&
+           WritePng(game + "/shadows/left_shadow.png", 400, 300, MirrorShadow) &&
+           WritePng(game + "/shadows/right_shadow.png", 400, 300, MirrorShadow) &&
+           WritePng(game + "/shadows/sun_shadow.png", 40, 40, MirrorShadow) &&
+           WritePng(game + "/shadows/boat_shadow.png", 60, 40, MirrorShadow);
+}
+
 bool WriteTower(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     std::error_code error;
@@ -1591,7 +1644,7 @@ bool WriteTower(const std::string& out) {
         ok = ok && WritePng(tower + "/" + plate + ".png", 96, 96, TowerPlate) &&
              WritePng(tower + "/" + plate + "_shine.png", 96, 96, TowerShine);
     }
-    return ok;
+    return ok && WriteTowerDifferences(tower);
 }
 
 bool WriteFrontEndDoorsAssets(const std::string& data) {

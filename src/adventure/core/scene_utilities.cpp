@@ -244,7 +244,7 @@ void set_item_in_hand_override(const std::string& name) { item_in_hand_override_
 
 const std::string& item_in_hand_override() { return item_in_hand_override_name(); }
 
-boost::shared_ptr<Brio::Image> missing_picture_placeholder(const std::string& name) {
+boost::shared_ptr<Brio::Image> missing_picture_placeholder(const std::string& name, std::uint32_t background) {
     constexpr std::int32_t ansi_charset = 0;
     // Made once and kept for the program's lifetime, as the system font is costly to open.
     static Brio::SysFont font(Brio::ImageHost::GetProcessHost(), "Courier New", 12, ansi_charset, false, false, false);
@@ -254,7 +254,7 @@ boost::shared_ptr<Brio::Image> missing_picture_placeholder(const std::string& na
     auto image = boost::make_shared<Brio::MemoryImage>();
     image->Create(width, height);
     std::uint32_t* bits = image->GetBits();
-    std::fill(bits, bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFF0000u);
+    std::fill(bits, bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background);
     image->MarkBitsChanged();
     Brio::Graphics g(image.get());
     font.DrawString(&g, 0, font.GetAscent(), text, Brio::Color(0, 0, 0, 255), Brio::Rect(0, 0, 1024, 768));

@@ -5,6 +5,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,9 +26,11 @@ class WanderTrailScene;
 // What a renderable shows: the image of an image renderable (not a copy), the current frame of
 // an animation renderable in an image of its box, or any other drawn into an image of its size.
 boost::shared_ptr<Brio::Image> renderable_to_image(kestrel_game::BaseRenderable& renderable);
-// What stands for a picture the resources lack: the name in black 12-point "Courier New" on red,
-// as wide as the text and as high as the font (1 x 1 at least).
-boost::shared_ptr<Brio::Image> missing_picture_placeholder(const std::string& name);
+// What stands for a picture the resources lack: the name in black 12-point "Courier New" on the
+// background (opaque red unless given, as ARGB), as wide as the text and as high as the font
+// (1 x 1 at least).
+boost::shared_ptr<Brio::Image> missing_picture_placeholder(const std::string& name,
+                                                           std::uint32_t background = 0xFFFF0000u);
 // The text under "root/cursor_names/@<key>" in the style "root/gui/cursors/text/<style>" (font
 // and colour from the language document, an optional tooltip frame from the common one); empty
 // when the style's font is missing.

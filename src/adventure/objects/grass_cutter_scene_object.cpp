@@ -17,6 +17,7 @@
 #include "game_base/logic/screen_actions.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
+#include "quill/io/stream.h"
 #include "quill/properties/property_value_updater.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::GrassCutterSceneObject)

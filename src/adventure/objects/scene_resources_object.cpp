@@ -149,6 +149,18 @@ bool SceneResourcesObject::resource_path(const std::string& id, std::string& pat
     return true;
 }
 
+void SceneResourcesObject::resource_ids(std::vector<std::string>& ids) {
+    ids.clear();
+    if (!loader_) return;
+    std::vector<kestrel_game::ResourcesWalker::Resource> entries;
+    {
+        const auto guard = scene_resources_lock(loader_);
+        loader_->resource_entries(entries);
+    }
+    ids.reserve(entries.size());
+    for (const auto& entry : entries) ids.push_back(entry.name);
+}
+
 void SceneResourcesObject::mark_unloaded(const std::string& id) {
     ProfileScope profile("SceneResourcesObject::mark_unloaded");
     if (!loader_) return;

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game_base/logic/base_scene_object.h"
 
@@ -69,6 +70,8 @@ public:
     int music_id(const std::string& id);
     // The file of a resource the scene has.
     bool resource_path(const std::string& id, std::string& path);
+    // Every id the scene lists, in the loader's order; the output is replaced.
+    void resource_ids(std::vector<std::string>& ids);
     // Releases a resource the scene's objects no longer need, with every other id loaded from
     // the same file, and remembers them all (saved); an id the loader does not know changes
     // nothing.

@@ -12,6 +12,8 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/minigames/find_differencies/find_differencies_mini_game_scene_object.h"
+#include "adventure/minigames/find_differencies/find_differencies_spot_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/global_inventory_item_game_object.h"
 #include "adventure/objects/input_mask_image.h"
@@ -61,6 +63,7 @@ protected:
         managers_.create_manager("hall", "xml/levels/hall.xml");
         managers_.create_manager("cellar", "xml/levels/cellar.xml");
         managers_.create_manager("garden", "xml/levels/garden.xml");
+        managers_.create_manager("tower", "xml/levels/tower.xml");
     }
     ~SampleAdventure() override {
         quill::kestrel::set_property_managers(nullptr);
@@ -500,6 +503,38 @@ TEST_F(SampleAdventure, TheGardenIsBuiltFromItsLayerRecordsAndLevelDocument) {
         EXPECT_TRUE(resources.resource_kind(sound, kind)) << sound;
         EXPECT_EQ(kind, quill::kestrel_game::ResourcesWalker::sound) << sound;
     }
+}
+
+TEST_F(SampleAdventure, TheTowersMirrorHidesTwoDifferencesOnShadowedPieces) {
+    const std::vector<std::string> tower = sample_scene_objects("tower");
+    for (const char* object : {"MaterialSceneObject mirror", "FindDifferenciesSceneObject mirror_progress"})
+        EXPECT_NE(std::find(tower.begin(), tower.end(), object), tower.end()) << object;
+    for (const std::string& label : tower) EXPECT_EQ(label.find("left"), std::string::npos) << "pieces are no objects";
+
+    auto scene = boost::make_shared<wt::WanderTrailScene>("tower");
+    auto resources = boost::make_shared<wt::SceneResourcesObject>();
+    scene->add_object(resources);
+    resources->load_all();
+    auto mirrors = boost::make_shared<wt::FindDifferenciesMiniGameSceneObject>("mirrors");
+    scene->add_object(mirrors);
+    EXPECT_EQ(mirrors->total_count(), 2);
+    std::vector<std::string> pieces;
+    for (std::int32_t i = 0; i < mirrors->spot_count(); ++i) {
+        pieces.push_back(mirrors->spot_at(i)->name());
+        EXPECT_TRUE(resources->resource("mini_games/mirrors/shadows/" + pieces.back() + "_shadow")) << pieces.back();
+    }
+    std::sort(pieces.begin(), pieces.end());
+    EXPECT_EQ(pieces, (std::vector<std::string>{"boat", "left", "right", "sun"}));
+    quill::kestrel::KestrelPropertyHolder sun("root/scenes/tower/mini_games/mirrors/objects/sun", "tower");
+    EXPECT_EQ(sun.get_point("position", {}), quill::math::Point2<int>(362, 224)) << "from layer_positions.xml";
+    EXPECT_EQ(sun.get_string("shadow_offset", ""), "6; 6");
+    EXPECT_TRUE(sun.get_bool("diff", false));
+    quill::kestrel::KestrelPropertyHolder board("root/scenes/tower/mini_games/mirrors/second_board", "tower");
+    EXPECT_EQ(board.get_point("position", {}), quill::math::Point2<int>(562, 184));
+    quill::kestrel_game::GameResources pictures("data", "data_en", "fonts", "gui", "none");
+    pictures.build_lists();
+    pictures.load_all();
+    EXPECT_TRUE(pictures.image("cursors/find_differencies_second_cursor"));
 }
 
 TEST_F(SampleAdventure, TheHintAndTheGardensSearchesHaveTheirSettingsAndPictures) {

@@ -21,6 +21,8 @@
 #include "game_base/resources/game_resources.h"
 #include "kestrel/data_folder.h"
 #include "quill/file.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 #include "support/property_documents.h"
 
 namespace {

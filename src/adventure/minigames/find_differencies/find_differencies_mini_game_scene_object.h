@@ -1,26 +1,103 @@
-// The find-the-differences mini-game: so far only what the mini-game factory makes (a named object); its play comes
-// with its own work.
+// The find-the-differences mini-game: two copies of a picture side by side, built of pieces
+// (spots) from the scene's resources; some pieces of one copy are differences the player clicks.
+// A self-contained scene object: it builds its spots when added to a scene, shows its board once
+// the scene's resources are loaded, answers the hint button, and when every difference shown is
+// found fades the board out, runs its completion actions and leaves the scene.
 #pragma once
 
-#include <string>
+#include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adventure/objects/find_differencies_scene_object.h"
+#include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+}
 
 namespace quill::wander_trail {
 
-class FindDifferenciesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject {
-public:
-    FindDifferenciesMiniGameSceneObject() = default;
-    explicit FindDifferenciesMiniGameSceneObject(const std::string& name) : name_(name) {}
+class FindDifferenciesMiniGameControl;
+class FindDifferenciesSpotSceneObject;
+class HintRenderable;
+class TrackedRenderables;
+class WanderTrailSceneInputHandler;
 
-    // A 4-byte version 0, then the name.
+class FindDifferenciesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject,
+                                            public FindDifferenciesProgress {
+public:
+    using SpotPtr = boost::shared_ptr<FindDifferenciesSpotSceneObject>;
+
+    // Each fade of the board takes this long, in seconds.
+    static constexpr float kFadeTime = 2.0f;
+
+    FindDifferenciesMiniGameSceneObject();
+    explicit FindDifferenciesMiniGameSceneObject(const std::string& name);
+    ~FindDifferenciesMiniGameSceneObject() override;
+
+    // A 4-byte version 0, the name, the spots (shared references, so each is stored once with
+    // the scene's list), complete, total and found. Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
+    void on_update(float seconds) override;
+    // Builds the spots, unless the object comes from a saved game.
+    void on_added_to_scene() override;
+    void on_game_attached() override;
+    void on_game_detached() override;
+
+    // Places the spots of the scene's resources "mini_games/<name>/<spot>" (shadows aside): the
+    // plain pieces all, and of the differences "diff_count" picked at random (0 or more than
+    // there are: all).
+    void build_spots();
+    // A difference clicked: its hint ends, it leaves the board and the scene, and the progress
+    // titles refresh. An unknown name does nothing.
+    void on_spot_found(const std::string& spot_name);
+    // The hint button: a ring over a remaining difference at random; answers the charge it
+    // costs, 0 (nothing shown) when none is left.
+    float hint_requested(const boost::shared_ptr<kestrel_game::logic::BaseObject>& target);
+
     const std::string& name() const { return name_; }
+    const std::string& progress_name() const override { return name_; }
+    std::int32_t found_count() const override { return found_; }
+    std::int32_t total_count() const override { return total_; }
+    std::int32_t spot_count() const { return static_cast<std::int32_t>(spots_.size()); }
+    const SpotPtr& spot_at(std::int32_t index) const { return spots_[static_cast<std::size_t>(index)]; }
+    bool is_complete() const { return complete_; }
+    bool is_leaving() const { return leaving_; }
+    bool is_restored() const { return restored_; }
+    float hint_price() const { return hint_price_; }
+    const std::shared_ptr<FindDifferenciesMiniGameControl>& control() const { return control_; }
+    const kestrel_game::logic::ActionList& complete_actions() const { return complete_actions_; }
+    const std::map<std::string, boost::shared_ptr<HintRenderable>>& hints() const { return hints_; }
+    // "root/scenes/<scene>/mini_games/<name>"; empty outside a scene.
+    std::string property_path() const;
 
 private:
+    void create_control();
+    void start_fade_out();
+    void lock_input(bool lock);
+    void install_hint_handler(bool install);
+
     std::string name_;
+    std::shared_ptr<FindDifferenciesMiniGameControl> control_;
+    bool restored_ = false;
+    bool leaving_ = false;
+    bool complete_ = false;
+    std::int32_t total_ = 0;
+    std::int32_t found_ = 0;
+    std::vector<SpotPtr> spots_;
+    bool control_created_ = false;
+    float hint_price_ = 0;
+    kestrel_game::logic::ActionList complete_actions_;
+    std::map<std::string, boost::shared_ptr<HintRenderable>> hints_;
+    std::shared_ptr<kestrel::KestrelPropertyHolder> actions_holder_;
+    std::unique_ptr<TrackedRenderables> renderables_;
 };
 
 }  // namespace quill::wander_trail
