@@ -13,6 +13,7 @@
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
+#include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure_game_fixture.h"
 #include "framework/imagelib/image_lib.h"
@@ -41,6 +42,9 @@ void monolith_picture(const std::string& path, int width, int height, std::uint3
 const Point kPlateA(248, 248);
 const Point kPlateB(512, 208);
 const Point kPlateC(776, 248);
+// The kite table's and the lock door's centres.
+const Point kKiteTable(128, 608);
+const Point kLockDoor(928, 468);
 
 class AdventureMonolith : public ::testing::Test {
 protected:
@@ -51,6 +55,8 @@ protected:
             monolith_picture(world.at(std::string("data/objects/tower/") + plate + ".png"), 96, 96, 0xFF50506Au);
             monolith_picture(world.at(std::string("data/objects/tower/") + plate + "_shine.png"), 96, 96, 0x80F0E070u);
         }
+        for (const char* object : {"kite_table", "lock_door"})
+            monolith_picture(world.at(std::string("data/objects/tower/") + object + ".png"), 96, 96, 0xFF806040u);
         EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
         EXPECT_TRUE(world.game->start_scene(0));
         world.step(1);
@@ -133,6 +139,24 @@ TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
         std::ofstream(expected_path, std::ios::binary) << states;
     }
     EXPECT_EQ(states, monolith_file(expected_path));
+}
+
+// The tower's material objects carry their click lists as a scene object's own actions, so a
+// click on them starts their mini-games.
+TEST_F(AdventureMonolith, TheKiteTableStartsItsMiniGame) {
+    click(kKiteTable);
+    world.step(2);
+    const auto scene = world.game->current_scene();
+    ASSERT_TRUE(scene->current_mini_game());
+    EXPECT_EQ(scene->current_mini_game_name(), "kite");
+}
+
+TEST_F(AdventureMonolith, TheLockDoorStartsItsMiniGame) {
+    click(kLockDoor);
+    world.step(2);
+    const auto scene = world.game->current_scene();
+    ASSERT_TRUE(scene->current_mini_game());
+    EXPECT_EQ(scene->current_mini_game_name(), "lock");
 }
 
 }  // namespace
