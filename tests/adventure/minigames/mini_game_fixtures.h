@@ -58,4 +58,13 @@ private:
     quill::kestrel::Input input_;
 };
 
+// The channels of a drawn pixel at half strength or more, each as 0xFF: drawing may round a pure
+// colour by a step.
+inline std::uint32_t strong_channels(std::uint32_t argb) {
+    std::uint32_t mask = 0;
+    for (const std::uint32_t shift : {16u, 8u, 0u})
+        if (((argb >> shift) & 0xFFu) >= 0x80u) mask |= 0xFFu << shift;
+    return mask;
+}
+
 }  // namespace mini_game_test
