@@ -1610,6 +1610,98 @@ bool WriteTowerDifferences(const std::string& tower) {
            WritePng(game + "/shadows/boat_shadow.png", 60, 40, MirrorShadow);
 }
 
+// The tower's board games. A sliding-tile picture (a sunrise over hills in nine tiles, one of
+// them lying in the room to be brought back), a box of logs that block the key's way out, and the
+// bee rondo's plate with its rolls and eight bees; each with the object that opens it.
+uint32_t TilesSunrise(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t hill = h * 2 / 3 + int32_t(18 * std::sin(x / 40.0));
+    if (y > hill) return 0xFF3C8C3Cu - uint32_t((y - hill) / 6) * 0x00000100u;                // the hills
+    const int32_t dx = x - w / 2, dy = y - h * 2 / 3;
+    if (dx * dx + dy * dy < (w / 6) * (w / 6)) return 0xFFFFC040u;                            // the sun
+    return 0xFFF0A070u - uint32_t(std::min(y / 6, 60)) * 0x00010100u;                         // the sky
+}
+// One tile of the sunrise: tile n (1 to 9, row by row) of a 360-pixel picture.
+uint32_t TilesTile(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+    return edge ? 0xFF503020u : TilesSunrise(x + ((n - 1) % 3) * w, y + ((n - 1) / 3) * h, 3 * w, 3 * h);
+}
+uint32_t BoardGameBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = std::abs(2 * x - w), dy = std::abs(2 * y - h);
+    if (dx > w * 3 / 4 || dy > h * 7 / 8) return 0u;  // the room shows around the panel
+    const bool rim = dx > w * 3 / 4 - 12 || dy > h * 7 / 8 - 12;
+    return rim ? 0xFF6A4424u : 0xF0302418u;
+}
+uint32_t SliderBlock(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+    return edge ? 0xFF201008u : colour - uint32_t(((x / 7) % 2) * 0x00080808u);
+}
+uint32_t SliderKey(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = x - h / 2, dy = y - h / 2;
+    if (dx * dx + dy * dy < (h / 3) * (h / 3)) return 0xFFE8C040u;  // the bow
+    return y > h * 2 / 5 && y < h * 3 / 5 && x > h / 2 && x < w - 6 ? 0xFFE8C040u : 0u;
+}
+uint32_t RondoPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
+    if (d > w * w) return 0u;
+    if (d > w * w * 81 / 100) return 0xFF8A5A20u;
+    return ((std::abs(dx) < 4) || (std::abs(dy) < 4)) ? 0xFFB07830u : 0xFFD8A850u;
+}
+uint32_t RondoRoll(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool band = (x / 6) % 2 == 0;
+    return y < 2 || y >= h - 2 ? 0xFF806020u : (band ? 0xFFF0D070u : 0xFFE0B850u);
+}
+uint32_t RondoDecor(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    return dx * dx + dy * dy <= w * w ? 0xFF604018u : 0u;
+}
+uint32_t RondoBee(bool active, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    const int32_t body = dx * dx * 4 + dy * dy * 9;
+    if (body <= w * w * 4) return (x / 6) % 2 ? 0xFF202020u : (active ? 0xFFFFE040u : 0xFFE0B020u);
+    const int32_t wx = dx, wy = 2 * y - h / 3;
+    return wx * wx + wy * wy * 4 <= w * w / 4 ? 0xC0E8F0FFu : 0u;  // the wings
+}
+
+bool WriteTowerBoardGames(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    const std::string tiles = tower + "/mini_games/tiles";
+    const std::string slider = tower + "/mini_games/slider";
+    const std::string rondo = tower + "/mini_games/rondo";
+    std::error_code error;
+    for (const std::string& folder : {tiles, slider, rondo, tower + "/inventory", tower + "/sounds"})
+        std::filesystem::create_directories(folder, error);
+    const std::string slide = sound_gen::Wave(sound_gen::Tone(392.0, 0.15, 22050, 1, 0.3), 1, 22050);
+    const std::string click = sound_gen::Wave(sound_gen::Tone(1046.5, 0.05, 22050, 1, 0.3), 1, 22050);
+    bool ok = platform::os::save_file(tower + "/sounds/swap_blocks.wav", slide.data(), slide.size()) &&
+              platform::os::save_file(tower + "/sounds/move_blocks_click.wav", click.data(), click.size());
+    const auto tile = [](int32_t n) {
+        return [n](int32_t x, int32_t y, int32_t w, int32_t h) { return TilesTile(n, x, y, w, h); };
+    };
+    ok = ok && WritePng(tower + "/tiles_frame.png", 100, 100, TilesSunrise) &&
+         WritePng(tower + "/tile_5.png", 36, 36, tile(5)) && WritePng(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
+         WritePng(tiles + "/background.png", 1024, 768, BoardGameBack);
+    for (int32_t n = 1; n <= 9 && ok; ++n) ok = WritePng(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
+    const auto block = [](uint32_t colour) {
+        return [colour](int32_t x, int32_t y, int32_t w, int32_t h) { return SliderBlock(colour, x, y, w, h); };
+    };
+    ok = ok && WritePng(tower + "/slider_box.png", 100, 100, block(0xFF9A6A3Au)) &&
+         WritePng(slider + "/background.png", 1024, 768, BoardGameBack) &&
+         WritePng(slider + "/key_2.png", 160, 80, SliderKey) && WritePng(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
+         WritePng(slider + "/plank_2.png", 160, 80, block(0xFFC09060u));
+    ok = ok && WritePng(tower + "/hive.png", 80, 80, RondoPlate) &&
+         WritePng(rondo + "/background.png", 1024, 768, BoardGameBack) &&
+         WritePng(rondo + "/circle.png", 300, 300, RondoPlate) && WritePng(rondo + "/roll.png", 40, 24, RondoRoll) &&
+         WritePng(rondo + "/circle_decor.png", 40, 40, RondoDecor);
+    for (int32_t n = 1; n <= 8 && ok; ++n) {
+        const std::string bee = rondo + "/bee_" + std::to_string(n);
+        ok = WritePng(bee + "_normal.png", 60, 60,
+                      [](int32_t x, int32_t y, int32_t w, int32_t h) { return RondoBee(false, x, y, w, h); }) &&
+             WritePng(bee + "_active.png", 60, 60,
+                      [](int32_t x, int32_t y, int32_t w, int32_t h) { return RondoBee(true, x, y, w, h); });
+    }
+    return ok;
+}
+
 bool WriteTower(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     std::error_code error;
@@ -1814,6 +1906,7 @@ int main(int argc, char** argv) {
     if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
     if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
     if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
+    if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
 
     if (argc > 2) {

@@ -537,6 +537,52 @@ TEST_F(SampleAdventure, TheTowersMirrorHidesTwoDifferencesOnShadowedPieces) {
     EXPECT_TRUE(pictures.image("cursors/find_differencies_second_cursor"));
 }
 
+TEST_F(SampleAdventure, TheTowersBoardGamesHaveTheirOpenersSettingsAndPictures) {
+    const std::vector<std::string> tower = sample_scene_objects("tower");
+    for (const char* object : {"MaterialSceneObject tiles_frame", "InventoryItemSceneObject tile_5",
+                               "MaterialSceneObject slider_box", "MaterialSceneObject hive"})
+        EXPECT_NE(std::find(tower.begin(), tower.end(), object), tower.end()) << object;
+
+    auto scene = boost::make_shared<wt::WanderTrailScene>("tower");
+    auto resources = boost::make_shared<wt::SceneResourcesObject>();
+    scene->add_object(resources);
+    resources->load_all();
+    std::vector<std::string> pictures = {"inventory/tile_5", "mini_games/tiles/background",
+                                         "mini_games/slider/background", "mini_games/slider/key_2",
+                                         "mini_games/slider/log_2",      "mini_games/slider/plank_2",
+                                         "mini_games/rondo/background",  "mini_games/rondo/circle",
+                                         "mini_games/rondo/roll",        "mini_games/rondo/circle_decor"};
+    for (int n = 1; n <= 9; ++n) pictures.push_back("mini_games/tiles/tile_" + std::to_string(n));
+    for (int n = 1; n <= 8; ++n)
+        for (const char* state : {"_normal", "_active"})
+            pictures.push_back("mini_games/rondo/bee_" + std::to_string(n) + state);
+    for (const std::string& picture : pictures) EXPECT_TRUE(resources->resource(picture)) << picture;
+
+    // The sunrise: a 3 x 3 table whose middle tile is brought from the floor, two swaps from done.
+    const std::string tiles = "root/scenes/tower/mini_games/tiles";
+    quill::kestrel::KestrelPropertyHolder table(tiles, "tower");
+    EXPECT_EQ(table.get_string("table_dim", ""), "3; 3");
+    int misplaced = 0;
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 3; ++x) {
+            quill::kestrel::KestrelPropertyHolder cell(
+                tiles + "/table/y_" + std::to_string(y) + "/x_" + std::to_string(x), "tower");
+            misplaced += cell.get_string("type", "") != cell.get_string("need_type", "");
+            EXPECT_EQ(cell.get_bool("placed", true), x == 2 && y == 2 ? false : true) << x << ", " << y;
+        }
+    EXPECT_EQ(misplaced, 4);
+    // The box: the key's way out to the right, past two logs.
+    quill::kestrel::KestrelPropertyHolder slider("root/scenes/tower/mini_games/slider", "tower");
+    EXPECT_EQ(slider.get_string("user_block", ""), "key");
+    EXPECT_EQ(slider.get_string("items", ""), "key_1; log_1; log_2; plank_1");
+    // The rondo: eight bees around the plate.
+    for (int n = 1; n <= 8; ++n) {
+        quill::kestrel::KestrelPropertyHolder bee(
+            "root/scenes/tower/mini_games/rondo/bee_buttons/button_" + std::to_string(n), "tower");
+        EXPECT_EQ(bee.get_string("dimensions", ""), "60; 60") << n;
+    }
+}
+
 TEST_F(SampleAdventure, TheHintAndTheGardensSearchesHaveTheirSettingsAndPictures) {
     quill::kestrel_game::GameResources pictures("data", "data_en", "fonts", "gui", "none");
     pictures.build_lists();
