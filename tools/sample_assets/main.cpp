@@ -1615,10 +1615,10 @@ bool WriteTowerDifferences(const std::string& tower) {
 // bee rondo's plate with its rolls and eight bees; each with the object that opens it.
 uint32_t TilesSunrise(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t hill = h * 2 / 3 + int32_t(18 * std::sin(x / 40.0));
-    if (y > hill) return 0xFF3C8C3Cu - uint32_t((y - hill) / 6) * 0x00000100u;                // the hills
+    if (y > hill) return 0xFF3C8C3Cu - uint32_t((y - hill) / 6) * 0x00000100u;  // the hills
     const int32_t dx = x - w / 2, dy = y - h * 2 / 3;
-    if (dx * dx + dy * dy < (w / 6) * (w / 6)) return 0xFFFFC040u;                            // the sun
-    return 0xFFF0A070u - uint32_t(std::min(y / 6, 60)) * 0x00010100u;                         // the sky
+    if (dx * dx + dy * dy < (w / 6) * (w / 6)) return 0xFFFFC040u;     // the sun
+    return 0xFFF0A070u - uint32_t(std::min(y / 6, 60)) * 0x00010100u;  // the sky
 }
 // One tile of the sunrise: tile n (1 to 9, row by row) of a 360-pixel picture.
 uint32_t TilesTile(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -1678,15 +1678,18 @@ bool WriteTowerBoardGames(const std::string& out) {
         return [n](int32_t x, int32_t y, int32_t w, int32_t h) { return TilesTile(n, x, y, w, h); };
     };
     ok = ok && WritePng(tower + "/tiles_frame.png", 100, 100, TilesSunrise) &&
-         WritePng(tower + "/tile_5.png", 36, 36, tile(5)) && WritePng(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
+         WritePng(tower + "/tile_5.png", 36, 36, tile(5)) &&
+         WritePng(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
          WritePng(tiles + "/background.png", 1024, 768, BoardGameBack);
-    for (int32_t n = 1; n <= 9 && ok; ++n) ok = WritePng(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
+    for (int32_t n = 1; n <= 9 && ok; ++n)
+        ok = WritePng(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
     const auto block = [](uint32_t colour) {
         return [colour](int32_t x, int32_t y, int32_t w, int32_t h) { return SliderBlock(colour, x, y, w, h); };
     };
     ok = ok && WritePng(tower + "/slider_box.png", 100, 100, block(0xFF9A6A3Au)) &&
          WritePng(slider + "/background.png", 1024, 768, BoardGameBack) &&
-         WritePng(slider + "/key_2.png", 160, 80, SliderKey) && WritePng(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
+         WritePng(slider + "/key_2.png", 160, 80, SliderKey) &&
+         WritePng(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
          WritePng(slider + "/plank_2.png", 160, 80, block(0xFFC09060u));
     ok = ok && WritePng(tower + "/hive.png", 80, 80, RondoPlate) &&
          WritePng(rondo + "/background.png", 1024, 768, BoardGameBack) &&

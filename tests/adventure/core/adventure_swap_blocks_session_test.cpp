@@ -129,7 +129,7 @@ protected:
 
 TEST_F(AdventureSwapBlocks, BringTheLostTileThenSwapTheSunriseRight) {
     std::vector<std::string> states;
-    step(400);  // the monolith's first demonstration
+    step(400);                     // the monolith's first demonstration
     click_scene(Point(178, 718));  // the tile on the floor
     step(100);
     states.push_back(dump());
@@ -162,9 +162,7 @@ TEST_F(AdventureSwapBlocks, BringTheLostTileThenSwapTheSunriseRight) {
     states.push_back(dump());
 
     // The recorded clicks: tile 2 near its right edge swaps with tile 1, tile 9 with tile 8.
-    const struct {
-        Point at;
-    } clicks[] = {{Point(332 + 115, 204 + 60)}, {Point(332 + 120 + 115, 204 + 240 + 60)}};
+    const struct { Point at; } clicks[] = {{Point(332 + 115, 204 + 60)}, {Point(332 + 120 + 115, 204 + 240 + 60)}};
     for (const auto& click : clicks) {
         clicker.move(click.at.x, click.at.y);
         clicker.press(click.at.x, click.at.y);

@@ -547,11 +547,16 @@ TEST_F(SampleAdventure, TheTowersBoardGamesHaveTheirOpenersSettingsAndPictures) 
     auto resources = boost::make_shared<wt::SceneResourcesObject>();
     scene->add_object(resources);
     resources->load_all();
-    std::vector<std::string> pictures = {"inventory/tile_5", "mini_games/tiles/background",
-                                         "mini_games/slider/background", "mini_games/slider/key_2",
-                                         "mini_games/slider/log_2",      "mini_games/slider/plank_2",
-                                         "mini_games/rondo/background",  "mini_games/rondo/circle",
-                                         "mini_games/rondo/roll",        "mini_games/rondo/circle_decor"};
+    std::vector<std::string> pictures = {"inventory/tile_5",
+                                         "mini_games/tiles/background",
+                                         "mini_games/slider/background",
+                                         "mini_games/slider/key_2",
+                                         "mini_games/slider/log_2",
+                                         "mini_games/slider/plank_2",
+                                         "mini_games/rondo/background",
+                                         "mini_games/rondo/circle",
+                                         "mini_games/rondo/roll",
+                                         "mini_games/rondo/circle_decor"};
     for (int n = 1; n <= 9; ++n) pictures.push_back("mini_games/tiles/tile_" + std::to_string(n));
     for (int n = 1; n <= 8; ++n)
         for (const char* state : {"_normal", "_active"})

@@ -209,6 +209,11 @@ TEST_F(MoveBlocksTest, TheBlocksPlacesSurviveTheRecordAndALoadedGame) {
     EXPECT_EQ(data.height, 3);
     EXPECT_EQ(data.user_block, "car");
     EXPECT_EQ(data.target_x, 2);
+    game->saveable_data()->items[1].iy = 1 << 30;
+    const auto damaged = scene_test::record_round_trip(*game);
+    ASSERT_TRUE(damaged);
+    EXPECT_TRUE(damaged->saveable_data()->items.empty()) << "a place past any board: read from the level again";
+    game->saveable_data()->items[1].iy = 0;
 
     clicker.reset();
     game->set_leave(true);
