@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "a3d_writer.h"
+#include "adventure/objects/hint_game_object.h"
 #include "adventure/scene_fixtures.h"
 #include "framework/host/image_host.h"
 #include "game_base/resources/game_resources.h"
@@ -68,6 +69,45 @@ public:
 
     kestrel_test::DataFolder data;
     boost::shared_ptr<quill::kestrel_game::GameResources> resources;
+};
+
+}  // namespace hidden_object_test
+
+namespace hidden_object_test {
+
+// The scene "hall" with pictures of the given sizes, in a game with the hidden-object hint and
+// the game data's animations.
+class HintHall : public ::testing::Test {
+protected:
+    using Images = scene_test::SceneWorld::Images;
+
+    explicit HintHall(const Images& images = {}, bool trail = true) : world(files_of(images), {}, true, images) {
+        game_data.add_hint_animations(trail);
+        world.session.set_resources(game_data.load());
+    }
+    ~HintHall() override {
+        if (hint) world.game->remove_object(hint.get());
+        world.session.set_resources({});
+    }
+    // Adds the hint object to the game, which makes its button.
+    template <class Hint>
+    void add_hint(const boost::shared_ptr<Hint>& made) {
+        hint = made;
+        world.game->add_object(hint);
+    }
+    void run(const quill::kestrel_game::logic::Action& action) {
+        world.session.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(action));
+    }
+    static std::vector<std::string> files_of(const Images& images) {
+        std::vector<std::string> out;
+        for (const auto& entry : images) out.push_back(entry.first + ".png");
+        return out;
+    }
+
+    ScreenHost screen;
+    GameData game_data;
+    scene_test::SceneWorld world;
+    boost::shared_ptr<quill::wander_trail::HintGameObject> hint;
 };
 
 }  // namespace hidden_object_test
