@@ -160,6 +160,45 @@ TEST_F(MosaicHunt3HintSearch, AnObjectInHandWithThreeVisibleTargetsShowsThreePai
     EXPECT_TRUE(stars->hint_sound_pending());
 }
 
+TEST_F(MosaicHunt3HintSearch, APassageCountsByAChangeOfSceneInTheElseBranchOfAFailingClickAction) {
+    for (const char* name : {"door", "window"}) {
+        const std::string path = SceneWorld::object_path(name);
+        SceneWorld::put_property(path, "blink_enabled", "true");
+        SceneWorld::put_property(path + "/blink", "blink_type", "hos");
+        SceneWorld::put_property(path + "/actions", "actions", "set_mark");
+        SceneWorld::put_property(path + "/actions/set_mark/conditions", "conditions", "false");
+        auto object = boost::make_shared<wt::MaterialSceneObject>(name, 1);
+        world.scene->add_object(object);
+        object->set_position({name[0] == 'd' ? 0 : 100, 0});
+    }
+    SceneWorld::put_property(SceneWorld::object_path("door") + "/actions/set_mark/else_actions", "actions",
+                             "change_scene");
+    SceneWorld::put_property(SceneWorld::object_path("door") + "/actions/set_mark/else_actions/change_scene",
+                             "scene_name", "cellar");
+    start();
+    button().hint_quest_scene();
+    EXPECT_EQ(hinted(), std::vector<std::string>{"door"});
+    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+}
+
+TEST_F(MosaicHunt3HintSearch, ActiveExitRectanglesAreMarkedAtTheirCentreForFree) {
+    const std::string exits = "root/scenes/hall/params/exit_rects";
+    SceneWorld::put_property(exits + "/stairs", "position", "100; 100");
+    SceneWorld::put_property(exits + "/stairs", "dimensions", "51; 40");
+    SceneWorld::put_property(exits + "/stairs", "hint_offset", "0; -5");
+    SceneWorld::put_property(exits + "/stairs", "cursor", "stairs_down");
+    SceneWorld::put_property(exits, "rects", "stairs");
+    start();
+    button().hint_quest_scene();
+    const auto shown = stars->hint_renderables();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto mark = boost::dynamic_pointer_cast<wt::BaseHintRenderable>(shown.front());
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->position(), Point(125, 115));
+    EXPECT_EQ(stars->charge(), 1.0f);
+    EXPECT_FALSE(stars->hint_sound_pending()) << "the exits' own sound plays instead";
+}
+
 TEST_F(MosaicHunt3HintSearch, AnExitMarkUsesTheCursorsAnimationElseThePointsDirectionElseThePlainHint) {
     game_data.add_animation("exit_hint_door", 1.0f);
     game_data.add_animation("exit_hint_bottom", 2.0f);
