@@ -9,13 +9,16 @@
 #include "adventure/objects/container_fader_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/hint_renderables.h"
+#include "adventure/objects/inventory_interface.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "hidden_object/mosaic_hunt3_hint_game_object.h"
 #include "hidden_object/mosaic_hunt3_hint_game_object_control.h"
 #include "hidden_object/mosaic_hunt3_hint_renderables.h"
+#include "hidden_object/mosaic_hunt3_inventory_game_object.h"
 #include "hidden_object_fixtures.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
 #include "platform/random.h"
 
@@ -197,6 +200,45 @@ TEST_F(MosaicHunt3HintSearch, ActiveExitRectanglesAreMarkedAtTheirCentreForFree)
     EXPECT_EQ(mark->position(), Point(125, 115));
     EXPECT_EQ(stars->charge(), 1.0f);
     EXPECT_FALSE(stars->hint_sound_pending()) << "the exits' own sound plays instead";
+}
+
+// A control of five slots in a row, each 40 x 40.
+class FiveSlotPanel : public quill::kestrel::Control, public wt::InventorySlotPlaces {
+public:
+    int slots_count() const override { return 5; }
+    wt::InventorySlotPlaces::Point slot_position(unsigned index) const override {
+        return {static_cast<int>(index % 5) * 40, 0};
+    }
+    wt::InventorySlotPlaces::Dimensions slot_dimensions(unsigned) const override { return {40, 40}; }
+};
+
+class FiveSlotInventory : public ho::MosaicHunt3InventoryGameObject {
+public:
+    ControlPtr create_control() override { return std::make_shared<FiveSlotPanel>(); }
+};
+
+TEST_F(MosaicHunt3HintSearch, AnItemToUseOnAnObjectGetsAPairHintAndItsPageOfSlotsIsShown) {
+    const std::string use = SceneWorld::object_path("i7") + "/inventory_actions";
+    SceneWorld::put_property(use, "objects", "door");
+    SceneWorld::put_property(use + "/door", "actions", "set_mark");
+    SceneWorld::put_property(use + "/door/set_mark", "name", "opened");
+    SceneWorld::put_property(use + "/door/set_mark/marked_for_hint", "conditions", "true");
+    world.scene->add_object(boost::make_shared<wt::MaterialSceneObject>("door", 1));
+    auto inventory = boost::make_shared<FiveSlotInventory>();
+    world.game->add_object(inventory);
+    for (int i = 0; i < 8; ++i) inventory->add_item(scene_test::inventory_item("hall", "i" + std::to_string(i)));
+    inventory->set_first_visible_slot(0);
+    start();
+    button().hint_quest_scene();
+    EXPECT_EQ(inventory->first_visible_slot(), 5) << "slot 7 with 5 shown";
+    const auto shown = stars->hint_renderables();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto pair = boost::dynamic_pointer_cast<ho::MosaicHunt3DoubleHintRenderable>(shown.front());
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->start_point(), (quill::math::Point2<float>(7 % 5 * 40 + 20, 20))) << "the slot's centre";
+    EXPECT_EQ(stars->inventory_hints_count(), 1u) << "it keeps the inventory open";
+    EXPECT_FLOAT_EQ(stars->charge(), 0.7f);
+    world.game->remove_object(inventory.get());
 }
 
 TEST_F(MosaicHunt3HintSearch, AnExitMarkUsesTheCursorsAnimationElseThePointsDirectionElseThePlainHint) {
