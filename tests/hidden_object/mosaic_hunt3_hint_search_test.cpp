@@ -6,6 +6,7 @@
 #include <set>
 
 #include "adventure/core/scene_paths.h"
+#include "adventure/minigames/frame/create_mini_game.h"
 #include "adventure/objects/container_fader_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/hint_renderables.h"
@@ -200,6 +201,32 @@ TEST_F(MosaicHunt3HintSearch, ActiveExitRectanglesAreMarkedAtTheirCentreForFree)
     EXPECT_EQ(mark->position(), Point(125, 115));
     EXPECT_EQ(stars->charge(), 1.0f);
     EXPECT_FALSE(stars->hint_sound_pending()) << "the exits' own sound plays instead";
+}
+
+TEST_F(MosaicHunt3HintSearch, WhileAMiniGameRunsOnlyObjectsAboveTheInterfaceCountAndNoExitIsMarked) {
+    SceneWorld::put_property(SceneWorld::object_path("jug"), "render_layer", "above_interface");
+    const std::string exits = "root/scenes/hall/params/exit_rects";
+    SceneWorld::put_property(exits + "/stairs", "position", "100; 100");
+    SceneWorld::put_property(exits + "/stairs", "dimensions", "50; 40");
+    SceneWorld::put_property(exits, "rects", "stairs");
+    add_items({"coin", "jug"});
+    start();
+    world.scene->start_mini_game(wt::create_mini_game("kite_type", "kite"), "kite");
+    ASSERT_TRUE(world.scene->current_mini_game());
+    for (int i = 0; i < 6; ++i) {
+        stars->set_charge(1.0f);
+        button().hint_quest_scene();
+        EXPECT_EQ(hinted(), std::vector<std::string>{"jug"});
+    }
+    items["jug"]->hide();
+    stars->set_charge(1.0f);
+    button().hint_quest_scene();
+    EXPECT_TRUE(hinted().empty());
+    for (const auto& shown : stars->hint_renderables()) {
+        const auto mark = boost::dynamic_pointer_cast<wt::BaseHintRenderable>(shown);
+        EXPECT_TRUE(mark && mark->is_finishing()) << "only the earlier stars, fading: no exit marks";
+    }
+    EXPECT_EQ(stars->charge(), 1.0f);
 }
 
 // A control of five slots in a row, each 40 x 40.
