@@ -143,6 +143,8 @@ public:
     ~WhirlFlyToInventorySlotRenderable() override;
 
     const boost::shared_ptr<kestrel_game::ImageRenderable>& image() const { return image_; }
+    const math::Point2<int>& target_position() const { return target_position_; }
+    const math::Dimensions2<int>& target_size() const { return target_size_; }
 
 protected:
     void on_update(float seconds) override;

@@ -212,6 +212,12 @@ void ContainerSceneObject::on_update(float seconds) {
     open_container();
 }
 
+bool ContainerSceneObject::has_closer(const std::string& name) const {
+    for (const std::string& closer : container_list(closers_))
+        if (closer == name) return true;
+    return false;
+}
+
 void ContainerSceneObject::run_actions(const Actions& actions) {
     if (WanderTrailScene* owner = wander_trail_scene()) dispatch_custom_actions(actions, *owner);
 }

@@ -44,6 +44,8 @@ public:
     void set_items(const std::set<std::string>& items) { items_ = items; }
     bool has_item(const std::string& name) const { return items_.count(name) != 0; }
     bool is_hidden(const std::string& name) const { return hidden_items_.count(name) != 0; }
+    // A click on the named object closes the open container.
+    bool has_closer(const std::string& name) const;
     const std::set<std::string>& hidden_items() const { return hidden_items_; }
     float open_countdown() const { return open_countdown_; }
     bool fader_used() const { return fader_used_; }
