@@ -15,6 +15,7 @@
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace farm_screens_test {
 namespace {
@@ -102,6 +103,27 @@ TEST_F(BouquetShopControlsTest, ALevelReachedUnderAnotherScreenWaitsUntilTheShop
     system().pop_screen();
     step(3);
     EXPECT_EQ(on_stack<sun_vale::ResultScreen>(), 1);
+}
+
+TEST_F(BouquetShopControlsTest, HoveringTheControlNamesTheLevelAndShowsTheCompletedTitleOnlyAtTheEnd) {
+    game->user()->auto_bouquet_level(kLocation)->inc(3);
+    open();
+    sun_vale::AutoBouquetLevelControl& control = screen->level_control();
+    control.set_position({600, 20});
+    control.set_dimensions({200, 100});
+    system().input().set_position({650, 50});
+    control.on_event(quill::kestrel::PositionEvent(system().input(), {0, 0}));
+    ASSERT_TRUE(control.hovered());
+    control.on_update(0.01f);
+    EXPECT_EQ(screen->info_title(), "root/auto_bouquet/auto_bouquet_title/@text") << "3 of 5 levels: two remain";
+    EXPECT_EQ(screen->info_text(), "root/auto_bouquet/auto_bouquet_count/@text");
+    EXPECT_EQ(screen->info_placeholders().at(u"%level%"), u"3");
+    EXPECT_EQ(screen->info_placeholders().at(u"%count%"), u"1");
+
+    screen->level_record()->inc(2);
+    control.on_update(0.01f);
+    EXPECT_EQ(screen->info_title(), "root/auto_bouquet/auto_bouquet_title_compleated/@text");
+    EXPECT_TRUE(screen->info_text().empty());
 }
 
 }  // namespace
