@@ -209,6 +209,22 @@ TEST_F(BouquetsScreenTest, TheFirstTentShowsUntilTheBonusThenTheSecondOnce) {
     EXPECT_FALSE(screen->tent());
 }
 
+TEST_F(BouquetsScreenTest, TheProductStorageOpensTheShopAndKeepsItUntilTheFarmGoes) {
+    orders({{{"rose"}, {100, 100}}});
+    system().push_screen(&town_);
+    day_farm().product_storage().open_bouquets_screen();
+    step(3);
+    EXPECT_EQ(top_name(), sun_vale::BouquetsScreen::kName);
+    auto* shop = dynamic_cast<sun_vale::BouquetsScreen*>(system().top_screen());
+    ASSERT_NE(shop, nullptr);
+    shop->on_escape();
+    step(60);
+    EXPECT_EQ(on_stack<sun_vale::BouquetsScreen>(), 0);
+    EXPECT_FALSE(order(0).parent()) << "the orders leave the closed screen";
+    // The kept screen goes before the farm's orders do.
+    game->put_farm(kLocation, boost::make_shared<sun_vale::Farm>(*game, kLocation));
+}
+
 TEST_F(BouquetsScreenTest, ScriptsReachTheBoxesAndTheDragControlThroughTheGlobal) {
     quill::sun_vale::script_init();
     boxes({10, 10});
