@@ -55,6 +55,7 @@ TEST_F(DragBouquetItemControlTest, AClickCarriesTheItemItSnapsOverAMatchingPlace
     EXPECT_EQ(screen->items_count(), 1);
     drag().on_move({115, 112});
     EXPECT_EQ(drag().drag_item()->position(), (Point(110, 110))) << "snapped into the place";
+    draw(*screen);
     drag().on_move({320, 112});
     EXPECT_EQ(drag().drag_item()->position(), (Point(320, 112))) << "the lily place asks for something else";
     drag().on_move({115, 112});

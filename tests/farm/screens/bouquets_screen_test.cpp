@@ -187,6 +187,12 @@ TEST_F(BouquetsScreenTest, TwoOrdersFilledInOneFrameBothSellWithTheirOwnFlyingPi
     EXPECT_EQ(boost::static_pointer_cast<sun_vale::BouquetEffectController>(*++flight)->start(),
               (sun_vale::Bouquet::Point(300, 100)));
     EXPECT_EQ(day_farm().sold_bouquets(), 2);
+    // A frame with both pictures in flight, the boxes drawn under the controls.
+    Brio::MemoryImage target;
+    target.Create(1024, 768);
+    Brio::Graphics g(&target);
+    screen->draw(g);
+    draw(*screen);
 }
 
 TEST_F(BouquetsScreenTest, TheFirstTentShowsUntilTheBonusThenTheSecondOnce) {
