@@ -987,3 +987,67 @@ TEST(SampleContent, GivesTheHelperAndTheBossTheirAnimationsBreathMaskAndSounds) 
         EXPECT_TRUE(platform::os::file_exists(file)) << file;
     sun_vale::reset_game_paths();
 }
+
+// --- The bouquet shop ---
+
+// The orders' baskets with the price plate the game paints, the boxes with their masks, the
+// timed order's settings and stopwatch, the tent, background, level gauge and medals, the info
+// box's texts.
+TEST(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMedals) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        for (int n = 1; n <= 3; ++n) {
+            const std::string layout = "root/bouquets_screen/bouquet_points/c" + std::to_string(n);
+            const std::string art =
+                quill::kestrel::KestrelPropertyHolder(layout, true).get_string("animation_name", "");
+            const auto animation =
+                quill::kestrel::a3d::load_animation("data/bouquets_shop/bouquets_a3d/" + art + ".a3d", 0);
+            ASSERT_TRUE(animation) << art;
+            // The game paints the price over the plate's texture by that name.
+            EXPECT_TRUE(animation->set_texture("PRICE_TEXT.PNG", boost::make_shared<Brio::MemoryImage>())) << art;
+        }
+        quill::kestrel::KestrelPropertyHolder timed("root/bouquets_screen/location_1/timed_bouquet", true);
+        EXPECT_EQ(timed.get_int("min_products_in_busket", 0), 4);
+        quill::kestrel::KestrelPropertyHolder first("root/bouquets_screen/bouquets_control/buqet_1", false);
+        EXPECT_EQ(first.get_dimensions("dimensions", {}),
+                  (quill::kestrel::KestrelPropertyHolder::Dimensions{150, 150}));
+        quill::kestrel::KestrelPropertyHolder medal("root/auto_bouquet_level/location_1/medals/medal.3", false);
+        EXPECT_GT(medal.get_dimensions("dimensions", {}).width, 0);
+        EXPECT_EQ(quill::kestrel::skin()->string_value("root/auto_bouquet/level_3/@title"), u"Master florist");
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* animation :
+         {"data/bouquets_shop/stopwatch/stopwatch.a3d", "data/bouquets_shop/tent_a3d/tent_1_1.a3d",
+          "data/bouquets_shop/tent_a3d/tent_1_2.a3d", "data/game/bouquets/a3d/shop_bg.a3d",
+          "data/bouquets_shop/bouquet_level_control/bouquet_level_control.a3d",
+          "data/bouquets_shop/bouquet_level_control/bouquet_level_control_completed.a3d",
+          "data/bouquets_shop/bouquet_level_control/flowers.a3d", "data/bouquets_shop/medals_a3d/medal_1.a3d",
+          "data/bouquets_shop/medals_a3d/medal_2.a3d", "data/bouquets_shop/medals_a3d/medal_3.a3d"})
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(animation, 0)) << animation;
+    // The level gauge is scrubbed over its play time less its tail, so it must be longer.
+    EXPECT_GT(
+        quill::kestrel::a3d::load_animation("data/bouquets_shop/bouquet_level_control/bouquet_level_control.a3d", 0)
+            ->play_time(),
+        1.167f);
+    for (int n = 1; n <= 3; ++n) {
+        const std::string box = "data/bouquets_shop/location_1/storadge_" + std::to_string(n);
+        for (const std::string& file :
+             {box + ".png", box + "_mask.png", "data/bouquets_shop/medals/medal_" + std::to_string(n) + ".png"})
+            EXPECT_TRUE(platform::os::file_exists(file)) << file;
+    }
+    for (const char* sound :
+         {"bouquet_shop/place_in_bouquet_product", "bouquet_shop/place_in_bouquet_bug_item", "sell_one", "sell_all"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    sun_vale::reset_game_paths();
+}

@@ -42,7 +42,9 @@
 // inventory's LANGUAGE_FOLDER/gui/interface/{inventory,inventory_slot_back}.png, its button
 // OUT_FOLDER/gui/buttons/inventory_button_{normal,active}.png and the hall's door key and door; the
 // options' and high scores' pictures and the slider's sound and test music. The bitmap fonts come
-// from font_maker.
+// from font_maker. The bouquet shop's boxes and masks
+// OUT_FOLDER/bouquets_shop/location_1/storadge_<n>[_mask].png, its medals
+// OUT_FOLDER/bouquets_shop/medals/medal_<n>.png and its placing and sell-all sounds.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1404,6 +1406,54 @@ bool WriteTutorialAndResultAssets(const std::string& data) {
     return true;
 }
 
+// --- The bouquet shop ---
+
+// A wooden crate seen from above: a dark rim, lighter boards.
+uint32_t BouquetBox(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < 6 || y < 6 || x >= w - 6 || y >= h - 6) return 0xFF6A4424u;
+    return (y / 20) % 2 ? 0xFFB88A52u : 0xFFC89A62u;
+}
+
+// Where items may lie: the boards inside the rim, less a margin for the items' pictures.
+uint32_t BouquetBoxMask(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return x >= 20 && y >= 20 && x < w - 20 && y < h - 20 ? 0xFFFFFFFFu : 0u;
+}
+
+// A gold disc with a ribbon.
+uint32_t MedalPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = x - w / 2, dy = y - h * 3 / 5;
+    if (dx * dx + dy * dy <= (w * 2 / 5) * (w * 2 / 5)) return 0xFFE8B830u;
+    if (y < h / 3 && x > w * 2 / 5 && x < w * 3 / 5) return 0xFFC03030u;
+    return 0u;
+}
+
+// The bouquet shop's boxes of the first farm with their masks, the medals' pictures for the
+// result screen, and the sounds of placing and selling.
+bool WriteBouquetShopAssets(const std::string& data) {
+    std::error_code error;
+    const std::string shop = data + "/bouquets_shop";
+    std::filesystem::create_directories(shop + "/location_1", error);
+    std::filesystem::create_directories(shop + "/medals", error);
+    std::filesystem::create_directories(data + "/sounds/bouquet_shop", error);
+    for (int n = 1; n <= 3; ++n) {
+        const std::string box = shop + "/location_1/storadge_" + std::to_string(n);
+        if (!WritePng(box + ".png", 300, 180, BouquetBox) || !WritePng(box + "_mask.png", 300, 180, BouquetBoxMask) ||
+            !WritePng(shop + "/medals/medal_" + std::to_string(n) + ".png", 128, 128, MedalPicture))
+            return false;
+    }
+    const struct {
+        const char* name;
+        double frequency;
+    } sounds[] = {{"bouquet_shop/place_in_bouquet_product", 784},
+                  {"bouquet_shop/place_in_bouquet_bug_item", 880},
+                  {"sell_all", 1175}};
+    for (const auto& sound : sounds) {
+        const std::string wave = sound_gen::Wave(sound_gen::Tone(sound.frequency, 0.1, 22050, 1, 0.3), 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The hall's painting (a framed landscape) and its close-up, which the zoomed view shows.
@@ -1911,6 +1961,7 @@ int main(int argc, char** argv) {
     if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
     if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
+    if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

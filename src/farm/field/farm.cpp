@@ -90,6 +90,8 @@ void Farm::construct_common() {
 }
 
 Farm::~Farm() {
+    // The bouquets screen the storage keeps works on the farm's orders: it goes while they stand.
+    product_storage_.release_bouquets_screen();
     game_->action_dispatcher().disconnect(action_connection_);
     controls_.reset();
     // The holders' updaters write into the farm.

@@ -4,7 +4,9 @@
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
+#include "farm/field/farm.h"
 #include "farm/rules/game.h"
+#include "farm/screens/bouquets_screen.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/screens/change_capacity_count_control.h"
 
@@ -28,6 +30,13 @@ std::shared_ptr<void> SVStorageViews::push_buy_water_screen(Game& game, std::fun
     return screen;
 }
 
-std::shared_ptr<void> SVStorageViews::push_bouquets_screen(Farm& /*farm*/) { return std::shared_ptr<void>(); }
+std::shared_ptr<void> SVStorageViews::push_bouquets_screen(Farm& farm) {
+    Game* game = farm.game();
+    App* app = game && game->session() ? game->session()->app() : nullptr;
+    if (!app || !app->screen_system()) return std::shared_ptr<void>();
+    auto screen = std::make_shared<BouquetsScreen>(farm);
+    app->screen_system()->push_screen(screen.get());
+    return screen;
+}
 
 }  // namespace sun_vale

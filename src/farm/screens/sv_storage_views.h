@@ -15,7 +15,7 @@ public:
     std::shared_ptr<CapacityCountIndicator> make_count_indicator(const std::string& node) override;
     // Nothing without the application's screen system.
     std::shared_ptr<void> push_buy_water_screen(Game& game, std::function<void()> done) override;
-    // The bouquets screen joins with the bouquets; none yet.
+    // Pushed plainly; the building keeps it.
     std::shared_ptr<void> push_bouquets_screen(Farm& farm) override;
 };
 

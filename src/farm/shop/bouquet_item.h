@@ -54,6 +54,8 @@ public:
     // Remembers the position and the box in the held item.
     virtual void set_box(std::int32_t /*number*/) {}
     virtual InventoryItem* inventory_item() const = 0;
+    // The level aids may place it by themselves: products yes, pest items no.
+    virtual bool is_available() const { return need_for_bouquet(); }
     // A frame drawn around the place; empty in the base.
     virtual AnimationPtr frame_animation() { return AnimationPtr(); }
 

@@ -142,6 +142,13 @@ void BouquetItems::add_item(const ItemPtr& item) {
     items_.push_back(item);
 }
 
+void BouquetItems::insert(const ItemPtr& item) {
+    if (!item) return;
+    // Dropped here on purpose: it keeps its point unless the mask refuses it.
+    item->set_storage_index(number_);
+    add_item(item);
+}
+
 void BouquetItems::remove_item(const ItemPtr& item) {
     items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
 }

@@ -71,6 +71,12 @@ public:
     Point choose_free_point(const std::vector<Point>& candidates) const;
     // Items equal to the selected one move to the top, keeping their order.
     void bring_to_front(const ItemPtr& selected);
+    // Every frame, with the item the place nearest the cursor asks for: its kind lies on top.
+    void update(const ItemPtr& selected) { bring_to_front(selected); }
+    // Whether an item dropped at the point may lie here.
+    bool accepts(const Point& point) const { return contains_point(point); }
+    // Lays the item where it stands (a free point when that is outside the mask).
+    void insert(const ItemPtr& item);
     void draw(Brio::Graphics& g, const ItemPtr& selected);
 
 private:

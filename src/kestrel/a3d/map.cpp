@@ -123,7 +123,9 @@ void Map::set_video_time(float seconds) {
 
 bool Map::matches_texture(const std::string& name) const {
     if (!frames_.empty()) return false;
-    return equal_ignoring_case(name, texture_name_) || equal_ignoring_case(name, without_extension(texture_name_));
+    // Files keep their textures' names without the extension, callers often name them with it.
+    return equal_ignoring_case(name, texture_name_) || equal_ignoring_case(name, without_extension(texture_name_)) ||
+           equal_ignoring_case(without_extension(name), texture_name_);
 }
 
 boost::shared_ptr<Brio::Image> Map::find_texture(const std::string& name) const {

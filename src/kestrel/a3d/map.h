@@ -67,7 +67,7 @@ public:
     void set_video_time(float seconds);
 
     // A map without frames matches a name equal, ignoring case, to its texture name with or
-    // without extension.
+    // without extension, the name's own extension aside.
     bool matches_texture(const std::string& name) const;
     // The image of a matching map (may be empty); empty for a map that does not match.
     boost::shared_ptr<Brio::Image> find_texture(const std::string& name) const;

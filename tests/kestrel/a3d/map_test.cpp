@@ -208,6 +208,11 @@ TEST(Map, TextureNamesMatchIgnoringCaseAndExtension) {
     EXPECT_EQ(map.find_texture("GRASS.png"), image);
     EXPECT_FALSE(map.find_texture("grass.jpg"));
     EXPECT_FALSE(map.replace_texture("grasses", nullptr));
+    // A loaded file names its textures without the extension; a caller may still give one.
+    Map loaded;
+    loaded.set_texture_name("price_text");
+    EXPECT_TRUE(loaded.matches_texture("PRICE_TEXT.PNG"));
+    EXPECT_FALSE(loaded.matches_texture("price_text_2.png"));
     // A dot of a folder is not an extension.
     Map nested;
     nested.set_texture_name("../tiles/stone");

@@ -21,14 +21,14 @@ namespace sun_vale {
 
 namespace {
 
-struct MenuButton {
+struct GameMenuButton {
     const char* node;
     const char* label_key;
     void (GameMenuScreen::*handler)();
 };
 
 // In the order of GameMenuScreen::ButtonIndex, which is the order they are built in.
-const MenuButton kMenuButtons[] = {
+const GameMenuButton kGameMenuButtons[] = {
     {"/back", "root/button/game_menu_back/@label", &GameMenuScreen::on_back},
     {"/options", "root/button/game_menu_options/@label", &GameMenuScreen::on_options},
     {"/exit", "root/button/game_menu_exit/@label", &GameMenuScreen::on_exit},
@@ -58,11 +58,11 @@ GameMenuScreen::GameMenuScreen(GameSession& session, const void* mini_game)
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, menu_path("/title_text"),
                                                       "root/game_menu/title_text/@caption");
     for (int i = 0; i < button_count; ++i)
-        buttons_[i] = std::make_shared<SVStringButton>(&background_, menu_path(kMenuButtons[i].node),
+        buttons_[i] = std::make_shared<SVStringButton>(&background_, menu_path(kGameMenuButtons[i].node),
                                                        quill::kestrel::kCommonPropertyManagerId,
-                                                       std::string(kMenuButtons[i].label_key));
+                                                       std::string(kGameMenuButtons[i].label_key));
     for (int i = 0; i < button_count; ++i) {
-        const auto handler = kMenuButtons[i].handler;
+        const auto handler = kGameMenuButtons[i].handler;
         buttons_[i]->set_click_handler([this, handler] { (this->*handler)(); });
     }
     // The menu's picture lies behind its controls and gives the window its size; as a modal

@@ -1,0 +1,122 @@
+// The item information box of the bouquets screen.
+#include "farm/hud/bouquet_item_info_control.h"
+
+#include "farm/hud/sell_bouquet_item_controls.h"
+#include "farm/plants/inventory_item.h"
+#include "farm/rules/game.h"
+#include "farm/rules/visuals/delimiter_int.h"
+#include "farm/screens/bouquets_screen.h"
+#include "farm/screens/screen_back_ground_control.h"
+#include "farm/shop/bouquet_item.h"
+#include "farm/shop/product_bouquet_item.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
+#include "kestrel/config/config_value.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace sun_vale {
+
+namespace {
+
+// Texts become editable keys in place of finished texts.
+const quill::kestrel::ConfigValueReadOnly<bool> edit_vegetation_info_value("debug/@edit_vegetation_info", false);
+
+std::string items_info_path(quill::kestrel::Control* parent) {
+    const std::string base = parent && !parent->name().empty() ? parent->name() : BouquetsScreen::kPath;
+    return base + "/items_info_control";
+}
+
+std::u16string info_skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    return skin ? skin->string_value_or(key, replacements) : std::u16string();
+}
+
+std::u16string info_skin_text(const std::string& key) { return info_skin_text(key, {}); }
+
+}  // namespace
+
+BouquetItemInfoControl::BouquetItemInfoControl(quill::kestrel::Control* parent, BouquetsScreen& screen)
+    : Control(parent, items_info_path(parent), quill::kestrel::kLangPropertyManagerId),
+      path_(items_info_path(parent)),
+      screen_(&screen) {
+    background_ = std::make_unique<ScreenBackGroundControl>(this, path_);
+    auto label = [this](const char* suffix) {
+        return std::make_unique<StaticTextSpotPropFarm>(background_.get(), path_ + suffix, std::string());
+    };
+    name_label_ = label("/name_label");
+    text_label_ = label("/text_label");
+    count_label_ = label("/count_label");
+    price_label_ = label("/price_label");
+    dropped_item_label_ = label("/dropped_item_label");
+    holder_ =
+        std::make_unique<quill::kestrel::ControlPropertyHolder>(this, path_, quill::kestrel::kLangPropertyManagerId);
+}
+
+BouquetItemInfoControl::~BouquetItemInfoControl() {
+    holder_.reset();
+    dropped_item_label_.reset();
+    price_label_.reset();
+    count_label_.reset();
+    text_label_.reset();
+    name_label_.reset();
+    background_.reset();
+}
+
+void BouquetItemInfoControl::on_update(float /*seconds*/) {
+    if (!screen_->info_title().empty() || !screen_->info_text().empty()) {
+        name_label_->set_text(info_skin_text(screen_->info_title(), screen_->info_placeholders()));
+        text_label_->set_text(info_skin_text(screen_->info_text(), screen_->info_placeholders()));
+        name_label_->set_visible(true);
+        text_label_->set_visible(true);
+        screen_->set_item_info(std::string(), std::string(), {});
+        return;
+    }
+    const boost::shared_ptr<BouquetItem>& pointed = screen_->pointed_item();
+    if (shown_item_ && shown_item_ == pointed) return;
+    shown_item_ = pointed;
+    describe(pointed);
+}
+
+void BouquetItemInfoControl::describe(const boost::shared_ptr<BouquetItem>& item) {
+    StaticTextSpotPropFarm* labels[] = {name_label_.get(), text_label_.get(), count_label_.get(), price_label_.get(),
+                                        dropped_item_label_.get()};
+    if (!item) {
+        for (StaticTextSpotPropFarm* label : labels) label->set_visible(false);
+        return;
+    }
+    const bool edit = edit_vegetation_info_value.value();
+    // Pest items have no name of their own here.
+    const auto* product = dynamic_cast<const ProductBouquetItem*>(item.get());
+    const std::string name = product ? product->name() : std::string();
+    const std::string dropped_key = "root/bouquet_items/dropped_items/@desc";
+    InventoryItem* held = item->inventory_item();
+    if (name.empty()) {
+        if (!held || held->type_name() != "bug_item") return;
+        if (edit) dropped_item_label_->set_text_key(dropped_key);
+        else
+            dropped_item_label_->set_text(
+                info_skin_text(path_ + "/dropped_item_label/@text", {{u"%text%", info_skin_text(dropped_key)}}));
+        for (StaticTextSpotPropFarm* label : labels) label->set_visible(label == dropped_item_label_.get());
+        return;
+    }
+    Game& game = screen_->game();
+    const std::string name_key = "root/bouquet_items/" + name + "/@name";
+    const std::string desc_key = "root/bouquet_items/" + name + "/@desc";
+    if (edit) {
+        name_label_->set_text_key(name_key);
+        text_label_->set_text_key(desc_key);
+    } else {
+        name_label_->set_text(info_skin_text(path_ + "/name_label/@text", {{u"%text%", info_skin_text(name_key)}}));
+        text_label_->set_text(info_skin_text(path_ + "/text_label/@text", {{u"%text%", info_skin_text(desc_key)}}));
+    }
+    const std::int32_t count = held ? game.inventory_manager(*held).items_count(*held) : 0;
+    count_label_->set_text(info_skin_text(path_ + "/count_label/@text", {{u"%count%", delimiter_int(count)}}));
+    const std::u16string money = info_skin_text("root/" + game.current_location() + "/money/@text");
+    price_label_->set_text(
+        info_skin_text(path_ + "/price_label/@text",
+                       {{u"%count%", delimiter_int(bouquet_item_sale_price(game, *item))}, {u"%money%", money}}));
+    for (StaticTextSpotPropFarm* label : labels) label->set_visible(label != dropped_item_label_.get());
+}
+
+}  // namespace sun_vale

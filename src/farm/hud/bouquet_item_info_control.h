@@ -1,0 +1,50 @@
+// The information box of the bouquets screen: the name, description, held count and sell price
+// of the item under the cursor, a fixed text for a pest item, or for one frame the title and text
+// another control put into the screen's item-info slot.
+#pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <memory>
+
+#include "kestrel/gui/controls/control.h"
+
+namespace sun_vale {
+
+class BouquetItem;
+class BouquetsScreen;
+class ScreenBackGroundControl;
+class StaticTextSpotPropFarm;
+
+class BouquetItemInfoControl : public quill::kestrel::Control {
+public:
+    // At the parent's path + "/items_info_control" (language document).
+    BouquetItemInfoControl(quill::kestrel::Control* parent, BouquetsScreen& screen);
+    ~BouquetItemInfoControl() override;
+
+    bool is_solid() const override { return true; }
+    void on_update(float seconds) override;
+
+    StaticTextSpotPropFarm& name_label() const { return *name_label_; }
+    StaticTextSpotPropFarm& text_label() const { return *text_label_; }
+    StaticTextSpotPropFarm& count_label() const { return *count_label_; }
+    StaticTextSpotPropFarm& price_label() const { return *price_label_; }
+    StaticTextSpotPropFarm& dropped_item_label() const { return *dropped_item_label_; }
+    const boost::shared_ptr<BouquetItem>& shown_item() const { return shown_item_; }
+
+private:
+    void describe(const boost::shared_ptr<BouquetItem>& item);
+
+    std::string path_;
+    std::unique_ptr<ScreenBackGroundControl> background_;
+    BouquetsScreen* screen_;
+    std::unique_ptr<StaticTextSpotPropFarm> name_label_;
+    std::unique_ptr<StaticTextSpotPropFarm> text_label_;
+    std::unique_ptr<StaticTextSpotPropFarm> count_label_;
+    std::unique_ptr<StaticTextSpotPropFarm> price_label_;
+    std::unique_ptr<StaticTextSpotPropFarm> dropped_item_label_;
+    std::unique_ptr<quill::kestrel::ControlPropertyHolder> holder_;
+    boost::shared_ptr<BouquetItem> shown_item_;
+};
+
+}  // namespace sun_vale

@@ -1,0 +1,130 @@
+// The item info box and the automatic level control of the bouquet shop: the sale price shown,
+// pest items, the level control's hover texts taking precedence for a frame, and the result
+// screen of a level reached.
+#include <gtest/gtest.h>
+
+#include "../screens/bouquets_screen_fixtures.h"
+#include "farm/hud/animation_render_control.h"
+#include "farm/hud/auto_bouquet_level_control.h"
+#include "farm/hud/bouquet_item_info_control.h"
+#include "farm/hud/sell_bouquet_item_controls.h"
+#include "farm/plants/dropped_bug_item.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/user.h"
+#include "farm/screens/result_screen.h"
+#include "farm/shop/auto_bouquet_level.h"
+#include "farm/shop/dropped_bug_bouquet_item.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
+#include "kestrel/gui/controls/events.h"
+
+namespace farm_screens_test {
+namespace {
+
+class BouquetShopControlsTest : public BouquetsScreenTest {
+protected:
+    BouquetShopControlsTest() {
+        set(std::string("root/auto_bouquet_level/") + kLocation, "levels_array", "1; 1; 1; 1; 1");
+        orders({});
+    }
+    sun_vale::BouquetItemInfoControl& info() { return screen->item_info_control(); }
+    static bool shown(sun_vale::StaticTextSpotPropFarm& label) { return label.is_visible(); }
+};
+
+TEST_F(BouquetShopControlsTest, TheSalePriceCarriesTheSkillAndTheTradeBonus) {
+    open();
+    game->user()->skills().set_skill_k("sell_goods", 1.2f);
+    game->bonuses()->add_trade_bonus_per = 0.1f;
+    EXPECT_EQ(sun_vale::bouquet_item_sale_price(*game, *request("rose")), 13) << "12 + 1";
+}
+
+TEST_F(BouquetShopControlsTest, ThePointedItemIsDescribedOnceAndAPestItemShowsOnlyItsLabel) {
+    open();
+    auto rose = request("rose");
+    screen->set_pointed_item(rose);
+    info().on_update(0.0f);
+    EXPECT_TRUE(shown(info().name_label()));
+    EXPECT_TRUE(shown(info().price_label()));
+    EXPECT_FALSE(shown(info().dropped_item_label()));
+    EXPECT_EQ(info().shown_item(), rose);
+
+    auto pest = boost::make_shared<sun_vale::DroppedBugItem>();
+    pest->init("wing", kLocation);
+    screen->set_pointed_item(boost::make_shared<sun_vale::DroppedBugBouquetItem>(pest));
+    info().on_update(0.0f);
+    EXPECT_TRUE(shown(info().dropped_item_label()));
+    for (auto* label : {&info().name_label(), &info().text_label(), &info().count_label(), &info().price_label()})
+        EXPECT_FALSE(shown(*label));
+
+    screen->set_pointed_item(nullptr);
+    info().on_update(0.0f);
+    EXPECT_FALSE(shown(info().dropped_item_label()));
+}
+
+TEST_F(BouquetShopControlsTest, AnotherControlsInfoTakesPrecedenceForOneFrame) {
+    open();
+    auto rose = request("rose");
+    screen->set_pointed_item(rose);
+    info().on_update(0.0f);
+    screen->set_item_info("root/auto_bouquet/level_2/@title", "root/auto_bouquet/level_2/@desc", {});
+    info().on_update(0.0f);
+    EXPECT_TRUE(screen->info_title().empty()) << "the slot is cleared once shown";
+    EXPECT_TRUE(shown(info().count_label())) << "the described item's count stays meanwhile";
+    EXPECT_EQ(info().shown_item(), rose);
+}
+
+TEST_F(BouquetShopControlsTest, MedalsOfReachedLevelsShowAndALevelReachedPushesItsResultOnce) {
+    game->user()->auto_bouquet_level(kLocation)->inc(2);
+    open();
+    sun_vale::AutoBouquetLevelControl& control = screen->level_control();
+    ASSERT_EQ(control.medals().size(), 5u);
+    for (const auto& medal : control.medals()) EXPECT_EQ(medal->control->is_visible(), medal->level <= 2);
+    EXPECT_EQ(control.shown_level(), 2);
+
+    screen->level_record()->inc(1);
+    step(3);
+    ASSERT_EQ(on_stack<sun_vale::ResultScreen>(), 1);
+    const auto* result = dynamic_cast<const sun_vale::ResultScreen*>(system().top_screen());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->picture(), "medal_3");
+    EXPECT_EQ(result->folder(), "data/bouquets_shop/medals/");
+    EXPECT_TRUE(control.medals()[2]->control->is_visible());
+    step(3);
+    EXPECT_EQ(on_stack<sun_vale::ResultScreen>(), 1) << "once";
+}
+
+TEST_F(BouquetShopControlsTest, ALevelReachedUnderAnotherScreenWaitsUntilTheShopIsOnTopAgain) {
+    open();
+    PlainFarmScreen cover(app.get());
+    system().push_screen(&cover);
+    step(2);
+    screen->level_record()->inc(1);
+    step(3);
+    EXPECT_EQ(on_stack<sun_vale::ResultScreen>(), 0);
+    system().pop_screen();
+    step(3);
+    EXPECT_EQ(on_stack<sun_vale::ResultScreen>(), 1);
+}
+
+TEST_F(BouquetShopControlsTest, HoveringTheControlNamesTheLevelAndShowsTheCompletedTitleOnlyAtTheEnd) {
+    game->user()->auto_bouquet_level(kLocation)->inc(3);
+    open();
+    sun_vale::AutoBouquetLevelControl& control = screen->level_control();
+    control.set_position({600, 20});
+    control.set_dimensions({200, 100});
+    system().input().set_position({650, 50});
+    control.on_event(quill::kestrel::PositionEvent(system().input(), {0, 0}));
+    ASSERT_TRUE(control.hovered());
+    control.on_update(0.01f);
+    EXPECT_EQ(screen->info_title(), "root/auto_bouquet/auto_bouquet_title/@text") << "3 of 5 levels: two remain";
+    EXPECT_EQ(screen->info_text(), "root/auto_bouquet/auto_bouquet_count/@text");
+    EXPECT_EQ(screen->info_placeholders().at(u"%level%"), u"3");
+    EXPECT_EQ(screen->info_placeholders().at(u"%count%"), u"1");
+
+    screen->level_record()->inc(2);
+    control.on_update(0.01f);
+    EXPECT_EQ(screen->info_title(), "root/auto_bouquet/auto_bouquet_title_compleated/@text");
+    EXPECT_TRUE(screen->info_text().empty());
+}
+
+}  // namespace
+}  // namespace farm_screens_test

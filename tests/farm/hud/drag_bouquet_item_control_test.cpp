@@ -1,0 +1,189 @@
+// The bouquet shop's hand: a click carries an item, it snaps over a matching free place and
+// drops on the next press; drops that find nothing fly back to the box or the place they came
+// from; the scripts' limits, the level aids and the sell modes.
+#include "farm/hud/drag_bouquet_item_control.h"
+
+#include <gtest/gtest.h>
+
+#include "../screens/bouquets_screen_fixtures.h"
+#include "farm/hud/sell_bouquet_item_controls.h"
+#include "farm/rules/user.h"
+#include "farm/shop/auto_bouquet_level.h"
+#include "farm/shop/bouquet_item.h"
+#include "farm/shop/timed_bouquet.h"
+
+namespace farm_screens_test {
+namespace {
+
+using Point = sun_vale::DragBouquetItemControl::Point;
+
+class DragBouquetItemControlTest : public BouquetsScreenTest {
+protected:
+    DragBouquetItemControlTest() {
+        // One order of a rose at (100, 100): its place is at (110, 110); a lily order beside it.
+        orders({{{"rose"}, {100, 100}}, {{"lily"}, {300, 100}}});
+        product("rose", 1, {50, 550});
+        product("lily", 1, {200, 550});
+    }
+    sun_vale::DragBouquetItemControl& drag() { return screen->drag_control(); }
+    // A press and release at the point, the release after `held` seconds.
+    void click(const Point& p, float held = 0.1f) {
+        drag().on_press(p);
+        drag().on_update(held);
+        drag().on_release(p);
+    }
+    void drag_to(const Point& from, const Point& to) {
+        drag().on_press(from);
+        drag().on_update(0.5f);
+        drag().on_move(to);
+        drag().on_release(to);
+    }
+    void fly(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f) drag().on_update(0.05f);
+    }
+    // The level of the farm's record as the count of items sold in bouquets makes it.
+    void level(int reached) {
+        set(std::string("root/auto_bouquet_level/") + kLocation, "levels_array", "1; 1; 1");
+        screen->level_record()->inc(reached);
+    }
+};
+
+TEST_F(DragBouquetItemControlTest, AClickCarriesTheItemItSnapsOverAMatchingPlaceAndTheNextPressDropsIt) {
+    open();
+    click({52, 552});
+    ASSERT_TRUE(drag().drag_item()) << "a release within the click time keeps it on the cursor";
+    EXPECT_EQ(screen->items_count(), 1);
+    drag().on_move({115, 112});
+    EXPECT_EQ(drag().drag_item()->position(), (Point(110, 110))) << "snapped into the place";
+    draw(*screen);
+    drag().on_move({320, 112});
+    EXPECT_EQ(drag().drag_item()->position(), (Point(320, 112))) << "the lily place asks for something else";
+    drag().on_move({115, 112});
+    drag().on_update(0.5f);
+    drag().on_press({115, 112});
+    EXPECT_FALSE(drag().drag_item());
+    EXPECT_TRUE(order(0).placed_item(0));
+}
+
+TEST_F(DragBouquetItemControlTest, AMismatchedDropFliesBackToItsBox) {
+    open();
+    drag_to({52, 552}, {315, 112});
+    EXPECT_FALSE(drag().drag_item());
+    ASSERT_EQ(drag().return_flights().size(), 1u);
+    EXPECT_FALSE(order(1).placed_item(0));
+    drag().on_update(0.125f);
+    EXPECT_EQ(drag().return_flights().front().item->position(), (Point(183, 331))) << "half way in half the time";
+    drag().on_update(0.125f);
+    EXPECT_TRUE(drag().return_flights().empty());
+    EXPECT_EQ(screen->items_count(), 2);
+    EXPECT_EQ(screen->box(1)->items().back()->position(), (Point(50, 550)));
+}
+
+TEST_F(DragBouquetItemControlTest, AnItemTakenFromAPlaceFliesBackIntoItWhichStaysReservedMeanwhile) {
+    open();
+    drag_to({52, 552}, {112, 112});
+    ASSERT_TRUE(order(0).placed_item(0));
+    // Held above the place but not over it: a drop in the open.
+    drag().on_press({110, 110});
+    ASSERT_TRUE(drag().drag_item());
+    drag().on_update(0.5f);
+    drag().on_move({600, 300});
+    drag().on_release({600, 300});
+    ASSERT_EQ(drag().return_flights().size(), 1u);
+    EXPECT_TRUE(order(0).is_place_reserved(0));
+    fly(0.3f);
+    EXPECT_FALSE(order(0).is_place_reserved(0));
+    EXPECT_TRUE(order(0).placed_item(0)) << "landed in the place it came from";
+}
+
+TEST_F(DragBouquetItemControlTest, AReturnFlightWhoseBoxIsGoneLandsInAnotherBoxOnce) {
+    open();
+    drag_to({52, 552}, {600, 300});
+    ASSERT_EQ(drag().return_flights().size(), 1u);
+    // The box moves away meanwhile: the origin is no longer inside any box.
+    screen->box(1)->set_rect({0, 0}, {1, 1});
+    fly(1.0f);
+    EXPECT_TRUE(drag().return_flights().empty()) << "no new flight on arrival";
+    EXPECT_EQ(screen->items_count(), 2);
+}
+
+TEST_F(DragBouquetItemControlTest, ANeededBouquetRefusesTheOthers) {
+    open();
+    drag().set_need_bouquet_index(1);
+    drag_to({52, 552}, {112, 112});
+    EXPECT_FALSE(order(0).placed_item(0)) << "neither snaps nor accepts";
+    EXPECT_EQ(drag().return_flights().size(), 1u);
+    drag().set_need_bouquet_index(-1);
+    drag().set_need_item(request("lily"));
+    click({52, 552});
+    EXPECT_FALSE(drag().drag_item()) << "only a lily may be picked";
+    click({202, 552});
+    EXPECT_TRUE(drag().drag_item());
+}
+
+TEST_F(DragBouquetItemControlTest, LevelTwoFillsOnePlaceLevelThreeAWholeOrderNeverTheTimedOne) {
+    orders({{{"rose", "lily"}, {100, 100}}});
+    open();
+    level(2);
+    click({112, 112});
+    ASSERT_EQ(drag().auto_fill_flights().size(), 1u) << "the rose place only";
+    EXPECT_TRUE(order(0).is_place_reserved(0));
+    fly(0.3f);
+    EXPECT_TRUE(order(0).placed_item(0));
+    EXPECT_FALSE(order(0).placed_item(1));
+
+    orders({{{"rose", "lily"}, {100, 100}}});
+    product("rose", 1, {60, 560});
+    screen->fill_boxes();
+    screen->level_record()->inc(1);
+    click({112, 112});
+    EXPECT_EQ(drag().auto_fill_flights().size(), 2u) << "every free place, one flight after another";
+    drag().on_update(0.3f);
+    EXPECT_TRUE(order(0).placed_item(0));
+    EXPECT_FALSE(order(0).placed_item(1)) << "the second starts on the next update";
+    fly(0.3f);
+    EXPECT_TRUE(order(0).placed_item(1));
+}
+
+TEST_F(DragBouquetItemControlTest, TheTimedOrderIsNeverFilledByTheLevelAids) {
+    sun_vale::TimedBouquet* timed = nullptr;
+    open();
+    level(3);
+    auto order = boost::make_shared<sun_vale::TimedBouquet>("timed_bouquet", 60.0f, &day_farm());
+    order->add_place(request("rose"));
+    order->lay_out();
+    order->set_position({100, 100});
+    order->set_dimensions({150, 80});
+    timed = order.get();
+    day_farm().bouquets().clear();
+    day_farm().add_bouquet(order);
+    click({112, 112});
+    EXPECT_TRUE(drag().auto_fill_flights().empty());
+    EXPECT_FALSE(timed->placed_item(0));
+}
+
+TEST_F(DragBouquetItemControlTest, SellModesSellAtThePressAndEndWhenNothingIsLeft) {
+    orders({});
+    open();
+    const std::int32_t money = game->money();
+    screen->sell_one_control().activate();
+    EXPECT_EQ(drag().state(), 1);
+    EXPECT_TRUE(screen->sell_one_control().pressed_look());
+    drag().on_press({52, 552});
+    EXPECT_FALSE(drag().drag_item());
+    EXPECT_EQ(game->money(), money + 10);
+    EXPECT_EQ(screen->items_count(), 1);
+
+    product("lily", 1, {220, 560});
+    screen->fill_boxes();
+    screen->sell_all_control().activate();
+    EXPECT_EQ(drag().state(), 2);
+    EXPECT_FALSE(screen->sell_one_control().pressed_look());
+    drag().on_press({202, 552});
+    EXPECT_EQ(game->money(), money + 30) << "both lilies";
+    EXPECT_EQ(screen->items_count(), 0);
+    EXPECT_EQ(drag().state(), 0) << "nothing left to sell ends the mode";
+}
+
+}  // namespace
+}  // namespace farm_screens_test
