@@ -14,14 +14,19 @@
 #include "../../rules/visuals/visuals_fixtures.h"
 #include "../farm_day_screens_fixtures.h"
 #include "farm/field/farm.h"
+#include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
+#include "farm/screens/sv_static_text_markup.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
 #include "farm/screens/travel/town_screen.h"
 #include "farm/towns/hidden_item.h"
 #include "farm/towns/simple_town.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/gui/app/scenario_script.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace farm_screens_test {
 namespace {
@@ -51,6 +56,8 @@ protected:
             quest(std::string(name) + "/tasks/" + task + "/conditions", "conditions", "have_marks");
             quest(std::string(name) + "/tasks/" + task + "/conditions/have_marks", "marks", "ready");
         }
+        quest("q2/sub_quests", "sub_quests", "s1");
+        quest("q1/dialogs/wait", "pages_count", "1");
         quest("q1/select_actions", "actions", "start_dialog");
         quest("q1/select_actions/start_dialog", "name", "hello");
         quest("q1/dialogs/hello", "pages_count", "1");
@@ -140,6 +147,61 @@ TEST_F(TownFlowTest, AHolderWithOneQuestSelectsItAndOneWithUnreadyTasksOffersThe
     EXPECT_EQ(top_name(), "select_quest_screen");
     ASSERT_NE(town->select_quest_screen(), nullptr);
     EXPECT_EQ(town->select_quest_screen()->quest_paths(), (std::vector<std::string>{"q1", "q2"}));
+}
+
+TEST_F(TownFlowTest, CancellingTheChoiceSelectsNothingAndASubQuestShowsItsTopQuestsHeader) {
+    open_town();
+    town->on_quest_holder_clicked("main_farmer");
+    step(2);
+    ASSERT_EQ(top_name(), "select_quest_screen");
+    town->select_quest_screen()->on_escape();
+    step(60);
+    EXPECT_EQ(top_name(), "town_screen") << "no dialog: nothing was selected";
+    EXPECT_EQ(on_stack<sun_vale::QuestDialogScreen>(), 0);
+
+    auto* manager = town->town()->quest_manager().get();
+    ASSERT_NE(manager->quest_by_path("q2/s1"), nullptr);
+    EXPECT_EQ(sun_vale::SelectQuestScreen::caption_key(*manager->quest_by_path("q2/s1"), "location_1"),
+              "root/quests/location_1/q2/@quest_header");
+    EXPECT_EQ(sun_vale::SelectQuestScreen::caption_key(*manager->quest_by_path("q1"), "location_1"),
+              "root/quests/location_1/q1/@quest_header");
+}
+
+TEST_F(TownFlowTest, ADialogWaitsWhileCoveredShowsItsHelpAfterFiveSecondsAndEscapeNeverCloses) {
+    open_town();
+    auto dialog = boost::make_shared<sun_vale::QuestDialogScreen>(
+        system(), std::string(kFlowQuestList) + "/q1/dialogs/wait", *game, "q1");
+    PlainFarmScreen cover(app.get());
+    system().push_modal_screen(dialog.get());
+    system().push_modal_screen(&cover);
+    step(3);
+    EXPECT_FALSE(dialog->dialog_manager().dialog_control()) << "queued while covered: it waits";
+    system().pop_screen();
+    step(3);
+    ASSERT_TRUE(dialog->dialog_manager().dialog_control());
+    EXPECT_TRUE(dialog->waiting());
+
+    step(400);
+    EXPECT_FALSE(dialog->help_line().is_visible()) << "not before five seconds";
+    step(110);
+    EXPECT_TRUE(dialog->help_line().is_visible());
+    system().push_modal_screen(&cover);
+    step(3);
+    EXPECT_FLOAT_EQ(dialog->help_countdown(), sun_vale::QuestDialogScreen::kHelpSeconds) << "restarted when covered";
+    system().pop_screen();
+    step(3);
+
+    quill::kestrel::Input input;
+    quill::kestrel::KeyPressEvent escape(input, quill::kestrel::KeyEvent::kEscape, 0);
+    quill::kestrel::KeyPressEvent restart(input, sun_vale::QuestDialogScreen::kRestartKey, 0);
+    sun_vale::QuestDialogScreen::InputHolder holder(*dialog);
+    EXPECT_TRUE(holder.consumes_event(escape));
+    EXPECT_FALSE(holder.consumes_event(restart)) << "restarts are off";
+    dialog->on_escape();
+    step(40);
+    EXPECT_EQ(top_name(), "dialog_quest_screen") << "Escape never closes a quest dialog";
+    system().pop_screen();
+    step(2);
 }
 
 TEST_F(TownFlowTest, HolderDialogSelectQuestHiddenItemAndTheFarmShop) {
