@@ -66,6 +66,7 @@
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
+#include "game_base/render/layer_positions.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/a3d/animation_render.h"
@@ -1049,5 +1050,59 @@ TEST(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMedal
     for (const char* sound :
          {"bouquet_shop/place_in_bouquet_product", "bouquet_shop/place_in_bouquet_bug_item", "sell_one", "sell_all"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
+    sun_vale::reset_game_paths();
+}
+
+// The first town: two quest holders with small pictures and card minis, the farmer's talking
+// figure, two hidden items from the layer table with their pictures, big pictures and rewards,
+// and the town's texts.
+TEST(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        Brio::ImageHost host;
+        quill::kestrel::create_skin(nullptr);
+        for (const char* holder : {"main_farmer", "baker"}) {
+            quill::kestrel::KestrelPropertyHolder node(std::string("root/locations/location_1/quest_holders/") + holder,
+                                                       true);
+            EXPECT_EQ(node.get_string("image", ""), holder);
+        }
+        quill::kestrel::KestrelPropertyHolder large("root/locations/location_1/large_quest_holders/main_farmer", false);
+        EXPECT_GT(large.get_float("height", 0.0f), 0.0f);
+        quill::kestrel::KestrelPropertyHolder items("root/locations/location_1/town/hidden_items",
+                                                    "hidden_items_location_1");
+        EXPECT_EQ(items.get_string("object_names", ""), "ring; bell");
+        quill::kestrel_game::LayerPositions layers;
+        ASSERT_TRUE(
+            quill::kestrel_game::load_layer_positions(layers, "data/game/towns/hidden_items/location_1/", false))
+            << "the doubled separator is read as one";
+        EXPECT_EQ(layers.size(), 2u);
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        ASSERT_NE(skin, nullptr);
+        for (const char* key :
+             {"root/button/town_to_global_map/@label", "root/button/shop_screen_farm/location_1/@label",
+              "root/characters/@main_farmer", "root/characters/@baker", "root/quest/header/@text",
+              "root/select_quest_screen/@title", "root/result_screen/@title", "root/tutorial/dialog_help/@text"})
+            EXPECT_TRUE(skin->string_value_exists(key)) << key;
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/game/towns/quests/quest_a3d_talker/main_farmer.a3d", 0));
+    for (const char* picture :
+         {"data/game/towns/quests/small_talkers/location_1/main_farmer",
+          "data/game/towns/quests/small_talkers/location_1/baker", "data/game/towns/quests/miniimages/main_farmer",
+          "data/game/towns/hidden_items/location_1/ring", "data/game/towns/hidden_items/location_1/bell",
+          "data/game/towns/hidden_items/location_1/big_items/ring",
+          "data/game/towns/hidden_items/location_1/big_items/bell"})
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
     sun_vale::reset_game_paths();
 }

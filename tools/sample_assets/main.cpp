@@ -1823,6 +1823,44 @@ bool WriteFrontEndDoorsAssets(const std::string& data) {
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return DoorsArrow(x, y, w, h, false); });
 }
 
+// The first town: its two quest holders' small pictures and card minis, and its two hidden items
+// with their big pictures for the reward screen. A figure is a filled capsule of one colour.
+uint32_t TownFigure(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    const int32_t head = w / 2;
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - 2 * head;
+    if (y < 2 * head) return dx * dx + dy * dy <= w * w ? 0xFFF0C8A0u : 0u;
+    return (x >= w / 6 && x < w - w / 6 && y < h) ? colour : 0u;
+}
+uint32_t FarmerFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFFD8B060u); }
+uint32_t BakerFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFFFFFFFFu); }
+uint32_t RingItem(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t d2 = dx * dx + dy * dy;
+    return d2 <= w * w && d2 >= (w / 2) * (w / 2) ? 0xFFFFD700u : 0u;
+}
+uint32_t BellItem(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t half = (w * (y + 2)) / (2 * h);
+    return (x >= w / 2 - half && x < w / 2 + half) ? 0xFFB87333u : 0u;
+}
+
+bool WriteTownAssets(const std::string& data) {
+    std::error_code error;
+    const std::string quests = data + "/game/towns/quests";
+    const std::string hidden = data + "/game/towns/hidden_items/location_1";
+    for (const std::string& folder :
+         {quests + "/small_talkers/location_1", quests + "/miniimages", hidden + "/big_items"})
+        std::filesystem::create_directories(folder, error);
+    return WritePng(quests + "/small_talkers/location_1/main_farmer.png", 64, 96, FarmerFigure) &&
+           WritePng(quests + "/small_talkers/location_1/baker.png", 64, 96, BakerFigure) &&
+           WritePng(quests + "/miniimages/main_farmer.png", 32, 40, FarmerFigure) &&
+           WritePng(quests + "/miniimages/baker.png", 32, 40, BakerFigure) &&
+           WritePng(hidden + "/ring.png", 24, 24, RingItem) && WritePng(hidden + "/bell.png", 28, 32, BellItem) &&
+           WritePng(hidden + "/big_items/ring.png", 96, 96, RingItem) &&
+           WritePng(hidden + "/big_items/bell.png", 96, 110, BellItem);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -1962,6 +2000,7 @@ int main(int argc, char** argv) {
     if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
     if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
+    if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -44,6 +44,7 @@ public:
     void set_results(const std::string& list);
     // Where the result pictures are looked up (before set_results).
     void set_image_folder(const std::string& folder) { image_folder_ = folder; }
+    const std::string& image_folder() const { return image_folder_; }
     // The count a result shows when its node gives none.
     void set_count(const std::string& name, std::int32_t count) { counts_[name] = count; }
     // One slot per result.

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "farm/app/sv_resource_manager.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/rules/visuals/delimiter_int.h"
 #include "farm/screens/bouquets_screen.h"
-#include "farm/screens/result_screen.h"
+#include "farm/screens/travel/result_screen.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/events.h"
@@ -114,7 +115,7 @@ void AutoBouquetLevelControl::on_update(float seconds) {
     if (level != shown_level_ && screens.top_screen() == screen_ && screens.no_pending_changes() &&
         screen_->session()) {
         screens.push_owned_modal_screen(std::make_unique<ResultScreen>(
-            screen_->session(), "medal_" + std::to_string(level), false, kMedalPictures));
+            *screen_->session(), std::vector<std::string>{"medal_" + std::to_string(level)}, 0, kMedalPictures));
         shown_level_ = level;
     }
     if (level_render_) {

@@ -1,47 +1,80 @@
-// The town screen's quest panel. The least the towns ask: made for the game and its layout
-// path, it refreshes the quests info when made and on its updates, and keeps the task paths
-// whose records it lists. Its drawing and buttons come with the panel's own work.
+// The small panel that slides in over a screen when a quest task is added or its requirements
+// change: one quest card whose counters move from the values last shown to the new ones, kept for
+// three seconds, then faded out. Changes arriving meanwhile wait in a queue; a change of the task
+// on the card restarts its three seconds. A click opens the quest screen.
 #pragma once
 
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "farm/towns/quests_info.h"
 #include "farm/towns/town_views.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {
 
 class Game;
+class QuestsInfoControl;
+class ScreenBackGroundControl;
 
 class GameQuestPanelControl : public quill::kestrel::Control, public QuestPanelSink {
 public:
-    // Phases.
+    // Panel states (panel_state()).
     static constexpr int kShown = 0;
     static constexpr int kHidden = 1;
     static constexpr int kFadingIn = 2;
     static constexpr int kFadingOut = 3;
 
-    GameQuestPanelControl(Game& game, const std::string& path);
+    static constexpr float kHoldSeconds = 3.0f;
+    static constexpr float kFadeSeconds = 1.0f;
 
-    // Only a task the quests info holds a record of joins, once.
+    // The tasks of the catalogue now are remembered, not announced.
+    GameQuestPanelControl(Game& game, const std::string& path);
+    ~GameQuestPanelControl() override;
+
+    // Every catalogue record of the task path is remembered and queued (an activated task).
     void add_task_entries(const std::string& task_path) override;
+    // The task's queued records leave the queue; its card, when shown, leaves at once (a
+    // completed task).
     void remove_task_entries(const std::string& task_path) override;
     quill::kestrel::Control* control() override { return this; }
+
+    // Select presses.
+    quill::kestrel::VotingResult consumes_event(const quill::kestrel::events::Event& event) override;
+    // A press on the shown frame opens the quest screen and hides the frame at once.
+    quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& event) override;
     void on_update(float seconds) override;
 
-    // Hidden until the panel draws itself.
-    int phase() const { return phase_; }
-    void set_phase(int phase) { phase_ = phase; }
-    // The size it asks for: the size its node gives it.
-    Dimensions preferred_size() const { return dimensions(); }
+    // kShown, kHidden, kFadingIn or kFadingOut.
+    int panel_state() const;
+    Dimensions panel_dimensions() const;
 
-    // The task paths listed, in the order they joined.
-    const std::vector<std::string>& task_paths() const { return task_paths_; }
+    // "<location>/<quest path>".
+    static std::string task_key(const QuestInfoRecord& record);
+    // Same length, and at each position both met or the same values.
+    static bool same_requirements(const std::vector<QuestInfoEntry>& a, const std::vector<QuestInfoEntry>& b);
+
+    const std::list<QuestInfoRecord>& queue() const { return queue_; }
+    QuestsInfoControl* card() const { return card_.get(); }
+    ScreenBackGroundControl& frame() const { return *frame_; }
+    float hold() const { return hold_; }
+    const std::string& shown_key() const { return shown_key_; }
 
 private:
+    void show_card(const QuestInfoRecord& record);
+    void hide_at_once();
+
+    std::unique_ptr<ScreenBackGroundControl> frame_;
+    std::shared_ptr<QuestsInfoControl> card_;
     Game* game_;
-    std::vector<std::string> task_paths_;
-    int phase_ = kHidden;
+    std::map<std::string, QuestInfoRecord> snapshots_;
+    std::list<QuestInfoRecord> queue_;
+    float hold_ = kHoldSeconds;
+    std::string shown_key_;
+    std::string shown_task_path_;
+    std::string path_;
 };
 
 }  // namespace sun_vale

@@ -369,13 +369,13 @@ void BouquetsScreen::sell_timed_bouquet() {
 
 void BouquetsScreen::place_quest_panel() {
     quest_panel_holder_.add_child(quest_panel_.get());
-    const int phase = quest_panel_->phase();
+    const int phase = quest_panel_->panel_state();
     const bool info_shown = item_info_control_->is_visible();
     if (info_shown && (phase == GameQuestPanelControl::kShown || phase == GameQuestPanelControl::kFadingIn))
         item_info_control_->set_visible(false);
     else if (!info_shown && (phase == GameQuestPanelControl::kHidden || phase == GameQuestPanelControl::kFadingOut))
         item_info_control_->set_visible(true);
-    quest_panel_->set_dimensions(quest_panel_->preferred_size());
+    quest_panel_->set_dimensions(quest_panel_->panel_dimensions());
     const quill::kestrel::Control::Dimensions holder = quest_panel_holder_.dimensions();
     const quill::kestrel::Control::Dimensions panel = quest_panel_->dimensions();
     quest_panel_->set_position({(holder.width - panel.width) / 2, (holder.height - panel.height) / 2});

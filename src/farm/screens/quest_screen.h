@@ -1,29 +1,55 @@
-// The list of the player's active quest tasks, opened by the head-up display's quest button and
-// the in-game menu. Only its door stands yet: the screen opens and closes; its cards come with
-// the quest screens.
+// The list of the player's active quest tasks: a framed window with its title, a scrolling panel
+// holding the card column and an OK button. Opening it rebuilds the catalogue and clears its
+// new-quest mark. Opened by the quest panel, the in-game menu and the head-up display.
 #pragma once
 
+#include <memory>
+
+#include "farm/app/sv_resource_manager.h"
+#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
+#include "kestrel/gui/controls/basic_static.h"
+#include "kestrel/gui/panels/scrollable_panel.h"
+
+namespace quill::kestrel {
+class PropertyControlHolder;
+}
 
 namespace sun_vale {
 
 class App;
 class Game;
+class QuestScreenControl;
+class StaticTextSpotPropFarm;
+class SVStringButton;
 
 class QuestScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "quest_screen";
+    static constexpr char kPath[] = "root/quest_screen";
 
+    // Without a game the window stands empty.
     QuestScreen(App* app, Game* game);
     ~QuestScreen() override;
 
-    // Popped at once.
+    // Closes the screen.
     void on_escape() override;
 
     Game* game() const { return game_; }
+    QuestScreenControl* column() const { return column_.get(); }
+    SVStringButton& ok_button() const { return *ok_button_; }
 
 private:
+    ScreenBackGroundControl background_;
+    quill::kestrel::StaticImage title_image_;
+    std::shared_ptr<StaticTextSpotPropFarm> title_;
+    std::unique_ptr<QuestScreenControl> column_;
+    std::shared_ptr<SVStringButton> ok_button_;
     Game* game_;
+    App* app_;
+    quill::kestrel::ScrollablePanel panel_;
+    std::unique_ptr<quill::kestrel::PropertyControlHolder> panel_layout_;
+    ImageHandle title_picture_;
 };
 
 }  // namespace sun_vale

@@ -11,6 +11,7 @@
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
 #include "farm/screens/quest_dialog_screen.h"
+#include "farm/screens/travel/result_screen.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
@@ -72,6 +73,13 @@ bool SVTownViews::item_stat_menu_flag(Game& game) {
 
 void SVTownViews::clear_item_stat_menu_flag(Game& game) {
     if (ItemStatControl* panel = town_item_stat(game)) panel->clear_menu_request();
+}
+
+void SVTownViews::push_result_screen(Game& game, const std::vector<std::string>& names, std::int32_t count,
+                                     const std::string& folder) {
+    FarmScreenSystem* screens = town_screen_system(game);
+    if (!screens || !game.session()) return;
+    screens->push_owned_modal_screen(std::make_unique<ResultScreen>(*game.session(), names, count, folder));
 }
 
 }  // namespace sun_vale

@@ -24,6 +24,8 @@ public:
     void attach_item_stat(Game& game, quill::kestrel::Control& parent) override;
     bool item_stat_menu_flag(Game& game) override;
     void clear_item_stat_menu_flag(Game& game) override;
+    void push_result_screen(Game& game, const std::vector<std::string>& names, std::int32_t count,
+                            const std::string& folder) override;
 };
 
 }  // namespace sun_vale

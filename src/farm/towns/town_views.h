@@ -5,8 +5,10 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quill::kestrel {
 class Control;
@@ -50,6 +52,10 @@ public:
     // The statistics panel's menu request, raised by its menu button.
     virtual bool item_stat_menu_flag(Game& game) = 0;
     virtual void clear_item_stat_menu_flag(Game& game) = 0;
+    // The reward screen for the names, each with the count, its pictures in the folder, pushed
+    // modal and owned by the screen system (a found hidden item).
+    virtual void push_result_screen(Game& /*game*/, const std::vector<std::string>& /*names*/, std::int32_t /*count*/,
+                                    const std::string& /*folder*/) {}
 };
 
 // The registered creator, or null.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../screens/bouquets_screen_fixtures.h"
+#include "farm/dialogs/quest_result_control.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/auto_bouquet_level_control.h"
 #include "farm/hud/bouquet_item_info_control.h"
@@ -11,7 +12,7 @@
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
-#include "farm/screens/result_screen.h"
+#include "farm/screens/travel/result_screen.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
@@ -85,8 +86,9 @@ TEST_F(BouquetShopControlsTest, MedalsOfReachedLevelsShowAndALevelReachedPushesI
     ASSERT_EQ(on_stack<sun_vale::ResultScreen>(), 1);
     const auto* result = dynamic_cast<const sun_vale::ResultScreen*>(system().top_screen());
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->picture(), "medal_3");
-    EXPECT_EQ(result->folder(), "data/bouquets_shop/medals/");
+    ASSERT_EQ(result->result_control().results().size(), 1u);
+    EXPECT_EQ(result->result_control().results()[0]->name, "medal_3");
+    EXPECT_EQ(result->result_control().image_folder(), "data/bouquets_shop/medals/");
     EXPECT_TRUE(control.medals()[2]->control->is_visible());
     step(3);
     EXPECT_EQ(on_stack<sun_vale::ResultScreen>(), 1) << "once";

@@ -1,0 +1,557 @@
+// The town screen.
+#include "farm/screens/travel/town_screen.h"
+
+#include <algorithm>
+#include <set>
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/field/farm.h"
+#include "farm/hud/button_spot_loaders.h"
+#include "farm/hud/farm_tooltip.h"
+#include "farm/hud/item_stat_control.h"
+#include "farm/hud/sv_a3d_button_spot.h"
+#include "farm/hud/sv_string_button.h"
+#include "farm/hud/sv_text_button_spot.h"
+#include "farm/hud/sv_universal_spot_button.h"
+#include "farm/rules/cursor_manager.h"
+#include "farm/rules/game.h"
+#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
+#include "farm/screens/ambient_audio_player.h"
+#include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/shop_screen_farm.h"
+#include "farm/screens/travel/select_quest_screen.h"
+#include "farm/screens/travel/town_quest_holders.h"
+#include "farm/script/town_api.h"
+#include "farm/shop/product_storage_obj.h"
+#include "farm/towns/town.h"
+#include "game_base/quests/properties_base_quest.h"
+#include "game_base/quests/properties_base_task.h"
+#include "game_base/quests/properties_quest_manager.h"
+#include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/sound/music_player.h"
+
+namespace sun_vale {
+
+namespace pq = quill::kestrel::properties_quests;
+
+namespace {
+
+constexpr int kTownNormalCursor = 1;
+constexpr int kTownTalkCursor = 9;
+constexpr int kTownExitCursor = 17;
+constexpr float kTownButtonFadeSeconds = 0.2f;
+constexpr char kTownPlaylist[] = "data/music/global_map_town_shop_list.txt";
+
+std::u16string town_skin_text(const std::string& key) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    return skin ? skin->string_value(key) : std::u16string();
+}
+
+bool town_select_press(const quill::kestrel::events::Event& event) {
+    return dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event) != nullptr;
+}
+
+bool town_position_event(const quill::kestrel::events::Event& event) {
+    return dynamic_cast<const quill::kestrel::PositionEvent*>(&event) != nullptr;
+}
+
+// A task of the quest: its quest path is the quest's or the quest's root's.
+bool town_task_of_quest(const quill::kestrel::properties_tasks::PropertiesBaseTask& task,
+                        const pq::PropertiesBaseQuest& quest) {
+    const pq::PropertiesBaseQuest* root = &quest;
+    while (root->parent()) root = root->parent();
+    return task.owner_path() == quest.path() || task.owner_path() == root->path();
+}
+
+std::string town_lower_text(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+quill::kestrel::VotingResult TownScreen::InputHandler::consumes_event(const quill::kestrel::events::Event& event) {
+    return town_select_press(event) || town_position_event(event);
+}
+
+quill::kestrel::HandlingResult TownScreen::InputHandler::on_event(const quill::kestrel::events::Event& event) {
+    if (event.handler()) return false;
+    if (town_position_event(event)) {
+        CursorManager* cursors = screen_->game().cursor_manager();
+        if (cursors && cursors->kind() == kTownTalkCursor) cursors->set_cursor(kTownNormalCursor);
+        return true;
+    }
+    if (town_select_press(event)) screen_->restart_hint_timer();
+    return false;
+}
+
+TownScreen::TownScreen(GameSession& session, std::function<void()> go_to_farm,
+                       std::function<void()> release_farm_screen)
+    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+      session_(&session),
+      game_(session.game()),
+      town_(session.game() ? session.game()->current_town().get() : nullptr),
+      go_to_farm_(std::move(go_to_farm)),
+      release_farm_screen_(std::move(release_farm_screen)) {
+    const std::string town_name = town_ ? town_->name() : std::string();
+    global_map_button_ = std::make_shared<SVStringButton>(nullptr, std::string(kPath) + "/to_global_map",
+                                                          quill::kestrel::kCommonPropertyManagerId,
+                                                          town_skin_text("root/button/town_to_global_map/@label"));
+    farm_shop_button_ = std::make_shared<SVUniversalSpotButton>(nullptr, std::string(kPath) + "/shop_screen_farm",
+                                                                quill::kestrel::kCommonPropertyManagerId);
+    exit_region_ = std::make_unique<quill::kestrel::Control>("root/locations/" + town_name + "/town/to_global_map",
+                                                             quill::kestrel::kCommonPropertyManagerId);
+    input_handler_ = std::make_shared<InputHandler>(*this);
+    ambient_player_ = std::make_unique<AmbientAudioPlayer>("root/locations/" + town_name + "/town/ambient",
+                                                           "ambients_town_" + town_name);
+    global_map_button_->set_visibility_effect(
+        std::make_shared<FaderControlVisibilityChangeEffect>(global_map_button_.get(), kTownButtonFadeSeconds));
+    farm_shop_button_->set_visibility_effect(
+        std::make_shared<FaderControlVisibilityChangeEffect>(farm_shop_button_.get(), kTownButtonFadeSeconds));
+
+    control().add_child(input_handler_.get());
+    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    input_handler_->set_dimensions(control().dimensions());
+    if (town_) town_->build_scene(&control());
+
+    control().add_child(global_map_button_.get());
+    control().add_child(farm_shop_button_.get());
+    global_map_button_->set_hand_cursor(true);
+    farm_shop_button_->set_hand_cursor(true);
+    global_map_button_->set_click_handler([this] { leave_to_global_map(); });
+    farm_shop_button_->set_click_handler([this] { on_farm_shop_button(); });
+    farm_shop_button_->set_enabled(game_ && game_->is_farm_enabled(game_->current_location()));
+
+    const std::string location = game_ ? game_->current_location() : std::string();
+    farm_shop_button_->add_spot(boost::make_shared<SVTextButtonSpot>(
+        town_skin_text("root/button/shop_screen_farm/" + location + "/@label"),
+        std::string(kPath) + "/shop_screen_farm/text", quill::kestrel::kLangPropertyManagerId,
+        boost::make_shared<SVUniversalSpotButton::SVFontLoader>(), true, farm_shop_button_.get(), -1));
+    active_spot_ = boost::make_shared<SVA3DButtonSpot>(std::string(kPath) + "/shop_screen_farm/active_a3d",
+                                                       quill::kestrel::kCommonPropertyManagerId,
+                                                       boost::make_shared<SVUniversalSpotButton::SVA3dLoader>());
+    farm_shop_button_->add_spot(active_spot_);
+
+    rebuild_quest_holders();
+    ambient_player_->start();
+    set_town_screen_global(*this);
+    if (game_ && game_->location_changed()) skip_refresh_ = true;
+
+    exit_region_->set_event_filter([this](const quill::kestrel::events::Event& event, const quill::kestrel::Control&) {
+        return exit_region_vote(event);
+    });
+    exit_region_->set_event_handler([this](const quill::kestrel::events::Event& event, quill::kestrel::Control&) {
+        return exit_region_event(event);
+    });
+    control().add_child(exit_region_.get());
+    exit_region_->set_solid(true);
+}
+
+TownScreen::~TownScreen() {
+    ambient_player_->stop();
+    clear_town_screen_global(*this);
+    select_quest_screen_.reset();
+    menu_screen_.reset();
+    farm_shop_screen_.reset();
+    large_holder_.reset();
+    holders_.clear();
+    exit_region_->detach_from_parent();
+    global_map_button_->detach_from_parent();
+    farm_shop_button_->detach_from_parent();
+    input_handler_->detach_from_parent();
+}
+
+quill::kestrel::VotingResult TownScreen::exit_region_vote(const quill::kestrel::events::Event& event) const {
+    return town_select_press(event) || town_position_event(event);
+}
+
+quill::kestrel::HandlingResult TownScreen::exit_region_event(const quill::kestrel::events::Event& event) {
+    if (event.handler()) return false;
+    const auto* cursor = dynamic_cast<const quill::kestrel::CursorEvent*>(&event);
+    if (!cursor) return false;
+    const bool inside = exit_region_->hit_test(cursor->position());
+    CursorManager* cursors = game_ ? game_->cursor_manager() : nullptr;
+    if (town_position_event(event)) {
+        if (inside) {
+            if (cursors) cursors->set_cursor(kTownExitCursor);
+            return true;
+        }
+        if (cursors && cursors->kind() == kTownExitCursor) cursors->set_cursor(kTownNormalCursor);
+        return false;
+    }
+    if (town_select_press(event) && inside) {
+        leave_to_global_map();
+        return true;
+    }
+    return false;
+}
+
+bool TownScreen::no_stack_change_queued() const { return screen_system().no_pending_changes(); }
+
+void TownScreen::leave_to_global_map() {
+    // The game's in-town flag is the global map's to clear when it shows again: the game has no
+    // way yet to leave a town alone.
+    screen_system().pop_screen();
+    current_holder_ = nullptr;
+}
+
+void TownScreen::open_farm_shop() {
+    farm_shop_screen_ = std::make_unique<ShopScreenFarm>(session_, [this] { on_start_day(); });
+    screen_system().push_screen(farm_shop_screen_.get());
+    current_holder_ = nullptr;
+}
+
+void TownScreen::on_farm_shop_button() {
+    open_farm_shop();
+    if (game_) game_->compleate_tutorial("go_to_town");
+}
+
+void TownScreen::on_start_day() {
+    start_day_requested_ = true;
+    current_holder_ = nullptr;
+}
+
+void TownScreen::open_sale_screens() {
+    farm_shop_screen_ = std::make_unique<ShopScreenFarm>(session_, [this] { on_start_day(); });
+    if (game_)
+        if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
+            farm->product_storage().open_bouquets_screen();
+            farm->set_new_day_flag(false);
+        }
+    current_holder_ = nullptr;
+    day_finished_ = true;
+}
+
+void TownScreen::on_activate() {
+    SVBasicScreen::on_activate();
+    if (!game_ || !game_->location_changed() || game_->location().in_farm) return;
+    game_->set_location_changed(false);
+    if (town_) town_->set_fresh(false);
+}
+
+void TownScreen::on_focus_gained() {
+    SVBasicScreen::on_focus_gained();
+    // Only the finished dialog screens go: one still on the stack must outlive its place there.
+    if (town_) town_->remove_finished_dialog_screens();
+    if (select_quest_screen_ && !is_top_screen(*select_quest_screen_) &&
+        std::find(screen_system().stack().begin(), screen_system().stack().end(), select_quest_screen_.get()) ==
+            screen_system().stack().end())
+        select_quest_screen_.reset();
+    refresh();
+}
+
+void TownScreen::on_escape() {
+    if (town_) town_->request_menu();
+}
+
+void TownScreen::refresh() {
+    if (!game_ || !town_) return;
+    if (auto* panel = dynamic_cast<ItemStatControl*>(game_->item_stat_control().get())) panel->set_mode(0);
+    if (!global_map_button_->is_visible()) global_map_button_->set_visible(true);
+    if (!farm_shop_button_->is_visible()) farm_shop_button_->set_visible(true);
+    if (session_->pending_adventure_slot() != -1 || session_->pending_championship_slot() != -1) return;
+    if (skip_refresh_) {
+        skip_refresh_ = false;
+        return;
+    }
+    const bool on_top = is_top_screen(*this);
+    if (on_top && game_->has_mark("win") && !game_->has_mark("highscored")) {
+        leave_to_global_map();
+        return;
+    }
+    if (farm_shop_screen_ && !on_top) return;
+    menu_screen_.reset();
+    farm_shop_button_->set_enabled(game_->is_farm_enabled(game_->current_location()));
+    if (farm_shop_screen_) {
+        if (farm_shop_screen_->closed_to_town()) day_finished_ = false;
+        farm_shop_screen_.reset();
+    }
+    if (session_->end_game_pending() && no_stack_change_queued()) {
+        screen_system().pop_screen();
+        return;
+    }
+    if (release_farm_screen_pending_) {
+        release_farm_screen_pending_ = false;
+        if (release_farm_screen_) release_farm_screen_();
+    } else if (game_->location().in_farm) {
+        release_farm_screen_pending_ = true;
+    }
+    town_->clear_quest_holders();
+    if (town_->quest_manager()) town_->quest_manager()->update();
+    // The end of the day runs only on top: under another screen it would push beneath it.
+    if (on_top) {
+        if (day_finished_) {
+            day_finished_ = false;
+            run_sale_decision();
+        } else if (start_day_requested_) {
+            start_day_requested_ = false;
+            if (go_to_farm_) go_to_farm_();
+            release_farm_screen_pending_ = true;
+            day_finished_ = true;
+        } else if (town_->pending_farm_update()) {
+            town_->set_pending_farm_update(false);
+            if (const boost::shared_ptr<Farm> farm = game_->current_farm())
+                farm->product_storage().open_bouquets_screen();
+            day_finished_ = true;
+        }
+    }
+    rebuild_quest_holders();
+    if (!current_holder_ && large_holder_) {
+        choose_pending_ = true;
+    } else {
+        choose_pending_ = false;
+        choose_large_quest_holder();
+    }
+    if (current_holder_) current_holder_->set_visible(true);
+    if (large_holder_) large_holder_->set_visible(true);
+    if (farm_shop_button_->is_enabled() && active_spot_) {
+        const bool active = !large_holder_;
+        if (active_spot_->is_visible() != active) active_spot_->set_visible(active);
+    }
+    if (on_top && no_stack_change_queued()) {
+        quill::kestrel::MusicPlayer& music = session_->app()->music_player();
+        if (town_lower_text(music.playlist_name()) != kTownPlaylist) {
+            music.load_playlist(kTownPlaylist);
+            music.set_order_mode(1);
+            music.play();
+        }
+    }
+}
+
+void TownScreen::run_sale_decision() {
+    const boost::shared_ptr<Farm> current = game_->current_farm();
+    const boost::shared_ptr<Farm> town_farm = game_->find_farm(town_->name());
+    bool task_ready = false;
+    for (const auto& task : town_->tasks().tasks())
+        if (task.second && task.second->can_complete()) task_ready = true;
+    const bool sale_offer = town_farm && town_farm->new_day_flag();
+    const bool auto_go = town_farm && town_farm->need_to_go_town();
+    bool can_sell_something = false;
+    if (current) can_sell_something = can_sell(*game_, game_->inventory_manager());
+    if (!can_sell_something || !sale_offer) {
+        if (current) current->set_new_day_flag(false);
+    }
+    const bool offer_now = can_sell_something && sale_offer;
+    if (!task_ready && !auto_go) {
+        if (offer_now) open_sale_screens();
+        else open_farm_shop();
+    }
+    if (auto_go) {
+        town_farm->set_need_to_go_town(false);
+        game_->disable_farm(game_->current_location());
+        farm_shop_button_->set_enabled(false);
+    }
+}
+
+void TownScreen::calculate(float seconds) {
+    if (!control().is_visible()) control().set_visible(true);
+    step_seconds_ = seconds;
+    SVBasicScreen::calculate(seconds);
+    const bool on_top = is_top_screen(*this);
+    if (on_top) {
+        ambient_player_->update(step_seconds_);
+    } else {
+        if (global_map_button_->is_visible()) global_map_button_->hide();
+        if (farm_shop_button_->is_visible()) farm_shop_button_->hide();
+    }
+    if (!on_top || !game_ || !town_) return;
+    // The script action "start_day" asks for the farm shop; the town takes the request.
+    if (game_->shop_screen_flag()) {
+        game_->set_shop_screen_flag(false);
+        open_farm_shop();
+        return;
+    }
+    if (town_->menu_requested()) {
+        town_->clear_menu_request();
+        menu_screen_ = std::make_unique<GameMenuScreen>(*session_);
+        screen_system().push_modal_screen(menu_screen_.get());
+        return;
+    }
+    town_->update(step_seconds_);
+    if (large_holder_) large_holder_->advance(step_seconds_);
+    for (const auto& holder : holders_) holder->advance(step_seconds_);
+    if (choose_pending_) {
+        choose_pending_ = false;
+        choose_large_quest_holder();
+    }
+    run_hint_timer();
+}
+
+void TownScreen::restart_hint_timer() {
+    if (hint_timer_ != 0.0f) hint_timer_ = hint_period_;
+}
+
+void TownScreen::run_hint_timer() {
+    if (!is_top_screen(*this) || !farm_shop_button_->is_enabled() || hint_timer_ == 0.0f ||
+        game_->day() > kLastHintDay || game_->tutorial_manager().have_tutorials() ||
+        tutorial_dialog_in(game_, control()) || !no_stack_change_queued())
+        return;
+    hint_timer_ -= step_seconds_;
+    if (hint_timer_ >= 0.0f) return;
+    game_->set_tutorial_key("go_to_farm_tutor");
+    game_->tutorial_manager().push_tutorial("go_to_farm_tutor", kName);
+    hint_timer_ = hint_period_;
+}
+
+void TownScreen::order_holders() {
+    holders_.sort([](const std::shared_ptr<QuestHolderControl>& a, const std::shared_ptr<QuestHolderControl>& b) {
+        const int edge_a = a->position().y + a->dimensions().height;
+        const int edge_b = b->position().y + b->dimensions().height;
+        return edge_a < edge_b;
+    });
+}
+
+void TownScreen::drop_large_holder() {
+    if (large_holder_) large_holder_->detach_from_parent();
+    large_holder_.reset();
+}
+
+void TownScreen::rebuild_quest_holders() {
+    if (!town_) return;
+    std::set<std::string> names;
+    for (const auto& entry : town_->quest_holders()) names.insert(entry.first);
+    order_holders();
+    for (auto it = holders_.begin(); it != holders_.end();) {
+        QuestHolderControl* holder = it->get();
+        if (names.erase(holder->holder_name())) {
+            ++it;
+            continue;
+        }
+        if (replaced_holder_ == holder) replaced_holder_ = nullptr;
+        if (current_holder_ == holder) current_holder_ = nullptr;
+        holder->detach_from_parent();
+        it = holders_.erase(it);
+    }
+    for (const std::string& name : names)
+        holders_.push_back(std::make_shared<QuestHolderControl>(
+            *this, town_->name(), name, [this](const std::string& clicked) { on_quest_holder_clicked(clicked); }));
+    order_holders();
+    for (const auto& holder : holders_) control().add_child(holder.get());
+    if (large_holder_) control().add_child(large_holder_.get());
+    if (holders_.empty()) drop_large_holder();
+    town_->attach_foreground(&control());
+}
+
+void TownScreen::replace_large_holder(const std::string& name) {
+    drop_large_holder();
+    large_holder_ = std::make_shared<LargeQuestHolderControl>(
+        *this, town_->name(), name, [this](const std::string& clicked) { on_quest_holder_clicked(clicked); });
+    large_holder_->set_tooltip(make_farm_tooltip("root/tooltip", "quest_tooltip", "root/characters/@" + name));
+    large_holder_->set_alpha(0.0f);
+    large_holder_->set_fade_speed(std::abs(large_holder_->fade_speed()));
+    control().add_child(large_holder_.get());
+}
+
+void TownScreen::choose_large_quest_holder() {
+    if (holders_.empty() || !town_) return;
+    std::vector<std::string> candidates;
+    for (const auto& entry : town_->quest_holders()) {
+        for (const pq::PropertiesBaseQuest* quest : entry.second) {
+            if (!quest) continue;
+            bool has_task = false;
+            for (const auto& task : town_->tasks().tasks()) {
+                if (!task.second || !town_task_of_quest(*task.second, *quest)) continue;
+                has_task = true;
+                if (task.second->is_active() && task.second->can_complete()) {
+                    candidates.push_back(entry.first);
+                    break;
+                }
+            }
+            if (!has_task && quest->status() == quill::kestrel::properties_quests::QuestStatus::active)
+                candidates.push_back(entry.first);
+        }
+    }
+    QuestHolderControl* chosen = nullptr;
+    for (const std::string& name : candidates)
+        for (const auto& holder : holders_)
+            if (holder->holder_name() == name) chosen = holder.get();
+    if (!chosen) {
+        drop_large_holder();
+        if (current_holder_) {
+            current_holder_->fade_in();
+            current_holder_->set_visible(true);
+        }
+        current_holder_ = nullptr;
+    } else if (chosen != current_holder_) {
+        if (!large_holder_ || large_holder_->holder_name() != chosen->holder_name()) {
+            replace_large_holder(chosen->holder_name());
+            chosen->fade_out();
+            if (replaced_holder_ && replaced_holder_ != chosen) {
+                replaced_holder_->set_visible(true);
+                replaced_holder_->fade_in();
+            }
+            replaced_holder_ = chosen;
+        }
+        large_holder_->set_visible(true);
+        current_holder_ = chosen;
+    }
+    town_->attach_foreground(&control());
+}
+
+void TownScreen::on_quest_holder_clicked(const std::string& name) {
+    if (!town_) return;
+    const auto found = town_->quest_holders().find(name);
+    if (found != town_->quest_holders().end()) {
+        // Copied: selecting a quest may refill the table.
+        const std::vector<pq::PropertiesBaseQuest*> quests = found->second;
+        pq::PropertiesBaseQuest* selected = nullptr;
+        if (quests.size() == 1) {
+            selected = quests.front();
+        } else {
+            for (pq::PropertiesBaseQuest* quest : quests) {
+                if (!quest) continue;
+                bool has_task = false;
+                bool ready = false;
+                for (const auto& task : town_->tasks().tasks()) {
+                    if (!task.second || !town_task_of_quest(*task.second, *quest)) continue;
+                    has_task = true;
+                    if (task.second->is_active() && task.second->can_complete()) {
+                        ready = true;
+                        break;
+                    }
+                }
+                if (ready || !has_task) {
+                    selected = quest;
+                    break;
+                }
+            }
+        }
+        if (selected) {
+            selected->select();
+        } else if (!quests.empty()) {
+            select_quest_screen_.reset();
+            select_quest_screen_ = std::make_unique<SelectQuestScreen>(*session_, quests, town_->name());
+            screen_system().push_modal_screen(select_quest_screen_.get());
+        }
+        current_holder_ = nullptr;
+        for (const auto& holder : holders_)
+            if (holder->holder_name() == name) {
+                current_holder_ = holder.get();
+                break;
+            }
+    }
+    refresh();
+}
+
+bool TownScreen::large_quest_full_showed() const {
+    return large_holder_ && large_holder_->is_visible() && large_holder_->alpha() == 1.0f;
+}
+
+bool TownScreen::large_quest_on_top_screen() const { return large_holder_ && large_holder_->is_on_top_screen(); }
+
+quill::math::Point2<int> TownScreen::large_quest_holder_position() const {
+    return large_holder_ ? large_holder_->position() : quill::math::Point2<int>(0, 0);
+}
+
+quill::math::Point2<int> TownScreen::large_quest_holder_dimensions() const {
+    if (!large_holder_) return {0, 0};
+    return {large_holder_->dimensions().width, large_holder_->dimensions().height};
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,48 @@
+// The town screen in the scripts.
+#include "farm/script/town_api.h"
+
+#include <luabind/luabind.hpp>
+
+#include "farm/screens/travel/town_screen.h"
+#include "kestrel/script/script_global.h"
+#include "kestrel/script/script_host.h"
+
+namespace sun_vale {
+
+namespace {
+
+void register_town_api(lua_State* state) {
+    using luabind::class_;
+    luabind::module(state)[class_<TownScreen>("TownScreen")
+                               .def("large_quest_holder", &TownScreen::large_quest_holder)
+                               .def("large_quest_full_showed", &TownScreen::large_quest_full_showed)
+                               .def("large_quest_on_top_screen", &TownScreen::large_quest_on_top_screen)
+                               .def("large_quest_holder_position", &TownScreen::large_quest_holder_position)
+                               .def("large_quest_holder_dimensions", &TownScreen::large_quest_holder_dimensions)];
+}
+
+// Registered before main, so every state the host opens knows the class.
+struct TownApiRegistration {
+    TownApiRegistration() { quill::sun_vale::add_script_bindings(&register_town_api); }
+};
+const TownApiRegistration town_api_registration;
+
+TownScreen*& town_screen_in_script_global() {
+    static TownScreen* screen = nullptr;
+    return screen;
+}
+
+}  // namespace
+
+void set_town_screen_global(TownScreen& screen) {
+    town_screen_in_script_global() = &screen;
+    quill::sun_vale::script_set_town_screen(screen);
+}
+
+void clear_town_screen_global(TownScreen& screen) {
+    if (town_screen_in_script_global() != &screen) return;
+    town_screen_in_script_global() = nullptr;
+    quill::sun_vale::script_clear_town_screen();
+}
+
+}  // namespace sun_vale

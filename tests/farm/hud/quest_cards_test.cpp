@@ -1,0 +1,212 @@
+// Quest cards, the quest screen's card column and the game quest panel: the card's two lines and
+// counters, the panel's queue of task changes and its card.
+#include <gtest/gtest.h>
+
+#include "../rules/visuals/visuals_fixtures.h"
+#include "../towns/town_fixtures.h"
+#include "farm/hud/game_quest_panel_control.h"
+#include "farm/hud/item_stat_control.h"
+#include "farm/hud/quest_screen_control.h"
+#include "farm/hud/quests_info_control.h"
+#include "farm/plants/items_fixtures.h"
+#include "farm/screens/screen_back_ground_control.h"
+#include "farm/screens/sv_static_text_markup.h"
+#include "game_base/quests/properties_quest_manager.h"
+#include "game_base/quests/properties_quests_actions_dispatcher.h"
+#include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/spots/image_spot.h"
+#include "kestrel/gui/text/text_spot.h"
+
+namespace {
+
+namespace pq = quill::kestrel::properties_quests;
+using quill::kestrel_game::logic::Action;
+using sun_vale::QuestInfoEntry;
+using sun_vale::QuestsInfoControl;
+
+QuestInfoEntry card_requirement(QuestInfoEntry::Kind kind, const std::string& name, std::int32_t current,
+                                std::int32_t target, bool counter, const std::string& town = "location_1") {
+    QuestInfoEntry entry;
+    entry.kind = kind;
+    entry.text = name;
+    entry.current = current;
+    entry.target = target;
+    entry.show_count = counter;
+    entry.done = current >= target;
+    entry.town = town;
+    return entry;
+}
+
+std::string card_counter_text(const QuestsInfoControl::TaskRow& row) {
+    std::string text;
+    for (const char16_t c : row.counter->text()) text += static_cast<char>(c);
+    return text;
+}
+
+// The quest "main" on "main_farmer" with the task "gather" (three apples, the mark m1).
+class QuestCardsTest : public towns_test::TownTest {
+protected:
+    QuestCardsTest() {
+        const std::string main = std::string(towns_test::kQuestList) + "/main";
+        quest_set(towns_test::kQuestList, "quests", "main");
+        quest_set(main + "/actions", "actions", "reg_quest_on_holder");
+        quest_set(main + "/actions/reg_quest_on_holder", "holder_name", "main_farmer");
+        quest_set(main + "/tasks/gather/conditions", "conditions", "have_items_1; have_marks");
+        quest_set(main + "/tasks/gather/conditions/have_items_1", "name", "apple");
+        quest_set(main + "/tasks/gather/conditions/have_items_1", "count", "3");
+        quest_set(main + "/tasks/gather/conditions/have_marks", "marks", "m1");
+        game_ = new_game();
+        town_ = game_->town("location_1");
+        game_->item_creator().register_item(items_test::CountingItem("apple", "fruit"));
+        sun_vale::show_capacity_value.set(1);
+    }
+    ~QuestCardsTest() override { sun_vale::show_capacity_value.set(1); }
+
+    void start_gather() {
+        Action action("start_task");
+        action.set_param("name", "gather");
+        action.set_param("location", "location_1");
+        game_->action_dispatcher().dispatch(
+            pq::PropertiesQuestActionMessage(action, *town_->quest_manager()->quest_by_path("main")));
+    }
+    void add_apple() { game_->add_to_inventory(boost::make_shared<items_test::CountingItem>("apple", "fruit")); }
+    void picture(const std::string& key, int width, int height) {
+        threaded_.loader->existing.insert(key);
+        threaded_.loader->pictures[key] = farm_test::plain_image(width, height, 0xFF00FF00);
+    }
+
+    std::unique_ptr<sun_vale::Game> game_;
+    boost::shared_ptr<sun_vale::Town> town_;
+};
+
+TEST_F(QuestCardsTest, SixRequirementsTakeTwoLinesAndTheFirstLineSetsTheWidth) {
+    picture("data/game/towns/quests/miniimages/main_farmer", 30, 20);
+    std::vector<QuestInfoEntry> six;
+    for (int i = 0; i < 6; ++i)
+        six.push_back(card_requirement(QuestInfoEntry::mark, "m" + std::to_string(i), 0, 1, false));
+    QuestsInfoControl card(nullptr, *game_, "main_farmer", "", "location_1", six, "root/quest_screen", 0);
+    const auto& rows = card.rows();
+    ASSERT_EQ(rows.size(), 6u);
+    const int title = card.title().dimensions().height;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rows[i].picture->left(), 30 + 44 * i) << "row " << i + 1;
+        EXPECT_EQ(rows[i].picture->top(), title);
+    }
+    EXPECT_EQ(rows[5].picture->left(), 30) << "the sixth row starts the second line";
+    EXPECT_EQ(rows[5].picture->top(), title + title + 20);
+    EXPECT_EQ(card.dimensions().width, 30 + 5 * 44);
+    EXPECT_EQ(card.dimensions().height, 20 + title + title + 20);
+}
+
+TEST_F(QuestCardsTest, CountersFollowTheLiveCountsAndTheCapacityOption) {
+    picture("data/interface/money/location_2", 10, 10);
+    game_->change_location_money(150, "location_2");
+    const std::vector<QuestInfoEntry> wanted = {
+        card_requirement(QuestInfoEntry::counted_items, "money", 0, 100, true, "location_2"),
+        card_requirement(QuestInfoEntry::counted_items, "apple", 1, 3, true),
+        card_requirement(QuestInfoEntry::counted_items, "pear", 1, 3, true)};
+    QuestsInfoControl card(nullptr, *game_, "main_farmer", "", "location_1", wanted, "root/quest_screen", 0);
+    const auto& rows = card.rows();
+    EXPECT_NE(rows[0].picture->image(), nullptr) << "money uses its own location's picture";
+    EXPECT_EQ(card_counter_text(rows[1]), "1/3");
+    add_apple();
+    add_apple();
+    card.on_update(0.01f);
+    EXPECT_TRUE(rows[0].done) << "the money of the requirement's location, not the current one";
+    EXPECT_EQ(card_counter_text(rows[0]), "100");
+    EXPECT_EQ(card_counter_text(rows[1]), "2/3");
+    EXPECT_EQ(card_counter_text(rows[2]), "1/3") << "an item the creator does not know keeps its counter";
+
+    sun_vale::show_capacity_value.set(0);
+    card.on_update(0.01f);
+    EXPECT_EQ(card_counter_text(rows[1]), "3") << "without capacity an unmet counter shows the required count";
+    EXPECT_FALSE(rows[1].done);
+}
+
+TEST_F(QuestCardsTest, APanelCardChangesItsCountersAfterTheDelayAndOnlyOnce) {
+    const std::vector<QuestInfoEntry> before = {
+        card_requirement(QuestInfoEntry::sold_bouquets, "bouquets_count", 1, 3, true)};
+    const std::vector<QuestInfoEntry> after = {
+        card_requirement(QuestInfoEntry::sold_bouquets, "bouquets_count", 3, 3, true)};
+    QuestsInfoControl panel_card(nullptr, *game_, "main_farmer", "", "location_1", before, after,
+                                 "root/game_screen/quest_control", 0);
+    QuestsInfoControl list_card(nullptr, *game_, "main_farmer", "", "location_1", before, "root/quest_screen", 0);
+    EXPECT_EQ(card_counter_text(panel_card.rows()[0]), "1/3");
+    panel_card.on_update(0.01f);
+    list_card.on_update(0.01f);
+    EXPECT_EQ(card_counter_text(panel_card.rows()[0]), "3") << "change delay 0: the first visible update";
+    EXPECT_TRUE(panel_card.rows()[0].done);
+    EXPECT_EQ(card_counter_text(list_card.rows()[0]), "1/3") << "a list card never changes its bouquet counter";
+
+    // A shorter new list leaves the rows past it without a new value.
+    const std::vector<QuestInfoEntry> two = {before[0], before[0]};
+    QuestsInfoControl short_card(nullptr, *game_, "main_farmer", "", "location_1", two, after,
+                                 "root/game_screen/quest_control", 0);
+    EXPECT_EQ(short_card.rows()[1].new_count, -1);
+}
+
+TEST_F(QuestCardsTest, CTwiceRestoresTheCapacityOptionAndAHandledKeyChangesNothing) {
+    set("root/quest_screen/quest_screen_control", "dimensions", "300; 200");
+    sun_vale::QuestScreenControl column(*game_);
+    column.rebuild();
+    EXPECT_EQ(column.dimensions().width, 300);
+    EXPECT_EQ(column.dimensions().height, 0) << "an empty catalogue";
+    quill::kestrel::Input input;
+    quill::kestrel::KeyPressEvent c(input, sun_vale::QuestScreenControl::kToggleKey, 0);
+    EXPECT_TRUE(column.consumes_event(c));
+    column.on_event(c);
+    EXPECT_EQ(sun_vale::show_capacity_value.get(), 0);
+    column.on_event(c);
+    EXPECT_EQ(sun_vale::show_capacity_value.get(), 1);
+    quill::kestrel::KeyPressEvent taken(input, sun_vale::QuestScreenControl::kToggleKey, 0);
+    taken.set_handler(&column);
+    column.on_event(taken);
+    EXPECT_EQ(sun_vale::show_capacity_value.get(), 1);
+}
+
+TEST_F(QuestCardsTest, ThePanelAnnouncesChangesNotTheTasksItFound) {
+    start_gather();
+    sun_vale::GameQuestPanelControl panel(*game_, "root/game_screen/game_quest_panel_control");
+    panel.on_update(0.01f);
+    EXPECT_FALSE(panel.frame().is_visible()) << "a task present at construction is not announced";
+    EXPECT_EQ(panel.card(), nullptr);
+
+    add_apple();
+    panel.on_update(0.01f);
+    ASSERT_NE(panel.card(), nullptr) << "its change is";
+    EXPECT_EQ(panel.shown_key(), "location_1/main");
+    EXPECT_EQ(panel.panel_state(), 2) << "fading in";
+
+    // While the fade runs the next change waits, queued once however often it is seen.
+    add_apple();
+    panel.on_update(0.01f);
+    panel.on_update(0.01f);
+    EXPECT_EQ(panel.queue().size(), 1u);
+
+    // The completed task's card leaves at once, and its queued change with it.
+    panel.remove_task_entries("main/gather");
+    EXPECT_TRUE(panel.queue().empty());
+    EXPECT_EQ(panel.card(), nullptr);
+    EXPECT_EQ(panel.panel_state(), 1);
+}
+
+TEST_F(QuestCardsTest, ALaterTaskIsAnnouncedAndLeavingTheScreenHidesWithoutFade) {
+    sun_vale::GameQuestPanelControl panel(*game_, "root/game_screen/game_quest_panel_control");
+    start_gather();
+    panel.on_update(0.01f);
+    ASSERT_TRUE(panel.frame().is_visible());
+
+    quill::kestrel::Control other_screen;
+    quill::kestrel::Control::set_top_screen_control(&other_screen);
+    add_apple();
+    panel.on_update(0.01f);
+    EXPECT_FALSE(panel.frame().is_visible()) << "hidden at once, not faded";
+    EXPECT_EQ(panel.panel_state(), 1);
+    EXPECT_TRUE(panel.queue().empty()) << "nothing is looked at while covered";
+
+    quill::kestrel::Control::set_top_screen_control(nullptr);
+    panel.on_update(0.01f);
+    EXPECT_TRUE(panel.frame().is_visible()) << "the change shows once the screen is back on top";
+}
+
+}  // namespace

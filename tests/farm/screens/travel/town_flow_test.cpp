@@ -1,0 +1,248 @@
+// The town driven as a player meets it, on recorded input (tests/data/town_flow): the quest
+// holders with the large figure, a holder's click opening the select-quest screen, the chosen
+// quest's dialog (a page that ends by itself), a hidden item and its reward, the farm shop and
+// back. The state after each
+// change of the screen stack is compared with the checked-in dump; SUNVALE_UPDATE_SCENARIOS=1
+// writes it instead. Buttons without pictures are pressed by the test at the update the script
+// names in its comments; the holder, the hidden item, the dialog and the keys come as input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "../../rules/visuals/visuals_fixtures.h"
+#include "../farm_day_screens_fixtures.h"
+#include "farm/field/farm.h"
+#include "farm/screens/quest_dialog_screen.h"
+#include "farm/screens/shop_screen_farm.h"
+#include "farm/screens/sv_static_text_markup.h"
+#include "farm/screens/travel/select_quest_screen.h"
+#include "farm/screens/travel/town_quest_holders.h"
+#include "farm/screens/travel/town_screen.h"
+#include "farm/towns/hidden_item.h"
+#include "farm/towns/simple_town.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "game_base/quests/properties_base_quest.h"
+#include "game_base/quests/properties_quest_manager.h"
+#include "kestrel/gui/app/scenario_script.h"
+#include "kestrel/gui/controls/events.h"
+
+namespace farm_screens_test {
+namespace {
+
+constexpr char kFlowQuests[] = "quests_location_1";
+constexpr char kFlowQuestList[] = "root/quests/location_1/quests";
+
+// Two quests on the farmer, each with a task that cannot be completed ("t1" waits for the mark
+// "ready"); one on the baker without a task. The farmer's first quest opens a one-page dialog.
+class TownFlowTest : public FarmDayScreensTest {
+protected:
+    TownFlowTest() {
+        documents_.create_manager(kFlowQuests, "");
+        documents_.create_manager("hidden_items_location_1", "");
+        const std::string list = kFlowQuestList;
+        quest("", "quests", "q1; q2; b1");
+        for (const char* name : {"q1", "q2", "b1"}) {
+            const std::string holder = name[0] == 'b' ? "baker" : "main_farmer";
+            quest(name, "enabled_at_start", "true");
+            quest(std::string(name) + "/actions", "actions", "reg_quest_on_holder");
+            quest(std::string(name) + "/actions/reg_quest_on_holder", "holder_name", holder);
+        }
+        for (const char* name : {"q1", "q2"}) {
+            const std::string task = std::string(name) == "q1" ? "t1" : "t2";
+            quest(std::string(name) + "/activate_actions", "actions", "start_task");
+            quest(std::string(name) + "/activate_actions/start_task", "name", task);
+            quest(std::string(name) + "/tasks/" + task + "/conditions", "conditions", "have_marks");
+            quest(std::string(name) + "/tasks/" + task + "/conditions/have_marks", "marks", "ready");
+        }
+        quest("q2/sub_quests", "sub_quests", "s1");
+        quest("q1/dialogs/wait", "pages_count", "1");
+        quest("q1/select_actions", "actions", "start_dialog");
+        quest("q1/select_actions/start_dialog", "name", "hello");
+        quest("q1/dialogs/hello", "pages_count", "1");
+        // The page ends by itself: the dialog never waits for the player.
+        quest("q1/dialogs/hello/page_1", "duration", "0.5");
+        for (const char* holder : {"main_farmer", "baker"}) {
+            const std::string node = std::string("root/locations/location_1/quest_holders/") + holder;
+            set(node, "image", holder);
+            set(node, "position", holder[0] == 'b' ? "600; 320" : "300; 300");
+            picture(std::string("data/game/towns/quests/small_talkers/location_1/") + holder, 64, 96);
+        }
+        scratch_.put("data/game/towns/hidden_items/location_1/layer_positions.xml",
+                     "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>"
+                     "<ring position=\"100; 600\" dimensions=\"24; 24\"/></root>\n");
+        picture("data/game/towns/hidden_items/location_1/ring", 24, 24);
+        game->leave_farm();
+        game->enter_town();
+        game->enable_farm(kLocation);
+        game->set_location_changed(false);
+    }
+    ~TownFlowTest() override {
+        system().pop_all_screens();
+        step();
+        town.reset();
+        // The pictures know the application: they go before it.
+        sun_vale::SVResourceManager::release_instance();
+        sun_vale::thread_resources::release_instance();
+        threaded_.manager.reset();
+        threaded_.loader->pictures.clear();
+        documents_.erase("hidden_items_location_1");
+        documents_.erase(kFlowQuests);
+    }
+
+    static void quest(const std::string& node, const std::string& key, const std::string& value) {
+        farm_test::set_node_property(
+            kFlowQuests, node.empty() ? kFlowQuestList : std::string(kFlowQuestList) + "/" + node, key, value);
+    }
+    void picture(const std::string& key, int width, int height) {
+        threaded_.loader->existing.insert(key);
+        threaded_.loader->pictures[key] = farm_test::plain_image(width, height, 0xFF806040);
+    }
+    void open_town() {
+        town = std::make_unique<sun_vale::TownScreen>(
+            *session, [] {}, [] {});
+        system().push_screen(town.get());
+        step(2);
+    }
+    std::string holders_state() {
+        std::string line = "holders";
+        for (const auto& holder : town->holders()) line += " " + holder->holder_name();
+        line += ", large " + (town->large_holder() ? town->large_holder()->holder_name() : std::string("none"));
+        return line;
+    }
+    std::string state(int update) {
+        std::ostringstream line;
+        line << update << ":";
+        for (const auto* screen : system().stack()) line << " " << (screen ? screen->name() : std::string("-"));
+        auto* simple = dynamic_cast<sun_vale::SimpleTown*>(town->town());
+        int found = 0;
+        if (simple)
+            for (const auto& item : simple->hidden_items().items()) found += item->found();
+        line << " | " << holders_state() << ", found " << found << ", money " << game->money() << "\n";
+        return line.str();
+    }
+
+    std::unique_ptr<sun_vale::TownScreen> town;
+};
+
+TEST_F(TownFlowTest, TheLaterQualifyingHolderGetsTheLargeFigure) {
+    open_town();
+    EXPECT_EQ(holders_state(), "holders main_farmer baker, large baker")
+        << "the baker's quest has no task: he has something to say";
+    game->set_mark("ready");
+    town->refresh();
+    step(2);
+    EXPECT_EQ(holders_state(), "holders main_farmer baker, large main_farmer")
+        << "with the farmer's task ready both qualify; the later name wins";
+}
+
+TEST_F(TownFlowTest, AHolderWithOneQuestSelectsItAndOneWithUnreadyTasksOffersTheChoice) {
+    open_town();
+    town->on_quest_holder_clicked("baker");
+    step(2);
+    EXPECT_EQ(top_name(), "town_screen") << "one quest: selected at once";
+    town->on_quest_holder_clicked("main_farmer");
+    step(2);
+    EXPECT_EQ(top_name(), "select_quest_screen");
+    ASSERT_NE(town->select_quest_screen(), nullptr);
+    EXPECT_EQ(town->select_quest_screen()->quest_paths(), (std::vector<std::string>{"q1", "q2"}));
+}
+
+TEST_F(TownFlowTest, CancellingTheChoiceSelectsNothingAndASubQuestShowsItsTopQuestsHeader) {
+    open_town();
+    town->on_quest_holder_clicked("main_farmer");
+    step(2);
+    ASSERT_EQ(top_name(), "select_quest_screen");
+    town->select_quest_screen()->on_escape();
+    step(60);
+    EXPECT_EQ(top_name(), "town_screen") << "no dialog: nothing was selected";
+    EXPECT_EQ(on_stack<sun_vale::QuestDialogScreen>(), 0);
+
+    auto* manager = town->town()->quest_manager().get();
+    ASSERT_NE(manager->quest_by_path("q2/s1"), nullptr);
+    EXPECT_EQ(sun_vale::SelectQuestScreen::caption_key(*manager->quest_by_path("q2/s1"), "location_1"),
+              "root/quests/location_1/q2/@quest_header");
+    EXPECT_EQ(sun_vale::SelectQuestScreen::caption_key(*manager->quest_by_path("q1"), "location_1"),
+              "root/quests/location_1/q1/@quest_header");
+}
+
+TEST_F(TownFlowTest, ADialogWaitsWhileCoveredShowsItsHelpAfterFiveSecondsAndEscapeNeverCloses) {
+    open_town();
+    auto dialog = boost::make_shared<sun_vale::QuestDialogScreen>(
+        system(), std::string(kFlowQuestList) + "/q1/dialogs/wait", *game, "q1");
+    PlainFarmScreen cover(app.get());
+    system().push_modal_screen(dialog.get());
+    system().push_modal_screen(&cover);
+    step(3);
+    EXPECT_FALSE(dialog->dialog_manager().dialog_control()) << "queued while covered: it waits";
+    system().pop_screen();
+    step(3);
+    ASSERT_TRUE(dialog->dialog_manager().dialog_control());
+    EXPECT_TRUE(dialog->waiting());
+
+    step(400);
+    EXPECT_FALSE(dialog->help_line().is_visible()) << "not before five seconds";
+    step(110);
+    EXPECT_TRUE(dialog->help_line().is_visible());
+    system().push_modal_screen(&cover);
+    step(3);
+    EXPECT_FLOAT_EQ(dialog->help_countdown(), sun_vale::QuestDialogScreen::kHelpSeconds) << "restarted when covered";
+    system().pop_screen();
+    step(3);
+
+    quill::kestrel::Input input;
+    quill::kestrel::KeyPressEvent escape(input, quill::kestrel::KeyEvent::kEscape, 0);
+    quill::kestrel::KeyPressEvent restart(input, sun_vale::QuestDialogScreen::kRestartKey, 0);
+    sun_vale::QuestDialogScreen::InputHolder holder(*dialog);
+    EXPECT_TRUE(holder.consumes_event(escape));
+    EXPECT_FALSE(holder.consumes_event(restart)) << "restarts are off";
+    dialog->on_escape();
+    step(40);
+    EXPECT_EQ(top_name(), "dialog_quest_screen") << "Escape never closes a quest dialog";
+    system().pop_screen();
+    step(2);
+}
+
+TEST_F(TownFlowTest, HolderDialogSelectQuestHiddenItemAndTheFarmShop) {
+    const std::string folder = std::string(SUNVALE_TEST_DATA) + "/town_flow";
+    const quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(folder + "/input.txt");
+    open_town();
+
+    std::string dump;
+    std::string last_stack;
+    std::size_t next = 0;
+    for (int update = 1; update <= script.updates; ++update) {
+        for (; next < script.events.size() && script.events[next].step == update; ++next) {
+            const quill::kestrel::ScenarioEvent& event = script.events[next];
+            system().process_message(event.message, static_cast<std::uint32_t>(event.wparam),
+                                     static_cast<std::uint32_t>(event.lparam));
+        }
+        // The presses of the buttons drawn without pictures.
+        if (update == 40 && town->select_quest_screen()) town->select_quest_screen()->choose(0);
+        if (update == 200) town->on_farm_shop_button();
+        if (update == 250 && town->farm_shop_screen()) town->farm_shop_screen()->leave_to_town();
+        step();
+        if (auto* top = dynamic_cast<quill::kestrel::BasicScreen*>(system().top_screen())) draw(*top);
+        std::string stack;
+        for (const auto* screen : system().stack()) stack += screen ? screen->name() + " " : "- ";
+        if (stack != last_stack) dump += state(update);
+        last_stack = stack;
+    }
+    dump += state(script.updates);
+
+    const std::string expected_file = folder + "/expected.txt";
+    const char* update = std::getenv("SUNVALE_UPDATE_SCENARIOS");
+    if (update && std::string(update) == "1") {
+        std::ofstream(expected_file) << dump;
+        GTEST_SKIP() << "wrote " << expected_file;
+    }
+    std::ifstream in(expected_file);
+    ASSERT_TRUE(in) << expected_file << " is missing; SUNVALE_UPDATE_SCENARIOS=1 writes it. The dump:\n" << dump;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(dump, expected.str());
+}
+
+}  // namespace
+}  // namespace farm_screens_test

@@ -1,0 +1,142 @@
+// The town screen: what refresh leaves alone, the end of a farm day (nothing, the bouquets or the
+// farm shop), the farm that sends the player to town, the menu, the hint, and the reward screen.
+#include <gtest/gtest.h>
+
+#include "../farm_day_screens_fixtures.h"
+#include "farm/field/farm.h"
+#include "farm/hud/sv_universal_spot_button.h"
+#include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/shop_screen_farm.h"
+#include "farm/screens/travel/result_screen.h"
+#include "farm/screens/travel/town_screen.h"
+#include "farm/towns/town.h"
+
+namespace farm_screens_test {
+namespace {
+
+class TownScreenTest : public FarmDayScreensTest {
+protected:
+    TownScreenTest() {
+        game->leave_farm();
+        game->enter_town();
+        game->enable_farm(kLocation);
+        game->set_location_changed(false);
+    }
+    ~TownScreenTest() override {
+        system().pop_all_screens();
+        step();
+        town.reset();
+        // The pictures know the application: they go before it.
+        sun_vale::SVResourceManager::release_instance();
+        sun_vale::thread_resources::release_instance();
+        threaded_.manager.reset();
+        threaded_.loader->pictures.clear();
+    }
+    void open_town() {
+        town = std::make_unique<sun_vale::TownScreen>(
+            *session, [this] { ++went_to_farm; }, [] {});
+        system().push_screen(town.get());
+        step(2);
+    }
+
+    std::unique_ptr<sun_vale::TownScreen> town;
+    int went_to_farm = 0;
+};
+
+TEST_F(TownScreenTest, APendingLoadLeavesTheDayAloneAndWinWithoutHighscoredLeaves) {
+    open_town();
+    ASSERT_EQ(top_name(), "town_screen");
+    session->set_pending_adventure_slot(1);
+    town->set_day_finished(true);
+    town->refresh();
+    step(2);
+    EXPECT_TRUE(town->day_finished()) << "nothing changes while a load is pending";
+    EXPECT_EQ(top_name(), "town_screen");
+    session->set_pending_adventure_slot(-1);
+    town->set_day_finished(false);
+
+    game->set_mark("win");
+    game->set_mark("highscored");
+    town->refresh();
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 1) << "both marks: the town stays";
+    game->reset_mark("highscored");
+    town->refresh();
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0) << "\"win\" alone leaves for the map";
+}
+
+TEST_F(TownScreenTest, TheDayEndsInTheFarmShopWhenNothingElseWaits) {
+    open_town();
+    town->set_day_finished(true);
+    town->refresh();
+    step(2);
+    EXPECT_EQ(top_name(), "shop_screen_farm");
+    ASSERT_NE(town->farm_shop_screen(), nullptr);
+
+    // Back to town through the shop's to-town button: the flow stops there.
+    town->farm_shop_screen()->leave_to_town();
+    step(40);
+    EXPECT_EQ(top_name(), "town_screen");
+    EXPECT_EQ(town->farm_shop_screen(), nullptr);
+    EXPECT_FALSE(town->day_finished());
+
+    // The shop's start-day: the next refresh goes to the farm.
+    town->on_start_day();
+    town->refresh();
+    EXPECT_EQ(went_to_farm, 1);
+    EXPECT_TRUE(town->day_finished());
+}
+
+TEST_F(TownScreenTest, AFarmThatSendsThePlayerToTownOpensNothingAndClosesTheShop) {
+    open_town();
+    EXPECT_TRUE(town->farm_shop_button().is_enabled());
+    game->farm(kLocation)->set_need_to_go_town(true);
+    town->set_day_finished(true);
+    town->refresh();
+    step(2);
+    EXPECT_EQ(top_name(), "town_screen");
+    EXPECT_FALSE(game->is_farm_enabled(kLocation));
+    EXPECT_FALSE(town->farm_shop_button().is_enabled());
+    EXPECT_FALSE(game->farm(kLocation)->need_to_go_town());
+}
+
+TEST_F(TownScreenTest, EscapeOpensTheMenuAtTheNextStep) {
+    open_town();
+    town->on_escape();
+    EXPECT_EQ(town->menu_screen(), nullptr) << "not at once";
+    step(2);
+    ASSERT_NE(town->menu_screen(), nullptr);
+    EXPECT_EQ(top_name(), town->menu_screen()->name());
+}
+
+TEST_F(TownScreenTest, TheGoToFarmHintRunsUntilDayFourteen) {
+    open_town();
+    town->set_hint_timer(0.055f);
+    step(10);
+    EXPECT_TRUE(game->have_tutorial_key("go_to_farm_tutor"));
+    EXPECT_GT(town->hint_timer(), sun_vale::TownScreen::kHintSeconds - 1.0f) << "restarted after it ran out";
+
+    game->reset_tutorial_key("go_to_farm_tutor");
+    for (int day = game->day(); day < 15; ++day) game->next_day();
+    town->set_hint_timer(0.055f);
+    step(10);
+    EXPECT_FALSE(game->have_tutorial_key("go_to_farm_tutor")) << "never from day 15";
+}
+
+TEST_F(TownScreenTest, TheRewardScreenClosesOnEscapeAndEnter) {
+    for (int way = 0; way < 2; ++way) {
+        auto result = std::make_unique<sun_vale::ResultScreen>(*session, std::vector<std::string>{"ring"}, 5,
+                                                               "data/game/towns/hidden_items/location_1/big_items");
+        system().push_modal_screen(result.get());
+        step(30);
+        ASSERT_EQ(top_name(), "result_screen");
+        if (way == 0) result->on_escape();
+        if (way == 1) result->on_enter();
+        step(40);
+        EXPECT_NE(top_name(), "result_screen") << "way " << way;
+    }
+}
+
+}  // namespace
+}  // namespace farm_screens_test
