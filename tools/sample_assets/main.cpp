@@ -1647,6 +1647,71 @@ bool WriteTower(const std::string& out) {
     return ok && WriteTowerDifferences(tower);
 }
 
+// The tower's pipes valve (data/objects/tower/mini_games/pipes): four 80 px pipe pieces drawn
+// once each (the game turns them), a dark backdrop with a frame where the 4 x 3 board stands,
+// a hint ring and the submit button's looks; the valve that opens it and the turn's click.
+uint32_t PipesPiece(int32_t x, int32_t y, int32_t w, bool top, bool right, bool bottom, bool left) {
+    const int32_t c = w / 2, half = w / 8;
+    const bool across = std::abs(y - c) <= half, along = std::abs(x - c) <= half;
+    const bool hub = across && along;
+    const bool pipe =
+        hub || (across && ((left && x < c) || (right && x > c))) || (along && ((top && y < c) || (bottom && y > c)));
+    if (!pipe) return x < 2 || y < 2 || x >= w - 2 || y >= w - 2 ? 0xFF503820u : 0xFF806040u;
+    const bool rim = std::abs(y - c) == half || std::abs(x - c) == half;
+    return rim ? 0xFF404850u : 0xFF98A8B8u;
+}
+uint32_t PipesBackdrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool board = x >= 342 && x < 682 && y >= 254 && y < 514;
+    if (board) return x < 352 || x >= 672 || y < 264 || y >= 504 ? 0xFF604020u : 0xFF302010u;
+    return 0xC0101820u;
+}
+uint32_t PipesHint(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
+    return d <= w * w && d >= (w - 10) * (w - 10) ? 0xFFFFE060u : 0u;
+}
+uint32_t PipesValve(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - w;
+    if (y < w) return dx * dx + dy * dy <= w * w ? ((x + y) % 9 < 2 ? 0xFFB02020u : 0xFFD03030u) : 0u;
+    return std::abs(2 * x - w) < w / 4 ? 0xFF707880u : 0u;  // the stem
+}
+uint32_t PipesButton(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t face) {
+    return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 0xFF202020u : face;
+}
+
+bool WriteTowerPipes(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    const std::string game = tower + "/mini_games/pipes";
+    std::error_code error;
+    std::filesystem::create_directories(game, error);
+    std::filesystem::create_directories(tower + "/sounds", error);
+    std::filesystem::create_directories(out + "/gui/buttons", error);
+    struct Piece {
+        const char* name;
+        bool top, right, bottom, left;
+    };
+    for (const Piece& piece : {Piece{"lr", false, true, false, true}, Piece{"lrb", false, true, true, true},
+                               Piece{"ltrb", true, true, true, true}, Piece{"rb", false, true, true, false}}) {
+        const auto draw = [piece](int32_t x, int32_t y, int32_t w, int32_t) {
+            return PipesPiece(x, y, w, piece.top, piece.right, piece.bottom, piece.left);
+        };
+        if (!WritePng(game + "/" + piece.name + ".png", 80, 80, draw)) return false;
+    }
+    struct Look {
+        const char* name;
+        uint32_t face;
+    };
+    for (const Look& look : {Look{"normal", 0xFF4080C0u}, Look{"active", 0xFF60A0E0u}, Look{"selected", 0xFF2060A0u}}) {
+        const auto draw = [look](int32_t x, int32_t y, int32_t w, int32_t h) {
+            return PipesButton(x, y, w, h, look.face);
+        };
+        if (!WritePng(out + "/gui/buttons/pipes_" + std::string(look.name) + ".png", 120, 36, draw)) return false;
+    }
+    const std::string turn = sound_gen::Wave(sound_gen::Tone(330.0, 0.1, 22050, 1, 0.3), 1, 22050);
+    return platform::os::save_file(tower + "/sounds/pipe_rotate.wav", turn.data(), turn.size()) &&
+           WritePng(game + "/background.png", 1024, 768, PipesBackdrop) &&
+           WritePng(game + "/hint.png", 80, 80, PipesHint) && WritePng(tower + "/pipes_valve.png", 70, 100, PipesValve);
+}
+
 bool WriteFrontEndDoorsAssets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/options", "/highscores", "/sounds"})
@@ -1814,6 +1879,7 @@ int main(int argc, char** argv) {
     if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
     if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
     if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
+    if (!WriteTowerPipes(argv[1])) return Fail("cannot write the tower's pipes valve");
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
 
     if (argc > 2) {

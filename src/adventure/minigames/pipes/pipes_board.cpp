@@ -159,25 +159,39 @@ bool are_cells_connected(const PipeNodePosition& a, const PipeNodePosition& b, c
     return value != 0 && value == board.at(b.x, b.y).connector(b_side);
 }
 
-std::vector<PipeNodePosition> connected_neighbours(const PipeNodePosition& cell, const PipesBoard& board) {
-    std::vector<PipeNodePosition> joined;
+namespace {
+
+// The joined neighbours into a fixed array, so the search allocates nothing per cell; answers
+// their count.
+std::size_t joined_neighbours(const PipeNodePosition& cell, const PipesBoard& board, PipeNodePosition (&out)[4]) {
     // Unsigned: the step left of column 0 (or above row 0) wraps to a cell off the board.
-    const PipeNodePosition candidates[] = {
-        {cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y - 1}, {cell.x, cell.y + 1}};
+    const PipeNodePosition candidates[] = {{cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y - 1},
+                                           {cell.x, cell.y + 1}};
+    std::size_t count = 0;
     for (const PipeNodePosition& candidate : candidates)
-        if (are_cells_connected(cell, candidate, board)) joined.push_back(candidate);
-    return joined;
+        if (are_cells_connected(cell, candidate, board)) out[count++] = candidate;
+    return count;
+}
+
+}  // namespace
+
+std::vector<PipeNodePosition> connected_neighbours(const PipeNodePosition& cell, const PipesBoard& board) {
+    PipeNodePosition joined[4];
+    const std::size_t count = joined_neighbours(cell, board, joined);
+    return std::vector<PipeNodePosition>(joined, joined + count);
 }
 
 bool search_connection(const PipeNodePosition& cell, const PipeNodePosition& target, const PipesBoard& board,
                        std::vector<bool>& visited) {
-    visited[static_cast<std::size_t>(cell.y) * board.width() + cell.x] = true;
-    const std::vector<PipeNodePosition> joined = connected_neighbours(cell, board);
-    for (const PipeNodePosition& next : joined)
-        if (next == target) return true;
-    for (const PipeNodePosition& next : joined)
-        if (!visited[static_cast<std::size_t>(next.y) * board.width() + next.x] &&
-            search_connection(next, target, board, visited))
+    const std::size_t width = board.width();
+    visited[static_cast<std::size_t>(cell.y) * width + cell.x] = true;
+    PipeNodePosition joined[4];
+    const std::size_t count = joined_neighbours(cell, board, joined);
+    for (std::size_t i = 0; i < count; ++i)
+        if (joined[i] == target) return true;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!visited[static_cast<std::size_t>(joined[i].y) * width + joined[i].x] &&
+            search_connection(joined[i], target, board, visited))
             return true;
     return false;
 }
