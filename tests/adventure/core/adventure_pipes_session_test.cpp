@@ -1,10 +1,14 @@
-// The sample tower's valve played through the game: a click on the valve starts its pipes board,
-// the board fades in over the scene, presses turn the four pieces that join both chains (one of
-// them twice), a wrong submit first plays its miss, and the right one fades the board out, after
-// which the completion sets its mark and the mini-game has left the scene. The level document is
-// the sample's own; the pictures are drawn here.
+// The scenario "adventure_pipes", played with recorded input through the game: a click on the
+// sample tower's valve starts its pipes board, the board fades in over the scene, recorded presses
+// turn the pieces that join both chains (a right press turns one back, a press on a chain end and
+// one beside the board do nothing), a wrong submit first plays its miss, and the right one fades
+// the board out, after which the completion sets its mark and the mini-game has left the scene.
+// The level document is the sample's own; the pictures are drawn here. The state after each step
+// is dumped and compared with tests/data/adventure/adventure_pipes.txt
+// (SUNVALE_UPDATE_SCENARIOS=1 rewrites it).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +32,13 @@ using Point = quill::math::Point2<int>;
 
 std::string sample_file(const std::string& relative) {
     std::ifstream in(std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string sample_file_at(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -84,49 +95,89 @@ protected:
     std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> shown;
 };
 
+// One recorded press: a cell's centre (or a point) with the left or the right button.
+struct Press {
+    Point at;
+    bool right;
+};
+
 TEST_F(AdventurePipes, JoinBothChainsAndSubmit) {
+    std::string states;
+    const auto dump = [this, &states](const std::string& step) {
+        std::ostringstream out;
+        out << step << ":";
+        if (const auto game = pipes()) {
+            out << " board=";
+            for (std::uint32_t y = 0; y < game->board().height(); ++y) {
+                for (std::uint32_t x = 0; x < game->board().width(); ++x) {
+                    const auto& node = game->board().at(x, y);
+                    for (quill::kestrel_game::pipes::PipeDirection side = 0; side < 4; ++side)
+                        out << node.connector(side);
+                    out << (x + 1 < game->board().width() ? "," : "");
+                }
+                out << (y + 1 < game->board().height() ? "/" : "");
+            }
+            out << " solved=" << game->board().is_solved() << " complete=" << game->is_complete();
+            if (const auto& control = game->control())
+                out << " shown=" << control->is_visible() << " submit=" << control->submit_button()->is_visible();
+        } else {
+            out << " pipes=gone";
+        }
+        const auto* hand =
+            dynamic_cast<const wt::WanderTrailSceneInputHandler*>(world.game->current_scene()->input_handler().get());
+        out << " locked=" << (hand && hand->input_locked()) << " joined=" << world.game->has_global_mark("pipes_joined")
+            << "\n";
+        states += out.str();
+    };
+    mini_game_test::Cursor cursor;
+    const auto play = [this, &cursor](const std::vector<Press>& presses) {
+        for (const Press& press : presses) {
+            cursor.move_to(press.at.x, press.at.y);
+            if (press.right) {
+                quill::kestrel::Input input;
+                input.set_position(press.at);
+                pipes()->control()->on_event(quill::kestrel::ContextPressEvent(input));
+            } else {
+                pipes()->control()->on_event(cursor.press(press.at.x, press.at.y));
+            }
+            step(20);  // past each turn's animation
+        }
+    };
+
     ASSERT_FALSE(pipes());
     step(400);  // the monolith's first demonstration
     auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
     hand.mouse_move(Point(95, 270), false);
     hand.lb_down(false);
     hand.lb_up(false);
-    step(1);
-    const auto game = pipes();
-    ASSERT_TRUE(game);
-    EXPECT_TRUE(hand.input_locked()) << "the scene pauses under the board";
-    step(1);
-    ASSERT_TRUE(game->control());
-    EXPECT_EQ(game->board().width(), 4u);
-    EXPECT_EQ(game->board().height(), 3u);
-    EXPECT_EQ(game->board().chain_count(), 2u);
-    EXPECT_FALSE(game->control()->is_visible()) << "its snapshot fades in first";
+    step(2);
+    ASSERT_TRUE(pipes());
+    ASSERT_TRUE(pipes()->control());
+    dump("started");
     step(210);
-    EXPECT_TRUE(game->control()->is_visible());
-
-    mini_game_test::Cursor cursor;
-    game->control()->on_event(cursor.press(cell_centre(1, 0).x, cell_centre(1, 0).y));
-    game->control()->on_event(cursor.press(cell_centre(2, 0).x, cell_centre(2, 0).y));
-    game->control()->on_event(cursor.press(cell_centre(1, 2).x, cell_centre(1, 2).y));
-    game->control()->on_event(cursor.press(cell_centre(2, 1).x, cell_centre(2, 1).y));
-    game->control()->on_event(cursor.press(cell_centre(2, 2).x, cell_centre(2, 2).y));
-    EXPECT_FALSE(game->board().is_solved());
-    EXPECT_TRUE(game->control()->failed_button()->is_visible());
-    game->submit();
+    dump("faded in");
+    play(
+        {{cell_centre(1, 0), false}, {cell_centre(2, 0), false}, {cell_centre(0, 0), false}, {Point(340, 300), false}});
+    dump("the top row joined; a chain end and the frame do nothing");
+    play({{cell_centre(1, 2), false},
+          {cell_centre(2, 1), false},
+          {cell_centre(2, 2), false},
+          {cell_centre(1, 1), true}});
+    dump("three of four; the cross turned back");
+    pipes()->submit();
     step(20);
-    EXPECT_FALSE(game->is_complete()) << "a wrong submit leaves the board";
-    game->control()->on_event(cursor.press(cell_centre(2, 2).x, cell_centre(2, 2).y));
-    EXPECT_TRUE(game->board().is_solved());
-    EXPECT_TRUE(game->control()->submit_button()->is_visible());
-    game->submit();
+    dump("a wrong submit");
+    play({{cell_centre(2, 2), false}});
+    dump("both chains joined");
+    pipes()->submit();
     step(1);
-    EXPECT_TRUE(game->is_complete());
-    EXPECT_TRUE(pipes()) << "fading out";
-    EXPECT_FALSE(world.game->has_global_mark("pipes_joined"));
+    dump("submitted");
     step(210);
-    EXPECT_FALSE(pipes());
-    EXPECT_TRUE(world.game->has_global_mark("pipes_joined"));
-    EXPECT_FALSE(hand.input_locked());
+    dump("done");
+
+    const std::string expected_path = std::string(SUNVALE_TEST_DATA) + "/adventure/adventure_pipes.txt";
+    if (std::getenv("SUNVALE_UPDATE_SCENARIOS")) std::ofstream(expected_path, std::ios::binary) << states;
+    EXPECT_EQ(states, sample_file_at(expected_path));
 }
 
 }  // namespace adventure_pipes_session_test
