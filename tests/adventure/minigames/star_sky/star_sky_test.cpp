@@ -333,6 +333,21 @@ TEST_F(StarSkyTest, HintsPickIncompleteConstellationsOnly) {
     world.game->remove_object(hint.get());
 }
 
+TEST_F(StarSkyTest, AHintCentresOnTheStarsItsChainHas) {
+    put("/constellations/lyra", "stars", "d; zz; e");
+    start();
+    run(0.1f);
+    // d spans (100, 300) to (150, 350), e (200, 300) to (220, 320); zz names no star.
+    EXPECT_EQ(wt::constellation_centre(*sky, sky->constellation(1)), Point(160, 325));
+    Constellation nowhere("nowhere");
+    nowhere.add_star("zz");
+    EXPECT_EQ(wt::constellation_centre(*sky, nowhere), Point(0, 0)) << "no box from the extreme integers";
+    control().show_hint(sky->constellation(1));
+    ASSERT_EQ(control().hints().size(), 1u);
+    EXPECT_EQ(control().hints().begin()->first->position(), Point(160, 325));
+    EXPECT_EQ(control().hints().begin()->second.size(), 2u) << "a line to a missing star draws nothing but counts";
+}
+
 TEST_F(StarSkyTest, ARestoredSkyKeepsItsJoinsAndShowsThemAtOnce) {
     start();
     run(0.1f);
