@@ -165,8 +165,8 @@ namespace {
 // their count.
 std::size_t joined_neighbours(const PipeNodePosition& cell, const PipesBoard& board, PipeNodePosition (&out)[4]) {
     // Unsigned: the step left of column 0 (or above row 0) wraps to a cell off the board.
-    const PipeNodePosition candidates[] = {{cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y - 1},
-                                           {cell.x, cell.y + 1}};
+    const PipeNodePosition candidates[] = {
+        {cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y - 1}, {cell.x, cell.y + 1}};
     std::size_t count = 0;
     for (const PipeNodePosition& candidate : candidates)
         if (are_cells_connected(cell, candidate, board)) out[count++] = candidate;
