@@ -150,6 +150,8 @@ void PipesMiniGameControl::rebuild() {
             layers_.add(picture, kPipesCellLayer);
         }
     }
+    // A designer's edit of a cell may join or part a chain.
+    update_submit_buttons();
 }
 
 PipesMiniGameControl::Point PipesMiniGameControl::cell_position(const Cell& cell) const {

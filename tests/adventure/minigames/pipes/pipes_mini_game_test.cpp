@@ -228,6 +228,8 @@ TEST_F(PipesBoardTest, OneSubmitButtonShowsAsTheBoardIsSolvedOrNot) {
     press(150, 60);
     EXPECT_TRUE(board().submit_button()->is_visible());
     EXPECT_FALSE(board().failed_button()->is_visible());
+    cell(1, 0, "0; 0; 0; 0");
+    EXPECT_FALSE(board().submit_button()->is_visible()) << "an edited cell parts the chain";
 }
 
 TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEnds) {
