@@ -1792,6 +1792,119 @@ bool WriteTower(const std::string& out) {
     return ok && WriteTowerDifferences(tower);
 }
 
+// The tower's pipes valve (data/objects/tower/mini_games/pipes): four 80 px pipe pieces drawn
+// once each (the game turns them), a dark backdrop with a frame where the 4 x 3 board stands,
+// a hint ring and the submit button's looks; the valve that opens it and the turn's click.
+uint32_t PipesPiece(int32_t x, int32_t y, int32_t w, bool top, bool right, bool bottom, bool left) {
+    const int32_t c = w / 2, half = w / 8;
+    const bool across = std::abs(y - c) <= half, along = std::abs(x - c) <= half;
+    const bool hub = across && along;
+    const bool pipe =
+        hub || (across && ((left && x < c) || (right && x > c))) || (along && ((top && y < c) || (bottom && y > c)));
+    if (!pipe) return x < 2 || y < 2 || x >= w - 2 || y >= w - 2 ? 0xFF503820u : 0xFF806040u;
+    const bool rim = std::abs(y - c) == half || std::abs(x - c) == half;
+    return rim ? 0xFF404850u : 0xFF98A8B8u;
+}
+uint32_t PipesBackdrop(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool board = x >= 342 && x < 682 && y >= 254 && y < 514;
+    if (board) return x < 352 || x >= 672 || y < 264 || y >= 504 ? 0xFF604020u : 0xFF302010u;
+    return 0xC0101820u;
+}
+uint32_t PipesHint(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
+    return d <= w * w && d >= (w - 10) * (w - 10) ? 0xFFFFE060u : 0u;
+}
+uint32_t PipesValve(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - w;
+    if (y < w) return dx * dx + dy * dy <= w * w ? ((x + y) % 9 < 2 ? 0xFFB02020u : 0xFFD03030u) : 0u;
+    return std::abs(2 * x - w) < w / 4 ? 0xFF707880u : 0u;  // the stem
+}
+uint32_t PipesButton(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t face) {
+    return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 0xFF202020u : face;
+}
+
+bool WriteTowerPipes(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    const std::string game = tower + "/mini_games/pipes";
+    std::error_code error;
+    std::filesystem::create_directories(game, error);
+    std::filesystem::create_directories(tower + "/sounds", error);
+    std::filesystem::create_directories(out + "/gui/buttons", error);
+    struct Piece {
+        const char* name;
+        bool top, right, bottom, left;
+    };
+    for (const Piece& piece : {Piece{"lr", false, true, false, true}, Piece{"lrb", false, true, true, true},
+                               Piece{"ltrb", true, true, true, true}, Piece{"rb", false, true, true, false}}) {
+        const auto draw = [piece](int32_t x, int32_t y, int32_t w, int32_t) {
+            return PipesPiece(x, y, w, piece.top, piece.right, piece.bottom, piece.left);
+        };
+        if (!WritePng(game + "/" + piece.name + ".png", 80, 80, draw)) return false;
+    }
+    struct Look {
+        const char* name;
+        uint32_t face;
+    };
+    for (const Look& look : {Look{"normal", 0xFF4080C0u}, Look{"active", 0xFF60A0E0u}, Look{"selected", 0xFF2060A0u}}) {
+        const auto draw = [look](int32_t x, int32_t y, int32_t w, int32_t h) {
+            return PipesButton(x, y, w, h, look.face);
+        };
+        if (!WritePng(out + "/gui/buttons/pipes_" + std::string(look.name) + ".png", 120, 36, draw)) return false;
+    }
+    const std::string turn = sound_gen::Wave(sound_gen::Tone(330.0, 0.1, 22050, 1, 0.3), 1, 22050);
+    return platform::os::save_file(tower + "/sounds/pipe_rotate.wav", turn.data(), turn.size()) &&
+           WritePng(game + "/background.png", 1024, 768, PipesBackdrop) &&
+           WritePng(game + "/hint.png", 80, 80, PipesHint) && WritePng(tower + "/pipes_valve.png", 70, 100, PipesValve);
+}
+
+// The tower's telescope (data/objects/tower/mini_games/sky): six stars of two constellations in
+// their own folder (its layer_positions.xml is checked in), the night sky behind them, the dot
+// the lines are drawn of, the selected star's glow and each constellation's thumb, plain and
+// complete; the telescope that opens it.
+uint32_t SkyNight(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const uint32_t hash = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
+    if (hash % 997u == 0) return 0xFFB0B0C0u;  // faint stars that are not part of the game
+    return 0xF0000000u | (uint32_t(10 + y * 30 / h) << 8) | uint32_t(30 + y * 40 / h);
+}
+uint32_t SkyStar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = std::abs(2 * x + 1 - w), dy = std::abs(2 * y + 1 - h);
+    if (dx <= 2 || dy <= 2) return std::max(dx, dy) < w - 2 ? 0xFFFFF8D0u : 0u;  // the rays
+    return dx * dx + dy * dy <= w * w / 4 ? 0xFFFFF0A0u : 0u;
+}
+uint32_t SkyDot(int32_t x, int32_t y, int32_t w, int32_t h) { return 0xFFFFFFFFu; }
+uint32_t SkyGlow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, d = dx * dx + dy * dy;
+    return d <= w * w && d >= (w - 8) * (w - 8) ? 0xC0FFE080u : 0u;
+}
+uint32_t SkyThumb(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t ink) {
+    if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) return ink;
+    return (x * 7 + y * 3) % 41 == 0 ? ink : 0xE0101828u;
+}
+uint32_t SkyTelescope(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool tube = std::abs((h - y) - x * h / w) < 9 && y < h * 3 / 4;
+    const bool legs = y >= h * 3 / 4 && (std::abs(x - w / 2) == (y - h * 3 / 4) / 2 || x == w / 2);
+    return tube ? 0xFFB08830u : legs ? 0xFF503820u : 0u;
+}
+
+bool WriteTowerStars(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    const std::string game = tower + "/mini_games/sky";
+    std::error_code error;
+    std::filesystem::create_directories(game + "/stars", error);
+    std::filesystem::create_directories(game + "/thumbs", error);
+    for (const char* star : {"dubhe", "merak", "phecda", "sheliak", "sulafat", "vega"})
+        if (!WritePng(game + "/stars/" + star + ".png", 24, 24, SkyStar)) return false;
+    const auto plain = [](int32_t x, int32_t y, int32_t w, int32_t h) { return SkyThumb(x, y, w, h, 0xFF8090B0u); };
+    const auto done = [](int32_t x, int32_t y, int32_t w, int32_t h) { return SkyThumb(x, y, w, h, 0xFFFFE070u); };
+    for (const char* constellation : {"bear", "lyra"}) {
+        const std::string thumb = game + "/thumbs/" + constellation;
+        if (!WritePng(thumb + ".png", 100, 60, plain) || !WritePng(thumb + "_complete.png", 100, 60, done))
+            return false;
+    }
+    return WritePng(game + "/background.png", 1024, 768, SkyNight) && WritePng(game + "/dot.png", 2, 2, SkyDot) &&
+           WritePng(game + "/active.png", 40, 40, SkyGlow) && WritePng(tower + "/telescope.png", 70, 100, SkyTelescope);
+}
+
 bool WriteFrontEndDoorsAssets(const std::string& data) {
     std::error_code error;
     for (const char* folder : {"/options", "/highscores", "/sounds"})
@@ -1998,6 +2111,8 @@ int main(int argc, char** argv) {
     if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
     if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
     if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");
+    if (!WriteTowerPipes(argv[1])) return Fail("cannot write the tower's pipes valve");
+    if (!WriteTowerStars(argv[1])) return Fail("cannot write the tower's star sky");
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
     if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
     if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");

@@ -1,26 +1,120 @@
-// The pipes mini-game: so far only what the mini-game factory makes (a named object); its play comes
-// with its own work.
+// The pipes mini-game: a board of pipe pieces the player turns until every target chain is
+// joined, then submits. A self-contained scene object: it builds the board from the level once
+// the scene's resources are loaded, fades its control in and out, answers the hint button, runs
+// its wrong-submit and completion actions and leaves the scene when the board is solved.
 #pragma once
 
-#include <string>
+#include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adventure/minigames/pipes/pipes_board.h"
+#include "game_base/logic/action.h"
 #include "game_base/logic/base_scene_object.h"
+#include "quill/math/point2.h"
+
+namespace Brio {
+class Image;
+}
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+}
 
 namespace quill::wander_trail {
 
+class AlphaFaderImageRenderable;
+class PipesMiniGameControl;
+
+// An N x N picture turned a quarter turn clockwise: the pixel (x, y) goes to (N - 1 - y, x).
+// Another shape gives a cleared picture with width and height swapped.
+boost::shared_ptr<Brio::Image> turn_image_clockwise(Brio::Image& source);
+
 class PipesMiniGameSceneObject : public kestrel_game::logic::BaseSceneObject {
 public:
-    PipesMiniGameSceneObject() = default;
-    explicit PipesMiniGameSceneObject(const std::string& name) : name_(name) {}
+    using ImagePtr = boost::shared_ptr<Brio::Image>;
+    using HolderPtr = std::shared_ptr<kestrel::KestrelPropertyHolder>;
+    using ActionList = std::vector<kestrel_game::logic::Action>;
 
-    // A 4-byte version 0, then the name.
+    // Each fade of the board takes this long, in seconds.
+    static constexpr float kFadeTime = 2.0f;
+    // The largest board, in cells each way, and the most target chains.
+    static constexpr int kMaxSide = 20;
+    static constexpr int kMaxChains = 5;
+
+    PipesMiniGameSceneObject();
+    explicit PipesMiniGameSceneObject(const std::string& name);
+    ~PipesMiniGameSceneObject() override;
+
+    // A 4-byte version 0, the name, the board and complete. Reading marks the object restored.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
 
+    void on_update(float seconds) override;
+    void on_game_attached() override;
+    void on_game_detached() override;
+
+    // Both submit buttons: a solved board completes the mini-game, another runs the wrong-submit
+    // actions.
+    void submit();
+    // The hint button: the control's hint picture; answers the charge, 0 when nothing was shown.
+    float hint_requested(const boost::shared_ptr<kestrel_game::logic::BaseObject>& target);
+    // The pictures "lr", "lrb", "ltrb" and "rb" of the scene's resources, each under its own
+    // connector set and those of its quarter turns.
+    void load_pipe_images();
+
+    void on_board_dimensions_changed(const math::Dimensions2<int>& size);
+    void on_connectors_changed(const std::string& text, std::uint32_t x, std::uint32_t y);
+    void on_target_chains_count_changed(int count);
+
     const std::string& name() const { return name_; }
+    kestrel_game::pipes::PipesBoard& board() { return board_; }
+    const kestrel_game::pipes::PipesBoard& board() const { return board_; }
+    const std::map<kestrel_game::pipes::PipeNode, ImagePtr>& pipe_images() const { return pipe_images_; }
+    const std::shared_ptr<PipesMiniGameControl>& control() const { return control_; }
+    bool is_complete() const { return complete_; }
+    bool is_finished() const { return finished_; }
+    bool is_restored() const { return restored_; }
+    float hint_price() const { return hint_price_; }
+    const boost::shared_ptr<AlphaFaderImageRenderable>& fade_in() const { return fade_in_; }
+    const boost::shared_ptr<AlphaFaderImageRenderable>& fade_out() const { return fade_out_; }
+    const ActionList& wrong_submit_actions() const { return wrong_submit_actions_; }
+    // "root/scenes/<scene>/mini_games/<name>"; empty outside a scene.
+    std::string property_path() const;
 
 private:
+    void create_control();
+    void start_fade_out();
+    HolderPtr read_actions_live(const std::string& node, ActionList& into);
+    void lock_input(bool lock);
+    void install_hint_handler(bool install);
+    void drop_view();
+
     std::string name_;
+    bool complete_ = false;
+    float hint_price_ = 0;
+    bool finished_ = false;
+    bool restored_ = false;
+    bool start_pending_ = true;
+    // The level's board has been read once; a later attachment keeps the player's turns.
+    bool level_read_ = false;
+    kestrel_game::pipes::PipesBoard board_;
+    std::map<kestrel_game::pipes::PipeNode, ImagePtr> pipe_images_;
+    std::shared_ptr<PipesMiniGameControl> control_;
+    HolderPtr board_holder_;
+    HolderPtr chains_holder_;
+    boost::shared_ptr<AlphaFaderImageRenderable> fade_in_;
+    boost::shared_ptr<AlphaFaderImageRenderable> fade_out_;
+    std::vector<HolderPtr> cell_holders_;
+    ActionList on_start_actions_;
+    ActionList actions_;
+    ActionList wrong_submit_actions_;
+    HolderPtr on_start_holder_;
+    HolderPtr actions_holder_;
+    HolderPtr wrong_submit_holder_;
 };
 
 }  // namespace quill::wander_trail

@@ -1,0 +1,337 @@
+// The pipes mini-game: its board from the level, the picture table, turns by presses, the submit
+// buttons, hints, fades, completion and its record.
+#include "adventure/minigames/pipes/pipes_mini_game_scene_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/minigames/frame/create_mini_game.h"
+#include "adventure/minigames/mini_game_fixtures.h"
+#include "adventure/minigames/pipes/pipes_mini_game_control.h"
+#include "adventure/objects/alpha_fader_image_renderable.h"
+#include "adventure/objects/hint_game_object.h"
+#include "framework/graphics/memory_image.h"
+#include "game_base/render/image_renderable.h"
+#include "kestrel/gui/buttons/image_buttons.h"
+
+namespace pipes_game_test {
+
+namespace wt = quill::wander_trail;
+namespace pipes = quill::kestrel_game::pipes;
+using pipes::PipeNode;
+using scene_test::SceneWorld;
+using Cell = pipes::PipeNodePosition;
+using Point = quill::math::Point2<int>;
+
+const std::string kNode = "root/scenes/hall/mini_games/board";
+
+void put(const std::string& node, const std::string& key, const std::string& value) {
+    SceneWorld::put_property(kNode + node, key, value);
+}
+
+void cell(std::uint32_t x, std::uint32_t y, const std::string& connectors) {
+    put("/board/y_" + std::to_string(y) + "/x_" + std::to_string(x), "connectors", connectors);
+}
+
+// 40 x 40, each picture its own shade, with one marked pixel at (1, 0) to follow turns.
+boost::shared_ptr<Brio::MemoryImage> pipe_picture(std::uint32_t shade) {
+    auto image = scene_test::scene_test_image(40, 40, shade);
+    image->GetBits()[1] = 0xFFFF0000u;
+    image->MarkBitsChanged();
+    return image;
+}
+
+SceneWorld::Images pipe_pictures(const std::vector<std::string>& names) {
+    SceneWorld::Images images;
+    std::uint32_t shade = 0xFF101010u;
+    for (const std::string& name : names) images["mini_games/board/" + name] = pipe_picture(shade += 0x101010u);
+    return images;
+}
+
+std::vector<std::string> files_of(const std::vector<std::string>& names) {
+    std::vector<std::string> files;
+    for (const std::string& name : names) files.push_back("mini_games/board/" + name + ".png");
+    return files;
+}
+
+class PipesTest : public ::testing::Test {
+protected:
+    explicit PipesTest(const std::vector<std::string>& pictures = {"lr", "lrb", "ltrb", "rb", "hint"})
+        : world(files_of(pictures), {}, true, pipe_pictures(pictures)) {}
+
+    boost::shared_ptr<wt::PipesMiniGameSceneObject> start() {
+        game = boost::dynamic_pointer_cast<wt::PipesMiniGameSceneObject>(wt::create_mini_game("pipes", "board"));
+        world.scene->add_object(game);
+        world.scene->update(0.01f);
+        return game;
+    }
+    // The fades on the screen and the scene, each by the same time.
+    void run(float seconds, float step = 0.05f) {
+        for (float done = 0; done < seconds - 1e-4f; done += step) {
+            for (const auto& add : world.log->added) add.renderable->update(step);
+            world.scene->update(step);
+        }
+    }
+    void press(int x, int y) { game->control()->on_event(cursor.press(x, y)); }
+    bool in_scene() const {
+        return static_cast<const quill::kestrel_game::logic::BaseScene&>(*world.scene).find_object(game.get()) !=
+               nullptr;
+    }
+    std::vector<std::string> action_names() const {
+        std::vector<std::string> names;
+        for (const auto& action : world.log->actions) names.push_back(action.name());
+        return names;
+    }
+
+    SceneWorld world;
+    boost::shared_ptr<wt::PipesMiniGameSceneObject> game;
+    mini_game_test::Cursor cursor;
+};
+
+TEST_F(PipesTest, TheLevelSizesTheBoardAndNamesAtMostFiveChains) {
+    put("/board", "dimensions", "25; 3");
+    put("/target_chains", "count", "7");
+    for (int n = 1; n <= 6; ++n) put("/target_chains/target_" + std::to_string(n), "start", std::to_string(n) + "; 0");
+    put("/target_chains/target_2", "type", "3");
+    start();
+    ASSERT_TRUE(game->control());
+    EXPECT_EQ(game->board().width(), 20u);
+    EXPECT_EQ(game->board().height(), 3u);
+    ASSERT_EQ(game->board().chain_count(), 5u);
+    EXPECT_EQ(game->board().chain(4).start, Cell(5, 0));
+    EXPECT_EQ(game->board().chain(1).type, 3);
+}
+
+TEST_F(PipesTest, ACellTakesExactlyFourNumbersAndRebuildsItsPicture) {
+    put("/board", "dimensions", "2; 1");
+    cell(0, 0, "0; 1; 0; 1");
+    start();
+    EXPECT_EQ(game->board().at(0, 0), PipeNode(0, 1, 0, 1));
+    const auto before = game->control()->cell_renderable(Cell(0, 0));
+    ASSERT_TRUE(before);
+    cell(0, 0, "1; 0; 1");
+    EXPECT_EQ(game->board().at(0, 0), PipeNode(0, 1, 0, 1)) << "three numbers change nothing";
+    cell(0, 0, "1; 0; 1; 0");
+    EXPECT_EQ(game->board().at(0, 0), PipeNode(1, 0, 1, 0));
+    game->control()->update(0);
+    const auto after = game->control()->cell_renderable(Cell(0, 0));
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before) << "the pieces were rebuilt";
+    EXPECT_EQ(after->image(), game->pipe_images().at(PipeNode(1, 0, 1, 0)));
+}
+
+TEST_F(PipesTest, EachPictureServesItsQuarterTurns) {
+    start();
+    const auto& images = game->pipe_images();
+    EXPECT_EQ(images.size(), 11u);
+    const auto rb = images.at(PipeNode(0, 1, 1, 0));
+    const auto turned = images.at(PipeNode(0, 0, 1, 1));
+    ASSERT_TRUE(rb && turned);
+    EXPECT_EQ(rb->GetPixel(1, 0).PackedARGB(), 0xFFFF0000u);
+    EXPECT_EQ(turned->GetPixel(39, 1).PackedARGB(), 0xFFFF0000u) << "(x, y) went to (N - 1 - y, x)";
+    EXPECT_EQ(images.at(PipeNode(1, 0, 0, 1))->GetPixel(38, 39).PackedARGB(), 0xFFFF0000u) << "two turns";
+    EXPECT_EQ(images.count(PipeNode(1, 0, 1, 0)), 1u);
+}
+
+class PipesOnlyRbTest : public PipesTest {
+protected:
+    PipesOnlyRbTest() : PipesTest({"rb"}) {}
+};
+
+TEST_F(PipesOnlyRbTest, AMissingPictureAddsNoEntriesAndItsCellsStillTurn) {
+    put("/board", "dimensions", "2; 1");
+    cell(0, 0, "0; 1; 1; 0");
+    cell(1, 0, "0; 1; 0; 1");
+    start();
+    EXPECT_EQ(game->pipe_images().size(), 4u);
+    for (const PipeNode& node :
+         {PipeNode(0, 1, 1, 0), PipeNode(0, 0, 1, 1), PipeNode(1, 0, 0, 1), PipeNode(1, 1, 0, 0)})
+        EXPECT_EQ(game->pipe_images().count(node), 1u);
+    EXPECT_FALSE(game->control()->cell_renderable(Cell(1, 0))) << "no picture for a straight piece";
+    game->control()->rotate_cell(1, Cell(1, 0));
+    EXPECT_EQ(game->board().at(1, 0), PipeNode(1, 0, 1, 0));
+    EXPECT_FALSE(game->control()->is_turning(Cell(1, 0))) << "nothing to animate";
+    EXPECT_FLOAT_EQ(game->hint_requested(nullptr), 0.0f) << "no hint picture: nothing shown, nothing charged";
+}
+
+// A 3 x 2 board at (100, 50) of 40 px pieces: a chain from (0, 0) to (2, 0) through a vertical
+// piece at (1, 0), and a straight piece at (0, 1) under the chain's start.
+class PipesBoardTest : public PipesTest {
+protected:
+    PipesBoardTest() {
+        put("", "board_offset", "100; 50");
+        put("/board", "dimensions", "3; 2");
+        cell(0, 0, "0; 1; 0; 0");
+        cell(1, 0, "1; 0; 1; 0");
+        cell(2, 0, "0; 0; 0; 1");
+        cell(0, 1, "0; 1; 0; 1");
+        cell(1, 1, "0; 1; 0; 1");
+        cell(2, 1, "0; 1; 1; 0");
+        put("/target_chains", "count", "1");
+        put("/target_chains/target_1", "start", "0; 0");
+        put("/target_chains/target_1", "end", "2; 0");
+        put("/wrong_submit_actions", "actions", "wrong");
+        put("/wrong_submit_actions/wrong", "name", "wrong");
+        put("/actions", "actions", "done");
+        put("/actions/done", "name", "done");
+        put("/on_start_actions", "actions", "begin");
+        put("/on_start_actions/begin", "name", "begin");
+        put("", "hint_image_id", "mini_games/board/hint");
+        put("", "hint_image_offset", "300; 200");
+        put("", "hint_time", "3");
+        start();
+        game->control()->update(0);
+    }
+    const wt::PipesMiniGameControl& board() const { return *game->control(); }
+};
+
+TEST_F(PipesBoardTest, CellsStandOnTheOffsetGridAndPressesFindThem) {
+    ASSERT_TRUE(board().cell_renderable(Cell(2, 1)));
+    EXPECT_EQ(board().cell_renderable(Cell(2, 1))->position(), Point(180, 90));
+    EXPECT_FALSE(board().cell_renderable(Cell(0, 0))) << "chain ends are not drawn";
+    press(179, 89);
+    EXPECT_EQ(game->board().at(1, 0), PipeNode(0, 1, 0, 1));
+    for (const Point& miss : {Point(99, 60), Point(110, 49), Point(110, 60), Point(400, 60)}) {
+        press(miss.x, miss.y);
+        EXPECT_EQ(game->board().at(0, 0), PipeNode(0, 1, 0, 0)) << miss.x << ", " << miss.y;
+        EXPECT_EQ(game->board().at(2, 0), PipeNode(0, 0, 0, 1)) << miss.x << ", " << miss.y;
+    }
+    put("", "board_offset", "0; 0");
+    EXPECT_EQ(board().cell_renderable(Cell(2, 1))->position(), Point(80, 40)) << "moved at once";
+}
+
+TEST_F(PipesBoardTest, APressTurnsThePieceWithAQuarterTurnAnimation) {
+    const auto picture = board().cell_renderable(Cell(0, 1));
+    press(110, 100);
+    EXPECT_EQ(game->board().at(0, 1), PipeNode(1, 0, 1, 0));
+    EXPECT_TRUE(board().is_turning(Cell(0, 1)));
+    game->control()->update(0.05f);
+    press(110, 100);
+    EXPECT_EQ(game->board().at(0, 1), PipeNode(1, 0, 1, 0)) << "still turning";
+    game->control()->update(0.05f);
+    game->control()->update(0.05f);
+    EXPECT_NEAR(picture->rotation(), 1.5707964f, 1e-4f);
+    game->control()->update(0.01f);
+    EXPECT_FALSE(board().is_turning(Cell(0, 1)));
+    game->control()->on_event(quill::kestrel::ContextPressEvent(quill::kestrel::Input()));
+    quill::kestrel::Input input;
+    input.set_position(Point(110, 100));
+    game->control()->on_event(quill::kestrel::ContextPressEvent(input));
+    EXPECT_EQ(game->board().at(0, 1), PipeNode(0, 1, 0, 1)) << "a right press turns back";
+}
+
+TEST_F(PipesBoardTest, OneSubmitButtonShowsAsTheBoardIsSolvedOrNot) {
+    EXPECT_FALSE(board().submit_button()->is_visible());
+    EXPECT_TRUE(board().failed_button()->is_visible());
+    press(150, 60);
+    EXPECT_TRUE(board().submit_button()->is_visible());
+    EXPECT_FALSE(board().failed_button()->is_visible());
+    cell(1, 0, "0; 0; 0; 0");
+    EXPECT_FALSE(board().submit_button()->is_visible()) << "an edited cell parts the chain";
+}
+
+TEST_F(PipesBoardTest, AWrongSubmitRunsItsActionsEachTimeASolvedOneFadesOutAndEnds) {
+    run(2.1f);
+    EXPECT_TRUE(board().is_visible()) << "faded in";
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin"}));
+    game->submit();
+    game->submit();
+    EXPECT_FALSE(game->is_complete());
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong"}));
+    press(150, 60);
+    game->submit();
+    EXPECT_TRUE(game->is_complete());
+    world.scene->update(0.01f);
+    ASSERT_TRUE(game->fade_out());
+    EXPECT_FALSE(game->control()->is_visible());
+    run(1.9f);
+    EXPECT_TRUE(in_scene()) << "still fading";
+    run(0.2f);
+    EXPECT_FALSE(in_scene());
+    EXPECT_EQ(action_names(), (std::vector<std::string>{"begin", "wrong", "wrong", "done"}));
+}
+
+TEST_F(PipesBoardTest, AHintShowsItsPictureForOnePlusHintTimePlusOneSeconds) {
+    auto hint = boost::make_shared<wt::HintGameObject>();
+    world.game->add_object(hint);
+    world.scene->remove_object(game.get());
+    world.scene->add_object(game);
+    world.scene->update(0.01f);
+    const float price = game->hint_requested(nullptr);
+    EXPECT_FLOAT_EQ(price, hint->direct_hint_price());
+    EXPECT_GT(price, 0.0f);
+    const auto hint_layer = [this]() -> const auto& { return game->control()->layers().layer(2).renderables; };
+    game->control()->update(0.5f);
+    ASSERT_EQ(hint_layer().size(), 1u);
+    const auto* shown = dynamic_cast<const quill::kestrel_game::ImageRenderable*>(hint_layer()[0].get());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->position(), Point(300, 200));
+    for (int step = 0; step < 8; ++step) game->control()->update(0.5f);
+    EXPECT_EQ(hint_layer().size(), 1u) << "4.5 s of 5";
+    game->control()->update(0.6f);
+    game->control()->update(0.1f);
+    EXPECT_TRUE(hint_layer().empty());
+    world.scene->remove_object(game.get());
+    world.game->remove_object(hint.get());
+}
+
+TEST_F(PipesBoardTest, ASavedBoardKeepsItsTurnsWithoutFadeOrStartActions) {
+    run(0.1f);
+    press(150, 60);
+    const auto back = scene_test::record_round_trip(*game);
+    EXPECT_TRUE(back->is_restored());
+    world.scene->remove_object(game.get());
+    world.log->added.clear();
+    world.log->actions.clear();
+    put("/board", "dimensions", "1; 1");
+    game = back;
+    world.scene->add_object(game);
+    world.scene->update(0.01f);
+    run(0.1f);
+    ASSERT_TRUE(game->control());
+    EXPECT_TRUE(game->control()->is_visible());
+    EXPECT_TRUE(world.log->added.empty()) << "no fade";
+    EXPECT_TRUE(world.log->actions.empty()) << "no start actions";
+    EXPECT_EQ(game->board().width(), 3u) << "the saved board, not the level";
+    EXPECT_EQ(game->board().at(1, 0), PipeNode(0, 1, 0, 1));
+    EXPECT_TRUE(game->board().is_solved());
+}
+
+TEST_F(PipesBoardTest, AttachingAgainKeepsTheTurnedPieces) {
+    press(150, 60);
+    world.scene->remove_object(game.get());
+    world.scene->add_object(game);
+    world.scene->update(0.01f);
+    ASSERT_TRUE(game->control());
+    EXPECT_EQ(game->board().at(1, 0), PipeNode(0, 1, 0, 1));
+}
+
+TEST_F(PipesTest, PressesBeforeAnyPictureTurnNothing) {
+    put("/board", "dimensions", "1; 1");
+    cell(0, 0, "2; 0; 2; 0");
+    start();
+    EXPECT_EQ(game->control()->cell_size(), quill::math::Dimensions2<int>(0, 0));
+    press(5, 5);
+    EXPECT_EQ(game->board().at(0, 0), PipeNode(2, 0, 2, 0));
+}
+
+TEST_F(PipesTest, ABoardWithoutChainsCompletesAtTheFirstSubmit) {
+    start();
+    EXPECT_TRUE(game->control()->submit_button()->is_visible());
+    game->submit();
+    EXPECT_TRUE(game->is_complete());
+}
+
+TEST_F(PipesTest, WhileAttachedTheSceneInputIsLocked) {
+    auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(world.scene->input_handler().get());
+    if (!handler) GTEST_SKIP() << "the scene has no input handler here";
+    const std::int32_t before = handler->input_lock_count();
+    start();
+    EXPECT_EQ(handler->input_lock_count(), before + 1);
+    world.scene->remove_object(game.get());
+    EXPECT_EQ(handler->input_lock_count(), before);
+}
+
+}  // namespace pipes_game_test
