@@ -70,8 +70,7 @@ math::Dimensions2<int> ImageDiarySpot::dimensions() {
     return image_ ? math::Dimensions2<int>(image_->GetWidth(), image_->GetHeight()) : math::Dimensions2<int>(0, 0);
 }
 
-DiaryControl::SideControl::SideControl(DiaryControl* owner, const std::string& node_name,
-                                       const std::string& manager_id)
+DiaryControl::SideControl::SideControl(DiaryControl* owner, const std::string& node_name, const std::string& manager_id)
     : holder_(std::make_unique<kestrel::PropertyControlHolder>(this, node_name, Point(0, 0), Dimensions(400, 300),
                                                                manager_id)),
       owner_(owner) {}
@@ -88,7 +87,8 @@ void DiaryControl::SideControl::on_draw(Brio::Graphics& g) {
 }
 
 DiaryControl::DiaryControl(DiaryGameObject* diary)
-    : diary_(diary), holder_(std::make_unique<kestrel::KestrelPropertyHolder>(kDiaryPath, kestrel::kCommonPropertyManagerId)) {
+    : diary_(diary),
+      holder_(std::make_unique<kestrel::KestrelPropertyHolder>(kDiaryPath, kestrel::kCommonPropertyManagerId)) {
     const auto resources = diary_resources(diary_);
     background_ = resources ? resources->image("diary/background") : nullptr;
     set_dimensions(kestrel::screen_size());
@@ -209,30 +209,32 @@ void DiaryControl::on_spots_changed(const std::string& value, std::size_t index)
         const std::string spot_node = node + "/" + entry;
         spot->holder = std::make_shared<kestrel::KestrelPropertyHolder>(spot_node, holder_->manager_id());
         spot->placement_holder = std::make_shared<kestrel::PropertySpotHolder>(&spot->placement, side, spot_node, false,
-                                                                             kestrel::kLangPropertyManagerId);
+                                                                               kestrel::kLangPropertyManagerId);
         if (kind == "image") {
             auto image = std::make_shared<ImageDiarySpot>();
             spot->spot = image;
             ImageDiarySpot* target = image.get();
-            spot->holder->get_string("image", "",
-                                     properties::make_property_value_updater<std::string>(
-                                         [target, resources](const std::string& name) {
-                                             target->set_image(resources ? resources->image(name) : nullptr);
-                                         }));
+            spot->holder->get_string(
+                "image", "",
+                properties::make_property_value_updater<std::string>([target, resources](const std::string& name) {
+                    target->set_image(resources ? resources->image(name) : nullptr);
+                }));
         } else if (kind == "text") {
             auto text = std::make_shared<TextDiarySpot>(fonts_);
             spot->spot = text;
             TextDiarySpot* target = text.get();
-            spot->placement_holder->get_string(
-                "font_id", "",
-                properties::make_property_value_updater<std::string>([target](const std::string& id) { target->set_font(id); }));
-            spot->placement_holder->get_color(
-                "color", Brio::Color(255, 255, 255, 255),
-                properties::make_property_value_updater<Brio::Color>([target](Brio::Color c) { target->set_color(c); }));
+            spot->placement_holder->get_string("font_id", "",
+                                               properties::make_property_value_updater<std::string>(
+                                                   [target](const std::string& id) { target->set_font(id); }));
+            spot->placement_holder->get_color("color", Brio::Color(255, 255, 255, 255),
+                                              properties::make_property_value_updater<Brio::Color>(
+                                                  [target](Brio::Color c) { target->set_color(c); }));
             spot->placement_holder->get_int(
-                "lines_offset", 0, properties::make_property_value_updater<int>([target](int o) { target->set_line_offset(o); }));
-            spot->holder->get_int("max_width", 1024, properties::make_property_value_updater<unsigned int>(
-                                                         [target](unsigned int w) { target->set_max_width(w); }));
+                "lines_offset", 0,
+                properties::make_property_value_updater<int>([target](int o) { target->set_line_offset(o); }));
+            spot->holder->get_int("max_width", 1024,
+                                  properties::make_property_value_updater<unsigned int>(
+                                      [target](unsigned int w) { target->set_max_width(w); }));
             const auto set_text = [target](const std::string& key) {
                 kestrel::Skin* skin = kestrel::skin();
                 target->set_text(skin ? skin->string_value(key) : std::u16string());

@@ -55,10 +55,9 @@ InfoGameObject::ButtonPtr InfoGameObject::make_button(const std::string& spot_no
     auto holder =
         boost::make_shared<kestrel::PropertyControlHolder>(button.get(), kInfoPath, kestrel::kCommonPropertyManagerId);
     button->set_property_holder(holder);
-    button->add_spot(
-        kestrel_game::gui::ImageButtonSpot::create(std::string(kInfoPath) + spot_node, kestrel::kCommonPropertyManagerId,
-                                                   loader),
-        0);
+    button->add_spot(kestrel_game::gui::ImageButtonSpot::create(std::string(kInfoPath) + spot_node,
+                                                                kestrel::kCommonPropertyManagerId, loader),
+                     0);
     math::Dimensions2<int> extent;
     // The designer sees the button's real size.
     if (fit_holder && is_design_mode() && kestrel_game::gui::spots_extent(*button, extent))

@@ -36,7 +36,8 @@ boost::shared_ptr<kestrel_game::GameResources> item_task_resources(const Invento
 
 InventoryItemTaskControl::InventoryItemTaskControl(InventoryItemTaskGameObject* task)
     : task_(task),
-      holder_(std::make_unique<kestrel::PropertyControlHolder>(this, kItemTaskPath, kestrel::kCommonPropertyManagerId)) {
+      holder_(
+          std::make_unique<kestrel::PropertyControlHolder>(this, kItemTaskPath, kestrel::kCommonPropertyManagerId)) {
     content_pos_ = holder_->get_point("content_pos", Point(0, 0));
     content_dim_ = holder_->get_dimensions("content_dim", Dimensions(0, 0));
     items_offset_ = holder_->get_dimensions("items_offset", Dimensions(0, 0));

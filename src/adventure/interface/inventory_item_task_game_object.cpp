@@ -27,7 +27,8 @@ constexpr char kItemTaskMode[] = "inventory_item_task";
 
 }  // namespace
 
-InventoryItemTaskGameObject::InventoryItemTaskGameObject() : control_detached_(!interface_mode_enabled(kItemTaskMode)) {}
+InventoryItemTaskGameObject::InventoryItemTaskGameObject()
+    : control_detached_(!interface_mode_enabled(kItemTaskMode)) {}
 
 InventoryItemTaskGameObject::~InventoryItemTaskGameObject() = default;
 

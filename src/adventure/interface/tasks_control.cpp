@@ -49,11 +49,11 @@ TasksControl::TasksControl(TasksGameObject* game_object)
                                      const auto resources = task_resources(game_object_);
                                      background_ = resources ? resources->image(name) : nullptr;
                                  }));
-    lang_property_holder_->get_string("font", "",
-                                      properties::make_property_value_updater<std::string>([this](const std::string& name) {
-                                          const auto resources = task_resources(game_object_);
-                                          set_font(resources ? resources->font(name) : nullptr);
-                                      }));
+    lang_property_holder_->get_string(
+        "font", "", properties::make_property_value_updater<std::string>([this](const std::string& name) {
+            const auto resources = task_resources(game_object_);
+            set_font(resources ? resources->font(name) : nullptr);
+        }));
     lang_property_holder_->get_color("color", color_, properties::make_value_updater(&color_));
     lang_property_holder_->get_color("active_color", active_color_, properties::make_value_updater(&active_color_));
     lang_property_holder_->get_vector("first_line_offset", first_line_offset_,
@@ -148,9 +148,8 @@ void TasksControl::on_draw(Brio::Graphics& g) {
 namespace {
 
 const bool tasks_panel_maker_registered = [] {
-    TasksGameObject::set_panel_maker([](TasksGameObject& tasks) -> TasksGameObject::PanelPtr {
-        return std::make_shared<TasksControl>(&tasks);
-    });
+    TasksGameObject::set_panel_maker(
+        [](TasksGameObject& tasks) -> TasksGameObject::PanelPtr { return std::make_shared<TasksControl>(&tasks); });
     return true;
 }();
 
