@@ -7,6 +7,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <sstream>
+#include <tuple>
 
 #include "../core/adventure_game_fixture.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
@@ -14,7 +15,12 @@
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/tutorial_item_in_task_hint.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/imagelib/image_lib.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "game_base/dialogs/dialog_page.h"
+#include "game_base/dialogs/dialog_page_image_spot.h"
 #include "game_base/render/image_renderable.h"
+#include "game_base/resources/game_resources.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
@@ -30,6 +36,13 @@ boost::shared_ptr<Brio::MemoryImage> filled(int width, int height, std::uint32_t
     image->Create(width, height);
     for (int i = 0; i < width * height; ++i) image->GetBits()[i] = argb;
     return image;
+}
+
+void write_png(const std::string& path, int width, int height, std::uint32_t argb) {
+    ImageLib::Image image;
+    ASSERT_TRUE(image.Allocate(width, height));
+    for (int i = 0; i < width * height; ++i) image.mBits[i] = argb;
+    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
 }
 
 void put_common(const std::string& node, const std::string& key, const std::string& value) {
@@ -130,6 +143,41 @@ TEST_F(TutorialSession, AFirstContainerHintInTheFirstSceneOpensTheLessonAtTheCon
     EXPECT_EQ(tutorial().container_hint_wait()->point, quill::math::Point2<int>(120, 210));
     container_hint(*chest);
     EXPECT_EQ(world.sent("show_dialog tutorial_container_hint"), 1);
+}
+
+TEST_F(TutorialSession, TheContainerLessonDarkensTheSceneWithAHoleOverTheContainerAndLetsClicksThrough) {
+    platform::os::create_folders(world.at("data/gui/tutorial"));
+    write_png(world.at("data/gui/tutorial/black.png"), 64, 64, 0xC8000000u);
+    write_png(world.at("data/gui/tutorial/container_hint_dodger.png"), 4, 4, 0x80FFFFFFu);
+    auto resources = boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
+    resources->build_lists();
+    resources->load_all();
+    world.session->set_resources(resources);
+    start(0);
+    const std::string dialog = "root/scenes/hall/dialogs/tutorial_container_hint";
+    for (const auto& [node, key, value] : {std::tuple{dialog, "pages_count", "1"},
+                                           {dialog + "/page_1", "spots", "image"},
+                                           {dialog + "/page_1/image", "image", "tutorial/black"}}) {
+        quill::kestrel::KestrelPropertyHolder holder(node, "hall");
+        holder.get_string(key, value);
+        holder.node()->own_property(key)->set_value(value);
+    }
+    chest->set_position({10, 20});
+    chest->set_dimensions({20, 20});
+    container_hint(*chest);
+    world.step(3);
+    EXPECT_FALSE(tutorial().container_hint_wait());
+    const auto control = world.game->current_scene()->dialog_manager().dialog_control();
+    ASSERT_TRUE(control);
+    EXPECT_TRUE(control->input_transparency());
+    auto* spot = dynamic_cast<quill::kestrel_game::gui::DialogPageImageSpot*>(
+        control->pages().front()->spots().at("image").get());
+    ASSERT_TRUE(spot);
+    auto* overlay = dynamic_cast<Brio::MemoryImage*>(spot->loaded_image().get());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->GetBits()[0] >> 24, 200u);
+    EXPECT_EQ(overlay->GetBits()[30 * 64 + 20] >> 24, 100u) << "alpha 200 under mask 128 at the hint point";
+    EXPECT_EQ(overlay->GetBits()[30 * 64 + 22] >> 24, 200u) << "the mask is centred on the point";
 }
 
 TEST_F(TutorialSession, TheCamerasTakeHoldsTheFirstScenesInputOnceAndASceneWithNothingToFindFreesIt) {
