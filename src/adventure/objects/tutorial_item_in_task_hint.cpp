@@ -115,7 +115,8 @@ void TutorialItemInTaskHint::render_picture() {
     if (tooltip_base_.empty()) return;
     const auto resources = session_ ? session_->resources() : nullptr;
     kestrel::KestrelPropertyHolder style(tooltip_base_, kestrel::kCommonPropertyManagerId);
-    const boost::shared_ptr<Brio::Image> frame = resources ? resources->image(style.get_string("frame_image", "")) : nullptr;
+    const boost::shared_ptr<Brio::Image> frame =
+        resources ? resources->image(style.get_string("frame_image", "")) : nullptr;
     const boost::shared_ptr<Brio::Font> font = resources ? resources->font(font_) : nullptr;
     auto text = std::make_shared<kestrel::StaticText>();
     kestrel::TextSpot* spot = text->text_spot();
@@ -142,7 +143,8 @@ void TutorialItemInTaskHint::on_object_clicked(const boost::shared_ptr<kestrel_g
     auto* scene = item ? dynamic_cast<WanderTrailScene*>(item->scene()) : nullptr;
     if (!scene) return;
     for (std::int32_t i = 0; i < scene->object_count(); ++i)
-        if (const auto task = boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(scene->BaseScene::object_at(i))) {
+        if (const auto task =
+                boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(scene->BaseScene::object_at(i))) {
             if (task->find_entry_for(item.get())) restart_wait();
             return;
         }
