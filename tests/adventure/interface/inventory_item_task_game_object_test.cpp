@@ -8,7 +8,13 @@
 
 #include "../scene_fixtures.h"
 #include "adventure/interface/inventory_item_task_control.h"
+#include "framework/graphics/font.h"
+#include "framework/graphics/image.h"
+#include "game_base/render/image_renderable.h"
+#include "game_base/resources/game_resources.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace {
 
@@ -99,6 +105,46 @@ TEST_F(ItemTask, TheModeDetachesThePanelAndADetachedPanelIsSavedAndLoadedDetache
     world.game->add_object(back);
     EXPECT_EQ(attaches, 0);
     world.game->remove_object(back.get());
+}
+
+TEST(ItemTaskNames, AKindAskedForSeveralTimesShowsTheMultiItemTextUntilOneIsLeft) {
+    scene_test::SampleDataFolder sample;
+    quill::kestrel::set_skin_file("");
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::create_skin(nullptr);
+    quill::kestrel::skin()->set_string_value("root/inventory_item_task/@key", u"Key");
+    quill::kestrel::skin()->set_string_value("root/inventory_item_task/@multi_item_slot",
+                                             u"%item%: %current% of %total%, %left% left");
+    {
+        SceneWorld world;
+        auto resources =
+            boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
+        resources->build_lists();
+        resources->load_all();
+        world.session.set_resources(resources);
+        SceneWorld::put_property("root/gui/inventory_item_task", "items_font", "main_font",
+                                 quill::kestrel::kCommonPropertyManagerId);
+        const auto font = resources->font("main_font");
+        ASSERT_TRUE(font);
+        auto task = boost::make_shared<wt::InventoryItemTaskGameObject>();
+        world.game->add_object(task);
+        const auto shown_width = [&task]() {
+            task->control()->on_update(0);
+            const auto& renderable = task->control()->shown_entries().at("key").second;
+            return renderable->image() ? renderable->image()->GetWidth() : -1;
+        };
+        logic::Action ask("inventory_item_task");
+        ask.set_param("item_names", "key; key; coin");
+        ask.set_param("view_type", "names");
+        world.session.action_dispatcher().dispatch(logic::ActionMessage(ask));
+        EXPECT_EQ(shown_width(), font->StringWidth(u"Key: 0 of 2, 2 left"));
+        world.session.action_dispatcher().dispatch(
+            logic::ObjectAction(logic::action_names::take_inventory_item, scene_test::inventory_item("hall", "key")));
+        EXPECT_EQ(shown_width(), font->StringWidth(u"Key"));
+        world.game->remove_object(task.get());
+        world.session.set_resources({});
+    }
+    quill::kestrel::destroy_skin();
 }
 
 }  // namespace
