@@ -199,6 +199,26 @@ TEST_F(TutorialSession, TheCamerasTakeOutsideTheFirstSceneHoldsNothing) {
     EXPECT_EQ(input().input_lock_count(), 0);
 }
 
+TEST_F(TutorialSession, ACompleteTutorialEmptiesItsProfileEntryAndTheEntryStays) {
+    start(1);
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        out.write_int(std::int32_t{0});
+        for (int i = 0; i < 5; ++i) out.write_bool(true);
+        out.write_int(std::int32_t{0});
+    }
+    quill::io::IStream in(&buffer);
+    auto done = boost::make_shared<wt::TutorialProfileObject>();
+    done->load(in);
+    world.player->profile_objects()["tutorial"] = done;
+    done->set_session(world.session.get());
+    EXPECT_TRUE(done->is_complete());
+    world.step(1);
+    EXPECT_FALSE(world.player->profile_object("tutorial"));
+    EXPECT_EQ(world.player->profile_objects().count("tutorial"), 1u) << "so no new tutorial is made for the player";
+}
+
 TEST_F(TutorialSession, TheItemReminderShowsAfterTheIdleTimeAtAFullChargeAndFadesAtBothEnds) {
     put_common("root/common/tutorial/item_in_task", "tooltip_base", "root/gui/tooltips/tutorial");
     put_common("root/gui/tooltips/tutorial", "dimensions", "100; 40");
