@@ -25,10 +25,14 @@
 #include "farm/screens/perks_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "farm/screens/skill_up_screen.h"
+#include "farm/screens/upgrade_vegetation_control.h"
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm_screens_fixtures.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/visual_holders.h"
+#include "kestrel/gui/fixed_font.h"
 
 namespace farm_screens_test {
 namespace {
@@ -226,6 +230,47 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     again.on_ok();
     step();
     EXPECT_EQ(system().top_screen(), &over);
+    system().pop_all_screens();
+    step();
+}
+
+TEST_F(ModalScreensTest, AnUpgradeSlotKeepsItsSelectionOutsideAndFramesRedOverGreen) {
+    set("root/vegetations/bean", "upgrade_to_vegetation", "a;b");
+    game_->set_upgrade_vegetation(planted("bean").get());
+    sun_vale::UpgradeVegetationScreen screen(app.get(), game_.get());
+    show(screen);
+    ASSERT_EQ(screen.slots().size(), 2u);
+    sun_vale::UpgradeVegetationControl& first = *screen.slots()[0];
+    sun_vale::UpgradeVegetationControl& second = *screen.slots()[1];
+    for (const auto& slot : screen.slots()) slot->select_at({-50, -50});
+    EXPECT_TRUE(first.is_selected()) << "a press outside every slot keeps the selection";
+    const quill::kestrel::Control::Point corner = second.absolute_position();
+    const quill::kestrel::Control::Point inside(corner.x + 5, corner.y + 5);
+    for (const auto& slot : screen.slots()) slot->select_at(inside);
+    EXPECT_FALSE(first.is_selected());
+    EXPECT_TRUE(second.is_selected());
+
+    const int w = second.dimensions().width;
+    const int h = second.dimensions().height;
+    const struct {
+        bool selected;
+        bool hovered;
+        std::uint32_t frame;
+    } cases[] = {{true, true, 0xFFFF0000u}, {false, true, 0xFF00FF00u}, {false, false, 0xFF000000u}};
+    for (const auto& c : cases) {
+        if (c.selected) second.select();
+        else first.select();
+        if (c.hovered) second.on_cursor_enter();
+        else second.on_cursor_leave();
+        Brio::MemoryImage picture;
+        kestrel_test::fill_image(picture, w + 4, h + 4, Brio::Color(0, 0, 0, 255));
+        Brio::Graphics g(&picture);
+        g.SetColor(Brio::Color(1, 2, 3, 255));
+        second.on_draw(g);
+        EXPECT_EQ(kestrel_test::pixel(picture, w / 2, 2), c.frame) << c.selected << c.hovered;
+        EXPECT_EQ(kestrel_test::pixel(picture, w - 2, h - 1), c.frame) << "the right edge runs to the full height";
+        EXPECT_EQ(g.GetColor(), Brio::Color(1, 2, 3, 255)) << "the colour it found comes back";
+    }
     system().pop_all_screens();
     step();
 }
