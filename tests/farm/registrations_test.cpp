@@ -114,7 +114,7 @@ TEST(Registrations, SavedFarmsFindTheFactoriesOfThePestsAndTheirBehaviours) {
 namespace {
 
 // How many of them the layers register today; raised as the classes arrive.
-constexpr int kSavedClassesRegisteredSoFar = 98;
+constexpr int kSavedClassesRegisteredSoFar = 99;
 
 // The classes whose objects saved games and profiles carry, by the exact names the streams hold
 // (spellings such as Differencies, Catched and Fucntion are part of the formats).

@@ -1214,6 +1214,34 @@ bool WriteProgressAssets(const std::string& data) {
     return WritePng(data + "/global_shop_items/swift_wings.png", 64, 64, ScreenDisc);
 }
 
+// The player's progress on screen: the level-up ring's place and empty place, the skill tiles'
+// backs, the two portraits, and the trophy room's pictures of the sample trophy.
+uint32_t ProgressPlace(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t r2 = dx * dx + dy * dy;
+    if (r2 > w * w) return 0;
+    return r2 > (w - 6) * (w - 6) ? 0xFF8A5A2Au : 0x60302010u;
+}
+
+bool WriteLevelUpAssets(const std::string& data) {
+    std::error_code error;
+    for (const char* folder : {"/perks", "/game/level_up", "/trophy_room_a3d/trophys"})
+        std::filesystem::create_directories(data + folder, error);
+    if (!WritePng(data + "/perks/perks_holder.png", 56, 56, ProgressPlace)) return false;
+    if (!WritePng(data + "/perks/no_perk.png", 40, 40, ScreenWindowTitle)) return false;
+    if (!WritePng(data + "/game/level_up/back.png", 72, 72, ScreenBuyBack)) return false;
+    if (!WritePng(data + "/game/level_up/back_skill_level.png", 28, 20, ScreenWindowTitle)) return false;
+    if (!WritePng(data + "/game/level_up/hero_avatar.png", 120, 120, ScreenDisc)) return false;
+    if (!WritePng(data + "/game/level_up/helper_avatar.png", 122, 122, ScreenDisc)) return false;
+    const std::string room = data + "/trophy_room_a3d/trophys/";
+    for (int level = 0; level <= 2; ++level) {
+        const std::string name = room + "bug_hunter_" + std::to_string(level) + ".png";
+        if (!WritePng(name, 60 + 10 * level, 76 + 12 * level, ProgressTrophyCup)) return false;
+    }
+    return true;
+}
+
 // Keeping and pausing a game: the in-game menu's parchment with a darker border and the pause
 // plate.
 uint32_t KeepGameMenu(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -2129,6 +2157,7 @@ int main(int argc, char** argv) {
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
     if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
     if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");
+    if (!WriteLevelUpAssets(argv[1])) return Fail("cannot write the level-up ring's and the trophies' pictures");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -119,8 +119,12 @@ Game::~Game() {
     farms_.clear();
     towns_.clear();
     if (const boost::shared_ptr<User> player = user()) {
-        // The perks forget the game; their levels belong to the player.
-        for (const auto& perk : player->perks()) perk->detach();
+        // The perks forget the game and drop the bonuses that point at it; their levels belong
+        // to the player.
+        for (const auto& perk : player->perks()) {
+            perk->clear_levels();
+            perk->set_game(nullptr);
+        }
         events_.remove_listener(&player->skill_events());
     }
     clear_game_global(*this);

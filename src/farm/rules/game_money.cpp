@@ -388,7 +388,7 @@ std::int32_t Game::perk_points(bool helper) const {
     std::int32_t points = 0;
     if (!player) return points;
     for (const auto& perk : player->perks()) {
-        if (perk->is_helper() == helper) points += perk->level();
+        if (perk->is_helper_perk() == helper) points += perk->level();
     }
     return points;
 }
@@ -398,7 +398,7 @@ std::int32_t Game::perk_kinds(bool helper) const {
     std::int32_t kinds = 0;
     if (!player) return kinds;
     for (const auto& perk : player->perks()) {
-        if (perk->is_helper() == helper && perk->level() > 0) ++kinds;
+        if (perk->is_helper_perk() == helper && perk->level() > 0) ++kinds;
     }
     return kinds;
 }
@@ -408,7 +408,7 @@ bool Game::can_take_perk(bool helper) const {
     if (!player) return false;
     const std::int32_t kinds = perk_kinds(helper);
     for (const auto& perk : player->perks()) {
-        if (perk->is_helper() != helper || !perk->can_rise()) continue;
+        if (perk->is_helper_perk() != helper || !perk->can_level_up()) continue;
         if (kinds < max_perks_of_kind() || perk->level() > 0) return true;
     }
     return false;
@@ -436,7 +436,7 @@ void Game::recalculate_bonuses() {
     bonuses_ = boost::make_shared<GameBonuses>();
     const boost::shared_ptr<User> player = user();
     if (!player) return;
-    for (const auto& perk : player->perks()) perk->add_bonuses(*bonuses_);
+    for (const auto& perk : player->perks()) perk->apply_all_bonuses();
     for (const auto& trophy : player->trophies().trophies()) {
         for (std::int32_t level = 0; level <= trophy->level(); ++level) trophy->apply_level_bonuses(level, this);
     }
@@ -450,8 +450,8 @@ void Game::apply_perks() {
     set_difficulty(difficulty_);
     if (player) {
         for (const auto& perk : player->perks()) {
-            perk->attach(this);
-            perk->start_effects();
+            perk->set_game(this);
+            perk->rebind();
         }
     }
     recalculate_bonuses();

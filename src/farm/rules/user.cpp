@@ -99,7 +99,7 @@ void User::clear_shown_tutorial_steps() {
 
 void User::reset_progress() {
     exp_ = helper_exp_ = level_ = helper_level_ = 0;
-    for (const auto& perk : perks_) perk->clear();
+    for (const auto& perk : perks_) perk->reset_level();
     skills_ = Skills::from_document();
     skill_events_ = SkillEvents(&skills_);
     robin_fire_ = geather_magic_ = false;

@@ -27,14 +27,26 @@
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/front_end/pause_screen.h"
+#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm/shop/change_capacity_obj.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/dialogs/dialog_control.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/designer/kestrel_visual_holders_manager.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/gui/text/text_spot.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/music_player.h"
+#include "kestrel/text/placeholders.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
+#include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
 
@@ -66,18 +78,126 @@ quill::kestrel::HandlingResult GameScreen::InputHandler::on_event(const quill::k
 
 void GameScreen::Updater::on_update(float seconds) { screen_->update(seconds); }
 
+namespace {
+
+// The sentence of a rise: the plant's or the pest's own, else the characteristic's.
+std::u16string skill_up_sentence(const std::string& name) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    if (!skin) return std::u16string();
+    static const std::string kPlant = "new_product_specific_";
+    static const std::string kPest = "attack_specific_";
+    quill::kestrel::PlaceholderMap substitutions;
+    std::string pattern;
+    if (name.compare(0, kPlant.size(), kPlant) == 0) {
+        substitutions[u"%vegetation_name%"] = skin->string_value("root/item_names/@" + name.substr(kPlant.size()));
+        pattern = "root/skill_up/@new_product_specific_text";
+    } else if (name.compare(0, kPest.size(), kPest) == 0) {
+        substitutions[u"%bug%"] = skin->string_value("root/bug_names/@" + name.substr(kPest.size()));
+        pattern = "root/skill_up/@attack_specific_text";
+    } else {
+        substitutions[u"%skill_characteristic_name%"] = skin->string_value("root/skill_characteristic_names/@" + name);
+        pattern = "root/skill_up/@text";
+    }
+    std::u16string text = skin->string_value(pattern);
+    quill::kestrel::replace_placeholders(text, substitutions);
+    return text;
+}
+
+int round_alpha(float alpha) { return static_cast<int>(alpha * 255.0f + 0.5f); }
+
+}  // namespace
+
 GameScreen::SkillUpControl::SkillUpControl(Skills& skills, const std::string& name, float amount)
     : Control(kSkinPath, quill::kestrel::kLangPropertyManagerId), skill_(name) {
+    background_ = std::make_unique<ScreenBackGroundControl>(this, kSkinPath);
+    text_ = std::make_unique<quill::kestrel::TextSpot>();
+    holder_ = std::make_unique<quill::kestrel::PropertyControlHolder>(this, kSkinPath,
+                                                                      quill::kestrel::kLangPropertyManagerId);
+    const std::string text_path = std::string(kSkinPath) + "/text";
+    text_holder_ = std::make_unique<quill::kestrel::PropertySpotHolder>(text_.get(), this, text_path, false,
+                                                                        quill::kestrel::kLangPropertyManagerId);
+    progress_control_ = std::make_unique<quill::kestrel::Control>(this, std::string(kSkinPath) + "/a3d_progress",
+                                                                  quill::kestrel::kCommonPropertyManagerId);
+    background_->set_visible(false);
+
+    // The rise is applied here, once.
     progress_before_ = skills.k_progress(name);
     skills.add_k(name, amount);
     progress_after_ = skills.k_progress(name);
-    quill::kestrel::KestrelPropertyHolder holder(kSkinPath, quill::kestrel::kLangPropertyManagerId);
-    show_time_ = holder.get_float("show_time", 2.0f);
-    hold_ = show_time_;
-    show_accel_ = holder.get_float("show_accel", 1.25f);
+
+    auto drop = [this](const auto&) { drop_cache(); };
+    text_holder_->get_point("position", text_->position(),
+                            quill::properties::make_property_value_updater<std::string>(drop));
+    text_holder_->get_string(
+        "font", "default", quill::properties::make_property_value_updater<std::string>([this](const std::string& font) {
+            if (SVResourceManager::has_instance()) {
+                if (auto loaded = SVResourceManager::instance().get_font(font)) {
+                    font_ = loaded;
+                    text_->set_font(font_.get());
+                }
+            }
+            drop_cache();
+        }));
+    text_holder_->get_color(
+        "color", Brio::Color(255, 255, 255, 255),
+        quill::properties::make_property_value_updater<std::string>([this](const std::string& text) {
+            text_->set_color(quill::kestrel::KestrelPropertyHolder::parse_color(text));
+            drop_cache();
+        }));
+    hold_ = show_time_ = holder_->get_float(
+        "show_time", 2.0f, quill::properties::make_property_value_updater<float>([this](float t) { show_time_ = t; }));
+    show_accel_ = holder_->get_float("show_accel", 1.25f, quill::properties::make_value_updater(&show_accel_));
+    holder_->get_float("blink_time", 0.1f);
+    progress_holder_ = std::make_unique<quill::kestrel::PropertyControlHolder>(
+        progress_control_.get(), std::string(kSkinPath) + "/a3d_progress", quill::kestrel::kCommonPropertyManagerId);
+    progress_holder_->get_string("animation", "",
+                                 quill::properties::make_property_value_updater<std::string>(
+                                     [this](const std::string& animation) { on_animation_changed(animation); }));
+    progress_holder_->get_point("position", progress_control_->position(),
+                                quill::properties::make_property_value_updater<std::string>(drop));
+
+    text_->set_text(skill_up_sentence(name));
+    text_->set_align(1);
+    text_->set_rect_alignment_hor(1);
+    text_->set_rect_alignment_ver(1);
+}
+
+GameScreen::SkillUpControl::~SkillUpControl() {
+    progress_holder_.reset();
+    holder_.reset();
+    text_holder_.reset();
+}
+
+const std::u16string& GameScreen::SkillUpControl::sentence() const { return text_->text(); }
+
+void GameScreen::SkillUpControl::on_animation_changed(const std::string& name) {
+    drop_cache();
+    animation_ = SVResourceManager::has_instance() && !name.empty()
+                     ? SVResourceManager::instance().get_animation("common", name)
+                     : AnimationHandle();
+    if (!animation_) return;
+    render_ = std::make_unique<quill::kestrel::a3d::AnimationRender>();
+    render_->set_animation(animation_);
+    const auto box = animation_->dimensions(0.0f);
+    progress_control_->set_dimensions(
+        {static_cast<int>(box.right - box.left + 0.5f), static_cast<int>(box.bottom - box.top + 0.5f)});
+    const float play_time = render_->play_time();
+    start_time_ = play_time * progress_before_;
+    end_time_ = play_time * progress_after_;
+    anim_time_ = start_time_;
+    if (progress_holder_ && progress_holder_->node())
+        if (quill::properties::Property* property = progress_holder_->node()->own_property("dimensions"))
+            property->set_flag(true);
 }
 
 void GameScreen::SkillUpControl::advance(float seconds) {
+    // A fade speed of 0 or less, or no time to hold, would never end the sheet and so stall the
+    // queue behind it: such a sheet goes at once.
+    if (show_accel_ <= 0.0f) {
+        alpha_ = 0.0f;
+        finished_ = true;
+        return;
+    }
     if (alpha_ < 1.0f && !shown_) {
         alpha_ += show_accel_ * seconds;
         if (alpha_ >= 1.0f) {
@@ -85,15 +205,56 @@ void GameScreen::SkillUpControl::advance(float seconds) {
             shown_ = true;
         }
     }
-    if (shown_ && hold_ != 0.0f) {
+    if (alpha_ != 1.0f) {
+        anim_time_ = shown_ ? end_time_ : start_time_;
+    } else {
+        const float done = show_time_ > 0.0f ? 1.0f - hold_ / show_time_ : 1.0f;
+        anim_time_ = start_time_ + done * (end_time_ - start_time_);
+    }
+    if (shown_ && hold_ > 0.0f) {
         hold_ -= seconds;
         if (hold_ < 0.0f) hold_ = 0.0f;
     }
-    if (hold_ != 0.0f) return;
+    // Fading out waits for the sheet to have shown, also when there is nothing to hold.
+    if (hold_ > 0.0f || !shown_) return;
+    hold_ = 0.0f;
     alpha_ -= show_accel_ * seconds;
     if (alpha_ < 0.0f) {
         alpha_ = 0.0f;
         finished_ = true;
+    }
+}
+
+void GameScreen::SkillUpControl::on_draw(Brio::Graphics& g) {
+    const Dimensions size = dimensions();
+    if (!cached_ && size.width > 0 && size.height > 0) {
+        cached_ = std::make_unique<Brio::MemoryImage>();
+        cached_->Create(size.width, size.height);
+        Brio::Graphics into(cached_.get());
+        background_->set_visible(true);
+        background_->draw_at(into, 0, 0);
+        background_->set_visible(false);
+        text_->draw(into);
+    }
+    if (cached_ && alpha_ > 0.0f) {
+        if (alpha_ >= 1.0f) {
+            g.DrawImage(cached_.get(), 0, 0);
+        } else {
+            const Brio::Color before = g.GetColor();
+            const bool colourize = g.GetColorizeImages();
+            g.SetColor(Brio::Color(255, 255, 255, round_alpha(alpha_)));
+            g.SetColorizeImages(true);
+            g.DrawImage(cached_.get(), 0, 0);
+            g.SetColorizeImages(colourize);
+            g.SetColor(before);
+        }
+    }
+    if (render_) {
+        render_->set_color(255, 255, 255, round_alpha(alpha_));
+        const Point at = progress_control_->position();
+        render_->set_position(static_cast<float>(at.x), static_cast<float>(at.y));
+        render_->set_time(anim_time_);
+        render_->render(g);
     }
 }
 

@@ -6,6 +6,8 @@
 // animations are loaded (behind a loading screen when needed) and starts the game playlist.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include <list>
 #include <memory>
 #include <string>
@@ -13,10 +15,26 @@
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/control.h"
 
+namespace Brio {
+class Font;
+class MemoryImage;
+}  // namespace Brio
+
+namespace quill::kestrel {
+class PropertyControlHolder;
+class PropertySpotHolder;
+class TextSpot;
+namespace a3d {
+class Animation;
+class AnimationRender;
+}  // namespace a3d
+}  // namespace quill::kestrel
+
 namespace sun_vale {
 
 class AmbientAudioPlayer;
 class App;
+class ScreenBackGroundControl;
 class ContinueDayScreen;
 class Farm;
 class Game;
@@ -55,29 +73,54 @@ public:
     };
 
     // The notice of one raised skill. It applies the rise to the skills when made, fades in, holds
-    // for "show_time" seconds and fades out ("show_accel" alpha a second).
+    // for "show_time" seconds while its progress animation runs from the old progress to the new,
+    // and fades out ("show_accel" alpha a second).
     class SkillUpControl : public quill::kestrel::Control {
     public:
         static constexpr char kSkinPath[] = "root/game_screen/special_skill_up";
 
         SkillUpControl(Skills& skills, const std::string& name, float amount);
+        ~SkillUpControl() override;
         void advance(float seconds);
         bool is_finished() const { return finished_; }
         const std::string& skill() const { return skill_; }
         float alpha() const { return alpha_; }
         float progress_before() const { return progress_before_; }
         float progress_after() const { return progress_after_; }
+        float anim_time() const { return anim_time_; }
+        float start_time() const { return start_time_; }
+        float end_time() const { return end_time_; }
+        const std::u16string& sentence() const;
+        bool has_cached_image() const { return cached_ != nullptr; }
+        void on_draw(Brio::Graphics& g) override;
 
     private:
+        void on_animation_changed(const std::string& name);
+        void drop_cache() { cached_.reset(); }
+
         std::string skill_;
+        std::unique_ptr<ScreenBackGroundControl> background_;
+        std::unique_ptr<quill::kestrel::TextSpot> text_;
+        boost::shared_ptr<Brio::Font> font_;
+        std::unique_ptr<Brio::MemoryImage> cached_;
+        std::unique_ptr<quill::kestrel::a3d::AnimationRender> render_;
+        boost::shared_ptr<quill::kestrel::a3d::Animation> animation_;
         float progress_before_ = 0.0f;
         float progress_after_ = 0.0f;
+        float start_time_ = 0.0f;
+        float end_time_ = 0.0f;
         float alpha_ = 0.0f;
         float hold_ = 2.0f;
-        float show_time_ = 2.0f;
-        float show_accel_ = 1.25f;
         bool shown_ = false;
         bool finished_ = false;
+        float show_accel_ = 1.25f;
+        float anim_time_ = 0.0f;
+        float show_time_ = 2.0f;
+        std::unique_ptr<quill::kestrel::Control> progress_control_;
+        // Last, so their bindings go before the members they write.
+        std::unique_ptr<quill::kestrel::PropertySpotHolder> text_holder_;
+        std::unique_ptr<quill::kestrel::PropertyControlHolder> holder_;
+        std::unique_ptr<quill::kestrel::PropertyControlHolder> progress_holder_;
     };
 
     using SkillUpQueue = std::list<std::shared_ptr<SkillUpControl>>;

@@ -47,11 +47,11 @@ bool LevelUpScreen::on_top() const { return is_top_screen(*this); }
 
 void LevelUpScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);
-    if ((level_up_control_->is_done() || level_up_control_->ok_pressed()) && !closing_ && on_top()) close(true);
+    if ((level_up_control_->is_done() || level_up_control_->is_ok_pressed()) && !closing_ && on_top()) close(true);
 }
 
 void LevelUpScreen::close_by_key() {
-    if (level_up_control_->closable() && !closing_ && on_top()) close(true);
+    if (level_up_control_->is_view_only() && !closing_ && on_top()) close(true);
 }
 
 void LevelUpScreen::on_escape() { close_by_key(); }

@@ -59,10 +59,10 @@ std::vector<PerksScreen::PerkPtr> PerksScreen::candidates(Game& game, bool for_h
     if (!player) return found;
     std::int32_t taken = 0;
     for (const auto& perk : player->perks())
-        if (perk && perk->is_helper() == for_helper && perk->level() > 0) ++taken;
+        if (perk && perk->is_helper_perk() == for_helper && perk->level() > 0) ++taken;
     const bool full = taken >= Game::max_perks_of_kind();
     for (const auto& perk : player->perks()) {
-        if (!perk || perk->is_helper() != for_helper || !perk->can_rise()) continue;
+        if (!perk || perk->is_helper_perk() != for_helper || !perk->can_level_up()) continue;
         if (full && perk->level() < 1) continue;
         found.push_back(perk);
     }
@@ -92,7 +92,7 @@ PerksScreen::PerksScreen(App* app, Game* game, bool for_helper)
         PerkButton entry;
         entry.button = std::make_shared<SVUniversalSpotButton>(&frame_.button_control(), button_path,
                                                                quill::kestrel::kCommonPropertyManagerId);
-        const ImageHandle icon = common_image(perk->icon_path());
+        const ImageHandle icon = common_image(perk->image_path());
         icons_.push_back(icon);
         const auto spot = quill::kestrel_game::gui::ImageButtonSpot::create(
             icon, icon, icon, icon, button_path + "/spots/icon_image_spot", quill::kestrel::kCommonPropertyManagerId,
@@ -147,17 +147,17 @@ quill::kestrel::ScreenEffect* PerksScreen::create_hide_effect() {
 void PerksScreen::select_perk(const PerkPtr& perk, SVUniversalSpotButton* button) {
     for (const PerkButton& entry : perk_buttons_) entry.button->set_checked(false);
     quill::kestrel::PlaceholderMap placeholders;
-    perk->fill_placeholders(placeholders);
+    perk->fill_substitutions(placeholders, true, true);
     description_text_ =
         std::make_shared<StaticTextSpotPropFarm>(&control(), std::string(kPerksPath) + "/description", "");
-    description_text_->set_text(perk_text(perk->description_key(), placeholders));
+    description_text_->set_text(perk_text(perk->desc_text_key(true), placeholders));
     name_text_ = std::make_shared<StaticTextSpotPropFarm>(&control(), std::string(kPerksPath) + "/name_text", "");
-    name_text_->set_text(perk_text(perk->name_key(), placeholders));
+    name_text_->set_text(perk_text(perk->name_text_key(), placeholders));
     ok_button_.set_click_handler([this, perk] { take_perk(perk); });
     if (button) button->set_checked(true);
     if (quill::kestrel::VisualHoldersRegistry* editor = quill::kestrel::visual_holders_manager()) {
-        name_key_ = perk->name_key();
-        description_key_ = perk->description_key();
+        name_key_ = perk->name_text_key();
+        description_key_ = perk->desc_text_key(true);
         // The old texts' holders left the editor with them; only the new ones are listened to.
         for (StaticTextSpotPropFarm* text : {description_text_.get(), name_text_.get()})
             editor->add_event_listener(text->spot_prop().spot_holder(),
@@ -171,7 +171,7 @@ void PerksScreen::select_texts_again() {
 }
 
 void PerksScreen::take_perk(const PerkPtr& perk) {
-    if (perk) perk->raise();
+    if (perk) perk->level_up();
     if (is_top_screen(*this)) close(true);
 }
 

@@ -1,25 +1,27 @@
-// One slot of the plant upgrade screen, in a group of slots of which at most one is selected.
-// For now only its place (laid out from its node) and its selection; its name, picture and frames
-// join it later.
+// One slot of the plant upgrade screen, in a group of slots of which at most one is selected: the
+// plant's name, an animated picture, a green frame under the cursor and a red one when selected.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/text/text_spot_prop.h"
 
 namespace sun_vale {
 
+class Animation3dSpotHolder;
 class Game;
 
 class UpgradeVegetationControl : public quill::kestrel::Control {
 public:
     using Group = std::vector<std::shared_ptr<UpgradeVegetationControl>>;
 
-    // A child of the parent laid out from the node at the path in the common document; the group
-    // is the screen's and outlives the slot.
+    // A child of the parent laid out from the node at the path in the language document; the
+    // group is the screen's and outlives the slot.
     UpgradeVegetationControl(quill::kestrel::Control* parent, Game* game, const std::string& path,
                              const std::string& plant_name, std::int32_t index, Group* group);
     ~UpgradeVegetationControl() override;
@@ -29,14 +31,28 @@ public:
     // select() when the window point hits the slot; otherwise nothing.
     void select_at(const Point& point);
     bool is_selected() const { return selected_; }
+    bool is_hovered() const { return hovered_; }
     std::int32_t index() const { return index_; }
     const std::string& plant_name() const { return plant_name_; }
+    Animation3dSpotHolder* image_spot() const { return image_spot_.get(); }
+
+    quill::kestrel::VotingResult consumes_event(const quill::kestrel::events::Event& event) override;
+    quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& event) override;
+    void on_update(float seconds) override;
+    // The name, then three frame lines a side: red when selected, else green when hovered.
+    void on_draw(Brio::Graphics& g) override;
+    void on_cursor_enter() override { hovered_ = true; }
+    void on_cursor_leave() override { hovered_ = false; }
 
 private:
-    Game* game_;
+    std::optional<quill::kestrel::TextSpotProp> name_text_;
+    std::unique_ptr<Animation3dSpotHolder> image_spot_;
     std::string plant_name_;
+    std::string path_;
     std::int32_t index_;
     bool selected_ = false;
+    bool hovered_ = false;
+    Game* game_;
     Group* group_;
 };
 

@@ -162,10 +162,14 @@ TEST_F(GameMoneyTest, PerkAllowanceStepsWithTheLevelAndStopsAtTwentyFour) {
 }
 
 TEST_F(GameMoneyTest, APlayerHoldsPerksOfEightKindsAtMost) {
-    for (int n = 1; n <= 9; ++n) set("root/game/perks/perk." + std::to_string(n), "max_level", "2");
+    for (int n = 1; n <= 9; ++n) {
+        set("root/game/perks/perk." + std::to_string(n), "levels_count", "2");
+        set("root/game/perks/perk." + std::to_string(n), "name", "perk." + std::to_string(n));
+    }
     set("root/game/perks", "count", "9");
     ASSERT_EQ(user_->perks().size(), 9u) << "the profile follows the count";
     auto game = new_game();
+    game->start(nullptr);
     for (int n = 0; n < 8; ++n) user_->perks()[static_cast<std::size_t>(n)]->set_level(1);
     EXPECT_EQ(game->player_perk_kinds(), 8);
     EXPECT_TRUE(game->can_take_perk(false)) << "a held perk may still rise";
@@ -216,11 +220,13 @@ TEST_F(GameMoneyTest, CombosSortByCountKeepingTheDataOrderOfEqualCountsAndFollow
 }
 
 TEST_F(GameMoneyTest, BonusesAddUpFromPerksTrophiesAndBoughtShopItems) {
-    set("root/game/perks/perk.1/level.1", "bonus", "add_exp_per");
-    set("root/game/perks/perk.1/level.1", "float", "0.5");
-    set("root/game/perks/perk.1/level.2", "bonus", "add_count_ridges");
-    set("root/game/perks/perk.1/level.2", "int", "2");
-    set("root/game/perks/perk.1", "max_level", "2");
+    set("root/game/perks/perk.1/levels/level_1/bonus.1", "type", "add_exp_per");
+    set("root/game/perks/perk.1/levels/level_1/bonus.1", "exp_percents", "0.5");
+    set("root/game/perks/perk.1/levels/level_1", "bonus_count", "1");
+    set("root/game/perks/perk.1/levels/level_2/bonus.1", "type", "add_count_ridges");
+    set("root/game/perks/perk.1/levels/level_2/bonus.1", "count", "2");
+    set("root/game/perks/perk.1/levels/level_2", "bonus_count", "1");
+    set("root/game/perks/perk.1", "levels_count", "2");
     set("root/game/perks", "count", "1");
     progress_test::add_progress_documents();
     progress_test::set_in("trophy", "root/trophies/cup/level_0/percents_add_to_exp_hero_and_robin", "percent", "0.25");
@@ -234,6 +240,7 @@ TEST_F(GameMoneyTest, BonusesAddUpFromPerksTrophiesAndBoughtShopItems) {
     user_ = boost::make_shared<sun_vale::User>(u"Bonus", "2");
     user_->perks()[0]->set_level(2);
     auto game = new_game();
+    game->start(nullptr);
     game->recalculate_bonuses();
     EXPECT_FALSE(game->bonuses()->double_prizes) << "not bought yet";
     ASSERT_TRUE(user_->global_shop_items().items()[0]->buy());
@@ -274,6 +281,7 @@ TEST_F(GameMoneyTest, AnItemGrantWaitsForTheLocationsFarmAndTownAndStopsAtAFullW
 namespace {
 
 TEST_F(GameMoneyTest, TheEndOfAGameLeavesThePlayersPerksAndListenerBehind) {
+    set("root/game/perks/perk.1", "levels_count", "2");
     set("root/game/perks", "count", "1");
     auto game = new_game();
     game->start(nullptr);
@@ -281,6 +289,7 @@ TEST_F(GameMoneyTest, TheEndOfAGameLeavesThePlayersPerksAndListenerBehind) {
     EXPECT_EQ(user_->perks()[0]->game(), game.get());
     game.reset();
     EXPECT_EQ(user_->perks()[0]->game(), nullptr);
+    EXPECT_TRUE(user_->perks()[0]->levels().empty()) << "no bonus points at the ended game";
     EXPECT_EQ(user_->perks()[0]->level(), 1);
 }
 

@@ -25,10 +25,14 @@
 #include "farm/screens/perks_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "farm/screens/skill_up_screen.h"
+#include "farm/screens/upgrade_vegetation_control.h"
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm_screens_fixtures.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/visual_holders.h"
+#include "kestrel/gui/fixed_font.h"
 
 namespace farm_screens_test {
 namespace {
@@ -228,6 +232,110 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     EXPECT_EQ(system().top_screen(), &over);
     system().pop_all_screens();
     step();
+}
+
+TEST_F(ModalScreensTest, AnUpgradeSlotKeepsItsSelectionOutsideAndFramesRedOverGreen) {
+    set("root/vegetations/bean", "upgrade_to_vegetation", "a;b");
+    game_->set_upgrade_vegetation(planted("bean").get());
+    sun_vale::UpgradeVegetationScreen screen(app.get(), game_.get());
+    show(screen);
+    ASSERT_EQ(screen.slots().size(), 2u);
+    sun_vale::UpgradeVegetationControl& first = *screen.slots()[0];
+    sun_vale::UpgradeVegetationControl& second = *screen.slots()[1];
+    for (const auto& slot : screen.slots()) slot->select_at({-50, -50});
+    EXPECT_TRUE(first.is_selected()) << "a press outside every slot keeps the selection";
+    const quill::kestrel::Control::Point corner = second.absolute_position();
+    const quill::kestrel::Control::Point inside(corner.x + 5, corner.y + 5);
+    for (const auto& slot : screen.slots()) slot->select_at(inside);
+    EXPECT_FALSE(first.is_selected());
+    EXPECT_TRUE(second.is_selected());
+
+    const int w = second.dimensions().width;
+    const int h = second.dimensions().height;
+    const struct {
+        bool selected;
+        bool hovered;
+        std::uint32_t frame;
+    } cases[] = {{true, true, 0xFFFF0000u}, {false, true, 0xFF00FF00u}, {false, false, 0xFF000000u}};
+    for (const auto& c : cases) {
+        if (c.selected) second.select();
+        else first.select();
+        if (c.hovered) second.on_cursor_enter();
+        else second.on_cursor_leave();
+        Brio::MemoryImage picture;
+        kestrel_test::fill_image(picture, w + 4, h + 4, Brio::Color(0, 0, 0, 255));
+        Brio::Graphics g(&picture);
+        g.SetColor(Brio::Color(1, 2, 3, 255));
+        second.on_draw(g);
+        EXPECT_EQ(kestrel_test::pixel(picture, w / 2, 2), c.frame) << c.selected << c.hovered;
+        EXPECT_EQ(kestrel_test::pixel(picture, w - 2, h - 1), c.frame) << "the right edge runs to the full height";
+        EXPECT_EQ(g.GetColor(), Brio::Color(1, 2, 3, 255)) << "the colour it found comes back";
+    }
+    system().pop_all_screens();
+    step();
+}
+
+TEST_F(ModalScreensTest, TheLevelUpRingPlacesEachSidesPerksWithTheirStarsAndTilesOfSkillsThatCanRise) {
+    skills_document(
+        "<character><skills><attack><l1><attack k=\"0.1\"/></l1></attack><trade><l1><trade k=\"0.1\"/></l1>"
+        "</trade><helper_attack><l1><helper_attack k=\"0.1\"/></l1></helper_attack></skills></character>");
+    user_->skills().set_skill_level("attack", 0);
+    user_->skills().set_skill_level("trade", 1);  // its last level
+    user_->skills().set_skill_level("helper_attack", 0);
+    perks({{"a", 3, 1, false},
+           {"b", 3, 3, false},
+           {"x", 3, 1, true},
+           {"c", 3, 2, false},
+           {"unused", 3, 0, false},
+           {"y", 3, 1, true},
+           {"z", 3, 2, true}});
+    sun_vale::GameSession& session = *system().farm_session();
+    session.set_user(user_);
+    for (const auto& [name, size] : std::vector<std::pair<std::string, int>>{
+             {"data/perks/perks_holder", 20}, {"data/game/level_up/hero_avatar", 100}, {"data/perks/rang_star", 4}}) {
+        // Bound to no application: the pictures outlive the test's one.
+        auto picture = std::make_shared<Brio::MemoryImage>(nullptr);
+        kestrel_test::fill_image(*picture, size, size, Brio::Color(255, 255, 255, 255));
+        threaded_.loader->existing.insert(name);
+        threaded_.loader->pictures[name] = picture;
+    }
+    quill::kestrel::Control parent;
+    parent.set_dimensions({1024, 768});
+    sun_vale::LevelUpControl hero(&session, false, true, &parent, nullptr);
+    std::vector<int> angles;
+    for (int place = 0; place < sun_vale::LevelUpControl::kPlaces; ++place) angles.push_back(hero.place_angle(place));
+    EXPECT_EQ(angles, (std::vector<int>{0, 26, 52, 78, 104, 130, 156, 182})) << "210 / 8 is 26";
+    // The portrait's centre is (50, 50); place 0 lies 20 px to its right.
+    EXPECT_EQ(hero.place_corner(0), quill::kestrel::Control::Point(60, 40));
+    EXPECT_EQ(hero.place_corner(6), quill::kestrel::Control::Point(22, 48));
+    std::string names;
+    for (int place = 0; place < sun_vale::LevelUpControl::kPlaces; ++place)
+        names += hero.place_perk(place) ? hero.place_perk(place)->name() : "-";
+    EXPECT_EQ(names, "abc-----");
+    const std::vector<quill::kestrel::Control::Point> stars = hero.star_corners(1);
+    ASSERT_EQ(stars.size(), 3u) << "a level-3 perk shows three stars";
+    EXPECT_EQ(stars[1].x - stars[0].x, 5);
+    EXPECT_EQ(stars[1].y - stars[0].y, 5) << "the middle one lower";
+    EXPECT_EQ(stars[2].y, stars[0].y);
+    ASSERT_EQ(hero.tiles().size(), 1u) << "trade is at its last level, helper_attack is the helper's";
+    EXPECT_EQ(hero.tiles()[0]->skill_name(), "attack");
+    EXPECT_EQ(hero.tiles()[0]->shown_level(), 0);
+
+    // Over place 0 the texts are its perk's; over empty space both go.
+    hero.show_texts_at(quill::kestrel::Control::Point(65, 45));
+    EXPECT_EQ(hero.title_key(), "root/perks/a/@name");
+    EXPECT_EQ(hero.desc_key(), "root/perks/a/@desc");
+    hero.show_texts_at(quill::kestrel::Control::Point(900, 700));
+    EXPECT_EQ(hero.title_key(), "");
+    EXPECT_EQ(hero.desc_key(), "");
+
+    sun_vale::LevelUpControl helper(&session, true, true, &parent, nullptr);
+    names.clear();
+    for (int place = 0; place < sun_vale::LevelUpControl::kPlaces; ++place)
+        names += helper.place_perk(place) ? helper.place_perk(place)->name() : "-";
+    EXPECT_EQ(names, "-----zyx") << "the helper's ring fills from the last place back";
+    ASSERT_EQ(helper.tiles().size(), 1u);
+    EXPECT_EQ(helper.tiles()[0]->skill_name(), "helper_attack");
 }
 
 TEST_F(ModalScreensTest, TheLevelUpFrameClosesOnceAndOnlyByKeyWhenClosable) {

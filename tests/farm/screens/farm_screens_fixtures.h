@@ -77,11 +77,15 @@ protected:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string node = "root/game/perks/perk." + std::to_string(i + 1);
             set(node, "name", entries[i].name);
-            set(node, "max_level", std::to_string(entries[i].max_level));
-            set(node, "helper", entries[i].helper ? "true" : "false");
+            set(node, "levels_count", std::to_string(entries[i].max_level));
+            set(node, "helper_perk", entries[i].helper ? "true" : "false");
         }
         set("root/game/perks", "count", std::to_string(entries.size()));
-        for (std::size_t i = 0; i < entries.size(); ++i) user_->perks()[i]->set_level(entries[i].level);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            user_->perks()[i]->set_game(game_.get());
+            user_->perks()[i]->rebind();
+            user_->perks()[i]->set_level(entries[i].level);
+        }
     }
 
     std::unique_ptr<sun_vale::App> app;

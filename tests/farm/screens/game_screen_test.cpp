@@ -1,12 +1,14 @@
 // The game screen: the pause from Space and from a request carried over, the day's end with its
 // one continue-day screen and the full-farm counter, the skill-up notices one at a time, the
-// loading screen on the first activation only, and a waiting load that keeps the screen still.
+// loading screen on the first activation only, and a waiting load that keeps the screen still;
+// a notice's sentence and its timing.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <memory>
 
+#include "../rules/visuals/visuals_fixtures.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
@@ -17,7 +19,10 @@
 #include "farm/screens/front_end/pause_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm_day_screens_fixtures.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace farm_screens_test {
 namespace {
@@ -217,6 +222,85 @@ TEST_F(GameScreenTest, AWaitingLoadKeepsTheOfferedContinueDayScreenBack) {
     step(2);
     EXPECT_NE(screen->continue_day_screen(), nullptr);
     EXPECT_EQ(top_name(), "continue_day_screen");
+}
+
+}  // namespace
+}  // namespace farm_screens_test
+
+namespace farm_screens_test {
+namespace {
+
+class SkillUpControlTest : public FarmDayScreensTest {
+protected:
+    SkillUpControlTest() {
+        quill::kestrel::set_skin_file("");
+        quill::kestrel::set_skin_strings_file("");
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::Skin& skin = *quill::kestrel::skin();
+        skin.set_string_value("root/skill_up/@new_product_specific_text", u"More %vegetation_name%!");
+        skin.set_string_value("root/skill_up/@attack_specific_text", u"Beware, %bug%!");
+        skin.set_string_value("root/skill_up/@text", u"Better %skill_characteristic_name%");
+        skin.set_string_value("root/item_names/@rose", u"roses");
+        skin.set_string_value("root/bug_names/@beetle", u"beetle");
+        skin.set_string_value("root/skill_characteristic_names/@xattack_specific_beetle", u"odd");
+    }
+    ~SkillUpControlTest() override { quill::kestrel::destroy_skin(); }
+    // Frames of 10 ms until the sheet has faded out; -1 past 10 s.
+    static int lifetime(sun_vale::GameScreen::SkillUpControl& sheet) {
+        for (int frames = 1; frames <= 1000; ++frames) {
+            sheet.advance(0.01f);
+            if (sheet.is_finished()) return frames;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SkillUpControlTest, TheSentenceFollowsTheNamesPrefixAndTheRiseIsAppliedOnce) {
+    sun_vale::Skills skills;
+    const struct {
+        const char* name;
+        const char16_t* sentence;
+    } cases[] = {
+        {"new_product_specific_rose", u"More roses!"},
+        {"attack_specific_beetle", u"Beware, beetle!"},
+        {"xattack_specific_beetle", u"Better odd"},
+    };
+    for (const auto& c : cases) {
+        sun_vale::GameScreen::SkillUpControl sheet(skills, c.name, 0.1f);
+        EXPECT_EQ(sheet.sentence(), c.sentence) << c.name;
+    }
+    skills_document("<character><skill_limits attack=\"1\"/></character>");
+    sun_vale::Skills own = sun_vale::Skills::from_document();
+    sun_vale::Skills once = own;
+    once.add_k("attack", 0.1f);
+    ASSERT_NE(once.skill_k("attack"), 1.0f);
+    sun_vale::GameScreen::SkillUpControl sheet(own, "attack", 0.1f);
+    EXPECT_FLOAT_EQ(own.skill_k("attack"), once.skill_k("attack"));
+    EXPECT_FLOAT_EQ(sheet.progress_after(), once.k_progress("attack"));
+    lifetime(sheet);
+    EXPECT_FLOAT_EQ(own.skill_k("attack"), once.skill_k("attack")) << "showing it changes nothing more";
+}
+
+TEST_F(SkillUpControlTest, ASheetFadesInHoldsAndFadesOutAndBadTimingsEndItAtOnce) {
+    sun_vale::Skills skills;
+    const std::string path = sun_vale::GameScreen::SkillUpControl::kSkinPath;
+    const struct {
+        const char* show_time;
+        const char* show_accel;
+        int frames;
+    } cases[] = {
+        {"2.0", "1.25", 360},  // 0.8 s in, 2 s held, 0.8 s out
+        {"0", "1.25", 160},    // nothing to hold: in and out
+        {"2.0", "0", 1},       // a sheet that would never show goes at once
+        {"2.0", "-1", 1},
+    };
+    for (const auto& c : cases) {
+        farm_test::set_node_property(quill::kestrel::kLangPropertyManagerId, path, "show_time", c.show_time);
+        farm_test::set_node_property(quill::kestrel::kLangPropertyManagerId, path, "show_accel", c.show_accel);
+        sun_vale::GameScreen::SkillUpControl sheet(skills, "attack", 0.1f);
+        EXPECT_NEAR(lifetime(sheet), c.frames, 2) << c.show_time << " " << c.show_accel;
+        EXPECT_FLOAT_EQ(sheet.alpha(), 0.0f);
+    }
 }
 
 }  // namespace

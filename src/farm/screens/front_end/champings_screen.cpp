@@ -1,19 +1,253 @@
 // The championship screen.
 #include "farm/screens/front_end/champings_screen.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <cstdlib>
+
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
+#include "farm/app/game_config_values.h"
+#include "farm/app/game_paths.h"
 #include "farm/app/game_session.h"
+#include "farm/hud/high_scores_screen_control.h"
+#include "farm/hud/sv_string_button.h"
+#include "farm/hud/sv_universal_spot_button.h"
+#include "farm/rules/user.h"
+#include "farm/rules/visuals/delimiter_int.h"
+#include "farm/screens/screen_back_ground_control.h"
+#include "farm/screens/sv_static_text_markup.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
+#include "game_base/gui/image_button_spot.h"
+#include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/panels/scrollable_panel.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/text/placeholders.h"
+#include "kestrel/xml/document.h"
+#include "platform/text/conversion.h"
+#include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
 
-ChampingsScreen::ChampingsScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), "root/champings", kName), session_(&session) {
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+namespace {
+
+constexpr char kCommon[] = "common_property_manager_id";
+
+std::u16string champing_skin_text(const std::string& key) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    return skin ? skin->string_value(key) : std::u16string();
 }
 
-ChampingsScreen::~ChampingsScreen() = default;
+// The attribute as the C library's decimal conversion reads it: missing or not a number gives 0.
+int champing_number(const quill::kestrel::xml::Node& node, const char* name) {
+    const quill::kestrel::xml::Attribute* attribute = node.attribute(name);
+    return attribute ? std::atoi(platform::text::wide_to_narrow(attribute->second).c_str()) : 0;
+}
+
+std::string champing_text(const quill::kestrel::xml::Node& node, const char* name) {
+    const quill::kestrel::xml::Attribute* attribute = node.attribute(name);
+    return attribute ? platform::text::wide_to_narrow(attribute->second) : std::string();
+}
+
+}  // namespace
+
+ChampingsScreen::ChampingsScreen(GameSession& session)
+    : SVBasicScreen(*session.app()->screen_system(), kSkinPath, kName), session_(&session) {
+    const std::string skin = kSkinPath;
+    background_ = std::make_unique<ScreenBackGroundControl>(&control(), skin);
+    content_ = std::make_unique<quill::kestrel::Control>();
+    panel_ = std::make_unique<quill::kestrel::ScrollablePanel>();
+    slots_holder_ = std::make_unique<quill::kestrel::PropertyControlHolder>(panel_.get(), skin + "/slots", kCommon);
+    title_back_ = std::make_unique<quill::kestrel::StaticImage>(&control(), skin + "/back_title",
+                                                                quill::kestrel::kLangPropertyManagerId);
+    title_ = std::make_unique<StaticTextSpotPropFarm>(title_back_.get(), skin + "/title_text",
+                                                      "root/titles/@champing_screen");
+    back_button_ = std::make_shared<SVStringButton>(background_.get(), skin + "/exit", kCommon,
+                                                    std::string("root/button/back/@label"));
+    play_button_ = std::make_shared<SVStringButton>(background_.get(), skin + "/play", kCommon,
+                                                    std::string("root/button/play/@label"));
+    read_catalogue();
+    back_button_->set_click_handler([this] { on_escape(); });
+    play_button_->set_click_handler([this] { play(); });
+    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    if (SVResourceManager::has_instance()) {
+        title_image_ = SVResourceManager::instance().get_image("common", "data/game/window_title");
+        lock_image_ = SVResourceManager::instance().get_image("how_to_play", "data/interface/lock");
+    }
+    title_back_->set_image(title_image_.get());
+    panel_->set_content(content_.get());
+    background_->add_child(panel_.get());
+    slots_holder_->get_int("slots_offset_y", 5, quill::properties::make_property_value_updater<int>([this](int gap) {
+                               on_slots_offset_changed(gap);
+                           }));
+    update_play_button();
+}
+
+ChampingsScreen::~ChampingsScreen() {
+    slots_holder_.reset();
+    high_scores_.reset();
+    conditions_.reset();
+    buttons_.clear();
+}
+
+void ChampingsScreen::read_catalogue() {
+    const quill::kestrel::xml::Document document(champings_document_path());
+    for (const quill::kestrel::xml::NodePtr& root : document.roots) {
+        if (!root || root->name != "root") continue;
+        for (const quill::kestrel::xml::NodePtr& list : root->children) {
+            if (!list || list->name != "champings") continue;
+            for (const quill::kestrel::xml::NodePtr& child : list->children) {
+                if (!child) continue;
+                InfoChamping entry;
+                entry.name = champing_text(*child, "champing_name");
+                entry.hero_level = champing_number(*child, "hero_level");
+                entry.helper_level = champing_number(*child, "robin_level");
+                entry.location = champing_text(*child, "locations");
+                entries_.push_back(entry);
+            }
+            return;
+        }
+    }
+}
+
+void ChampingsScreen::on_slots_offset_changed(int gap) {
+    slot_gap_ = gap;
+    rebuild_buttons();
+}
+
+std::shared_ptr<SVStringButton> ChampingsScreen::make_button(int index, bool selected) {
+    const InfoChamping& entry = entries_[static_cast<std::size_t>(index)];
+    const std::string skin = std::string(kSkinPath) + (selected ? "/champings_buttons_selected" : "/champings_buttons");
+    auto button = std::make_shared<SVStringButton>(content_.get(), skin, kCommon,
+                                                   champing_skin_text("root/champings/" + entry.name + "/@name"));
+    if (!is_available(entry)) {
+        const auto loader = boost::make_shared<SVUniversalSpotButton::SVImageLoader>();
+        button->add_spot(quill::kestrel_game::gui::ImageButtonSpot::create(
+                             lock_image_, lock_image_, lock_image_, lock_image_,
+                             std::string(kSkinPath) + "/champings_buttons/lock_image", kCommon, loader),
+                         0);
+    }
+    const InfoChamping copy = entry;
+    button->set_click_handler([this, copy, index] { on_champing_clicked(copy, index); });
+    return button;
+}
+
+void ChampingsScreen::rebuild_buttons() {
+    for (const auto& button : buttons_) button->detach_from_parent();
+    buttons_.clear();
+    int y = 0;
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        auto button = make_button(i, false);
+        button->set_position({0, y});
+        content_->set_dimensions({button->dimensions().width, y + button->dimensions().height});
+        y += button->dimensions().height + slot_gap_;
+        buttons_.push_back(button);
+    }
+}
+
+void ChampingsScreen::on_focus_gained() {
+    SVBasicScreen::on_focus_gained();
+    rebuild_buttons();
+}
+
+bool ChampingsScreen::is_available(const InfoChamping& entry) const {
+    const boost::shared_ptr<User> user = session_->user();
+    if (!user) return false;
+    return user->level() + 1 >= entry.hero_level && user->helper_level() + 1 >= entry.helper_level &&
+           user->location_opened(entry.location);
+}
+
+void ChampingsScreen::on_champing_clicked(const InfoChamping& entry, int index) {
+    pending_index_ = index;
+    // A championship's document is read at most once a process.
+    quill::kestrel::PropertyManagers* managers = quill::kestrel::property_managers();
+    if (managers && !managers->find_manager(entry.name))
+        managers->create_manager(entry.name, "xml/champings/" + entry.name + ".xml");
+}
+
+void ChampingsScreen::calculate(float seconds) {
+    SVBasicScreen::calculate(seconds);
+    if (pending_index_ == -1) return;
+    const int count = static_cast<int>(buttons_.size());
+    // An index at or past the end is no button.
+    if (pending_index_ >= count || pending_index_ < 0) {
+        selected_index_ = -1;
+    } else if (pending_index_ != selected_index_) {
+        auto replace = [this](int index, bool selected) {
+            const std::shared_ptr<SVStringButton> old = buttons_[static_cast<std::size_t>(index)];
+            auto button = make_button(index, selected);
+            button->set_position(old->position());
+            old->detach_from_parent();
+            buttons_[static_cast<std::size_t>(index)] = button;
+        };
+        if (selected_index_ >= 0 && selected_index_ < count) replace(selected_index_, false);
+        selected_index_ = pending_index_;
+        replace(selected_index_, true);
+        const InfoChamping& entry = entries_[static_cast<std::size_t>(selected_index_)];
+        if (is_available(entry)) {
+            conditions_.reset();
+            high_scores_ = std::make_shared<HighScoresScreenControl>(
+                *session_, std::string(kChampingMode) + "_" + entry.name, std::string(kSkinPath) + "/highscores");
+            background_->add_child(high_scores_.get());
+        } else {
+            high_scores_.reset();
+            conditions_ = std::make_shared<SVStaticTextMarkup>(background_.get(),
+                                                               std::string(kSkinPath) + "/block_text", kCommon);
+            conditions_->set_text(conditions_text(entry));
+        }
+    }
+    update_play_button();
+    pending_index_ = -1;
+}
+
+std::u16string ChampingsScreen::conditions_text(const InfoChamping& entry) const {
+    const boost::shared_ptr<User> user = session_->user();
+    const int hero = user ? user->level() + 1 : 0;
+    const int helper = user ? user->helper_level() + 1 : 0;
+    const bool opened = user && user->location_opened(entry.location);
+    static const std::u16string kRed = u"#color=(FFFF0000)";
+    static const std::u16string kGreen = u"#color=(FF00FF00)";
+    static const std::u16string kEnd = u"#color=()";
+    std::u16string text = champing_skin_text("root/champing_screen/@locked_text");
+    if (entry.hero_level > 0)
+        text +=
+            (hero < entry.hero_level ? kRed : kGreen) + champing_skin_text("root/champing_screen/@hero_text") + kEnd;
+    if (entry.helper_level > 0)
+        text += (helper < entry.helper_level ? kRed : kGreen) + champing_skin_text("root/champing_screen/@robin_text") +
+                kEnd;
+    text += (opened ? kGreen : kRed) + champing_skin_text("root/champing_screen/@location_text") + kEnd;
+    quill::kestrel::PlaceholderMap substitutions;
+    add_number_substitution(substitutions, u"%hero_level%", entry.hero_level);
+    add_number_substitution(substitutions, u"%current_hero_level%", hero);
+    add_number_substitution(substitutions, u"%robin_level%", entry.helper_level);
+    add_number_substitution(substitutions, u"%current_robin_level%", helper);
+    substitutions[u"%location%"] = champing_skin_text("root/global_map/@" + entry.location);
+    quill::kestrel::replace_placeholders(text, substitutions);
+    return text;
+}
+
+void ChampingsScreen::update_play_button() {
+    const bool valid = selected_index_ >= 0 && selected_index_ < static_cast<int>(entries_.size());
+    play_button_->set_enabled(valid && is_available(entries_[static_cast<std::size_t>(selected_index_)]));
+}
+
+void ChampingsScreen::play() {
+    if (selected_index_ < 0 || selected_index_ >= static_cast<int>(entries_.size())) return;
+    chosen_name_ = entries_[static_cast<std::size_t>(selected_index_)].name;
+    close(true);
+}
+
+void ChampingsScreen::on_focus_lost() {
+    SVBasicScreen::on_focus_lost();
+    if (chosen_name_.empty()) return;
+    // Taken before starting: a second release (covered, then popped) must not start it again.
+    const std::string name = chosen_name_;
+    chosen_name_.clear();
+    session_->new_or_continue_championship(kChampingMode, name);
+}
 
 void ChampingsScreen::on_escape() { pop_self(*this); }
 
