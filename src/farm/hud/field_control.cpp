@@ -13,13 +13,16 @@
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
+#include "farm/pests/helper_target.h"
 #include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/visuals/interface_utils.h"
 #include "farm/rules/visuals/visual_object.h"
 #include "farm/shop/decoration.h"
+#include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/events.h"
@@ -35,6 +38,21 @@ template <class Pointer>
 void collect_if_drawable(std::vector<VisualObject*>& objects, const Pointer& object) {
     if (auto* drawable = dynamic_cast<VisualObject*>(object.get())) objects.push_back(drawable);
 }
+
+// A path three pixels thick: each step drawn unshifted, then a pixel to either side in x and in y.
+template <class Cells>
+void draw_path(Brio::Graphics& g, const WayMap& grid, const Cells& cells) {
+    static const int kShifts[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    auto next = cells.begin();
+    if (next == cells.end()) return;
+    for (auto from = next++; next != cells.end(); from = next++) {
+        const auto a = grid.cell_origin(from->column, from->row);
+        const auto b = grid.cell_origin(next->column, next->row);
+        for (const auto& shift : kShifts) g.DrawLine(a.x + shift[0], a.y + shift[1], b.x + shift[0], b.y + shift[1]);
+    }
+}
+
+std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 // Developer keys, by virtual-key code.
 constexpr std::int32_t kKeyB = 66;
@@ -144,7 +162,7 @@ quill::kestrel::HandlingResult FieldControl::on_event(const quill::kestrel::even
             farm_->set_time_left(0.0f);
             visual_objects_.clear();
             break;
-        case kKeyT:
+        case kKeyT: farm_->bug_arriver().reset_current_delay(); break;
         case kKeyV:
         case kKeyP: break;
         default: return false;
@@ -175,6 +193,41 @@ void FieldControl::draw_overlays(Brio::Graphics& g) {
                     const auto to = grid.cell_origin(c + step[0], r + step[1]);
                     g.DrawLine(from.x, from.y, to.x, to.y);
                 }
+            }
+        }
+    }
+    if (show_paths_) {
+        const WayMap& grid = farm_->grid_map();
+        g.SetColor(Brio::Color(0, 255, 0));
+        for (const auto& bug : farm_->bugs()) draw_path(g, grid, bug->mover().path());
+        const Game* game = farm_->game();
+        if (game && game->helper()) {
+            if (HelperTarget* target = game->helper()->targets().current()) {
+                g.SetColor(Brio::Color(0, 0, 255));
+                draw_path(g, grid, target->path());
+            }
+        }
+    }
+    if (show_bug_info_) {
+        g.SetColor(Brio::Color(255, 0, 0, 255));
+        for (const auto& bug : farm_->bugs())
+            utils::draw_arc(g, bug->position(), static_cast<float>(bug->click_radius()), 0.0f, 360.0f);
+        debug_font_ = SVResourceManager::instance().get_font("default");
+        if (debug_font_) {
+            BugArriver& arriver = farm_->bug_arriver();
+            const std::string lines[] = {
+                "Current Wave: " + std::to_string(arriver.current_wave_number()),
+                "Current Group: " + std::to_string(arriver.finished_groups()),
+                "Wait : " + std::to_string(arriver.current_wait()),
+                "Next wave: " + std::to_string(arriver.current_wave_number() + 1),
+            };
+            int y = debug_font_->GetAscent();
+            for (const std::string& line : lines) {
+                const std::u16string text = wide(line);
+                // Centred on x = 400 whatever the window's width.
+                debug_font_->DrawString(&g, 400 - debug_font_->StringWidth(text) / 2, y, text,
+                                        Brio::Color(255, 255, 255), Brio::Rect(0, 0, 800, 600));
+                y += debug_font_->GetHeight();
             }
         }
     }

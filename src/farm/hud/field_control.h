@@ -81,6 +81,8 @@ private:
     bool show_paths_ = false;
     bool show_bug_info_ = false;
     Point cursor_position_{0, 0};
+    // Asked for anew at every draw with the pest information on.
+    FontHandle debug_font_;
 };
 
 }  // namespace sun_vale

@@ -275,6 +275,11 @@ TEST_F(FarmFieldControlsTest, DeveloperKeysWorkOnlyWithCheatsOn) {
     EXPECT_TRUE(field.show_obstacles() && field.show_grid() && field.show_paths() && field.show_bug_info());
     press('O');
     EXPECT_FALSE(field.show_obstacles());
+    controls().show_night(false);
+    f.grid_map().init(1024, 768, 24, 15);
+    press('B');
+    press('I');
+    EXPECT_EQ(drawn_pixel(field), 0xFF7D0000u) << "the grid's links from the first free cell";
     press('F');
     EXPECT_FLOAT_EQ(f.time_left(), 0.0f) << "the day ends at the farm's next update";
     EXPECT_TRUE(field.visual_objects().empty());
