@@ -5,7 +5,10 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <cstdint>
 #include <list>
+#include <unordered_map>
+#include <vector>
 
 #include "farm/rules/game_views.h"
 #include "kestrel/gui/controls/control.h"
@@ -30,6 +33,8 @@ public:
         float alpha = 0.0f;
         float fade_out = 0.0f;
         float life_total = 0.0f;
+        // Age order among the shown texts, set by add_text.
+        std::uint64_t order = 0;
     };
 
     static constexpr float kLifeSeconds = 1.5f;
@@ -45,8 +50,9 @@ public:
     void add_text(const boost::shared_ptr<quill::kestrel::StringSpot>& text) override;
     void add_text(const FlyingText& text);
     // Moves the new text centred under the first shown text it overlaps until it overlaps none,
-    // then keeps it inside the control horizontally.
-    void correct_flying_text(FlyingText& text) const;
+    // then keeps it inside the control horizontally. The shown texts are taken where they stood
+    // after the last step.
+    void correct_flying_text(FlyingText& text);
 
     std::size_t text_count() const { return texts_.size(); }
     const std::list<FlyingText>& texts() const { return texts_; }
@@ -55,8 +61,20 @@ public:
     void on_draw(Brio::Graphics& g) override;
 
 private:
+    // The shown texts by the grid cells their rectangles cover, so that placing a text looks only
+    // at its neighbours. Built at the first placement after the texts moved.
+    struct Placed {
+        int x, y, width, height;
+        std::uint64_t order;
+    };
+    using Cells = std::unordered_map<std::int64_t, std::vector<Placed>>;
+    void index_text(const FlyingText& text);
+
     std::list<FlyingText> texts_;
     Game* game_;
+    std::uint64_t next_order_ = 0;
+    Cells cells_;
+    bool cells_built_ = false;
 };
 
 }  // namespace sun_vale

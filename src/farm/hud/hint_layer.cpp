@@ -543,7 +543,7 @@ void HintLayer::Impl::prize_gathered(DroppedItem& prize, Game& game) {
     } else if (name.find("water") != std::string::npos) {
         std::int32_t added = 0;
         while (added < total) {
-            const auto water = boost::make_shared<Water>(game.current_location());
+            const auto water = boost::make_shared<Water>();
             if (water->storage_full(game)) break;
             game.add_to_inventory(water);
             ++added;

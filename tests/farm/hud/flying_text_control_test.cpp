@@ -10,6 +10,7 @@
 #include "framework/graphics/memory_image.h"
 #include "kestrel/gui/fixed_font.h"
 #include "kestrel/gui/text/string_spot.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -99,6 +100,44 @@ TEST_F(FlyingTextControlTest, ACoveredScreenFreezesAndHidesTheTexts) {
     EXPECT_EQ(font_.calls[0].color.mAlpha, static_cast<int>(control_.texts().front().alpha * 255 + 0.5f));
     EXPECT_EQ(spot->color().mAlpha, 255) << "the spot's own colour comes back";
     quill::kestrel::Control::set_top_screen_control(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Many texts at crowded points land where the plain rule puts them: the first overlapped text,
+// oldest first, pushes the new one centred under it, and the scan starts again.
+TEST_F(FlyingTextControlTest, CrowdedTextsLandWhereTheOldestOverlapPutsThem) {
+    struct Box {
+        int x, y, w, h;
+    };
+    std::vector<Box> shown;
+    platform::srand(3);
+    for (int i = 0; i < 400; ++i) {
+        const int chars = 1 + platform::rand() % 6;
+        const auto spot = text(-40 + platform::rand() % 200, -20 + platform::rand() % 100, chars);
+        Box box{spot->position().x, spot->position().y, 8 * chars + 20, 10};
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Box& o : shown) {
+                if (box.x < o.x + o.w && o.x < box.x + box.w && box.y < o.y + o.h && o.y < box.y + box.h) {
+                    box.x = o.x + (o.w - box.w) / 2;
+                    box.y = o.y + o.h;
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        if (box.x + box.w >= 1024) box.x = 1024 - box.w;
+        else if (box.x < 0) box.x = 0;
+        control_.add_text(spot);
+        ASSERT_EQ(spot->position(), Spot::Point(box.x, box.y)) << "text " << i;
+        shown.push_back(box);
+        if (i % 50 == 49) {
+            control_.on_update(0.0f);  // the index is built anew after a step
+        }
+    }
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "farm/pests/pests_fixtures.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
+#include "farm/plants/water.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/user.h"
 #include "farm/rules/visuals/heart_progress.h"
+#include "farm/shop/water_storage_obj.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/config/skin_settings.h"
@@ -46,11 +48,12 @@ protected:
         skin.set_string_value("root/events/@no_room", u"no room");
         hint_clock_ms = 0;
         farm_node("time=\"60\"");
+        ridges(1);
+        storage_levels(kLocation, "water_storage", 1, 2);
         // Experience counts in the adventure only.
         game_ = std::make_unique<sun_vale::Game>("adventure");
         game_->set_user(user_);
         game_->set_location(kLocation);
-        ridges(1);
         set("root/products/hint_pear", "exp", "3");
         const sun_vale::Farm::RidgePtr& ridge = farm().ridges().front();
         ridge->bind_to_farm(&farm());
@@ -302,4 +305,21 @@ TEST_F(HintLayerTest, PrizesGrantExperienceBeforeMoneyByTheirNames) {
         EXPECT_EQ(exp() - exp_before, c.exp) << c.name;
         EXPECT_EQ(game_->money() - money_before, c.money) << c.name;
     }
+}
+
+TEST_F(HintLayerTest, AWaterPrizeFillsWhatRoomThereIsAndNamesTheUnitsThatWentIn) {
+    farm().water_storage().set_level(1);
+    ASSERT_EQ(farm().water_capacity(), 2);
+    quill::kestrel::skin()->set_string_value("root/events/@dropped_item_water", u"+%value% water");
+    set("root/dropped_items/water_5", "value", "5");
+    auto prize = boost::make_shared<sun_vale::DroppedItem>();
+    prize->init("water_5");
+    const sun_vale::Water water;
+    auto& stock = game_->inventory_manager(water);
+    stock.remove(water, stock.items_count(water));  // the water of the day's start
+    layer().prize_gathered(*prize, *game_);
+    EXPECT_EQ(stock.items_count(water), 2);
+    EXPECT_EQ(hints(), (std::vector<std::u16string>{u"+2 water"}));
+    layer().prize_gathered(*prize, *game_);
+    EXPECT_EQ(hints().size(), 1u) << "none fitted: no hint";
 }
