@@ -1,18 +1,14 @@
 // The flight of a gathered quest item or prize.
 #include "farm/effects/gather_bug_item_effect_controller.h"
 
-#include <cstdint>
-
 #include "farm/field/farm.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/quest_item.h"
-#include "farm/shop/product_storage_obj.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/position_on_window_selecter.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
-#include "quill/io/stream.h"
 #include "quill/properties/property_value_selecter.h"
 
 QUILL_REGISTER_FACTORY(sun_vale::GatherBugItemEffectController)
@@ -34,7 +30,7 @@ boost::shared_ptr<quill::kestrel::a3d::Animation> picture_of(InventoryItem* item
 
 GatherBugItemEffectController::GatherBugItemEffectController(const Point& start,
                                                              const boost::shared_ptr<InventoryItem>& item, Farm* farm)
-    : item_(item), farm_(farm) {
+    : GatherEffectController(farm), item_(item) {
     const std::string kind = item_ ? item_->type_name() : std::string();
     const std::string node = "root/common/gether_" + kind + "_effect";
     quill::kestrel::KestrelPropertyHolder tuning(node, true);
@@ -52,32 +48,9 @@ GatherBugItemEffectController::GatherBugItemEffectController(const Point& start,
     flight_.start(start, end, picture_of(item_.get()), 1.0f);
 }
 
-void GatherBugItemEffectController::update(float seconds) {
-    if (is_finished()) return;
-    if (!flight_.render) {
-        set_finished();
-        return;
-    }
+void GatherBugItemEffectController::advance(float seconds) {
     flight_.speed += flight_.accel * seconds;
     flight_.curve.advance(flight_.speed * seconds);
-    if (!flight_.step(seconds)) return;
-    if (farm_) farm_->product_storage().update_progress();
-    set_finished();
-}
-
-void GatherBugItemEffectController::draw(Brio::Graphics& g) { flight_.draw(g); }
-
-quill::io::OStream& GatherBugItemEffectController::save(quill::io::OStream& out) const {
-    out.write_int(std::int32_t{0});
-    return Controller::save(out);
-}
-
-quill::io::IStream& GatherBugItemEffectController::load(quill::io::IStream& in) {
-    std::int32_t version = 0;
-    in.read_int(version);
-    Controller::load(in);
-    set_finished();
-    return in;
 }
 
 }  // namespace sun_vale

@@ -3,7 +3,6 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include "farm/effects/controller.h"
 #include "farm/effects/gather_flight.h"
 #include "quill/math/point2.h"
 #include "quill/type_name.h"
@@ -16,32 +15,18 @@ class InventoryItem;
 // Tuned by "root/common/gether_<kind>_effect": a quest item flies to "end_position", a prize
 // to "exp_end_position" or "gold_end_position" by its name (else to "end_position"). Its speed
 // grows from "start_speed" by "accel" every second.
-class GatherBugItemEffectController : public Controller {
+class GatherBugItemEffectController : public GatherEffectController {
 public:
-    using Point = quill::math::Point2<int>;
-
     // For the object factory.
     GatherBugItemEffectController() = default;
     GatherBugItemEffectController(const Point& start, const boost::shared_ptr<InventoryItem>& item, Farm* farm);
 
-    // Without a picture the flight ends at once; at its end the storage's display is refreshed.
-    void update(float seconds) override;
-    void draw(Brio::Graphics& g) override;
-
-    const Point& start() const { return flight_.start_point; }
-    const Point& end() const { return flight_.end; }
     const boost::shared_ptr<InventoryItem>& item() const { return item_; }
-    Farm* farm() const { return farm_; }
-    const GatherFlight& flight() const { return flight_; }
-
-    // Version 0 and the base record; a loaded flight has ended.
-    quill::io::OStream& save(quill::io::OStream& out) const override;
-    quill::io::IStream& load(quill::io::IStream& in) override;
 
 private:
+    void advance(float seconds) override;
+
     boost::shared_ptr<InventoryItem> item_;
-    Farm* farm_ = nullptr;
-    GatherFlight flight_;
 };
 
 }  // namespace sun_vale

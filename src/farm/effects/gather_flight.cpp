@@ -7,6 +7,7 @@
 #include "farm/shop/product_storage_obj.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
+#include "quill/io/stream.h"
 
 namespace sun_vale {
 
@@ -55,6 +56,33 @@ bool GatherFlight::step(float seconds) {
 
 void GatherFlight::draw(Brio::Graphics& g) {
     if (render) render->render(g);
+}
+
+void GatherEffectController::update(float seconds) {
+    if (is_finished()) return;
+    if (!flight_.render) {
+        set_finished();
+        return;
+    }
+    advance(seconds);
+    if (!flight_.step(seconds)) return;
+    if (farm_) farm_->product_storage().update_progress();
+    set_finished();
+}
+
+void GatherEffectController::draw(Brio::Graphics& g) { flight_.draw(g); }
+
+quill::io::OStream& GatherEffectController::save(quill::io::OStream& out) const {
+    out.write_int(std::int32_t{0});
+    return Controller::save(out);
+}
+
+quill::io::IStream& GatherEffectController::load(quill::io::IStream& in) {
+    std::int32_t version = 0;
+    in.read_int(version);
+    Controller::load(in);
+    set_finished();
+    return in;
 }
 
 quill::math::Point2<int> product_storage_target(Farm& farm) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "farm/effects/controller.h"
 #include "farm/rules/visuals/interpolator_manager.h"
 #include "quill/math/point2.h"
 
@@ -47,6 +48,33 @@ struct GatherFlight {
     float min_alpha = 0.0f;
     float min_scale = 0.0f;
     InterpolatorManager curve;
+};
+
+// A gathering flight as an effect controller: each kind brings its own speed rule; the flight
+// ends at once without a picture, refreshes the product storage's display when it lands, and
+// saves only its version and the base record, so a loaded one has ended.
+class GatherEffectController : public Controller {
+public:
+    using Point = quill::math::Point2<int>;
+
+    void update(float seconds) override;
+    void draw(Brio::Graphics& g) override;
+
+    const Point& start() const { return flight_.start_point; }
+    const Point& end() const { return flight_.end; }
+    Farm* farm() const { return farm_; }
+    const GatherFlight& flight() const { return flight_; }
+
+    quill::io::OStream& save(quill::io::OStream& out) const override;
+    quill::io::IStream& load(quill::io::IStream& in) override;
+
+protected:
+    explicit GatherEffectController(Farm* farm = nullptr) : farm_(farm) {}
+    // Moves the flight along its curve by one step of its own speed rule.
+    virtual void advance(float seconds) = 0;
+
+    Farm* farm_ = nullptr;
+    GatherFlight flight_;
 };
 
 // The centre of the first bought level of the farm's product storage that has room; with every

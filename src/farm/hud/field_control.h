@@ -1,51 +1,88 @@
-// The farm field of the game screen: the location's picture, then every drawable object of the
-// farm in the order of its cached draw key, the rain and the running effects. It steps those
-// objects when the farm steps it, and a context click on the field calls the helper. The least the
-// farm drives; the field's 3D scene, hint layer, quest panel, cursor and click handling and the
-// developer overlays join it with the game-screen overlays.
+// The farm field of the game screen: the location's scene (or its picture), then every drawable
+// object of the farm in the order of its cached draw key, the developer overlays, the rain and the
+// running effects. It turns the cursor on the field into the farm's hover, clicks and cursor
+// shape, steps the field's objects when the farm steps it, and owns the hint layer, which hears
+// the game's events.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <memory>
 #include <vector>
 
 #include "farm/app/sv_resource_manager.h"
 #include "kestrel/gui/controls/control.h"
 
+namespace quill::kestrel::a3d {
+class AnimationRender;
+}
+
 namespace sun_vale {
 
 class Farm;
+class HintLayer;
 class Vegetation;
 class VisualObject;
 
 class FieldControl : public quill::kestrel::Control {
 public:
-    // A child of the parent at (0, 0), the parent's size; the picture is "data/game/farms/" + the
-    // farm's location, in the location's group.
+    // A child of the parent at (0, 0), the parent's size. The scene is
+    // "data/game/farms/a3d/<location>/<location>.a3d"; without it the picture "data/game/farms/" +
+    // the location, both in the location's group. The hint layer's listener joins the game's
+    // events until the field goes.
     FieldControl(quill::kestrel::Control* parent, Farm& farm);
     ~FieldControl() override;
 
-    // The field's share of the farm's step: every drawable object steps, in collection order.
+    // The field's share of the farm's step; only while its screen is on top and no tutorial holds
+    // the game: the cursor's shape, the plants' effects, the scene and every drawable object, in
+    // collection order.
     void update(float seconds);
     // Fills the list with the farm's drawable objects, in this order: decorations; per ridge the
     // ridge and its plant; flying products; pests; quest and bug items lying on the field; prizes;
     // the field's effects; the helper; the boss pest. Things that are not drawable yet are left
     // out.
     void collect_visual_objects(std::vector<VisualObject*>& objects);
-    // The plant's want marker, shown by the hint layer once it exists.
+    // The plant's water gauge, on the hint layer.
     void show_water_progress(Vegetation& plant);
 
     Farm& farm() const { return *farm_; }
+    HintLayer* hint_layer() const { return hint_layer_.get(); }
+    int cursor_kind() const { return cursor_kind_; }
+    const Point& cursor_position() const { return cursor_position_; }
+    bool show_obstacles() const { return show_obstacles_; }
+    bool show_grid() const { return show_grid_; }
+    bool show_paths() const { return show_paths_; }
+    bool show_bug_info() const { return show_bug_info_; }
+    const std::vector<VisualObject*>& visual_objects() const { return visual_objects_; }
 
     quill::kestrel::VotingResult consumes_event(const quill::kestrel::events::Event& event) override;
-    // Never handled, so controls behind the field hear the same event.
+    // Never handled, so controls behind the field hear the same event. The cursor moves the farm's
+    // hover and the cursor's shape, a click goes to the farm, a context click calls the helper;
+    // with "debug/@cheats_enabled" the developer keys toggle the overlays (O obstacles, W grid,
+    // B paths, I pest information) or end the day (F).
     quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& event) override;
-    // The picture, the objects sorted by their cached keys (equal keys in collection order), the
-    // rain, the farm's effect controllers.
+    // The scene or picture, the objects sorted by their cached keys (equal keys in collection
+    // order), the overlays that are on, the rain, the farm's effect controllers.
     void on_draw(Brio::Graphics& g) override;
 
 private:
+    // Shows the kind (0 as "normal") when it differs from the cursor manager's.
+    void set_cursor_kind(int kind);
+    void draw_overlays(Brio::Graphics& g);
+
     Farm* farm_;
+    boost::shared_ptr<quill::kestrel::a3d::AnimationRender> scene_;
     ImageHandle background_;
+    int cursor_kind_ = 0;
     std::vector<VisualObject*> visual_objects_;
+    std::unique_ptr<HintLayer> hint_layer_;
+    bool show_obstacles_ = false;
+    bool show_grid_ = false;
+    bool show_paths_ = false;
+    bool show_bug_info_ = false;
+    Point cursor_position_{0, 0};
+    // Asked for anew at every draw with the pest information on.
+    FontHandle debug_font_;
 };
 
 }  // namespace sun_vale

@@ -22,8 +22,8 @@ SVGameViews::~SVGameViews() {
     if (game_views() == this) set_game_views(nullptr);
 }
 
-boost::shared_ptr<FlyingTextSink> SVGameViews::make_flying_text_control(Game& /*game*/) {
-    return boost::make_shared<FlyingTextControl>();
+boost::shared_ptr<FlyingTextSink> SVGameViews::make_flying_text_control(Game& game) {
+    return boost::make_shared<FlyingTextControl>(&game);
 }
 
 boost::shared_ptr<ItemStatSink> SVGameViews::make_item_stat_control(Game& game) {

@@ -8,6 +8,7 @@
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/field_control.h"
+#include "farm/hud/hint_layer.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/night_control.h"
 #include "farm/hud/whether_time_control.h"
@@ -15,7 +16,9 @@
 #include "farm/rules/visuals/visual_object.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "kestrel/config/config.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/events.h"
 #include "kestrel/sound/sound_functions.h"
 #include "sound_gen.h"
 
@@ -222,4 +225,79 @@ TEST_F(FarmFieldControlsTest, TheStatPanelJoinsTheScreenInTheFieldsModeAndFollow
     EXPECT_FLOAT_EQ(panel->time_left(), 58.5f);
     f.destroy_field_control();
     EXPECT_EQ(panel->parent(), nullptr) << "the game keeps its panel when the screen goes";
+}
+
+TEST_F(FarmFieldControlsTest, TheFieldHearsTheGameThroughItsHintLayerUntilItGoes) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    sun_vale::HintLayer* layer = controls().field()->hint_layer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->parent(), controls().field());
+    const sun_vale::GameEventsListener* listener = layer->get();
+    const auto& listeners = game_->events().listeners();
+    EXPECT_NE(std::find(listeners.begin(), listeners.end(), listener), listeners.end());
+    f.destroy_field_control();
+    EXPECT_EQ(std::find(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
+TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHandled) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    sun_vale::FieldControl& field = *controls().field();
+    quill::kestrel::Input input;
+    input.set_position({3, 2});
+    EXPECT_FALSE(field.on_event(quill::kestrel::PositionEvent(input, {1, 1})));
+    EXPECT_EQ(field.cursor_position(), sun_vale::FieldControl::Point(3, 2));
+    EXPECT_EQ(field.cursor_kind(), 1) << "nothing of the farm's own there: the normal cursor";
+    EXPECT_FALSE(field.on_event(quill::kestrel::SelectPressEvent(input)));
+    EXPECT_FALSE(field.on_event(quill::kestrel::ContextPressEvent(input)));
+}
+
+TEST_F(FarmFieldControlsTest, DeveloperKeysWorkOnlyWithCheatsOn) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    sun_vale::FieldControl& field = *controls().field();
+    const auto cheats = [](bool on) {
+        quill::kestrel::Config& app = quill::kestrel::app_config();
+        app.set("debug/@cheats_enabled", on);
+        app.apply_values();
+    };
+    quill::kestrel::Input input;
+    const auto press = [&](int key) { return field.on_event(quill::kestrel::KeyPressEvent(input, key, 0)); };
+    f.set_time_left(30.0f);
+    EXPECT_FALSE(press('O'));
+    EXPECT_FALSE(press('F'));
+    EXPECT_FALSE(field.show_obstacles());
+    EXPECT_FLOAT_EQ(f.time_left(), 30.0f);
+
+    cheats(true);
+    for (const int key : {'O', 'W', 'B', 'I', 'X'}) EXPECT_FALSE(press(key));
+    EXPECT_TRUE(field.show_obstacles() && field.show_grid() && field.show_paths() && field.show_bug_info());
+    press('O');
+    EXPECT_FALSE(field.show_obstacles());
+    controls().show_night(false);
+    f.grid_map().init(1024, 768, 24, 15);
+    press('B');
+    press('I');
+    EXPECT_EQ(drawn_pixel(field), 0xFF7D0000u) << "the grid's links from the first free cell";
+    press('F');
+    EXPECT_FLOAT_EQ(f.time_left(), 0.0f) << "the day ends at the farm's next update";
+    EXPECT_TRUE(field.visual_objects().empty());
+    cheats(false);
+}
+
+TEST_F(FarmFieldControlsTest, ACoveredFieldStepsNothing) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    sun_vale::FieldControl& field = *controls().field();
+    controls().show_night(false);
+    const auto red = boost::make_shared<FieldPaint>(5, 0xFF0000u);
+    const auto blue = boost::make_shared<FieldPaint>(1, 0x0000FFu);
+    f.visual_effects().push_back(red);
+    f.visual_effects().push_back(blue);
+    quill::kestrel::Control other_screen;
+    quill::kestrel::Control::set_top_screen_control(&other_screen);
+    field.update(0.01f);
+    quill::kestrel::Control::set_top_screen_control(nullptr);
+    EXPECT_EQ(drawn_pixel(field), 0xFF0000FFu) << "the keys were not taken: collection order";
 }

@@ -1,0 +1,181 @@
+// The field's listener of game events: it shows their hints as flying texts, keeps the hearts
+// over hurt pests, plants and the hungry helper and the water gauges over thirsty plants, and
+// grants the experience of gathering and watering with its bonuses for doing it fast.
+#pragma once
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "farm/rules/game_events.h"
+#include "framework/graphics/color.h"
+#include "kestrel/gui/controls/control.h"
+#include "quill/math/point2.h"
+#include "quill/profile/stopwatch.h"
+
+namespace quill::kestrel {
+class KestrelPropertyHolder;
+namespace a3d {
+class AnimationRender;
+}
+}  // namespace quill::kestrel
+
+namespace sun_vale {
+
+class Game;
+class HeartProgress;
+
+class HintLayer : public quill::kestrel::Control {
+public:
+    using Point = quill::math::Point2<int>;
+
+    // Hint colours fixed in the program.
+    static const Brio::Color kBest;
+    static const Brio::Color kGood;
+    static const Brio::Color kPlain;
+    static const Brio::Color kWarning;
+    static const Brio::Color kThirst;
+    static const Brio::Color kQuestLast;
+    static const Brio::Color kQuestMore;
+
+    struct BugBar {
+        Point position;
+        float life = 0.0f;
+        float life_before = 0.0f;
+        float max_life = 0.0f;
+        bool removed = false;
+        float delay = 0.0f;
+        float alpha = 0.0f;
+        boost::shared_ptr<HeartProgress> bar;
+    };
+    struct PlantBar {
+        Point position;
+        float life = 0.0f;
+        float life_before = 0.0f;
+        float max_life = 0.0f;
+        float delay = 0.0f;
+        float alpha = 0.0f;
+        boost::shared_ptr<HeartProgress> bar;
+    };
+    struct WaterGauge {
+        Point position;
+        float water = 0.0f;
+        float start_water = 0.0f;
+        float alpha = 0.0f;
+        bool fading = false;
+        boost::shared_ptr<quill::kestrel::a3d::AnimationRender> render;
+    };
+    struct HungerBar {
+        Point position;
+        float hunger = 0.0f;
+        float hunger_max = 0.0f;
+        float alpha = 0.0f;
+        bool fading = false;
+        boost::shared_ptr<HeartProgress> bar;
+    };
+
+    class Impl : public GameEventsListener {
+    public:
+        // The stopwatches read the clock given (tests replace it).
+        explicit Impl(Game& game, const StopwatchClock& clock = StopwatchClock::performance_counter());
+        ~Impl() override;
+
+        void show_water_progress(Vegetation& plant);
+        void draw(Brio::Graphics& g);
+
+        void on_update(float seconds) override;
+        void bug_hit(Bug& bug, float damage) override;
+        void boss_bug_hit(BossBug& boss, float damage) override;
+        void bug_killed(Bug& bug) override;
+        void boss_bug_killed(BossBug& boss) override;
+        void product_appeared(Vegetation& plant, Product& product) override;
+        void product_harvested(Vegetation& plant, Product& product, const EventPosition& at, bool by_helper) override;
+        void prize_gathered(DroppedItem& prize, Game& game) override;
+        void dropped_bug_item_gathered(DroppedBugItem& item, Game& game) override;
+        void plant_attacked(Vegetation& plant, float damage) override;
+        void plant_wants_water(Vegetation& plant) override;
+        void helper_wants_water(Helper& helper) override;
+        void plant_watered(Vegetation& plant, bool by_player, bool flag) override;
+        void helper_without_water(Helper& helper) override;
+        void fast_pour() override;
+        void fast_gather() override;
+        void day_ended() override;
+        void water_bought(Game& game, const EventPosition& at) override;
+        void combo_attack_on_bug(Bug& bug, std::int32_t count, float factor) override;
+        void combo_attack_on_boss(BossBug& boss, std::int32_t count, float factor) override;
+        void no_room(const EventPosition& at, Game& game) override;
+        void no_room_for_water(const EventPosition& at, Game& game) override;
+        void no_water_for_plant(Vegetation& plant) override;
+        void no_water(Helper& helper) override;
+        void water_from_well(std::int32_t count, const EventPosition& at, Game& game) override;
+        void critical_attack(Bug& bug) override;
+        void perk_produce_on_pour(Vegetation& plant) override;
+        void perk_upgrade_on_pour(Vegetation& plant) override;
+        void perk_pour_all_on_pour(Vegetation& plant) override;
+        void perk_no_water_pour(Vegetation& plant) override;
+        void perk_multiple_exp_on_kill(Bug& bug) override;
+        void bug_stunned(Bug& bug) override;
+        void perk_double_bouquet_price(const EventPosition& at) override;
+        void perk_cheap_purchase(const EventPosition& at) override;
+        void no_money(const EventPosition& at) override;
+
+        // Records are keyed by their object; a record whose object has left the field is
+        // dropped at the next update.
+        std::map<const Bug*, BugBar> bug_bars;
+        std::map<const BossBug*, BugBar> boss_bars;
+        std::map<const Vegetation*, PlantBar> vegetation_bars;
+        std::map<const Vegetation*, WaterGauge> water_gauges;
+        std::map<const Helper*, HungerBar> hunger_bars;
+        // Seconds left in each fast-gather and fast-pour window.
+        std::map<const Product*, float> gather_windows;
+        std::map<const Vegetation*, float> pour_windows;
+        std::int32_t gather_chain = 1;
+        std::int32_t pour_chain = 1;
+        float last_combo_factor = 1.0f;
+        Brio::Color water_color;
+
+    private:
+        enum class Place { centred, above, corner, over };
+
+        void show_hint(Game* game, const std::string& style, const Brio::Color& colour, bool style_colour,
+                       const std::u16string& text, const Point& at, Place place);
+        void combo(Game* game, const std::string& style, const Point& at, std::int32_t hits, float factor);
+        void grant_exp(Game& game, std::int32_t exp, bool for_helper, const Point& at);
+        void watering_hint(Vegetation& plant, const std::u16string& text, const Brio::Color& colour, std::int32_t exp,
+                           bool for_helper);
+        void count(const std::string& name);
+        void drop_gone_objects();
+
+        Game* game_;
+        Stopwatch water_hint_watch_;
+        Stopwatch room_hint_watch_;
+        // Bindings of the dropped items' colours and values, which keep their documents complete.
+        std::unique_ptr<quill::kestrel::KestrelPropertyHolder> water_holder_;
+        std::unique_ptr<quill::kestrel::KestrelPropertyHolder> exp_holder_;
+        std::unique_ptr<quill::kestrel::KestrelPropertyHolder> gold_holder_;
+        Brio::Color exp_color_;
+        Brio::Color gold_color_;
+        std::int32_t values_[3] = {0, 0, 0};
+    };
+
+    HintLayer(quill::kestrel::Control* parent, Game& game,
+              const StopwatchClock& clock = StopwatchClock::performance_counter());
+    ~HintLayer() override;
+
+    // The listener the field registers with the game's events.
+    GameEventsListener* get() { return impl_.get(); }
+    Impl& impl() { return *impl_; }
+    void show_water_progress(Vegetation& plant) { impl_->show_water_progress(plant); }
+
+    // The indicators: pests' hearts, the boss's, plants', the water gauges, then the hunger.
+    void on_draw(Brio::Graphics& g) override;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    Game* game_;
+};
+
+}  // namespace sun_vale
