@@ -54,16 +54,6 @@ void draw_path(Brio::Graphics& g, const WayMap& grid, const Cells& cells) {
 
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-// Developer keys, by virtual-key code.
-constexpr std::int32_t kKeyB = 66;
-constexpr std::int32_t kKeyF = 70;
-constexpr std::int32_t kKeyI = 73;
-constexpr std::int32_t kKeyO = 79;
-constexpr std::int32_t kKeyP = 80;
-constexpr std::int32_t kKeyT = 84;
-constexpr std::int32_t kKeyV = 86;
-constexpr std::int32_t kKeyW = 87;
-
 }  // namespace
 
 FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
@@ -152,19 +142,20 @@ quill::kestrel::HandlingResult FieldControl::on_event(const quill::kestrel::even
         farm_->call_helper();
     } else if (const auto* key = dynamic_cast<const quill::kestrel::KeyPressEvent*>(&event)) {
         if (!cheats_enabled()) return false;
+        // Developer keys: a letter's virtual-key code is its capital's code.
         switch (key->key_code()) {
-        case kKeyO: show_obstacles_ = !show_obstacles_; break;
-        case kKeyW: show_grid_ = !show_grid_; break;
-        case kKeyB: show_paths_ = !show_paths_; break;
-        case kKeyI: show_bug_info_ = !show_bug_info_; break;
-        case kKeyF:
+        case 'O': show_obstacles_ = !show_obstacles_; break;
+        case 'W': show_grid_ = !show_grid_; break;
+        case 'B': show_paths_ = !show_paths_; break;
+        case 'I': show_bug_info_ = !show_bug_info_; break;
+        case 'F':
             // The day ends at the farm's next update.
             farm_->set_time_left(0.0f);
             visual_objects_.clear();
             break;
-        case kKeyT: farm_->bug_arriver().reset_current_delay(); break;
-        case kKeyV:
-        case kKeyP: break;
+        case 'T': farm_->bug_arriver().reset_current_delay(); break;
+        case 'V':
+        case 'P': break;
         default: return false;
         }
         mark_dirty();
