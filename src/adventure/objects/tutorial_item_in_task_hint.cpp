@@ -10,6 +10,7 @@
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/effects/image_effects.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/base_game.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/graphics/color.h"
+#include "game_base/controllers/controller_manager.h"
 #include "game_base/controllers/controllers.h"
 #include "quill/math/point2.h"
 

@@ -14,6 +14,7 @@
 #include "adventure/minigames/find_differencies/find_differencies_image_renderable.h"
 #include "adventure/minigames/find_differencies/find_differencies_mini_game_control.h"
 #include "adventure/minigames/find_differencies/find_differencies_spot_scene_object.h"
+#include "adventure/minigames/frame/scene_lookups.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/hint_renderables.h"
@@ -50,19 +51,6 @@ constexpr std::int32_t kBoardControlOrder = -1;
 
 std::size_t random_index(std::size_t count) {
     return static_cast<std::size_t>(static_cast<unsigned>(platform::rand()) % static_cast<unsigned>(count));
-}
-
-HintGameObject* find_hint_object(const kestrel_game::logic::BaseScene* scene) {
-    kestrel_game::logic::BaseGame* game = scene ? scene->game() : nullptr;
-    if (!game) return nullptr;
-    for (std::int32_t i = 0; i < game->object_count(); ++i)
-        if (auto* hint = dynamic_cast<HintGameObject*>(game->object_at(i).get())) return hint;
-    return nullptr;
-}
-
-WanderTrailSceneInputHandler* find_input_handler(const kestrel_game::logic::BaseScene* scene) {
-    const auto* owner = dynamic_cast<const WanderTrailScene*>(scene);
-    return owner ? dynamic_cast<WanderTrailSceneInputHandler*>(owner->input_handler().get()) : nullptr;
 }
 
 }  // namespace
@@ -199,7 +187,7 @@ void FindDifferenciesMiniGameSceneObject::on_game_detached() {
 
 void FindDifferenciesMiniGameSceneObject::install_hint_handler(bool install) {
     // Without a hint object the hint button has nothing to ask, and a hint costs nothing.
-    HintGameObject* hint = find_hint_object(scene());
+    HintGameObject* hint = scene_hint_object(scene());
     if (!hint) {
         hint_price_ = 0;
         return;
@@ -215,7 +203,7 @@ void FindDifferenciesMiniGameSceneObject::install_hint_handler(bool install) {
 }
 
 void FindDifferenciesMiniGameSceneObject::lock_input(bool lock) {
-    if (WanderTrailSceneInputHandler* handler = find_input_handler(scene())) handler->change_input_lock(!lock, false);
+    if (WanderTrailSceneInputHandler* handler = scene_input_handler(scene())) handler->change_input_lock(!lock, false);
 }
 
 void FindDifferenciesMiniGameSceneObject::create_control() {

@@ -11,6 +11,7 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/minigames/frame/scene_lookups.h"
 #include "adventure/minigames/pipes/pipes_mini_game_control.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
 #include "adventure/objects/hint_game_object.h"
@@ -55,19 +56,6 @@ const std::vector<PipePicture>& pipe_pictures() {
         {"/rb", {PipeNode(0, 1, 1, 0), PipeNode(0, 0, 1, 1), PipeNode(1, 0, 0, 1), PipeNode(1, 1, 0, 0)}},
     };
     return pictures;
-}
-
-HintGameObject* find_pipes_hint_object(const kestrel_game::logic::BaseScene* scene) {
-    kestrel_game::logic::BaseGame* game = scene ? scene->game() : nullptr;
-    if (!game) return nullptr;
-    for (std::int32_t i = 0; i < game->object_count(); ++i)
-        if (auto* hint = dynamic_cast<HintGameObject*>(game->object_at(i).get())) return hint;
-    return nullptr;
-}
-
-WanderTrailSceneInputHandler* find_pipes_input_handler(const kestrel_game::logic::BaseScene* scene) {
-    const auto* owner = dynamic_cast<const WanderTrailScene*>(scene);
-    return owner ? dynamic_cast<WanderTrailSceneInputHandler*>(owner->input_handler().get()) : nullptr;
 }
 
 }  // namespace
@@ -151,7 +139,7 @@ void PipesMiniGameSceneObject::on_game_detached() {
 
 void PipesMiniGameSceneObject::install_hint_handler(bool install) {
     // Without a hint object the hint button has nothing to ask, and a hint costs nothing.
-    HintGameObject* hint = find_pipes_hint_object(scene());
+    HintGameObject* hint = scene_hint_object(scene());
     if (!hint) {
         hint_price_ = 0;
         return;
@@ -167,8 +155,7 @@ void PipesMiniGameSceneObject::install_hint_handler(bool install) {
 }
 
 void PipesMiniGameSceneObject::lock_input(bool lock) {
-    if (WanderTrailSceneInputHandler* handler = find_pipes_input_handler(scene()))
-        handler->change_input_lock(!lock, false);
+    if (WanderTrailSceneInputHandler* handler = scene_input_handler(scene())) handler->change_input_lock(!lock, false);
 }
 
 void PipesMiniGameSceneObject::load_pipe_images() {

@@ -12,6 +12,7 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/minigames/frame/scene_lookups.h"
 #include "adventure/minigames/star_sky/star_sky_mini_game_control.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
 #include "adventure/objects/hint_game_object.h"
@@ -42,19 +43,6 @@ constexpr std::int32_t kStarSkyControlLayer = 1;
 constexpr std::int32_t kStarSkyControlOrder = -1;
 constexpr std::int32_t kStarSkyFadeLayer = 0;
 constexpr std::int32_t kStarSkyFadeOrder = 2;
-
-HintGameObject* find_star_sky_hint_object(const kestrel_game::logic::BaseScene* scene) {
-    kestrel_game::logic::BaseGame* game = scene ? scene->game() : nullptr;
-    if (!game) return nullptr;
-    for (std::int32_t i = 0; i < game->object_count(); ++i)
-        if (auto* hint = dynamic_cast<HintGameObject*>(game->object_at(i).get())) return hint;
-    return nullptr;
-}
-
-WanderTrailSceneInputHandler* find_star_sky_input_handler(const kestrel_game::logic::BaseScene* scene) {
-    const auto* owner = dynamic_cast<const WanderTrailScene*>(scene);
-    return owner ? dynamic_cast<WanderTrailSceneInputHandler*>(owner->input_handler().get()) : nullptr;
-}
 
 }  // namespace
 
@@ -300,7 +288,7 @@ void StarSkyMiniGameSceneObject::on_game_detached() {
 }
 
 void StarSkyMiniGameSceneObject::install_hint_handler(bool install) {
-    HintGameObject* hint = find_star_sky_hint_object(scene());
+    HintGameObject* hint = scene_hint_object(scene());
     if (!hint) {
         hint_price_ = 0;
         return;
@@ -316,8 +304,7 @@ void StarSkyMiniGameSceneObject::install_hint_handler(bool install) {
 }
 
 void StarSkyMiniGameSceneObject::lock_input(bool lock) {
-    if (WanderTrailSceneInputHandler* handler = find_star_sky_input_handler(scene()))
-        handler->change_input_lock(!lock, false);
+    if (WanderTrailSceneInputHandler* handler = scene_input_handler(scene())) handler->change_input_lock(!lock, false);
 }
 
 void StarSkyMiniGameSceneObject::on_update(float seconds) {
