@@ -119,7 +119,9 @@ void Farm::replace_bouquet(std::int32_t slot, const std::vector<std::string>& pr
     auto order = boost::make_shared<Bouquet>(bouquet_order_name(slot), kBouquetPoints, this);
     for (const std::string& name : products) order->add_place(bouquet_request(name));
     boost::shared_ptr<Bouquet>& place = bouquets_[std::size_t(slot)];
-    if (place) order->set_position(place->position());
+    // The unnamed order a definition appends has no place on the screen: the new order keeps the
+    // one its own control node gives.
+    if (place && !place->bouquet_name().empty()) order->set_position(place->position());
     order->lay_out();
     place = order;
 }

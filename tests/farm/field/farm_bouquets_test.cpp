@@ -12,6 +12,10 @@
 #include "farm/shop/bouquet.h"
 #include "farm/shop/product_bouquet_item.h"
 #include "kestrel/gui/text/string_spot.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 
 namespace {
 
@@ -75,6 +79,22 @@ TEST_F(FarmBouquetsTest, DefinitionsAreHandedOutInTurnThenTheirSecondHalfRepeats
     }
     EXPECT_EQ(handed, (std::vector<std::string>{"d1", "d2", "d3", "d4", "d5", "d6", "d4", "d5", "d6", "d4"}));
     EXPECT_EQ(farm().bouquet(0)->bouquet_name(), "buqet_1");
+}
+
+TEST_F(FarmBouquetsTest, FirstOrdersStandAtTheirControlsAndRenewedOnesWhereTheOldStood) {
+    for (int n = 1; n <= 2; ++n) {
+        quill::kestrel::KestrelPropertyHolder control(
+            "root/bouquets_screen/bouquets_control/buqet_" + std::to_string(n), quill::kestrel::kLangPropertyManagerId);
+        control.get_string("position", "");
+        control.node()->own_property("position")->set_value(std::to_string(200 * n) + "; 140");
+    }
+    definitions(2);
+    ASSERT_EQ(farm().bouquets_count(), 2);
+    EXPECT_EQ(farm().bouquet(0)->position(), sun_vale::Bouquet::Point(200, 140));
+    EXPECT_EQ(farm().bouquet(1)->position(), sun_vale::Bouquet::Point(400, 140));
+    farm().bouquet(0)->set_position({50, 60});
+    farm().next_bouquet(0);
+    EXPECT_EQ(farm().bouquet(0)->position(), sun_vale::Bouquet::Point(50, 60));
 }
 
 TEST_F(FarmBouquetsTest, OneDefinitionRepeatsAndNoneRemovesTheSlot) {
