@@ -1406,6 +1406,18 @@ bool WriteTutorialAndResultAssets(const std::string& data) {
 
 }  // namespace
 
+// The adventure tutorial's container lesson: the darkening laid over the scene and the mask
+// whose alpha cuts a soft round hole into it over the container (the game's "tutorial" pictures).
+uint32_t AdventureTutorialBlack(int32_t, int32_t, int32_t, int32_t) { return 0xB4000000u; }
+
+bool WriteAdventureTutorialAssets(const std::string& data) {
+    std::error_code error;
+    const std::string tutorial = data + "/gui/tutorial";
+    std::filesystem::create_directories(tutorial, error);
+    return WritePng(tutorial + "/black.png", 1024, 768, AdventureTutorialBlack) &&
+           WritePng(tutorial + "/container_hint_dodger.png", 160, 160, TutorialHole);
+}
+
 // The hall's painting (a framed landscape) and its close-up, which the zoomed view shows.
 uint32_t HallPainting(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t frame = w / 12 + 1;
@@ -1907,6 +1919,7 @@ int main(int argc, char** argv) {
     if (!WriteProgressAssets(argv[1])) return Fail("cannot write the trophies' and the global shop's pictures");
     if (!WriteStorageSounds(argv[1])) return Fail("cannot write the storage buildings' sounds");
     if (!WriteAdventureMusic(argv[1])) return Fail("cannot write the adventure's music");
+    if (!WriteAdventureTutorialAssets(argv[1])) return Fail("cannot write the adventure tutorial's pictures");
     if (!WriteFrontEndDoorsAssets(argv[1])) return Fail("cannot write the options' and high scores' pictures");
     if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
     if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");

@@ -23,6 +23,9 @@ public:
     io::IStream& load(io::IStream& in) override;
     // Nothing once the scene has gone.
     void dispatch(const kestrel_game::logic::ActionList& actions) override;
+    // The "conditions" of the page node at the path, on the scene; a node without them passes,
+    // and nothing passes once the scene has gone.
+    bool try_condition(const std::string& path) override;
 
     const boost::weak_ptr<WanderTrailScene>& scene() const { return scene_; }
 
@@ -40,10 +43,12 @@ public:
     // A 4-byte version 0, the scene's record, the item name and whether it was handed over.
     io::OStream& save(io::OStream& out) const override;
     io::IStream& load(io::IStream& in) override;
-    // The page's actions, then, the first time, "take_inventory_item_from_dialog" with the item.
+    // The page's actions, then "take_inventory_item_from_dialog" with the item, once: at the
+    // first dispatch that finds the dialog with two pages left.
     void dispatch(const kestrel_game::logic::ActionList& actions) override;
 
     const std::string& item_name() const { return item_name_; }
+    bool handed_over() const { return handed_over_; }
 
 private:
     std::string item_name_;

@@ -1,8 +1,10 @@
 // What an adventure dialog draws with: the pictures and animations of its scene's resources
-// object, and the game's common resources (fonts among them).
+// object, and the game's common resources (fonts among them). The dialog does not keep the
+// scene's resources alive: once they are gone every lookup is empty.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
 
 #include "game_base/dialogs/dialog_resources.h"
 #include "quill/type_name.h"
@@ -28,15 +30,16 @@ public:
     boost::shared_ptr<Brio::Image> get_image(const std::string& name, bool common) override;
     boost::shared_ptr<kestrel::a3d::Animation> get_animation(const std::string& name, bool common) override;
     boost::shared_ptr<Brio::Font> get_font(const std::string& name, bool common) override;
-    // The scene's resources stay until the scene goes.
-    void release_resource(const std::string& /*name*/, bool /*common*/) override {}
+    // A scene resource is marked unloaded (with the others of its file); a common one stays,
+    // which design mode reports.
+    void release_resource(const std::string& name, bool common) override;
 
-    const boost::shared_ptr<SceneResourcesObject>& resources() const { return resources_; }
+    boost::shared_ptr<SceneResourcesObject> resources() const { return resources_.lock(); }
 
 private:
     boost::shared_ptr<kestrel_game::GameResources> game_resources() const;
 
-    boost::shared_ptr<SceneResourcesObject> resources_;
+    boost::weak_ptr<SceneResourcesObject> resources_;
 };
 
 }  // namespace quill::wander_trail

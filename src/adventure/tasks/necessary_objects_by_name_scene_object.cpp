@@ -18,6 +18,7 @@
 #include "adventure/objects/take_object_renderable.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/tasks/necessary_objects_by_name_control.h"
+#include "adventure/tasks/takes_in_flight_io.h"
 #include "framework/graphics/image.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -72,11 +73,7 @@ io::OStream& NecessaryObjectsByNameSceneObject::save(io::OStream& out) const {
     io::write_item(out, items_.items());
     io::write_item(out, pushed_);
     io::write_item(out, taken_);
-    out.write_int(static_cast<std::int32_t>(in_flight_.size()));
-    for (const auto& [object, finish_now] : in_flight_) {
-        io::write_item(out, object);
-        out.write_bool(finish_now);
-    }
+    write_takes_in_flight(out, in_flight_);
     out.write_int(static_cast<std::int32_t>(task_list_size_));
     out.write_bool(size_follows_default_);
     out.write_std_string(task_context_);
@@ -97,16 +94,7 @@ io::IStream& NecessaryObjectsByNameSceneObject::load(io::IStream& in) {
     io::read_item(in, items_.items());
     io::read_item(in, pushed_);
     io::read_item(in, taken_);
-    in_flight_.clear();
-    std::int32_t count = 0;
-    if (in.read_count(count, false))
-        for (std::int32_t i = 0; i < count && in; ++i) {
-            ItemPtr object;
-            bool finish_now = false;
-            io::read_item(in, object);
-            in.read_bool(finish_now);
-            if (in && object) in_flight_[object] = finish_now;
-        }
+    read_takes_in_flight(in, in_flight_);
     std::int32_t size = static_cast<std::int32_t>(kDefaultTaskListSize);
     in.read_int(size);
     task_list_size_ = static_cast<std::uint32_t>(size);

@@ -23,6 +23,7 @@
 #include "adventure/objects/take_item_particles_renderable.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/tasks/items_by_type.h"
+#include "adventure/tasks/takes_in_flight_io.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -55,11 +56,7 @@ io::OStream& NecessaryObjectsByTypeSceneObject::save(io::OStream& out) const {
     out.write_int(std::int32_t{0});
     io::write_item(out, task_list_);
     io::write_item(out, pending_slots_);
-    out.write_int(static_cast<std::int32_t>(in_flight_.size()));
-    for (const auto& [object, finish_now] : in_flight_) {
-        io::write_item(out, object);
-        out.write_bool(finish_now);
-    }
+    write_takes_in_flight(out, in_flight_);
     io::write_item(out, taken_);
     return out;
 }
@@ -69,16 +66,7 @@ io::IStream& NecessaryObjectsByTypeSceneObject::load(io::IStream& in) {
     in.read_int(version);
     io::read_item(in, task_list_);
     io::read_item(in, pending_slots_);
-    in_flight_.clear();
-    std::int32_t count = 0;
-    if (in.read_count(count, false))
-        for (std::int32_t i = 0; i < count && in; ++i) {
-            ItemPtr object;
-            bool finish_now = false;
-            io::read_item(in, object);
-            in.read_bool(finish_now);
-            if (in && object) in_flight_[object] = finish_now;
-        }
+    read_takes_in_flight(in, in_flight_);
     io::read_item(in, taken_);
     // A take that flew when the game was saved lands at the first update.
     for (auto& entry : in_flight_) entry.second = true;
