@@ -129,8 +129,8 @@ MosaicHunt3Game::ChangeRenderablePtr MosaicHunt3Game::create_show_scene_renderab
             if (auto* handler = dynamic_cast<logic::BaseInputHandler*>(current->input_handler().get()))
                 focus = math::Point2<float>(static_cast<float>(handler->position().x),
                                             static_cast<float>(handler->position().y));
-        return boost::make_shared<wander_trail::ShowSceneZoomInRenderable>(
-            this, scene_picture, interface_picture, focus, kZoomWidth, kZoomTime, kZoomFadeTime);
+        return boost::make_shared<wander_trail::ShowSceneZoomInRenderable>(this, scene_picture, interface_picture,
+                                                                           focus, kZoomWidth, kZoomTime, kZoomFadeTime);
     }
     return nullptr;
 }

@@ -80,10 +80,8 @@ void MosaicHunt3InputHandler::update_item_in_hand_hover(bool over_interface) {
         own.set_template(kItemInHandNode, kestrel::kCommonPropertyManagerId);
         if (target && dynamic_cast<wander_trail::ContainerSceneObject*>(target.get()))
             cursor = own.get_string("over_container_cursor", kNormalCursor);
-        else if (target)
-            cursor = item->over_object_cursor(target->name());
-        else
-            cursor = own.get_string("cursor", kNormalCursor);
+        else if (target) cursor = item->over_object_cursor(target->name());
+        else cursor = own.get_string("cursor", kNormalCursor);
         if (target)
             if (const auto entry = item->object_holder(target->name()))
                 need_contour = entry->get_bool("need_contour", false);
@@ -124,8 +122,8 @@ void MosaicHunt3InputHandler::show_contour(const ObjectPtr& target) {
     contoured_object_ = target;
     drop_contour();
     // The target stays recorded without a picture, so the next move does not try again.
-    const auto* picture = target ? dynamic_cast<wander_trail::SceneObjectRenderable*>(target->renderable().get())
-                                 : nullptr;
+    const auto* picture =
+        target ? dynamic_cast<wander_trail::SceneObjectRenderable*>(target->renderable().get()) : nullptr;
     if (!picture || !picture->image()) return;
     kestrel::KestrelPropertyHolder settings(kContourNode, kestrel::kCommonPropertyManagerId);
     const Brio::Color color = settings.get_color("color", Brio::Color(255, 200, 100, 255));
@@ -135,9 +133,9 @@ void MosaicHunt3InputHandler::show_contour(const ObjectPtr& target) {
     const std::string type = settings.get_string("contour_type", "outside");
     const int kind = type == "inside" ? 0 : type == "outside" ? 1 : 2;
     math::Point2<int> offset;
-    const boost::shared_ptr<Brio::Image> contour = make_brush_image(
-        *picture->image(), color, kind, static_cast<std::uint8_t>(std::clamp(min_alpha, 0, 255)), depth, colorize,
-        &offset);
+    const boost::shared_ptr<Brio::Image> contour =
+        make_brush_image(*picture->image(), color, kind, static_cast<std::uint8_t>(std::clamp(min_alpha, 0, 255)),
+                         depth, colorize, &offset);
     if (!contour) return;
     contour_renderable_ = boost::make_shared<wander_trail::AlphaFaderImageRenderable>(
         contour, target->deep_level() + 1, 0.0f, 1.0f, kContourFadeTime, false);

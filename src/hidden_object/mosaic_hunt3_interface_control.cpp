@@ -34,9 +34,7 @@ float screen_height() {
     return static_cast<float>(host ? host->GetAppHeight() : 768);
 }
 
-float distance(const math::Point2<float>& a, const math::Point2<float>& b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
+float distance(const math::Point2<float>& a, const math::Point2<float>& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 math::Point2<float> between(const math::Point2<float>& from, const math::Point2<float>& to, float ratio) {
     return math::Point2<float>(from.x + (to.x - from.x) * ratio, from.y + (to.y - from.y) * ratio);
@@ -56,8 +54,8 @@ std::shared_ptr<kestrel::Control> MosaicHunt3InterfaceControl::create_menu_butto
         owner && owner->session() ? owner->session()->resources() : nullptr;
     auto button = std::make_shared<gui::ButtonWithSpots>();
     button->set_sound(wander_trail::button_sound_pattern("game_menu"));
-    auto holder = boost::make_shared<kestrel::PropertyControlHolder>(button.get(), kMenuNode,
-                                                                     kestrel::kCommonPropertyManagerId);
+    auto holder =
+        boost::make_shared<kestrel::PropertyControlHolder>(button.get(), kMenuNode, kestrel::kCommonPropertyManagerId);
     button->set_property_holder(holder);
     button->add_spot(gui::ImageButtonSpot::create(std::string(kMenuNode) + "/back", kestrel::kCommonPropertyManagerId,
                                                   gui::make_image_loader(resources)),
