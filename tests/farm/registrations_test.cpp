@@ -6,18 +6,18 @@
 #include <set>
 #include <string>
 
-#include "kestrel/config/config.h"
-#include "kestrel/config/config_value.h"
-#include "kestrel/logic/action_id.h"
-#include "quill/abstract_factory.h"
-#include "quill/io/pointer_io.h"
+#include <initializer_list>
+#include <typeinfo>
 #include "adventure/objects/game_difficult_rules.h"
 #include "farm/rules/visuals/aura.h"
 #include "game_base/factories/creatable_catalogue.h"
 #include "kestrel/a3d/camera.h"
 #include "kestrel/a3d/visibility_controller.h"
-#include <initializer_list>
-#include <typeinfo>
+#include "kestrel/config/config.h"
+#include "kestrel/config/config_value.h"
+#include "kestrel/logic/action_id.h"
+#include "quill/abstract_factory.h"
+#include "quill/io/pointer_io.h"
 
 namespace {
 
@@ -212,7 +212,8 @@ TEST(Registrations, CountedBlockFactoriesRefuseToCopy) {
     quill::io::RefsIoFactory<sun_vale::Aura> farm(nullptr);
     quill::io::RefsIoFactory<quill::wander_trail::GameDifficultRules> adventure(nullptr);
     quill::io::RefsIoFactory<quill::kestrel::a3d::Camera> animation(nullptr);
-    for (quill::AbstractFactory* factory : std::initializer_list<quill::AbstractFactory*>{&farm, &adventure, &animation}) {
+    for (quill::AbstractFactory* factory :
+         std::initializer_list<quill::AbstractFactory*>{&farm, &adventure, &animation}) {
         char storage[16] = {};
         EXPECT_THROW(factory->uninitialized_copy(storage, storage), quill::FactoryExc);
     }
