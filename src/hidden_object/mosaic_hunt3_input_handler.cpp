@@ -4,6 +4,9 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "adventure/core/debug_values.h"
 #include "adventure/core/scene_utilities.h"
@@ -22,6 +25,7 @@
 #include "kestrel/properties/property_managers.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
+#include "quill/properties/property_value_selecter.h"
 
 QUILL_REGISTER_FACTORY(quill::kestrel_game::mosaic_hunt_3::MosaicHunt3InputHandler)
 
@@ -37,7 +41,10 @@ const char kNormalCursor[] = "normal";
 
 MosaicHunt3InputHandler::MosaicHunt3InputHandler() {
     if (!wander_trail::is_design_mode()) return;
-    // Shown in the designer's property tree.
+    // Shown in the designer's property tree, the contour's kind as a choice.
+    properties::set_selecter(kContourNode, "contour_type",
+                             std::make_shared<properties::StringsContainerPropertyValueSelecter>(
+                                 std::vector<std::string>{"inside", "outside", "both"}, false, false, false));
     kestrel::KestrelPropertyHolder common(kItemInHandNode, kestrel::kCommonPropertyManagerId);
     common.get_string("cursor", kNormalCursor);
     common.get_string("over_container_cursor", kNormalCursor);

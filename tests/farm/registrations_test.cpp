@@ -133,6 +133,9 @@ bool in_catalogued_namespace(const std::string& name) {
                                "class quill::kestrel::a3d::", "class quill::g::"}) {
         if (name.rfind(prefix, 0) == 0) return true;
     }
+    // A game class registered without its stored name shows its C++ namespace instead.
+    for (const char* game_namespace : {"sun_vale::", "wander_trail::", "mosaic_hunt_3::"})
+        if (name.find(game_namespace) != std::string::npos) return true;
     return false;
 }
 
@@ -181,7 +184,10 @@ TEST(Registrations, EveryBuiltRowOfTheCatalogueIsRegisteredUnderItsOwnName) {
             EXPECT_FALSE(factory) << row.name;
             continue;
         }
-        ASSERT_TRUE(factory) << row.name;
+        if (!factory) {
+            ADD_FAILURE() << row.name << " is not registered: mark its row pending";
+            continue;
+        }
         // Found directly, not through the namespace retry, and replacing nothing.
         EXPECT_EQ(factory->name(), row.name);
         EXPECT_FALSE(factory->previous()) << row.name << " is registered twice";

@@ -13,9 +13,11 @@
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/scene_fixtures.h"
 #include "game_base/resources/game_resources.h"
+#include "kestrel/config/config.h"
 #include "kestrel/data_folder.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/io/stream.h"
+#include "quill/properties/property_value_selecter.h"
 #include "support/property_documents.h"
 
 namespace {
@@ -191,6 +193,22 @@ TEST(MosaicHunt3InputHandler, ItsRecordLeadsWithAVersionBeforeTheAdventureHandle
     std::int32_t version = -1;
     in.read_int(version);
     EXPECT_EQ(version, 0);
+}
+
+TEST(MosaicHunt3InputHandler, TheDesignerChoosesTheContourKindFromThreeNames) {
+    sunvale_test::PropertyDocuments documents;
+    quill::properties::create_property_selecters();
+    quill::kestrel::Config& app = quill::kestrel::app_config();
+    app.set("debug/@design_mode", true);
+    app.apply_values();
+    ho::MosaicHunt3InputHandler handler;
+    app.set("debug/@design_mode", false);
+    app.apply_values();
+    const auto choice = std::dynamic_pointer_cast<quill::properties::StringsContainerPropertyValueSelecter>(
+        quill::properties::selecter("root/gui/contours/item_in_hand_over_object", "contour_type"));
+    quill::properties::destroy_property_selecters();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->items(), (std::vector<std::string>{"inside", "outside", "both"}));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ const CatalogueRow kCatalogue[] = {
     {"class quill::sun_vale::GatherBugItemEffectController", T, false, nullptr, false},
     {"class quill::sun_vale::GatherDroppedBugItemEffectController", T, false, nullptr, false},
     {"class quill::sun_vale::GatherProductEffectController", T, false, nullptr, false},
-    {"class quill::sun_vale::GlobalShopItem", T, counted, nullptr, false},
+    {"class quill::sun_vale::GlobalShopItem", T, counted, nullptr, pending},
     {"class quill::sun_vale::GlobalShopItemsManager", T, false, nullptr, false},
     {"class quill::sun_vale::HelperFireController", T, false, nullptr, false},
     {"class quill::sun_vale::HiddenItem", T, counted, nullptr, pending},
