@@ -170,7 +170,10 @@ TEST(Registrations, EveryRegisteredGameNameStandsInTheCatalogue) {
     for (const std::string& name : quill::registered_factory_names()) {
         if (!in_catalogued_namespace(name)) continue;
         const CatalogueRow* row = catalogue_row(name);
-        ASSERT_TRUE(row) << name << " is not a name saved data carries";
+        if (!row) {
+            ADD_FAILURE() << name << " is not a name saved data carries";
+            continue;
+        }
         EXPECT_NE(row->kind, CatalogueKind::counted_only) << name << " is held only through counted references";
         EXPECT_FALSE(row->pending) << name << " is registered: clear its pending mark";
     }
