@@ -1,4 +1,5 @@
-// The hidden-object game's screen system: the adventure's, making the hidden-object session.
+// The hidden-object game's screen system: the adventure's, making the hidden-object session and
+// game screen.
 #pragma once
 
 #include "adventure/interface/wander_trail_screen_system.h"
@@ -11,6 +12,7 @@ public:
     ~MosaicHunt3ScreenSystem() override;
 
     boost::shared_ptr<logic::BaseGameSession> create_game_session() override;
+    boost::shared_ptr<gui::BaseGameScreen> create_game_screen() override;
 };
 
 }  // namespace quill::kestrel_game::mosaic_hunt_3

@@ -6,10 +6,18 @@
 #include <set>
 #include <string>
 
+#include <initializer_list>
+#include <typeinfo>
+#include "adventure/objects/game_difficult_rules.h"
+#include "farm/rules/visuals/aura.h"
+#include "game_base/factories/creatable_catalogue.h"
+#include "kestrel/a3d/camera.h"
+#include "kestrel/a3d/visibility_controller.h"
 #include "kestrel/config/config.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/logic/action_id.h"
 #include "quill/abstract_factory.h"
+#include "quill/io/pointer_io.h"
 
 namespace {
 
@@ -113,181 +121,116 @@ TEST(Registrations, SavedFarmsFindTheFactoriesOfThePestsAndTheirBehaviours) {
 
 namespace {
 
-// How many of them the layers register today; raised as the classes arrive.
-constexpr int kSavedClassesRegisteredSoFar = 99;
+using quill::kestrel_game::factories::CatalogueKind;
+using quill::kestrel_game::factories::CatalogueRow;
+using quill::kestrel_game::factories::kCatalogue;
+using quill::kestrel_game::factories::kCatalogueSize;
 
-// The classes whose objects saved games and profiles carry, by the exact names the streams hold
-// (spellings such as Differencies, Catched and Fucntion are part of the formats).
-const char* const kSavedClassNames[] = {
-    // quill::wander_trail
-    "class quill::wander_trail::WTGameDifficultRules",
-    "class quill::wander_trail::WanderTrailGame",
-    "class quill::wander_trail::TutorialProfileObject",
-    "class quill::wander_trail::WanderTrailScene",
-    "class quill::wander_trail::TasksGameObject",
-    "class quill::wander_trail::InventoryGameObject",
-    "class quill::wander_trail::InventoryItemGameObject",
-    "class quill::wander_trail::GlobalInventoryItemGameObject",
-    "class quill::wander_trail::InventoryItemsByTypeGameObject",
-    "class quill::wander_trail::HintGameObject",
-    "class quill::wander_trail::InfoGameObject",
-    "class quill::wander_trail::DiaryGameObject",
-    "class quill::wander_trail::InventoryItemTaskGameObject",
-    "class quill::wander_trail::ZoomedContentFactory",
-    "class quill::wander_trail::ScriptSceneObject",
-    "class quill::wander_trail::LuaScriptSceneObject",
-    "class quill::wander_trail::WTSceneObject",
-    "class quill::wander_trail::RenderableSceneObject",
-    "class quill::wander_trail::PhantomOwnerSceneObject",
-    "class quill::wander_trail::MaterialSceneObject",
-    "class quill::wander_trail::TextSceneObject",
-    "class quill::wander_trail::CirclesSceneObject",
-    "class quill::wander_trail::ObjectInHandSceneObject",
-    "class quill::wander_trail::ButtonSceneObject",
-    "class quill::wander_trail::ContainerSceneObject",
-    "class quill::wander_trail::ClickNotifyMaterialSceneObject",
-    "class quill::wander_trail::ContainerFaderSceneObject",
-    "class quill::wander_trail::ContainerFrameSceneObject",
-    "class quill::wander_trail::TakeableSceneObject",
-    "class quill::wander_trail::ItemByNameSceneObject",
-    "class quill::wander_trail::ItemByTypeSceneObject",
-    "class quill::wander_trail::ItemByContourSceneObject",
-    "class quill::wander_trail::MultiItemByNameSceneObject",
-    "class quill::wander_trail::InventoryItemSceneObject",
-    "class quill::wander_trail::GlobalInventoryItemSceneObject",
-    "class quill::wander_trail::UltraVioletSceneObject",
-    "class quill::wander_trail::DarknessSceneObject",
-    "class quill::wander_trail::LanternSceneObject",
-    "class quill::wander_trail::UltraVioletLanternSceneObject",
-    "class quill::wander_trail::DynamicSceneObject",
-    "class quill::wander_trail::TriggerSceneObject",
-    "class quill::wander_trail::BlinksSceneObject",
-    "class quill::wander_trail::ItemsByNameGroupManagerSceneObject",
-    "class quill::wander_trail::CameraSceneObject",
-    "class quill::wander_trail::CatSceneObject",
-    "class quill::wander_trail::GrassCutterSceneObject",
-    "class quill::wander_trail::KeyHolderSceneObject",
-    "class quill::wander_trail::SoundsSceneObject",
-    "class quill::wander_trail::ClickPenaltySceneObject",
-    "class quill::wander_trail::NecessaryObjectsByNameSceneObject",
-    "class quill::wander_trail::NecessaryObjectsByTypeSceneObject",
-    "class quill::wander_trail::NecessaryObjectsByContourSceneObject",
-    "class quill::wander_trail::CompleteConditionSceneObject",
-    "class quill::wander_trail::WanderTrailSceneInputHandler",
-    "class quill::wander_trail::CameraInputHandler",
-    "class quill::wander_trail::ItemsByType",
-    "class quill::wander_trail::SceneResourcesObject",
-    "class quill::wander_trail::DialogPageSceneActionDispatcher",
-    "class quill::wander_trail::DialogPageInventoryItemActionDispatcher",
-    "class quill::wander_trail::DialogResources",
-    "class quill::wander_trail::BaseMiniGameSceneObject",
-    "class quill::wander_trail::FindDifferenciesMiniGameSceneObject",
-    "class quill::wander_trail::PipesMiniGameSceneObject",
-    "class quill::wander_trail::FindDifferenciesSpotSceneObject",
-    "class quill::wander_trail::FindDifferenciesSceneObject",
-    "class quill::wander_trail::StarSkyMiniGameSceneObject",
-    "class quill::wander_trail::ShootBatsMiniGameSceneObject",
-    "class quill::wander_trail::ShyupMiniGameSceneObject",
-    "class quill::wander_trail::BeeRondoMiniGameSceneObject",
-    "class quill::wander_trail::SwapBlocksMiniGameSceneObject",
-    "class quill::wander_trail::MoveBlocksMiniGameSceneObject",
-    "class quill::wander_trail::InventoryItemLockMiniGameSceneObject",
-    "class quill::wander_trail::DefaultMiniGameSceneObject",
-    "class quill::wander_trail::PasswordHolderSceneObject",
-    "class quill::wander_trail::NotePadPrintPasswordHolderSceneObject",
-    "class quill::wander_trail::MonolithMiniGameSceneObject",
-    // quill::kestrel_game::mosaic_hunt_3
-    "class quill::kestrel_game::mosaic_hunt_3::MosaicHunt3Game",
-    "class quill::kestrel_game::mosaic_hunt_3::MosaicHunt3InventoryGameObject",
-    "class quill::kestrel_game::mosaic_hunt_3::MosaicHunt3HintGameObject",
-    "class quill::kestrel_game::mosaic_hunt_3::MosaicHunt3Scene",
-    "class quill::kestrel_game::mosaic_hunt_3::MosaicHunt3InputHandler",
-    "class quill::kestrel_game::mosaic_hunt_3::MosaicHunt3NecessaryObjectsByNameSceneObject",
-    // quill::sun_vale
-    "class quill::sun_vale::Vegetation",
-    "class quill::sun_vale::Product",
-    "class quill::sun_vale::Weapon",
-    "class quill::sun_vale::Water",
-    "class quill::sun_vale::UpgradeFarmItem",
-    "class quill::sun_vale::QuestItem",
-    "class quill::sun_vale::BugItem",
-    "class quill::sun_vale::DroppedItem",
-    "class quill::sun_vale::WaterStorageObjItem",
-    "class quill::sun_vale::ProductStorageObjItem",
-    "class quill::sun_vale::WellObjItem",
-    "class quill::sun_vale::DropProductController",
-    "class quill::sun_vale::DropBugItemController",
-    "class quill::sun_vale::DropBugPrizeController",
-    "class quill::sun_vale::ProductBouquetItem",
-    "class quill::sun_vale::GameHolder",
-    "class quill::sun_vale::VegetationStateRenderable",
-    "class quill::sun_vale::NormalVegetationStateRenderable",
-    "class quill::sun_vale::CatchedBugStateRenderable",
-    "class quill::sun_vale::ByNameVegetationStateRenderable",
-    "class quill::sun_vale::FlyCatcherVegetationStateRenderable",
-    "class quill::sun_vale::ChangeCapacityStateRenderable",
-    "class quill::sun_vale::VegetationFunction",
-    "class quill::sun_vale::NormalVegetationFunction",
-    "class quill::sun_vale::FlyCatcherVegetationFunction",
-    "class quill::sun_vale::EnticingVegetationFunction",
-    "class quill::sun_vale::ProducingVegetationFunction",
-    "class quill::sun_vale::ProducingNearBugVegetationFucntion",
-    "class quill::sun_vale::CoverVegetationFunction",
-    "class quill::sun_vale::ShieldVegetationFunction",
-    "class quill::sun_vale::HydroVegetationFunction",
-    "class quill::sun_vale::VegetationFunctionScript",
-    "class quill::sun_vale::Bug",
-    "class quill::sun_vale::BossBug",
-    "class quill::sun_vale::BugBehaviour",
-    "class quill::sun_vale::PourOnDieBehaviour",
-    "class quill::sun_vale::ChangeAnimationByLifeBehaviour",
-    "class quill::sun_vale::DroppedBugItem",
-    "class quill::sun_vale::DroppedBugBouquetItem",
-    "class quill::sun_vale::Aura",
-    "class quill::sun_vale::Decoration",
-    "class quill::sun_vale::Perk",
-    "class quill::sun_vale::VegetationEffectsDrawer",
-    "class quill::sun_vale::GatherProductEffectController",
-    "class quill::sun_vale::GatherDroppedBugItemEffectController",
-    "class quill::sun_vale::GatherBugItemEffectController",
-    "class quill::sun_vale::HelperFireController",
-    "class quill::sun_vale::GlobalShopItemsManager",
-    "class quill::sun_vale::GlobalShopItem",
-    "class quill::sun_vale::HiddenItem",
-    "class quill::sun_vale::TrophyManager",
-    "class quill::sun_vale::Trophy",
-    "class quill::sun_vale::SVDialogPageActionDispatcher",
-    "class quill::sun_vale::SVDialogResources",
-    "class quill::sun_vale::Obstacle",
-    "class quill::sun_vale::HiddenMiniGameGame",
-    "class quill::sun_vale::HiddenMiniGameHintGameObject",
-    "class quill::sun_vale::HiddenMiniGameInventoryGameObject",
-    "class quill::sun_vale::HiddenMiniGameScene",
-    "class quill::sun_vale::HiddenMiniGameNecessaryObjectsByContourSceneObject",
-    "class quill::sun_vale::HiddenMiniGameTutorialHintObject",
-    "class quill::sun_vale::HiddenMiniGameTaskGameObject",
-    "class quill::sun_vale::HiddenMiniGameInputHandler",
-};
-
-bool registrations_test_in_saved_namespaces(const std::string& name) {
-    for (const char* prefix :
-         {"class quill::wander_trail::", "class quill::kestrel_game::mosaic_hunt_3::", "class quill::sun_vale::"}) {
+// The namespaces whose names saved games, profiles and animation files carry; test programs
+// register their own fixtures beside them.
+bool in_catalogued_namespace(const std::string& name) {
+    for (const char* prefix : {"class quill::wander_trail::", "class quill::kestrel_game::", "class quill::sun_vale::",
+                               "class quill::kestrel::a3d::", "class quill::g::"}) {
         if (name.rfind(prefix, 0) == 0) return true;
     }
+    // A game class registered without its stored name shows its C++ namespace instead.
+    for (const char* game_namespace : {"sun_vale::", "wander_trail::", "mosaic_hunt_3::"})
+        if (name.find(game_namespace) != std::string::npos) return true;
     return false;
+}
+
+const CatalogueRow* catalogue_row(const std::string& name) {
+    for (std::size_t i = 0; i < kCatalogueSize; ++i)
+        if (name == kCatalogue[i].name) return &kCatalogue[i];
+    return nullptr;
 }
 
 }  // namespace
 
-TEST(Registrations, TheGamesFactoriesRegisterUnderTheNamesSavedGamesCarry) {
-    const std::set<std::string> saved(std::begin(kSavedClassNames), std::end(kSavedClassNames));
-    ASSERT_EQ(saved.size(), 145u);
-    int registered = 0;
-    for (const std::string& name : quill::registered_factory_names()) {
-        if (!registrations_test_in_saved_namespaces(name)) continue;
-        EXPECT_EQ(saved.count(name), 1u) << name << " is not a name saved games carry";
-        ++registered;
+TEST(Registrations, TheCatalogueListsEveryCreatableNameOnce) {
+    std::set<std::string> names;
+    int type_names = 0, aliases = 0, counted = 0;
+    for (std::size_t i = 0; i < kCatalogueSize; ++i) {
+        const CatalogueRow& row = kCatalogue[i];
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " stands twice";
+        type_names += row.kind == CatalogueKind::type_name;
+        aliases += row.kind == CatalogueKind::alias;
+        counted += row.counted;
+        EXPECT_EQ(row.kind == CatalogueKind::alias, row.creates != nullptr) << row.name;
+        EXPECT_FALSE(row.kind == CatalogueKind::counted_only && row.pending) << row.name;
     }
-    // The classes built so far; a factory lost from the link shows as a smaller count.
-    EXPECT_GE(registered, kSavedClassesRegisteredSoFar) << registered << " registered";
+    EXPECT_EQ(type_names, 172);
+    EXPECT_EQ(aliases, 11);
+    EXPECT_EQ(type_names + aliases, 183);
+    EXPECT_EQ(counted, 67);
+    EXPECT_EQ(names.size(), 186u + aliases);
+}
+
+TEST(Registrations, EveryRegisteredGameNameStandsInTheCatalogue) {
+    for (const std::string& name : quill::registered_factory_names()) {
+        if (!in_catalogued_namespace(name)) continue;
+        const CatalogueRow* row = catalogue_row(name);
+        if (!row) {
+            ADD_FAILURE() << name << " is not a name saved data carries";
+            continue;
+        }
+        EXPECT_NE(row->kind, CatalogueKind::counted_only) << name << " is held only through counted references";
+        EXPECT_FALSE(row->pending) << name << " is registered: clear its pending mark";
+    }
+}
+
+TEST(Registrations, EveryBuiltRowOfTheCatalogueIsRegisteredUnderItsOwnName) {
+    for (std::size_t i = 0; i < kCatalogueSize; ++i) {
+        const CatalogueRow& row = kCatalogue[i];
+        const quill::AbstractFactory* factory = quill::find_factory(row.name);
+        if (row.kind == CatalogueKind::counted_only || row.pending) {
+            EXPECT_FALSE(factory) << row.name;
+            continue;
+        }
+        if (!factory) {
+            ADD_FAILURE() << row.name << " is not registered: mark its row pending";
+            continue;
+        }
+        // Found directly, not through the namespace retry, and replacing nothing.
+        EXPECT_EQ(factory->name(), row.name);
+        EXPECT_FALSE(factory->previous()) << row.name << " is registered twice";
+    }
+}
+
+TEST(Registrations, AnAliasCreatesTheClassOfItsTypeName) {
+    for (std::size_t i = 0; i < kCatalogueSize; ++i) {
+        const CatalogueRow& row = kCatalogue[i];
+        if (row.kind != CatalogueKind::alias) continue;
+        const quill::AbstractFactory* alias = quill::find_factory(row.name);
+        const quill::AbstractFactory* primary = quill::find_factory(row.creates);
+        ASSERT_TRUE(alias && primary) << row.name;
+        // Both are factories of one class template instance, so they make the same class.
+        EXPECT_EQ(typeid(*alias), typeid(*primary)) << row.name;
+        EXPECT_EQ(alias->value_size(), primary->value_size()) << row.name;
+    }
+    quill::AbstractFactory* old_name = quill::find_factory("class quill::g::VisibilityController");
+    ASSERT_TRUE(old_name);
+    void* made = old_name->create_obj();
+    auto* controller = static_cast<quill::kestrel::a3d::VisibilityController*>(made);
+    EXPECT_EQ(typeid(*controller), typeid(quill::kestrel::a3d::VisibilityController));
+    old_name->destroy(made);
+}
+
+TEST(Registrations, CountedBlockFactoriesRefuseToCopy) {
+    // One instance per layer: the refusal is the template's, whatever the class.
+    quill::io::RefsIoFactory<sun_vale::Aura> farm(nullptr);
+    quill::io::RefsIoFactory<quill::wander_trail::GameDifficultRules> adventure(nullptr);
+    quill::io::RefsIoFactory<quill::kestrel::a3d::Camera> animation(nullptr);
+    for (quill::AbstractFactory* factory :
+         std::initializer_list<quill::AbstractFactory*>{&farm, &adventure, &animation}) {
+        char storage[16] = {};
+        EXPECT_THROW(factory->uninitialized_copy(storage, storage), quill::FactoryExc);
+    }
+}
+
+TEST(Registrations, ThePlantAndPestDebugSwitchesAreDeclared) {
+    const std::set<std::string> app = keys(quill::kestrel::app_config());
+    for (const char* key : {"vegetation/@debug_draw_vegetation", "vegetation/@export_vegetation_zoom",
+                            "debug/@debug_draw_prior", "debug/@debug_draw_bugs"})
+        EXPECT_EQ(app.count(key), 1u) << key;
 }

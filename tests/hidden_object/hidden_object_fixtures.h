@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "a3d_writer.h"
+#include "adventure/core/adventure_game_fixture.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/scene_fixtures.h"
 #include "framework/host/image_host.h"
 #include "game_base/resources/game_resources.h"
+#include "game_base/resources/resources_walker.h"
+#include "hidden_object/mosaic_hunt3_game.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_builders.h"
 #include "kestrel/data_folder.h"
@@ -108,6 +111,55 @@ protected:
     GameData game_data;
     scene_test::SceneWorld world;
     boost::shared_ptr<quill::wander_trail::HintGameObject> hint;
+};
+
+}  // namespace hidden_object_test
+
+namespace hidden_object_test {
+
+constexpr const char* kScenarioRoot = "root/wander_trail/scenario";
+
+// The adventure world running a hidden-object game, with the renderables the game adds.
+class HiddenObjectWorld : public adventure_test::AdventureGameWorld {
+public:
+    explicit HiddenObjectWorld(const std::vector<std::pair<std::string, std::string>>& scenes = {{"hall", ""},
+                                                                                                 {"cellar", ""}})
+        : AdventureGameWorld(scenes) {
+        session->detach_game();
+        hidden_object_game = boost::make_shared<quill::kestrel_game::mosaic_hunt_3::MosaicHunt3Game>();
+        game = hidden_object_game;
+        session->set_game(game, true);
+        added_connection =
+            std::make_unique<quill::kestrel_game::logic::ActionConnections>(&session->action_dispatcher());
+        added_connection->connect(
+            quill::kestrel_game::logic::action_names::add_renderable,
+            [this](const quill::kestrel_game::logic::BaseAction& m) {
+                added.push_back(static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
+            });
+    }
+    ~HiddenObjectWorld() { added_connection.reset(); }
+
+    // The hall started, then a change to the loaded cellar asked for with the effect.
+    void change_to_loaded_cellar(const std::string& effect) {
+        EXPECT_TRUE(game->set_scenario(kScenarioRoot));
+        EXPECT_TRUE(game->start_scene(0));
+        step(2);
+        quill::kestrel_game::logic::Action change("change_scene");
+        change.set_param("name", "cellar");
+        change.set_param("effect", effect);
+        session->action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(change));
+        put("pictures/a.png", "");
+        auto loader = boost::make_shared<scene_test::MemoryResourcesLoader>();
+        quill::kestrel_game::ResourcesWalker walker(at("pictures"));
+        walker.walk("", "", "*");
+        loader->load_list(walker);
+        game->next_scene()->resources()->set_loader(loader);
+        game->next_scene()->resources()->load_all();
+    }
+
+    boost::shared_ptr<quill::kestrel_game::mosaic_hunt_3::MosaicHunt3Game> hidden_object_game;
+    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> added;
+    std::unique_ptr<quill::kestrel_game::logic::ActionConnections> added_connection;
 };
 
 }  // namespace hidden_object_test

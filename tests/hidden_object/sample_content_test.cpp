@@ -86,3 +86,26 @@ TEST_F(SampleHiddenObject, TheFindByNameGridAndTheInventoryTitleHaveTheirSetting
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SampleHiddenObject, TheMenuButtonsSpotsTheItemContourAndTheItemCursorsAreThere) {
+    const char* common = quill::kestrel::kCommonPropertyManagerId;
+    KestrelPropertyHolder back("root/gui/interface/menu/back", common);
+    for (const char* state : {"normal_image", "active_image", "selected_image", "disabled_image"}) {
+        const std::string name = back.get_string(state, "");
+        EXPECT_TRUE(resources.image(name)) << state << " " << name;
+    }
+    KestrelPropertyHolder text("root/gui/interface/menu/text", common);
+    EXPECT_EQ(text.get_string("text_key", ""), "root/interface/@menu");
+    KestrelPropertyHolder label("root/gui/interface/menu/text", quill::kestrel::kLangPropertyManagerId);
+    EXPECT_TRUE(resources.font(label.get_string("font", ""))) << "a font the sample has";
+    KestrelPropertyHolder contour("root/gui/contours/item_in_hand_over_object", common);
+    EXPECT_EQ(contour.get_string("contour_type", ""), "outside");
+    EXPECT_EQ(contour.get_int("depth", 0), 10);
+    KestrelPropertyHolder item("root/common/item_in_hand", common);
+    EXPECT_EQ(item.get_string("cursor", ""), "normal");
+    EXPECT_TRUE(resources.image("cursors/" + item.get_string("over_container_cursor", ""))) << "a cursor picture";
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "quill/io/object.h"
+#include "quill/type_name.h"
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -112,3 +113,4 @@ private:
 };
 
 }  // namespace sun_vale
+QUILL_TYPE_NAME(sun_vale::Perk, "class quill::sun_vale::Perk")

@@ -14,6 +14,7 @@
 
 #include "game_base/logic/action.h"
 #include "quill/io/object.h"
+#include "quill/type_name.h"
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -127,3 +128,6 @@ private:
 };
 
 }  // namespace sun_vale
+
+QUILL_TYPE_NAME(sun_vale::GlobalShopItem, "class quill::sun_vale::GlobalShopItem")
+QUILL_TYPE_NAME(sun_vale::GlobalShopItemsManager, "class quill::sun_vale::GlobalShopItemsManager")

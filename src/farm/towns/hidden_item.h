@@ -12,6 +12,7 @@
 #include "game_base/logic/action.h"
 #include "quill/io/object.h"
 #include "quill/math/point2.h"
+#include "quill/type_name.h"
 
 namespace Brio {
 class Graphics;
@@ -128,3 +129,4 @@ private:
 bool is_plain_saved_name(const std::string& name);
 
 }  // namespace sun_vale
+QUILL_TYPE_NAME(sun_vale::HiddenItem, "class quill::sun_vale::HiddenItem")

@@ -13,6 +13,7 @@
 
 #include "game_base/logic/action.h"
 #include "quill/io/object.h"
+#include "quill/type_name.h"
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
@@ -116,3 +117,6 @@ private:
 };
 
 }  // namespace sun_vale
+
+QUILL_TYPE_NAME(sun_vale::Trophy, "class quill::sun_vale::Trophy")
+QUILL_TYPE_NAME(sun_vale::TrophyManager, "class quill::sun_vale::TrophyManager")
