@@ -70,15 +70,15 @@ ShyupMiniGameControl::GameControl::GameControl(ShyupMiniGameControl* owner) : ow
     if (const auto game = scene ? scene->game_resources() : nullptr)
         fonts = std::make_shared<kestrel_game::gui::GameResourcesTextFontLoader>(game);
     // Rectangle and look both follow the scene's document: the engine's text spot reads one.
-    meter_text_ = std::make_unique<kestrel::TextSpotProp>(this, manager_id, fonts, std::string(),
-                                                          node + "/meter_text", node + "/meter_text");
+    meter_text_ = std::make_unique<kestrel::TextSpotProp>(this, manager_id, fonts, std::string(), node + "/meter_text",
+                                                          node + "/meter_text");
     background_holder_ = std::make_unique<kestrel::KestrelPropertyHolder>(node + "/game", manager_id);
     auto background = boost::make_shared<DelayLoadSimpleImageRenderable>(
         background_holder_->get_string("background", ""), shyup_resources(object), 1);
     owner_->layers_.add(background, 0);
-    background_holder_->get_point("position", Point(0, 0),
-                                  properties::make_property_value_updater<Point>(
-                                      [background](Point at) { background->set_position(at); }));
+    background_holder_->get_point(
+        "position", Point(0, 0),
+        properties::make_property_value_updater<Point>([background](Point at) { background->set_position(at); }));
 }
 
 ShyupMiniGameControl::GameControl::~GameControl() {
@@ -120,8 +120,9 @@ ShyupMiniGameControl::ShyupMiniGameControl(ShyupMiniGameSceneObject* owner) : ow
     if (screen.width < 1 || screen.height < 1) screen = Dimensions(1024, 768);
     holder_ = std::make_unique<kestrel::PropertyControlHolder>(this, node, Point(0, 0), screen, manager_id);
     kestrel::KestrelPropertyHolder own(node, manager_id);
-    layers_.add(boost::make_shared<DelayLoadSimpleImageRenderable>(own.get_string("fader", ""), shyup_resources(*owner_), 0),
-                0);
+    layers_.add(
+        boost::make_shared<DelayLoadSimpleImageRenderable>(own.get_string("fader", ""), shyup_resources(*owner_), 0),
+        0);
     game_control_ = std::make_shared<GameControl>(this);
     add_child(game_control_.get());
 }
@@ -153,7 +154,7 @@ void ShyupMiniGameControl::build_items(bool from_properties) {
         data->target_holder = std::make_shared<kestrel::PropertySpotHolder>(
             data->target_spot.get(), game_control_.get(), item.path() + "/target", false, manager_id);
         data->image = boost::make_shared<DelayLoadSimpleImageRenderable>(item.image_id(), resources,
-                                                                          static_cast<std::int32_t>(j + 2));
+                                                                         static_cast<std::int32_t>(j + 2));
         game_control_->layers().add(data->image, 0);
         if (from_properties) {
             data->item_spot = std::make_shared<kestrel::BasicSpot>();
@@ -173,13 +174,15 @@ void ShyupMiniGameControl::build_items(bool from_properties) {
                                    properties::make_property_value_updater<Dimensions>([owner, j](Dimensions size) {
                                        if (j < owner->item_count()) owner->item_at(j).set_dimensions(size);
                                    }));
-            values->get_string("image_id", "",
-                               properties::make_property_value_updater<std::string>([owner, j, picture](std::string id) {
-                                   if (j < owner->item_count()) owner->item_at(j).set_image_id(id);
-                                   if (const auto shown = picture.lock()) shown->set_resource_id(id);
-                               }));
+            values->get_string(
+                "image_id", "",
+                properties::make_property_value_updater<std::string>([owner, j, picture](std::string id) {
+                    if (j < owner->item_count()) owner->item_at(j).set_image_id(id);
+                    if (const auto shown = picture.lock()) shown->set_resource_id(id);
+                }));
             values->get_int("value", 0, properties::make_property_value_updater<int>([owner, j](int value) {
-                                if (j < owner->item_count()) owner->item_at(j).set_value(static_cast<std::uint32_t>(value));
+                                if (j < owner->item_count())
+                                    owner->item_at(j).set_value(static_cast<std::uint32_t>(value));
                             }));
             item.set_placed(item.position() == data->target_spot->position());
         } else {
@@ -207,8 +210,8 @@ kestrel::HandlingResult ShyupMiniGameControl::on_event(const kestrel::events::Ev
     if (const auto* move = dynamic_cast<const kestrel::PositionEvent*>(&event)) {
         if (const ItemDataPtr data = dragged()) {
             const Point origin = absolute_position();
-            data->image->set_position(Point(move->position().x - origin.x + grab_offset_.x,
-                                            move->position().y - origin.y + grab_offset_.y));
+            data->image->set_position(
+                Point(move->position().x - origin.x + grab_offset_.x, move->position().y - origin.y + grab_offset_.y));
         }
     } else if (const auto* down = dynamic_cast<const kestrel::SelectPressEvent*>(&event)) {
         press(down->position());

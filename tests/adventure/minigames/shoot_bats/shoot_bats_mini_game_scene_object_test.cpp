@@ -42,7 +42,8 @@ protected:
     // 30 x 30 picture at (0, 0).
     ShootBats()
         : world({"anims/bat_1.a3d", "anims/bat_2.a3d", "owl.png"},
-                {{"anims/bat_1", bat_animation(100, 100, 80, 20)}, {"anims/bat_2", bat_animation(150.5f, 100.5f, 80, 20)}},
+                {{"anims/bat_1", bat_animation(100, 100, 80, 20)},
+                 {"anims/bat_2", bat_animation(150.5f, 100.5f, 80, 20)}},
                 true, {{"owl", scene_test::scene_test_image(30, 30)}}) {
         world.scene->add_object(boost::make_shared<wt::KeyHolderSceneObject>());
         int level = 1;
