@@ -98,8 +98,8 @@ TEST_F(AdventureWeights, EachWeightOnItsPanCompletesTheScales) {
     ASSERT_EQ(game->item_count(), 3u);
     step(120);  // the board fades in over a second
     ASSERT_TRUE(game->board()->is_visible());
-    EXPECT_TRUE(dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler())
-                    .input_locked());
+    EXPECT_TRUE(
+        dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler()).input_locked());
 
     kestrel_test::ControlClicker clicker(*game->board());
     // The game area lies at (212, 134): the weights at (40, 40), (160, 40) and (280, 40) of it, the
@@ -129,8 +129,8 @@ TEST_F(AdventureWeights, EachWeightOnItsPanCompletesTheScales) {
     EXPECT_TRUE(game->is_completed());
     EXPECT_FALSE(current()) << "completed and ended";
     EXPECT_TRUE(world.game->has_global_mark("weights_set"));
-    EXPECT_FALSE(dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler())
-                     .input_locked());
+    EXPECT_FALSE(
+        dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler()).input_locked());
 }
 
 }  // namespace adventure_weights_test
