@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/interface/delay_load_image_renderables.h"
 #include "adventure/minigames/frame/create_mini_game.h"
 #include "adventure/minigames/mini_game_fixtures.h"
 #include "adventure/minigames/shyup/shyup_mini_game_control.h"
