@@ -51,7 +51,8 @@ protected:
         for (int i = 0; i < 40 * 80; ++i) rope.mBits[i] = 0xFF806040u;
         // The rope, and the bats hanging before they fly.
         for (const char* picture : {"rope", "bat_1", "bat_2"})
-            EXPECT_TRUE(ImageLib::WritePngImage(world.at(std::string("data/objects/belfry/") + picture + ".png"), &rope));
+            EXPECT_TRUE(
+                ImageLib::WritePngImage(world.at(std::string("data/objects/belfry/") + picture + ".png"), &rope));
         std::filesystem::create_directories(world.at("data/objects/belfry/bats"));
         for (const char* bat : {"bat_1", "bat_2"}) {
             quill::kestrel::a3d::Animation animation;

@@ -141,6 +141,18 @@ TEST_F(ShootBats, APressShootsTheTopmostListedAnimatedBatAndItsPictureFliesToIts
     EXPECT_TRUE(game->pending_takes().empty());
 }
 
+TEST_F(ShootBats, ABatWhoseNameHasNoSlotInThePanelIsTakenAtOnce) {
+    start();
+    task->control()->set_font(nullptr);
+    task->control()->rebuild();
+    ASSERT_EQ(task->control()->index_of(items[0].get()), -1);
+    press(110, 110);
+    EXPECT_TRUE(flights().empty());
+    EXPECT_EQ(takes(), std::vector<std::string>{"bat_1!"});
+    EXPECT_TRUE(game->pending_takes().empty());
+    EXPECT_FALSE(items[0]->is_visible());
+}
+
 TEST_F(ShootBats, ABatOffTheTaskListCannotBeShot) {
     start();
     world.scene->remove_object(task.get());
