@@ -169,6 +169,17 @@ TEST_F(ShyupUnloadedTest, APictureNotYetLoadedCannotBePicked) {
     EXPECT_EQ(game->items()[0].position(), Point(20, 150));
 }
 
+TEST_F(ShyupTest, AnItemWithoutAPictureCannotBePickedAndItsTargetStaysFree) {
+    SceneWorld::put_property(kNode + "/game/item_3", "image_id", "");
+    SceneWorld::put_property(kNode + "/game/item_3", "position", "400; 10");
+    const auto game = start();
+    EXPECT_FALSE(game->board()->items()[2]->image->image()) << "no placeholder for an empty id";
+    drop(*game, 2, Point(20, 150));
+    EXPECT_EQ(game->items()[2].position(), Point(400, 10));
+    drop(*game, 0, Point(405, 15));
+    EXPECT_EQ(game->items()[0].position(), Point(400, 10)) << "item 3 lies on its target, which counts as free";
+}
+
 TEST_F(ShyupTest, ItemsOnTheirTargetsAtTheStartFadeOutOverTwoSecondsThenComplete) {
     for (int n = 1; n <= 3; ++n)
         SceneWorld::put_property(kNode + "/game/item_" + std::to_string(n), "position",
