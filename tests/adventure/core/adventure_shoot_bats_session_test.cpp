@@ -1,20 +1,28 @@
-// The shoot-bats mini-game started through the game from a level document: the belfry's rope
-// sets the two hanging bats flying (their 3D animations) and starts the gallery, which takes the
-// scene's input handler and shows the bats.
+// The shoot-bats mini-game played through the game from a level document: the belfry's rope
+// sets the two hanging bats flying (the sample's bat animations), lists them and starts the
+// gallery; each bat is shot where its animation now is, flies to its name in the panel and is
+// taken, and the last one sets the mark and gives the scene its input back. The test plays the
+// screen's share (updating the renderables it shows).
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "a3d_writer.h"
+#include <filesystem>
+
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/shoot_bats/shoot_bats_mini_game_scene_object.h"
 #include "adventure/objects/animation3d_scene_object_renderable.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/scene_fixtures.h"
+#include "adventure/tasks/necessary_objects_by_name_control.h"
+#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "adventure_game_fixture.h"
 #include "framework/imagelib/image_lib.h"
-#include "kestrel/a3d/animation_builders.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/screen_actions.h"
+#include "game_base/render/base_renderable.h"
+#include "kestrel/gui/fixed_font.h"
 
 namespace adventure_shoot_bats_test {
 
@@ -22,27 +30,31 @@ namespace wt = quill::wander_trail;
 using adventure_test::AdventureGameWorld;
 using Point = quill::math::Point2<int>;
 
-// Two hanging bats whose flying states are animations in "bats/"; the rope sets them flying and
-// starts the gallery.
+// Two hanging bats whose flying states are the sample's bat animations; the rope sets them
+// flying, lets them onto the task list (their group) and starts the gallery. Both shot, their
+// group is complete and sets the mark.
 const char* const kBelfry = R"(
+<stored_actions>
+  <on_group_complete><bats actions="set_global_mark"><set_global_mark name="belfry_bats_shot"/></bats></on_group_complete>
+</stored_actions>
 <mini_games><bats bats="bat_1; bat_2"/></mini_games>
 <objects>
-  <bat_1 object_type="item_by_name" position="200; 200" deep_level="3" visible="false">
+  <bat_1 object_type="item_by_name" group="bats" position="200; 200" deep_level="3" visible="false">
     <states><flying resource_id="bats/bat_1"/></states>
   </bat_1>
-  <bat_2 object_type="item_by_name" position="500; 300" deep_level="3" visible="false">
+  <bat_2 object_type="item_by_name" group="bats" position="500; 300" deep_level="3" visible="false">
     <states><flying resource_id="bats/bat_2"/></states>
   </bat_2>
   <rope object_type="material" position="900; 40" deep_level="2">
-    <actions actions="set_object_state_1; set_object_state_2; start_mini_game">
+    <actions actions="set_object_state_1; set_object_state_2; enable_group; start_mini_game">
       <set_object_state_1 object_name="bat_1" state_name="flying"/>
       <set_object_state_2 object_name="bat_2" state_name="flying"/>
+      <enable_group name="bats"/>
       <start_mini_game type="shoot_bats" name="bats"/>
     </actions>
   </rope>
 </objects>
 )";
-
 class AdventureShootBats : public ::testing::Test {
 protected:
     AdventureShootBats() {
@@ -53,12 +65,17 @@ protected:
         for (const char* picture : {"rope", "bat_1", "bat_2"})
             EXPECT_TRUE(
                 ImageLib::WritePngImage(world.at(std::string("data/objects/belfry/") + picture + ".png"), &rope));
+        // The sample's bats, made by the animation tool at build time.
+        const std::filesystem::path sample =
+            std::filesystem::path(SUNVALE_TEST_DATA) / "../../data/data/objects/tower/bats";
         std::filesystem::create_directories(world.at("data/objects/belfry/bats"));
-        for (const char* bat : {"bat_1", "bat_2"}) {
-            quill::kestrel::a3d::Animation animation;
-            animation.objects().push_back(a3d_test::quad_object(0, -30, 60, 30));
-            world.put(std::string("data/objects/belfry/bats/") + bat + ".a3d", a3d_writer::animation_file(animation));
-        }
+        for (const char* file : {"bat_1.a3d", "bat_2.a3d", "bat.png"})
+            std::filesystem::copy_file(sample / file, world.at(std::string("data/objects/belfry/bats/") + file));
+        screen.connect(
+            quill::kestrel_game::logic::action_names::add_renderable,
+            [this](const quill::kestrel_game::logic::BaseAction& m) {
+                shown.push_back(static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
+            });
         EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
         EXPECT_TRUE(world.game->start_scene(0));
         world.step(1);
@@ -73,24 +90,53 @@ protected:
     bool handler_in_scene() {
         return scene_test::first_scene_object<wt::WanderTrailSceneInputHandler>(scene()) != nullptr;
     }
-    void shoot(const Point& at) {
+    // The game's updates with the screen's: the shown renderables (the bats' flights) advance too.
+    void step(int count) {
+        for (int i = 0; i < count; ++i) {
+            world.step(1);
+            const auto now = shown;
+            for (const auto& renderable : now)
+                if (!renderable->is_removed()) renderable->update(0.01f);
+        }
+    }
+    void pull_the_rope() {
+        auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*scene().input_handler());
+        hand.mouse_move(Point(920, 80), false);
+        hand.lb_down(false);
+        hand.lb_up(false);
+        step(2);
+        // The panel lays the listed names out in a font of 10 x 12, so each has a slot to fly to.
+        const auto task = scene_test::first_scene_object<wt::NecessaryObjectsByNameSceneObject>(scene());
+        if (const auto& names = task ? task->control() : nullptr) {
+            names->set_dimensions(quill::math::Dimensions2<int>(400, 40));
+            names->set_font(boost::make_shared<kestrel_test::FixedFont>(10, 12, 10));
+            names->rebuild();
+        }
+    }
+    // A shot at the middle of the bat's current frame.
+    void shoot(const std::string& name) {
         const auto game = gallery();
         ASSERT_TRUE(game);
-        game->mouse_move(at, false);
+        const auto bat = scene().find_object(name);
+        ASSERT_TRUE(bat) << name;
+        const auto drawn = boost::dynamic_pointer_cast<wt::Animation3dSceneObjectRenderable>(bat->renderable());
+        ASSERT_TRUE(drawn) << name;
+        const auto box = drawn->out_box();
+        ASSERT_LT(box.left, box.right) << name << " has a frame to hit";
+        game->mouse_move(
+            Point(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2)), false);
         game->lb_down(false);
         game->lb_up(false);
     }
 
     AdventureGameWorld world{{{"belfry", kBelfry}}};
+    quill::kestrel_game::logic::ActionConnections screen{&world.session->action_dispatcher()};
+    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> shown;
 };
 
 TEST_F(AdventureShootBats, TheRopeStartsTheGalleryWhichTakesTheInputAndShowsTheBats) {
     ASSERT_TRUE(handler_in_scene());
-    auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*scene().input_handler());
-    hand.mouse_move(Point(920, 80), false);
-    hand.lb_down(false);
-    hand.lb_up(false);
-    world.step(1);
+    pull_the_rope();
     const auto game = gallery();
     ASSERT_TRUE(game);
     EXPECT_EQ(game->bats(), (std::set<std::string>{"bat_1", "bat_2"}));
@@ -108,6 +154,35 @@ TEST_F(AdventureShootBats, TheRopeStartsTheGalleryWhichTakesTheInputAndShowsTheB
     game->lb_down(false);
     EXPECT_EQ(game->bats().size(), 2u);
     EXPECT_TRUE(game->pending_takes().empty());
+}
+
+TEST_F(AdventureShootBats, BothBatsShotFlyToTheirNamesAreTakenAndTheGalleryEnds) {
+    pull_the_rope();
+    const auto task = scene_test::first_scene_object<wt::NecessaryObjectsByNameSceneObject>(scene());
+    ASSERT_TRUE(task);
+    for (const char* name : {"bat_1", "bat_2"})
+        EXPECT_TRUE(task->find_entry_for(scene().find_object(name).get())) << name << " is on the task list";
+    step(30);  // the bats fly a little
+
+    shoot("bat_2");
+    const auto game = gallery();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->bats(), (std::set<std::string>{"bat_1"}));
+    ASSERT_EQ(game->pending_takes().size(), 1u) << "bat_2 flies to its name";
+    EXPECT_FALSE(scene().find_object("bat_2")->is_visible());
+    EXPECT_EQ(world.sent("take_object bat_2"), 0) << "not before the flight ends";
+    shoot("bat_1");
+    EXPECT_TRUE(game->bats().empty());
+
+    step(300);
+    EXPECT_EQ(world.sent("take_object bat_1"), 1);
+    EXPECT_EQ(world.sent("take_object bat_2"), 1);
+    EXPECT_FALSE(scene().find_object("bat_1"));
+    EXPECT_FALSE(scene().find_object("bat_2"));
+    EXPECT_TRUE(world.game->has_global_mark("belfry_bats_shot"));
+    EXPECT_FALSE(gallery()) << "nothing left to shoot: the gallery has gone";
+    ASSERT_TRUE(handler_in_scene()) << "and the scene has its input handler back";
+    EXPECT_EQ(scene_test::first_scene_object<wt::WanderTrailSceneInputHandler>(scene()), scene().input_handler());
 }
 
 }  // namespace adventure_shoot_bats_test
