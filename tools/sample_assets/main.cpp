@@ -1746,6 +1746,24 @@ bool WriteTowerWeights(const std::string& out) {
     return ok;
 }
 
+// The tower's belfry corner: the bell rope, and the two bats hanging head down before the rope
+// sets them flying (their flight is data/objects/tower/bats/*.a3d.txt).
+uint32_t BelfryRope(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y >= h - 16) return std::abs(x - w / 2) < w / 2 - 1 ? 0xFFB08850u : 0u;  // the tassel
+    return std::abs(x - w / 2) < 4 ? ((x + y) % 6 < 3 ? 0xFFC8A060u : 0xFF987040u) : 0u;
+}
+uint32_t BelfryBat(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    if (y < 4) return std::abs(x - w / 2) < 3 ? 0xFF2A2030u : 0u;  // the feet on the beam
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? 0xFF3A2E44u : 0u;
+}
+
+bool WriteTowerBelfry(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    return WritePng(tower + "/rope.png", 24, 120, BelfryRope) && WritePng(tower + "/bat_1.png", 24, 36, BelfryBat) &&
+           WritePng(tower + "/bat_2.png", 24, 36, BelfryBat);
+}
+
 bool WriteTower(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     std::error_code error;
@@ -1952,6 +1970,7 @@ int main(int argc, char** argv) {
     if (!WriteTower(argv[1])) return Fail("cannot write the adventure's tower");
     if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");
     if (!WriteTowerWeights(argv[1])) return Fail("cannot write the tower's scales");
+    if (!WriteTowerBelfry(argv[1])) return Fail("cannot write the tower's belfry");
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
 
     if (argc > 2) {

@@ -1,6 +1,6 @@
-// The shoot-bats mini-game played through the game from a level document: the belfry's rope
-// sets the two hanging bats flying (the sample's bat animations), lists them and starts the
-// gallery; each bat is shot where its animation now is, flies to its name in the panel and is
+// The shoot-bats mini-game played through the game with the sample tower's level document: the
+// belfry's rope sets the two hanging bats flying (the sample's bat animations), lists them and
+// starts the gallery; each bat is shot where its animation now is, flies to its name in the panel and is
 // taken, and the last one sets the mark and gives the scene its input back. The test plays the
 // screen's share (updating the renderables it shows).
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/shoot_bats/shoot_bats_mini_game_scene_object.h"
@@ -30,47 +32,30 @@ namespace wt = quill::wander_trail;
 using adventure_test::AdventureGameWorld;
 using Point = quill::math::Point2<int>;
 
-// Two hanging bats whose flying states are the sample's bat animations; the rope sets them
-// flying, lets them onto the task list (their group) and starts the gallery. Both shot, their
-// group is complete and sets the mark.
-const char* const kBelfry = R"(
-<stored_actions>
-  <on_group_complete><bats actions="set_global_mark"><set_global_mark name="belfry_bats_shot"/></bats></on_group_complete>
-</stored_actions>
-<mini_games><bats bats="bat_1; bat_2"/></mini_games>
-<objects>
-  <bat_1 object_type="item_by_name" group="bats" position="200; 200" deep_level="3" visible="false">
-    <states><flying resource_id="bats/bat_1"/></states>
-  </bat_1>
-  <bat_2 object_type="item_by_name" group="bats" position="500; 300" deep_level="3" visible="false">
-    <states><flying resource_id="bats/bat_2"/></states>
-  </bat_2>
-  <rope object_type="material" position="900; 40" deep_level="2">
-    <actions actions="set_object_state_1; set_object_state_2; enable_group; start_mini_game">
-      <set_object_state_1 object_name="bat_1" state_name="flying"/>
-      <set_object_state_2 object_name="bat_2" state_name="flying"/>
-      <enable_group name="bats"/>
-      <start_mini_game type="shoot_bats" name="bats"/>
-    </actions>
-  </rope>
-</objects>
-)";
+// The sample's files, as the game's folder holds them.
+std::filesystem::path bats_sample(const std::string& relative) {
+    return std::filesystem::path(SUNVALE_TEST_DATA) / "../../data" / relative;
+}
+
 class AdventureShootBats : public ::testing::Test {
 protected:
     AdventureShootBats() {
+        // The tower with the sample's level document, its rope and hanging bats, and their flight
+        // (the animations and their texture, made by the animation tool at build time).
+        std::ifstream level(bats_sample("xml/levels/tower.xml"), std::ios::binary);
+        std::ostringstream text;
+        text << level.rdbuf();
+        world.put("xml/levels/tower.xml", text.str());
         ImageLib::Image rope;
-        EXPECT_TRUE(rope.Allocate(40, 80));
-        for (int i = 0; i < 40 * 80; ++i) rope.mBits[i] = 0xFF806040u;
-        // The rope, and the bats hanging before they fly.
+        EXPECT_TRUE(rope.Allocate(24, 120));
+        for (int i = 0; i < 24 * 120; ++i) rope.mBits[i] = 0xFF806040u;
         for (const char* picture : {"rope", "bat_1", "bat_2"})
             EXPECT_TRUE(
-                ImageLib::WritePngImage(world.at(std::string("data/objects/belfry/") + picture + ".png"), &rope));
-        // The sample's bats, made by the animation tool at build time.
-        const std::filesystem::path sample =
-            std::filesystem::path(SUNVALE_TEST_DATA) / "../../data/data/objects/tower/bats";
-        std::filesystem::create_directories(world.at("data/objects/belfry/bats"));
+                ImageLib::WritePngImage(world.at(std::string("data/objects/tower/") + picture + ".png"), &rope));
+        std::filesystem::create_directories(world.at("data/objects/tower/bats"));
         for (const char* file : {"bat_1.a3d", "bat_2.a3d", "bat.png"})
-            std::filesystem::copy_file(sample / file, world.at(std::string("data/objects/belfry/bats/") + file));
+            std::filesystem::copy_file(bats_sample(std::string("data/objects/tower/bats/") + file),
+                                       world.at(std::string("data/objects/tower/bats/") + file));
         screen.connect(
             quill::kestrel_game::logic::action_names::add_renderable,
             [this](const quill::kestrel_game::logic::BaseAction& m) {
@@ -80,7 +65,7 @@ protected:
         EXPECT_TRUE(world.game->start_scene(0));
         world.step(1);
         if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
-        world.step(2);
+        step(400);  // the monolith's first demonstration
     }
 
     wt::WanderTrailScene& scene() { return *world.game->current_scene(); }
@@ -101,7 +86,7 @@ protected:
     }
     void pull_the_rope() {
         auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*scene().input_handler());
-        hand.mouse_move(Point(920, 80), false);
+        hand.mouse_move(Point(612, 70), false);
         hand.lb_down(false);
         hand.lb_up(false);
         step(2);
@@ -129,7 +114,7 @@ protected:
         game->lb_up(false);
     }
 
-    AdventureGameWorld world{{{"belfry", kBelfry}}};
+    AdventureGameWorld world{{{"tower", ""}}};
     quill::kestrel_game::logic::ActionConnections screen{&world.session->action_dispatcher()};
     std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> shown;
 };
@@ -179,7 +164,7 @@ TEST_F(AdventureShootBats, BothBatsShotFlyToTheirNamesAreTakenAndTheGalleryEnds)
     EXPECT_EQ(world.sent("take_object bat_2"), 1);
     EXPECT_FALSE(scene().find_object("bat_1"));
     EXPECT_FALSE(scene().find_object("bat_2"));
-    EXPECT_TRUE(world.game->has_global_mark("belfry_bats_shot"));
+    EXPECT_TRUE(world.game->has_global_mark("bats_shot"));
     EXPECT_FALSE(gallery()) << "nothing left to shoot: the gallery has gone";
     ASSERT_TRUE(handler_in_scene()) << "and the scene has its input handler back";
     EXPECT_EQ(scene_test::first_scene_object<wt::WanderTrailSceneInputHandler>(scene()), scene().input_handler());
