@@ -68,7 +68,9 @@ protected:
         step(400);  // the monolith's first demonstration
     }
 
-    wt::WanderTrailScene& scene() { return *world.game->current_scene(); }
+    // The session's game: after a load, the one read from the saved game.
+    wt::WanderTrailGame& game() { return dynamic_cast<wt::WanderTrailGame&>(*world.session->game()); }
+    wt::WanderTrailScene& scene() { return *game().current_scene(); }
     boost::shared_ptr<wt::ShootBatsMiniGameSceneObject> gallery() {
         return scene_test::first_scene_object<wt::ShootBatsMiniGameSceneObject>(scene());
     }
@@ -90,7 +92,10 @@ protected:
         hand.lb_down(false);
         hand.lb_up(false);
         step(2);
-        // The panel lays the listed names out in a font of 10 x 12, so each has a slot to fly to.
+        lay_out_the_panel();
+    }
+    // The panel lays the listed names out in a font of 10 x 12, so each has a slot to fly to.
+    void lay_out_the_panel() {
         const auto task = scene_test::first_scene_object<wt::NecessaryObjectsByNameSceneObject>(scene());
         if (const auto& names = task ? task->control() : nullptr) {
             names->set_dimensions(quill::math::Dimensions2<int>(400, 40));
@@ -164,9 +169,39 @@ TEST_F(AdventureShootBats, BothBatsShotFlyToTheirNamesAreTakenAndTheGalleryEnds)
     EXPECT_EQ(world.sent("take_object bat_2"), 1);
     EXPECT_FALSE(scene().find_object("bat_1"));
     EXPECT_FALSE(scene().find_object("bat_2"));
-    EXPECT_TRUE(world.game->has_global_mark("bats_shot"));
+    EXPECT_TRUE(this->game().has_global_mark("bats_shot"));
     EXPECT_FALSE(gallery()) << "nothing left to shoot: the gallery has gone";
     ASSERT_TRUE(handler_in_scene()) << "and the scene has its input handler back";
+    EXPECT_EQ(scene_test::first_scene_object<wt::WanderTrailSceneInputHandler>(scene()), scene().input_handler());
+}
+
+TEST_F(AdventureShootBats, ABatInFlightWhenTheGameIsSavedIsTakenAfterLoadingAndTheGalleryGoesOn) {
+    pull_the_rope();
+    shoot("bat_1");
+    ASSERT_EQ(gallery()->pending_takes().size(), 1u);
+    namespace names = quill::kestrel_game::logic::action_names;
+    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(names::save_game));
+    world.session->action_dispatcher().dispatch(quill::kestrel_game::logic::BaseAction(names::load_game));
+    world.step(1);
+    ASSERT_NE(world.session->game(), world.game) << "the saved game replaced the running one";
+    scene().resources()->load_all();
+    step(2);
+    // Once as the left game's flight ended with it, once by the loaded game at its first update.
+    EXPECT_EQ(world.sent("take_object bat_1"), 2);
+    EXPECT_FALSE(scene().find_object("bat_1"));
+    const auto loaded = gallery();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->bats(), (std::set<std::string>{"bat_2"}));
+    EXPECT_TRUE(loaded->pending_takes().empty());
+    EXPECT_FALSE(handler_in_scene());
+
+    lay_out_the_panel();
+    shoot("bat_2");
+    step(300);
+    EXPECT_EQ(world.sent("take_object bat_2"), 1);
+    EXPECT_TRUE(game().has_global_mark("bats_shot"));
+    EXPECT_FALSE(gallery());
+    ASSERT_TRUE(handler_in_scene()) << "the saved input handler came back with the gallery's record";
     EXPECT_EQ(scene_test::first_scene_object<wt::WanderTrailSceneInputHandler>(scene()), scene().input_handler());
 }
 
