@@ -1795,6 +1795,65 @@ bool WriteTowerBoardGames(const std::string& out) {
     return ok;
 }
 
+// The tower's scales (shyup): the scales that open it, a dimming fader over the room, the table
+// with its three pans and the meter's dish, and three brass weights of growing size.
+uint32_t WeightsScales(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (std::abs(x - w / 2) < 3 && y > h / 5) return 0xFF6A4424u;  // the post
+    if (y >= h / 5 && y < h / 5 + 4) return 0xFF8A6434u;           // the beam
+    const int32_t dx = std::abs(x - w / 2) - w / 3, dy = y - h / 2;
+    return dx * dx + dy * dy * 4 < (w / 6) * (w / 6) ? 0xFFC8A048u : (y > h - 6 ? 0xFF503020u : 0u);
+}
+uint32_t WeightsFader(int32_t, int32_t, int32_t, int32_t) { return 0xA0000000u; }
+uint32_t WeightsTable(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool rim = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
+    if (rim) return 0xFF6A4424u;
+    // The pans (three at 60, 260 and 460 across, 200 down) and the meter's dish at (460, 40).
+    for (const int32_t px : {100, 300, 500}) {
+        const int32_t dx = x - px, dy = y - 240;
+        if (dx * dx + dy * dy < 44 * 44) return 0xFFB08838u;
+    }
+    const int32_t mx = x - 500, my = y - 80;
+    if (mx * mx + my * my < 44 * 44) return 0xFF909090u;
+    return y >= 320 ? 0xFF4A3420u : 0xFF5A4028u;
+}
+uint32_t WeightsWeight(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t half = 12 + 8 * n, top = h - 2 * half + 10;
+    if (y < top || y >= h - 4 || std::abs(x - w / 2) > half) return 0u;
+    return y < top + 8 && std::abs(x - w / 2) > half / 3 ? 0u : 0xFFC09030u - uint32_t((x * 3 / w) * 0x00101000u);
+}
+
+bool WriteTowerWeights(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    const std::string weights = tower + "/mini_games/weights";
+    std::error_code error;
+    std::filesystem::create_directories(weights, error);
+    bool ok = WritePng(tower + "/scales.png", 80, 80, WeightsScales) &&
+              WritePng(weights + "/fader.png", 1024, 768, WeightsFader) &&
+              WritePng(weights + "/background.png", 600, 500, WeightsTable);
+    for (int32_t n = 1; n <= 3 && ok; ++n)
+        ok = WritePng(weights + "/weight_" + std::to_string(n) + ".png", 80, 80,
+                      [n](int32_t x, int32_t y, int32_t w, int32_t h) { return WeightsWeight(n, x, y, w, h); });
+    return ok;
+}
+
+// The tower's belfry corner: the bell rope, and the two bats hanging head down before the rope
+// sets them flying (their flight is data/objects/tower/bats/*.a3d.txt).
+uint32_t BelfryRope(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y >= h - 16) return std::abs(x - w / 2) < w / 2 - 1 ? 0xFFB08850u : 0u;  // the tassel
+    return std::abs(x - w / 2) < 4 ? ((x + y) % 6 < 3 ? 0xFFC8A060u : 0xFF987040u) : 0u;
+}
+uint32_t BelfryBat(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h;
+    if (y < 4) return std::abs(x - w / 2) < 3 ? 0xFF2A2030u : 0u;  // the feet on the beam
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? 0xFF3A2E44u : 0u;
+}
+
+bool WriteTowerBelfry(const std::string& out) {
+    const std::string tower = out + "/objects/tower";
+    return WritePng(tower + "/rope.png", 24, 120, BelfryRope) && WritePng(tower + "/bat_1.png", 24, 36, BelfryBat) &&
+           WritePng(tower + "/bat_2.png", 24, 36, BelfryBat);
+}
+
 bool WriteTower(const std::string& out) {
     const std::string tower = out + "/objects/tower";
     std::error_code error;
@@ -2154,6 +2213,8 @@ int main(int argc, char** argv) {
     if (!WriteTowerBoardGames(argv[1])) return Fail("cannot write the tower's board games");
     if (!WriteTowerPipes(argv[1])) return Fail("cannot write the tower's pipes valve");
     if (!WriteTowerStars(argv[1])) return Fail("cannot write the tower's star sky");
+    if (!WriteTowerWeights(argv[1])) return Fail("cannot write the tower's scales");
+    if (!WriteTowerBelfry(argv[1])) return Fail("cannot write the tower's belfry");
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
     if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
     if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");

@@ -23,6 +23,9 @@ void DelayLoadImageRenderable::on_update(float seconds) {
     const boost::shared_ptr<SceneResourcesObject> resources = resources_.lock();
     if (!resources || resources->loaded_count() != resources->resource_count()) return;
     const std::string id = resource_id();
+    // An empty id names no picture: the renderable stays empty (a mini-game item without a
+    // picture is neither drawn nor grabbed), where a wrong id gets the designer's placeholder.
+    if (id.empty()) return;
     boost::shared_ptr<Brio::Image> picture = resources->resource(id);
     if (!picture) {
         std::string text;

@@ -1,7 +1,7 @@
 // Pictures of a scene's resources drawn by mini-games: the renderable starts empty and takes its
 // picture by id once the scene's resources have all loaded, since a loading thread may still be
 // filling them when the mini-game is built. An id the resources lack draws a white placeholder
-// naming it, so a designer sees which picture is missing.
+// naming it, so a designer sees which picture is missing; an empty id names none and stays empty.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>

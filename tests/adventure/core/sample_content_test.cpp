@@ -588,6 +588,23 @@ TEST_F(SampleAdventure, TheTowersBoardGamesHaveTheirOpenersSettingsAndPictures) 
     }
 }
 
+TEST_F(SampleAdventure, TheTowersBelfryHasItsRopeBatsAndTheirFlight) {
+    const std::vector<std::string> tower = sample_scene_objects("tower");
+    for (const char* object :
+         {"MaterialSceneObject rope", "ItemByNameSceneObject bat_1", "ItemByNameSceneObject bat_2"})
+        EXPECT_NE(std::find(tower.begin(), tower.end(), object), tower.end()) << object;
+    quill::kestrel::KestrelPropertyHolder gallery("root/scenes/tower/mini_games/bats", "tower");
+    EXPECT_EQ(gallery.get_string("bats", ""), "bat_1; bat_2");
+
+    auto scene = boost::make_shared<wt::WanderTrailScene>("tower");
+    auto resources = boost::make_shared<wt::SceneResourcesObject>();
+    scene->add_object(resources);
+    resources->load_all();
+    for (const char* picture : {"rope", "bat_1", "bat_2"}) EXPECT_TRUE(resources->resource(picture)) << picture;
+    for (const char* flight : {"bat_1.a3d", "bat_2.a3d", "bat.png"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/objects/tower/bats/") + flight)) << flight;
+}
+
 TEST_F(SampleAdventure, TheHintAndTheGardensSearchesHaveTheirSettingsAndPictures) {
     quill::kestrel_game::GameResources pictures("data", "data_en", "fonts", "gui", "none");
     pictures.build_lists();

@@ -59,7 +59,7 @@ TEST(DelayLoadImageRenderable, WaitsForTheResourcesThenLoadsOnce) {
     EXPECT_EQ(lamp.loads, 2);
 }
 
-TEST(DelayLoadImageRenderable, AnUnknownIdShowsAWhitePlaceholderOnce) {
+TEST(DelayLoadImageRenderable, AnUnknownIdShowsAWhitePlaceholderOnceAnEmptyIdNothing) {
     SceneWorld world({"lamp.png"});
     CountingImage missing("no/such/picture", world.resources, 0);
     missing.update(0);
@@ -72,6 +72,12 @@ TEST(DelayLoadImageRenderable, AnUnknownIdShowsAWhitePlaceholderOnce) {
     missing.update(0);
     EXPECT_EQ(missing.image(), first);
     EXPECT_EQ(missing.loads, 1) << "no further attempts";
+
+    CountingImage blank("", world.resources, 0);
+    blank.update(0);
+    blank.update(0);
+    EXPECT_FALSE(blank.image()) << "an empty id is an empty picture, not a placeholder";
+    EXPECT_EQ(blank.loads, 0);
 
     const boost::weak_ptr<wt::SceneResourcesObject> gone;
     CountingImage orphan("lamp", gone, 0);
