@@ -14,6 +14,7 @@
 
 namespace quill::kestrel {
 class Animation3dButtonProp;
+class Control;
 class StaticAnimation3D;
 namespace a3d {
 class Animation;
