@@ -54,6 +54,7 @@ TEST_F(ShopControlTest, EntriesHoverClickAndBuyOnlyWithTheMoney) {
     set("root/locations/location_1/farm/shop/buy", "items", "a; nothing; b; well");
     sun_vale::ShopControl shop(nullptr, *game_);
     ASSERT_EQ(shop.entries().size(), 2u) << "unknown keys and a well without a level for sale are left out";
+    EXPECT_FALSE(shop.ridges_entry()) << "no \"ridge\" entry in the list";
 
     shop.move_cursor({5, 0});
     EXPECT_EQ(shop.cursor_kind(), 7);
