@@ -1047,8 +1047,8 @@ TEST(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMedal
              {box + ".png", box + "_mask.png", "data/bouquets_shop/medals/medal_" + std::to_string(n) + ".png"})
             EXPECT_TRUE(platform::os::file_exists(file)) << file;
     }
-    for (const char* sound :
-         {"bouquet_shop/place_in_bouquet_product", "bouquet_shop/place_in_bouquet_bug_item", "sell_one", "sell_all"})
+    for (const char* sound : {"bouquet_shop/place_in_bouquet_product", "bouquet_shop/place_in_bouquet_bug_item",
+                              "sell_one", "sell_all", "buy_water", "buy_water_all"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     sun_vale::reset_game_paths();
 }

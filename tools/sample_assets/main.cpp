@@ -34,7 +34,7 @@
 // OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
 // (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
 // OUT_FOLDER/sounds/result_screen_{0,1}.wav); the storage buildings' sounds
-// OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one}.wav and the
+// OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one,buy_water,buy_water_all}.wav and the
 // fountain's purchase OUT_FOLDER/sounds/decorations/location_1/on_buy_fountain.wav; the adventure's
 // menu button OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png, its interface
 // panel LANGUAGE_FOLDER/gui/interface/background.png and the item in hand's target hint
@@ -1524,6 +1524,9 @@ bool WriteStorageSounds(const std::string& data) {
         {"change_capacity/location_1/buy_well", 349, 0.2},
         {"well_use", 196, 0.3},
         {"sell_one", 1047, 0.08},
+        // The buy-water screen's single unit and its fill-up.
+        {"buy_water", 784, 0.1},
+        {"buy_water_all", 880, 0.25},
         {"decorations/location_1/on_buy_fountain", 659, 0.25},
     };
     std::error_code error;

@@ -1,7 +1,5 @@
-// The flying picture of a sold bouquet.
+// The flash of a completed bouquet.
 #include "farm/effects/bouquet_effect_controller.h"
-
-#include <algorithm>
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
@@ -14,18 +12,30 @@ BouquetEffectController::BouquetEffectController(const boost::shared_ptr<Brio::I
 BouquetEffectController::~BouquetEffectController() = default;
 
 void BouquetEffectController::update(float seconds) {
-    elapsed_ += seconds;
-    if (!image_ || elapsed_ >= kSeconds) set_finished();
+    if (!image_) {
+        set_finished();
+        return;
+    }
+    time_left_ -= seconds;
+    if (time_left_ < 0.0f) set_finished();
 }
 
 void BouquetEffectController::draw(Brio::Graphics& g) {
     if (!image_) return;
-    const float k = std::clamp(elapsed_ / kSeconds, 0.0f, 1.0f);
-    const Brio::Color previous = g.GetColor();
+    const float t = time_left_ > 0.0f ? time_left_ / duration_ : 0.0f;
+    const float scale = 2.0f - t;
+    const float width = static_cast<float>(image_->GetWidth());
+    const float height = static_cast<float>(image_->GetHeight());
+    // Scaled about the picture's centre, which stays where it was.
+    const float centre_x = static_cast<float>(start_.x) + width / 2.0f;
+    const float centre_y = static_cast<float>(start_.y) + height / 2.0f;
     const bool colorize = g.GetColorizeImages();
-    g.SetColor(Brio::Color(255, 255, 255, static_cast<int>(255.0f * (1.0f - k))));
+    const Brio::Color previous = g.GetColor();
     g.SetColorizeImages(true);
-    g.DrawImage(image_.get(), start_.x, start_.y - static_cast<int>(kRise * k));
+    g.SetColor(Brio::Color(255, 255, 255, static_cast<int>(t * 255.0f + 0.5f)));
+    g.DrawImage(image_.get(), static_cast<std::int32_t>(centre_x - width * scale / 2.0f),
+                static_cast<std::int32_t>(centre_y - height * scale / 2.0f), static_cast<std::int32_t>(width * scale),
+                static_cast<std::int32_t>(height * scale));
     g.SetColorizeImages(colorize);
     g.SetColor(previous);
 }

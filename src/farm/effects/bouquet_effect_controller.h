@@ -1,6 +1,5 @@
-// The picture of a sold bouquet flying away from where the bouquet stood. The least the bouquets
-// screen asks: the picture rises and fades over a second, then the controller ends; the effect's
-// own path comes with the bouquet effects.
+// The flash a completed bouquet leaves where it stood: its picture grows to twice its size about
+// its own centre and fades out within a second.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -19,9 +18,8 @@ public:
     using Point = quill::math::Point2<int>;
 
     static constexpr float kSeconds = 1.0f;
-    static constexpr float kRise = 100.0f;
 
-    // An empty picture ends at the first step.
+    // `start` is the picture's top-left corner at first. An empty picture ends at the first step.
     BouquetEffectController(const boost::shared_ptr<Brio::Image>& image, const Point& start);
     ~BouquetEffectController() override;
 
@@ -30,12 +28,13 @@ public:
 
     const boost::shared_ptr<Brio::Image>& image() const { return image_; }
     const Point& start() const { return start_; }
-    float elapsed() const { return elapsed_; }
+    float time_left() const { return time_left_; }
 
 private:
     boost::shared_ptr<Brio::Image> image_;
     Point start_;
-    float elapsed_ = 0.0f;
+    float time_left_ = kSeconds;
+    float duration_ = kSeconds;
 };
 
 }  // namespace sun_vale

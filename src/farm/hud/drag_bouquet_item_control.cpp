@@ -141,8 +141,8 @@ DragBouquetItemControl::~DragBouquetItemControl() {
 
 void DragBouquetItemControl::set_state(int state) {
     state_ = state;
-    screen_->sell_one_control().refresh();
-    screen_->sell_all_control().refresh();
+    screen_->sell_one_control().refresh_picture();
+    screen_->sell_all_control().refresh_picture();
 }
 
 DragBouquetItemControl::PlaceHit DragBouquetItemControl::nearest_place(
@@ -196,9 +196,9 @@ void DragBouquetItemControl::take_from_boxes(const ItemPtr& item) {
     for (const auto& entry : screen_->boxes()) entry.second->remove_item(item);
 }
 
-void DragBouquetItemControl::sell_one(const ItemPtr& item) { screen_->sell_one_control().sell_item(item); }
+void DragBouquetItemControl::sell_one(const ItemPtr& item) { screen_->sell_one_control().sell(item); }
 
-void DragBouquetItemControl::sell_all(const ItemPtr& item) { screen_->sell_all_control().sell_item(item); }
+void DragBouquetItemControl::sell_all(const ItemPtr& item) { screen_->sell_all_control().sell(item); }
 
 void DragBouquetItemControl::set_drag_item(const ItemPtr& item) {
     if (!item) return;
@@ -302,9 +302,10 @@ void DragBouquetItemControl::find_pointed_item(const Point& p) {
 
 void DragBouquetItemControl::on_release(const Point& p) {
     if (!dragged_) {
-        if (pressed_on_sell_one_ && screen_->sell_one_control().hit_test(p)) screen_->sell_one_control().activate();
+        if (pressed_on_sell_one_ && screen_->sell_one_control().hit_test(p))
+            screen_->sell_one_control().toggle_sell_mode();
         else if (pressed_on_sell_all_ && screen_->sell_all_control().hit_test(p))
-            screen_->sell_all_control().activate();
+            screen_->sell_all_control().toggle_sell_mode();
     }
     pressed_on_sell_one_ = false;
     pressed_on_sell_all_ = false;

@@ -1,31 +1,26 @@
 // The sell buttons of the bouquets screen.
 #include "farm/hud/sell_bouquet_item_controls.h"
 
-#include <vector>
-
 #include "farm/field/farm.h"
 #include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/plants/inventory.h"
+#include "farm/plants/inventory_item.h"
+#include "farm/plants/inventory_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
+#include "farm/rules/visuals/change_value_effect.h"
 #include "farm/screens/bouquets_screen.h"
+#include "farm/screens/sv_basic_screen.h"
 #include "farm/shop/bouquet_item.h"
-#include "farm/shop/bouquet_items.h"
+#include "farm/shop/static_text_spot_prop_farm.h"
+#include "framework/graphics/image.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/sound_functions.h"
 
 namespace sun_vale {
-
-namespace {
-
-// Pays the item and marks its inventory item removed; the caller purges.
-void sell_bouquet_item(Game& game, BouquetItem& item) {
-    const std::int32_t price = bouquet_item_sale_price(game, item);
-    item.mark_removed();
-    game.change_money(price);
-    game.events().goods_sold(price);
-}
-
-}  // namespace
 
 std::int32_t bouquet_item_sale_price(Game& game, const BouquetItem& item) {
     const boost::shared_ptr<User> player = game.user();
@@ -35,50 +30,117 @@ std::int32_t bouquet_item_sale_price(Game& game, const BouquetItem& item) {
     return price + static_cast<std::int32_t>(static_cast<float>(price) * trade + 0.5f);
 }
 
-SellOneBouquetItemControl::SellOneBouquetItemControl(BouquetsScreen& screen) : screen_(&screen) {}
+SellBouquetItemButton::SellBouquetItemButton(BouquetsScreen& screen, const std::string& name,
+                                             const std::string& caption_key, int state)
+    : Control(&screen.control(), std::string(BouquetsScreen::kPath) + "/" + name,
+              quill::kestrel::kLangPropertyManagerId),
+      screen_(&screen),
+      picture_(this),
+      state_(state) {
+    const std::string path = std::string(BouquetsScreen::kPath) + "/" + name;
+    caption_ = std::make_unique<StaticTextSpotPropFarm>(this, path + "/caption", caption_key);
+    quill::kestrel::KestrelPropertyHolder layout(path, quill::kestrel::kLangPropertyManagerId);
+    active_image_ = common_image(layout.get_string("active_image", kDefaultImage));
+    normal_image_ = common_image(layout.get_string("normal_image", kDefaultImage));
+    picture_.set_image(normal_image_.get());
+    if (normal_image_) {
+        const Dimensions size(normal_image_->GetWidth(), normal_image_->GetHeight());
+        picture_.set_dimensions(size);
+        set_dimensions(size);
+    }
+    add_child(caption_.get());
+}
+
+SellBouquetItemButton::~SellBouquetItemButton() {
+    if (caption_) caption_->detach_from_parent();
+    picture_.detach_from_parent();
+}
+
+bool SellBouquetItemButton::inside(const Point& point) const {
+    const Point at = absolute_position();
+    const Dimensions size = dimensions();
+    return point.x >= at.x && point.x < at.x + size.width && point.y >= at.y && point.y < at.y + size.height;
+}
+
+void SellBouquetItemButton::toggle_sell_mode() {
+    DragBouquetItemControl& drag = screen_->drag_control();
+    if (screen_->has_items_to_sell()) drag.set_state(drag.state() == state_ ? 0 : state_);
+    else drag.set_state(0);
+    add_child(caption_.get());
+}
+
+void SellBouquetItemButton::refresh_picture() {
+    active_look_ = screen_->drag_control().state() == state_;
+    picture_.set_image(active_look_ ? active_image_.get() : normal_image_.get());
+    add_child(caption_.get());
+}
+
+void SellBouquetItemButton::after_sale() {
+    screen_->game().refresh_inventories();
+    add_child(caption_.get());
+    if (!screen_->has_items_to_sell()) screen_->drag_control().set_state(0);
+}
+
+SellOneBouquetItemControl::SellOneBouquetItemControl(BouquetsScreen& screen)
+    : SellBouquetItemButton(screen, "sell_one_bi", "root/shop/buttons/@sell_one_item", 1) {}
 
 SellOneBouquetItemControl::~SellOneBouquetItemControl() = default;
 
-void SellOneBouquetItemControl::activate() {
-    if (!screen_->has_items_to_sell()) return;
-    DragBouquetItemControl& drag = screen_->drag_control();
-    drag.set_state(drag.state() == 1 ? 0 : 1);
-}
-
-void SellOneBouquetItemControl::refresh() { pressed_look_ = screen_->drag_control().state() == 1; }
-
-void SellOneBouquetItemControl::sell_item(const boost::shared_ptr<BouquetItem>& item) {
+void SellOneBouquetItemControl::sell(const boost::shared_ptr<BouquetItem>& item) {
     if (!item) return;
     Game& game = screen_->game();
-    sell_bouquet_item(game, *item);
-    game.refresh_inventories();
+    const std::int32_t total = bouquet_item_sale_price(game, *item);
     quill::kestrel::play_sound_by_name(kSound, false, false);
+    game.money_change_effect().set_previous(game.money());
+    game.change_money(total);
+    game.money_change_effect().show_change(game.money(), false, ChangeValueEffect::Point(0, 0));
+    game.events().goods_sold(total);
+    item->mark_removed();
+    after_sale();
 }
 
-SellAllBouquetItemControl::SellAllBouquetItemControl(BouquetsScreen& screen) : screen_(&screen) {}
+SellAllBouquetItemControl::SellAllBouquetItemControl(BouquetsScreen& screen)
+    : SellBouquetItemButton(screen, "sell_all_bi", "root/shop/buttons/@sell_all_item", 2) {}
 
 SellAllBouquetItemControl::~SellAllBouquetItemControl() = default;
 
-void SellAllBouquetItemControl::activate() {
-    if (!screen_->has_items_to_sell()) return;
-    DragBouquetItemControl& drag = screen_->drag_control();
-    drag.set_state(drag.state() == 2 ? 0 : 2);
-}
-
-void SellAllBouquetItemControl::refresh() { pressed_look_ = screen_->drag_control().state() == 2; }
-
-void SellAllBouquetItemControl::sell_item(const boost::shared_ptr<BouquetItem>& item) {
+void SellAllBouquetItemControl::sell(const boost::shared_ptr<BouquetItem>& item) {
     if (!item) return;
     Game& game = screen_->game();
-    std::vector<boost::shared_ptr<BouquetItem>> kind{item};
-    for (const auto& entry : screen_->boxes())
-        for (const auto& held : entry.second->items())
-            if (held != item && held->equal(*item)) kind.push_back(held);
-    for (const auto& held : kind) sell_bouquet_item(game, *held);
-    game.refresh_inventories();
+    InventoryItem* pressed = item->inventory_item();
+    // The stored items of the name; the pressed one counts once whether or not it is still on the
+    // list, so what is removed is what is paid for.
+    const Inventory::List* stored = nullptr;
+    if (pressed) {
+        Inventory* inventory = game.inventory_manager(*pressed).inventory(pressed->type_name());
+        if (inventory) {
+            const Inventory::Items& items = inventory->items();
+            const auto found = items.find(item->inventory_item_name());
+            if (found != items.end()) stored = &found->second;
+        }
+    }
+    std::int32_t count = 0;
+    bool pressed_listed = false;
+    if (stored)
+        for (const Inventory::Item& held : *stored) {
+            if (!held || held->is_removed()) continue;
+            ++count;
+            if (held.get() == pressed) pressed_listed = true;
+        }
+    if (pressed && !pressed->is_removed() && !pressed_listed) ++count;
     quill::kestrel::play_sound_by_name(kSound, false, false);
+    game.money_change_effect().set_previous(game.money());
+    const std::int32_t total = bouquet_item_sale_price(game, *item) * count;
+    game.change_money(total);
+    game.events().goods_sold(total);
+    game.money_change_effect().show_change(game.money(), false, ChangeValueEffect::Point(0, 0));
+    item->mark_removed();
+    if (stored)
+        for (const Inventory::Item& held : *stored)
+            if (held) held->set_removed();
+    game.refresh_inventories();
     screen_->fill_boxes();
-    if (!screen_->has_items_to_sell()) screen_->drag_control().set_state(0);
+    after_sale();
 }
 
 }  // namespace sun_vale

@@ -1,13 +1,17 @@
-// The two sell buttons of the bouquets screen: selling one item, and selling every item of a
-// kind. The least the screen and its drag control ask: the switch of the drag control's sell
-// modes, the pressed look while a mode is on, the sales themselves and the hit test of the
-// button's rectangle. Their art and layout come with the sell buttons' own work.
+// The two sell buttons of the bouquets screen: selling one item, and selling every stored item of
+// a kind. A click switches the drag control into the button's sell mode (or back to normal); while
+// it is on, a press on a stored item sells through the button, and the button shows its active
+// picture.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "farm/app/sv_resource_manager.h"
+#include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {
@@ -15,49 +19,70 @@ namespace sun_vale {
 class BouquetItem;
 class BouquetsScreen;
 class Game;
+class StaticTextSpotPropFarm;
 
 // What the player gets for one bouquet item: trunc(price x "sell_goods" + 0.5), plus the share
 // the trade bonus adds, half up.
 std::int32_t bouquet_item_sale_price(Game& game, const BouquetItem& item);
 
-class SellOneBouquetItemControl : public quill::kestrel::Control {
+// What both buttons share: layout under the screen's path, caption above the picture, the
+// rectangle as hit test, and the switch of the drag control's state.
+class SellBouquetItemButton : public quill::kestrel::Control {
+public:
+    static constexpr char kDefaultImage[] = "data/bouquets_shop/sell_all_bi";
+
+    ~SellBouquetItemButton() override;
+
+    // The control's rectangle, left and top edges in, no mask.
+    bool inside(const Point& point) const;
+    bool hit_test(const Point& point) const override { return inside(point); }
+    bool is_solid() const override { return true; }
+    // With something to sell: this button's state, or normal from it; with nothing: normal.
+    void toggle_sell_mode();
+    // The active picture while the drag control is in this button's state.
+    void refresh_picture();
+    bool active_look() const { return active_look_; }
+    int state() const { return state_; }
+    virtual void sell(const boost::shared_ptr<BouquetItem>& item) = 0;
+
+protected:
+    SellBouquetItemButton(BouquetsScreen& screen, const std::string& name, const std::string& caption_key, int state);
+    // Caption on top again, and normal mode once nothing is left to sell.
+    void after_sale();
+
+    BouquetsScreen* screen_;
+
+private:
+    std::unique_ptr<StaticTextSpotPropFarm> caption_;
+    quill::kestrel::StaticImage picture_;
+    ImageHandle active_image_;
+    ImageHandle normal_image_;
+    int state_;
+    bool active_look_ = false;
+};
+
+class SellOneBouquetItemControl : public SellBouquetItemButton {
 public:
     static constexpr char kSound[] = "data/sounds/sell_one";
 
     explicit SellOneBouquetItemControl(BouquetsScreen& screen);
     ~SellOneBouquetItemControl() override;
 
-    // With items to sell: the drag control's state 1, or back to 0 from 1.
-    void activate();
-    // The pressed look while the drag control is in state 1.
-    void refresh();
-    bool pressed_look() const { return pressed_look_; }
-    // Pays the item with the trade bonus and drops its inventory item.
-    void sell_item(const boost::shared_ptr<BouquetItem>& item);
-
-private:
-    BouquetsScreen* screen_;
-    bool pressed_look_ = false;
+    // Pays the one item with the trade bonus and drops it; the drag control has taken it off its
+    // shelf already.
+    void sell(const boost::shared_ptr<BouquetItem>& item) override;
 };
 
-class SellAllBouquetItemControl : public quill::kestrel::Control {
+class SellAllBouquetItemControl : public SellBouquetItemButton {
 public:
     static constexpr char kSound[] = "data/sounds/sell_all";
 
     explicit SellAllBouquetItemControl(BouquetsScreen& screen);
     ~SellAllBouquetItemControl() override;
 
-    // With items to sell: the drag control's state 2, or back to 0 from 2.
-    void activate();
-    void refresh();
-    bool pressed_look() const { return pressed_look_; }
-    // Sells every held item of the item's kind, rebuilds the boxes, and ends the mode when nothing
-    // is left to sell.
-    void sell_item(const boost::shared_ptr<BouquetItem>& item);
-
-private:
-    BouquetsScreen* screen_;
-    bool pressed_look_ = false;
+    // Pays and drops every stored item of the item's name, the pressed one among them, then
+    // rebuilds the shelves.
+    void sell(const boost::shared_ptr<BouquetItem>& item) override;
 };
 
 }  // namespace sun_vale

@@ -49,16 +49,20 @@ constexpr char kStartDayNode[] = "root/common/start_day";
 }  // namespace
 
 bool ShopControl::can_start_day() {
+    // Only the adventure's days wait on conditions.
+    if (game_->mode_name() != "adventure") return true;
     quill::kestrel::KestrelPropertyHolder node(std::string(kStartDayNode) + "/conditions", true);
     quill::kestrel_game::logic::Action record;
     record.set_param("conditions", node.get_string("conditions", ""));
     record.set_param("conditions_prop_base", node.name());
+    record.set_param("prop_base", kStartDayNode);
     record.set_param("property_manager_id", node.manager_id());
     return utils::try_condition(record, *game_);
 }
 
 void ShopControl::run_start_day_actions() {
-    quill::kestrel::KestrelPropertyHolder node(kStartDayNode, true);
+    const std::string list = can_start_day() ? "/can_start_day_actions" : "/cant_start_day_actions";
+    quill::kestrel::KestrelPropertyHolder node(std::string(kStartDayNode) + list, true);
     quill::kestrel_game::logic::ActionList actions;
     Game::describe_actions(node.get_string("actions", ""), node.name(), node.manager_id(), actions);
     // The actions may change the game's lists: they run on copies.
@@ -131,25 +135,25 @@ bool ShopControl::buy_from_popup() {
 }
 
 void ShopControl::on_update(float seconds) {
-    // The shop screen steps the decorations, ridges and plants.
-    for (const ShopItemPtr& entry : entries_) entry->update_item(seconds);
+    // The shop screen refreshes the ridges' and plants' keys; the entries refresh theirs here.
+    // Collected farm first, entries after, so that equal keys keep that order.
+    visual_objects_.clear();
+    if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
+        for (const Farm::RidgePtr& ridge : farm->ridges()) {
+            visual_objects_.push_back(ridge.get());
+            if (const boost::shared_ptr<Vegetation>& plant = ridge->vegetation())
+                visual_objects_.push_back(&plant->drawable());
+        }
+    }
+    for (const ShopItemPtr& entry : entries_) {
+        entry->update_item(seconds);
+        visual_objects_.push_back(entry.get());
+    }
+    sort_by_draw_key(visual_objects_);
 }
 
 void ShopControl::on_draw(Brio::Graphics& g) {
-    std::vector<VisualObject*> objects;
-    for (const ShopItemPtr& entry : entries_) objects.push_back(entry.get());
-    if (const boost::shared_ptr<Farm> farm = game_->current_farm()) {
-        for (const Farm::RidgePtr& ridge : farm->ridges()) {
-            ridge->update(0.0f);
-            objects.push_back(ridge.get());
-            if (const boost::shared_ptr<Vegetation>& plant = ridge->vegetation()) {
-                plant->drawable().update(0.0f);
-                objects.push_back(&plant->drawable());
-            }
-        }
-    }
-    sort_by_draw_key(objects);
-    for (VisualObject* object : objects) object->draw(g);
+    for (VisualObject* object : visual_objects_) object->draw(g);
 }
 
 }  // namespace sun_vale

@@ -30,9 +30,11 @@ public:
     // The same list again (the shop screen asks for it when it is on top again).
     void rebuild_items() { fill_entries(); }
     const std::vector<ShopItemPtr>& entries() const { return entries_; }
-    // The conditions "conditions" of "root/common/start_day/conditions" hold (none hold too).
+    // Outside the adventure always; there the conditions "conditions" of
+    // "root/common/start_day/conditions" hold (none hold too).
     bool can_start_day();
-    // The actions "actions" of "root/common/start_day" whose conditions hold, dispatched.
+    // The "actions" of "root/common/start_day/can_start_day_actions" (or, when the day may not
+    // start, "cant_start_day_actions") whose own conditions hold, dispatched in order.
     void run_start_day_actions();
     const ShopItemPtr& ridges_entry() const { return ridges_entry_; }
     const ShopItemPtr& hovered_entry() const { return hovered_; }
@@ -52,6 +54,9 @@ public:
     bool menu_requested() const;
     void clear_menu_request();
 
+    // The farm's ridges with their plants, then the entries, by depth: as drawn.
+    const std::vector<VisualObject*>& visual_objects() const { return visual_objects_; }
+
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
     void on_cursor_move(int x, int y) override { move_cursor(Point(x, y)); }
@@ -66,6 +71,7 @@ private:
     ShopItemPtr ridges_entry_;
     ShopItemPtr hovered_;
     ShopItemPtr popup_;
+    std::vector<VisualObject*> visual_objects_;
     int cursor_kind_ = 1;
 };
 

@@ -67,14 +67,23 @@ void reset_drag_state_to_normal(DragBouquetItemControl& drag) { drag.set_state(D
 std::int32_t box_number(const BouquetItems& box) { return box.number(); }
 std::int32_t box_items_count(const BouquetItems& box) { return static_cast<std::int32_t>(box.items().size()); }
 
+// The buttons' control operations, as tutorial scripts point at them.
+quill::math::Point2<int> button_position(const SellBouquetItemButton& button) { return button.absolute_position(); }
+quill::math::Dimensions2<int> button_dimensions(const SellBouquetItemButton& button) { return button.dimensions(); }
+void button_set_visible(SellBouquetItemButton& button, bool visible) { button.set_visible(visible); }
+
 void register_bouquets_screen_api(lua_State* state) {
     using luabind::class_;
     luabind::module(
         state)[class_<BouquetItems>("BouquetItems").def("number", &box_number).def("items_count", &box_items_count),
-               class_<SellOneBouquetItemControl>("SellOneBouquetItemControl")
-                   .def("activate", &SellOneBouquetItemControl::activate),
-               class_<SellAllBouquetItemControl>("SellAllBouquetItemControl")
-                   .def("activate", &SellAllBouquetItemControl::activate),
+               class_<SellBouquetItemButton>("SellBouquetItemButton")
+                   .def("inside", &SellBouquetItemButton::inside)
+                   .def("absolute_position", &button_position)
+                   .def("dimensions", &button_dimensions)
+                   .def("hide", &button_set_visible)
+                   .def("show", &button_set_visible),
+               class_<SellOneBouquetItemControl, SellBouquetItemButton>("SellOneBouquetItemControl"),
+               class_<SellAllBouquetItemControl, SellBouquetItemButton>("SellAllBouquetItemControl"),
                class_<DragBouquetItemControl>("DragBouquetItemControl")
                    .def("drag_item", &drag_item_of)
                    .def("on_release", &release_at)

@@ -8,6 +8,7 @@
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/auto_bouquet_level_control.h"
 #include "farm/hud/bouquet_item_info_control.h"
+#include "farm/hud/info_free_bouquets_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/rules/game_bonuses.h"
@@ -16,7 +17,12 @@
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
+#include "kestrel/gui/controls/control_visibility_change_effect.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace farm_screens_test {
 namespace {
@@ -126,6 +132,53 @@ TEST_F(BouquetShopControlsTest, HoveringTheControlNamesTheLevelAndShowsTheComple
     control.on_update(0.01f);
     EXPECT_EQ(screen->info_title(), "root/auto_bouquet/auto_bouquet_title_compleated/@text");
     EXPECT_TRUE(screen->info_text().empty());
+}
+
+}  // namespace
+}  // namespace farm_screens_test
+
+namespace farm_screens_test {
+namespace {
+
+// "showing_time" of the free-bouquets notice in the language document.
+void notice_time(const std::string& node, const std::string& value) {
+    quill::kestrel::KestrelPropertyHolder holder(node, quill::kestrel::kLangPropertyManagerId);
+    holder.get_string("showing_time", value);
+    holder.node()->own_property("showing_time")->set_value(value);
+}
+
+TEST_F(BouquetShopControlsTest, TheFreeBouquetsNoticeShowsAtItsFirstFrameForItsTimeAndKeepsTheColour) {
+    const struct {
+        const char* time;
+        float step;
+        bool shown_after;
+    } cases[] = {{"5", 4.9f, true}, {"5", 5.1f, false}, {"0", 10.0f, true}, {"-1", 0.0f, false}};
+    for (const auto& c : cases) {
+        const std::string node = std::string("root/notice_") + (c.time[0] == '-' ? "negative" : c.time);
+        SCOPED_TRACE(c.step);
+        notice_time(node, c.time);
+        sun_vale::InfoFreeBouquetsControl notice(node);
+        EXPECT_FALSE(notice.is_visible()) << c.time;
+        notice.on_update(0.0f);
+        if (c.time[0] != '-') {
+            EXPECT_TRUE(notice.is_visible()) << c.time;
+        }
+        notice.on_update(c.step);
+        // A hide fades out through the effect: the control is on its way out.
+        const bool hiding = !notice.is_visible() || notice.visibility_effect()->hiding;
+        EXPECT_EQ(!hiding, c.shown_after) << c.time;
+    }
+
+    sun_vale::InfoFreeBouquetsControl notice("root/notice_drawn");
+    notice.set_dimensions({4, 4});
+    Brio::MemoryImage canvas;
+    canvas.Create(8, 8);
+    Brio::Graphics g(&canvas);
+    g.SetColor(Brio::Color(1, 2, 3, 255));
+    notice.on_draw(g);
+    EXPECT_EQ(g.GetColor(), Brio::Color(1, 2, 3, 255)) << "the fill colour is not left set";
+    EXPECT_EQ(canvas.GetBits()[0], 0xFF000000u) << "opaque black by default";
+    EXPECT_EQ(canvas.GetBits()[5], 0u);
 }
 
 }  // namespace

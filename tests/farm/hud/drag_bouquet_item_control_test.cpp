@@ -7,6 +7,9 @@
 
 #include "../screens/bouquets_screen_fixtures.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
+#include "farm/plants/inventory_manager.h"
+#include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet_item.h"
@@ -166,9 +169,9 @@ TEST_F(DragBouquetItemControlTest, SellModesSellAtThePressAndEndWhenNothingIsLef
     orders({});
     open();
     const std::int32_t money = game->money();
-    screen->sell_one_control().activate();
+    screen->sell_one_control().toggle_sell_mode();
     EXPECT_EQ(drag().state(), 1);
-    EXPECT_TRUE(screen->sell_one_control().pressed_look());
+    EXPECT_TRUE(screen->sell_one_control().active_look());
     drag().on_press({52, 552});
     EXPECT_FALSE(drag().drag_item());
     EXPECT_EQ(game->money(), money + 10);
@@ -176,13 +179,63 @@ TEST_F(DragBouquetItemControlTest, SellModesSellAtThePressAndEndWhenNothingIsLef
 
     product("lily", 1, {220, 560});
     screen->fill_boxes();
-    screen->sell_all_control().activate();
+    screen->sell_all_control().toggle_sell_mode();
     EXPECT_EQ(drag().state(), 2);
-    EXPECT_FALSE(screen->sell_one_control().pressed_look());
+    EXPECT_FALSE(screen->sell_one_control().active_look());
     drag().on_press({202, 552});
     EXPECT_EQ(game->money(), money + 30) << "both lilies";
     EXPECT_EQ(screen->items_count(), 0);
     EXPECT_EQ(drag().state(), 0) << "nothing left to sell ends the mode";
+}
+
+}  // namespace
+}  // namespace farm_screens_test
+
+namespace farm_screens_test {
+namespace {
+
+TEST_F(DragBouquetItemControlTest, SellAllPaysTheTradeBonusPerItemAndRemovesExactlyWhatItPaidFor) {
+    orders({});
+    for (int n = 0; n < 4; ++n) product("rose", 1, {50, 550});
+    game->bonuses()->add_trade_bonus_per = 0.25f;
+    open();
+    const std::int32_t money = game->money();
+    screen->sell_all_control().toggle_sell_mode();
+    drag().on_press({52, 552});
+    EXPECT_EQ(game->money(), money + 65) << "(10 + 3) x 5";
+    EXPECT_EQ(day_farm().inventory_manager().items_count(*request("rose")->inventory_item()), 0);
+    EXPECT_EQ(day_farm().inventory_manager().items_count(*request("lily")->inventory_item()), 1);
+    EXPECT_EQ(screen->items_count(), 1);
+    EXPECT_EQ(drag().state(), 2) << "the lily is still there to sell";
+}
+
+TEST_F(DragBouquetItemControlTest, TheSellButtonsToggleTheirOwnStateAndNothingToSellMeansNormal) {
+    orders({});
+    open();
+    auto& one = screen->sell_one_control();
+    auto& all = screen->sell_all_control();
+    all.toggle_sell_mode();
+    all.toggle_sell_mode();
+    EXPECT_EQ(drag().state(), 0) << "twice is back to normal";
+    all.toggle_sell_mode();
+    one.toggle_sell_mode();
+    EXPECT_EQ(drag().state(), 1) << "straight from sell-all to sell-one";
+    EXPECT_TRUE(one.active_look());
+    EXPECT_FALSE(all.active_look());
+
+    one.set_dimensions({40, 30});
+    const sun_vale::BouquetItem::Point corner = one.absolute_position();
+    EXPECT_TRUE(one.inside(corner));
+    EXPECT_FALSE(one.inside({corner.x + one.dimensions().width, corner.y}));
+
+    day_farm().inventory_manager().remove(*request("rose")->inventory_item(), 1);
+    day_farm().inventory_manager().remove(*request("lily")->inventory_item(), 1);
+    day_farm().inventory_manager().purge_removed();
+    screen->fill_boxes();
+    all.toggle_sell_mode();
+    EXPECT_EQ(drag().state(), 0);
+    EXPECT_FALSE(one.active_look());
+    EXPECT_FALSE(all.active_look());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(ShopButtonCtrl, AMoveFadesOutJumpsAndFadesBackIn) {
     sun_vale::ShopButtonCtrl panel;
     panel.set_position({10, 10});
@@ -20,5 +22,29 @@ TEST(ShopButtonCtrl, AMoveFadesOutJumpsAndFadesBackIn) {
     panel.move_to({50, 60});
     panel.update_fade(0.125f);
     EXPECT_FLOAT_EQ(panel.fade(), 1.0f);
+    EXPECT_FALSE(panel.is_moving());
+}
+
+TEST(ShopButtonCtrl, HeldButtonsHideWhileFadingAndTheLastTargetWins) {
+    sun_vale::ShopButtonCtrl panel;
+    panel.set_dimensions({100, 60});
+    auto button = std::make_shared<quill::kestrel::Control>();
+    panel.add_control(button);
+    panel.move_to({50, 60});
+    panel.update_fade(0.05f);
+    EXPECT_FALSE(button->is_visible()) << "no clicks while fading";
+    panel.move_to({70, 80});
+    panel.update_fade(0.1f);
+    EXPECT_EQ(panel.position(), sun_vale::ShopButtonCtrl::Point(70, 80));
+    panel.update_fade(0.05f);
+    EXPECT_FALSE(button->is_visible());
+    panel.move_to({10, 10});
+    panel.update_fade(0.05f);
+    EXPECT_LT(panel.fade(), 0.4f) << "a move while fading in turns back from where it is";
+    panel.update_fade(0.1f);
+    EXPECT_EQ(panel.position(), sun_vale::ShopButtonCtrl::Point(10, 10));
+    panel.update_fade(0.125f);
+    EXPECT_FLOAT_EQ(panel.fade(), 1.0f);
+    EXPECT_TRUE(button->is_visible());
     EXPECT_FALSE(panel.is_moving());
 }

@@ -54,6 +54,7 @@ TEST_F(ShopControlTest, EntriesHoverClickAndBuyOnlyWithTheMoney) {
     set("root/locations/location_1/farm/shop/buy", "items", "a; nothing; b; well");
     sun_vale::ShopControl shop(nullptr, *game_);
     ASSERT_EQ(shop.entries().size(), 2u) << "unknown keys and a well without a level for sale are left out";
+    EXPECT_FALSE(shop.ridges_entry()) << "no \"ridge\" entry in the list";
 
     shop.move_cursor({5, 0});
     EXPECT_EQ(shop.cursor_kind(), 7);
@@ -73,4 +74,48 @@ TEST_F(ShopControlTest, EntriesHoverClickAndBuyOnlyWithTheMoney) {
     game_->set_money(50);
     EXPECT_TRUE(shop.buy_from_popup());
     EXPECT_EQ(log, std::vector<std::string>{"buy"});
+}
+
+TEST_F(ShopControlTest, TheDayWaitsOnItsConditionsOnlyInTheAdventureAndRunsTheMatchingActions) {
+    set("root/common/start_day/conditions", "conditions", "have_marks");
+    set("root/common/start_day/conditions/have_marks", "marks", "ready");
+    set("root/common/start_day/can_start_day_actions", "actions", "set_mark");
+    set("root/common/start_day/can_start_day_actions/set_mark", "name", "went");
+    set("root/common/start_day/cant_start_day_actions", "actions", "set_mark");
+    set("root/common/start_day/cant_start_day_actions/set_mark", "name", "held");
+    {
+        sun_vale::ShopControl shop(nullptr, *game_);
+        EXPECT_TRUE(shop.can_start_day()) << "outside the adventure the conditions are not read";
+    }
+    game_ = std::make_unique<sun_vale::Game>("adventure");
+    game_->set_user(user_);
+    game_->set_location(kLocation);
+    sun_vale::ShopControl shop(nullptr, *game_);
+    EXPECT_FALSE(shop.can_start_day());
+    shop.run_start_day_actions();
+    EXPECT_TRUE(game_->has_mark("held"));
+    EXPECT_FALSE(game_->has_mark("went"));
+    game_->set_mark("ready");
+    EXPECT_TRUE(shop.can_start_day());
+    shop.run_start_day_actions();
+    EXPECT_TRUE(game_->has_mark("went"));
+}
+
+TEST_F(ShopControlTest, EqualKeysDrawTheRidgesWithTheirPlantsBeforeTheEntriesInListOrder) {
+    std::vector<std::string> log;
+    game_->shop_items().register_shop_item("a", std::make_shared<LoggingShopEntry>(&log, 0));
+    game_->shop_items().register_shop_item("b", std::make_shared<LoggingShopEntry>(&log, 20));
+    set("root/locations/location_1/farm/shop/buy", "items", "b; a");
+    sun_vale::ShopControl shop(nullptr, *game_);
+    shop.on_update(0.0f);
+    const sun_vale::Farm::RidgeList& ridges = farm().ridges();
+    std::vector<sun_vale::VisualObject*> expected;
+    for (const sun_vale::Farm::RidgePtr& ridge : ridges)
+        if (ridge->draw_key() == 0) expected.push_back(ridge.get());
+    expected.push_back(shop.entries()[0].get());
+    expected.push_back(shop.entries()[1].get());
+    std::vector<sun_vale::VisualObject*> zero_keys;
+    for (sun_vale::VisualObject* object : shop.visual_objects())
+        if (object->draw_key() == 0) zero_keys.push_back(object);
+    EXPECT_EQ(zero_keys, expected);
 }
