@@ -2076,6 +2076,35 @@ bool WriteTownAssets(const std::string& data) {
            WritePng(hidden + "/big_items/bell.png", 96, 110, BellItem);
 }
 
+// The global map's town buttons: a roofed house, lit when hovered or pressed, grey when closed.
+uint32_t MapTownFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t wall, uint32_t roof) {
+    const int32_t roof_rows = h / 3;
+    if (y < roof_rows) {
+        const int32_t half = (w * (y + 1)) / (2 * roof_rows);
+        return (x >= w / 2 - half && x < w / 2 + half) ? roof : 0u;
+    }
+    return (x >= w / 6 && x < w - w / 6) ? wall : 0u;
+}
+uint32_t MapTownNormal(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return MapTownFace(x, y, w, h, 0xFFD8B078u, 0xFFA04030u);
+}
+uint32_t MapTownActive(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return MapTownFace(x, y, w, h, 0xFFF0D090u, 0xFFD05040u);
+}
+uint32_t MapTownDisabled(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return MapTownFace(x, y, w, h, 0xFF909090u, 0xFF606060u);
+}
+
+bool WriteGlobalMapAssets(const std::string& data) {
+    std::error_code error;
+    const std::string map = data + "/game/global_map";
+    std::filesystem::create_directories(map, error);
+    return WritePng(map + "/town_normal.png", 64, 64, MapTownNormal) &&
+           WritePng(map + "/town_active.png", 64, 64, MapTownActive) &&
+           WritePng(map + "/town_selected.png", 64, 64, MapTownActive) &&
+           WritePng(map + "/town_disabled.png", 64, 64, MapTownDisabled);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -2222,6 +2251,7 @@ int main(int argc, char** argv) {
     if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
     if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");
     if (!WriteLevelUpAssets(argv[1])) return Fail("cannot write the level-up ring's and the trophies' pictures");
+    if (!WriteGlobalMapAssets(argv[1])) return Fail("cannot write the global map's town buttons");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

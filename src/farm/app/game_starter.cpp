@@ -12,8 +12,8 @@
 #include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/screens/global_map_screen.h"
 #include "farm/screens/select_difficult_screen.h"
+#include "farm/screens/travel/global_map_screen.h"
 
 namespace sun_vale {
 

@@ -64,7 +64,8 @@ TEST_F(GameSessionWithUser, WithoutAnAutosaveANewGameStartsAtOnce) {
 }
 
 // The answers of the choice screen: 2 leaves everything as it was, 1 continues the autosave,
-// 0 starts anew; anything else is a reported failure of the system's own kind.
+// 0 starts anew (the map, shown first, enters the game's auto-start town); anything else is a reported failure of the
+// system's own kind.
 TEST_F(GameSessionWithUser, TheChoiceScreensAnswers) {
     write_saved_game("adventure", "", 7);
     const struct {
@@ -72,8 +73,7 @@ TEST_F(GameSessionWithUser, TheChoiceScreensAnswers) {
         bool game;
         bool autosave;
         const char* top;
-    } cases[] = {
-        {2, false, false, ""}, {1, true, true, "global_map_screen"}, {0, true, false, "select_difficult_screen"}};
+    } cases[] = {{2, false, false, ""}, {1, true, true, "town_screen"}, {0, true, false, "select_difficult_screen"}};
     for (const auto& c : cases) {
         session().new_or_continue("adventure");
         step();
@@ -103,7 +103,7 @@ TEST_F(GameSessionWithUser, AWonChampionshipStartsAnewWithoutItsCompletedFlag) {
     EXPECT_EQ(game()->championship_name(), "spring");
     EXPECT_NE(game()->money(), 12) << "a new game, not the autosave";
     step();
-    EXPECT_EQ(system().top_screen_name(), "global_map_screen");
+    EXPECT_EQ(system().top_screen_name(), "town_screen") << "the map enters the championship's first town";
 
     reset_play();
     session().new_or_continue_championship("champing", "spring");
@@ -119,7 +119,7 @@ TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) 
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 32) << "slot 3 is the file of saved slot 2";
     step();
-    EXPECT_EQ(system().top_screen_name(), "global_map_screen") << "a loaded game goes to the map";
+    EXPECT_EQ(system().top_screen_name(), "town_screen") << "a loaded game goes to the map, then its auto-start town";
     session().load_adventure(0);
     EXPECT_EQ(game()->money(), 30);
 

@@ -8,8 +8,8 @@
 
 #include "farm/app/farm_app_fixture.h"
 #include "farm/rules/difficulty_table.h"
-#include "farm/screens/global_map_screen.h"
 #include "farm/screens/select_difficult_screen.h"
+#include "farm/screens/travel/global_map_screen.h"
 #include "platform/os/file_system.h"
 
 namespace farm_app_test {
@@ -59,7 +59,9 @@ TEST_F(GameStarterTest, ANewCareerGameAsksForTheDifficultyFirst) {
         EXPECT_EQ(session().game()->difficulty(), static_cast<std::int32_t>(c.difficulty));
         EXPECT_TRUE(exists(sun_vale::profiles_folder() + "/" + c.table)) << c.table;
         ASSERT_NE(starter.global_map_screen(), nullptr);
-        EXPECT_EQ(system().top_screen(), starter.global_map_screen());
+        // The map's first show enters the career's first town.
+        EXPECT_EQ(system().stack().front(), starter.global_map_screen());
+        EXPECT_EQ(system().top_screen_name(), "town_screen");
         EXPECT_TRUE(exists(profile));
         EXPECT_TRUE(exists(store().autosave_path("adventure")));
         EXPECT_FALSE(user->mode_not_started("adventure"));
@@ -71,17 +73,23 @@ TEST_F(GameStarterTest, ANewCareerGameAsksForTheDifficultyFirst) {
 }
 
 TEST_F(GameStarterTest, LoadedGamesAndChampionshipsGoStraightToTheMap) {
+    // A career game kept before its first show still enters its auto-start town.
     const struct {
         const char* mode;
         bool is_new;
-    } cases[] = {{"adventure", false}, {"champing", true}, {"champing", false}};
+        const char* top;
+        std::size_t screens;
+    } cases[] = {{"adventure", false, "town_screen", 2},
+                 {"champing", true, "global_map_screen", 1},
+                 {"champing", false, "global_map_screen", 1}};
     for (const auto& c : cases) {
         std::unique_ptr<sun_vale::GameStarter> starter = sun_vale::create_game_starter(c.mode);
         store().new_game(c.mode);
         starter->start(&session(), c.is_new);
         step();
-        EXPECT_EQ(system().top_screen_name(), sun_vale::GlobalMapScreen::kName) << c.mode << c.is_new;
-        EXPECT_EQ(system().stack().size(), 1u) << "no difficulty screen";
+        EXPECT_EQ(system().stack().front()->name(), sun_vale::GlobalMapScreen::kName) << c.mode << c.is_new;
+        EXPECT_EQ(system().top_screen_name(), c.top) << c.mode << c.is_new;
+        EXPECT_EQ(system().stack().size(), c.screens) << "no difficulty screen";
         EXPECT_FALSE(user->mode_not_started(c.mode));
         EXPECT_FALSE(exists(store().autosave_path("adventure"))) << "nothing saved";
         system().pop_all_screens();

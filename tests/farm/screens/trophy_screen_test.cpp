@@ -7,7 +7,7 @@
 
 #include "farm/app/farm_app_fixture.h"
 #include "farm/rules/visuals/visuals_fixtures.h"
-#include "farm/screens/global_map_screen.h"
+#include "farm/screens/travel/global_map_screen.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
 #include "farm/towns/progress_documents.h"
 #include "farm/towns/trophy_manager.h"
@@ -109,6 +109,7 @@ TEST_F(TrophyScreenTest, TheLevelAndBonusFillTheTexts) {
 TEST_F(TrophyScreenTest, OneScreenOpensAtATimeAndOnlyOverThePollingScreen) {
     progress_test::set_in("trophy", "root/trophies/cup/level_1/bug_killed", "count", "1");
     progress_test::set_in("trophy", "root/trophies/cup/level_1", "condtions", "bug_killed");
+    game()->set_auto_start_location("");
     auto map = std::make_unique<sun_vale::GlobalMapScreen>(session());
     sun_vale::GlobalMapScreen* host = map.get();
     system().push_owned_screen(std::move(map));

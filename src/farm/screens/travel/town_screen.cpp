@@ -195,8 +195,9 @@ quill::kestrel::HandlingResult TownScreen::exit_region_event(const quill::kestre
 bool TownScreen::no_stack_change_queued() const { return screen_system().no_pending_changes(); }
 
 void TownScreen::leave_to_global_map() {
-    // The game's in-town flag is the global map's to clear when it shows again: the game has no
-    // way yet to leave a town alone.
+    // Walking out clears the place flags and keeps the location, so the map, shown again, knows
+    // the player is on it and does not send them back into the town.
+    game_->set_location(game_->current_location());
     screen_system().pop_screen();
     current_holder_ = nullptr;
 }

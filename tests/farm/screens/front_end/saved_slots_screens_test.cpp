@@ -15,8 +15,8 @@
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/save_game_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
-#include "farm/screens/global_map_screen.h"
 #include "farm/screens/new_or_continue_game_screen.h"
+#include "farm/screens/travel/global_map_screen.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
 #include "front_end_fixture.h"
 #include "kestrel/gui/buttons/basic_button.h"
@@ -257,7 +257,8 @@ TEST_F(SavedSlotsTest, LoadingFromTheMenuAsksThenTheMainMenuLoads) {
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 20) << "row 2 is the second slot";
     EXPECT_EQ(session().pending_adventure_slot(), -1);
-    EXPECT_EQ(stack_names(), "main_menu_screen global_map_screen");
+    // The game was kept before its first show: the map enters the career's first town.
+    EXPECT_EQ(stack_names(), "main_menu_screen global_map_screen town_screen");
 }
 
 TEST_F(SavedSlotsTest, FromNewOrContinueTheAutosaveRowLoadsAtOnce) {
@@ -276,7 +277,7 @@ TEST_F(SavedSlotsTest, FromNewOrContinueTheAutosaveRowLoadsAtOnce) {
     step(4);
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(game()->money(), 44);
-    EXPECT_EQ(stack_names(), "main_menu_screen global_map_screen") << "no question was asked";
+    EXPECT_EQ(stack_names(), "main_menu_screen global_map_screen town_screen") << "no question was asked";
 }
 
 TEST_F(SavedSlotsTest, OnlyTheCareerAndChampionshipsHaveRows) {
@@ -355,6 +356,7 @@ TEST_F(SavedSlotsTest, ExitFromTheGameAsksToLeaveWithoutSaving) {
 // below, and a pending load keeps it where it is.
 TEST_F(SavedSlotsTest, TheMapOpensTheMenuAndLeavesAfterItsExit) {
     play(10);
+    game()->set_auto_start_location("");
     system().push_screen(&opener);
     sun_vale::GlobalMapScreen map(session());
     system().push_screen(&map);
