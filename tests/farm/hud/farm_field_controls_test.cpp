@@ -13,6 +13,7 @@
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/night_control.h"
 #include "farm/hud/whether_time_control.h"
+#include "farm/pests/bug.h"
 #include "farm/plants/vegetation_a3d_visual_object.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/visuals/visual_object.h"
@@ -292,7 +293,10 @@ TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHa
     EXPECT_EQ(field.cursor_position(), sun_vale::FieldControl::Point(3, 2));
     EXPECT_EQ(field.cursor_kind(), 1) << "nothing of the farm's own there: the normal cursor";
 
-    // The plant under the hand is hovered, and left when the cursor goes.
+    // The pests follow the cursor; the plant under the hand is hovered, and left when the
+    // cursor goes.
+    const auto ant = boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(5.0f, 6.0f), &f);
+    f.bugs().push_back(ant);
     sun_vale::Ridge& ridge = *f.ridges().front();
     auto plant = boost::make_shared<farm_field_test::TestPlant>("rose");
     ridge.set_vegetation(plant);
@@ -304,6 +308,7 @@ TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHa
     };
     move_to(centre.x + 24, centre.y);
     EXPECT_TRUE(plant->hovered());
+    EXPECT_EQ(ant->mover().follow_point(), sun_vale::Bug::PointI(centre.x + 24, centre.y));
     move_to(centre.x + 25, centre.y);
     EXPECT_FALSE(plant->hovered());
     plant->set_ridge(nullptr);
