@@ -254,6 +254,9 @@ public:
     void add_product_on_field(const FlyingProduct& product) { flying_products_.push_back(product); }
 
     // The player's pointer on the field.
+    // Every pest follows the point while the farm entices them; the plant whose ridge lies within
+    // the hand's reach is hovered, every other plant not.
+    void notify_cursor(const quill::math::Point2<int>& at);
     // The cursor kind over the point (0 for none of the field's own); changes nothing.
     std::int32_t cursor_at(const quill::math::Point2<int>& at);
     // The first thing hit at the point reacts: products, dropped items, prizes, the boss, the

@@ -89,6 +89,13 @@ bool Farm::building_hit(ChangeCapacityObj& building, const quill::math::Point2<i
     return building.level() >= 1 && building.hit_test(at);
 }
 
+void Farm::notify_cursor(const quill::math::Point2<int>& at) {
+    for (const auto& bug : bugs_) bug->mover().set_follow_point(at);
+    for (const RidgePtr& ridge : ridges_) {
+        if (const boost::shared_ptr<Vegetation> plant = ridge->vegetation()) plant->hover(at, *ridge);
+    }
+}
+
 std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
     if (manual_work_enabled_) {
         for (FlyingProduct& record : flying_products_)

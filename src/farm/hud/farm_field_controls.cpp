@@ -30,11 +30,8 @@ FarmFieldControls::FarmFieldControls(quill::kestrel::Control* parent, Farm& farm
         show_night(true);
         weather_ = std::make_unique<WhetherTimeControl>(parent, WhetherTimeControl::kSkinPath, farm.location());
     }
+    // The field has taken the game's panel as its child.
     if (Game* game = farm.game()) stat_panel_ = boost::dynamic_pointer_cast<ItemStatControl>(game->item_stat_control());
-    if (stat_panel_) {
-        if (parent) parent->add_child(stat_panel_.get());
-        stat_panel_->set_mode(ItemStatControl::kFieldMode);
-    }
 }
 
 FarmFieldControls::~FarmFieldControls() {

@@ -19,8 +19,7 @@ class WhetherTimeControl;
 class FarmFieldControls : public FarmControls {
 public:
     // The field under the parent; outside the day loop the night over the field and the weather
-    // indicator on "root/game_screen/whether_time_ctrl"; the game's stat panel joins the parent
-    // in the field's display mode.
+    // indicator on "root/game_screen/whether_time_ctrl"; the game's stat panel is the field's.
     FarmFieldControls(quill::kestrel::Control* parent, Farm& farm);
     ~FarmFieldControls() override;
 

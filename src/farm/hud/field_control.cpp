@@ -10,6 +10,7 @@
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/hint_layer.h"
+#include "farm/hud/item_stat_control.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
@@ -17,13 +18,16 @@
 #include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/vegetation.h"
+#include "farm/plants/vegetation_a3d_visual_object.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/visuals/interface_utils.h"
 #include "farm/rules/visuals/visual_object.h"
 #include "farm/shop/decoration.h"
+#include "farm/towns/town.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
+#include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/property_managers.h"
@@ -71,6 +75,12 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
     if (game) game->events().add_listener(hint_layer_->get());
     farm.water_storage().attach_to_hud(*this);
     farm.product_storage().attach_to_hud(*this);
+    if (game) {
+        if (auto* panel = dynamic_cast<ItemStatControl*>(game->item_stat_control().get())) {
+            panel->set_mode(ItemStatControl::kFieldMode);
+            add_child(panel);
+        }
+    }
 }
 
 FieldControl::~FieldControl() {
@@ -87,7 +97,9 @@ void FieldControl::set_cursor_kind(int kind) {
 }
 
 void FieldControl::update(float seconds) {
-    const Game* game = farm_->game();
+    // Obstacles that moved or went free or block their cells even while the field is covered.
+    farm_->grid_map().sync();
+    Game* game = farm_->game();
     if (!is_on_top_screen() || (game && game->is_paused())) return;
     set_cursor_kind(farm_->cursor_at(cursor_position_));
     // The plants act on their neighbours and the pests once a frame while the field is seen.
@@ -96,6 +108,13 @@ void FieldControl::update(float seconds) {
     if (scene_->animation()) scene_->update(seconds);
     collect_visual_objects(visual_objects_);
     for (VisualObject* object : visual_objects_) object->update(seconds);
+    if (!game) return;
+    if (const boost::shared_ptr<Town> town = game->find_town(game->current_location())) {
+        if (town->quest_manager()) town->quest_manager()->update();
+    }
+    // The game's panel may have been taken by another screen; it comes back as the last child,
+    // over the night and every other child of the field.
+    if (auto* panel = dynamic_cast<ItemStatControl*>(game->item_stat_control().get())) add_child(panel);
 }
 
 void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
@@ -104,7 +123,10 @@ void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
     for (const auto& decoration : farm_->decorations()) collect_if_drawable(objects, decoration);
     for (const Farm::RidgePtr& ridge : farm_->ridges()) {
         objects.push_back(ridge.get());
-        if (ridge->vegetation()) collect_if_drawable(objects, ridge->vegetation());
+        const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
+        if (!plant) continue;
+        objects.push_back(&plant->drawable());
+        for (const auto& linked : plant->linked_objects()) objects.push_back(linked.get());
     }
     for (FlyingProduct& product : farm_->flying_products()) objects.push_back(&product);
     for (const auto& bug : farm_->bugs()) collect_if_drawable(objects, bug);
@@ -134,6 +156,7 @@ quill::kestrel::VotingResult FieldControl::consumes_event(const quill::kestrel::
 quill::kestrel::HandlingResult FieldControl::on_event(const quill::kestrel::events::Event& event) {
     if (event.handler()) return false;
     if (const auto* moved = dynamic_cast<const quill::kestrel::PositionEvent*>(&event)) {
+        farm_->notify_cursor(moved->position());
         cursor_position_ = moved->position();
         set_cursor_kind(farm_->cursor_at(cursor_position_));
     } else if (const auto* click = dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event)) {
@@ -154,7 +177,7 @@ quill::kestrel::HandlingResult FieldControl::on_event(const quill::kestrel::even
             visual_objects_.clear();
             break;
         case 'T': farm_->bug_arriver().reset_current_delay(); break;
-        case 'V':
+        case 'V': farm_->bug_arriver().on_new_day(); break;
         case 'P': break;
         default: return false;
         }

@@ -29,18 +29,18 @@ public:
     // A child of the parent at (0, 0), the parent's size. The scene is
     // "data/game/farms/a3d/<location>/<location>.a3d"; without it the picture "data/game/farms/" +
     // the location, both in the location's group. The hint layer's listener joins the game's
-    // events until the field goes.
+    // events until the field goes. The game's stat panel joins the field in its field mode.
     FieldControl(quill::kestrel::Control* parent, Farm& farm);
     ~FieldControl() override;
 
-    // The field's share of the farm's step; only while its screen is on top and no tutorial holds
-    // the game: the cursor's shape, the plants' effects, the scene and every drawable object, in
-    // collection order.
+    // The field's share of the farm's step. The grid follows its obstacles every frame; the rest
+    // only while its screen is on top and no tutorial holds the game: the cursor's shape, the
+    // plants' effects, the scene and every drawable object in collection order, the current
+    // town's quests, and the game's stat panel taken back as the field's last child.
     void update(float seconds);
     // Fills the list with the farm's drawable objects, in this order: decorations; per ridge the
-    // ridge and its plant; flying products; pests; quest and bug items lying on the field; prizes;
-    // the field's effects; the helper; the boss pest. Things that are not drawable yet are left
-    // out.
+    // ridge, its plant and the drawables of the plant's state; flying products; pests; quest and
+    // bug items lying on the field; prizes; the field's effects; the helper; the boss pest.
     void collect_visual_objects(std::vector<VisualObject*>& objects);
     // The plant's water gauge, on the hint layer.
     void show_water_progress(Vegetation& plant);
@@ -59,7 +59,8 @@ public:
     // Never handled, so controls behind the field hear the same event. The cursor moves the farm's
     // hover and the cursor's shape, a click goes to the farm, a context click calls the helper;
     // with "debug/@cheats_enabled" the developer keys toggle the overlays (O obstacles, W grid,
-    // B paths, I pest information) or end the day (F).
+    // B paths, I pest information), end the day (F), end the pests' wait (T) or run the pests'
+    // day step (V).
     quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& event) override;
     // The scene or picture, the objects sorted by their cached keys (equal keys in collection
     // order), the overlays that are on, the rain, the farm's effect controllers.

@@ -15,6 +15,7 @@
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
+#include "farm/plants/quest_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
@@ -584,6 +585,22 @@ void HintLayer::Impl::combo_attack_on_boss(BossBug& boss, std::int32_t count, fl
 void HintLayer::Impl::dropped_bug_item_gathered(DroppedBugItem& item, Game& game) {
     show_hint(&game, "on_gather_dropped_bug_item", Brio::Color(255, 255, 255, 255), true,
               skin_text("root/bouquet_items/" + item.name() + "/@name"), item.field_position(), Place::centred);
+}
+
+void HintLayer::Impl::quest_item_taken(QuestItem& item, Game& game) {
+    const std::string& name = item.name();
+    if (!game.is_item_needed(name)) return;
+    const std::int32_t total = game.items_needed_total_of(name);
+    const std::int32_t left = game.items_needed_left_of(name);
+    std::u16string text = skin_text("root/events/@gather_quest_item");
+    quill::kestrel::replace_placeholders(text, {{u"%total%", number_text(total)},
+                                                {u"%left%", number_text(left - 1)},
+                                                {u"%current%", number_text(total - left + 1)}});
+    const bool last = left == 1;
+    quill::kestrel::play_sound_by_name(
+        last ? "data/sounds/gather_quest_item_last_item" : "data/sounds/gather_quest_item", false, false);
+    show_hint(&game, "on_gather_quest_item", last ? kQuestLast : kQuestMore, false, text, item.field_position(),
+              Place::centred);
 }
 
 void HintLayer::Impl::no_room(const EventPosition& at, Game& game) {

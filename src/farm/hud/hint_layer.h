@@ -95,6 +95,8 @@ public:
         void product_harvested(Vegetation& plant, Product& product, const EventPosition& at, bool by_helper) override;
         void prize_gathered(DroppedItem& prize, Game& game) override;
         void dropped_bug_item_gathered(DroppedBugItem& item, Game& game) override;
+        // Heard before the item is counted: "%current%" of "%total%" names the item just taken.
+        void quest_item_taken(QuestItem& item, Game& game) override;
         void plant_attacked(Vegetation& plant, float damage) override;
         void plant_wants_water(Vegetation& plant) override;
         void helper_wants_water(Helper& helper) override;

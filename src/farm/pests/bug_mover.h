@@ -47,6 +47,7 @@ public:
     void set_position(const PointF& position) { position_ = position; }
     // The cursor point while the farm's follow mode is on.
     void set_follow_point(const PointI& point) { follow_point_ = point; }
+    const PointI& follow_point() const { return follow_point_; }
     // 0 to 7 (see directions.h); 8 for none.
     std::int32_t direction() const { return direction_; }
     void set_direction(std::int32_t direction) { direction_ = direction; }

@@ -6,19 +6,26 @@
 
 #include "../sound_host.h"
 #include "farm/field/farm_fixtures.h"
+#include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/field_control.h"
 #include "farm/hud/hint_layer.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/night_control.h"
 #include "farm/hud/whether_time_control.h"
+#include "farm/pests/bug.h"
+#include "farm/plants/vegetation_a3d_visual_object.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/visuals/visual_object.h"
+#include "farm/towns/town.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/config/config.h"
 #include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/sound/sound_functions.h"
 #include "sound_gen.h"
 
@@ -198,6 +205,27 @@ TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
     ASSERT_EQ(objects.size(), f.ridges().size() + 2);
     EXPECT_EQ(objects.front(), f.ridges().front().get()) << "ridges before the effects";
     EXPECT_EQ(objects.back(), blue.get());
+
+    // The drawables of a plant's state follow the plant.
+    {
+        quill::kestrel::KestrelPropertyHolder linked("root/vegetations/rose/linked/normal", false);
+        linked.get_string("linked_count", "2");
+        linked.node()->own_property("linked_count")->set_value("2");
+    }
+    sun_vale::Ridge& ridge = *f.ridges().front();
+    const auto plant = boost::make_shared<sun_vale::Vegetation>("rose", kLocation);
+    plant->create_functions();
+    ridge.set_vegetation(plant);
+    plant->set_ridge(&ridge);
+    ASSERT_EQ(plant->linked_objects().size(), 2u);
+    field.collect_visual_objects(objects);
+    ASSERT_EQ(objects.size(), f.ridges().size() + 5);
+    EXPECT_EQ(objects[0], &ridge);
+    EXPECT_EQ(objects[1], &plant->drawable()) << "the plant is drawn";
+    EXPECT_EQ(objects[2], plant->linked_objects().front().get());
+    EXPECT_EQ(objects[3], plant->linked_objects().back().get());
+    plant->set_ridge(nullptr);
+    ridge.set_vegetation(nullptr);
 }
 
 TEST_F(FarmFieldControlsTest, TheFieldRunsTheFarmsEffectPassEachFrame) {
@@ -218,11 +246,26 @@ TEST_F(FarmFieldControlsTest, TheStatPanelJoinsTheScreenInTheFieldsModeAndFollow
     f.create_controls(&root_);
     sun_vale::ItemStatControl* panel = controls().stat_panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->parent(), &root_);
+    sun_vale::FieldControl& field = *controls().field();
+    EXPECT_EQ(panel->parent(), &field);
     EXPECT_EQ(panel->mode(), sun_vale::ItemStatControl::kFieldMode);
     EXPECT_FLOAT_EQ(panel->day_length(), 60.0f);
+    ASSERT_NE(controls().night(), nullptr);
+    EXPECT_EQ(field.impl()->children.back(), controls().night()->impl()) << "the night came after the panel";
     f.update(1.5f);
     EXPECT_FLOAT_EQ(panel->time_left(), 58.5f);
+    EXPECT_EQ(field.impl()->children.back(), panel->impl()) << "each frame the panel goes over the night";
+
+    // Another screen takes the panel; the field takes it back once it is on top again.
+    quill::kestrel::Control other_screen;
+    other_screen.add_child(panel);
+    quill::kestrel::Control::set_top_screen_control(&other_screen);
+    field.update(0.01f);
+    EXPECT_EQ(panel->parent(), &other_screen) << "not while covered";
+    quill::kestrel::Control::set_top_screen_control(nullptr);
+    field.update(0.01f);
+    EXPECT_EQ(panel->parent(), &field);
+    EXPECT_EQ(field.impl()->children.back(), panel->impl());
     f.destroy_field_control();
     EXPECT_EQ(panel->parent(), nullptr) << "the game keeps its panel when the screen goes";
 }
@@ -249,6 +292,27 @@ TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHa
     EXPECT_FALSE(field.on_event(quill::kestrel::PositionEvent(input, {1, 1})));
     EXPECT_EQ(field.cursor_position(), sun_vale::FieldControl::Point(3, 2));
     EXPECT_EQ(field.cursor_kind(), 1) << "nothing of the farm's own there: the normal cursor";
+
+    // The pests follow the cursor; the plant under the hand is hovered, and left when the
+    // cursor goes.
+    const auto ant = boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(5.0f, 6.0f), &f);
+    f.bugs().push_back(ant);
+    sun_vale::Ridge& ridge = *f.ridges().front();
+    auto plant = boost::make_shared<farm_field_test::TestPlant>("rose");
+    ridge.set_vegetation(plant);
+    plant->set_ridge(&ridge);
+    const sun_vale::Ridge::Point centre = ridge.center_position();
+    const auto move_to = [&](int x, int y) {
+        input.set_position({x, y});
+        field.on_event(quill::kestrel::PositionEvent(input, {0, 0}));
+    };
+    move_to(centre.x + 24, centre.y);
+    EXPECT_TRUE(plant->hovered());
+    EXPECT_EQ(ant->mover().follow_point(), sun_vale::Bug::PointI(centre.x + 24, centre.y));
+    move_to(centre.x + 25, centre.y);
+    EXPECT_FALSE(plant->hovered());
+    plant->set_ridge(nullptr);
+    ridge.set_vegetation(nullptr);
     EXPECT_FALSE(field.on_event(quill::kestrel::SelectPressEvent(input)));
     EXPECT_FALSE(field.on_event(quill::kestrel::ContextPressEvent(input)));
 }
@@ -283,6 +347,9 @@ TEST_F(FarmFieldControlsTest, DeveloperKeysWorkOnlyWithCheatsOn) {
     press('F');
     EXPECT_FLOAT_EQ(f.time_left(), 0.0f) << "the day ends at the farm's next update";
     EXPECT_TRUE(field.visual_objects().empty());
+    f.bug_arriver().set_no_bugs_days(2);
+    press('V');
+    EXPECT_EQ(f.bug_arriver().no_bugs_days(), 1) << "the pests' day step: one day without pests less";
     cheats(false);
 }
 
@@ -295,9 +362,53 @@ TEST_F(FarmFieldControlsTest, ACoveredFieldStepsNothing) {
     const auto blue = boost::make_shared<FieldPaint>(1, 0x0000FFu);
     f.visual_effects().push_back(red);
     f.visual_effects().push_back(blue);
+    sun_vale::WayMap& grid = f.grid_map();
+    grid.init(100, 100, 10, 10);
+    const auto rock =
+        boost::make_shared<sun_vale::Obstacle>(sun_vale::Obstacle::Point(0, 0), sun_vale::Obstacle::Dimensions(15, 15));
+    grid.add_obstacle(rock);
+    grid.sync();
+    ASSERT_FALSE(grid.is_free(1, 1));
+    rock->set_position({50, 50});
     quill::kestrel::Control other_screen;
     quill::kestrel::Control::set_top_screen_control(&other_screen);
     field.update(0.01f);
     quill::kestrel::Control::set_top_screen_control(nullptr);
     EXPECT_EQ(drawn_pixel(field), 0xFF0000FFu) << "the keys were not taken: collection order";
+    EXPECT_TRUE(grid.is_free(1, 1)) << "the grid follows its obstacles all the same";
+    EXPECT_FALSE(grid.is_free(6, 6));
+}
+
+TEST_F(FarmFieldControlsTest, TheFieldStepsTheTownsQuestsWhileItIsSeen) {
+    // A game whose town reads this quest document.
+    game_.reset();
+    documents_.create_manager("quests_location_1", "");
+    {
+        quill::kestrel::KestrelPropertyHolder list("root/quests/location_1/quests", "quests_location_1");
+        list.get_string("quests", "main");
+        list.node()->own_property("quests")->set_value("main");
+        quill::kestrel::KestrelPropertyHolder main("root/quests/location_1/quests/main", "quests_location_1");
+        main.get_string("enabled_at_start", "true");
+        main.node()->own_property("enabled_at_start")->set_value("true");
+    }
+    game_ = std::make_unique<sun_vale::Game>("adventure");  // the career's towns have quests
+    game_->set_user(user_);
+    game_->set_location(kLocation);
+    sun_vale::Town* town = game_->town(kLocation).get();
+    ASSERT_TRUE(town && town->quest_manager());
+    quill::kestrel::properties_quests::PropertiesBaseQuest* main = town->quest_manager()->quest_by_path("main");
+    ASSERT_NE(main, nullptr);
+    farm().create_controls(&root_);
+    sun_vale::FieldControl& field = *controls().field();
+    quill::kestrel::Control other_screen;
+    quill::kestrel::Control::set_top_screen_control(&other_screen);
+    field.update(0.01f);
+    quill::kestrel::Control::set_top_screen_control(nullptr);
+    EXPECT_EQ(main->status(), quill::kestrel::properties_quests::QuestStatus::none) << "not while covered";
+    field.update(0.01f);
+    EXPECT_EQ(main->status(), quill::kestrel::properties_quests::QuestStatus::active);
+    // The town's holders point into the quest document.
+    farm().destroy_field_control();
+    game_.reset();
+    documents_.erase("quests_location_1");
 }

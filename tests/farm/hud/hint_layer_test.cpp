@@ -10,6 +10,7 @@
 #include "farm/pests/pests_fixtures.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
+#include "farm/plants/quest_item.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_fixtures.h"
@@ -322,4 +323,33 @@ TEST_F(HintLayerTest, AWaterPrizeFillsWhatRoomThereIsAndNamesTheUnitsThatWentIn)
     EXPECT_EQ(hints(), (std::vector<std::u16string>{u"+2 water"}));
     layer().prize_gathered(*prize, *game_);
     EXPECT_EQ(hints().size(), 1u) << "none fitted: no hint";
+}
+
+TEST_F(HintLayerTest, AQuestItemNamesItsPlaceAmongThoseAskedForAndTheLastInItsOwnColour) {
+    quill::kestrel::skin()->set_string_value("root/events/@gather_quest_item", u"%current% of %total%, %left% left");
+    game_->need_items("acorn", 3);
+    const auto acorn = [&] {
+        auto item = boost::make_shared<sun_vale::QuestItem>();
+        item->set_identity("acorn", kLocation);
+        item->set_field_position({200, 150});
+        return item;
+    };
+    // As the farm does: the event, then the item counted.
+    for (int taken = 0; taken < 4; ++taken) {
+        const auto item = acorn();
+        layer().quest_item_taken(*item, *game_);
+        game_->add_to_inventory(item);
+    }
+    EXPECT_EQ(hints(), (std::vector<std::u16string>{u"1 of 3, 2 left", u"2 of 3, 1 left", u"3 of 3, 0 left"}))
+        << "none once the quests ask for no more";
+    ASSERT_EQ(views_.texts.size(), 3u);
+    EXPECT_EQ(views_.texts[0]->color(), Layer::kQuestMore);
+    EXPECT_EQ(views_.texts[2]->color(), Layer::kQuestLast);
+    const auto& last = *views_.texts[2];
+    EXPECT_EQ(last.position().x + last.dimensions().width / 2, 200) << "centred on the item";
+
+    const auto stranger = acorn();
+    stranger->set_identity("pebble", kLocation);
+    layer().quest_item_taken(*stranger, *game_);
+    EXPECT_EQ(hints().size(), 3u) << "an item no quest asks for";
 }
