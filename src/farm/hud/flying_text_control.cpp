@@ -45,6 +45,8 @@ std::string top_screen_of(const Game& game) {
 FlyingTextControl::FlyingTextControl(Game* game) : game_(game) {
     const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
     if (host) set_dimensions(Dimensions{host->GetAppWidth(), host->GetAppHeight()});
+    // The layer covers the window over every screen it is raised on: clicks go to what lies beneath.
+    quill::kestrel::set_mouse_transparent(*this, true);
 }
 
 void FlyingTextControl::add_text(const boost::shared_ptr<quill::kestrel::StringSpot>& text) {

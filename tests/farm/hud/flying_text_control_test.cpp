@@ -8,6 +8,9 @@
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
+#include "framework/widgets/widget_manager.h"
+#include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/fixed_font.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "platform/random.h"
@@ -57,6 +60,43 @@ TEST_F(FlyingTextControlTest, TextsStayInsideTheControlHorizontally) {
         control.add_text(spot);
         EXPECT_EQ(spot->position().x, c.want) << "placed at " << c.x;
     }
+}
+
+// A window whose widget manager takes the presses.
+class PressHost : public Brio::ImageHost {
+public:
+    PressHost() : widgets(this) { SetProcessHost(this); }
+    ~PressHost() override { SetProcessHost(nullptr); }
+    int32_t GetAppWidth() const override { return 1024; }
+    int32_t GetAppHeight() const override { return 768; }
+    Brio::WidgetManager* GetWidgetManager() override { return &widgets; }
+    Brio::WidgetManager widgets;
+};
+
+class PressProbe : public quill::kestrel::Control {
+public:
+    void on_select_press(int /*x*/, int /*y*/) override { ++presses; }
+    int presses = 0;
+};
+
+// The screens raise the layer over their whole root each frame: it must not take the clicks of
+// the field and buttons beneath it.
+TEST(FlyingTextLayer, PressesFallThroughToTheControlsBeneath) {
+    PressHost host;
+    quill::kestrel::Control root;
+    root.set_dimensions({1024, 768});
+    PressProbe field;
+    field.set_dimensions({1024, 768});
+    root.add_child(&field);
+    sun_vale::FlyingTextControl texts;
+    root.add_child(&texts);
+    ASSERT_EQ(texts.dimensions().width, 1024) << "the layer covers the window";
+    host.widgets.AddWidget(root.impl());
+    host.widgets.MouseMove(965, 445);
+    host.widgets.MouseDown(965, 445, 1);
+    host.widgets.MouseUp(965, 445, 1);
+    EXPECT_EQ(field.presses, 1);
+    host.widgets.RemoveWidget(root.impl());
 }
 
 TEST_F(FlyingTextControlTest, ATextFadesInRisesFadesOutAndGoes) {
