@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/dispatch_custom_actions.h"
@@ -138,25 +139,15 @@ void PipesMiniGameSceneObject::on_game_detached() {
 }
 
 void PipesMiniGameSceneObject::install_hint_handler(bool install) {
-    // Without a hint object the hint button has nothing to ask, and a hint costs nothing.
-    HintGameObject* hint = scene_hint_object(scene());
-    if (!hint) {
-        hint_price_ = 0;
-        return;
-    }
-    if (install) {
-        hint->set_hint_handler([this](const boost::shared_ptr<kestrel_game::logic::BaseObject>& target) {
+    HintGameObject::HintHandler handler;
+    if (install)
+        handler = [this](const boost::shared_ptr<kestrel_game::logic::BaseObject>& target) {
             return hint_requested(target);
-        });
-        hint_price_ = hint->direct_hint_price();
-    } else {
-        hint->set_hint_handler(HintGameObject::HintHandler());
-    }
+        };
+    route_scene_hints(scene(), std::move(handler), hint_price_);
 }
 
-void PipesMiniGameSceneObject::lock_input(bool lock) {
-    if (WanderTrailSceneInputHandler* handler = scene_input_handler(scene())) handler->change_input_lock(!lock, false);
-}
+void PipesMiniGameSceneObject::lock_input(bool lock) { lock_scene_input(scene(), lock); }
 
 void PipesMiniGameSceneObject::load_pipe_images() {
     pipe_images_.clear();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
@@ -288,24 +289,15 @@ void StarSkyMiniGameSceneObject::on_game_detached() {
 }
 
 void StarSkyMiniGameSceneObject::install_hint_handler(bool install) {
-    HintGameObject* hint = scene_hint_object(scene());
-    if (!hint) {
-        hint_price_ = 0;
-        return;
-    }
-    if (install) {
-        hint->set_hint_handler([this](const boost::shared_ptr<kestrel_game::logic::BaseObject>& target) {
+    HintGameObject::HintHandler handler;
+    if (install)
+        handler = [this](const boost::shared_ptr<kestrel_game::logic::BaseObject>& target) {
             return hint_requested(target);
-        });
-        hint_price_ = hint->direct_hint_price();
-    } else {
-        hint->set_hint_handler(HintGameObject::HintHandler());
-    }
+        };
+    route_scene_hints(scene(), std::move(handler), hint_price_);
 }
 
-void StarSkyMiniGameSceneObject::lock_input(bool lock) {
-    if (WanderTrailSceneInputHandler* handler = scene_input_handler(scene())) handler->change_input_lock(!lock, false);
-}
+void StarSkyMiniGameSceneObject::lock_input(bool lock) { lock_scene_input(scene(), lock); }
 
 void StarSkyMiniGameSceneObject::on_update(float seconds) {
     BaseSceneObject::on_update(seconds);
