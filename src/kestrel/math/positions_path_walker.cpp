@@ -33,7 +33,7 @@ void PositionsPathWalker::start(bool reverse) {
     finished_ = false;
 }
 
-std::int32_t PositionsPathWalker::next_index(std::int32_t index) const {
+std::int32_t PositionsPathWalker::index_after(std::int32_t index) const {
     const std::int32_t size = static_cast<std::int32_t>(path_->size());
     if (!reverse_) {
         if (index + 1 < size) return index + 1;
@@ -45,7 +45,7 @@ std::int32_t PositionsPathWalker::next_index(std::int32_t index) const {
 
 bool PositionsPathWalker::begin_segment() {
     segment_start_ = as_float(path_->position(static_cast<std::size_t>(index_)));
-    const std::int32_t next = next_index(index_);
+    const std::int32_t next = index_after(index_);
     if (next < 0) return false;
     const math::Point2<float> end = as_float(path_->position(static_cast<std::size_t>(next)));
     segment_delta_ = math::Point2<float>(end.x - segment_start_.x, end.y - segment_start_.y);
@@ -75,8 +75,7 @@ void PositionsPathWalker::update(float elapsed) {
     if (!segment_active_) {
         segment_active_ = begin_segment();
         if (!segment_active_) {
-            travelled_ = total_length_;
-            finished_ = true;
+            finish();
             return;
         }
     }
@@ -92,15 +91,24 @@ void PositionsPathWalker::update(float elapsed) {
             travelled_ += elapsed * speed_;
             return;
         }
-        index_ = next_index(index_);
-        if (index_ < 0 || !begin_segment()) {
-            index_ = index_ < 0 ? 0 : index_;
-            travelled_ = total_length_;
-            finished_ = true;
+        // The walk ends on the last position it reached, so the index stays on it.
+        const std::int32_t next = index_after(index_);
+        if (next < 0) {
+            finish();
+            return;
+        }
+        index_ = next;
+        if (!begin_segment()) {
+            finish();
             return;
         }
         time_ = left_over;
     }
+}
+
+void PositionsPathWalker::finish() {
+    travelled_ = total_length_;
+    finished_ = true;
 }
 
 float PositionsPathWalker::progress() const {

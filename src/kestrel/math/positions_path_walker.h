@@ -30,9 +30,14 @@ public:
     // Distance travelled over the path's length; a path of no length is 1 once the walk is over.
     float progress() const;
 
+    // Where the segment from the current index ends: the next index in the walk's direction, the
+    // other end when looping, or -1 at an end without loop.
+    std::int32_t next_index() const { return index_after(index_); }
+    // Ends the walk as if the path were done; the point stays where it is.
+    void finish();
+
 private:
-    // The index after `index`, or -1 at an end without loop.
-    std::int32_t next_index(std::int32_t index) const;
+    std::int32_t index_after(std::int32_t index) const;
     // Begins the segment from `index_`; false when there is no next position.
     bool begin_segment();
     // The position on the current segment for the current time; the time left over beyond its end.

@@ -88,6 +88,44 @@ TEST(PositionsPathWalker, LoopsAndPathsOfNoLength) {
     EXPECT_FLOAT_EQ(stopped.position().x, 0);
 }
 
+TEST(PositionsPathWalker, StepsToTheNextIndexInItsDirectionAndStopsOnTheLastOne) {
+    const PositionsPath four = path_of({{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    struct Case {
+        bool reverse;
+        std::int32_t middle_next;  // after 25 px: on the segment from index 2 (1 reversed)
+        std::int32_t end_next;     // after the walk ended on the last index it reached
+        std::int32_t end_looping;  // the same once looping
+    };
+    for (const Case& c : {Case{false, 3, -1, 0}, Case{true, 0, -1, 3}}) {
+        PositionsPathWalker walker(&four);
+        walker.start(c.reverse);
+        EXPECT_EQ(walker.next_index(), c.reverse ? 2 : 1);
+        walker.update(25.0f);
+        EXPECT_EQ(walker.next_index(), c.middle_next);
+        walker.update(10.0f);
+        ASSERT_TRUE(walker.is_finished());
+        EXPECT_FLOAT_EQ(walker.position().x, c.reverse ? 0 : 30);
+        EXPECT_EQ(walker.next_index(), c.end_next);
+        walker.set_loop(true);
+        EXPECT_EQ(walker.next_index(), c.end_looping);
+    }
+}
+
+TEST(PositionsPathWalker, FinishEndsTheWalkWhereItStands) {
+    const PositionsPath four = path_of({{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    PositionsPathWalker walker(&four);
+    walker.set_loop(true);
+    walker.start(false);
+    walker.update(15.0f);
+    walker.finish();
+    EXPECT_TRUE(walker.is_finished());
+    EXPECT_FLOAT_EQ(walker.progress(), 1.0f);
+    EXPECT_FLOAT_EQ(walker.position().x, 15);
+    EXPECT_EQ(walker.next_index(), 2) << "the index stays on the segment's start";
+    walker.update(1.0f);
+    EXPECT_FLOAT_EQ(walker.position().x, 15) << "a finished walk does not move";
+}
+
 TEST(PositionsPath, BinaryFormRoundTripsAndRefusesDamage) {
     Brio::MemoryImage image;
     image.Create(5, 4);
