@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/log/log_channel.h"
@@ -26,7 +27,13 @@ LogChannel& ways_log() {
     return *channel;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The names of a "linked_points" text; empty pieces name no point.
+std::vector<std::string> split_list(const std::string& text) {
+    std::vector<std::string> items;
+    sun_vale::split_semicolon_list(items, text.c_str());
+    items.erase(std::remove(items.begin(), items.end(), std::string()), items.end());
+    return items;
+}
 
 float distance_between(const SubjectPoint& a, const SubjectPoint& b) {
     const math::Point2<float> from(static_cast<float>(a.position().x), static_cast<float>(a.position().y));
@@ -53,22 +60,6 @@ std::string join_list(const std::vector<std::string>& items) {
         text += item;
     }
     return text;
-}
-
-std::vector<std::string> split_list(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find(';', begin);
-        if (end == std::string::npos) end = text.size();
-        std::size_t first = begin;
-        std::size_t last = end;
-        while (first < last && is_blank(text[first])) ++first;
-        while (last > first && is_blank(text[last - 1])) --last;
-        if (last > first) items.push_back(text.substr(first, last - first));
-        begin = end + 1;
-    }
-    return items;
 }
 
 SubjectPointsHolder::SubjectPointsHolder(const std::string& path, const std::string& manager_id)

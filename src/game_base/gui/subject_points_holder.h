@@ -66,8 +66,6 @@ private:
 std::string point_name(int n);
 // The items joined by "; ".
 std::string join_list(const std::vector<std::string>& items);
-// The items of a "; " list, each trimmed of blanks; none for an empty text.
-std::vector<std::string> split_list(const std::string& text);
 
 // The shortest way over the holder's links from one point to another, leaving out the excluded
 // points; empty when either end is missing or left out, when they are the same point, or when no

@@ -44,7 +44,7 @@ TEST_F(SubjectWaysTest, APointIsTheCentreOfItsRectangleAndFollowsItsNode) {
 
 TEST_F(SubjectWaysTest, PointsComeInNameOrderAndLinksToMissingPointsAreIgnored) {
     std::vector<PointSpec> twelve(12, PointSpec{0, 0, ""});
-    twelve[0].links = "point_2 ;point_12;  point_40";
+    twelve[0].links = "point_2 ;point_12;;  point_40";
     auto holder = network(twelve);
     EXPECT_EQ(names_of(holder->points()), (Names{"point_1", "point_10", "point_11", "point_12", "point_2", "point_3",
                                                  "point_4", "point_5", "point_6", "point_7", "point_8", "point_9"}));
@@ -162,9 +162,7 @@ TEST_F(SubjectWaysTest, LinksOfNoLengthEndTheWayBackAtTheStart) {
               (Names{"point_1", "point_2", "point_3"}));
 }
 
-TEST(SubjectWayLists, SplitTrimsAndJoinUsesSemicolonAndBlank) {
-    EXPECT_EQ(split_list(""), Names{});
-    EXPECT_EQ(split_list(" a ;b;; c"), (Names{"a", "b", "c"}));
+TEST(SubjectWayLists, JoinUsesSemicolonAndBlank) {
     EXPECT_EQ(join_list({"a", "b"}), "a; b");
     EXPECT_EQ(join_list({}), "");
     EXPECT_EQ(point_name(12), "point_12");
