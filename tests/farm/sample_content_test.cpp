@@ -1106,3 +1106,50 @@ TEST(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
     sun_vale::reset_game_paths();
 }
+
+// The farm shop's items panel and popups: the panel's strip, speed and delay, the popups'
+// layouts and texts, the shop screen's start-day button, the faces, icons and new-entry mark.
+TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntryMark) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::KestrelPropertyHolder panel("root/shop/shop_items_control", true);
+        EXPECT_EQ(panel.get_point("position", {0, 0}), (quill::math::Point2<int>(212, 628)));
+        EXPECT_EQ(panel.get_int("y_hidding_position", 0), 20);
+        EXPECT_FLOAT_EQ(panel.get_float("delay_befor_hidding", 0.0f), 1.0f) << "seconds";
+        for (const char* button :
+             {"up_button", "item_info_control/buy_button", "item_info_control/buy_button_not_enjoy"}) {
+            quill::kestrel::KestrelPropertyHolder node(panel.name() + "/" + button, true);
+            EXPECT_GT(node.get_dimensions("dimensions", {0, 0}).width, 0) << button;
+        }
+        quill::kestrel::KestrelPropertyHolder start_day("root/shop_screen_farm/start_day", true);
+        EXPECT_EQ(start_day.get_point("position", {0, 0}), (quill::math::Point2<int>(864, 720)));
+        quill::kestrel::KestrelPropertyHolder info("root/shop/shop_items_control/item_info_control", false);
+        EXPECT_EQ(info.get_dimensions("dimensions", {0, 0}), (quill::math::Dimensions2<int>(300, 280)));
+        quill::kestrel::Skin& skin = *quill::kestrel::skin();
+        EXPECT_EQ(skin.dimensions("root/buy_shop_item_screen/image_rect"), (quill::math::Dimensions2<int>(120, 120)));
+        EXPECT_EQ(skin.string_value("root/shop_screen_farm/buy_item_price/@text"), u"Price: %price%");
+        EXPECT_EQ(skin.string_value("root/shop_screen_farm/info_shop_price/@text"), u"Price: %price% %money%");
+        EXPECT_EQ(skin.string_value("root/shop/up_button/@label"), u"Shop");
+        EXPECT_EQ(skin.string_value("root/location_1/money/@text"), u"coins");
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    for (const char* face : {"normal", "active", "red_normal", "red_active"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/buttons/round_medival_button_") + face + ".png"))
+            << face;
+    EXPECT_TRUE(platform::os::file_exists("data/interface/shop_items_menu.png"));
+    for (const char* entry : {"ridge", "fountain", "water_storage", "product_storage", "well"})
+        EXPECT_TRUE(platform::os::file_exists(std::string("data/shop_items/small_icons/location_1/") + entry + ".png"))
+            << entry;
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/shop_items/new_icon.a3d", 0));
+}

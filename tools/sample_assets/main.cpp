@@ -1482,6 +1482,48 @@ bool WriteBouquetShopAssets(const std::string& data) {
     return true;
 }
 
+// The farm shop's items panel: its strip, the round button faces (red ones for a price out of
+// reach) and the small icons of the first location's entries.
+uint32_t ShopFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    const int32_t dx = 2 * x + 1 - w;
+    const int32_t dy = 2 * y + 1 - h;
+    const int32_t r2 = dx * dx + dy * dy;
+    if (r2 > w * w) return 0;
+    return r2 > (w - 6) * (w - 6) ? 0xFF5A3C1Au : colour;
+}
+
+uint32_t ShopItemsMenu(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 4 || y < 4 || x >= w - 4;
+    (void)h;
+    return edge ? 0xFF5A3C1Au : 0xD0B08850u;
+}
+
+bool WriteFarmShopPanelAssets(const std::string& data) {
+    std::error_code error;
+    for (const char* folder : {"/buttons", "/interface", "/shop_items/small_icons/location_1"})
+        std::filesystem::create_directories(data + folder, error);
+    const struct {
+        const char* name;
+        uint32_t colour;
+    } faces[] = {
+        {"normal", 0xFFD8C8A0u}, {"active", 0xFFF0E0B0u}, {"red_normal", 0xFFC05040u}, {"red_active", 0xFFE07060u}};
+    for (const auto& face : faces) {
+        const uint32_t colour = face.colour;
+        const auto pixel = [colour](int32_t x, int32_t y, int32_t w, int32_t h) {
+            return ShopFace(x, y, w, h, colour);
+        };
+        if (!WritePng(data + "/buttons/round_medival_button_" + face.name + ".png", 64, 64, pixel)) return false;
+    }
+    if (!WritePng(data + "/interface/shop_items_menu.png", 600, 140, ShopItemsMenu)) return false;
+    int32_t size = 32;
+    for (const char* entry : {"ridge", "fountain", "water_storage", "product_storage", "well"}) {
+        if (!WritePng(data + "/shop_items/small_icons/location_1/" + entry + ".png", size, size, ScreenDisc))
+            return false;
+        size += 2;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The adventure tutorial's container lesson: the darkening laid over the scene and the mask
@@ -2250,6 +2292,7 @@ int main(int argc, char** argv) {
     if (!WriteKeepGameAssets(argv[1])) return Fail("cannot write the in-game menu's and the pause's pictures");
     if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
     if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");
+    if (!WriteFarmShopPanelAssets(argv[1])) return Fail("cannot write the farm shop's panel, faces and icons");
     if (!WriteLevelUpAssets(argv[1])) return Fail("cannot write the level-up ring's and the trophies' pictures");
     if (!WriteGlobalMapAssets(argv[1])) return Fail("cannot write the global map's town buttons");
 

@@ -200,15 +200,15 @@ void ShopScreenFarm::calculate(float seconds) {
             screen_system().push_modal_screen(buy_vegetation_screen_.get());
             return;
         }
-        if (shop_control_.menu_requested()) {
-            shop_control_.clear_menu_request();
+        if (shop_control_.game_menu_requested()) {
+            shop_control_.clear_game_menu_request();
             game_menu_screen_ = std::make_unique<GameMenuScreen>(*session_);
             screen_system().push_modal_screen(game_menu_screen_.get());
             return;
         }
         if (refresh_items_) {
             refresh_items_ = false;
-            shop_control_.rebuild_items();
+            shop_control_.fill_entries();
         }
     }
     raise_flying_texts(game, control());

@@ -60,6 +60,8 @@ public:
     virtual const std::u16string& description() const = 0;
     virtual bool is_blocked() = 0;
     virtual bool is_owned() const { return false; }
+    // The purchase improves what the farm has: the shop's buttons then say "upgrade".
+    virtual bool is_upgrade() { return false; }
     virtual std::string key() = 0;
     virtual quill::kestrel::Control* buy_control() { return nullptr; }
     // The field point lies on the entry.

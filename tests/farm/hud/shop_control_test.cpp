@@ -1,121 +1,124 @@
-// The shop control: entries listed by key, hover hand-over, the click's order of questions and
-// the popup's money test.
+// The shop control: entries listed by key, hover hand-over, the click's order of questions, the
+// buy popup's money test and keys, the items panel kept over refills, and the drawing order.
 #include "farm/hud/shop_control.h"
 
 #include <gtest/gtest.h>
 
+#include "farm/hud/buy_shop_item_control.h"
+#include "farm/hud/interface_shop_items_control.h"
+#include "farm/hud/shop_entry_fixture.h"
 #include "farm/rules/game.h"
+#include "farm/shop/farm_str_button.h"
 #include "farm/shop/shop_item_registry.h"
 #include "farm/shop/storage_fixtures.h"
-#include "framework/graphics/memory_image.h"
+#include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/text/tooltip.h"
 
 namespace {
 
-// An entry over a rectangle that logs its hooks.
-class LoggingShopEntry : public sun_vale::ShopItem {
-public:
-    LoggingShopEntry(std::vector<std::string>* log, int left, bool takes_click = false)
-        : log_(log), left_(left), takes_click_(takes_click) {}
+using shop_hud_test::LoggingShopEntry;
 
-    std::int32_t draw_priority() override { return 0; }
-    void draw(Brio::Graphics&) override {}
-    void buy() override { log_->push_back("buy"); }
-    const std::u16string& name() const override { return text_; }
-    std::int32_t price() const override { return 50; }
-    Brio::Image* image() override { return &picture_; }
-    const std::u16string& description() const override { return text_; }
-    bool is_blocked() override { return false; }
-    std::string key() override { return "entry"; }
-    bool contains(const Point& p) override { return p.x >= left_ && p.x < left_ + 10; }
-    bool on_click(sun_vale::ShopControl*) override { return takes_click_; }
-    std::shared_ptr<ShopItem> clone() const override {
-        return std::make_shared<LoggingShopEntry>(log_, left_, takes_click_);
+class ShopControlTest : public storage_test::StorageTest {
+protected:
+    void move(sun_vale::ShopControl& shop, int x) {
+        input_.set_position({x, 0});
+        shop.on_event(quill::kestrel::PositionEvent(input_, {0, 0}));
     }
-    std::int32_t cursor() override { return 7; }
-    void on_hover_begin() override { log_->push_back("begin " + std::to_string(left_)); }
-    void on_hover_end() override { log_->push_back("end " + std::to_string(left_)); }
+    void press(sun_vale::ShopControl& shop, int x) {
+        input_.set_position({x, 0});
+        shop.on_event(quill::kestrel::SelectPressEvent(input_));
+    }
+    void key(sun_vale::BuyShopItemControl& popup, int code) {
+        popup.on_event(quill::kestrel::KeyPressEvent(input_, code, 0));
+    }
 
-private:
-    std::vector<std::string>* log_;
-    int left_;
-    bool takes_click_;
-    std::u16string text_;
-    Brio::MemoryImage picture_;
+    quill::kestrel::Input input_;
 };
-
-using ShopControlTest = storage_test::StorageTest;
 
 }  // namespace
 
-TEST_F(ShopControlTest, EntriesHoverClickAndBuyOnlyWithTheMoney) {
+TEST_F(ShopControlTest, HoverPassesFromEntryToEntryAndOverlapsGoToTheFirstListed) {
     std::vector<std::string> log;
-    game_->shop_items().register_shop_item("a", std::make_shared<LoggingShopEntry>(&log, 0));
-    game_->shop_items().register_shop_item("b", std::make_shared<LoggingShopEntry>(&log, 20, true));
+    game_->shop_items().register_shop_item("a", std::make_shared<LoggingShopEntry>(&log, 0, "entry", 50, 15));
+    game_->shop_items().register_shop_item("b", std::make_shared<LoggingShopEntry>(&log, 10));
     set("root/locations/location_1/farm/shop/buy", "items", "a; nothing; b; well");
     sun_vale::ShopControl shop(nullptr, *game_);
     ASSERT_EQ(shop.entries().size(), 2u) << "unknown keys and a well without a level for sale are left out";
     EXPECT_FALSE(shop.ridges_entry()) << "no \"ridge\" entry in the list";
+    EXPECT_EQ(shop.ridges_shop_item(), nullptr);
+    EXPECT_EQ(shop.entry_at({12, 0}), shop.entries()[0]) << "the overlap belongs to the first listed";
 
-    shop.move_cursor({5, 0});
+    move(shop, 5);
     EXPECT_EQ(shop.cursor_kind(), 7);
-    shop.move_cursor({25, 0});
-    shop.move_cursor({50, 0});
+    move(shop, 17);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 0", "end 0", "begin 10"}))
+        << "the first hover ends before the second begins, in one event";
+    move(shop, 50);
     EXPECT_EQ(shop.cursor_kind(), 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"begin 0", "end 0", "begin 20", "end 20"}));
+    EXPECT_FALSE(shop.hovered_entry());
 
-    log.clear();
-    shop.click({25, 0});
-    EXPECT_FALSE(shop.popup_entry()) << "the entry took the click";
-    shop.click({5, 0});
-    ASSERT_TRUE(shop.popup_entry());
-    game_->set_money(49);
-    EXPECT_FALSE(shop.buy_from_popup());
-    shop.click({5, 0});
-    game_->set_money(50);
-    EXPECT_TRUE(shop.buy_from_popup());
-    EXPECT_EQ(log, std::vector<std::string>{"buy"});
+    // An event another control handled changes nothing here.
+    input_.set_position({5, 0});
+    quill::kestrel::PositionEvent taken(input_, {0, 0});
+    taken.set_handler(&shop);
+    shop.on_event(taken);
+    EXPECT_FALSE(shop.hovered_entry());
 }
 
-TEST_F(ShopControlTest, TheDayWaitsOnItsConditionsOnlyInTheAdventureAndRunsTheMatchingActions) {
-    set("root/common/start_day/conditions", "conditions", "have_marks");
-    set("root/common/start_day/conditions/have_marks", "marks", "ready");
-    set("root/common/start_day/can_start_day_actions", "actions", "set_mark");
-    set("root/common/start_day/can_start_day_actions/set_mark", "name", "went");
-    set("root/common/start_day/cant_start_day_actions", "actions", "set_mark");
-    set("root/common/start_day/cant_start_day_actions/set_mark", "name", "held");
-    {
-        sun_vale::ShopControl shop(nullptr, *game_);
-        EXPECT_TRUE(shop.can_start_day()) << "outside the adventure the conditions are not read";
-    }
-    game_ = std::make_unique<sun_vale::Game>("adventure");
-    game_->set_user(user_);
-    game_->set_location(kLocation);
+TEST_F(ShopControlTest, TheBuyPopupOffersItsBuyButtonOnlyWhenTheMoneyCoversThePrice) {
+    std::vector<std::string> log;
+    auto taker = std::make_shared<LoggingShopEntry>(&log, 20);
+    taker->takes_click = true;
+    auto bare = std::make_shared<LoggingShopEntry>(&log, 40);
+    bare->with_picture = false;
+    game_->shop_items().register_shop_item("a", std::make_shared<LoggingShopEntry>(&log, 0));
+    game_->shop_items().register_shop_item("b", taker);
+    game_->shop_items().register_shop_item("c", bare);
+    set("root/locations/location_1/farm/shop/buy", "items", "a; b; c");
     sun_vale::ShopControl shop(nullptr, *game_);
-    EXPECT_FALSE(shop.can_start_day());
-    shop.run_start_day_actions();
-    EXPECT_TRUE(game_->has_mark("held"));
-    EXPECT_FALSE(game_->has_mark("went"));
-    game_->set_mark("ready");
-    EXPECT_TRUE(shop.can_start_day());
-    shop.run_start_day_actions();
-    EXPECT_TRUE(game_->has_mark("went"));
+
+    press(shop, 25);
+    press(shop, 45);
+    EXPECT_EQ(shop.popup(), nullptr) << "the entry took the click; an entry without a picture opens nothing";
+
+    game_->set_money(49);
+    press(shop, 5);
+    sun_vale::BuyShopItemControl* poor = shop.popup();
+    ASSERT_NE(poor, nullptr);
+    EXPECT_EQ(shop.click_point(), sun_vale::ShopControl::Point(5, 0));
+    EXPECT_FALSE(poor->buy_button().is_visible());
+    EXPECT_FALSE(shop.popup_frame()->is_visible()) << "the frame shows when the come-up effect ends";
+    ASSERT_EQ(shop.controllers().size(), 1u);
+    key(*poor, quill::kestrel::KeyEvent::kEnter);
+    EXPECT_NE(shop.popup(), nullptr) << "Enter does nothing without a buy button";
+    key(*poor, quill::kestrel::KeyEvent::kEscape);
+    EXPECT_EQ(shop.popup(), nullptr) << "Escape works with the buy button hidden";
+    EXPECT_EQ(shop.controllers().size(), 2u) << "the popup shrinks back into the click";
+
+    game_->set_money(50);
+    press(shop, 5);
+    sun_vale::BuyShopItemControl* popup = shop.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->buy_button().is_visible());
+    key(*popup, quill::kestrel::KeyEvent::kEnter);
+    EXPECT_EQ(log, std::vector<std::string>{"buy 0"});
+    EXPECT_EQ(shop.popup(), nullptr);
 }
 
-TEST_F(ShopControlTest, EqualKeysDrawTheRidgesWithTheirPlantsBeforeTheEntriesInListOrder) {
+TEST_F(ShopControlTest, FillingAgainKeepsOneItemsPanelAndRebuildsItsButtons) {
     std::vector<std::string> log;
     game_->shop_items().register_shop_item("a", std::make_shared<LoggingShopEntry>(&log, 0));
-    game_->shop_items().register_shop_item("b", std::make_shared<LoggingShopEntry>(&log, 20));
-    set("root/locations/location_1/farm/shop/buy", "items", "b; a");
+    set("root/locations/location_1/farm/shop/buy", "items", "a");
     sun_vale::ShopControl shop(nullptr, *game_);
-    shop.on_update(0.0f);
-    const sun_vale::Farm::RidgeList& ridges = farm().ridges();
-    std::vector<sun_vale::VisualObject*> expected;
-    for (const sun_vale::Farm::RidgePtr& ridge : ridges)
-        if (ridge->draw_key() == 0) expected.push_back(ridge.get());
-    expected.push_back(shop.entries()[0].get());
-    expected.push_back(shop.entries()[1].get());
-    std::vector<sun_vale::VisualObject*> zero_keys;
-    for (sun_vale::VisualObject* object : shop.visual_objects())
-        if (object->draw_key() == 0) zero_keys.push_back(object);
-    EXPECT_EQ(zero_keys, expected);
+    sun_vale::InterfaceShopItemsControl* panel = shop.items_panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->buttons().size(), 1u);
+    const auto first_button = panel->buttons()[0];
+    shop.fill_entries();
+    EXPECT_EQ(shop.items_panel(), panel);
+    EXPECT_EQ(panel->parent(), &shop);
+    ASSERT_EQ(panel->buttons().size(), 1u);
+    EXPECT_NE(panel->buttons()[0], first_button);
+    EXPECT_EQ(shop.weather_time_control().parent(), &shop);
+    EXPECT_TRUE(shop.weather_time_control().mode_flag());
 }

@@ -12,13 +12,20 @@
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/buy_shop_item_control.h"
+#include "farm/hud/shop_entry_fixture.h"
 #include "farm/plants/water.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/screens/shop_screen_farm.h"
+#include "farm/shop/farm_str_button.h"
+#include "farm/shop/shop_item_registry.h"
 #include "farm/towns/town.h"
 #include "farm_day_screens_fixtures.h"
 #include "game_base/dialogs/dialog_control.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/gui/text/tooltip.h"
 #include "kestrel/script/script_host.h"
 
 namespace farm_screens_test {
@@ -58,6 +65,10 @@ protected:
         game->remove_from_inventory(sun_vale::Water(kLocation), 100);
         game->remove_from_inventory(items_test::CountingItem("apple", "product", "", true), 100);
         game->refresh_inventories();
+    }
+    void move(int x, int y) {
+        system().input().set_position({x, y});
+        system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
     }
     void click(int x, int y) {
         system().input().set_position({x, y});
@@ -201,6 +212,9 @@ TEST_F(ShopScreenFarmTest, TheScriptsSeeTheShopWhileItLivesAndTheDayStartsOnce) 
         auto shop = open();
         EXPECT_TRUE(quill::sun_vale::script_run_text(
             "return g_shop_screen_farm ~= nil and g_shop_screen_farm:shop_control() ~= nil"));
+        EXPECT_TRUE(
+            quill::sun_vale::script_run_text("return g_shop_screen_farm:shop_control():ridges_shop_item() == nil"))
+            << "no ridges entry in this shop's list";
         // Two presses in one frame start one day.
         shop->request_start_day();
         shop->request_start_day();
@@ -210,6 +224,57 @@ TEST_F(ShopScreenFarmTest, TheScriptsSeeTheShopWhileItLivesAndTheDayStartsOnce) 
     }
     EXPECT_TRUE(quill::sun_vale::script_run_text("return g_shop_screen_farm == nil"));
     quill::sun_vale::script_close();
+}
+
+TEST_F(ShopScreenFarmTest, PointingAtAnEntryHoversItAClickOpensItsPopupAndItsBuyButtonBuysIt) {
+    std::vector<std::string> log;
+    game->shop_items().register_shop_item(
+        "crate", std::make_shared<shop_hud_test::LoggingShopEntry>(&log, 300, "crate", 50, 100));
+    set("root/locations/location_1/farm/shop/buy", "items", "crate");
+    day_farm().mark_shop_item_seen("crate");
+    // The buy popup's description, read through the skin, sets its width.
+    quill::kestrel::set_skin_file("");
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::create_skin(nullptr);
+    quill::kestrel::KestrelPropertyHolder description("root/buy_shop_item_screen/item_desc_text", false);
+    description.get_string("position", "20; 20");
+    description.get_string("dimensions", "200; 60");
+    game->set_money(120);
+    auto shop = open();
+    sun_vale::ShopControl& field = shop->shop_control();
+    ASSERT_EQ(field.entries().size(), 1u);
+
+    move(350, 300);
+    EXPECT_EQ(field.hovered_entry(), field.entries()[0]);
+    EXPECT_EQ(field.cursor_kind(), 7);
+    click(350, 300);
+    sun_vale::BuyShopItemControl* popup = field.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(field.popup_frame()->is_visible()) << "the popup first grows out of the click";
+    // The effect runs on drawn frames only.
+    for (int frame = 0; frame < 20; ++frame) {
+        draw(*shop);
+        step();
+    }
+    EXPECT_TRUE(field.popup_frame()->is_visible());
+
+    const quill::kestrel::Control::Point at = popup->buy_button().absolute_position();
+    const quill::kestrel::Control::Dimensions size = popup->buy_button().dimensions();
+    move(at.x + size.width / 2, at.y + size.height / 2);
+    click(at.x + size.width / 2, at.y + size.height / 2);
+    system().dispatch(quill::kestrel::SelectReleaseEvent(system().input()));
+    for (int frame = 0; frame < 20; ++frame) {
+        draw(*shop);
+        step();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 300", "buy 300"}));
+    EXPECT_EQ(field.popup(), nullptr) << "the popup shrank back into the click";
+
+    shop->request_start_day();
+    step();
+    EXPECT_EQ(days_started, 1);
+    shop.reset();
+    quill::kestrel::destroy_skin();
 }
 
 }  // namespace
