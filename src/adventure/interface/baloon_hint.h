@@ -9,17 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/graphics/color.h"
-#include "game_base/controllers/controller_manager.h"
-#include "quill/math/point2.h"
-
-namespace Brio {
-class Image;
-}
-
-namespace quill::kestrel {
-class KestrelPropertyHolder;
-}
+#include "adventure/objects/tooltip_balloon.h"
 
 namespace quill::kestrel_game {
 class ImageRenderable;
@@ -43,34 +33,20 @@ public:
     // Shown at the next update when none is on the screen.
     void request_show() { show_requested_ = true; }
     // The fade-out begins at the next update.
-    void fade_out_soon() { remaining_ = 0.5f; }
+    void fade_out_soon() { balloon_.end_soon(); }
     bool is_shown() const { return !renderable_.expired(); }
     void remove_now();
     void update(float seconds);
 
-    const boost::shared_ptr<Brio::Image>& picture() const { return picture_; }
+    const boost::shared_ptr<Brio::Image>& picture() const { return balloon_.picture(); }
     boost::shared_ptr<kestrel_game::ImageRenderable> renderable() const { return renderable_.lock(); }
 
 private:
     void show();
-    void build_picture();
 
-    kestrel_game::logic::BaseGameSession* session_;
-    kestrel_game::ControllerManager controllers_;
     bool show_requested_ = false;
-    bool fading_out_ = false;
-    float time_to_hint_remove_ = 20.0f;
-    float remaining_ = 20.0f;
-    std::string tooltip_base_;
-    std::string font_;
-    Brio::Color color_{255, 255, 255, 255};
-    std::string text_key_;
-    int width_ = 1024;
-    math::Point2<int> position_;
-    boost::shared_ptr<Brio::Image> picture_;
+    TooltipBalloon balloon_;
     boost::weak_ptr<kestrel_game::ImageRenderable> renderable_;
-    std::unique_ptr<kestrel::KestrelPropertyHolder> holder_;
-    std::unique_ptr<kestrel::KestrelPropertyHolder> text_holder_;
 };
 
 }  // namespace quill::wander_trail

@@ -4,6 +4,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <cstdint>
+#include <list>
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/debug_values.h"
@@ -11,9 +12,11 @@
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/alpha_fader_image_renderable.h"
+#include "adventure/objects/inventory_game_object.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/effects/image_effects.h"
 #include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/base_game.h"
 #include "game_base/logic/screen_actions.h"
 #include "game_base/render/base_renderable.h"
 #include "kestrel/gui/controls/events.h"
@@ -170,6 +173,18 @@ void BaseMiniGameSceneObject::reload_not_ready_actions(const std::string& text) 
 void BaseMiniGameSceneObject::run_actions(const Actions& actions) {
     if (actions.empty()) return;
     if (WanderTrailScene* owner = wander_trail_scene()) dispatch_custom_actions(actions, *owner);
+}
+
+void BaseMiniGameSceneObject::take_placed_item(const std::string& list, const std::string& item) {
+    if (kestrel_game::logic::BaseGame* game = scene() ? scene()->game() : nullptr)
+        if (const auto inventory = find_inventory_game_object(*game)) inventory->remove_item_by_name(item);
+    WanderTrailScene* owner = wander_trail_scene();
+    if (!owner) return;
+    const std::string path = property_path() + "/" + list + "/" + item;
+    kestrel::KestrelPropertyHolder holder(path, owner->name());
+    std::list<kestrel_game::logic::Action> actions;
+    read_actions(holder.get_string("actions", ""), path, owner->name(), actions);
+    if (!actions.empty()) dispatch_custom_actions(actions, *owner);
 }
 
 void BaseMiniGameSceneObject::show_control() {

@@ -120,6 +120,9 @@ protected:
     void attach_control(const std::weak_ptr<kestrel::Control>& control);
     // Runs the list in the owning adventure scene; nothing outside one.
     void run_actions(const Actions& actions);
+    // The tail of a successful use_item: the item leaves the inventory and the actions at
+    // "<property_path>/<list>/<item>" run in the owning scene.
+    void take_placed_item(const std::string& list, const std::string& item);
 
 private:
     void reload(const std::string& suffix, const std::string& text, Actions& out);

@@ -8,18 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/graphics/color.h"
-#include "game_base/controllers/controller_manager.h"
-#include "game_base/controllers/controllers.h"
-#include "quill/math/point2.h"
-
-namespace Brio {
-class Image;
-}
-
-namespace quill::kestrel {
-class KestrelPropertyHolder;
-}
+#include "adventure/objects/tooltip_balloon.h"
 
 namespace quill::kestrel_game {
 class ImageRenderable;
@@ -56,27 +45,14 @@ public:
 
 private:
     void show();
-    void render_picture();
     void restart_wait();
 
     kestrel_game::logic::BaseGameSession* session_;
-    kestrel_game::ControllerManager controllers_;
     int shows_left_ = 0;
     float time_to_hint_ = 20.0f;
     float countdown_ = 20.0f;
-    float time_to_hint_remove_ = 20.0f;
-    float remaining_ = 20.0f;
-    bool fading_ = false;
-    std::string tooltip_base_;
-    std::string font_;
-    Brio::Color color_{255, 255, 255, 255};
-    std::string text_key_;
-    int width_ = 1024;
-    math::Point2<int> position_;
-    boost::shared_ptr<Brio::Image> picture_;
+    TooltipBalloon balloon_;
     boost::shared_ptr<kestrel_game::ImageRenderable> renderable_;
-    std::unique_ptr<kestrel::KestrelPropertyHolder> holder_;
-    std::unique_ptr<kestrel::KestrelPropertyHolder> lang_holder_;
 };
 
 }  // namespace quill::wander_trail

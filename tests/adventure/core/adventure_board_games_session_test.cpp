@@ -6,40 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/bee_rondo/bee_rondo_mini_game_scene_object.h"
 #include "adventure/minigames/move_blocks/move_blocks_mini_game_scene_object.h"
-#include "adventure/objects/scene_resources_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/logic/action_dispatcher.h"
-#include "game_base/logic/screen_actions.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 #include "kestrel/gui/control_clicker.h"
 #include "kestrel/gui/controls/control_impl.h"
 
 namespace adventure_board_games_test {
 
 namespace wt = quill::wander_trail;
-using adventure_test::AdventureGameWorld;
+using adventure_test::sample_file;
+using adventure_test::solid_picture;
 using Point = quill::math::Point2<int>;
-
-std::string board_sample_file(const std::string& relative) {
-    std::ifstream in(std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void board_picture(const std::string& path, int width, int height, std::uint32_t argb = 0xFF806040u) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = argb;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
 
 // A control and its children, as the screen updates them.
 void update_tree(quill::kestrel::Control& control, float seconds) {
@@ -49,63 +28,40 @@ void update_tree(quill::kestrel::Control& control, float seconds) {
         if (quill::kestrel::Control* kid = quill::kestrel::Control::from_widget(child)) update_tree(*kid, seconds);
 }
 
-class AdventureBoardGames : public ::testing::Test {
+class AdventureBoardGames : public adventure_test::AdventureSession {
 protected:
-    AdventureBoardGames() {
-        world.put("xml/levels/tower.xml", board_sample_file("xml/levels/tower.xml"));
+    AdventureBoardGames() : AdventureSession({{"tower", ""}}) {
+        world.put("xml/levels/tower.xml", sample_file("xml/levels/tower.xml"));
         const std::string tower = "data/objects/tower/";
         for (const char* folder : {"mini_games/slider", "mini_games/rondo"})
             std::filesystem::create_directories(world.at(tower + folder));
-        board_picture(world.at(tower + "slider_box.png"), 100, 100);
-        board_picture(world.at(tower + "hive.png"), 80, 80);
+        solid_picture(world.at(tower + "slider_box.png"), 100, 100);
+        solid_picture(world.at(tower + "hive.png"), 80, 80);
         for (const char* block : {"key_2", "log_2", "plank_2"})
-            board_picture(world.at(tower + "mini_games/slider/" + block + ".png"), 160, 80);
-        board_picture(world.at(tower + "mini_games/rondo/background.png"), 1024, 768, 0xFF302418u);
-        board_picture(world.at(tower + "mini_games/rondo/circle.png"), 300, 300);
-        board_picture(world.at(tower + "mini_games/rondo/roll.png"), 40, 24);
+            solid_picture(world.at(tower + "mini_games/slider/" + block + ".png"), 160, 80);
+        solid_picture(world.at(tower + "mini_games/rondo/background.png"), 1024, 768, 0xFF302418u);
+        solid_picture(world.at(tower + "mini_games/rondo/circle.png"), 300, 300);
+        solid_picture(world.at(tower + "mini_games/rondo/roll.png"), 40, 24);
         for (int n = 1; n <= 8; ++n)
-            board_picture(world.at(tower + "mini_games/rondo/bee_" + std::to_string(n) + "_normal.png"), 60, 60);
-        screen.connect(quill::kestrel_game::logic::action_names::add_renderable,
-                       [this](const quill::kestrel_game::logic::BaseAction& m) {
-                           renderables.push_back(
-                               static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
-                       });
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+            solid_picture(world.at(tower + "mini_games/rondo/bee_" + std::to_string(n) + "_normal.png"), 60, 60);
+        start_first_scene();
         world.step(1);
         step(400);  // the monolith's first demonstration
     }
 
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            const auto shown = renderables;
-            for (const auto& renderable : shown)
-                if (!renderable->is_removed()) renderable->update(0.01f);
-            const auto scene = world.game->current_scene();
-            const auto game = scene ? scene->current_mini_game() : nullptr;
-            if (!game) continue;
-            if (game->transition()) game->transition()->on_update(0.01f);
-            if (const auto control = game->control()) update_tree(*control, 0.01f);
-        }
+    // The shown mini-game's fade and controls run as the screen runs them.
+    void after_step() override {
+        const auto scene = world.game->current_scene();
+        const auto game = scene ? scene->current_mini_game() : nullptr;
+        if (!game) return;
+        if (game->transition()) game->transition()->on_update(0.01f);
+        if (const auto control = game->control()) update_tree(*control, 0.01f);
     }
     template <class T>
     boost::shared_ptr<T> current() {
         const auto scene = world.game->current_scene();
         return scene ? boost::dynamic_pointer_cast<T>(scene->current_mini_game()) : nullptr;
     }
-    void click_scene(const Point& at) {
-        auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-        hand.mouse_move(at, false);
-        hand.lb_down(false);
-        hand.lb_up(false);
-    }
-
-    AdventureGameWorld world{{{"tower", ""}}};
-    quill::kestrel_game::logic::ActionConnections screen{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
 };
 
 TEST_F(AdventureBoardGames, DragTheLogsAsideAndTheKeySlidesOut) {

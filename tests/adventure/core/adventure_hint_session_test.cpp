@@ -11,28 +11,25 @@
 #include <sstream>
 
 #include "adventure/core/scene_paths.h"
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/hint_renderables.h"
 #include "adventure/objects/item_by_name_scene_object.h"
-#include "adventure/objects/scene_resources_object.h"
 #include "adventure/tasks/necessary_objects_by_name_control.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
-#include "adventure_game_fixture.h"
+#include "adventure_session_fixture.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/render/base_renderable.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/fixed_font.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 
 namespace {
 
 namespace wt = quill::wander_trail;
 namespace logic = quill::kestrel_game::logic;
-using adventure_test::AdventureGameWorld;
 
 const char kHintHall[] =
     "<objects>\n"
@@ -41,18 +38,11 @@ const char kHintHall[] =
     "</objects>\n"
     "<params task_list_size=\"2\"/>\n";
 
-void write_hint_hall_png(const std::string& path, int width, int height) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = 0xFFA08040u;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
-
-class AdventureHint : public ::testing::Test {
+class AdventureHint : public adventure_test::AdventureSession {
 protected:
-    AdventureHint() {
-        write_hint_hall_png(world.at("data/objects/hall/key.png"), 40, 20);
-        write_hint_hall_png(world.at("data/objects/hall/coin.png"), 20, 20);
+    AdventureHint() : AdventureSession({{"hall", kHintHall}, {"cellar", ""}}) {
+        adventure_test::solid_picture(world.at("data/objects/hall/key.png"), 40, 20, 0xFFA08040u);
+        adventure_test::solid_picture(world.at("data/objects/hall/coin.png"), 20, 20, 0xFFA08040u);
         // The sample's indicator: a hint comes back in two seconds.
         quill::kestrel::KestrelPropertyHolder indicator(wt::hint_indicator_path(),
                                                         quill::kestrel::kCommonPropertyManagerId);
@@ -60,13 +50,7 @@ protected:
             indicator.get_string(key, value);
             indicator.node()->own_property(key)->set_value(value);
         }
-        screen.connect(logic::action_names::add_renderable, [this](const logic::BaseAction& m) {
-            renderables.push_back(static_cast<const logic::AddRenderableAction&>(m).renderable);
-        });
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        start_first_scene();
         logic::Action curios("enable_group");
         curios.set_param("name", "curios");
         world.session->action_dispatcher().dispatch(logic::ActionMessage(curios));
@@ -79,17 +63,6 @@ protected:
         }
     }
 
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            const auto shown = renderables;
-            for (const auto& renderable : shown)
-                if (!renderable->is_removed()) renderable->update(0.01f);
-            renderables.erase(std::remove_if(renderables.begin(), renderables.end(),
-                                             [](const auto& renderable) { return renderable->is_removed(); }),
-                              renderables.end());
-        }
-    }
     wt::NecessaryObjectsByNameControl* panel() const {
         const auto scene = world.game->current_scene();
         const auto task = scene ? scene_object<wt::NecessaryObjectsByNameSceneObject>(*scene) : nullptr;
@@ -148,9 +121,6 @@ protected:
         return out.str();
     }
 
-    AdventureGameWorld world{{{"hall", kHintHall}, {"cellar", ""}}};
-    logic::ActionConnections screen{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
     quill::kestrel::Input input;
 };
 
@@ -172,7 +142,7 @@ TEST_F(AdventureHint, ANameOnThePanelShowsTheRingAndTheChargeComesBack) {
     step(51);
     states.push_back(dump());
 
-    dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler()).lb_down(false);
+    hand().lb_down(false);
     states.push_back(dump());
     step(110);
     states.push_back(dump());

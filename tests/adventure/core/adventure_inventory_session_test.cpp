@@ -11,13 +11,10 @@
 #include "../scene_fixtures.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/scene_paths.h"
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/interface/inventory_control.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -25,7 +22,6 @@ namespace {
 
 namespace wt = quill::wander_trail;
 namespace logic = quill::kestrel_game::logic;
-using adventure_test::AdventureGameWorld;
 using Point = quill::math::Point2<int>;
 
 const char kHall[] =
@@ -43,12 +39,7 @@ const char kHall[] =
     "<door object_type=\"material\" position=\"860; 300\" deep_level=\"2\"/>\n"
     "</objects>\n";
 
-void write_picture(const std::string& path, int width, int height) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = 0xFF806040u;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
+using adventure_test::solid_picture;
 
 void panel_property(const std::string& node, const std::string& key, const std::string& value) {
     quill::kestrel::KestrelPropertyHolder holder(wt::screen_node_path("root/gui/interface/inventory") + node,
@@ -57,13 +48,13 @@ void panel_property(const std::string& node, const std::string& key, const std::
     holder.node()->own_property(key)->set_value(value);
 }
 
-class AdventureInventory : public ::testing::Test {
+class AdventureInventory : public adventure_test::AdventureSession {
 protected:
-    AdventureInventory() {
-        write_picture(world.at("data/objects/hall/door_key.png"), 40, 16);
-        write_picture(world.at("data/objects/hall/door.png"), 96, 200);
+    AdventureInventory() : AdventureSession({{"hall", kHall}, {"cellar", ""}}) {
+        solid_picture(world.at("data/objects/hall/door_key.png"), 40, 16);
+        solid_picture(world.at("data/objects/hall/door.png"), 96, 200);
         platform::os::create_folders(world.at("data/objects/hall/inventory"));
-        write_picture(world.at("data/objects/hall/inventory/door_key.png"), 48, 20);
+        solid_picture(world.at("data/objects/hall/inventory/door_key.png"), 48, 20);
         // The sample's panel: six slots of 64 x 64 on a panel hanging above the top edge.
         panel_property("", "position", "192; -97");
         panel_property("", "dimensions", "640; 96");
@@ -72,31 +63,10 @@ protected:
             panel_property("/slots/slot_" + std::to_string(i), "dimensions", "64; 64");
         }
         panel_property("", "slots_count", "6");
-        screen.connect(logic::action_names::add_renderable, [this](const logic::BaseAction& m) {
-            renderables.push_back(static_cast<const logic::AddRenderableAction&>(m).renderable);
-        });
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        start_first_scene();
         step(2);
     }
 
-    // One update of the game and of what it shows on the screen.
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            const auto shown = renderables;
-            for (const auto& renderable : shown)
-                if (!renderable->is_removed()) renderable->update(0.01f);
-            renderables.erase(std::remove_if(renderables.begin(), renderables.end(),
-                                             [](const auto& renderable) { return renderable->is_removed(); }),
-                              renderables.end());
-        }
-    }
-    wt::WanderTrailSceneInputHandler& hand() {
-        return dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-    }
     boost::shared_ptr<wt::InventoryGameObject> inventory() { return wt::find_inventory_game_object(*world.game); }
     wt::InventoryControl& panel() {
         return dynamic_cast<wt::InventoryControl&>(*inventory()->inventory_control().lock());
@@ -138,9 +108,6 @@ protected:
         return out.str();
     }
 
-    AdventureGameWorld world{{{"hall", kHall}, {"cellar", ""}}};
-    logic::ActionConnections screen{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
     quill::kestrel::Input input;
 };
 

@@ -7,36 +7,18 @@
 // (SUNVALE_UPDATE_SCENARIOS=1 rewrites it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/monolith/monolith_mini_game_scene_object.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
+#include "adventure_session_fixture.h"
 
 namespace {
 
 namespace wt = quill::wander_trail;
-using adventure_test::AdventureGameWorld;
+using adventure_test::solid_picture;
 using Point = quill::math::Point2<int>;
-
-std::string monolith_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void monolith_picture(const std::string& path, int width, int height, std::uint32_t argb) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = argb;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
 
 // The plates' centres in the sample's tower.
 const Point kPlateA(248, 248);
@@ -46,31 +28,22 @@ const Point kPlateC(776, 248);
 const Point kKiteTable(128, 608);
 const Point kLockDoor(928, 468);
 
-class AdventureMonolith : public ::testing::Test {
+class AdventureMonolith : public adventure_test::AdventureSession {
 protected:
-    AdventureMonolith() {
-        const std::string sample = std::string(SUNVALE_TEST_DATA) + "/../../data";
-        world.put("xml/levels/tower.xml", monolith_file(sample + "/xml/levels/tower.xml"));
+    AdventureMonolith() : AdventureSession({{"tower", ""}}) {
+        world.put("xml/levels/tower.xml", adventure_test::sample_file("xml/levels/tower.xml"));
         for (const char* plate : {"plate_a", "plate_b", "plate_c"}) {
-            monolith_picture(world.at(std::string("data/objects/tower/") + plate + ".png"), 96, 96, 0xFF50506Au);
-            monolith_picture(world.at(std::string("data/objects/tower/") + plate + "_shine.png"), 96, 96, 0x80F0E070u);
+            solid_picture(world.at(std::string("data/objects/tower/") + plate + ".png"), 96, 96, 0xFF50506Au);
+            solid_picture(world.at(std::string("data/objects/tower/") + plate + "_shine.png"), 96, 96, 0x80F0E070u);
         }
         for (const char* object : {"kite_table", "lock_door"})
-            monolith_picture(world.at(std::string("data/objects/tower/") + object + ".png"), 96, 96, 0xFF806040u);
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+            solid_picture(world.at(std::string("data/objects/tower/") + object + ".png"), 96, 96, 0xFF806040u);
+        start_first_scene();
         world.step(1);
     }
 
-    wt::WanderTrailSceneInputHandler& hand() {
-        return dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-    }
     void click(const Point& at) {
-        hand().mouse_move(at, false);
-        hand().lb_down(false);
-        hand().lb_up(false);
+        click_scene(at);
         world.step(1);
     }
     boost::shared_ptr<wt::MonolithMiniGameSceneObject> monolith() {
@@ -104,8 +77,6 @@ protected:
         out << " solved=" << world.game->has_global_mark("monolith_solved") << "\n";
         return out.str();
     }
-
-    AdventureGameWorld world{{{"tower", ""}}};
 };
 
 TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
@@ -134,11 +105,7 @@ TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
     world.step(80);
     states += dump("done");
 
-    const std::string expected_path = std::string(SUNVALE_TEST_DATA) + "/adventure/adventure_monolith.txt";
-    if (std::getenv("SUNVALE_UPDATE_SCENARIOS")) {
-        std::ofstream(expected_path, std::ios::binary) << states;
-    }
-    EXPECT_EQ(states, monolith_file(expected_path));
+    adventure_test::expect_adventure_dump(states, "adventure_monolith");
 }
 
 // The tower's material objects carry their click lists as a scene object's own actions, so a

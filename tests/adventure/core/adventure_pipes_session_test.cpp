@@ -8,78 +8,36 @@
 // (SUNVALE_UPDATE_SCENARIOS=1 rewrites it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/mini_game_fixtures.h"
 #include "adventure/minigames/pipes/pipes_mini_game_control.h"
 #include "adventure/minigames/pipes/pipes_mini_game_scene_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/logic/action_dispatcher.h"
-#include "game_base/logic/screen_actions.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 #include "kestrel/gui/buttons/image_buttons.h"
 
 namespace adventure_pipes_session_test {
 
 namespace wt = quill::wander_trail;
-using adventure_test::AdventureGameWorld;
+using adventure_test::sample_file;
 using Point = quill::math::Point2<int>;
-
-std::string sample_file(const std::string& relative) {
-    std::ifstream in(std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string sample_file_at(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void opaque_picture(const std::string& path, int width, int height) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = 0xFF808080u;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
 
 // The centre of a board cell: the board stands at (352, 264) in 80 px cells.
 Point cell_centre(int x, int y) { return Point(352 + 80 * x + 40, 264 + 80 * y + 40); }
 
-class AdventurePipes : public ::testing::Test {
+class AdventurePipes : public adventure_test::AdventureSession {
 protected:
-    AdventurePipes() {
+    AdventurePipes() : AdventureSession({{"tower", ""}}) {
         world.put("xml/levels/tower.xml", sample_file("xml/levels/tower.xml"));
         std::filesystem::create_directories(world.at("data/objects/tower/mini_games/pipes"));
-        opaque_picture(world.at("data/objects/tower/pipes_valve.png"), 70, 100);
+        adventure_test::solid_picture(world.at("data/objects/tower/pipes_valve.png"), 70, 100, 0xFF808080u);
         for (const char* piece : {"lr", "lrb", "ltrb", "rb"})
-            opaque_picture(world.at(std::string("data/objects/tower/mini_games/pipes/") + piece + ".png"), 80, 80);
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
+            adventure_test::solid_picture(
+                world.at(std::string("data/objects/tower/mini_games/pipes/") + piece + ".png"), 80, 80, 0xFF808080u);
+        start_first_scene();
         world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
-        world.step(1);
-        connections.connect(
-            quill::kestrel_game::logic::action_names::add_renderable,
-            [this](const quill::kestrel_game::logic::BaseAction& m) {
-                shown.push_back(static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
-            });
-    }
-
-    // The game's updates with the screen's share: the renderables it was given run too.
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            for (const auto& renderable : shown) renderable->update(0.01f);
-        }
+        renderables.clear();
     }
 
     boost::shared_ptr<wt::PipesMiniGameSceneObject> pipes() {
@@ -89,10 +47,6 @@ protected:
                 return found;
         return nullptr;
     }
-
-    AdventureGameWorld world{{{"tower", ""}}};
-    quill::kestrel_game::logic::ActionConnections connections{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> shown;
 };
 
 // One recorded press: a cell's centre (or a point) with the left or the right button.
@@ -146,10 +100,7 @@ TEST_F(AdventurePipes, JoinBothChainsAndSubmit) {
 
     ASSERT_FALSE(pipes());
     step(400);  // the monolith's first demonstration
-    auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-    hand.mouse_move(Point(95, 270), false);
-    hand.lb_down(false);
-    hand.lb_up(false);
+    click_scene(Point(95, 270));
     step(2);
     ASSERT_TRUE(pipes());
     ASSERT_TRUE(pipes()->control());
@@ -175,9 +126,7 @@ TEST_F(AdventurePipes, JoinBothChainsAndSubmit) {
     step(210);
     dump("done");
 
-    const std::string expected_path = std::string(SUNVALE_TEST_DATA) + "/adventure/adventure_pipes.txt";
-    if (std::getenv("SUNVALE_UPDATE_SCENARIOS")) std::ofstream(expected_path, std::ios::binary) << states;
-    EXPECT_EQ(states, sample_file_at(expected_path));
+    adventure_test::expect_adventure_dump(states, "adventure_pipes");
 }
 
 }  // namespace adventure_pipes_session_test

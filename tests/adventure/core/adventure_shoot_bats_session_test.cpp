@@ -8,28 +8,19 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/shoot_bats/shoot_bats_mini_game_scene_object.h"
 #include "adventure/objects/animation3d_scene_object_renderable.h"
 #include "adventure/objects/item_by_name_scene_object.h"
-#include "adventure/objects/scene_resources_object.h"
 #include "adventure/scene_fixtures.h"
 #include "adventure/tasks/necessary_objects_by_name_control.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/logic/action_dispatcher.h"
-#include "game_base/logic/screen_actions.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 #include "kestrel/gui/fixed_font.h"
 
 namespace adventure_shoot_bats_test {
 
 namespace wt = quill::wander_trail;
-using adventure_test::AdventureGameWorld;
 using Point = quill::math::Point2<int>;
 
 // The sample's files, as the game's folder holds them.
@@ -37,34 +28,19 @@ std::filesystem::path bats_sample(const std::string& relative) {
     return std::filesystem::path(SUNVALE_TEST_DATA) / "../../data" / relative;
 }
 
-class AdventureShootBats : public ::testing::Test {
+class AdventureShootBats : public adventure_test::AdventureSession {
 protected:
-    AdventureShootBats() {
+    AdventureShootBats() : AdventureSession({{"tower", ""}}) {
         // The tower with the sample's level document, its rope and hanging bats, and their flight
         // (the animations and their texture, made by the animation tool at build time).
-        std::ifstream level(bats_sample("xml/levels/tower.xml"), std::ios::binary);
-        std::ostringstream text;
-        text << level.rdbuf();
-        world.put("xml/levels/tower.xml", text.str());
-        ImageLib::Image rope;
-        EXPECT_TRUE(rope.Allocate(24, 120));
-        for (int i = 0; i < 24 * 120; ++i) rope.mBits[i] = 0xFF806040u;
+        world.put("xml/levels/tower.xml", adventure_test::sample_file("xml/levels/tower.xml"));
         for (const char* picture : {"rope", "bat_1", "bat_2"})
-            EXPECT_TRUE(
-                ImageLib::WritePngImage(world.at(std::string("data/objects/tower/") + picture + ".png"), &rope));
+            adventure_test::solid_picture(world.at(std::string("data/objects/tower/") + picture + ".png"), 24, 120);
         std::filesystem::create_directories(world.at("data/objects/tower/bats"));
         for (const char* file : {"bat_1.a3d", "bat_2.a3d", "bat.png"})
             std::filesystem::copy_file(bats_sample(std::string("data/objects/tower/bats/") + file),
                                        world.at(std::string("data/objects/tower/bats/") + file));
-        screen.connect(
-            quill::kestrel_game::logic::action_names::add_renderable,
-            [this](const quill::kestrel_game::logic::BaseAction& m) {
-                shown.push_back(static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
-            });
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        start_first_scene();
         step(400);  // the monolith's first demonstration
     }
 
@@ -76,15 +52,6 @@ protected:
     }
     bool handler_in_scene() {
         return scene_test::first_scene_object<wt::WanderTrailSceneInputHandler>(scene()) != nullptr;
-    }
-    // The game's updates with the screen's: the shown renderables (the bats' flights) advance too.
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            const auto now = shown;
-            for (const auto& renderable : now)
-                if (!renderable->is_removed()) renderable->update(0.01f);
-        }
     }
     void pull_the_rope() {
         auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*scene().input_handler());
@@ -118,10 +85,6 @@ protected:
         game->lb_down(false);
         game->lb_up(false);
     }
-
-    AdventureGameWorld world{{{"tower", ""}}};
-    quill::kestrel_game::logic::ActionConnections screen{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> shown;
 };
 
 TEST_F(AdventureShootBats, TheRopeStartsTheGalleryWhichTakesTheInputAndShowsTheBats) {

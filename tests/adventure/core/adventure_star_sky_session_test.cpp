@@ -6,70 +6,37 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/mini_game_fixtures.h"
 #include "adventure/minigames/star_sky/star_sky_mini_game_control.h"
 #include "adventure/minigames/star_sky/star_sky_mini_game_scene_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/logic/action_dispatcher.h"
-#include "game_base/logic/screen_actions.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 
 namespace adventure_star_sky_session_test {
 
 namespace wt = quill::wander_trail;
-using adventure_test::AdventureGameWorld;
+using adventure_test::sample_file;
 using Point = quill::math::Point2<int>;
 
-std::string sample_file(const std::string& relative) {
-    std::ifstream in(std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void opaque_picture(const std::string& path, int width, int height) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = 0xFF808080u;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
-
-class AdventureStarSky : public ::testing::Test {
+class AdventureStarSky : public adventure_test::AdventureSession {
 protected:
-    AdventureStarSky() {
+    AdventureStarSky() : AdventureSession({{"tower", ""}}) {
         world.put("xml/levels/tower.xml", sample_file("xml/levels/tower.xml"));
         const std::string sky = "data/objects/tower/mini_games/sky/";
         world.put(sky + "stars/layer_positions.xml", sample_file(sky + "stars/layer_positions.xml"));
         std::filesystem::create_directories(world.at(sky + "thumbs"));
-        opaque_picture(world.at("data/objects/tower/telescope.png"), 70, 100);
+        const auto picture = [this](const std::string& path, int width, int height) {
+            adventure_test::solid_picture(world.at(path), width, height, 0xFF808080u);
+        };
+        picture("data/objects/tower/telescope.png", 70, 100);
         for (const char* star : {"dubhe", "merak", "phecda", "sheliak", "sulafat", "vega"})
-            opaque_picture(world.at(sky + "stars/" + star + ".png"), 24, 24);
-        opaque_picture(world.at(sky + "dot.png"), 2, 2);
+            picture(sky + "stars/" + star + ".png", 24, 24);
+        picture(sky + "dot.png", 2, 2);
         for (const char* thumb : {"bear", "bear_complete", "lyra", "lyra_complete"})
-            opaque_picture(world.at(sky + "thumbs/" + thumb + ".png"), 100, 60);
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
+            picture(sky + "thumbs/" + thumb + ".png", 100, 60);
+        start_first_scene();
         world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
-        world.step(1);
-        connections.connect(
-            quill::kestrel_game::logic::action_names::add_renderable,
-            [this](const quill::kestrel_game::logic::BaseAction& m) {
-                shown.push_back(static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
-            });
-    }
-
-    // The game's updates with the screen's share: the renderables it was given run too.
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            for (const auto& renderable : shown) renderable->update(0.01f);
-        }
+        renderables.clear();
     }
 
     boost::shared_ptr<wt::StarSkyMiniGameSceneObject> sky() {
@@ -80,24 +47,17 @@ protected:
                 return found;
         return nullptr;
     }
-
-    AdventureGameWorld world{{{"tower", ""}}};
-    quill::kestrel_game::logic::ActionConnections connections{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> shown;
 };
 
 TEST_F(AdventureStarSky, JoinBothConstellations) {
     ASSERT_FALSE(sky());
     step(400);  // the monolith's first demonstration
-    auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-    hand.mouse_move(Point(905, 240), false);
-    hand.lb_down(false);
-    hand.lb_up(false);
+    click_scene(Point(905, 240));
     step(1);
     const auto game = sky();
     ASSERT_TRUE(game);
     ASSERT_TRUE(game->control());
-    EXPECT_TRUE(hand.input_locked()) << "the scene pauses under the sky";
+    EXPECT_TRUE(hand().input_locked()) << "the scene pauses under the sky";
     EXPECT_EQ(game->star_count(), 6u);
     ASSERT_EQ(game->constellation_count(), 2u);
     EXPECT_EQ(game->constellation(1).stars(), (std::vector<std::string>{"sheliak", "sulafat", "vega"}));
@@ -119,7 +79,7 @@ TEST_F(AdventureStarSky, JoinBothConstellations) {
     EXPECT_TRUE(sky()) << "fading out";
     step(210);
     EXPECT_FALSE(sky());
-    EXPECT_FALSE(hand.input_locked());
+    EXPECT_FALSE(hand().input_locked());
 }
 
 }  // namespace adventure_star_sky_session_test

@@ -7,95 +7,52 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "adventure/core/dispatch_custom_actions.h"
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/swap_blocks/swap_blocks_mini_game_scene_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_item_game_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/logic/action_dispatcher.h"
-#include "game_base/logic/screen_actions.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 #include "kestrel/gui/control_clicker.h"
 
 namespace adventure_swap_blocks_test {
 
 namespace wt = quill::wander_trail;
-using adventure_test::AdventureGameWorld;
+using adventure_test::solid_picture;
 using Point = quill::math::Point2<int>;
-
-std::string tiles_sample_file(const std::string& relative) {
-    std::ifstream in(std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void tiles_picture(const std::string& path, int width, int height, std::uint32_t argb) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = argb;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
 
 // The centre of a cell of the sample's board (at 332, 204; cells of 120 pixels).
 Point cell_centre(int column, int row) { return Point(332 + column * 120 + 60, 204 + row * 120 + 60); }
 
-class AdventureSwapBlocks : public ::testing::Test {
+class AdventureSwapBlocks : public adventure_test::AdventureSession {
 protected:
-    AdventureSwapBlocks() {
-        world.put("xml/levels/tower.xml", tiles_sample_file("xml/levels/tower.xml"));
+    AdventureSwapBlocks() : AdventureSession({{"tower", ""}}) {
+        world.put("xml/levels/tower.xml", adventure_test::sample_file("xml/levels/tower.xml"));
         const std::string tower = "data/objects/tower/";
         for (const char* folder : {"inventory", "mini_games/tiles"})
             std::filesystem::create_directories(world.at(tower + folder));
-        tiles_picture(world.at(tower + "tiles_frame.png"), 100, 100, 0xFFF0A070u);
-        tiles_picture(world.at(tower + "tile_5.png"), 36, 36, 0xFFFFC040u);
-        tiles_picture(world.at(tower + "inventory/tile_5.png"), 48, 48, 0xFFFFC040u);
+        solid_picture(world.at(tower + "tiles_frame.png"), 100, 100, 0xFFF0A070u);
+        solid_picture(world.at(tower + "tile_5.png"), 36, 36, 0xFFFFC040u);
+        solid_picture(world.at(tower + "inventory/tile_5.png"), 48, 48, 0xFFFFC040u);
         for (int n = 1; n <= 9; ++n)
-            tiles_picture(world.at(tower + "mini_games/tiles/tile_" + std::to_string(n) + ".png"), 120, 120,
+            solid_picture(world.at(tower + "mini_games/tiles/tile_" + std::to_string(n) + ".png"), 120, 120,
                           0xFF000000u | std::uint32_t(n * 0x1C1C1C));
-        screen.connect(quill::kestrel_game::logic::action_names::add_renderable,
-                       [this](const quill::kestrel_game::logic::BaseAction& m) {
-                           renderables.push_back(
-                               static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
-                       });
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        start_first_scene();
         world.step(1);
     }
 
-    // The game's updates with the screen's share: the renderables it was given, the shown fade and
-    // the board run too.
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            const auto shown = renderables;
-            for (const auto& renderable : shown)
-                if (!renderable->is_removed()) renderable->update(0.01f);
-            const auto game = tiles();
-            if (!game) continue;
-            if (game->transition()) game->transition()->on_update(0.01f);
-            if (game->swap_control()) game->swap_control()->board()->on_update(0.01f);
-        }
+    // The shown fade and the board run as the screen runs them.
+    void after_step() override {
+        const auto game = tiles();
+        if (!game) return;
+        if (game->transition()) game->transition()->on_update(0.01f);
+        if (game->swap_control()) game->swap_control()->board()->on_update(0.01f);
     }
     boost::shared_ptr<wt::SwapBlocksMiniGameSceneObject> tiles() {
         const auto scene = world.game->current_scene();
         return scene ? boost::dynamic_pointer_cast<wt::SwapBlocksMiniGameSceneObject>(scene->current_mini_game())
                      : nullptr;
-    }
-    wt::WanderTrailSceneInputHandler& hand() {
-        return dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-    }
-    void click_scene(const Point& at) {
-        hand().mouse_move(at, false);
-        hand().lb_down(false);
-        hand().lb_up(false);
     }
 
     // What the player sees of the game: the tile's whereabouts, the board's state and the marks.
@@ -121,10 +78,6 @@ protected:
             << " solved=" << world.game->has_global_mark("tiles_solved");
         return out.str();
     }
-
-    AdventureGameWorld world{{{"tower", ""}}};
-    quill::kestrel_game::logic::ActionConnections screen{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
 };
 
 TEST_F(AdventureSwapBlocks, BringTheLostTileThenSwapTheSunriseRight) {

@@ -5,88 +5,40 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/minigames/shyup/shyup_mini_game_control.h"
 #include "adventure/minigames/shyup/shyup_mini_game_scene_object.h"
-#include "adventure/objects/scene_resources_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/logic/action_dispatcher.h"
-#include "game_base/logic/screen_actions.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 #include "kestrel/gui/control_clicker.h"
 #include "kestrel/gui/text/text_spot_prop.h"
 
 namespace adventure_weights_test {
 
 namespace wt = quill::wander_trail;
-using adventure_test::AdventureGameWorld;
+using adventure_test::solid_picture;
 using Point = quill::math::Point2<int>;
 
-std::string weights_sample_file(const std::string& relative) {
-    std::ifstream in(std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void weights_picture(const std::string& path, int width, int height, std::uint32_t argb = 0xFF806040u) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = argb;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
-
-class AdventureWeights : public ::testing::Test {
+class AdventureWeights : public adventure_test::AdventureSession {
 protected:
-    AdventureWeights() {
-        world.put("xml/levels/tower.xml", weights_sample_file("xml/levels/tower.xml"));
+    AdventureWeights() : AdventureSession({{"tower", ""}}) {
+        world.put("xml/levels/tower.xml", adventure_test::sample_file("xml/levels/tower.xml"));
         const std::string tower = "data/objects/tower/";
         std::filesystem::create_directories(world.at(tower + "mini_games/weights"));
-        weights_picture(world.at(tower + "scales.png"), 80, 80);
-        weights_picture(world.at(tower + "mini_games/weights/fader.png"), 1024, 768, 0xA0000000u);
-        weights_picture(world.at(tower + "mini_games/weights/background.png"), 600, 500, 0xFF5A4028u);
+        solid_picture(world.at(tower + "scales.png"), 80, 80);
+        solid_picture(world.at(tower + "mini_games/weights/fader.png"), 1024, 768, 0xA0000000u);
+        solid_picture(world.at(tower + "mini_games/weights/background.png"), 600, 500, 0xFF5A4028u);
         for (int n = 1; n <= 3; ++n)
-            weights_picture(world.at(tower + "mini_games/weights/weight_" + std::to_string(n) + ".png"), 80, 80,
-                            0xFFC09030u);
-        screen.connect(quill::kestrel_game::logic::action_names::add_renderable,
-                       [this](const quill::kestrel_game::logic::BaseAction& m) {
-                           renderables.push_back(
-                               static_cast<const quill::kestrel_game::logic::AddRenderableAction&>(m).renderable);
-                       });
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        world.step(1);
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+            solid_picture(world.at(tower + "mini_games/weights/weight_" + std::to_string(n) + ".png"), 80, 80,
+                          0xFFC09030u);
+        start_first_scene();
         world.step(1);
         step(400);  // the monolith's first demonstration
     }
 
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            const auto shown = renderables;
-            for (const auto& renderable : shown)
-                if (!renderable->is_removed()) renderable->update(0.01f);
-        }
-    }
     boost::shared_ptr<wt::ShyupMiniGameSceneObject> current() {
         const auto scene = world.game->current_scene();
         return scene ? boost::dynamic_pointer_cast<wt::ShyupMiniGameSceneObject>(scene->current_mini_game()) : nullptr;
     }
-    void click_scene(const Point& at) {
-        auto& hand = dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-        hand.mouse_move(at, false);
-        hand.lb_down(false);
-        hand.lb_up(false);
-    }
-
-    AdventureGameWorld world{{{"tower", ""}}};
-    quill::kestrel_game::logic::ActionConnections screen{&world.session->action_dispatcher()};
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
 };
 
 TEST_F(AdventureWeights, EachWeightOnItsPanCompletesTheScales) {

@@ -7,20 +7,16 @@
 
 #include "../scene_fixtures.h"
 #include "adventure/core/dispatch_custom_actions.h"
-#include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_item_game_object.h"
 #include "adventure/objects/material_scene_object.h"
-#include "adventure_game_fixture.h"
-#include "framework/imagelib/image_lib.h"
-#include "game_base/render/base_renderable.h"
+#include "adventure_session_fixture.h"
 #include "game_base/resources/game_resources.h"
 
 namespace {
 
 namespace wt = quill::wander_trail;
 namespace logic = quill::kestrel_game::logic;
-using adventure_test::AdventureGameWorld;
 using Point = quill::math::Point2<int>;
 
 const char kHallObjects[] =
@@ -36,51 +32,25 @@ const char kHallObjects[] =
     "  <stairs position=\"500; 500\" dimensions=\"100; 100\" exit_to_scene=\"cellar\" cursor=\"stairs_down\"/>\n"
     "</exit_rects></params>\n";
 
-void write_session_png(const std::string& path, int width, int height) {
-    ImageLib::Image image;
-    ASSERT_TRUE(image.Allocate(width, height));
-    for (int i = 0; i < width * height; ++i) image.mBits[i] = 0xFF806040u;
-    ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
-}
+using adventure_test::solid_picture;
 
-class HallSession : public ::testing::Test {
+class HallSession : public adventure_test::AdventureSession {
 protected:
-    HallSession() {
-        write_session_png(world.at("data/objects/hall/lamp.png"), 40, 40);
-        write_session_png(world.at("data/objects/hall/jug.png"), 20, 30);
+    HallSession() : AdventureSession({{"hall", kHallObjects}, {"cellar", ""}}) {
+        solid_picture(world.at("data/objects/hall/lamp.png"), 40, 40);
+        solid_picture(world.at("data/objects/hall/jug.png"), 20, 30);
         // The jug's picture in the hand and in the panel, among the scene's pictures.
         platform::os::create_folders(world.at("data/objects/hall/inventory"));
-        write_session_png(world.at("data/objects/hall/inventory/jug.png"), 24, 24);
+        solid_picture(world.at("data/objects/hall/inventory/jug.png"), 24, 24);
         resources = boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
         resources->build_lists();
         resources->load_all();
         world.session->set_resources(resources);
-        screen.connect(logic::action_names::add_renderable, [this](const logic::BaseAction& m) {
-            renderables.push_back(static_cast<const logic::AddRenderableAction&>(m).renderable);
-        });
-        EXPECT_TRUE(world.game->set_scenario("root/wander_trail/scenario"));
-        EXPECT_TRUE(world.game->start_scene(0));
-        world.step(1);
-        // What the game screen's loading worker does for a scene that arrives unloaded.
-        if (const auto scene = world.game->current_scene()) scene->resources()->load_all();
+        start_first_scene();
         world.step(2);
     }
     ~HallSession() override { world.session->set_resources({}); }
 
-    // Game updates with the renderables the game puts on the screen (the jug's flight into the
-    // inventory) run as the game screen would run them.
-    void step(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.step(1);
-            const auto shown = renderables;
-            for (const auto& renderable : shown)
-                if (!renderable->is_removed()) renderable->update(0.01f);
-        }
-    }
-
-    wt::WanderTrailSceneInputHandler& hand() {
-        return dynamic_cast<wt::WanderTrailSceneInputHandler&>(*world.game->current_scene()->input_handler());
-    }
     // One line of the session's state.
     std::string dump() {
         std::ostringstream out;
@@ -97,16 +67,9 @@ protected:
             << " lamp_filled=" << world.game->has_global_mark("lamp_filled");
         return out.str();
     }
-    void click(int x, int y) {
-        hand().mouse_move(Point(x, y), false);
-        hand().lb_down(false);
-        hand().lb_up(false);
-    }
+    void click(int x, int y) { click_scene(Point(x, y)); }
 
-    AdventureGameWorld world{{{"hall", kHallObjects}, {"cellar", ""}}};
     boost::shared_ptr<quill::kestrel_game::GameResources> resources;
-    std::vector<boost::shared_ptr<quill::kestrel_game::BaseRenderable>> renderables;
-    logic::ActionConnections screen{&world.session->action_dispatcher()};
 };
 
 TEST_F(HallSession, HoverTakeUseAndLeave) {

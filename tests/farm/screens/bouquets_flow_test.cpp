@@ -5,8 +5,6 @@
 // changes it is compared with the checked-in dump; SUNVALE_UPDATE_SCENARIOS=1 writes it instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,11 +16,11 @@
 #include "farm/towns/town.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
-#include "kestrel/gui/app/scenario_script.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "platform/window/messages.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
+#include "screen_flow_fixture.h"
 
 namespace farm_screens_test {
 namespace {
@@ -43,7 +41,7 @@ private:
     sun_vale::Game* game_;
 };
 
-class BouquetsFlowTest : public FarmDayScreensTest {
+class BouquetsFlowTest : public ScreenFlowTest {
 protected:
     BouquetsFlowTest() {
         const std::string xml = std::string(SUNVALE_TEST_DATA) + "/../../data/xml/";
@@ -155,8 +153,7 @@ protected:
 };
 
 TEST_F(BouquetsFlowTest, StorageDragIntoAnOrderSaleAndBack) {
-    const std::string folder = std::string(SUNVALE_TEST_DATA) + "/bouquets_flow";
-    const quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(folder + "/input.txt");
+    const Script script = flow_script("bouquets_flow");
     TownStandIn town(app.get(), game);
     system().push_screen(&town);
     sun_vale::ShopScreenFarm farm_shop(session, [] {});
@@ -165,34 +162,17 @@ TEST_F(BouquetsFlowTest, StorageDragIntoAnOrderSaleAndBack) {
 
     std::string dump;
     std::string last;
-    std::size_t next = 0;
-    for (int update = 1; update <= script.updates; ++update) {
-        for (; next < script.events.size() && script.events[next].step == update; ++next) {
-            const quill::kestrel::ScenarioEvent& event = script.events[next];
-            to_widgets(event);
-            system().process_message(event.message, static_cast<std::uint32_t>(event.wparam),
-                                     static_cast<std::uint32_t>(event.lparam));
-        }
-        step();
-        if (auto* top = dynamic_cast<quill::kestrel::BasicScreen*>(system().top_screen())) draw(*top);
-        const std::string now = state();
-        if (now != last) dump += std::to_string(update) + ": " + now + "\n";
-        last = now;
-    }
+    play(
+        script,
+        [&](int update) {
+            const std::string now = state();
+            if (now != last) dump += std::to_string(update) + ": " + now + "\n";
+            last = now;
+        },
+        [this](const Event& event) { to_widgets(event); });
     system().pop_all_screens();
     step();
-
-    const std::string expected_file = folder + "/expected.txt";
-    const char* update = std::getenv("SUNVALE_UPDATE_SCENARIOS");
-    if (update && std::string(update) == "1") {
-        std::ofstream(expected_file) << dump;
-        GTEST_SKIP() << "wrote " << expected_file;
-    }
-    std::ifstream in(expected_file);
-    ASSERT_TRUE(in) << expected_file << " is missing; SUNVALE_UPDATE_SCENARIOS=1 writes it. The dump:\n" << dump;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(dump, expected.str());
+    expect_flow_dump("bouquets_flow", dump);
 }
 
 }  // namespace

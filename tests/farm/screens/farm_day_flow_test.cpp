@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,15 +12,14 @@
 #include "farm/field/farm.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/shop_screen_farm.h"
-#include "farm_day_screens_fixtures.h"
-#include "kestrel/gui/app/scenario_script.h"
+#include "screen_flow_fixture.h"
 
 namespace farm_screens_test {
 namespace {
 
-class FarmDayFlowTest : public FarmDayScreensTest {
+class FarmDayFlowTest : public ScreenFlowTest {
 protected:
-    FarmDayFlowTest() : FarmDayScreensTest("1") {}
+    FarmDayFlowTest() : ScreenFlowTest("1") {}
 
     // What the town screen does with the shop's start: the farm entered and cleared, the game
     // screen pushed, then the new day.
@@ -48,8 +45,7 @@ protected:
 };
 
 TEST_F(FarmDayFlowTest, ShopStartDayDayEndAndContinueDay) {
-    const std::string folder = std::string(SUNVALE_TEST_DATA) + "/farm_day";
-    const quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(folder + "/input.txt");
+    const Script script = flow_script("farm_day");
     system().push_screen(&town_);
     sun_vale::ShopScreenFarm shop(session, [this] { start_day(); });
     system().push_screen(&shop);
@@ -62,36 +58,13 @@ TEST_F(FarmDayFlowTest, ShopStartDayDayEndAndContinueDay) {
     step();
 
     std::string dump;
-    std::string last_stack;
-    std::size_t next = 0;
-    for (int update = 1; update <= script.updates; ++update) {
-        for (; next < script.events.size() && script.events[next].step == update; ++next) {
-            const quill::kestrel::ScenarioEvent& event = script.events[next];
-            system().process_message(event.message, static_cast<std::uint32_t>(event.wparam),
-                                     static_cast<std::uint32_t>(event.lparam));
-        }
-        step();
-        if (auto* top = dynamic_cast<quill::kestrel::BasicScreen*>(system().top_screen())) draw(*top);
-        std::string stack;
-        for (const auto* screen : system().stack()) stack += screen ? screen->name() + " " : "- ";
-        if (stack != last_stack) dump += state(update);
-        last_stack = stack;
-    }
+    play(script, [&](int update) {
+        if (stack_changed()) dump += state(update);
+    });
     dump += state(script.updates);
     system().pop_all_screens();
     step();
-
-    const std::string expected_file = folder + "/expected.txt";
-    const char* update = std::getenv("SUNVALE_UPDATE_SCENARIOS");
-    if (update && std::string(update) == "1") {
-        std::ofstream(expected_file) << dump;
-        GTEST_SKIP() << "wrote " << expected_file;
-    }
-    std::ifstream in(expected_file);
-    ASSERT_TRUE(in) << expected_file << " is missing; SUNVALE_UPDATE_SCENARIOS=1 writes it. The dump:\n" << dump;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(dump, expected.str());
+    expect_flow_dump("farm_day", dump);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adventure/minigames/frame/board_frame.h"
 #include "framework/graphics/color.h"
 #include "framework/graphics/image.h"
-#include "framework/host/image_host.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/graphics/image_drawing.h"
 #include "kestrel/gui/buttons/image_buttons.h"
@@ -22,8 +22,6 @@ namespace quill::kestrel::mini_games {
 
 namespace {
 
-constexpr int kRondoScreenWidth = 1024;
-constexpr int kRondoScreenHeight = 768;
 constexpr float kRondoTwoPi = 6.2831855f;
 constexpr float kRondoStep = kRondoTwoPi / BeeRondoMiniGameControl::kPlaces;
 // A saved list longer than this is a damaged record.
@@ -286,18 +284,8 @@ void BeeRondoMiniGameControl::init() {
                            if (const auto control = self.lock()) (*control)->leave_on_transparent_pixel_click_ = leave;
                        }));
     }
-    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    set_dimensions(
-        Dimensions(host ? host->GetAppWidth() : kRondoScreenWidth, host ? host->GetAppHeight() : kRondoScreenHeight));
-    const auto& resources = callback() ? callback()->resources() : nullptr;
-    background_ = resources ? resources->image("background") : nullptr;
-    circle_ = std::make_shared<CircleControl>(this);
-    add_child(circle_.get());
-    if (Brio::Image* foreground = resources ? resources->image("foreground") : nullptr) {
-        foreground_ = std::make_shared<StaticImage>();
-        foreground_->set_image(foreground);
-        add_child(foreground_.get());
-    }
+    background_ = open_board_frame(
+        *this, [this]() -> Control& { return *(circle_ = std::make_shared<CircleControl>(this)); }, foreground_);
     if (callback()) callback()->set_skippable(circle_->all_placed());
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adventure/minigames/frame/board_frame.h"
 #include "framework/graphics/image.h"
-#include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/graphics/image_drawing.h"
@@ -16,8 +16,6 @@ namespace quill::kestrel::mini_games {
 namespace {
 
 constexpr char kLockAnimation[] = "open_lock";
-constexpr int kLockDefaultWidth = 1024;
-constexpr int kLockDefaultHeight = 768;
 
 }  // namespace
 
@@ -30,9 +28,7 @@ InventoryItemLockMiniGameControl::InventoryItemLockMiniGameControl() = default;
 InventoryItemLockMiniGameControl::~InventoryItemLockMiniGameControl() = default;
 
 void InventoryItemLockMiniGameControl::init() {
-    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    set_dimensions(
-        Dimensions(host ? host->GetAppWidth() : kLockDefaultWidth, host ? host->GetAppHeight() : kLockDefaultHeight));
+    fit_to_screen(*this);
     if (!data_) data_ = std::make_shared<SaveableData>();
     render_.reset();
     items_.clear();

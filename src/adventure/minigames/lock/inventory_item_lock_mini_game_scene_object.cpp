@@ -4,18 +4,11 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <cstdint>
-#include <list>
 
-#include "adventure/core/action_reader.h"
-#include "adventure/core/dispatch_custom_actions.h"
-#include "adventure/core/wander_trail_scene.h"
 #include "adventure/minigames/frame/mini_game_callback.h"
-#include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_item_game_object.h"
-#include "game_base/logic/base_game.h"
 #include "game_base/render/base_renderable.h"
 #include "kestrel/a3d/animation_render.h"
-#include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
 
@@ -97,15 +90,7 @@ bool InventoryItemLockMiniGameSceneObject::use_item(const ItemPtr& item, const m
     if (!control_ || !item) return true;
     const std::string name = item->object_name();
     if (!control_->place_item(name, cursor)) return true;
-    if (kestrel_game::logic::BaseGame* game = scene() ? scene()->game() : nullptr)
-        if (const auto inventory = find_inventory_game_object(*game)) inventory->remove_item_by_name(name);
-    if (WanderTrailScene* owner = wander_trail_scene()) {
-        const std::string path = property_path() + "/on_place_item/" + name;
-        kestrel::KestrelPropertyHolder holder(path, owner->name());
-        std::list<kestrel_game::logic::Action> actions;
-        read_actions(holder.get_string("actions", ""), path, owner->name(), actions);
-        if (!actions.empty()) dispatch_custom_actions(actions, *owner);
-    }
+    take_placed_item("on_place_item", name);
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "adventure/minigames/frame/board_frame.h"
 #include "framework/graphics/image.h"
-#include "framework/host/image_host.h"
 #include "game_base/controllers/base_controller.h"
 #include "game_base/controllers/controllers.h"
 #include "game_base/helpers/utils.h"
@@ -22,8 +22,6 @@ namespace quill::kestrel::mini_games {
 
 namespace {
 
-constexpr int kMoveScreenWidth = 1024;
-constexpr int kMoveScreenHeight = 768;
 // A quarter turn clockwise: vertical blocks use their horizontal picture turned.
 constexpr float kMoveQuarterTurn = 1.5707964f;
 
@@ -300,19 +298,9 @@ void MoveBlocksMiniGameControl::on_draw(Brio::Graphics& g) {
 }
 
 void MoveBlocksMiniGameControl::init() {
-    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    set_dimensions(
-        Dimensions(host ? host->GetAppWidth() : kMoveScreenWidth, host ? host->GetAppHeight() : kMoveScreenHeight));
     if (!data_) data_ = std::make_shared<SaveableData>();
-    const auto& resources = callback() ? callback()->resources() : nullptr;
-    background_ = resources ? resources->image("background") : nullptr;
-    board_ = std::make_shared<BoardControl>(this);
-    add_child(board_.get());
-    if (Brio::Image* foreground = resources ? resources->image("foreground") : nullptr) {
-        foreground_ = std::make_shared<StaticImage>();
-        foreground_->set_image(foreground);
-        add_child(foreground_.get());
-    }
+    background_ = open_board_frame(
+        *this, [this]() -> Control& { return *(board_ = std::make_shared<BoardControl>(this)); }, foreground_);
     KestrelPropertyHolder* node = callback() ? callback()->properties() : nullptr;
     if (data_->items.empty() && node) {
         const std::weak_ptr<MoveBlocksMiniGameControl*> self = self_;

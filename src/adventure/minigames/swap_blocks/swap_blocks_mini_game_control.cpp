@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adventure/minigames/frame/board_frame.h"
 #include "framework/graphics/image.h"
-#include "framework/host/image_host.h"
 #include "game_base/controllers/base_controller.h"
 #include "game_base/controllers/controllers.h"
 #include "kestrel/graphics/image_drawing.h"
@@ -20,8 +20,6 @@ namespace quill::kestrel::mini_games {
 
 namespace {
 
-constexpr int kSwapScreenWidth = 1024;
-constexpr int kSwapScreenHeight = 768;
 constexpr int kSwapMaxTableSize = 20;
 // How far from the edges across a swap direction the mouse must stay, in pixels.
 constexpr int kSwapEdgeMargin = 10;
@@ -247,19 +245,9 @@ SwapBlocksMiniGameControl::~SwapBlocksMiniGameControl() {
 void SwapBlocksMiniGameControl::on_draw(Brio::Graphics& g) { draw_image_opaque(background_, &g, 0, 0); }
 
 void SwapBlocksMiniGameControl::init() {
-    const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    set_dimensions(
-        Dimensions(host ? host->GetAppWidth() : kSwapScreenWidth, host ? host->GetAppHeight() : kSwapScreenHeight));
     if (!data_) data_ = std::make_shared<SaveableData>();
-    const auto& resources = callback() ? callback()->resources() : nullptr;
-    background_ = resources ? resources->image("background") : nullptr;
-    board_ = std::make_shared<BoardControl>(this);
-    add_child(board_.get());
-    if (Brio::Image* foreground = resources ? resources->image("foreground") : nullptr) {
-        foreground_ = std::make_shared<StaticImage>();
-        foreground_->set_image(foreground);
-        add_child(foreground_.get());
-    }
+    background_ = open_board_frame(
+        *this, [this]() -> Control& { return *(board_ = std::make_shared<BoardControl>(this)); }, foreground_);
     KestrelPropertyHolder* node = callback() ? callback()->properties() : nullptr;
     if (data_->columns.empty() && node) {
         const std::weak_ptr<SwapBlocksMiniGameControl*> self = self_;

@@ -7,12 +7,10 @@
 // names in its comments; the holder, the hidden item, the dialog and the keys come as input.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "../../rules/visuals/visuals_fixtures.h"
-#include "../farm_day_screens_fixtures.h"
+#include "../screen_flow_fixture.h"
 #include "farm/field/farm.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
@@ -25,7 +23,6 @@
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"
-#include "kestrel/gui/app/scenario_script.h"
 #include "kestrel/gui/controls/events.h"
 
 namespace farm_screens_test {
@@ -36,7 +33,7 @@ constexpr char kFlowQuestList[] = "root/quests/location_1/quests";
 
 // Two quests on the farmer, each with a task that cannot be completed ("t1" waits for the mark
 // "ready"); one on the baker without a task. The farmer's first quest opens a one-page dialog.
-class TownFlowTest : public FarmDayScreensTest {
+class TownFlowTest : public ScreenFlowTest {
 protected:
     TownFlowTest() {
         documents_.create_manager(kFlowQuests, "");
@@ -205,43 +202,24 @@ TEST_F(TownFlowTest, ADialogWaitsWhileCoveredShowsItsHelpAfterFiveSecondsAndEsca
 }
 
 TEST_F(TownFlowTest, HolderDialogSelectQuestHiddenItemAndTheFarmShop) {
-    const std::string folder = std::string(SUNVALE_TEST_DATA) + "/town_flow";
-    const quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(folder + "/input.txt");
+    const Script script = flow_script("town_flow");
     open_town();
 
     std::string dump;
-    std::string last_stack;
-    std::size_t next = 0;
-    for (int update = 1; update <= script.updates; ++update) {
-        for (; next < script.events.size() && script.events[next].step == update; ++next) {
-            const quill::kestrel::ScenarioEvent& event = script.events[next];
-            system().process_message(event.message, static_cast<std::uint32_t>(event.wparam),
-                                     static_cast<std::uint32_t>(event.lparam));
-        }
+    play(
+        script,
+        [&](int update) {
+            if (stack_changed()) dump += state(update);
+        },
+        {},
         // The presses of the buttons drawn without pictures.
-        if (update == 40 && town->select_quest_screen()) town->select_quest_screen()->choose(0);
-        if (update == 200) town->on_farm_shop_button();
-        if (update == 250 && town->farm_shop_screen()) town->farm_shop_screen()->leave_to_town();
-        step();
-        if (auto* top = dynamic_cast<quill::kestrel::BasicScreen*>(system().top_screen())) draw(*top);
-        std::string stack;
-        for (const auto* screen : system().stack()) stack += screen ? screen->name() + " " : "- ";
-        if (stack != last_stack) dump += state(update);
-        last_stack = stack;
-    }
+        [this](int update) {
+            if (update == 40 && town->select_quest_screen()) town->select_quest_screen()->choose(0);
+            if (update == 200) town->on_farm_shop_button();
+            if (update == 250 && town->farm_shop_screen()) town->farm_shop_screen()->leave_to_town();
+        });
     dump += state(script.updates);
-
-    const std::string expected_file = folder + "/expected.txt";
-    const char* update = std::getenv("SUNVALE_UPDATE_SCENARIOS");
-    if (update && std::string(update) == "1") {
-        std::ofstream(expected_file) << dump;
-        GTEST_SKIP() << "wrote " << expected_file;
-    }
-    std::ifstream in(expected_file);
-    ASSERT_TRUE(in) << expected_file << " is missing; SUNVALE_UPDATE_SCENARIOS=1 writes it. The dump:\n" << dump;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(dump, expected.str());
+    expect_flow_dump("town_flow", dump);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The sample hall played on the hidden-object application's game screen with recorded input
+// (tests/data/hidden_object/hall/input.txt): the camera found, a wrong click on a coin that is not
+// on the find list (counted as a miss), the game menu opened and closed with Escape. The state after every update that
+// changes it is compared with the checked-in dump; SUNVALE_UPDATE_SCENARIOS=1 writes it instead.
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "adventure/core/adventure_files.h"
+#include "adventure/core/scene_utilities.h"
+#include "adventure/core/wander_trail_scene.h"
+#include "adventure/core/wander_trail_scene_input_handler.h"
+#include "adventure/interface/game_menu_screen.h"
+#include "adventure/objects/scene_resources_object.h"
+#include "adventure/tasks/click_penalty_scene_object.h"
+#include "game_base/gui/game_screen_system.h"
+#include "game_base/logic/user.h"
+#include "game_base/resources/game_resources.h"
+#include "hidden_object/mosaic_hunt3_app.h"
+#include "hidden_object/mosaic_hunt3_game.h"
+#include "hidden_object/mosaic_hunt3_game_screen.h"
+#include "hidden_object/mosaic_hunt3_game_session.h"
+#include "kestrel/gui/app/scenario_script.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
+#include "platform/os/file_system.h"
+#include "support/expected_dump.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace ho = quill::kestrel_game::mosaic_hunt_3;
+namespace wt = quill::wander_trail;
+
+std::string hall_sample(const std::string& relative) {
+    return std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative;
+}
+
+class HallScreen : public ::testing::Test {
+protected:
+    HallScreen() : previous_(platform::os::current_folder()) {
+        platform::os::set_current_folder(folder.root());
+        wt::forget_scene_folders();
+        folder.put("xml/scenario.xml", sunvale_test::file_bytes(hall_sample("xml/scenario.xml")));
+        folder.put("xml/levels/hall.xml", sunvale_test::file_bytes(hall_sample("xml/levels/hall.xml")));
+        for (const char* document : {"xml/properties.xml", "xml/properties_en.xml"})
+            folder.put(document, sunvale_test::file_bytes(hall_sample(document)));
+        // The sample's documents, never written.
+        documents.disable_saving();
+        quill::kestrel::set_property_managers(&documents);
+        documents.create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
+        documents.create_manager(quill::kestrel::kLangPropertyManagerId, "xml/properties_en.xml");
+        std::filesystem::create_directories(folder.at("data/objects"));
+        std::filesystem::copy(hall_sample("data/objects/manor_hall"), folder.at("data/objects/manor_hall"),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(wt::profiles_folder() + "/1");
+        app = std::make_unique<ho::MosaicHunt3App>();
+        app->screen.width = 1024;
+        app->screen.height = 768;
+        app->init_screen_system();
+        session().set_user(boost::make_shared<quill::kestrel_game::logic::User>(u"Ann", "1"));
+        game = boost::make_shared<ho::MosaicHunt3Game>();
+        // The screen system makes the hidden-object game screen and puts it on the stack.
+        session().set_game(game, true);
+        screen = app->screen_system()->game_screen();
+        EXPECT_TRUE(game->set_scenario("root/wander_trail/scenario"));
+        EXPECT_TRUE(game->start_scene(0));
+        // The game screen loads the scene on its worker and shows it once loaded.
+        update();
+        const auto started = std::chrono::steady_clock::now();
+        while (game_screen().is_loading() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+            std::this_thread::yield();
+            update();
+        }
+        EXPECT_FALSE(game_screen().is_loading());
+        update();
+    }
+    ~HallScreen() override {
+        app->screen_system()->pop_all_screens();
+        update();
+        session().detach_game();
+        screen.reset();
+        game.reset();
+        app.reset();
+        std::filesystem::remove_all(wt::profiles_folder() + "/1");
+        wt::forget_scene_folders();
+        wt::forget_interface_modes();
+        quill::kestrel::set_property_managers(nullptr);
+        platform::os::set_current_folder(previous_);
+    }
+
+    ho::MosaicHunt3GameSession& session() {
+        return dynamic_cast<ho::MosaicHunt3GameSession&>(*app->screen_system()->game_session());
+    }
+    ho::MosaicHunt3GameScreen& game_screen() { return dynamic_cast<ho::MosaicHunt3GameScreen&>(*screen); }
+    void update() { app->screen_system()->calculate(0.01f); }
+    // The screens bottom first, the scene, whether the camera is found, the coins still in it and
+    // the misses counted.
+    std::string state() {
+        std::ostringstream line;
+        for (const auto* entry : app->screen_system()->stack()) {
+            if (entry == screen.get()) line << "game ";
+            else if (dynamic_cast<const wt::GameMenuScreen*>(entry)) line << "menu ";
+            else line << "other ";
+        }
+        const auto scene = game->current_scene();
+        line << "| scene " << (scene ? scene->name() : "-");
+        if (scene) {
+            line << " | camera " << (scene->find_object("camera") ? "hidden" : "found") << " | coins";
+            for (const char* coin : {"coin_1", "coin_2"}) line << " " << (scene->find_object(coin) ? coin : "-");
+            for (std::int32_t i = 0; i < scene->object_count(); ++i)
+                if (const auto penalty =
+                        boost::dynamic_pointer_cast<wt::ClickPenaltySceneObject>(scene->BaseScene::object_at(i)))
+                    line << " | misses " << penalty->miss_clicks();
+        }
+        return line.str();
+    }
+
+    sunvale_test::ScratchFolder folder;
+    quill::kestrel::PropertyManagers documents;
+    std::unique_ptr<ho::MosaicHunt3App> app;
+    boost::shared_ptr<ho::MosaicHunt3Game> game;
+    boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen> screen;
+
+private:
+    std::string previous_;
+};
+
+TEST_F(HallScreen, TheCameraFoundAWrongClickAndTheMenuOpenedAndClosed) {
+    const std::string flow = std::string(SUNVALE_TEST_DATA) + "/hidden_object/hall";
+    const quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(flow + "/input.txt");
+    std::string dump = "0: " + state() + "\n";
+    std::string last = state();
+    std::size_t next = 0;
+    for (int step = 1; step <= script.updates; ++step) {
+        for (; next < script.events.size() && script.events[next].step == step; ++next) {
+            const quill::kestrel::ScenarioEvent& event = script.events[next];
+            app->screen_system()->process_message(event.message, static_cast<std::uint32_t>(event.wparam),
+                                                  static_cast<std::uint32_t>(event.lparam));
+        }
+        update();
+        const std::string now = state();
+        if (now != last) dump += std::to_string(step) + ": " + now + "\n";
+        last = now;
+    }
+    sunvale_test::expect_dump_file(dump, flow + "/expected.txt");
+}
+
+}  // namespace
