@@ -10,6 +10,7 @@
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/objects/hint_game_object.h"
 #include "farm/hud/sv_progress_a3d_button_spot.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_objects.h"
@@ -207,6 +208,37 @@ TEST(HiddenMiniGameHintControl, AHintBelowFullChargeShowsTheLowBatteryText) {
     EXPECT_EQ(world.sent("set_hint root/hints/@cant_hint_low_battery"), 1);
 }
 
+TEST(HiddenMiniGameInterfaceControl, TheInventoryButtonShowsOnlyWhileThePanelIsClosedOrClosing) {
+    ScreenHostScope screen;
+    MiniGameWorld world;
+    sun_vale::HiddenMiniGameInterfaceControl strip;
+    EXPECT_FALSE(strip.inventory_button()) << "no game, no button";
+    strip.set_game(world.mini_game.get());
+    ASSERT_TRUE(strip.inventory_button());
+    EXPECT_TRUE(strip.inventory_button()->visibility_effect()) << "it fades";
+    // Without the fade, so the button's state shows at once.
+    strip.inventory_button()->set_visibility_effect(nullptr);
+    const auto& button = *strip.inventory_button();
+    const auto inventory = wt::find_inventory_game_object(*world.mini_game);
+    const auto panel = inventory->inventory_control().lock();
+    ASSERT_TRUE(panel);
+    if (panel->parent()) panel->detach_from_parent();
+    strip.on_update(0.01f);
+    EXPECT_FALSE(button.is_visible()) << "a panel outside the interface";
+
+    quill::kestrel::Control interface;
+    interface.add_child(panel.get());
+    strip.on_update(0.01f);
+    EXPECT_TRUE(button.is_visible()) << "closed";
+    inventory->show_controller().lock()->request_show(1, 0);
+    const int state = inventory->show_controller().lock()->state();
+    strip.on_update(0.01f);
+    EXPECT_EQ(button.is_visible(), state == 0 || state == 3) << state;
+    panel->detach_from_parent();
+    strip.set_game(nullptr);
+    EXPECT_FALSE(strip.inventory_button());
+}
+
 TEST(HiddenMiniGameContourControl, AContourFitsItsCellByTheLongerSideAndIsCentred) {
     struct Case {
         int image_width, image_height, cell_width, cell_height;
@@ -258,8 +290,9 @@ public:
         tutorial.set_session(session.get());
     }
     ~TutorialWorld() { tutorial.set_session(nullptr); }
+    // Steps of 1/8 s, which add up without rounding.
     void idle(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) tutorial.on_update(0.1f);
+        for (int step = 0; step < static_cast<int>(seconds * 8.0f + 0.5f); ++step) tutorial.on_update(0.125f);
     }
     int shown() const { return sent("show_dialog tutorial_hint_button"); }
 
@@ -269,9 +302,9 @@ public:
 TEST(HiddenMiniGameTutorialHint, AFullHintLeftAloneShowsTheDialogEveryFiveSecondsThreeTimes) {
     ScreenHostScope screen;
     TutorialWorld world;
-    world.idle(4.9f);
+    world.idle(4.875f);
     EXPECT_EQ(world.shown(), 0);
-    world.idle(0.1f);
+    world.idle(0.125f);
     EXPECT_EQ(world.shown(), 1);
     world.idle(10.0f);
     EXPECT_EQ(world.shown(), 3);
@@ -294,18 +327,18 @@ TEST(HiddenMiniGameTutorialHint, AFullHintLeftAloneShowsTheDialogEveryFiveSecond
 TEST(HiddenMiniGameTutorialHint, TakingRestartsTheWaitAndALowChargeHoldsIt) {
     ScreenHostScope screen;
     TutorialWorld world;
-    world.idle(4.9f);
+    world.idle(4.875f);
     world.session->action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::take_object, nullptr));
-    world.idle(4.9f);
+    world.idle(4.875f);
     EXPECT_EQ(world.shown(), 0) << "the wait started again";
     // A custom action not marked for the hint is not the player's.
     world.session->action_dispatcher().dispatch(logic::ActionMessage(logic::Action("show_object")));
     wt::find_hint_game_object(*world.mini_game)->set_charge(0.99f);
     world.idle(3.0f);
     EXPECT_EQ(world.shown(), 0);
-    EXPECT_NEAR(world.tutorial.timer(), 0.1f, 1e-3f);
+    EXPECT_EQ(world.tutorial.timer(), 0.125f);
     wt::find_hint_game_object(*world.mini_game)->set_charge(1.0f);
-    world.idle(0.1f);
+    world.idle(0.125f);
     EXPECT_EQ(world.shown(), 1);
 }
 

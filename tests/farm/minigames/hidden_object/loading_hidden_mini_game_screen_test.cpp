@@ -16,6 +16,8 @@
 #include "game_base/logic/action_names.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 
 namespace farm_app_test {
 namespace {
@@ -78,9 +80,15 @@ protected:
         step();
     }
     static void set_deny(float seconds) {
-        quill::kestrel::KestrelPropertyHolder holder("root/mini_games/hidden_object_1",
-                                                     quill::kestrel::kCommonPropertyManagerId);
+        quill::kestrel::PropertyManagers* managers = quill::kestrel::property_managers();
+        ASSERT_TRUE(managers);
+        // Starting a game drops the test's common document.
+        if (!managers->find_manager(quill::kestrel::kCommonPropertyManagerId))
+            managers->create_manager(quill::kestrel::kCommonPropertyManagerId, "");
+        quill::kestrel::KestrelPropertyHolder holder("root/mini_games/hidden_object_1", true);
+        ASSERT_TRUE(holder.node());
         holder.get_string("deny_skip_anim", std::to_string(seconds));
+        holder.node()->own_property("deny_skip_anim")->set_value(std::to_string(seconds));
     }
     // Frames of 0.1 s until the screen has gone, the worker let go once `work` seconds passed;
     // the seconds the screen was up.
@@ -135,6 +143,36 @@ TEST_F(LoadingHiddenMiniGame, AStartSceneThatCannotBeMadeStopsTheHandOver) {
     EXPECT_FALSE(seen.handed_over);
     quill::kestrel_game::logic::BaseGameSession& base = session();
     EXPECT_FALSE(base.game());
+}
+
+TEST_F(LoadingHiddenMiniGame, ANumberedMiniGameIsSuspendedAndResumedUnderItsFullName) {
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    const auto frames = [this] {
+        for (int frame = 0; frame < 20; ++frame) system().calculate(0.1f);
+    };
+    game()->set_pending_mini_game("hidden_object_12");
+    game()->update(0.01f);
+    EXPECT_EQ(game()->pending_mini_game(), "");
+    EXPECT_EQ(game()->current_hidden_scene(), "hidden_object_12");
+    frames();
+    EXPECT_FALSE(base.game()) << "a new game without a scenario does not start";
+
+    // Playing it, then leaving it for later.
+    const auto playing = boost::make_shared<HiddenMiniGameGame>();
+    playing->set_name("hidden_object_12");
+    base.set_game(playing, true);
+    game()->attach_hidden_game();
+    base.action_dispatcher().dispatch(
+        quill::kestrel_game::logic::ActionMessage(quill::kestrel_game::logic::Action("exit_to_sv")));
+    game()->update(0.01f);
+    EXPECT_FALSE(base.game());
+    ASSERT_EQ(game()->saved_hidden_games().count("hidden_object_12"), 1u);
+
+    game()->set_pending_mini_game("hidden_object_12");
+    game()->update(0.01f);
+    frames();
+    EXPECT_EQ(base.game(), playing) << "resumed, not made anew";
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_12"), 0u);
 }
 
 }  // namespace
