@@ -44,7 +44,14 @@ HiddenMiniGameTutorialHintObject::HiddenMiniGameTutorialHintObject() : BaseProfi
     timer_ = settings->time_to_show;
 }
 
-HiddenMiniGameTutorialHintObject::~HiddenMiniGameTutorialHintObject() = default;
+HiddenMiniGameTutorialHintObject::~HiddenMiniGameTutorialHintObject() { disconnect(); }
+
+void HiddenMiniGameTutorialHintObject::disconnect() {
+    if (connected_session_ && connected_session_ == session())
+        for (const std::int32_t number : connections_) connected_session_->action_dispatcher().disconnect(number);
+    connections_.clear();
+    connected_session_ = nullptr;
+}
 
 quill::io::OStream& HiddenMiniGameTutorialHintObject::save(quill::io::OStream& out) const {
     out.write_int(std::int32_t{0});
@@ -68,16 +75,17 @@ quill::io::IStream& HiddenMiniGameTutorialHintObject::load(quill::io::IStream& i
 }
 
 void HiddenMiniGameTutorialHintObject::on_session_attached() {
+    disconnect();
     quill::kestrel_game::logic::BaseGameSession* attached = session();
     if (!attached) return;
-    connections_ = std::make_unique<quill::kestrel_game::logic::ActionConnections>(&attached->action_dispatcher());
+    connected_session_ = attached;
+    const auto handler = [this](const quill::kestrel_game::logic::BaseAction& message) { on_message(message); };
     for (const auto* id : {&names::custom_action, &names::take_inventory_item, &names::take_inventory_item_from_dialog,
                            &names::take_item_from_inventory, &names::take_object, &names::want_hint})
-        connections_->connect(*id,
-                              [this](const quill::kestrel_game::logic::BaseAction& message) { on_message(message); });
+        connections_.push_back(attached->action_dispatcher().connect(*id, handler));
 }
 
-void HiddenMiniGameTutorialHintObject::on_session_detached() { connections_.reset(); }
+void HiddenMiniGameTutorialHintObject::on_session_detached() { disconnect(); }
 
 void HiddenMiniGameTutorialHintObject::on_message(const quill::kestrel_game::logic::BaseAction& message) {
     if (message.id == names::custom_action) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game_base/logic/base_profile_object.h"
 
@@ -13,7 +14,7 @@ namespace quill::kestrel {
 class KestrelPropertyHolder;
 }
 namespace quill::kestrel_game::logic {
-class ActionConnections;
+class BaseGameSession;
 struct BaseAction;
 }  // namespace quill::kestrel_game::logic
 
@@ -46,8 +47,11 @@ private:
     };
 
     void on_message(const quill::kestrel_game::logic::BaseAction& message);
+    // Only from the session still attached: a session that went first took its dispatcher along.
+    void disconnect();
 
-    std::unique_ptr<quill::kestrel_game::logic::ActionConnections> connections_;
+    quill::kestrel_game::logic::BaseGameSession* connected_session_ = nullptr;
+    std::vector<std::int32_t> connections_;
     // Shared with the holder's updaters.
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
     float timer_ = 5.0f;
