@@ -15,6 +15,7 @@
 #include "farm/screens/sv_static_text_markup.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
+#include "kestrel/config/config_value.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/spots/image_spot.h"
 #include "kestrel/gui/text/text_spot.h"
