@@ -2147,6 +2147,41 @@ bool WriteGlobalMapAssets(const std::string& data) {
            WritePng(map + "/town_disabled.png", 64, 64, MapTownDisabled);
 }
 
+// The global shop (its item icons are the progress pictures above): the check mark of a bought
+// item, the slots of the grid (greyed while the money is short), and the buy screen's back and
+// front frames around the picture.
+uint32_t GlobalShopCheck(int32_t x, int32_t y, int32_t w, int32_t h) {
+    // Two strokes: down to the lower third, then up to the top-right corner.
+    const int32_t low = x < w / 3 ? y - (h / 2 + x) : y - (h * 5 / 6 - (x - w / 3) * 3 / 2);
+    return low >= -2 && low <= 2 ? 0xFF30B040u : 0u;
+}
+uint32_t GlobalShopSlot(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+    return edge < 3 ? 0xFF8A5A2Au : 0xFFF0DCA8u;
+}
+uint32_t GlobalShopSlotNoMoney(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+    return edge < 3 ? 0xFF707070u : 0xFFB8B0A0u;
+}
+uint32_t GlobalShopBackFrame(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
+    return ((x / 8 + y / 8) % 2) ? 0xFF5A3A20u : 0xFF6A4828u;
+}
+uint32_t GlobalShopFrontFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+    return edge < 6 ? 0xFFC89040u : edge < 8 ? 0xFF7A5020u : 0u;
+}
+
+bool WriteGlobalShopAssets(const std::string& data) {
+    std::error_code error;
+    const std::string items = data + "/global_shop_items";
+    std::filesystem::create_directories(items + "/interface", error);
+    return WritePng(items + "/interface/check.png", 20, 20, GlobalShopCheck) &&
+           WritePng(items + "/interface/slot.png", 80, 80, GlobalShopSlot) &&
+           WritePng(items + "/interface/slot_no_money.png", 80, 80, GlobalShopSlotNoMoney) &&
+           WritePng(items + "/interface/b_buy_item.png", 160, 160, GlobalShopBackFrame) &&
+           WritePng(items + "/interface/f_buy_item.png", 160, 160, GlobalShopFrontFrame);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -2295,6 +2330,7 @@ int main(int argc, char** argv) {
     if (!WriteFarmShopPanelAssets(argv[1])) return Fail("cannot write the farm shop's panel, faces and icons");
     if (!WriteLevelUpAssets(argv[1])) return Fail("cannot write the level-up ring's and the trophies' pictures");
     if (!WriteGlobalMapAssets(argv[1])) return Fail("cannot write the global map's town buttons");
+    if (!WriteGlobalShopAssets(argv[1])) return Fail("cannot write the global shop's pictures");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

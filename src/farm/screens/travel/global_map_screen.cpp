@@ -4,6 +4,7 @@
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/algorithm/string/trim.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 #include "farm/app/app.h"
@@ -12,12 +13,15 @@
 #include "farm/app/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/hud/farm_tooltip.h"
+#include "farm/hud/global_shop_button.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/visuals/interface_utils.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/global_map_action_button.h"
+#include "farm/screens/travel/global_shop_screen.h"
 #include "farm/screens/travel/town_screen.h"
 #include "farm/screens/trophy_screen.h"
 #include "farm/script/map_api.h"
@@ -29,6 +33,7 @@
 #include "kestrel/gui/buttons/image_buttons.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/math/engine_random.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/music_player.h"
@@ -87,10 +92,14 @@ GlobalMapScreen::GlobalMapScreen(GameSession& session)
             rebuild_action_buttons(value);
         }));
     if (action_buttons_.empty()) rebuild_action_buttons(buttons);
+    make_balloon();
 }
 
 GlobalMapScreen::~GlobalMapScreen() {
     clear_global_map_global(*this);
+    global_shop_.reset();
+    balloons_.clear();
+    entrance_.reset();
     game_menu_.reset();
     town_screen_.reset();
     game_screen_.reset();
@@ -164,6 +173,13 @@ bool GlobalMapScreen::on_top() const { return screen_system().top_screen() == th
 
 void GlobalMapScreen::on_focus_gained() {
     SVBasicScreen::on_focus_gained();
+    if (game_ && game_->has_mark(kGlobalShopMark)) {
+        entrance_.reset();
+        entrance_ = std::make_shared<SVUniversalSpotButton>(&control(), kEntrancePath,
+                                                            quill::kestrel::kCommonPropertyManagerId, true);
+        entrance_->set_click_handler([this] { open_global_shop(); });
+        if (!balloons_.empty()) control().add_child(balloons_.back().get());
+    }
     for (const auto& [name, button] : action_buttons_) button->set_visible(button->is_available());
     if (game_ && !game_->auto_start_location().empty()) {
         game_->set_location(game_->auto_start_location());
@@ -175,6 +191,7 @@ void GlobalMapScreen::on_focus_gained() {
     town_screen_.reset();
     game_screen_.reset();
     game_menu_.reset();
+    global_shop_.reset();
     if (session_->end_game_pending()) {
         pop_self(*this);
         return;
@@ -230,7 +247,22 @@ void GlobalMapScreen::refresh_towns() {
     }
 }
 
+void GlobalMapScreen::make_balloon() {
+    const int number = quill::kestrel::random_int(1, std::max(1, towns_count()));
+    auto balloon = std::make_shared<GlobalShopButton>(kBalloonPath + std::to_string(number));
+    balloon->set_click_handler([this] { open_global_shop(); });
+    balloons_.clear();
+    balloons_.push_back(std::move(balloon));
+}
+
+void GlobalMapScreen::open_global_shop() {
+    global_shop_.reset();
+    global_shop_ = std::make_unique<GlobalShopScreen>(*session_);
+    screen_system().push_modal_screen(global_shop_.get());
+}
+
 void GlobalMapScreen::on_town_clicked(const std::string& location) {
+    make_balloon();
     game_->set_location(location);
     game_->enter_town();
     game_->money_change_effect().set_previous(game_->money());
@@ -299,6 +331,11 @@ void GlobalMapScreen::on_focus_lost() {
     map_render_.reset();
     active_marker_.reset();
     active_quest_marker_.reset();
+}
+
+quill::math::Point2<int> GlobalMapScreen::global_shop_button_center() const {
+    const GlobalShopButton* last = balloon();
+    return last ? center_of(*last) : quill::math::Point2<int>(0, 0);
 }
 
 quill::math::Point2<int> GlobalMapScreen::town_center_position(int index) const {

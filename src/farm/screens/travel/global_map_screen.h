@@ -35,6 +35,9 @@ class GameMenuScreen;
 class GameScreen;
 class GameSession;
 class GlobalMapActionButton;
+class GlobalShopButton;
+class GlobalShopScreen;
+class SVUniversalSpotButton;
 class TownScreen;
 
 class GlobalMapScreen : public SVBasicScreen {
@@ -46,6 +49,9 @@ public:
     static constexpr char kActiveQuestAnimation[] = "data/game/global_map/a3d/active_quest.a3d";
     static constexpr char kActionButtonsPath[] = "root/gloabl_map_screen/action_buttons";
     static constexpr char kPlaylist[] = "data/music/global_map_town_shop_list.txt";
+    static constexpr char kGlobalShopMark[] = "have_global_shop";
+    static constexpr char kBalloonPath[] = "root/global_map/global_shop_button_";
+    static constexpr char kEntrancePath[] = "root/global_map/global_shop_button";
 
     // One town: its button and the holder that lays it out.
     struct LocData {
@@ -75,11 +81,15 @@ public:
     void go_to_farm();
     void release_farm_screen();
     void rebuild_action_buttons(const std::string& value);
+    // The global shop as a modal screen over the map, replacing (and deleting) the one before.
+    void open_global_shop();
 
     // Lua.
     int towns_count() const { return static_cast<int>(towns_.size()); }
     // The centre of the town's button for a 0-based index; (0, 0) outside the towns.
     quill::math::Point2<int> town_center_position(int index) const;
+    // The centre of the balloon, for the tutorial's pointers; (0, 0) without one.
+    quill::math::Point2<int> global_shop_button_center() const;
 
     GameSession& session() const { return *session_; }
     // The session's running game when the map was made.
@@ -87,6 +97,11 @@ public:
     GameMenuScreen* game_menu() const { return game_menu_.get(); }
     TownScreen* town_screen() const { return town_screen_.get(); }
     GameScreen* game_screen() const { return game_screen_.get(); }
+    GlobalShopScreen* global_shop() const { return global_shop_.get(); }
+    // The balloon of the last town click (or of the map's making); shown while the game has the
+    // mark "have_global_shop".
+    GlobalShopButton* balloon() const { return balloons_.empty() ? nullptr : balloons_.back().get(); }
+    SVUniversalSpotButton* global_shop_entrance() const { return entrance_.get(); }
     const std::vector<std::shared_ptr<LocData>>& towns() const { return towns_; }
     const std::map<std::string, std::shared_ptr<GlobalMapActionButton>>& action_buttons() const {
         return action_buttons_;
@@ -104,6 +119,9 @@ private:
     void load_renders();
     void open_town_screen();
     bool on_top() const;
+    // A new balloon on "root/global_map/global_shop_button_<N>", N drawn from 1 to the number of
+    // towns; attached at the next show.
+    void make_balloon();
 
     GameSession* session_;
     Game* game_;
@@ -112,6 +130,7 @@ private:
     std::unique_ptr<GameScreen> game_screen_;
     std::unique_ptr<TownScreen> town_screen_;
     std::unique_ptr<GameMenuScreen> game_menu_;
+    std::unique_ptr<GlobalShopScreen> global_shop_;
     std::unique_ptr<quill::kestrel::a3d::AnimationRender> active_quest_marker_;
     std::unique_ptr<quill::kestrel::a3d::AnimationRender> active_marker_;
     ImageCache images_[kStates];
@@ -119,6 +138,8 @@ private:
     std::map<std::string, std::shared_ptr<GlobalMapActionButton>> action_buttons_;
     std::unique_ptr<quill::kestrel::a3d::AnimationRender> map_render_;
     std::unique_ptr<AmbientAudioPlayer> ambient_player_;
+    std::shared_ptr<SVUniversalSpotButton> entrance_;
+    std::vector<std::shared_ptr<GlobalShopButton>> balloons_;
 };
 
 }  // namespace sun_vale

@@ -1,0 +1,181 @@
+// The global shop's item grid and the price text.
+#include "farm/hud/global_shop_items_buttons_control.h"
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include "farm/app/sv_resource_manager.h"
+#include "farm/hud/sv_universal_spot_button.h"
+#include "farm/rules/game.h"
+#include "farm/rules/user.h"
+#include "farm/rules/visuals/delimiter_int.h"
+#include "farm/towns/global_shop_items_manager.h"
+#include "game_base/gui/image_button_spot.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/property_value_updater.h"
+
+namespace sun_vale {
+
+namespace {
+
+constexpr char16_t kRed[] = u"#color=(FFFF0000)";
+constexpr char16_t kGreen[] = u"#color=(FF00FF00)";
+constexpr char16_t kPlain[] = u"#color=()";
+
+// The shop's pictures, whatever group the spot's node names.
+class GlobalShopImageLoader : public quill::kestrel_game::BaseImageLoader {
+public:
+    boost::shared_ptr<Brio::Image> load_image(const std::string& name) override {
+        if (!SVResourceManager::has_instance()) return nullptr;
+        return SVResourceManager::instance().get_image(GlobalShopItemsButtonsControl::kResourceGroup, name);
+    }
+};
+
+std::u16string price_wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string price_skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements) {
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    return skin ? skin->string_value_or(key, replacements) : std::u16string();
+}
+
+std::u16string coloured(const char16_t* colour, const std::u16string& text) { return colour + text + kPlain; }
+
+void replace_every(std::u16string& text, const std::u16string& from, const std::u16string& to) {
+    if (from.empty()) return;
+    for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+ImageHandle global_shop_image(const std::string& name) {
+    if (!SVResourceManager::has_instance()) return ImageHandle();
+    return SVResourceManager::instance().get_image(GlobalShopItemsButtonsControl::kResourceGroup, name);
+}
+
+}  // namespace
+
+std::u16string global_shop_price_text(const GlobalShopItem& item, const Game& game) {
+    std::u16string prices;
+    for (const auto& [location, need] : item.prices()) {
+        const std::int32_t have = game.location_money(location);
+        quill::kestrel::Skin::WideReplacements placeholders;
+        if (have < need) {
+            placeholders[u"%have%"] = coloured(kRed, delimiter_int(have));
+            placeholders[u"%delimiter%"] = coloured(kRed, price_skin_text("root/global_shop/price/@delimiter", {}));
+            placeholders[u"%need%"] = coloured(kRed, delimiter_int(need));
+        } else {
+            placeholders[u"%need%"] = coloured(kGreen, delimiter_int(need));
+            placeholders[u"%delimiter%"] = u"";
+            placeholders[u"%have%"] = u"";
+        }
+        placeholders[u"%money_type%"] = u"%" + price_wide(location) + u"%";
+        prices += price_skin_text("root/global_shop/price/@mask", placeholders);
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const std::string location = "location_" + std::to_string(n);
+        replace_every(prices, u"%" + price_wide(location) + u"%",
+                      price_skin_text("root/" + location + "/money/@text", {}));
+    }
+    return price_skin_text("root/global_shop/price/@label", {{u"%price%", prices}});
+}
+
+GlobalShopItemsButtonsControl::GlobalShopItemsButtonsControl(const std::string& path, Game& game)
+    : Control(path, quill::kestrel::kCommonPropertyManagerId),
+      path_(path),
+      name_text_(this, path + "/name_text", ""),
+      price_text_(this, path + "/price_text", quill::kestrel::kLangPropertyManagerId),
+      game_(&game) {
+    holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kCommonPropertyManagerId);
+    using quill::properties::make_property_value_updater;
+    buttons_offsets_ =
+        holder_->get_point("buttons_offsets", Point(0, 0),
+                           make_property_value_updater<Point>([this](Point value) { set_buttons_offsets(value); }));
+    padding_offset_ =
+        holder_->get_point("padding_offset", Point(0, 0),
+                           make_property_value_updater<Point>([this](Point value) { set_padding_offset(value); }));
+    count_columns_ = holder_->get_int(
+        "count_columns", 1, make_property_value_updater<int>([this](int value) { set_count_columns(value); }));
+    rebuild_buttons();
+}
+
+GlobalShopItemsButtonsControl::~GlobalShopItemsButtonsControl() {
+    holder_.reset();
+    // A button leaving under the pointer reports it to the texts, which must still be there.
+    buttons_.clear();
+}
+
+void GlobalShopItemsButtonsControl::set_buttons_offsets(const Point& gap) {
+    buttons_offsets_ = gap;
+    rebuild_buttons();
+}
+
+void GlobalShopItemsButtonsControl::set_padding_offset(const Point& first) {
+    padding_offset_ = first;
+    rebuild_buttons();
+}
+
+void GlobalShopItemsButtonsControl::set_count_columns(int columns) {
+    count_columns_ = columns;
+    rebuild_buttons();
+}
+
+void GlobalShopItemsButtonsControl::rebuild_buttons() {
+    buttons_.clear();
+    button_items_.clear();
+    const boost::shared_ptr<User> player = game_->user();
+    if (!player) return;
+    GlobalShopItemsManager& manager = player->global_shop_items();
+    manager.sort_items();
+    if (count_columns_ < 0) return;
+    const ImageHandle check = global_shop_image(kCheckImage);
+    const auto loader = boost::make_shared<GlobalShopImageLoader>();
+    const std::string common = quill::kestrel::kCommonPropertyManagerId;
+    Point at = padding_offset_;
+    int column = 0;
+    // A copy: the list is the manager's and a designer edit may rebuild it.
+    const GlobalShopItemsManager::Items items = manager.items();
+    for (const ItemPtr& item : items) {
+        const bool lacks_money = !item->is_bought() && !item->can_buy();
+        auto button = std::make_shared<SVUniversalSpotButton>(
+            this, path_ + (lacks_money ? "/button_style_not_enjoy_money" : "/button_style"), common, true);
+        buttons_.push_back(button);
+        button_items_.push_back(item);
+        if (const ImageHandle icon = global_shop_image(item->image_name())) {
+            button->add_spot(quill::kestrel_game::gui::ImageButtonSpot::create(
+                icon, icon, icon, icon, path_ + "/button_style/icon_image", common, loader));
+        }
+        if (check && item->is_bought()) {
+            button->add_spot(quill::kestrel_game::gui::ImageButtonSpot::create(
+                check, check, check, check, path_ + "/button_style/check_image", common, loader));
+        }
+        button->set_position(at);
+        button->set_activation_handler([this, item](bool active) { show_item_info(active, item); });
+        button->set_click_handler([this, item] { on_item_clicked(item); });
+        ++column;
+        const Dimensions size = button->dimensions();
+        at.x += size.width + buttons_offsets_.x;
+        if (column >= count_columns_) {
+            column = 0;
+            at.x = padding_offset_.x;
+            at.y += size.height + buttons_offsets_.y;
+        }
+    }
+}
+
+void GlobalShopItemsButtonsControl::show_item_info(bool active, const ItemPtr& item) {
+    if (active && item) {
+        price_text_.set_text(global_shop_price_text(*item, *game_));
+        name_text_.set_text_key(item->title_text_key());
+        if (item->is_bought()) price_text_.set_text(u"");
+        return;
+    }
+    price_text_.set_text(u"");
+    name_text_.set_text_key("");
+    name_text_.set_text(u"");
+}
+
+void GlobalShopItemsButtonsControl::on_item_clicked(const ItemPtr& item) {
+    if (click_handler_) click_handler_(item);
+}
+
+}  // namespace sun_vale
