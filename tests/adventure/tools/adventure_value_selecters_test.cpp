@@ -132,6 +132,14 @@ TEST_F(SceneListsTest, ResourceIdsGiveInventoryItemsWithoutSubfoldersAndCursorsW
     world.session.set_resources(nullptr);
 }
 
+TEST_F(SceneListsTest, AMaterialObjectOffersTheCursorsInDesignMode) {
+    quill::properties::create_property_selecters();
+    world.scene->add_object(boost::make_shared<wt::MaterialSceneObject>("vase", 1));
+    const auto registered = quill::properties::selecter(scene_test::SceneWorld::object_path("vase"), "cursor");
+    quill::properties::destroy_property_selecters();
+    EXPECT_TRUE(std::dynamic_pointer_cast<wt::CursorsPropertyValueSelecter>(registered));
+}
+
 class ObjectChooserTest : public SceneListsTest {
 protected:
     // The pictures are 10 x 8, in a row 10 apart.
