@@ -15,7 +15,8 @@ boost::shared_ptr<wander_trail::WanderTrailScene> MosaicHunt3GameScenario::creat
 }
 
 void MosaicHunt3GameScenario::register_builders(Builders& builders) {
-    builders["hidden_objects"] = boost::make_shared<MosaicHunt3HiddenObjectsSceneBuilder>();
+    wander_trail::set_scene_builder(builders, "hidden_objects",
+                                    boost::make_shared<MosaicHunt3HiddenObjectsSceneBuilder>());
 }
 
 MosaicHunt3HiddenObjectsSceneBuilder::ObjectPtr MosaicHunt3HiddenObjectsSceneBuilder::create_find_by_name_object() {

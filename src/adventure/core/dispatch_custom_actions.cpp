@@ -7,9 +7,11 @@
 #include "adventure/core/condition_evaluator.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/tools/actions_debugger.h"
 #include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/action_names.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 
 namespace quill::wander_trail {
@@ -39,7 +41,6 @@ void run_else_actions(const kestrel_game::logic::Action& action, WanderTrailScen
 }  // namespace
 
 void dispatch_custom_action(const kestrel_game::logic::Action& action, WanderTrailScene& scene, bool& ran) {
-    if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->forward_action(action);
     std::string scene_name;
     text_param(action, "scene_name", scene_name);
     if (!scene_name.empty() && scene_name != scene.name()) {
@@ -53,6 +54,8 @@ void dispatch_custom_action(const kestrel_game::logic::Action& action, WanderTra
     std::string execute_once;
     if (text_param(action, "execute_once", execute_once) && execute_once == "true" && !scene.try_execute_once(action))
         return;
+    // Only what is about to run reaches the debugger.
+    if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->forward_action(action);
     float delay = 0;
     action.get_float_parameter("action_delay", delay);
     if (delay != 0) scene.add_delayed_action(action, delay);
@@ -67,6 +70,17 @@ boost::shared_ptr<InventoryGameObject> find_inventory_game_object(const kestrel_
     for (std::int32_t i = 0; i < game.object_count(); ++i)
         if (auto inventory = boost::dynamic_pointer_cast<InventoryGameObject>(game.object_at(i))) return inventory;
     return nullptr;
+}
+
+boost::shared_ptr<HintGameObject> find_hint_game_object(const kestrel_game::logic::BaseGame& game) {
+    for (std::int32_t i = 0; i < game.object_count(); ++i)
+        if (auto hint = boost::dynamic_pointer_cast<HintGameObject>(game.object_at(i))) return hint;
+    return nullptr;
+}
+
+kestrel_game::logic::ObjectAction make_want_hint_message(
+    const boost::shared_ptr<kestrel_game::logic::BaseObject>& object) {
+    return kestrel_game::logic::ObjectAction(kestrel_game::logic::action_names::want_hint, object);
 }
 
 }  // namespace quill::wander_trail

@@ -7,14 +7,17 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include "game_base/logic/action.h"
+#include "game_base/logic/screen_actions.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::kestrel_game::logic {
 class BaseGame;
-}
+class BaseObject;
+}  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {
 
+class HintGameObject;
 class InventoryGameObject;
 class WanderTrailScene;
 
@@ -38,5 +41,12 @@ bool dispatch_custom_actions(const Actions& actions, WanderTrailScene& scene) {
 
 // The game's first inventory game object; empty when it has none.
 boost::shared_ptr<InventoryGameObject> find_inventory_game_object(const kestrel_game::logic::BaseGame& game);
+// The game's first hint game object; empty when it has none.
+boost::shared_ptr<HintGameObject> find_hint_game_object(const kestrel_game::logic::BaseGame& game);
+
+// "want_hint" for the object: asks the hint to point at it. The message holds the object while it
+// lives and releases it with itself.
+kestrel_game::logic::ObjectAction make_want_hint_message(
+    const boost::shared_ptr<kestrel_game::logic::BaseObject>& object);
 
 }  // namespace quill::wander_trail

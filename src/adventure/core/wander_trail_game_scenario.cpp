@@ -86,7 +86,12 @@ boost::shared_ptr<WanderTrailScene> WanderTrailGameScenario::create_scene_object
 }
 
 void WanderTrailGameScenario::register_builders(Builders& builders) {
-    builders["hidden_objects"] = boost::make_shared<HiddenObjectsSceneBuilder>();
+    set_scene_builder(builders, "hidden_objects", boost::make_shared<HiddenObjectsSceneBuilder>());
+}
+
+void set_scene_builder(WanderTrailGameScenario::Builders& builders, const std::string& type,
+                       const boost::shared_ptr<SceneBuilder>& builder) {
+    builders[type] = builder;
 }
 
 }  // namespace quill::wander_trail

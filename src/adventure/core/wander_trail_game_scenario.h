@@ -54,6 +54,10 @@ private:
     std::vector<kestrel::xml::Node> scenes_;
 };
 
+// Stores the builder under the scene type, replacing an earlier one.
+void set_scene_builder(WanderTrailGameScenario::Builders& builders, const std::string& type,
+                       const boost::shared_ptr<SceneBuilder>& builder);
+
 // Registers a property manager for the scene's level document ("xml/levels/<name>.xml") under the
 // scene's name, when the registry exists and has none of that name.
 void register_level_manager(const std::string& scene_name);

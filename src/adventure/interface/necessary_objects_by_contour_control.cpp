@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
@@ -196,8 +197,7 @@ kestrel::HandlingResult NecessaryObjectsByContourControl::on_event(const kestrel
         WanderTrailScene* scene = contour_panel_scene(task_);
         if (object && scene)
             if (kestrel_game::logic::ActionDispatcher* dispatcher = scene->find_action_dispatcher())
-                dispatcher->dispatch(
-                    kestrel_game::logic::ObjectAction(kestrel_game::logic::action_names::want_hint, object));
+                dispatcher->dispatch(make_want_hint_message(object));
         return true;
     }
     return false;

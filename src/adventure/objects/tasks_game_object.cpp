@@ -33,12 +33,6 @@ TasksGameObject::PanelMaker& task_panel_maker() {
     return maker;
 }
 
-boost::shared_ptr<HintGameObject> game_hint(const kestrel_game::logic::BaseGame& game) {
-    for (std::int32_t i = 0; i < game.object_count(); ++i)
-        if (auto hint = boost::dynamic_pointer_cast<HintGameObject>(game.object_at(i))) return hint;
-    return nullptr;
-}
-
 }  // namespace
 
 void TasksGameObject::set_panel_maker(PanelMaker maker) { task_panel_maker() = std::move(maker); }
@@ -141,7 +135,7 @@ void TasksGameObject::switch_interface_mode(const std::string& modes) {
 
 void TasksGameObject::request_task_hint(const std::string& task) {
     const auto* adventure = dynamic_cast<const WanderTrailGame*>(game());
-    const auto hint = adventure ? game_hint(*adventure) : nullptr;
+    const auto hint = adventure ? find_hint_game_object(*adventure) : nullptr;
     WanderTrailScene* scene = adventure ? adventure->current_scene().get() : nullptr;
     if (!hint || !scene) return;
     if (hint->charge() != 1.0f) {

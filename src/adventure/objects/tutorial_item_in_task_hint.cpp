@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/item_by_name_scene_object.h"
@@ -33,10 +34,7 @@ namespace {
 
 boost::shared_ptr<HintGameObject> session_hint(kestrel_game::logic::BaseGameSession* session) {
     kestrel_game::logic::BaseGame* game = session ? session->game().get() : nullptr;
-    if (!game) return nullptr;
-    for (std::int32_t i = 0; i < game->object_count(); ++i)
-        if (auto hint = boost::dynamic_pointer_cast<HintGameObject>(game->object_at(i))) return hint;
-    return nullptr;
+    return game ? find_hint_game_object(*game) : nullptr;
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ NecessaryObjectsByNameControl::SlotPtr NecessaryObjectsByNameControl::create_slo
 
 bool NecessaryObjectsByNameControl::on_name_clicked(const ObjectPtr& object) {
     if (kestrel_game::logic::BaseScene* scene = object->scene())
-        scene->action_dispatcher().dispatch(kestrel_game::logic::ObjectAction(names::want_hint, object));
+        scene->action_dispatcher().dispatch(make_want_hint_message(object));
     return true;
 }
 

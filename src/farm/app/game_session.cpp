@@ -9,12 +9,12 @@
 #include "farm/app/game_paths.h"
 #include "farm/app/game_starter.h"
 #include "farm/app/saved_games.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
-#include "farm/screens/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/screens/new_or_continue_game_screen.h"
 #include "quill/exception.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "farm/screens/sv_basic_screen.h"
+#include "framework/graphics/memory_image.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace Brio {

@@ -8,6 +8,8 @@
 #include "farm/app/game_session.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/item_stat_control.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
+#include "farm/minigames/hidden_object/loading_hidden_mini_game_screen.h"
 #include "farm/rules/game.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/perks_screen.h"
@@ -66,10 +68,17 @@ void SVGameViews::push_mini_game_screen(Game& /*game*/, const std::string& name)
     quill::log_info().open() << "Mini-game not available yet: " << name << '\n';
 }
 
-void SVGameViews::push_hidden_object_screen(Game& /*game*/, const std::string& scene,
+// The completion list is the farm game's own slot, which the loading screen fills.
+void SVGameViews::push_hidden_object_screen(Game& game, const std::string& scene,
                                             const boost::shared_ptr<ConditionalActions>& /*complete_actions*/,
-                                            const boost::shared_ptr<void>& /*saved_game*/) {
-    quill::log_info().open() << "Hidden-object scene not available yet: " << scene << '\n';
+                                            const boost::shared_ptr<void>& saved_game) {
+    App* app = views_app(game);
+    GameSession* session = game.session();
+    if (!app || !session) return;
+    const auto suspended = boost::dynamic_pointer_cast<HiddenMiniGameGame>(
+        boost::static_pointer_cast<quill::kestrel_game::logic::BaseGame>(saved_game));
+    app->screen_system()->push_owned_screen(
+        std::make_unique<LoadingHiddenMiniGameScreen>(*session, game, scene, suspended));
 }
 
 }  // namespace sun_vale

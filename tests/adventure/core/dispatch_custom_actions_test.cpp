@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "../scene_fixtures.h"
+#include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
+#include "game_base/logic/action_names.h"
 
 namespace {
 
@@ -59,6 +61,14 @@ TEST(DispatchCustomActions, ARunOnceActionRunsOnce) {
     EXPECT_TRUE(wt::dispatch_custom_actions(actions, *world.scene));
     EXPECT_FALSE(wt::dispatch_custom_actions(actions, *world.scene));
     EXPECT_EQ(world.log->actions.size(), 1u);
+
+    // The keys are the scene's: another scene runs the same action once too.
+    const auto garden = boost::make_shared<wt::WanderTrailScene>("garden");
+    world.game->add_object(garden);
+    EXPECT_TRUE(wt::dispatch_custom_actions(actions, *garden));
+    EXPECT_FALSE(wt::dispatch_custom_actions(actions, *garden));
+    EXPECT_EQ(world.log->actions.size(), 2u);
+    world.game->remove_object(garden.get());
 }
 
 TEST(DispatchCustomActions, AFailingActionRunsItsElseListWhoseResultReplacesTheRunsBefore) {
@@ -107,13 +117,29 @@ TEST(DispatchCustomActions, TheConditionListDecidesWhetherTheRecordRuns) {
     }
 }
 
-TEST(DispatchCustomActions, TheInventoryIsTheGamesFirst) {
+TEST(DispatchCustomActions, TheInventoryAndTheHintAreTheGamesFirst) {
     SceneWorld world;
     EXPECT_FALSE(wt::find_inventory_game_object(*world.game));
+    EXPECT_FALSE(wt::find_hint_game_object(*world.game));
     auto inventory = boost::make_shared<wt::InventoryGameObject>();
     world.game->add_object(inventory);
     world.game->add_object(boost::make_shared<wt::InventoryGameObject>());
     EXPECT_EQ(wt::find_inventory_game_object(*world.game), inventory);
+    auto hint = boost::make_shared<wt::HintGameObject>();
+    world.game->add_object(hint);
+    world.game->add_object(boost::make_shared<wt::HintGameObject>());
+    EXPECT_EQ(wt::find_hint_game_object(*world.game), hint);
+}
+
+TEST(DispatchCustomActions, AWantHintMessageHoldsItsObjectUntilItGoes) {
+    auto object = boost::make_shared<wt::InventoryGameObject>();
+    {
+        const auto message = wt::make_want_hint_message(object);
+        EXPECT_EQ(message.id, quill::kestrel_game::logic::action_names::want_hint);
+        EXPECT_EQ(message.object, object);
+        EXPECT_EQ(object.use_count(), 2);
+    }
+    EXPECT_EQ(object.use_count(), 1);
 }
 
 }  // namespace

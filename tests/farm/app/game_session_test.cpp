@@ -9,9 +9,9 @@
 
 #include "farm/app/farm_app_fixture.h"
 #include "farm/app/game_starter.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
-#include "farm/screens/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/screens/new_or_continue_game_screen.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "platform/os/file_system.h"

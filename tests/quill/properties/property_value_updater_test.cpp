@@ -36,6 +36,19 @@ TEST(PropertyValueUpdater, ScalarsAlwaysConvert) {
     EXPECT_EQ(s, "a; b");
 }
 
+TEST(PropertyValueUpdater, AnUnsignedVariableIsWrittenThenTheCallbackRuns) {
+    unsigned int count = 0;
+    unsigned int seen = 99;
+    const auto updater = make_value_updater<unsigned int>(&count, [&] { seen = count; });
+    updater->update("3");
+    EXPECT_EQ(seen, 3u);
+    updater->update("12");
+    EXPECT_EQ(count, 12u);
+    EXPECT_EQ(seen, 12u);
+    make_value_updater<unsigned int>(&count)->update("5");
+    EXPECT_EQ(count, 5u) << "no callback is needed";
+}
+
 TEST(PropertyValueUpdater, TwoNumberValuesNeedExactlyTwo) {
     struct Case {
         const char* text;

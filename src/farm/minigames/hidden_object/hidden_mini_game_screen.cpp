@@ -1,0 +1,30 @@
+// The hidden-object mini-game's screen.
+#include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
+
+#include "farm/app/farm_screen_system.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
+#include "farm/screens/front_end/game_menu_screen.h"
+
+namespace sun_vale {
+
+HiddenMiniGameScreen::HiddenMiniGameScreen(FarmScreenSystem& system) : MosaicHunt3GameScreen(system), system_(&system) {
+    set_name(kName);
+}
+
+HiddenMiniGameScreen::~HiddenMiniGameScreen() = default;
+
+std::shared_ptr<quill::kestrel::Control> HiddenMiniGameScreen::create_interface_control(
+    quill::kestrel_game::logic::BaseGame* game) {
+    auto panel = std::make_shared<HiddenMiniGameInterfaceControl>();
+    panel->set_game(game);
+    return panel;
+}
+
+// The screen system marks a menu opened over a mini-game.
+void HiddenMiniGameScreen::show_game_menu() {
+    GameSession* session = system_->farm_session();
+    if (!session) return;
+    system_->push_owned_modal_screen(std::make_unique<GameMenuScreen>(*session, system_));
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,179 @@
+// The hidden-object mini-game's loading screen: how long it stays, what a resumed game skips, a
+// start that fails, and the farm's start, suspension and resumption of a mini-game by its name.
+#include "farm/minigames/hidden_object/loading_hidden_mini_game_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <atomic>
+
+#include "farm/app/farm_app_fixture.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
+#include "farm/rules/game_views.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/action_names.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
+
+namespace farm_app_test {
+namespace {
+
+using sun_vale::HiddenMiniGameGame;
+using sun_vale::LoadingHiddenMiniGameScreen;
+
+// What a test sees of a screen that the stack owns and destroys.
+struct Seen {
+    float closed_at = -1;
+    bool handed_over = false;
+    bool failed = false;
+    std::atomic<bool> release{false};
+};
+
+// A loading screen whose worker ends when the test lets it.
+class HeldLoadingScreen : public LoadingHiddenMiniGameScreen {
+public:
+    HeldLoadingScreen(sun_vale::GameSession& session, sun_vale::Game& farm, const std::string& name,
+                      const boost::shared_ptr<HiddenMiniGameGame>& suspended, Seen& seen)
+        : LoadingHiddenMiniGameScreen(session, farm, name, suspended, DeferWorker{}), seen_(seen) {
+        start_worker();
+    }
+    ~HeldLoadingScreen() override {
+        seen_.release = true;
+        seen_.handed_over = handed_over();
+        seen_.failed = failed();
+    }
+    void on_focus_lost() override {
+        if (seen_.closed_at < 0) seen_.closed_at = elapsed();
+        LoadingHiddenMiniGameScreen::on_focus_lost();
+    }
+
+protected:
+    void load_in_background() override {
+        while (!seen_.release) std::this_thread::yield();
+    }
+
+private:
+    Seen& seen_;
+};
+
+class TownScreen : public quill::kestrel::BasicScreen {
+public:
+    explicit TownScreen(quill::kestrel::ScreenSystem& system) : BasicScreen(system, "") { set_name("town_screen"); }
+};
+
+class LoadingHiddenMiniGame : public FarmAppTest {
+protected:
+    LoadingHiddenMiniGame() {
+        log_in(u"Ann");
+        session().saved_games()->new_game("adventure");
+        system().push_owned_screen(std::make_unique<TownScreen>(system()));
+        step();
+    }
+    ~LoadingHiddenMiniGame() override {
+        quill::kestrel_game::logic::BaseGameSession& base = session();
+        if (base.game()) base.detach_game();
+        system().pop_all_screens();
+        step();
+    }
+    static void set_deny(float seconds) {
+        quill::kestrel::PropertyManagers* managers = quill::kestrel::property_managers();
+        ASSERT_TRUE(managers);
+        // Starting a game drops the test's common document.
+        if (!managers->find_manager(quill::kestrel::kCommonPropertyManagerId))
+            managers->create_manager(quill::kestrel::kCommonPropertyManagerId, "");
+        quill::kestrel::KestrelPropertyHolder holder("root/mini_games/hidden_object_1", true);
+        ASSERT_TRUE(holder.node());
+        holder.get_string("deny_skip_anim", std::to_string(seconds));
+        holder.node()->own_property("deny_skip_anim")->set_value(std::to_string(seconds));
+    }
+    // Frames of 0.1 s until the screen has gone, the worker let go once `work` seconds passed;
+    // the seconds the screen was up.
+    float run(Seen& seen, float work, const boost::shared_ptr<HiddenMiniGameGame>& suspended) {
+        system().push_owned_screen(
+            std::make_unique<HeldLoadingScreen>(session(), *game(), "hidden_object_1", suspended, seen));
+        step();
+        for (int frame = 0; frame < 200 && seen.closed_at < 0; ++frame) {
+            if (static_cast<float>(frame) * 0.1f >= work) seen.release = true;
+            system().calculate(0.1f);
+        }
+        step(2);
+        return seen.closed_at;
+    }
+};
+
+TEST_F(LoadingHiddenMiniGame, TheScreenStaysForDenySkipAnimOrUntilTheWorkerEnds) {
+    set_deny(3.0f);
+    struct Case {
+        float work;
+        float low, high;
+    };
+    for (const Case c : {Case{1.0f, 3.0f, 3.35f}, Case{5.0f, 5.0f, 5.35f}}) {
+        Seen seen;
+        const auto suspended = boost::make_shared<HiddenMiniGameGame>();
+        const float up = run(seen, c.work, suspended);
+        EXPECT_GT(up, c.low) << c.work;
+        EXPECT_LT(up, c.high) << c.work;
+        quill::kestrel_game::logic::BaseGameSession& base = session();
+        base.detach_game();
+    }
+}
+
+TEST_F(LoadingHiddenMiniGame, AResumedGameOnlyLoadsAndIsHandedOverAsItWas) {
+    Seen seen;
+    const auto suspended = boost::make_shared<HiddenMiniGameGame>();
+    suspended->set_name("hidden_object_1");
+    suspended->set_skipped();
+    run(seen, 0.0f, suspended);
+    EXPECT_TRUE(seen.handed_over);
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    EXPECT_EQ(base.game(), suspended);
+    EXPECT_TRUE(base.resources()) << "the loaded set is the session's";
+    EXPECT_EQ(suspended->scenario_path(), "") << "no scenario opened for a resumed game";
+    EXPECT_TRUE(dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get()));
+}
+
+TEST_F(LoadingHiddenMiniGame, AStartSceneThatCannotBeMadeStopsTheHandOver) {
+    Seen seen;
+    run(seen, 0.0f, nullptr);
+    EXPECT_TRUE(seen.failed) << "these documents have no scenario";
+    EXPECT_FALSE(seen.handed_over);
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    EXPECT_FALSE(base.game());
+}
+
+TEST_F(LoadingHiddenMiniGame, ANumberedMiniGameIsSuspendedAndResumedUnderItsFullName) {
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    const auto frames = [this] {
+        for (int frame = 0; frame < 20; ++frame) system().calculate(0.1f);
+    };
+    game()->set_pending_mini_game("hidden_object_12");
+    game()->update(0.01f);
+    EXPECT_EQ(game()->pending_mini_game(), "");
+    EXPECT_EQ(game()->current_hidden_scene(), "hidden_object_12");
+    frames();
+    EXPECT_FALSE(base.game()) << "a new game without a scenario does not start";
+
+    // Playing it, then leaving it for later.
+    const auto playing = boost::make_shared<HiddenMiniGameGame>();
+    playing->set_name("hidden_object_12");
+    base.set_game(playing, true);
+    game()->attach_hidden_game();
+    base.action_dispatcher().dispatch(
+        quill::kestrel_game::logic::ActionMessage(quill::kestrel_game::logic::Action("exit_to_sv")));
+    game()->update(0.01f);
+    EXPECT_FALSE(base.game());
+    ASSERT_EQ(game()->saved_hidden_games().count("hidden_object_12"), 1u);
+
+    game()->set_pending_mini_game("hidden_object_12");
+    game()->update(0.01f);
+    frames();
+    EXPECT_EQ(base.game(), playing) << "resumed, not made anew";
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_12"), 0u);
+}
+
+}  // namespace
+}  // namespace farm_app_test
