@@ -29,6 +29,26 @@ namespace {
 
 constexpr char kListingFolder[] = "object_names";
 
+// A resource name is one or more plain names joined by '/'.
+bool is_plain_listing_path(const std::string& path) {
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto slash = path.find('/', start);
+        if (!is_plain_listing_name(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start)))
+            return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+boost::shared_ptr<Brio::Image> listing_image(const std::string& path) {
+    static Brio::ImageHost fallback;
+    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
+    return boost::shared_ptr<Brio::Image>((host ? *host : fallback).ImageFromFile(path, true));
+}
+
+}  // namespace
+
 std::vector<std::string> level_file_names() {
     std::vector<std::string> names;
     const std::string pattern = xml_folder() + "/levels/*.xml";
@@ -49,26 +69,6 @@ std::vector<std::string> level_file_names() {
         if (!entry.info.directory) names.push_back(entry.name);
     return names;
 }
-
-// A resource name is one or more plain names joined by '/'.
-bool is_plain_listing_path(const std::string& path) {
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto slash = path.find('/', start);
-        if (!is_plain_listing_name(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start)))
-            return false;
-        if (slash == std::string::npos) return true;
-        start = slash + 1;
-    }
-}
-
-boost::shared_ptr<Brio::Image> listing_image(const std::string& path) {
-    static Brio::ImageHost fallback;
-    Brio::ImageHost* host = Brio::ImageHost::GetProcessHost();
-    return boost::shared_ptr<Brio::Image>((host ? *host : fallback).ImageFromFile(path, true));
-}
-
-}  // namespace
 
 bool is_plain_listing_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

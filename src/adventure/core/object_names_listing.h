@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quill::wander_trail {
 
@@ -12,6 +13,10 @@ namespace quill::wander_trail {
 // "object_names". Writes no page when no scene has an "item_by_name" object; the images folder is
 // made anyway. Answers the number of objects listed.
 int make_scene_objects_name_html();
+
+// The file names of "xml/levels/*.xml": through the process's archive layer when it is published
+// (archive entries and loose files), else the folder scan (any letter case); in search order.
+std::vector<std::string> level_file_names();
 
 // A name that may stand as one folder or file name of the listing.
 bool is_plain_listing_name(const std::string& name);

@@ -33,15 +33,6 @@ const char kObjectExistsText[] =
 const char kObjectExistsCaption[] = "Error";
 const char kBadObjectNameText[] = "The name must be a plain file name: no folders, no \"..\"";
 
-// The scene the running adventure plays, through the application's game screen system.
-boost::shared_ptr<WanderTrailScene> current_adventure_scene() {
-    auto* app = dynamic_cast<kestrel_game::gui::App*>(Brio::ImageHost::GetProcessHost());
-    kestrel_game::gui::GameScreenSystem* system = app ? app->screen_system() : nullptr;
-    if (!system || !system->game_session()) return nullptr;
-    const auto game = boost::dynamic_pointer_cast<WanderTrailGame>(system->game_session()->game());
-    return game ? game->current_scene() : nullptr;
-}
-
 std::string shown_objects_path(const WanderTrailScene& scene) {
     return scene_objects_path(scene.name(), scene.current_sub_scene());
 }
@@ -99,6 +90,14 @@ SceneMenuDialogs default_scene_menu_dialogs() {
 }
 
 }  // namespace
+
+boost::shared_ptr<WanderTrailScene> current_adventure_scene() {
+    auto* app = dynamic_cast<kestrel_game::gui::App*>(Brio::ImageHost::GetProcessHost());
+    kestrel_game::gui::GameScreenSystem* system = app ? app->screen_system() : nullptr;
+    if (!system || !system->game_session()) return nullptr;
+    const auto game = boost::dynamic_pointer_cast<WanderTrailGame>(system->game_session()->game());
+    return game ? game->current_scene() : nullptr;
+}
 
 bool is_plain_object_file_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -24,6 +24,10 @@ struct SceneMenuDialogs {
     std::function<void(const std::string& text, const std::string& caption)> show_error;
 };
 
+// The scene the running adventure plays, through the application's game screen system; empty
+// when no adventure runs.
+boost::shared_ptr<WanderTrailScene> current_adventure_scene();
+
 // Appends the commands that apply to the property path.
 void scene_menu_items(const std::string& path, std::vector<std::string>& items);
 void run_scene_menu_command(const std::string& command, const std::string& path);

@@ -15,6 +15,7 @@
 #include "adventure/objects/material_scene_object_prop_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/tools/adventure_value_selecters.h"
 #include "framework/graphics/color.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
@@ -108,6 +109,7 @@ void MaterialSceneObject::on_game_attached() {
     if (holder) {
         if (!cursor_set_) cursor_name_ = holder->get_string("cursor", default_cursor());
         holder->get_string("contour", "", properties::make_value_updater(&contour_name_));
+        if (properties::property_selecters()) properties::set_selecter(holder->name(), "cursor", cursors_selecter());
     }
     states_.clear();
     auto normal = std::make_shared<StateData>();

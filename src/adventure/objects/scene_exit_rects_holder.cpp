@@ -7,6 +7,7 @@
 #include "adventure/core/debug_values.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
+#include "adventure/tools/adventure_value_selecters.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -96,10 +97,11 @@ void SceneExitRectsHolder::on_rects_changed(const std::string& rects) {
                 record->conditions.set_param("property_manager_id", manager_id);
             }));
         exits_[name] = exit;
-        if (properties::property_selecters())
-            properties::set_selecter(
-                path, "change_scene_effect",
-                properties::make_strings_selecter("default; fade; zoom; none", false, false, false));
+        if (properties::property_selecters()) {
+            properties::set_selecter(path, "change_scene_effect", transition_kind_selecter());
+            properties::set_selecter(path, "exit_to_scene", scenes_selecter());
+            properties::set_selecter(path, "conditions", scene_conditions_selecter());
+        }
     }
 }
 

@@ -2,7 +2,12 @@
 #include "adventure/tools/actions_debugger.h"
 
 #include "adventure/core/debug_values.h"
+#include "kestrel/designer/property_wnd.h"
+#include "kestrel/properties/kestrel_property_manager.h"
+#include "kestrel/properties/property_managers.h"
 #include "platform/os/file_system.h"
+#include "platform/window/main_window.h"
+#include "quill/properties/property_manager.h"
 
 namespace quill::wander_trail {
 
@@ -24,9 +29,21 @@ ActionsDebuggerHolder& actions_debugger_holder() {
 
 }  // namespace
 
-void ActionsDebuggerCallback::show_property_node(const std::string& /*node_name*/, const std::string& /*manager_id*/) {}
+void ActionsDebuggerCallback::show_property_node(const std::string& node_name, const std::string& manager_id) {
+    // The tool never loads the window itself.
+    if (!kestrel::PropertyWnd::is_loaded()) return;
+    properties::PropertyManager* manager = kestrel::manager(manager_id);
+    if (!manager) return;
+    properties::Properties* node = manager->find_node(node_name);
+    if (!node) return;
+    kestrel::PropertyWnd& window = kestrel::PropertyWnd::instance();
+    window.show();
+    window.select(node);
+}
 
-void* ActionsDebuggerCallback::main_window_handle() { return nullptr; }
+void* ActionsDebuggerCallback::main_window_handle() {
+    return reinterpret_cast<void*>(platform::window::main_window_handle());
+}
 
 ActionsDebuggerHook::~ActionsDebuggerHook() {
     if (tool_) tool_->set_callback(nullptr);

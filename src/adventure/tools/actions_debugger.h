@@ -40,8 +40,9 @@ public:
 
 namespace quill::wander_trail {
 
-// The game's side handed to the tool. The least it needs so far: the property-window lookup comes
-// with the design tools' callbacks.
+// The game's side handed to the tool: a node of a property document shown in the property
+// window (nothing when the window's library is not loaded or the manager or node is unknown),
+// and the main window's native handle.
 class ActionsDebuggerCallback : public kestrel_game::actions_debugger::ActionsDebuggerCallbackInterface {
 public:
     void show_property_node(const std::string& node_name, const std::string& manager_id) override;

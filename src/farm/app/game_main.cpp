@@ -40,6 +40,7 @@
 #include "quill/log/log_channel.h"
 #include "quill/log/log_filter.h"
 #include "quill/log/report_error.h"
+#include "quill/properties/property_value_selecter.h"
 #include "quill/type_name.h"
 
 namespace sun_vale {
@@ -163,6 +164,8 @@ int game_main(GameRun& run) {
     // A start the framework refused (no display, a second copy) ends here, with what it made.
     const bool started = !app->closing && app->window.mainWindow && app->screen_system();
     if (started) {
+        // The designer's choosers register while the documents and the game read their holders.
+        if (design_mode_enabled()) quill::properties::create_property_selecters();
         collect_quest_patches_at_start();
         set_window_icon(*app);
         quill::kestrel::PropertyManagers* managers = quill::kestrel::property_managers();
@@ -194,6 +197,7 @@ int game_main(GameRun& run) {
         if (quill::kestrel::Skin* skin = quill::kestrel::skin()) skin->save_strings();
     }
     app.reset();
+    quill::properties::destroy_property_selecters();
     if (survey_mode_enabled() && platform::os::file_exists(kSurveyFile)) quill::kestrel_game::gui::open_survey_url();
     quill::sun_vale::script_close();
     quill::kestrel::destroy_skin();

@@ -16,6 +16,7 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "platform/random.h"
 #include "quill/io/stream.h"
+#include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
@@ -35,7 +36,14 @@ BugArriver::HolderPtr arriver_child(const quill::kestrel::KestrelPropertyHolder&
     return std::make_shared<quill::kestrel::KestrelPropertyHolder>(parent.name() + suffix, parent.manager_id());
 }
 
+BugsSelecterMaker& bugs_selecter_maker() {
+    static BugsSelecterMaker maker;
+    return maker;
+}
+
 }  // namespace
+
+void set_bugs_selecter_maker(BugsSelecterMaker maker) { bugs_selecter_maker() = std::move(maker); }
 
 BugArriver::ArrivePosition::ArrivePosition() = default;
 BugArriver::ArrivePosition::~ArrivePosition() = default;
@@ -146,6 +154,10 @@ void BugArriver::on_groups_count(std::int32_t count, Wave& wave) {
                                   make_property_value_updater<const std::string&>([raw](const std::string& text) {
                                       split_semicolon_list(raw->bugs, text.c_str());
                                   }));
+        if (quill::properties::property_selecters()) {
+            if (!bugs_selecter_ && bugs_selecter_maker()) bugs_selecter_ = bugs_selecter_maker()(farm_.location());
+            if (bugs_selecter_) quill::properties::set_selecter(group->holder->name(), "bugs", bugs_selecter_);
+        }
         group->delay_max = group->holder->get_float("delay_max", 10.0f, make_value_updater(&group->delay_max));
         group->delay_min = group->holder->get_float("delay_min", 1.0f, make_value_updater(&group->delay_min));
         wave.groups.push_back(group);

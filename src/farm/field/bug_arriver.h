@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <set>
@@ -24,9 +25,19 @@ class KestrelPropertyHolder;
 class RectanglePropertyHolder;
 }  // namespace quill::kestrel
 
+namespace quill::properties {
+class PropertyValueSelecter;
+}  // namespace quill::properties
+
 namespace sun_vale {
 
 class Farm;
+
+// Makes the designer's editor of the "bugs" lists of one location; the design tools install it.
+using BugsSelecterMaker =
+    std::function<std::shared_ptr<quill::properties::PropertyValueSelecter>(const std::string& location)>;
+// Replaces the maker; an empty one leaves the lists without an editor.
+void set_bugs_selecter_maker(BugsSelecterMaker maker);
 
 class BugArriver : public GameEventsListener {
 public:
@@ -107,6 +118,9 @@ public:
     const std::vector<std::shared_ptr<WavesGroup>>& waves_groups() const { return waves_groups_; }
     const std::list<Group>& active_groups() const { return active_groups_; }
     const std::vector<std::shared_ptr<ArrivePosition>>& arrive_positions() const { return arrive_positions_; }
+    // The editor every group's "bugs" is registered with while the designer's registry exists;
+    // made with the first group.
+    const std::shared_ptr<quill::properties::PropertyValueSelecter>& bugs_selecter() const { return bugs_selecter_; }
 
     // A spec's pest kind: the text after the last "*", or all of it.
     static std::string bug_type_of_spec(const std::string& spec);
@@ -139,6 +153,7 @@ private:
     std::string waves_name_key_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
     std::vector<std::shared_ptr<WavesGroup>> waves_groups_;
+    std::shared_ptr<quill::properties::PropertyValueSelecter> bugs_selecter_;
 };
 
 }  // namespace sun_vale

@@ -28,6 +28,7 @@
 #include "platform/window/cursor.h"
 #include "platform/window/desktop.h"
 #include "platform/window/instance_lock.h"
+#include "platform/window/main_window.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/video.h"
@@ -129,6 +130,7 @@ BrioAppBase::~BrioAppBase() {
     delete oldDisplay;
     delete d3dInterface;
     d3dInterface = nullptr;
+    if (platform::window::main_window() == window.mainWindow.get()) platform::window::set_main_window(nullptr);
     window.mainWindow.reset();
 
     mHandCursor.reset();

@@ -9,6 +9,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/cursor.h"
+#include "platform/window/main_window.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -59,6 +60,7 @@ void BrioAppBase::CreateMainWindow() {
         ScopedCriticalSection guard(ImageLock());
         window.mainWindow->set_user_data(nullptr);
         window.mainWindow->kill_timer(kUpdateTimerId);
+        pw::set_main_window(nullptr);
         window.mainWindow.reset();
         widgetManager->screenImage = nullptr;
     }
@@ -123,6 +125,7 @@ void BrioAppBase::CreateMainWindow() {
     }
     window.mainWindow->set_user_data(this);
     window.mainWindow->set_procedure(&BrioAppBase::StaticWindowProc);
+    pw::set_main_window(window.mainWindow.get());
 
     EnsureDisplay();
 

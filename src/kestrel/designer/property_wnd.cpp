@@ -251,6 +251,8 @@ void PropertyWnd::destroy_instance() { g_property_wnd.reset(); }
 
 void PropertyWnd::set_library_name(const std::string& name) { g_property_wnd_library = name; }
 
+bool PropertyWnd::is_loaded() { return g_property_wnd && g_property_wnd->impl_->interface() != nullptr; }
+
 PropertyWnd::PropertyWnd(const std::string& library) : impl_(std::make_unique<Impl>(library)) {}
 
 PropertyWnd::~PropertyWnd() = default;

@@ -76,6 +76,8 @@ public:
     static void destroy_instance();
     // The library name the next instance looks for in the program's folder (tests name others).
     static void set_library_name(const std::string& name);
+    // Whether an instance holds the window's interface already; never loads it.
+    static bool is_loaded();
 
     ~PropertyWnd();
     PropertyWnd(const PropertyWnd&) = delete;
