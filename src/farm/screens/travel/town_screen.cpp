@@ -20,9 +20,13 @@
 #include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/front_end/loading_screen.h"
+#include "farm/screens/front_end/location_screen_loading_screen.h"
+#include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
+#include "farm/screens/trophy_screen.h"
 #include "farm/script/town_api.h"
 #include "farm/shop/product_storage_obj.h"
 #include "farm/towns/town.h"
@@ -195,9 +199,8 @@ quill::kestrel::HandlingResult TownScreen::exit_region_event(const quill::kestre
 bool TownScreen::no_stack_change_queued() const { return screen_system().no_pending_changes(); }
 
 void TownScreen::leave_to_global_map() {
-    // Walking out clears the place flags and keeps the location, so the map, shown again, knows
-    // the player is on it and does not send them back into the town.
-    game_->set_location(game_->current_location());
+    // The map, shown again, finds the player out of the town and does not send them back in.
+    game_->leave_town();
     screen_system().pop_screen();
     current_holder_ = nullptr;
 }
@@ -232,6 +235,11 @@ void TownScreen::open_sale_screens() {
 void TownScreen::on_activate() {
     SVBasicScreen::on_activate();
     if (!game_ || !game_->location_changed() || game_->location().in_farm) return;
+    // A new game's fresh town loads its whole groups; otherwise the critical requests suffice.
+    if (game_->is_new_game() && town_ && town_->is_fresh())
+        screen_system().push_owned_screen(std::make_unique<LocationScreenLoadingScreen>(
+            screen_system(), town_->name(), std::set<std::string>(), false, "common;" + town_->name()));
+    else screen_system().push_owned_screen(std::make_unique<CriticalGroupLoadingScreen>(screen_system(), false));
     game_->set_location_changed(false);
     if (town_) town_->set_fresh(false);
 }
@@ -275,6 +283,11 @@ void TownScreen::refresh() {
     }
     if (session_->end_game_pending() && no_stack_change_queued()) {
         screen_system().pop_screen();
+        return;
+    }
+    // A town just opened: the map shows it.
+    if (game_->new_location_opened() && on_top) {
+        leave_to_global_map();
         return;
     }
     if (release_farm_screen_pending_) {
@@ -323,6 +336,9 @@ void TownScreen::refresh() {
             music.play();
         }
     }
+    if (on_top && !game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control()) &&
+        no_stack_change_queued())
+        game_->level_up_all();
 }
 
 void TownScreen::run_sale_decision() {
@@ -350,7 +366,17 @@ void TownScreen::run_sale_decision() {
     }
 }
 
+bool TownScreen::covered_by_dialog_page() const {
+    const auto* dialog = dynamic_cast<const QuestDialogScreen*>(screen_system().top_screen());
+    return dialog && dialog->name() == QuestDialogScreen::kName && dialog->front_page_covers_below();
+}
+
 void TownScreen::calculate(float seconds) {
+    // A dialog page whose animation covers the whole screen: the town is not drawn nor run.
+    if (covered_by_dialog_page()) {
+        if (control().is_visible()) control().hide();
+        return;
+    }
     if (!control().is_visible()) control().set_visible(true);
     step_seconds_ = seconds;
     SVBasicScreen::calculate(seconds);
@@ -381,6 +407,7 @@ void TownScreen::calculate(float seconds) {
         choose_pending_ = false;
         choose_large_quest_holder();
     }
+    show_ready_trophy_screen(*this, *session_);
     run_hint_timer();
 }
 

@@ -6,6 +6,8 @@
 #include "farm/field/farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/front_end/loading_screen.h"
+#include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/result_screen.h"
 #include "farm/screens/travel/town_screen.h"
@@ -21,6 +23,8 @@ protected:
         game->enter_town();
         game->enable_farm(kLocation);
         game->set_location_changed(false);
+        // The map clears it before it lets the player into a town.
+        game->clear_new_location_opened();
     }
     ~TownScreenTest() override {
         system().pop_all_screens();
@@ -64,6 +68,73 @@ TEST_F(TownScreenTest, APendingLoadLeavesTheDayAloneAndWinWithoutHighscoredLeave
     town->refresh();
     step(2);
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0) << "\"win\" alone leaves for the map";
+}
+
+TEST_F(TownScreenTest, ArrivingInTownQueuesTheLoadingScreenOfItsKind) {
+    // A new game's fresh town loads its groups; a town met before waits for the critical requests.
+    for (const bool fresh : {true, false}) {
+        game->set_location_changed(true);
+        game->current_town()->set_fresh(fresh);
+        town = std::make_unique<sun_vale::TownScreen>(
+            *session, [] {}, [] {});
+        // Activated by hand: pushed, the loading screen would find nothing to wait for and close
+        // within the same step.
+        town->on_activate();
+        const auto* queued = system().pending_stack().back();
+        const auto* location = dynamic_cast<const sun_vale::LocationScreenLoadingScreen*>(queued);
+        const auto* critical = dynamic_cast<const sun_vale::CriticalGroupLoadingScreen*>(queued);
+        if (fresh) {
+            ASSERT_NE(location, nullptr);
+            EXPECT_EQ(location->groups(), "common;location_1");
+            EXPECT_EQ(location->location(), kLocation);
+        } else {
+            EXPECT_EQ(location, nullptr);
+            EXPECT_NE(critical, nullptr);
+        }
+        EXPECT_FALSE(game->location_changed());
+        EXPECT_FALSE(game->current_town()->is_fresh());
+        system().pop_all_screens();
+        step();
+    }
+    // On the farm nothing loads here and the flag waits for the farm's screen.
+    game->set_location_changed(true);
+    game->enter_farm();
+    town = std::make_unique<sun_vale::TownScreen>(
+        *session, [] {}, [] {});
+    town->on_activate();
+    EXPECT_TRUE(system().no_pending_changes());
+    EXPECT_TRUE(game->location_changed());
+}
+
+TEST_F(TownScreenTest, ANewlyEnabledTownSendsThePlayerToTheMapOutOfTheTownOnly) {
+    open_town();
+    town->refresh();
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 1);
+    game->enable_town("location_2");
+    game->set_in_shop(true);
+    town->refresh();
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0);
+    EXPECT_FALSE(game->location().in_town);
+    EXPECT_TRUE(game->location().in_shop) << "leaving the town clears its own flag only";
+    EXPECT_EQ(game->current_location(), kLocation);
+}
+
+TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorial) {
+    open_town();
+    const boost::shared_ptr<sun_vale::User> player = game->user();
+    ASSERT_TRUE(player);
+    player->exp_levels() = {100, 250};
+    player->add_exp(150);
+    ASSERT_TRUE(game->can_level_up());
+    const auto acted = [&] { return player->level() > 0 || !system().no_pending_changes(); };
+    game->tutorial_manager().push_tutorial("first", sun_vale::TownScreen::kName);
+    town->refresh();
+    EXPECT_FALSE(acted()) << "a tutorial queued for the town comes first";
+    game->tutorial_manager().pop_tutorial();
+    town->refresh();
+    EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
 }
 
 TEST_F(TownScreenTest, TheDayEndsInTheFarmShopWhenNothingElseWaits) {
