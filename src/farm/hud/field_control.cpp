@@ -9,6 +9,7 @@
 #include "farm/field/obstacle.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/hint_layer.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/pests/boss_bug.h"
@@ -65,6 +66,7 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
     set_position(Point(0, 0));
     if (parent) set_dimensions(parent->dimensions());
     Game* game = farm.game();
+    if (game) quest_panel_ = std::make_unique<GameQuestPanelControl>(*game, kQuestPanelPath);
     if (game) hint_layer_ = std::make_unique<HintLayer>(this, *game);
     const std::string& location = farm.location();
     scene_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
@@ -80,11 +82,23 @@ FieldControl::FieldControl(quill::kestrel::Control* parent, Farm& farm)
             panel->set_mode(ItemStatControl::kFieldMode);
             add_child(panel);
         }
+        add_child(quest_panel_.get());
+        listen_to_town(game->find_town(game->current_location()));
     }
 }
 
 FieldControl::~FieldControl() {
     if (hint_layer_) farm_->game()->events().remove_listener(hint_layer_->get());
+    if (const boost::shared_ptr<Town> town = panel_town_.lock()) town->remove_panel_listener(quest_panel_.get());
+    if (quest_panel_) quest_panel_->detach_from_parent();
+}
+
+void FieldControl::listen_to_town(const boost::shared_ptr<Town>& town) {
+    if (!town || !quest_panel_ || panel_town_.lock() == town) return;
+    if (const boost::shared_ptr<Town> previous = panel_town_.lock())
+        previous->remove_panel_listener(quest_panel_.get());
+    town->add_panel_listener(quest_panel_.get());
+    panel_town_ = town;
 }
 
 void FieldControl::set_cursor_kind(int kind) {
@@ -110,6 +124,7 @@ void FieldControl::update(float seconds) {
     for (VisualObject* object : visual_objects_) object->update(seconds);
     if (!game) return;
     if (const boost::shared_ptr<Town> town = game->find_town(game->current_location())) {
+        listen_to_town(town);
         if (town->quest_manager()) town->quest_manager()->update();
     }
     // The game's panel may have been taken by another screen; it comes back as the last child,

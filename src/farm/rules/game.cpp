@@ -63,6 +63,7 @@ Game::Game() {
 
 Game::Game(const std::string& mode) {
     construct();
+    new_game_ = true;
     mode_name_ = mode;
     const std::int32_t gold = common_param().gold_at_start();
     total_money_earned_ = gold;

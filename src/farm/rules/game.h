@@ -323,6 +323,8 @@ public:
     boost::shared_ptr<Farm> enter_farm();
     boost::shared_ptr<Town> enter_town();
     void leave_farm();
+    // Clears only the in-town flag: the location stays, and so do the other place flags.
+    void leave_town() { location_.in_town = false; }
     // A new name: the old town is left and its resources queued, the new town prepared, the
     // location opened for the player. In every case the flags clear, a money entry is made
     // when missing, and the location's items and settings take effect.
@@ -419,6 +421,8 @@ public:
     bool shop_screen_flag() const { return shop_screen_flag_; }
     void set_shop_screen_flag(bool flag) { shop_screen_flag_ = flag; }
     bool started() const { return started_; }
+    // Made by the mode constructor in this session, not read from a saved game; never saved.
+    bool is_new_game() const { return new_game_; }
     // The flying texts of the experience's and the money's changes.
     ChangeValueEffect& exp_change_effect() { return exp_change_effect_; }
     ChangeValueEffect& money_change_effect() { return money_change_effect_; }
@@ -491,6 +495,7 @@ private:
     boost::shared_ptr<FlyingTextSink> flying_text_control_;
     bool item_stat_flag_2_ = false;
     bool started_ = false;
+    bool new_game_ = false;
     bool first_town_visit_ = true;
     std::unique_ptr<quill::kestrel::Control> global_money_holder_;
     ChangeValueEffect exp_change_effect_{*this, "exp", 0};

@@ -7,6 +7,7 @@
 #include "farm/app/game_session.h"
 #include "farm/dialogs/dialog_page_buttons_baloon_spot.h"
 #include "farm/dialogs/sv_dialog_page_action_dispatcher.h"
+#include "farm/dialogs/sv_dialog_page_animation3d_spot.h"
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/dialogs/sv_dialog_spot_factory.h"
 #include "farm/rules/cursor_manager.h"
@@ -14,6 +15,8 @@
 #include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/sv_static_text_markup.h"
 #include "farm/towns/town.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_page.h"
 #include "game_base/logic/action_names.h"
@@ -72,7 +75,7 @@ QuestDialogScreen::QuestDialogScreen(quill::kestrel::ScreenSystem& system, const
       dialog_path_(dialog_path),
       quest_path_(quest_path),
       manager_([this] { on_dialog_started(); }, &Game::describe_actions,
-               quill::kestrel_game::gui::DialogPage::SoundPlayer(), SVDialogManager::Callback(), &game) {
+               quill::kestrel_game::gui::DialogPage::SoundPlayer(), [this] { take_snapshot(); }, &game) {
     input_holder_ = std::make_shared<InputHolder>(*this);
     control().add_child(input_holder_.get());
     spot_factory_ = boost::make_shared<SVDialogSpotFactory>(&Game::describe_actions, &game, this, quest_path);
@@ -113,9 +116,38 @@ void QuestDialogScreen::decide_waiting(const quill::kestrel_game::gui::DialogPag
     }
 }
 
+void QuestDialogScreen::take_snapshot() {
+    const auto& dialog = manager_.dialog_control();
+    if (!dialog) return;
+    const quill::kestrel::Control::Dimensions size = dialog->dimensions();
+    auto picture = std::make_unique<Brio::MemoryImage>();
+    if (size.width > 0 && size.height > 0) {
+        picture->Create(size.width, size.height);
+        Brio::Graphics g(picture.get());
+        dialog->draw_at(g, 0, 0);
+    }
+    snapshot_ = std::move(picture);
+}
+
+void QuestDialogScreen::draw(Brio::Graphics& g) {
+    if (snapshot_ && snapshot_->GetWidth() > 0 && snapshot_->GetHeight() > 0) g.DrawImage(snapshot_.get(), 0, 0);
+}
+
+bool QuestDialogScreen::front_page_covers_below() const {
+    const auto& dialog = manager_.dialog_control();
+    if (!dialog || dialog->pages().empty()) return false;
+    for (const auto& spot : dialog->pages().front()->spots()) {
+        const auto* animation = dynamic_cast<const SVDialogPageAnimation3dSpot*>(spot.second.get());
+        if (animation && !animation->draw_under_anim()) return true;
+    }
+    return false;
+}
+
 void QuestDialogScreen::on_dialog_started() {
     const auto& dialog = manager_.dialog_control();
     if (!dialog) return;
+    // The last dialog's picture would show under this one.
+    snapshot_.reset();
     control().add_child(dialog.get());
     control().add_child(help_line_.get());
     waiting_ = true;

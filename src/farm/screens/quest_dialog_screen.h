@@ -18,6 +18,11 @@
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/config/config_value.h"
 
+namespace Brio {
+class Graphics;
+class MemoryImage;
+}  // namespace Brio
+
 namespace sun_vale {
 
 class Game;
@@ -66,6 +71,12 @@ public:
 
     // R: the same dialog again, moved on to the page it was at; Ctrl+R: from its first page.
     void restart_dialog(bool from_start);
+    // The running dialog's front page holds a 3D animation not meant to be drawn over the screen
+    // beneath ("draw_under_anim" off): that screen hides.
+    bool front_page_covers_below() const;
+    // The picture of the finished dialog, drawn at (0, 0) until the next dialog starts.
+    void draw(Brio::Graphics& g) override;
+    const Brio::MemoryImage* snapshot() const { return snapshot_.get(); }
 
     SVDialogManager& dialog_manager() { return manager_; }
     const std::string& dialog_path() const { return dialog_path_; }
@@ -78,6 +89,8 @@ public:
 
 private:
     void on_dialog_started();
+    // The dialog manager's finished call: the dialog control, still held, is drawn into a picture.
+    void take_snapshot();
     void on_page_complete();
     void start_next_dialog();
     // The page after the front one decides, or none: waiting with the help countdown.
@@ -94,6 +107,7 @@ private:
     boost::shared_ptr<SVDialogSpotFactory> spot_factory_;
     std::shared_ptr<InputHolder> input_holder_;
     std::unique_ptr<SVStaticTextMarkup> help_line_;
+    std::unique_ptr<Brio::MemoryImage> snapshot_;
     std::list<std::string> queue_;
     float step_seconds_ = 0.0f;
     float help_countdown_ = kHelpSeconds;

@@ -12,7 +12,6 @@
 #include "farm/towns/actions_property_value_selecters.h"
 #include "farm/towns/quests_info.h"
 #include "farm/towns/town.h"
-#include "farm/towns/town_views.h"
 #include "game_base/quests/properties_tasks_manager.h"
 #include "quill/io/stream.h"
 
@@ -38,8 +37,7 @@ void SVTask::read(quill::io::IStream& in) {
 
 void SVTask::on_activated() {
     game_->quests_info().set_has_new_quest(true);
-    if (const boost::shared_ptr<QuestPanelSink> panel = game_->current_town()->quest_panel())
-        panel->add_task_entries(path());
+    game_->current_town()->announce_task_activated(path());
 }
 
 void SVTask::on_completed() {
@@ -57,8 +55,7 @@ void SVTask::on_completed() {
         const int done = found != counters.params().end() ? std::atoi(found->second.c_str()) + 1 : 1;
         counters.set_param("task_completed", std::to_string(done));
     }
-    if (const boost::shared_ptr<QuestPanelSink> panel = game_->current_town()->quest_panel())
-        panel->remove_task_entries(path());
+    game_->current_town()->announce_task_completed(path());
 }
 
 bool SVTask::try_condition(const quill::kestrel_game::logic::Action& conditions) {

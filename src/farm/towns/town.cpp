@@ -4,6 +4,8 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
+
 #include "farm/app/sv_resource_manager.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/rules/game.h"
@@ -236,6 +238,29 @@ boost::shared_ptr<QuestPanelSink> Town::quest_panel() {
     if (!quest_panel_)
         if (TownViews* views = town_views()) quest_panel_ = views->make_quest_panel(*game_, kQuestPanelPath);
     return quest_panel_;
+}
+
+void Town::add_panel_listener(QuestPanelSink* panel) {
+    if (panel && std::find(panel_listeners_.begin(), panel_listeners_.end(), panel) == panel_listeners_.end())
+        panel_listeners_.push_back(panel);
+}
+
+void Town::remove_panel_listener(QuestPanelSink* panel) {
+    panel_listeners_.erase(std::remove(panel_listeners_.begin(), panel_listeners_.end(), panel),
+                           panel_listeners_.end());
+}
+
+void Town::announce_task_activated(const std::string& task_path) {
+    if (const boost::shared_ptr<QuestPanelSink> panel = quest_panel()) panel->add_task_entries(task_path);
+    // A copy: a panel may leave while it hears.
+    const std::vector<QuestPanelSink*> listeners = panel_listeners_;
+    for (QuestPanelSink* listener : listeners) listener->add_task_entries(task_path);
+}
+
+void Town::announce_task_completed(const std::string& task_path) {
+    if (const boost::shared_ptr<QuestPanelSink> panel = quest_panel()) panel->remove_task_entries(task_path);
+    const std::vector<QuestPanelSink*> listeners = panel_listeners_;
+    for (QuestPanelSink* listener : listeners) listener->remove_task_entries(task_path);
 }
 
 void Town::refresh_resources() {

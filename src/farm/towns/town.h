@@ -130,6 +130,15 @@ public:
     // Made on the first call through the registered views ("root/town_screen/quest_panel_control");
     // empty without views.
     boost::shared_ptr<QuestPanelSink> quest_panel();
+    // Other panels that hear the town's task changes while they are registered (the farm field's
+    // panel during the day); the caller removes its panel before it goes.
+    void add_panel_listener(QuestPanelSink* panel);
+    void remove_panel_listener(QuestPanelSink* panel);
+    const std::vector<QuestPanelSink*>& panel_listeners() const { return panel_listeners_; }
+    // A task of the town was activated or completed: the town's own panel (made on first need)
+    // and every registered panel hear it.
+    void announce_task_activated(const std::string& task_path);
+    void announce_task_completed(const std::string& task_path);
 
     // The resource loader's list of the location (the player leaves it).
     void refresh_resources();
@@ -183,6 +192,7 @@ private:
     float reserved_value_ = 0.0f;
     std::map<std::string, float> person_clocks_;
     boost::shared_ptr<QuestPanelSink> quest_panel_;
+    std::vector<QuestPanelSink*> panel_listeners_;
     std::vector<TownResource> resources_;
     QuestPersons quest_persons_;
 };

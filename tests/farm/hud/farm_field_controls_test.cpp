@@ -9,6 +9,7 @@
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/field_control.h"
+#include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/hint_layer.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/night_control.h"
@@ -281,6 +282,25 @@ TEST_F(FarmFieldControlsTest, TheFieldHearsTheGameThroughItsHintLayerUntilItGoes
     EXPECT_NE(std::find(listeners.begin(), listeners.end(), listener), listeners.end());
     f.destroy_field_control();
     EXPECT_EQ(std::find(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
+TEST_F(FarmFieldControlsTest, TheQuestPanelJoinsTheFieldAndHearsTheTownWhileTheFieldLives) {
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    sun_vale::FieldControl& field = *controls().field();
+    sun_vale::GameQuestPanelControl* panel = field.quest_panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), &field);
+    // The town is made after the field: the panel joins it at the next seen update.
+    const boost::shared_ptr<sun_vale::Town> town = game_->town(kLocation);
+    ASSERT_TRUE(town);
+    EXPECT_TRUE(town->panel_listeners().empty());
+    field.update(0.01f);
+    EXPECT_EQ(town->panel_listeners(), std::vector<sun_vale::QuestPanelSink*>{panel});
+    field.update(0.01f);
+    EXPECT_EQ(town->panel_listeners().size(), 1u);
+    f.destroy_field_control();
+    EXPECT_TRUE(town->panel_listeners().empty()) << "the town never calls a panel that went";
 }
 
 TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHandled) {

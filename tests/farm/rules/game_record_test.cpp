@@ -121,6 +121,7 @@ TEST_F(GameRecordTest, AWholeGameRoundTripsThroughASlot) {
     sun_vale::SavedGames store(scratch_.root(), nullptr, games_for_tester());
     store.new_game("adventure");
     auto& game = static_cast<sun_vale::Game&>(*store.game());
+    EXPECT_TRUE(game.is_new_game());
     game.set_money(250);
     game.farm("location_1")->set_time_left(33.0f);
     game.farm("location_2");
@@ -137,6 +138,7 @@ TEST_F(GameRecordTest, AWholeGameRoundTripsThroughASlot) {
     auto& read = static_cast<sun_vale::Game&>(*store.game());
     ASSERT_NE(&read, &game);
     EXPECT_EQ(read.mode_name(), "adventure");
+    EXPECT_FALSE(read.is_new_game()) << "a game read from a slot loads its towns as met before";
     EXPECT_EQ(read.current_location(), "location_1");
     EXPECT_EQ(read.money(), 250);
     ASSERT_TRUE(read.find_farm("location_1"));

@@ -86,6 +86,23 @@ TEST_F(TownActionsTest, QuestsRegisterOnEveryNamedHolderUntilTheHoldersAreCleare
     EXPECT_TRUE(town_->quest_holders().empty());
 }
 
+TEST_F(TownActionsTest, TaskChangesReachTheTownsPanelAndEveryListeningPanel) {
+    towns_test::PanelStandIn field_panel;
+    town_->add_panel_listener(&field_panel);
+    town_->add_panel_listener(&field_panel);
+    EXPECT_EQ(town_->panel_listeners().size(), 1u) << "a panel listens once";
+    act("main", "start_task", "name", "gather");
+    act("main", "complete_task", "name", "gather");
+    for (const towns_test::PanelStandIn* panel : {town_views_.panel.get(), &field_panel}) {
+        EXPECT_EQ(panel->added, (std::vector<std::string>{"main/gather"}));
+        EXPECT_EQ(panel->removed, (std::vector<std::string>{"main/gather"}));
+    }
+    town_->remove_panel_listener(&field_panel);
+    act("main", "start_task", "name", "bake");
+    EXPECT_EQ(field_panel.added.size(), 1u) << "a panel gone hears nothing";
+    EXPECT_EQ(town_views_.panel->added.back(), "main/bake");
+}
+
 TEST_F(TownActionsTest, DialogsForAScreenNotOnTopWaitAndOpenOnePerUpdate) {
     town_views_.top_screen = "farm_screen";
     town_->start_dialog("d1", "main", "town_screen");

@@ -277,8 +277,9 @@ void GlobalMapScreen::open_town_screen() {
 }
 
 void GlobalMapScreen::go_to_farm() {
-    const boost::shared_ptr<Farm> farm = game_->enter_farm();
-    if (farm) farm->prepare_day();
+    // The day was prepared when the game screen ended the last one (a new farm's first day is
+    // the loader's): preparing it again would lengthen each day by two steps.
+    game_->enter_farm();
     game_screen_.reset();
     game_screen_ = std::make_unique<GameScreen>(session_);
     screen_system().push_screen(game_screen_.get());

@@ -20,9 +20,11 @@
 #include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
+#include "farm/screens/trophy_screen.h"
 #include "farm/script/town_api.h"
 #include "farm/shop/product_storage_obj.h"
 #include "farm/towns/town.h"
@@ -195,9 +197,8 @@ quill::kestrel::HandlingResult TownScreen::exit_region_event(const quill::kestre
 bool TownScreen::no_stack_change_queued() const { return screen_system().no_pending_changes(); }
 
 void TownScreen::leave_to_global_map() {
-    // Walking out clears the place flags and keeps the location, so the map, shown again, knows
-    // the player is on it and does not send them back into the town.
-    game_->set_location(game_->current_location());
+    // The map, shown again, finds the player out of the town and does not send them back in.
+    game_->leave_town();
     screen_system().pop_screen();
     current_holder_ = nullptr;
 }
@@ -277,6 +278,11 @@ void TownScreen::refresh() {
         screen_system().pop_screen();
         return;
     }
+    // A town just opened: the map shows it.
+    if (game_->new_location_opened() && on_top) {
+        leave_to_global_map();
+        return;
+    }
     if (release_farm_screen_pending_) {
         release_farm_screen_pending_ = false;
         if (release_farm_screen_) release_farm_screen_();
@@ -323,6 +329,9 @@ void TownScreen::refresh() {
             music.play();
         }
     }
+    if (on_top && !game_->tutorial_manager().have_tutorials() && !tutorial_dialog_in(game_, control()) &&
+        no_stack_change_queued())
+        game_->level_up_all();
 }
 
 void TownScreen::run_sale_decision() {
@@ -350,7 +359,17 @@ void TownScreen::run_sale_decision() {
     }
 }
 
+bool TownScreen::covered_by_dialog_page() const {
+    const auto* dialog = dynamic_cast<const QuestDialogScreen*>(screen_system().top_screen());
+    return dialog && dialog->name() == QuestDialogScreen::kName && dialog->front_page_covers_below();
+}
+
 void TownScreen::calculate(float seconds) {
+    // A dialog page whose animation covers the whole screen: the town is not drawn nor run.
+    if (covered_by_dialog_page()) {
+        if (control().is_visible()) control().hide();
+        return;
+    }
     if (!control().is_visible()) control().set_visible(true);
     step_seconds_ = seconds;
     SVBasicScreen::calculate(seconds);
@@ -381,6 +400,7 @@ void TownScreen::calculate(float seconds) {
         choose_pending_ = false;
         choose_large_quest_holder();
     }
+    show_ready_trophy_screen(*this, *session_);
     run_hint_timer();
 }
 

@@ -109,6 +109,8 @@ public:
 
 private:
     void run_sale_decision();
+    // The quest dialog screen on top shows a page whose animation is not drawn over the town.
+    bool covered_by_dialog_page() const;
     void run_hint_timer();
     bool no_stack_change_queued() const;
     void replace_large_holder(const std::string& name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../farm_day_screens_fixtures.h"
+#include "farm/field/farm.h"
 #include "farm/rules/visuals/interface_utils.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
@@ -149,6 +150,30 @@ TEST_F(GlobalMapScreenTest, ATownClickEntersItAndTheTownGoesOnToTheFarm) {
     step();
     map->release_farm_screen();
     EXPECT_EQ(map->game_screen(), nullptr);
+}
+
+TEST_F(GlobalMapScreenTest, EachDayThroughTheTownIsPreparedOnceSoTheDaysGrowByOneStep) {
+    // Days of 60 s growing by 10 s up to 90 s: they last 60, 60, 70 ...
+    farm_node("min_time=\"60\" max_time=\"90\" inc_time=\"10\"");
+    game->put_farm(kLocation, boost::make_shared<sun_vale::Farm>(*game, kLocation));
+    const boost::shared_ptr<sun_vale::Farm> farm = game->current_farm();
+    open_map();
+    map->on_town_clicked(kLocation);
+    step(2);
+    for (const float expected : {60.0f, 60.0f, 70.0f}) {
+        map->go_to_farm();
+        step(2);
+        ASSERT_EQ(top_name(), "game_screen");
+        EXPECT_NEAR(farm->time_left(), expected, 0.05f) << "two steps of the day ran";
+        // The day runs out; the game screen ends it and prepares the next.
+        farm->set_time_left(0.0f);
+        step(2);
+        ASSERT_EQ(top_name(), "continue_day_screen");
+        system().pop_screen();
+        system().pop_screen();
+        game->leave_farm();
+        step(2);
+    }
 }
 
 }  // namespace

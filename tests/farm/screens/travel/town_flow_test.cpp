@@ -74,6 +74,8 @@ protected:
         game->enter_town();
         game->enable_farm(kLocation);
         game->set_location_changed(false);
+        // The map clears it before it lets the player into a town.
+        game->clear_new_location_opened();
     }
     ~TownFlowTest() override {
         system().pop_all_screens();
@@ -199,6 +201,31 @@ TEST_F(TownFlowTest, ADialogWaitsWhileCoveredShowsItsHelpAfterFiveSecondsAndEsca
     EXPECT_EQ(top_name(), "dialog_quest_screen") << "Escape never closes a quest dialog";
     system().pop_screen();
     step(2);
+}
+
+TEST_F(TownFlowTest, AnAnimationPageOverTheTownHidesItAndTheFinishedDialogLeavesItsPicture) {
+    for (const bool drawn_under : {false, true}) {
+        quest("q1/dialogs/cover", "pages_count", "1");
+        quest("q1/dialogs/cover/page_1", "spots", "sv_animation");
+        quest("q1/dialogs/cover/page_1", "duration", "0.2");
+        quest("q1/dialogs/cover/page_1/sv_animation", "draw_under_anim", drawn_under ? "true" : "false");
+        open_town();
+        auto dialog = boost::make_shared<sun_vale::QuestDialogScreen>(
+            system(), std::string(kFlowQuestList) + "/q1/dialogs/cover", *game, "q1");
+        system().push_modal_screen(dialog.get());
+        step(3);
+        ASSERT_TRUE(dialog->dialog_manager().dialog_control());
+        EXPECT_EQ(dialog->front_page_covers_below(), !drawn_under);
+        EXPECT_EQ(town->control().is_visible(), drawn_under) << "drawn under: " << drawn_under;
+        EXPECT_EQ(dialog->snapshot(), nullptr);
+        step(60);
+        EXPECT_FALSE(dialog->dialog_manager().dialog_control());
+        EXPECT_NE(dialog->snapshot(), nullptr) << "the last frame of the finished dialog";
+        EXPECT_EQ(top_name(), "town_screen");
+        EXPECT_TRUE(town->control().is_visible());
+        system().pop_all_screens();
+        step();
+    }
 }
 
 TEST_F(TownFlowTest, HolderDialogSelectQuestHiddenItemAndTheFarmShop) {

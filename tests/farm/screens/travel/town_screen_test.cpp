@@ -21,6 +21,8 @@ protected:
         game->enter_town();
         game->enable_farm(kLocation);
         game->set_location_changed(false);
+        // The map clears it before it lets the player into a town.
+        game->clear_new_location_opened();
     }
     ~TownScreenTest() override {
         system().pop_all_screens();
@@ -64,6 +66,37 @@ TEST_F(TownScreenTest, APendingLoadLeavesTheDayAloneAndWinWithoutHighscoredLeave
     town->refresh();
     step(2);
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0) << "\"win\" alone leaves for the map";
+}
+
+TEST_F(TownScreenTest, ANewlyEnabledTownSendsThePlayerToTheMapOutOfTheTownOnly) {
+    open_town();
+    town->refresh();
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 1);
+    game->enable_town("location_2");
+    game->set_in_shop(true);
+    town->refresh();
+    step(2);
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0);
+    EXPECT_FALSE(game->location().in_town);
+    EXPECT_TRUE(game->location().in_shop) << "leaving the town clears its own flag only";
+    EXPECT_EQ(game->current_location(), kLocation);
+}
+
+TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorial) {
+    open_town();
+    const boost::shared_ptr<sun_vale::User> player = game->user();
+    ASSERT_TRUE(player);
+    player->exp_levels() = {100, 250};
+    player->add_exp(150);
+    ASSERT_TRUE(game->can_level_up());
+    const auto acted = [&] { return player->level() > 0 || !system().no_pending_changes(); };
+    game->tutorial_manager().push_tutorial("first", sun_vale::TownScreen::kName);
+    town->refresh();
+    EXPECT_FALSE(acted()) << "a tutorial queued for the town comes first";
+    game->tutorial_manager().pop_tutorial();
+    town->refresh();
+    EXPECT_TRUE(acted()) << "the level rises or its screen is queued";
 }
 
 TEST_F(TownScreenTest, TheDayEndsInTheFarmShopWhenNothingElseWaits) {
