@@ -1,12 +1,15 @@
 // The sample hall played on the hidden-object application's game screen with recorded input
-// (tests/data/hidden_object/hall/input.txt): the camera found, a wrong click on a coin that is not
-// on the find list (counted as a miss), the game menu opened and closed with Escape. The state after every update that
-// changes it is compared with the checked-in dump; SUNVALE_UPDATE_SCENARIOS=1 writes it instead.
+// (tests/data/hidden_object/hall/input.txt): during the camera search a click on the bare wall and
+// one on the cupboard, the camera found, which opens the find list, then a miss on the bare wall,
+// a listed book found, and the game menu opened and closed with Escape. The state after every
+// update that changes it is compared with the checked-in dump; SUNVALE_UPDATE_SCENARIOS=1 writes
+// it instead.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -16,8 +19,11 @@
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/interface/game_menu_screen.h"
+#include "adventure/objects/camera_scene_object.h"
+#include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/tasks/click_penalty_scene_object.h"
+#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/gui/game_screen_system.h"
 #include "game_base/logic/user.h"
 #include "game_base/resources/game_resources.h"
@@ -99,8 +105,8 @@ protected:
     }
     ho::MosaicHunt3GameScreen& game_screen() { return dynamic_cast<ho::MosaicHunt3GameScreen&>(*screen); }
     void update() { app->screen_system()->calculate(0.01f); }
-    // The screens bottom first, the scene, whether the camera is found, the coins still in it and
-    // the misses counted.
+    // The screens bottom first, the scene, the camera (with the search's misses until found), some
+    // items still in it, the find list and the click penalty's misses.
     std::string state() {
         std::ostringstream line;
         for (const auto* entry : app->screen_system()->stack()) {
@@ -111,8 +117,20 @@ protected:
         const auto scene = game->current_scene();
         line << "| scene " << (scene ? scene->name() : "-");
         if (scene) {
-            line << " | camera " << (scene->find_object("camera") ? "hidden" : "found") << " | coins";
-            for (const char* coin : {"coin_1", "coin_2"}) line << " " << (scene->find_object(coin) ? coin : "-");
+            line << " | camera ";
+            if (const auto camera = boost::dynamic_pointer_cast<wt::CameraSceneObject>(scene->find_object("camera")))
+                line << "hidden, misses " << camera->miss_clicks();
+            else line << "found";
+            line << " | items";
+            for (const char* item : {"book", "coin_1", "coin_2"})
+                line << " " << (scene->find_object(item) ? item : "-");
+            for (std::int32_t i = 0; i < scene->object_count(); ++i)
+                if (const auto task = boost::dynamic_pointer_cast<wt::NecessaryObjectsByNameSceneObject>(
+                        scene->BaseScene::object_at(i))) {
+                    line << " | find";
+                    for (std::size_t entry = 0; entry < task->task_count(); ++entry)
+                        line << " " << task->task_entry(entry)->name();
+                }
             for (std::int32_t i = 0; i < scene->object_count(); ++i)
                 if (const auto penalty =
                         boost::dynamic_pointer_cast<wt::ClickPenaltySceneObject>(scene->BaseScene::object_at(i)))
@@ -131,9 +149,12 @@ private:
     std::string previous_;
 };
 
-TEST_F(HallScreen, TheCameraFoundAWrongClickAndTheMenuOpenedAndClosed) {
+TEST_F(HallScreen, TheCameraSearchTheFindListMissesAndTheMenu) {
     const std::string flow = std::string(SUNVALE_TEST_DATA) + "/hidden_object/hall";
     const quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(flow + "/input.txt");
+    // The find list is filled at random: the loading above took as many updates as the machine's
+    // speed gave it, so the sequence starts afresh here.
+    std::srand(1);
     std::string dump = "0: " + state() + "\n";
     std::string last = state();
     std::size_t next = 0;
