@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
