@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -45,7 +47,9 @@ std::unique_ptr<Brio::MemoryImage> Destination(int format) {
     return image;
 }
 
-// The peer: pixman's premultiplied images over the same pixels.
+// The peer: pixman's premultiplied images over the same pixels. A tint is a colour and an alpha:
+// pixman has no operation that multiplies the source by a colour on the way, so its sprite is
+// tinted beforehand and the alpha is its solid mask, the same work as ours on every pixel.
 struct PixmanScene {
     std::vector<uint32_t> spriteBits;
     std::vector<uint32_t> destBits;
@@ -53,13 +57,18 @@ struct PixmanScene {
     pixman_image_t* dest = nullptr;
     pixman_image_t* mask = nullptr;
 
-    PixmanScene(int format, uint8_t maskAlpha) {
+    PixmanScene(int format, const Brio::Color& tint) {
         spriteBits = SpritePixels();
+        const uint32_t factor[3] = {uint32_t(tint.mRed), uint32_t(tint.mGreen), uint32_t(tint.mBlue)};
         for (uint32_t& p : spriteBits) {
             const uint32_t a = p >> 24;
-            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-            p = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+            auto pre = [a, &factor, p](int channel) {
+                const uint32_t c = ((p >> (16 - 8 * channel)) & 0xFF) * factor[channel] / 255;
+                return (c * a + 127) / 255;
+            };
+            p = (a << 24) | (pre(0) << 16) | (pre(1) << 8) | pre(2);
         }
+        const uint8_t maskAlpha = uint8_t(tint.mAlpha);
         destBits.assign(size_t(kWidth) * kHeight, format == 0 ? 0x80102030 : 0xFF204060);
         sprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, spriteBits.data(), kSize * 4);
         dest = pixman_image_create_bits(format == 0 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, kWidth, kHeight,
@@ -97,14 +106,44 @@ int64_t EachPosition(F&& f) {
     return n;
 }
 
+// The largest difference of a colour channel between our pixels (not premultiplied) and pixman's
+// (premultiplied) once ours are premultiplied; alpha too where the destination has it. Both sides
+// round apart, so a few steps are expected; more means they did different work.
+int LargestDifference(const uint32_t* ours, const uint32_t* theirs, size_t n, bool withAlpha) {
+    int largest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t a = withAlpha ? ours[i] >> 24 : 255;
+        for (int shift = 0; shift < 32; shift += 8) {
+            if (shift == 24 && !withAlpha) continue;
+            const uint32_t c = (ours[i] >> shift) & 0xFF;
+            const int mine = int(shift == 24 ? c : (c * a + 127) / 255);
+            largest = std::max(largest, std::abs(mine - int((theirs[i] >> shift) & 0xFF)));
+        }
+    }
+    return largest;
+}
+
 // Sprites beside the peer, timed in turn within each iteration so both see the same machine. The
-// counter "vs_pixman" is our speed over pixman's (above 1: faster).
+// counter "vs_pixman" is our speed over pixman's (above 1: faster); "largest_difference" is the
+// widest channel difference of one round of both on fresh destinations (see LargestDifference).
 void SpritesBesidePixman(benchmark::State& state, bool tinted, int format) {
     auto dest = Destination(format);
     auto sprite = Sprite();
-    const PixmanScene peer(format, tinted ? 200 : 255);
     const Brio::Rect whole(0, 0, kSize, kSize);
     const Brio::Color colour = tinted ? Brio::Color(255, 200, 160, 200) : Brio::Color::White;
+    const PixmanScene peer(format, colour);
+    {
+        auto fresh = Destination(format);
+        const PixmanScene freshPeer(format, colour);
+        EachPosition([&](int x, int y) {
+            fresh->Blt(sprite.get(), x, y, whole, colour, 0);
+            freshPeer.Draw(x, y);
+        });
+        const int largest =
+            LargestDifference(fresh->GetBits(), freshPeer.destBits.data(), freshPeer.destBits.size(), format == 0);
+        state.counters["largest_difference"] = largest;
+        if (largest > 3) state.SkipWithError("pixman drew different pixels");
+    }
     double ours = 0, theirs = 0;
     int64_t sprites = 0;
     for (auto _ : state) {
@@ -134,7 +173,7 @@ void BusyFrame(benchmark::State& state) {
     std::vector<uint32_t> backPixels(size_t(kWidth) * kHeight);
     for (size_t i = 0; i < backPixels.size(); ++i) backPixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
     background->SetBits(backPixels.data(), kWidth, kHeight, true);
-    PixmanScene peer(1, 255);
+    PixmanScene peer(1, Brio::Color::White);
     pixman_image_t* peerBack =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, backPixels.data(), kWidth * 4);
     std::vector<uint32_t> frame(size_t(kWidth) * kHeight);

@@ -241,23 +241,33 @@ struct FixedWeights {
 struct FixedGreyOp {
     FixedWeights f;
     uint32_t k, wk;  // wk = w * k
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const V red = (((scaled >> 16) & 0xFF) * f.w + ((d >> 16) & 0xFF) * f.inv) >> 8;
+        const V blue = (((scaled & 0xFF) * f.w) >> 8) + (((d & 0xFF) * f.inv) >> 8);
+        const V green = (((d >> 8) & 0xFF) * f.inv + ((((s >> 8) & 0xFF) * wk) >> 8)) >> 8;
+        d = (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
     BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t scaled = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
-        const uint32_t red = (((scaled >> 16) & 0xFF) * f.w + ((d >> 16) & 0xFF) * f.inv) >> 8;
-        const uint32_t blue = (((scaled & 0xFF) * f.w) >> 8) + (((d & 0xFF) * f.inv) >> 8);
-        const uint32_t green = (((d >> 8) & 0xFF) * f.inv + ((((s >> 8) & 0xFF) * wk) >> 8)) >> 8;
-        return (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        Lanes(d, s);
+        return d;
     }
 };
 
 struct FixedColourOp {
     FixedWeights f;
     uint32_t wR, wG, wB;  // the weight times each colour factor
+    template <class V>
+    BRIO_INLINE_LOOP void Lanes(V& d, const V& s) const {
+        const V red = (((s >> 16) & 0xFF) * wR + ((d >> 16) & 0xFF) * (f.inv * 256)) >> 16;
+        const V green = (((((s >> 8) & 0xFF) * wG) >> 8) + ((d >> 8) & 0xFF) * f.inv) >> 8;
+        const V blue = (((s & 0xFF) * wB) >> 16) + (((d & 0xFF) * f.inv) >> 8);
+        d = (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+    }
     BRIO_INLINE_LOOP uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t red = (((s >> 16) & 0xFF) * wR + ((d >> 16) & 0xFF) * f.inv * 256) >> 16;
-        const uint32_t green = (((((s >> 8) & 0xFF) * wG) >> 8) + ((d >> 8) & 0xFF) * f.inv) >> 8;
-        const uint32_t blue = (((s & 0xFF) * wB) >> 16) + (((d & 0xFF) * f.inv) >> 8);
-        return (f.newA << 24) | ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+        Lanes(d, s);
+        return d;
     }
 };
 
@@ -729,7 +739,8 @@ BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* s
         // A blit of part of the row draws the pieces it reaches, cut to its columns. Pieces are in
         // order and apart, so the first is found by halving: a glyph in a wide atlas row is a few
         // pieces among thousands.
-        piece = std::partition_point(piece, end, [first](const RowPlan::Piece& p) { return p.end <= first; });
+        if (first != 0)
+            piece = std::partition_point(piece, end, [first](const RowPlan::Piece& p) { return p.end <= first; });
         for (; piece != end && piece->start < last; ++piece) {
             const size_t i = std::max<size_t>(piece->start, first) - first;
             const size_t n = std::min<size_t>(piece->end, last) - first - i;

@@ -175,43 +175,49 @@ TEST(MemoryImageReference, BlitsMatchThePlainReference) {
 }
 
 // Tinted blits over destinations whose pixels share one alpha, where long opaque runs are drawn
-// with weights worked out once per run: the same words as the per-pixel blend.
+// with weights worked out once per run: the same words as the per-pixel blend. The opaque middles
+// leave runs of 12, 16 and 39 pixels after the span before them takes its share, so each grouping
+// of the vector loops draws one.
 TEST(MemoryImageReference, TintedOpaqueRunsOverOneAlphaMatchThePlainReference) {
     std::mt19937 rng(1214);
     const int32_t sw = 53, sh = 3;
-    std::vector<uint32_t> sprite(size_t(sw) * sh);
-    for (size_t i = 0; i < sprite.size(); ++i) {
-        const size_t column = i % size_t(sw);
-        // Translucent and transparent ends around a long opaque middle.
-        const uint32_t a = column < 3 ? 0 : column < 7 || column >= 50 ? 1 + rng() % 254 : 255;
-        sprite[i] = a << 24 | (rng() & 0xFFFFFFu);
+    for (size_t middle : {16u, 20u, 43u}) {
+        std::vector<uint32_t> sprite(size_t(sw) * sh);
+        for (size_t i = 0; i < sprite.size(); ++i) {
+            const size_t column = i % size_t(sw);
+            // Translucent and transparent ends around a long opaque middle.
+            const uint32_t a = column < 3 || column >= 10 + middle  ? 0
+                               : column < 7 || column >= 7 + middle ? 1 + rng() % 254
+                                                                    : 255;
+            sprite[i] = a << 24 | (rng() & 0xFFFFFFu);
+        }
+        for (uint32_t dA : {0u, 1u, 77u, 128u, 254u, 255u})
+            for (int32_t alpha : {0, 1, 128, 200, 255})
+                for (int kind = 1; kind <= 2; ++kind)
+                    for (bool mirror : {false, true}) {
+                        auto source = test::MakeImage(sw, sh, sprite);
+                        std::vector<uint32_t> destPixels(size_t(sw + 6) * sh);
+                        for (uint32_t& p : destPixels) p = dA << 24 | (rng() & 0xFFFFFFu);
+                        auto dest = test::MakeImage(sw + 6, sh, destPixels);
+                        Color colour = RandomColour(rng, kind);
+                        colour.mAlpha = alpha;
+                        if (colour == Color::White) colour.mBlue = 254;  // a tint, not the plain blit
+                        const bool grey = colour.mRed == colour.mGreen && colour.mGreen == colour.mBlue;
+                        const Path path = grey ? Path::Grey : Path::Colour;
+                        std::vector<uint32_t> expected = destPixels;
+                        for (int32_t j = 0; j < sh; ++j)
+                            for (int32_t i = 0; i < sw; ++i) {
+                                const int32_t column = mirror ? sw - 1 - i : i;
+                                uint32_t& d = expected[size_t(j) * size_t(sw + 6) + size_t(i + 3)];
+                                d = Reference(path, d, sprite[size_t(j) * size_t(sw) + size_t(column)], colour, true);
+                            }
+                        const Rect whole(0, 0, sw, sh);
+                        if (mirror) dest->BltMirror(source.get(), 3, 0, whole, colour, 0);
+                        else dest->Blt(source.get(), 3, 0, whole, colour, 0);
+                        ASSERT_EQ(Pixels(*dest), expected) << "middle " << middle << " alpha " << dA << " colour alpha "
+                                                           << alpha << " kind " << kind << " mirror " << mirror;
+                    }
     }
-    for (uint32_t dA : {0u, 1u, 77u, 128u, 254u, 255u})
-        for (int32_t alpha : {0, 1, 128, 200, 255})
-            for (int kind = 1; kind <= 2; ++kind)
-                for (bool mirror : {false, true}) {
-                    auto source = test::MakeImage(sw, sh, sprite);
-                    std::vector<uint32_t> destPixels(size_t(sw + 6) * sh);
-                    for (uint32_t& p : destPixels) p = dA << 24 | (rng() & 0xFFFFFFu);
-                    auto dest = test::MakeImage(sw + 6, sh, destPixels);
-                    Color colour = RandomColour(rng, kind);
-                    colour.mAlpha = alpha;
-                    if (colour == Color::White) colour.mBlue = 254;  // a tint, not the plain blit
-                    const bool grey = colour.mRed == colour.mGreen && colour.mGreen == colour.mBlue;
-                    const Path path = grey ? Path::Grey : Path::Colour;
-                    std::vector<uint32_t> expected = destPixels;
-                    for (int32_t j = 0; j < sh; ++j)
-                        for (int32_t i = 0; i < sw; ++i) {
-                            const int32_t column = mirror ? sw - 1 - i : i;
-                            uint32_t& d = expected[size_t(j) * size_t(sw + 6) + size_t(i + 3)];
-                            d = Reference(path, d, sprite[size_t(j) * size_t(sw) + size_t(column)], colour, true);
-                        }
-                    const Rect whole(0, 0, sw, sh);
-                    if (mirror) dest->BltMirror(source.get(), 3, 0, whole, colour, 0);
-                    else dest->Blt(source.get(), 3, 0, whole, colour, 0);
-                    ASSERT_EQ(Pixels(*dest), expected)
-                        << "alpha " << dA << " colour alpha " << alpha << " kind " << kind << " mirror " << mirror;
-                }
 }
 
 // The fast stretch at the source's own size samples each pixel once, through the blit's blends.
