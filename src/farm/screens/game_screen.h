@@ -13,11 +13,11 @@
 #include <string>
 
 #include "farm/screens/sv_basic_screen.h"
+#include "framework/graphics/memory_image.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace Brio {
 class Font;
-class MemoryImage;
 }  // namespace Brio
 
 namespace quill::kestrel {
