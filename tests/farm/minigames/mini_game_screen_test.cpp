@@ -6,6 +6,8 @@
 
 #include "../screens/farm_day_screens_fixtures.h"
 #include "farm/hud/sv_progress_a3d_button_spot.h"
+#include "farm/hud/sv_universal_spot_button.h"
+#include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
 #include "kestrel/config/config.h"
 #include "kestrel/mini_games/default_mini_game_control.h"
 #include "kestrel/sound/music_player.h"
@@ -65,6 +67,17 @@ TEST_F(MiniGameScreenTest, IsNamedAfterTheMiniGameAndHostsThePlaceholderForOther
         step(2);
         EXPECT_FALSE(host_on_stack());
     }
+}
+
+TEST_F(MiniGameScreenTest, HostsTheFlyCatcherForItsExactName) {
+    documents_.create_manager("ambients_minigame_flycatcher", "");
+    MiniGameScreen& screen = host("flycathcer");
+    EXPECT_NE(dynamic_cast<sun_vale::FlyCathcerMiniGameControl*>(screen.mini_game_control()), nullptr);
+    EXPECT_EQ(screen.skip_button()->parent(), screen.mini_game_control());
+    step(5);
+    screen.mini_game_control()->callback()->set_completed(true);
+    step(2);
+    EXPECT_FALSE(host_on_stack());
 }
 
 TEST_F(MiniGameScreenTest, TheSkipWaitsItsTimeThenWinsWithoutRecordingTheWin) {

@@ -13,6 +13,7 @@
 #include "farm/app/sv_resource_manager.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "game_base/render/layer_positions.h"
+#include "kestrel/gui/controls/events.h"
 #include "quill/math/point2.h"
 
 namespace quill::kestrel {
