@@ -8,6 +8,7 @@
 #include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
+#include "farm/screens/travel/town_screen.h"
 #include "kestrel/config/config.h"
 #include "kestrel/mini_games/default_mini_game_control.h"
 #include "kestrel/sound/music_player.h"
@@ -174,6 +175,44 @@ TEST_F(MiniGameScreenTest, PlaysItsPlaylistUnlessItIsEmpty) {
     mini("root/mini_games/quiz", "play_list", "");
     host();
     EXPECT_EQ(app->music_player().playlist_name(), "other");
+}
+
+// The flow "flycatcher_skip": a town quest's action starts "flycathcer" with the fast skip on; the
+// host comes over the town, the skip ends the game, its complete actions run and the town is on
+// top again. (The sample town has no quest that starts a mini-game, so this runs in-process.)
+TEST_F(MiniGameScreenTest, FlyCatcherSkipFromTheTown) {
+    documents_.create_manager("ambients_minigame_flycatcher", "");
+    documents_.create_manager("quests_location_1", "");
+    documents_.create_manager("hidden_items_location_1", "");
+    mini("root/mini_games/flycathcer/actions", "compleat_actions", "set_mark");
+    mini("root/mini_games/flycathcer/actions/set_mark", "name", "flies_caught");
+    set_fast_skip(true);
+    game->leave_farm();
+    game->enter_town();
+    game->enable_farm(kLocation);
+    sun_vale::TownScreen town(
+        *session, [] {}, [] {});
+    system().push_screen(&town);
+    step(2);
+    ASSERT_EQ(top_name(), "town_screen");
+
+    quill::kestrel_game::logic::Action start("start_mini_game");
+    start.set_param("name", "flycathcer");
+    game->action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(start));
+    game->update(0.01f);
+    step(2);
+    ASSERT_EQ(top_name(), "mini_games_flycathcer");
+    auto* host = dynamic_cast<MiniGameScreen*>(system().top_screen());
+    ASSERT_NE(host, nullptr);
+    step(10);
+    host->on_skip_click();
+    step(3);
+    EXPECT_TRUE(game->has_mark("flycathcer_skipped"));
+    EXPECT_TRUE(game->has_mark("flies_caught"));
+    EXPECT_FALSE(game->user()->mini_game_completed("flycathcer"));
+    EXPECT_EQ(top_name(), "town_screen");
+    system().pop_screen();
+    step();
 }
 
 }  // namespace
