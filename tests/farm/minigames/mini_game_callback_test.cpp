@@ -7,6 +7,7 @@
 #include "farm/minigames/mini_game_resources.h"
 #include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/events.h"
 #include "quill/properties/property_value_selecter.h"
 
