@@ -116,10 +116,11 @@ void FlyCathcerMiniGameControl::build_from_properties() {
     add_child(ridge_.get());
     holder.get_int("count_ways", 0, make_property_value_updater<int>([this](int count) { build_ways(count); }));
 
+    // The designer clicks the point on the window; no control moves with it.
     if (callback()->is_design_mode())
         quill::properties::set_selecter(
             holder_path_, "postition_bug_to_eated",
-            quill::kestrel::make_position_on_window_selecter(Point(0, 0), holder_path_, false));
+            quill::kestrel::make_position_on_window_selecter(Point(0, 0), std::string(), false));
     holder.get_string("postition_bug_to_eated", "",
                       make_property_value_updater<const std::string&>([this](const std::string& text) {
                           eat_position_ = quill::kestrel::KestrelPropertyHolder::parse_point(text, Point(0, 0));
