@@ -44,7 +44,9 @@
 // options' and high scores' pictures and the slider's sound and test music. The bitmap fonts come
 // from font_maker. The bouquet shop's boxes and masks
 // OUT_FOLDER/bouquets_shop/location_1/storadge_<n>[_mask].png, its medals
-// OUT_FOLDER/bouquets_shop/medals/medal_<n>.png and its placing and sell-all sounds.
+// OUT_FOLDER/bouquets_shop/medals/medal_<n>.png and its placing and sell-all sounds. The fly-catcher's
+// hint OUT_FOLDER/mini_games/flycatcherminigame/hint.png and its sounds
+// OUT_FOLDER/sounds/mini_games/flycatcherminigame/{select_bug,flycathcer_eat_bug,...}.wav.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -2137,6 +2139,34 @@ uint32_t MapTownDisabled(int32_t x, int32_t y, int32_t w, int32_t h) {
     return MapTownFace(x, y, w, h, 0xFF909090u, 0xFF606060u);
 }
 
+// The fly-catcher's hint panel (a pale card with a green rim) and its four sounds: a bug picked,
+// eaten right or wrong, and the wanted bugs shown.
+uint32_t FlyCatcherHintCard(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool rim = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+    return rim ? 0xFF558B2Fu : 0xE0F1F8E9u;
+}
+
+bool WriteFlyCatcherAssets(const std::string& data) {
+    const std::string pictures = data + "/mini_games/flycatcherminigame";
+    const std::string sounds = data + "/sounds/mini_games/flycatcherminigame";
+    std::error_code error;
+    std::filesystem::create_directories(pictures, error);
+    std::filesystem::create_directories(sounds, error);
+    struct FlyCatcherSound {
+        const char* name;
+        double frequency;
+        double seconds;
+    };
+    for (const FlyCatcherSound& sound :
+         {FlyCatcherSound{"select_bug", 1568, 0.08}, FlyCatcherSound{"flycathcer_eat_bug", 523, 0.25},
+          FlyCatcherSound{"flycathcer_eat_wrong_bug", 147, 0.35}, FlyCatcherSound{"start_show_want_bugs", 880, 0.3}}) {
+        const std::string wave =
+            sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.2), 1, 22050);
+        if (!platform::os::save_file(sounds + "/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return WritePng(pictures + "/hint.png", 320, 64, FlyCatcherHintCard);
+}
+
 bool WriteGlobalMapAssets(const std::string& data) {
     std::error_code error;
     const std::string map = data + "/game/global_map";
@@ -2331,6 +2361,7 @@ int main(int argc, char** argv) {
     if (!WriteLevelUpAssets(argv[1])) return Fail("cannot write the level-up ring's and the trophies' pictures");
     if (!WriteGlobalMapAssets(argv[1])) return Fail("cannot write the global map's town buttons");
     if (!WriteGlobalShopAssets(argv[1])) return Fail("cannot write the global shop's pictures");
+    if (!WriteFlyCatcherAssets(argv[1])) return Fail("cannot write the fly-catcher's hint and sounds");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

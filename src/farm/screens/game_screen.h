@@ -18,7 +18,6 @@
 
 namespace Brio {
 class Font;
-class MemoryImage;
 }  // namespace Brio
 
 namespace quill::kestrel {

@@ -10,6 +10,7 @@
 #include "farm/hud/item_stat_control.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/loading_hidden_mini_game_screen.h"
+#include "farm/minigames/mini_game_screen.h"
 #include "farm/rules/game.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/perks_screen.h"
@@ -64,8 +65,13 @@ void SVGameViews::push_perks_screen(Game& game, bool helper) {
     app->screen_system()->push_owned_modal_screen(std::make_unique<PerksScreen>(app, &game, helper));
 }
 
-void SVGameViews::push_mini_game_screen(Game& /*game*/, const std::string& name) {
-    quill::log_info().open() << "Mini-game not available yet: " << name << '\n';
+void SVGameViews::push_mini_game_screen(Game& game, const std::string& name) {
+    App* app = views_app(game);
+    if (!app) {
+        quill::log_info().open() << "No screens for the mini-game: " << name << '\n';
+        return;
+    }
+    app->screen_system()->push_owned_screen(std::make_unique<MiniGameScreen>(*game.session(), name));
 }
 
 // The completion list is the farm game's own slot, which the loading screen fills.

@@ -1,0 +1,65 @@
+// The sample content's fly-catcher: data/xml/mini_games.xml with its ways, bug kinds, levels and
+// animations builds a whole game from the files on disk.
+#include <gtest/gtest.h>
+
+#include "../app/farm_fixtures.h"
+#include "farm/app/game_paths.h"
+#include "farm/app/sv_resource_manager.h"
+#include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
+#include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
+#include "farm/minigames/mini_game_callback.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/a3d/animation_render.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/thread_resources_manager.h"
+#include "support/scratch_folder.h"
+
+namespace farm_minigames_test {
+namespace {
+
+TEST(FlyCathcerSample, BuildsTheWholeGameFromTheSampleFiles) {
+    sunvale_test::ScratchFolder temp;
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();  // the sample documents are never written
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
+    {
+        for (const char* kind : {"gnat", "moth", "ladybird"}) {
+            for (const char* suffix : sun_vale::FlyCathcerMiniGameControl::Bug::kSuffixes)
+                EXPECT_TRUE(quill::kestrel::a3d::load_animation(std::string("data/bugs/") + kind + suffix + ".a3d", 0))
+                    << kind << suffix;
+        }
+        quill::kestrel::KestrelPropertyHolder holder("root/mini_games/flycathcer", "mini_games");
+        EXPECT_FLOAT_EQ(holder.get_float("skip_time", 300), 30.0f);
+        sun_vale::FlyCathcerMiniGameControl game("flycathcer");
+        game.set_callback(sun_vale::make_mini_game_callback(nullptr, "flycathcer", &holder));
+        EXPECT_EQ(game.ways().size(), 2u);
+        EXPECT_EQ(game.bug_pool().size(), 8u);
+        EXPECT_EQ(game.decorations().size(), 1u);
+        EXPECT_EQ(game.want_control()->levels().size(), 2u);
+        EXPECT_EQ(game.want_control()->total_names(), 5);
+        EXPECT_TRUE(game.background());
+        ASSERT_TRUE(game.ridge()->ridge_render());
+        EXPECT_TRUE(game.ridge()->plant());
+        EXPECT_TRUE(game.ridge()->catch_render());
+        EXPECT_GT(game.ridge()->dimensions().width, 0) << "the ridge takes its animation's size";
+        EXPECT_TRUE(game.progress()->render());
+        EXPECT_FALSE(game.want_control()->entries().empty()) << "the first wanted bug shows";
+        EXPECT_EQ(game.eat_position(), (quill::math::Point2<int>(512, 610)));
+        for (int i = 0; i < 100; ++i) game.on_update(0.01f);
+        EXPECT_FALSE(game.bugs().empty());
+    }
+    quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
+    sun_vale::SVResourceManager::release_instance();
+    quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
+}
+
+}  // namespace
+}  // namespace farm_minigames_test
