@@ -56,7 +56,10 @@ private:
 class SampleQuestDispatcher : public pq::PropertiesQuestsActionsDispatcher {
 public:
     explicit SampleQuestDispatcher(quill::kestrel_game::logic::ActionDispatcher* actions) : actions_(actions) {}
-    void dispatch_actions(const ActionList&) override {}
+    // The game's own actions, by name.
+    void dispatch_actions(const ActionList& list) override {
+        for (const Action& action : list) sent.push_back(action.name());
+    }
     void dispatch_quest_actions(const ActionList& list, pq::PropertiesBaseQuest& quest) override {
         for (const Action& action : list) {
             sent.push_back(quest.path() + " " + action.name());
@@ -129,7 +132,7 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
         dispatcher->sent.clear();
         manor->select();
         manor->select();
-        EXPECT_EQ(dispatcher->sent, (std::vector<std::string>{"manor start_mini_game", "manor start_mini_game"}));
+        EXPECT_EQ(dispatcher->sent, (std::vector<std::string>{"start_mini_game", "start_mini_game"}));
         quill::kestrel::KestrelPropertyHolder start(
             "root/quests/location_1/quests/manor/select_actions/start_mini_game", "quests_location_1");
         EXPECT_EQ(start.get_string("name", ""), "hidden_object_1");
