@@ -2212,6 +2212,43 @@ bool WriteGlobalShopAssets(const std::string& data) {
            WritePng(items + "/interface/f_buy_item.png", 160, 160, GlobalShopFrontFrame);
 }
 
+// The farm's hidden-object mini-game: the pantry it starts in (a shelved wall and floor, a basket
+// and a jar to find by their outlines) and, in the language overlay beside the contour panel's
+// back, the task line's strip and the back of one contour cell.
+uint32_t PantryWall(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < 40) return 0xFF3A2A1Au;                                                 // the strip that leads out
+    if (y > 2 * h / 3) return ((x / 64 + y / 32) % 2) ? 0xFF7A5A3Au : 0xFF6E5032u;  // the floor
+    if (y % 160 < 12) return 0xFF5A3E22u;                                           // the shelves
+    return 0xFFB89A70u;
+}
+uint32_t PantryBasket(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 3) return std::abs(x - w / 2) > w / 2 - 6 || y < 4 ? 0xFF8A5A2Au : 0u;  // the handle
+    return ((x + y) % 8) < 5 ? 0xFFC08848u : 0xFF9A6A34u;
+}
+uint32_t PantryJar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (y < h / 5) return std::abs(x - w / 2) < w / 3 ? 0xFFB04030u : 0u;  // the lid
+    return Disc(x, y, w, h, 0xE0A0C8D8u);
+}
+uint32_t TaskLineStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return edge ? 0xFF5A4630u : 0xD0403020u;
+}
+uint32_t ContourSlotBack(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const bool edge = x < 1 || y < 1 || x >= w - 1 || y >= h - 1;
+    return edge ? 0xFF806040u : 0x80201810u;
+}
+
+bool WriteHiddenMiniGameAssets(const std::string& out, const std::string& overlay) {
+    const std::string pantry = out + "/objects/pantry";
+    std::error_code error;
+    for (const std::string& folder : {pantry, overlay + "/gui/interface"})
+        std::filesystem::create_directories(folder, error);
+    return WritePng(pantry + "/background.png", 1024, 768, PantryWall) &&
+           WritePng(pantry + "/basket.png", 64, 56, PantryBasket) && WritePng(pantry + "/jar.png", 40, 56, PantryJar) &&
+           WritePng(overlay + "/gui/interface/tasks.png", 300, 56, TaskLineStrip) &&
+           WritePng(overlay + "/gui/interface/by_contour_slot_back.png", 60, 60, ContourSlotBack);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return Fail("usage: sample_assets OUT_FOLDER [LANGUAGE_FOLDER]");
     const std::string common = std::string(argv[1]) + "/common";
@@ -2362,6 +2399,8 @@ int main(int argc, char** argv) {
     if (!WriteGlobalMapAssets(argv[1])) return Fail("cannot write the global map's town buttons");
     if (!WriteGlobalShopAssets(argv[1])) return Fail("cannot write the global shop's pictures");
     if (!WriteFlyCatcherAssets(argv[1])) return Fail("cannot write the fly-catcher's hint and sounds");
+    if (!WriteHiddenMiniGameAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
+        return Fail("cannot write the farm's hidden-object mini-game's pictures");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

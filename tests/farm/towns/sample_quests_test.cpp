@@ -56,7 +56,10 @@ private:
 class SampleQuestDispatcher : public pq::PropertiesQuestsActionsDispatcher {
 public:
     explicit SampleQuestDispatcher(quill::kestrel_game::logic::ActionDispatcher* actions) : actions_(actions) {}
-    void dispatch_actions(const ActionList&) override {}
+    // The game's own actions, by name.
+    void dispatch_actions(const ActionList& list) override {
+        for (const Action& action : list) sent.push_back(action.name());
+    }
     void dispatch_quest_actions(const ActionList& list, pq::PropertiesBaseQuest& quest) override {
         for (const Action& action : list) {
             sent.push_back(quest.path() + " " + action.name());
@@ -93,7 +96,11 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
         const auto dispatcher = boost::make_shared<SampleQuestDispatcher>(&actions);
         pq::PropertiesQuestManager manager(
             boost::make_shared<SampleQuestBuilder>(&marks),
-            [](const std::string&, const std::string&, const std::string&, ActionList& out) { out.clear(); },
+            [](const std::string& text, const std::string&, const std::string&, ActionList& out) {
+                // Of the game's own actions only the mini-game's start.
+                out.clear();
+                if (text == "start_mini_game") out.emplace_back(text);
+            },
             dispatcher, read_sample_quest_actions);
         manager.connect(actions);
         manager.load("root/quests/location_1", "quests_location_1");
@@ -115,7 +122,20 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
         EXPECT_EQ(harvest->status(), pq::QuestStatus::done);
         EXPECT_EQ(dispatcher->sent,
                   (std::vector<std::string>{"main start_dialog", "main start_task", "main enable_sub_quest",
-                                            "main reg_quest_on_holder", "main/harvest set_this_quest_status"}));
+                                            "main reg_quest_on_holder", "main/harvest set_this_quest_status",
+                                            "manor reg_quest_on_holder"}));
+
+        // The baker's errand starts the hidden-object mini-game each time he is clicked.
+        pq::PropertiesBaseQuest* manor = manager.quest_by_path("manor");
+        ASSERT_NE(manor, nullptr);
+        EXPECT_EQ(manor->status(), pq::QuestStatus::active);
+        dispatcher->sent.clear();
+        manor->select();
+        manor->select();
+        EXPECT_EQ(dispatcher->sent, (std::vector<std::string>{"start_mini_game", "start_mini_game"}));
+        quill::kestrel::KestrelPropertyHolder start(
+            "root/quests/location_1/quests/manor/select_actions/start_mini_game", "quests_location_1");
+        EXPECT_EQ(start.get_string("name", ""), "hidden_object_1");
     }
     quill::kestrel::set_property_managers(nullptr);
 }
