@@ -177,9 +177,10 @@ private:
 
 TEST_F(HallScreen, TheCameraSearchTheFindListMissesAndTheMenu) {
     const std::string flow = std::string(SUNVALE_TEST_DATA) + "/hidden_object/hall";
-    // The find list is filled at random: the loading above took as many updates as the machine's
-    // speed gave it, so the sequence starts afresh here.
-    std::srand(1);
+    // The find list is filled at random from this thread's sequence, which the loading above moved
+    // on by as many updates as the machine's speed gave it: it starts afresh here, on a seed that
+    // lists the book.
+    platform::srand(24);
     sunvale_test::expect_dump_file(play(sunvale_test::file_bytes(flow + "/input.txt")), flow + "/expected.txt");
 }
 
