@@ -3,7 +3,8 @@
 // one on the cupboard, the camera found, which opens the find list, then a miss on the bare wall,
 // a listed book found, and the game menu opened and closed with Escape. The state after every
 // update that changes it is compared with the checked-in dump; SUNVALE_UPDATE_SCENARIOS=1 writes
-// it instead.
+// it instead. A second run finds the camera, misses the bare wall and finds the book after a save
+// and load made during the camera search.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -35,6 +36,7 @@
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "platform/os/file_system.h"
+#include "platform/random.h"
 #include "support/expected_dump.h"
 #include "support/scratch_folder.h"
 
@@ -76,15 +78,7 @@ protected:
         screen = app->screen_system()->game_screen();
         EXPECT_TRUE(game->set_scenario("root/wander_trail/scenario"));
         EXPECT_TRUE(game->start_scene(0));
-        // The game screen loads the scene on its worker and shows it once loaded.
-        update();
-        const auto started = std::chrono::steady_clock::now();
-        while (game_screen().is_loading() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
-            std::this_thread::yield();
-            update();
-        }
-        EXPECT_FALSE(game_screen().is_loading());
-        update();
+        wait_for_scene();
     }
     ~HallScreen() override {
         app->screen_system()->pop_all_screens();
@@ -105,6 +99,38 @@ protected:
     }
     ho::MosaicHunt3GameScreen& game_screen() { return dynamic_cast<ho::MosaicHunt3GameScreen&>(*screen); }
     void update() { app->screen_system()->calculate(0.01f); }
+    // The game screen loads the scene on its worker and shows it once loaded.
+    void wait_for_scene() {
+        update();
+        const auto started = std::chrono::steady_clock::now();
+        while (game_screen().is_loading() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+            std::this_thread::yield();
+            update();
+        }
+        EXPECT_FALSE(game_screen().is_loading());
+        update();
+    }
+    // Recorded input from its text form, played from the current state, with the state after every
+    // update that changes it.
+    std::string play(const std::string& input) {
+        std::istringstream text(input);
+        const quill::kestrel::ScenarioScript script = quill::kestrel::parse_scenario_script(text, "input");
+        std::string dump = "0: " + state() + "\n";
+        std::string last = state();
+        std::size_t next = 0;
+        for (int step = 1; step <= script.updates; ++step) {
+            for (; next < script.events.size() && script.events[next].step == step; ++next) {
+                const quill::kestrel::ScenarioEvent& event = script.events[next];
+                app->screen_system()->process_message(event.message, static_cast<std::uint32_t>(event.wparam),
+                                                      static_cast<std::uint32_t>(event.lparam));
+            }
+            update();
+            const std::string now = state();
+            if (now != last) dump += std::to_string(step) + ": " + now + "\n";
+            last = now;
+        }
+        return dump;
+    }
     // The screens bottom first, the scene, the camera (with the search's misses until found), some
     // items still in it, the find list and the click penalty's misses.
     std::string state() {
@@ -151,25 +177,34 @@ private:
 
 TEST_F(HallScreen, TheCameraSearchTheFindListMissesAndTheMenu) {
     const std::string flow = std::string(SUNVALE_TEST_DATA) + "/hidden_object/hall";
-    const quill::kestrel::ScenarioScript script = quill::kestrel::load_scenario_script(flow + "/input.txt");
-    // The find list is filled at random: the loading above took as many updates as the machine's
-    // speed gave it, so the sequence starts afresh here.
-    std::srand(1);
-    std::string dump = "0: " + state() + "\n";
-    std::string last = state();
-    std::size_t next = 0;
-    for (int step = 1; step <= script.updates; ++step) {
-        for (; next < script.events.size() && script.events[next].step == step; ++next) {
-            const quill::kestrel::ScenarioEvent& event = script.events[next];
-            app->screen_system()->process_message(event.message, static_cast<std::uint32_t>(event.wparam),
-                                                  static_cast<std::uint32_t>(event.lparam));
-        }
-        update();
-        const std::string now = state();
-        if (now != last) dump += std::to_string(step) + ": " + now + "\n";
-        last = now;
-    }
-    sunvale_test::expect_dump_file(dump, flow + "/expected.txt");
+    // The find list is filled at random from this thread's sequence, which the loading above moved
+    // on by as many updates as the machine's speed gave it: it starts afresh here, on a seed that
+    // lists the book.
+    platform::srand(24);
+    sunvale_test::expect_dump_file(play(sunvale_test::file_bytes(flow + "/input.txt")), flow + "/expected.txt");
+}
+
+// Saved during the camera search, the game comes back with the input handler and the find list
+// out of the scene; once the camera is found, the click penalty counts as in a game never saved.
+TEST_F(HallScreen, AGameSavedDuringTheCameraSearchCountsMissesOnceTheCameraIsFound) {
+    ASSERT_TRUE(session().save_game(game, session().user()));
+    game = boost::dynamic_pointer_cast<ho::MosaicHunt3Game>(session().load_game(session().user()));
+    ASSERT_TRUE(game);
+    session().set_game(game, true);
+    screen = app->screen_system()->game_screen();
+    wait_for_scene();
+    // The find list is drawn from this thread's sequence, which the loading above has moved on.
+    platform::srand(1);
+    // The camera, the bare wall, the listed book.
+    EXPECT_EQ(play("updates 70\n"
+                   "2 move 880 265\n4 click 880 265\n"
+                   "20 move 150 150\n22 click 150 150\n"
+                   "40 move 778 544\n42 click 778 544\n"),
+              "0: game | scene hall | camera hidden, misses 0 | items book coin_1 coin_2 | misses 0\n"
+              "4: game | scene hall | camera found | items book coin_1 coin_2 | find | misses 0\n"
+              "5: game | scene hall | camera found | items book coin_1 coin_2 | find cup hat book clock | misses 0\n"
+              "22: game | scene hall | camera found | items book coin_1 coin_2 | find cup hat book clock | misses 1\n"
+              "42: game | scene hall | camera found | items - coin_1 coin_2 | find cup hat clock coins | misses 0\n");
 }
 
 }  // namespace

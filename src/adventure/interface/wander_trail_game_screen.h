@@ -87,6 +87,11 @@ public:
     // The key control's press: the first table, then with the cheat keys the second.
     void on_key(const kestrel::KeyPressEvent& event);
 
+protected:
+    // A screen whose menu is of its own kind, held by the screen system, marks it open here so that
+    // losing the focus pushes no second menu over it; the mark goes when this screen is on top again.
+    void mark_own_game_menu_open() { own_game_menu_open_ = true; }
+
 private:
     struct LoadingJob;
 
@@ -111,6 +116,7 @@ private:
     std::array<std::int32_t, 3> shown_{};
     std::array<std::int32_t, 3> unfrozen_{};
     std::shared_ptr<GameMenuScreen> game_menu_;
+    bool own_game_menu_open_ = false;
     std::shared_ptr<OptionsScreen> options_screen_;
     std::shared_ptr<CreateInputMaskControl> input_mask_tool_;
     std::thread loading_thread_;

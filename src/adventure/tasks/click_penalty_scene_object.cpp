@@ -123,12 +123,7 @@ void ClickPenaltySceneObject::on_game_attached() {
     holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(path, kestrel::kCommonPropertyManagerId);
     holder_->get_int("max_miss_clicks", 5, properties::make_value_updater(&max_miss_clicks_));
     holder_->get_float("dec_miss_click_time", 5.0f, properties::make_value_updater(&dec_miss_click_time_));
-    if (scene) {
-        input_handler_ = penalty_first_object_of<WanderTrailSceneInputHandler>(*scene);
-        by_name_task_ = penalty_first_object_of<NecessaryObjectsByNameSceneObject>(*scene);
-        by_type_task_ = penalty_first_object_of<NecessaryObjectsByTypeSceneObject>(*scene);
-        by_contour_task_ = penalty_first_object_of<NecessaryObjectsByContourSceneObject>(*scene);
-    }
+    look_up_scene_objects();
     const WanderTrailScene* adventure_scene = wander_trail_scene();
     if (kestrel_game::logic::ActionDispatcher* dispatcher =
             adventure_scene ? adventure_scene->find_action_dispatcher() : nullptr) {
@@ -136,6 +131,18 @@ void ClickPenaltySceneObject::on_game_attached() {
         const auto handler = [this](const kestrel_game::logic::BaseAction& message) { on_action(message); };
         for (const auto* id : {&names::lb_down, &names::custom_action}) connections_->connect(*id, handler);
     }
+}
+
+void ClickPenaltySceneObject::look_up_scene_objects() {
+    // The camera search takes the input handler and the find tasks out of the scene while it runs,
+    // and a game loaded during it attaches this object without them: taken again at every use.
+    const auto* scene = owner_scene();
+    if (!scene) return;
+    by_name_task_ = penalty_first_object_of<NecessaryObjectsByNameSceneObject>(*scene);
+    by_type_task_ = penalty_first_object_of<NecessaryObjectsByTypeSceneObject>(*scene);
+    by_contour_task_ = penalty_first_object_of<NecessaryObjectsByContourSceneObject>(*scene);
+    // A running penalty gives the input back to the handler it blocked.
+    if (!penalty_) input_handler_ = penalty_first_object_of<WanderTrailSceneInputHandler>(*scene);
 }
 
 void ClickPenaltySceneObject::on_game_detached() {
@@ -163,6 +170,7 @@ void ClickPenaltySceneObject::on_action(const kestrel_game::logic::BaseAction& m
 void ClickPenaltySceneObject::lb_down_action(const kestrel_game::logic::BaseAction& message) {
     ProfileScope profile("ClickPenaltySceneObject::lb_down_action");
     const auto& object = static_cast<const kestrel_game::logic::ObjectAction&>(message).object;
+    look_up_scene_objects();
     decay_timer_ = dec_miss_click_time_;
     bool miss = true;
     const auto handler = input_handler_.lock();
@@ -214,6 +222,7 @@ void ClickPenaltySceneObject::on_update(float seconds) {
 }
 
 void ClickPenaltySceneObject::start_penalty() {
+    look_up_scene_objects();
     const auto handler = input_handler_.lock();
     if (!handler || penalty_) return;
     auto fog = boost::make_shared<ClickPenaltyRenderable>(*handler);

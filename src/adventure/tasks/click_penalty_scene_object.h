@@ -58,6 +58,8 @@ public:
 private:
     void on_action(const kestrel_game::logic::BaseAction& message);
     void dispatch(const kestrel_game::logic::BaseAction& message) const;
+    // The scene's first input handler and find tasks, each empty when the scene has none now.
+    void look_up_scene_objects();
 
     boost::weak_ptr<WanderTrailSceneInputHandler> input_handler_;
     boost::weak_ptr<NecessaryObjectsByNameSceneObject> by_name_task_;

@@ -151,6 +151,28 @@ TEST_F(Penalty, TheExpertLevelReadsItsOwnSettings) {
     EXPECT_TRUE(penalty->penalty_running());
 }
 
+// A game loaded during the camera search attaches the penalty while the search holds the input
+// handler and the find tasks out of the scene; once they are back, listed items are no misses
+// and a penalty still locks the handler.
+TEST_F(Penalty, TheHandlerAndTasksOutOfTheSceneWhenItAttachesCountOnceBack) {
+    const auto input = scene_test::first_scene_object<wt::WanderTrailSceneInputHandler>(*world.scene);
+    ASSERT_TRUE(input);
+    world.scene->remove_object(penalty.get());
+    world.scene->remove_object(input.get());
+    world.scene->remove_object(by_type.get());
+    world.scene->add_object(penalty);
+    world.scene->add_object(input);
+    world.scene->add_object(by_type);
+    press();
+    press(coin);
+    EXPECT_EQ(penalty->miss_clicks(), 0u) << "the listed coin forgives the miss";
+    for (int i = 0; i < 5; ++i) press();
+    EXPECT_TRUE(penalty->penalty_running());
+    EXPECT_EQ(input->input_lock_count(), 1);
+    world.session.action_dispatcher().dispatch(logic::ActionMessage(logic::Action("change_scene")));
+    EXPECT_EQ(input->input_lock_count(), 0);
+}
+
 TEST_F(PenaltyWithoutFog, NoFogNoLock) {
     for (int i = 0; i < 5; ++i) press();
     EXPECT_FALSE(penalty->penalty_running());

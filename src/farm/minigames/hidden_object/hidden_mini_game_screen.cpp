@@ -25,6 +25,7 @@ void HiddenMiniGameScreen::show_game_menu() {
     GameSession* session = system_->farm_session();
     if (!session) return;
     system_->push_owned_modal_screen(std::make_unique<GameMenuScreen>(*session, system_));
+    mark_own_game_menu_open();
 }
 
 }  // namespace sun_vale

@@ -1,5 +1,6 @@
 // The hidden-object mini-game's loading screen: how long it stays, what a resumed game skips, a
-// start that fails, and the farm's start, suspension and resumption of a mini-game by its name.
+// start that fails, and the farm's start, suspension and resumption of a mini-game by its name;
+// the menu of the mini-game's screen, which losing the focus does not open twice.
 #include "farm/minigames/hidden_object/loading_hidden_mini_game_screen.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
 #include "farm/rules/game_views.h"
+#include "farm/screens/front_end/game_menu_screen.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -173,6 +175,43 @@ TEST_F(LoadingHiddenMiniGame, ANumberedMiniGameIsSuspendedAndResumedUnderItsFull
     frames();
     EXPECT_EQ(base.game(), playing) << "resumed, not made anew";
     EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_12"), 0u);
+}
+
+TEST_F(LoadingHiddenMiniGame, LosingTheFocusPushesNoSecondMenuOverTheMiniGamesMenu) {
+    Seen seen;
+    const auto suspended = boost::make_shared<HiddenMiniGameGame>();
+    suspended->set_name("hidden_object_1");
+    run(seen, 0.0f, suspended);
+    ASSERT_TRUE(seen.handed_over);
+    auto* screen = dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
+    ASSERT_TRUE(screen);
+    const auto menus = [this] {
+        int count = 0;
+        for (const auto* entry : system().stack())
+            count += dynamic_cast<const sun_vale::GameMenuScreen*>(entry) ? 1 : 0;
+        return count;
+    };
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    const auto lose_focus = [&] {
+        base.action_dispatcher().dispatch(
+            quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::app_lost_focus));
+        step();
+    };
+
+    screen->show_game_menu();
+    step();
+    ASSERT_EQ(menus(), 1);
+    lose_focus();
+    EXPECT_EQ(menus(), 1) << "no second menu over the open one";
+
+    auto* menu = dynamic_cast<sun_vale::GameMenuScreen*>(system().top_screen());
+    ASSERT_TRUE(menu);
+    menu->on_escape();
+    step();
+    ASSERT_EQ(menus(), 0);
+    lose_focus();
+    EXPECT_EQ(menus(), 1) << "closed, the menu opens again when the focus goes";
+    base.detach_game();
 }
 
 }  // namespace
