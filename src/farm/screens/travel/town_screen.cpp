@@ -1,6 +1,8 @@
 // The town screen.
 #include "farm/screens/travel/town_screen.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <algorithm>
 #include <set>
 
