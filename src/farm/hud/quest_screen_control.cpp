@@ -4,6 +4,7 @@
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/quests_info_control.h"
 #include "farm/rules/game.h"
+#include "kestrel/config/config_value.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"

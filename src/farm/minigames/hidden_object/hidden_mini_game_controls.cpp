@@ -21,6 +21,7 @@
 #include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/blink_control.h"
 #include "framework/graphics/graphics.h"
+#include "framework/graphics/image.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/config/config_value.h"
