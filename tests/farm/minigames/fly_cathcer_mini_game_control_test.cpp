@@ -12,7 +12,9 @@
 #include "farm/rules/cursor_manager.h"
 #include "game_base/gui/subject_points_holder.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/controls/events.h"
+#include "quill/properties/property_value_selecter.h"
 
 namespace farm_minigames_test {
 namespace {

@@ -12,6 +12,7 @@
 #include "farm/screens/travel/global_map_screen.h"
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
 #include "farm/screens/travel/global_shop_screen.h"
+#include "farm/screens/travel/town_screen.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/progress_documents.h"
 
