@@ -273,7 +273,6 @@ void TownScreen::refresh() {
     }
     if (farm_shop_screen_ && !on_top) return;
     menu_screen_.reset();
-    farm_shop_button_->set_enabled(game_->is_farm_enabled(game_->current_location()));
     if (farm_shop_screen_) {
         if (farm_shop_screen_->closed_to_town()) day_finished_ = false;
         farm_shop_screen_.reset();
@@ -295,6 +294,8 @@ void TownScreen::refresh() {
     }
     town_->clear_quest_holders();
     if (town_->quest_manager()) town_->quest_manager()->update();
+    // After the quests: one that becomes active here may have opened the farm.
+    farm_shop_button_->set_enabled(game_->is_farm_enabled(game_->current_location()));
     // The end of the day runs only on top: under another screen it would push beneath it.
     if (on_top) {
         if (day_finished_) {

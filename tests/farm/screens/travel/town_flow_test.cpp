@@ -136,6 +136,20 @@ TEST_F(TownFlowTest, TheLaterQualifyingHolderGetsTheLargeFigure) {
         << "with the farmer's task ready both qualify; the later name wins";
 }
 
+// A quest that opens the farm as it becomes active, on the town's first showing: the farm-shop
+// button is enabled at once, not only when the town comes back on top.
+TEST_F(TownFlowTest, AQuestThatEnablesTheFarmOnArrivalEnablesTheFarmShopButton) {
+    game->disable_farm(kLocation);
+    // The list is read as it changes: its entries go first.
+    quest("q1/activate_actions/enable_farm", "name", kLocation);
+    quest("q1/activate_actions", "actions", "start_task; enable_farm");
+    open_town();
+    ASSERT_EQ(town->town()->quest_manager()->quest_by_path("q1")->status(),
+              quill::kestrel::properties_quests::QuestStatus::active);
+    EXPECT_TRUE(game->is_farm_enabled(kLocation));
+    EXPECT_TRUE(town->farm_shop_button().is_enabled());
+}
+
 TEST_F(TownFlowTest, AHolderWithOneQuestSelectsItAndOneWithUnreadyTasksOffersTheChoice) {
     open_town();
     town->on_quest_holder_clicked("baker");
