@@ -159,7 +159,7 @@ void WanderTrailGameScreen::on_message(const BaseAction& message) {
     } else if (message.id == names::want_game_menu) {
         show_game_menu();
     } else if (message.id == names::app_lost_focus) {
-        if (!game_menu_ && !own_game_menu_open_ && is_pause_on_lost_focus()) show_game_menu();
+        if (!game_menu_ && !own_game_menu_open() && is_pause_on_lost_focus()) show_game_menu();
     } else if (message.id == names::take_camera) {
         take_camera(message);
     } else if (message.id == names::create_input_mask) {
@@ -318,7 +318,6 @@ void WanderTrailGameScreen::take_camera(const BaseAction& message) {
 void WanderTrailGameScreen::on_focus_gained() {
     BaseGameScreen::on_focus_gained();
     options_screen_.reset();
-    own_game_menu_open_ = false;
     if (game_menu_) read_menu_result();
     game_menu_.reset();
 }

@@ -88,9 +88,9 @@ public:
     void on_key(const kestrel::KeyPressEvent& event);
 
 protected:
-    // A screen whose menu is of its own kind, held by the screen system, marks it open here so that
-    // losing the focus pushes no second menu over it; the mark goes when this screen is on top again.
-    void mark_own_game_menu_open() { own_game_menu_open_ = true; }
+    // A screen whose menu is of its own kind, held by the screen system, answers whether that menu
+    // is open, so that losing the focus pushes no second menu over it.
+    virtual bool own_game_menu_open() const { return false; }
 
 private:
     struct LoadingJob;
@@ -116,7 +116,6 @@ private:
     std::array<std::int32_t, 3> shown_{};
     std::array<std::int32_t, 3> unfrozen_{};
     std::shared_ptr<GameMenuScreen> game_menu_;
-    bool own_game_menu_open_ = false;
     std::shared_ptr<OptionsScreen> options_screen_;
     std::shared_ptr<CreateInputMaskControl> input_mask_tool_;
     std::thread loading_thread_;

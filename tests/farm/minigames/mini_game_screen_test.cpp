@@ -190,6 +190,8 @@ TEST_F(MiniGameScreenTest, FlyCatcherSkipFromTheTown) {
     game->leave_farm();
     game->enter_town();
     game->enable_farm(kLocation);
+    // As the map does before it lets the player in: a new town would send the player on.
+    game->clear_new_location_opened();
     sun_vale::TownScreen town(
         *session, [] {}, [] {});
     system().push_screen(&town);

@@ -25,7 +25,12 @@ void HiddenMiniGameScreen::show_game_menu() {
     GameSession* session = system_->farm_session();
     if (!session) return;
     system_->push_owned_modal_screen(std::make_unique<GameMenuScreen>(*session, system_));
-    mark_own_game_menu_open();
+}
+
+bool HiddenMiniGameScreen::own_game_menu_open() const {
+    for (const auto* entry : system_->stack())
+        if (dynamic_cast<const GameMenuScreen*>(entry)) return true;
+    return false;
 }
 
 }  // namespace sun_vale

@@ -22,6 +22,10 @@ public:
 
     FarmScreenSystem& farm_screen_system() const { return *system_; }
 
+protected:
+    // The farm's menu over the mini-game, while the screen system holds it.
+    bool own_game_menu_open() const override;
+
 private:
     FarmScreenSystem* system_;
 };
