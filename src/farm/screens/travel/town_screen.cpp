@@ -24,6 +24,8 @@
 #include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/front_end/loading_screen.h"
+#include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/select_quest_screen.h"
@@ -237,6 +239,11 @@ void TownScreen::open_sale_screens() {
 void TownScreen::on_activate() {
     SVBasicScreen::on_activate();
     if (!game_ || !game_->location_changed() || game_->location().in_farm) return;
+    // A new game's fresh town loads its whole groups; otherwise the critical requests suffice.
+    if (game_->is_new_game() && town_ && town_->is_fresh())
+        screen_system().push_owned_screen(std::make_unique<LocationScreenLoadingScreen>(
+            screen_system(), town_->name(), std::set<std::string>(), false, "common;" + town_->name()));
+    else screen_system().push_owned_screen(std::make_unique<CriticalGroupLoadingScreen>(screen_system(), false));
     game_->set_location_changed(false);
     if (town_) town_->set_fresh(false);
 }

@@ -6,6 +6,8 @@
 #include "farm/field/farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/front_end/loading_screen.h"
+#include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/result_screen.h"
 #include "farm/screens/travel/town_screen.h"
@@ -66,6 +68,42 @@ TEST_F(TownScreenTest, APendingLoadLeavesTheDayAloneAndWinWithoutHighscoredLeave
     town->refresh();
     step(2);
     EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0) << "\"win\" alone leaves for the map";
+}
+
+TEST_F(TownScreenTest, ArrivingInTownQueuesTheLoadingScreenOfItsKind) {
+    // A new game's fresh town loads its groups; a town met before waits for the critical requests.
+    for (const bool fresh : {true, false}) {
+        game->set_location_changed(true);
+        game->current_town()->set_fresh(fresh);
+        town = std::make_unique<sun_vale::TownScreen>(
+            *session, [] {}, [] {});
+        // Activated by hand: pushed, the loading screen would find nothing to wait for and close
+        // within the same step.
+        town->on_activate();
+        const auto* queued = system().pending_stack().back();
+        const auto* location = dynamic_cast<const sun_vale::LocationScreenLoadingScreen*>(queued);
+        const auto* critical = dynamic_cast<const sun_vale::CriticalGroupLoadingScreen*>(queued);
+        if (fresh) {
+            ASSERT_NE(location, nullptr);
+            EXPECT_EQ(location->groups(), "common;location_1");
+            EXPECT_EQ(location->location(), kLocation);
+        } else {
+            EXPECT_EQ(location, nullptr);
+            EXPECT_NE(critical, nullptr);
+        }
+        EXPECT_FALSE(game->location_changed());
+        EXPECT_FALSE(game->current_town()->is_fresh());
+        system().pop_all_screens();
+        step();
+    }
+    // On the farm nothing loads here and the flag waits for the farm's screen.
+    game->set_location_changed(true);
+    game->enter_farm();
+    town = std::make_unique<sun_vale::TownScreen>(
+        *session, [] {}, [] {});
+    town->on_activate();
+    EXPECT_TRUE(system().no_pending_changes());
+    EXPECT_TRUE(game->location_changed());
 }
 
 TEST_F(TownScreenTest, ANewlyEnabledTownSendsThePlayerToTheMapOutOfTheTownOnly) {
