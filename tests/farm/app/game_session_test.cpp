@@ -9,6 +9,7 @@
 
 #include "farm/app/farm_app_fixture.h"
 #include "farm/app/game_starter.h"
+#include "farm/app/installed_thread_resources.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
@@ -39,6 +40,8 @@ protected:
     }
     std::string autosave_path(const std::string& key) { return session().saved_games()->autosave_path(key); }
 
+    // The town's loading screen on arrival finishes in its first step.
+    farm_test::SynchronousRequests synchronous_requests;
     boost::shared_ptr<sun_vale::User> user;
 };
 

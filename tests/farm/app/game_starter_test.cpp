@@ -7,6 +7,7 @@
 #include <string>
 
 #include "farm/app/farm_app_fixture.h"
+#include "farm/app/installed_thread_resources.h"
 #include "farm/rules/difficulty_table.h"
 #include "farm/screens/select_difficult_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
@@ -21,6 +22,8 @@ protected:
     sun_vale::SavedGames& store() { return *session().saved_games(); }
     bool exists(const std::string& path) { return platform::os::file_exists(path); }
 
+    // The town's loading screen on arrival finishes in its first step.
+    farm_test::SynchronousRequests synchronous_requests;
     boost::shared_ptr<sun_vale::User> user;
 };
 

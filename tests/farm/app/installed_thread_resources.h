@@ -13,6 +13,7 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/a3d/animation.h"
+#include "kestrel/resources/thread_resources_manager.h"
 
 namespace farm_test {
 
@@ -54,6 +55,16 @@ private:
         loaded.push_back(path);
         return existing.count(path) != 0;
     }
+};
+
+// Resource requests load at once for the object's life, as the scenario runner has them: a
+// loading screen then finds its groups loaded in its first step, however slow the worker.
+class SynchronousRequests {
+public:
+    SynchronousRequests() { quill::kestrel::thread_resources_manager::set_synchronous_requests(true); }
+    ~SynchronousRequests() { quill::kestrel::thread_resources_manager::set_synchronous_requests(false); }
+    SynchronousRequests(const SynchronousRequests&) = delete;
+    SynchronousRequests& operator=(const SynchronousRequests&) = delete;
 };
 
 class PlentyOfMemory : public sun_vale::thread_resources::MemoryProbe {

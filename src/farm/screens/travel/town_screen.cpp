@@ -37,6 +37,7 @@
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
+#include "kestrel/gui/controls/control_visibility_change_effect.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/skin/skin.h"
@@ -80,6 +81,15 @@ std::string town_lower_text(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// Shows a button that a covering screen hid. A covering screen that closes within the button's
+// fade (a loading screen that finds its groups loaded) would otherwise leave the fade-out running,
+// and showing a control while it hides changes nothing: the button would end hidden for good.
+void show_town_button(quill::kestrel::Control& button) {
+    const std::shared_ptr<quill::kestrel::ControlVisibilityChangeEffect> effect = button.visibility_effect();
+    if (effect && effect->hiding) effect->start_show();
+    else if (!button.is_visible()) button.set_visible(true);
 }
 
 }  // namespace
@@ -266,8 +276,8 @@ void TownScreen::on_escape() {
 void TownScreen::refresh() {
     if (!game_ || !town_) return;
     if (auto* panel = dynamic_cast<ItemStatControl*>(game_->item_stat_control().get())) panel->set_mode(0);
-    if (!global_map_button_->is_visible()) global_map_button_->set_visible(true);
-    if (!farm_shop_button_->is_visible()) farm_shop_button_->set_visible(true);
+    show_town_button(*global_map_button_);
+    show_town_button(*farm_shop_button_);
     if (session_->pending_adventure_slot() != -1 || session_->pending_championship_slot() != -1) return;
     if (skip_refresh_) {
         skip_refresh_ = false;

@@ -121,6 +121,22 @@ TEST_F(TownScreenTest, ANewlyEnabledTownSendsThePlayerToTheMapOutOfTheTownOnly) 
     EXPECT_EQ(game->current_location(), kLocation);
 }
 
+// A screen over the town that closes before the buttons' fade-out ends (the loading screen on
+// arrival, when it finds its groups loaded): the buttons come back and stay.
+TEST_F(TownScreenTest, ButtonsHiddenUnderAScreenThatClosesWithinTheirFadeComeBack) {
+    open_town();
+    step(60);
+    PlainFarmScreen cover(session->app());
+    system().push_modal_screen(&cover);
+    step(4);
+    ASSERT_TRUE(town->global_map_button().effect_running()) << "covered, the buttons fade out";
+    system().pop_screen();
+    step(60);
+    EXPECT_TRUE(town->global_map_button().is_visible());
+    EXPECT_TRUE(town->farm_shop_button().is_visible());
+    EXPECT_FALSE(town->global_map_button().effect_running());
+}
+
 TEST_F(TownScreenTest, PendingLevelUpsWaitForTheTutorial) {
     open_town();
     const boost::shared_ptr<sun_vale::User> player = game->user();
