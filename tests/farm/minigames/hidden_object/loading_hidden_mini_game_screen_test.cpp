@@ -17,9 +17,9 @@
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
 #include "farm/rules/game_views.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "game_base/gui/button_with_spots.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
-#include "kestrel/gui/buttons/basic_button.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -265,8 +265,11 @@ TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
     ASSERT_TRUE(screen);
     auto* strip = dynamic_cast<sun_vale::HiddenMiniGameInterfaceControl*>(screen->interface_control().get());
     ASSERT_TRUE(strip);
-    auto* menu_button = dynamic_cast<quill::kestrel::BasicButton*>(strip->menu_button().get());
+    auto* menu_button = dynamic_cast<quill::kestrel_game::gui::ButtonWithSpots*>(strip->menu_button().get());
     ASSERT_TRUE(menu_button);
+    // These documents give the button no size and no picture: its whole rectangle takes clicks.
+    menu_button->set_dimensions({60, 30});
+    menu_button->set_flag(true);
     quill::kestrel_game::logic::BaseGameSession& base = session();
     const auto menus = [this] {
         int count = 0;
@@ -286,8 +289,11 @@ TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
         {"Escape", escape},
         {"menu button",
          [&] {
-             menu_button->set_selected(true);
-             menu_button->set_selected(false);
+             const auto at = menu_button->absolute_position();
+             system().input().set_position({at.x + 5, at.y + 5});
+             system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
+             system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
+             system().dispatch(quill::kestrel::SelectReleaseEvent(system().input()));
          }},
         {"focus loss", lose_focus},
     };
