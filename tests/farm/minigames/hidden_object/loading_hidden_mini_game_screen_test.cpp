@@ -1,6 +1,7 @@
 // The hidden-object mini-game's loading screen: how long it stays, what a resumed game skips, a
 // start that fails, and the farm's start, suspension and resumption of a mini-game by its name;
-// the menu of the mini-game's screen, which losing the focus does not open twice.
+// the menu of the mini-game's screen: one for each way of asking, none over it when the focus goes,
+// and again once it is closed.
 #include "farm/minigames/hidden_object/loading_hidden_mini_game_screen.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,18 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <atomic>
+#include <functional>
 
 #include "farm/app/farm_app_fixture.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
 #include "farm/rules/game_views.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "game_base/gui/button_with_spots.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
+#include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"
@@ -70,6 +75,10 @@ public:
 class LoadingHiddenMiniGame : public FarmAppTest {
 protected:
     LoadingHiddenMiniGame() {
+        // As the program does at start: the lost-focus menu reads "debug/@pause_on_lost_focus",
+        // which reads false until the configuration is applied.
+        app->keep_configuration_in_memory();
+        app->load_configuration();
         log_in(u"Ann");
         session().saved_games()->new_game("adventure");
         system().push_owned_screen(std::make_unique<TownScreen>(system()));
@@ -207,10 +216,7 @@ TEST_F(LoadingHiddenMiniGame, LosingTheFocusPushesNoSecondMenuOverTheMiniGamesMe
     base.detach_game();
 }
 
-// Open fault: once the farm's menu over the mini-game is closed, losing the focus opens no menu
-// again (the screen's lost-focus handling no longer reaches it in this set-up); kept here to be
-// mended rather than forgotten.
-TEST_F(LoadingHiddenMiniGame, DISABLED_AClosedMenuOpensAgainWhenTheFocusGoes) {
+TEST_F(LoadingHiddenMiniGame, AClosedMenuOpensAgainWhenTheFocusGoes) {
     Seen seen;
     const auto suspended = boost::make_shared<HiddenMiniGameGame>();
     suspended->set_name("hidden_object_1");
@@ -244,6 +250,69 @@ TEST_F(LoadingHiddenMiniGame, DISABLED_AClosedMenuOpensAgainWhenTheFocusGoes) {
     ASSERT_EQ(menus(), 0);
     lose_focus();
     EXPECT_EQ(menus(), 1) << "closed, the menu opens again when the focus goes";
+    base.detach_game();
+}
+
+// Escape, the strip's menu button and the focus loss each open one menu, again after it was
+// closed, and losing the focus over it adds none; Escape on the menu gives the mini-game back.
+TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
+    Seen seen;
+    const auto suspended = boost::make_shared<HiddenMiniGameGame>();
+    suspended->set_name("hidden_object_1");
+    run(seen, 0.0f, suspended);
+    ASSERT_TRUE(seen.handed_over);
+    auto* screen = dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
+    ASSERT_TRUE(screen);
+    auto* strip = dynamic_cast<sun_vale::HiddenMiniGameInterfaceControl*>(screen->interface_control().get());
+    ASSERT_TRUE(strip);
+    auto* menu_button = dynamic_cast<quill::kestrel_game::gui::ButtonWithSpots*>(strip->menu_button().get());
+    ASSERT_TRUE(menu_button);
+    // These documents give the button no size and no picture: its whole rectangle takes clicks.
+    menu_button->set_dimensions({60, 30});
+    menu_button->set_flag(true);
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    const auto menus = [this] {
+        int count = 0;
+        for (const auto* entry : system().stack())
+            count += dynamic_cast<const sun_vale::GameMenuScreen*>(entry) ? 1 : 0;
+        return count;
+    };
+    const auto escape = [this] { system().dispatch(quill::kestrel::KeyPressEvent(system().input(), 27, 0)); };
+    const auto lose_focus = [&] {
+        base.action_dispatcher().dispatch(
+            quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::app_lost_focus));
+    };
+    const struct {
+        const char* way;
+        std::function<void()> open;
+    } ways[] = {
+        {"Escape", escape},
+        {"menu button",
+         [&] {
+             const auto at = menu_button->absolute_position();
+             system().input().set_position({at.x + 5, at.y + 5});
+             system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
+             system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
+             system().dispatch(quill::kestrel::SelectReleaseEvent(system().input()));
+         }},
+        {"focus loss", lose_focus},
+    };
+    for (const auto& way : ways) {
+        for (int round = 0; round < 2; ++round) {
+            way.open();
+            step(3);
+            EXPECT_EQ(menus(), 1) << way.way << ", round " << round;
+            EXPECT_TRUE(dynamic_cast<sun_vale::GameMenuScreen*>(system().top_screen())) << way.way;
+            lose_focus();
+            step(3);
+            EXPECT_EQ(menus(), 1) << way.way << ": no second menu when the focus goes";
+            escape();
+            step(3);
+            EXPECT_EQ(menus(), 0) << way.way << ", round " << round;
+            EXPECT_EQ(system().top_screen(), screen) << way.way << ", round " << round;
+            EXPECT_EQ(base.game(), suspended) << way.way;
+        }
+    }
     base.detach_game();
 }
 
