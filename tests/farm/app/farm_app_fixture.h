@@ -24,6 +24,7 @@
 #include "installed_thread_resources.h"
 #include "kestrel/gui/app/app_paths.h"
 #include "support/property_documents.h"
+#include "support/scratch_home.h"
 
 namespace farm_app_test {
 
@@ -71,6 +72,8 @@ protected:
         store.drop_game();
     }
 
+    // First made and last gone: every path the test computes lies in it.
+    sunvale_test::ScratchHome home;
     sunvale_test::PropertyDocuments documents;
     farm_test::InstalledThreadResources resources;
     std::unique_ptr<sun_vale::App> app;

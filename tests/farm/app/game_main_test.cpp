@@ -37,6 +37,7 @@
 #include "kestrel/sound/music_player.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
+#include "support/scratch_home.h"
 
 namespace {
 
@@ -129,6 +130,9 @@ protected:
         quill::kestrel::reset_paths();
         sun_vale::reset_game_paths();
         sun_vale::utils::reset_location_names();
+        // An earlier test of the process may have applied the configuration: the start must
+        // find the store as a fresh process has it.
+        quill::kestrel::app_config().load(std::string());
     }
     ~GameMainTest() override {
         sun_vale::release_score_tables();
@@ -142,6 +146,7 @@ protected:
         quill::kestrel::app_config().load(std::string());
     }
 
+    sunvale_test::ScratchHome home;
     CurrentFolder here;
 };
 
