@@ -408,8 +408,9 @@ struct AddOp {
     }
 };
 
-// Loops over whole rows are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2,
-// and the wider one is chosen at load time where the processor has it.
+// Loops over whole rows are built three times on x86-64 with GCC, for the baseline (SSE2), for AVX2
+// and for the AVX-512 level (the same 256-bit vectors, with its masks, three-way logic and more
+// registers), and the widest the processor has is chosen at load time.
 // Not under ThreadSanitizer: its instrumented load-time choosers run before its runtime starts.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define BRIO_WIDE_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
