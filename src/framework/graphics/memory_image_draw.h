@@ -408,12 +408,13 @@ struct AddOp {
     }
 };
 
-// Loops over whole rows are built three times on x86-64 with GCC, for the baseline (SSE2), for AVX2
-// and for the AVX-512 level (the same 256-bit vectors, with its masks, three-way logic and more
-// registers), and the widest the processor has is chosen at load time.
+// Loops over whole rows are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2,
+// and the wider one is chosen at load time where the processor has it. (A third build for the
+// AVX-512 level measured slower on the compiler's own loops, the additive blits a sixth; the
+// planned rows have a form of their own for it below.)
 // Not under ThreadSanitizer: its instrumented load-time choosers run before its runtime starts.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define BRIO_WIDE_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#define BRIO_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define BRIO_WIDE_LOOP
 #endif
@@ -888,7 +889,7 @@ BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* s
                                      const uint32_t* table, const uint8_t* indices) {
 #if defined(BRIO_WIDE_SPANS)
     if constexpr (!kMirror && sizeof(D) == 4 && kDrawsWide<Op> && kDrawsWide<OpaqueOp>) {
-        if (!plan.copyOpaque && gWideSpans.load(std::memory_order_relaxed)) {
+        if (gWideSpans.load(std::memory_order_relaxed)) {
             BlendPlannedRowsWide(g, source, rows, plan, scratch, table, indices);
             return;
         }
