@@ -205,6 +205,9 @@ struct OverOpaqueOp {
 #if defined(BRIO_SPAN_GROUPS)
     BRIO_GROUP_INLINE void Group(group::Words& d, const group::Words& s) const { group::OpaqueBlend(d, s); }
 #endif
+#if defined(BRIO_WIDE_SPANS)
+    BRIO_GROUP_INLINE void Wide(group::Words16& d, const group::Words16& s) const { group::OpaqueBlend(d, s); }
+#endif
 };
 
 // The opaque-destination path: opaque sources are copied, translucent ones blended by their alpha.
@@ -406,7 +409,9 @@ struct AddOp {
 };
 
 // Loops over whole rows are built twice on x86-64 with GCC, for the baseline (SSE2) and for AVX2,
-// and the wider one is chosen at load time where the processor has it.
+// and the wider one is chosen at load time where the processor has it. (A third build for the
+// AVX-512 level measured slower on the compiler's own loops, the additive blits a sixth; the
+// planned rows have a form of their own for it below.)
 // Not under ThreadSanitizer: its instrumented load-time choosers run before its runtime starts.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define BRIO_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
@@ -718,6 +723,163 @@ BRIO_WIDE_LOOP void BlendWholeRows(const BlitGeometry<D>& g, const uint32_t* sou
     BlendWholeRowsWith<kMirror>(g, source, plan.op, scratch, table, indices);
 }
 
+#if defined(BRIO_WIDE_SPANS)
+// Whether blits take the AVX-512 forms below: where the processor has them, unless turned off (the
+// tests turn them off to check the other forms on the same machine).
+inline bool ProcessorHasWideSpans() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+}
+inline std::atomic<bool> gWideSpans{ProcessorHasWideSpans()};
+inline void SetWideSpans(bool on) { gWideSpans.store(on && ProcessorHasWideSpans(), std::memory_order_relaxed); }
+// SetWideSpans for its lifetime.
+class WideSpansFor {
+public:
+    explicit WideSpansFor(bool on) : mBefore(gWideSpans.load(std::memory_order_relaxed)) { SetWideSpans(on); }
+    ~WideSpansFor() { gWideSpans.store(mBefore, std::memory_order_relaxed); }
+    WideSpansFor(const WideSpansFor&) = delete;
+    WideSpansFor& operator=(const WideSpansFor&) = delete;
+
+private:
+    bool mBefore;
+};
+
+// Whether an op has a sixteen-pixel form Wide(d, s) of its own.
+template <class Op, class = void>
+struct HasWideForm : std::false_type {};
+template <class Op>
+struct HasWideForm<Op, std::void_t<decltype(std::declval<Op>().Wide(
+                           std::declval<group::Words16&>(), std::declval<const group::Words16&>()))>> : std::true_type {
+};
+template <class Op>
+constexpr bool kDrawsWide = HasWideForm<Op>::value || HasLanesForm<Op>::value;
+
+template <class Op>
+BRIO_GROUP_INLINE void WideLanes(const Op& op, group::Words16& d, const group::Words16& s) {
+    if constexpr (HasWideForm<Op>::value) op.Wide(d, s);
+    else op.Lanes(d, s);
+}
+
+// d[k] = op(d[k], s[k]) for the n pixels of a run, sixteen at a time. A run whose length is not a
+// whole number of groups ends with a group over its last sixteen pixels, worked out before the loop
+// writes any of them (as BlendSpan); runs under sixteen pixels take the eight-pixel forms. Masked
+// loads and stores measured slower here than the overlapping group.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
+    using namespace group;
+    if (n < kWidePixels) {
+        BlendRunInline<false>(d, s, n, op);
+        return;
+    }
+    const size_t last = n - kWidePixels;
+    Words16 lastWords, sv;
+    std::memcpy(&lastWords, d + last, sizeof lastWords);
+    std::memcpy(&sv, s + last, sizeof sv);
+    WideLanes(op, lastWords, sv);
+    for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
+        Words16 dv;
+        std::memcpy(&dv, d + k, sizeof dv);
+        std::memcpy(&sv, s + k, sizeof sv);
+        WideLanes(op, dv, sv);
+        std::memcpy(d + k, &dv, sizeof dv);
+    }
+    if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
+}
+
+// reduce(v) over the n words at p, n >= 1, sixteen at a time with the last group overlapping (the
+// reductions below take a word twice without harm); runs under sixteen words as two overlapping
+// groups of eight, under eight one at a time.
+template <class Reduce>
+BRIO_AVX512 BRIO_GROUP_INLINE void ReduceWords(const uint32_t* p, size_t n, Reduce reduce) {
+    using namespace group;
+    Words16 v;
+    if (n >= kWidePixels) {
+        for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
+            std::memcpy(&v, p + k, sizeof v);
+            reduce(v);
+        }
+        std::memcpy(&v, p + n - kWidePixels, sizeof v);
+    } else if (n >= kPixels) {
+        Words lo, hi;
+        Load(lo, p);
+        Load(hi, p + n - kPixels);
+        v = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    } else {
+        for (size_t k = 0; k < kWidePixels; ++k) v[k] = p[k < n ? k : n - 1];
+    }
+    reduce(v);
+}
+
+// Whether every one of the n (>= 1) words at p is opaque, or has alpha a.
+BRIO_AVX512 BRIO_GROUP_INLINE bool AllOpaqueWide(const uint32_t* p, size_t n) {
+    group::Words16 all = ~group::Words16{};
+    ReduceWords(p, n, [&all](const group::Words16& v) { all &= v; });
+    return _mm512_test_epi32_mask(__m512i(~all), _mm512_set1_epi32(int32_t(0xFF000000u))) == 0;
+}
+BRIO_AVX512 BRIO_GROUP_INLINE bool AllAlphaWide(const uint32_t* p, size_t n, uint32_t a) {
+    const group::Words16 want = group::Words16{} | (a << 24);
+    group::Words16 differ = {};
+    ReduceWords(p, n, [&](const group::Words16& v) { differ |= v ^ want; });
+    return _mm512_test_epi32_mask(__m512i(differ), _mm512_set1_epi32(int32_t(0xFF000000u))) == 0;
+}
+
+// WideRun, taking the op's opaque-destination form when every destination pixel is opaque (as
+// BlendRunCheckedInline); n >= 1.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideRunChecked(uint32_t* d, const uint32_t* s, size_t n, Op op) {
+    if constexpr (HasOpaqueForm<Op>::value) {
+        if ((d[0] & d[n - 1]) >> 24 == 255 && AllOpaqueWide(d, n)) {
+            WideRun(d, s, n, op.OverOpaque());
+            return;
+        }
+    }
+    WideRun(d, s, n, op);
+}
+
+// WideRunChecked for a run of opaque source pixels, as OpaqueRunChecked; n >= 1.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideOpaqueRunChecked(uint32_t* d, const uint32_t* s, size_t n, Op op) {
+    if constexpr (HasOneAlphaForm<Op>::value) {
+        const uint32_t a = d[0] >> 24;
+        if (d[n - 1] >> 24 == a && AllAlphaWide(d, n, a)) {
+            const auto fixed = op.OverOneAlpha(a);
+            if (!fixed.f.leaves) WideRun(d, s, n, fixed);
+            return;
+        }
+    }
+    WideRunChecked(d, s, n, op);
+}
+
+// BlendPlannedRows, not mirrored, onto 32-bit pixels, for the AVX-512 processors.
+template <class Op, class OpaqueOp, class Classify>
+BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uint32_t* source, const RowPlan& rows,
+                                      const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
+                                      const uint32_t* table, const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    const size_t firstRow = g.srcStart / g.srcPitch, first = g.srcStart % g.srcPitch, last = first + columns;
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
+        PrefetchNextRow(g, d, r, columns);
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        const RowPlan::Piece* piece = rows.RowBegin(firstRow + size_t(r));
+        const RowPlan::Piece* end = rows.RowEnd(firstRow + size_t(r));
+        if (first != 0)
+            piece = std::partition_point(piece, end, [first](const RowPlan::Piece& p) { return p.end <= first; });
+        for (; piece != end && piece->start < last; ++piece) {
+            const size_t i = std::max<size_t>(piece->start, first) - first;
+            const size_t n = std::min<size_t>(piece->end, last) - first - i;
+            if (piece->kind == RowPlan::kBlend) WideRunChecked(d + i, s + i, n, plan.op);
+            else if (plan.copyOpaque) std::memcpy(d + i, s + i, n * sizeof(uint32_t));
+            else WideOpaqueRunChecked(d + i, s + i, n, plan.opaque);
+        }
+    }
+}
+#endif
+
 // BlendRows for a plan that leaves transparent pixels alone, walking the source's row plan instead of
 // its runs table: the same words, since every piece is drawn by an op that gives each of its pixels
 // their right result.
@@ -725,6 +887,14 @@ template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
 BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* source, const RowPlan& rows,
                                      const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
                                      const uint32_t* table, const uint8_t* indices) {
+#if defined(BRIO_WIDE_SPANS)
+    if constexpr (!kMirror && sizeof(D) == 4 && kDrawsWide<Op> && kDrawsWide<OpaqueOp>) {
+        if (gWideSpans.load(std::memory_order_relaxed)) {
+            BlendPlannedRowsWide(g, source, rows, plan, scratch, table, indices);
+            return;
+        }
+    }
+#endif
     const size_t columns = size_t(g.columns);
     const size_t firstRow = g.srcStart / g.srcPitch, first = g.srcStart % g.srcPitch, last = first + columns;
     for (int32_t r = 0; r < g.rows; ++r) {

@@ -1,6 +1,7 @@
 // The span loop of the blits, eight pixels at a time, and the eight-pixel blends it uses.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,14 @@
 #define BRIO_SPAN_GROUPS 1
 // Every helper is built into the loop that calls it, which passes eight pixels in registers.
 #define BRIO_GROUP_INLINE __attribute__((always_inline)) inline
+#endif
+
+// On x86-64 with GCC the planned rows of a blit also come in a form for AVX-512, taking sixteen
+// pixels a vector and a run's last pixels under a mask, chosen at run time where the processor has it.
+#if defined(BRIO_SPAN_GROUPS) && defined(__x86_64__) && !defined(__clang__)
+#define BRIO_WIDE_SPANS 1
+#define BRIO_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+#include <immintrin.h>
 #endif
 
 namespace Brio::draw {
@@ -71,6 +80,25 @@ BRIO_GROUP_INLINE void OpaqueBlend(Words& d, const Words& s) {
     const Bytes sb = Bytes(s);
     d = Words(sb + Bytes(other < sb)) | 0xFF000000u;
 }
+
+#if defined(BRIO_WIDE_SPANS)
+// Sixteen pixels, as words or bytes, and their quotients and opaque blend as above. These are only
+// ever built into the AVX-512 loops.
+constexpr size_t kWidePixels = 16;
+typedef uint32_t Words16 __attribute__((vector_size(64)));
+typedef uint8_t Bytes64 __attribute__((vector_size(64)));
+typedef int32_t Ints16 __attribute__((vector_size(64)));
+typedef float Floats16 __attribute__((vector_size(64)));
+BRIO_GROUP_INLINE void ScaledQuotients(Words16& q, const Words16& x, const Words16& n) {
+    const Floats16 f = __builtin_convertvector(Ints16(x), Floats16) / __builtin_convertvector(Ints16(n), Floats16);
+    q = Words16(__builtin_convertvector(f, Ints16));
+}
+BRIO_GROUP_INLINE void OpaqueBlend(Words16& d, const Words16& s) {
+    const Bytes64 other = Bytes64(d & 0x00FFFF00u);
+    const Bytes64 sb = Bytes64(s);
+    d = Words16(sb + Bytes64(other < sb)) | 0xFF000000u;
+}
+#endif
 
 }  // namespace group
 

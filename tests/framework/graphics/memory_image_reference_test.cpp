@@ -115,6 +115,10 @@ Color RandomColour(std::mt19937& rng, int kind) {
 TEST(MemoryImageReference, BlitsMatchThePlainReference) {
     std::mt19937 rng(20261214);
     for (int trial = 0; trial < 600; ++trial) {
+#if defined(BRIO_WIDE_SPANS)
+        // Every other trial without the sixteen-pixel loops, where the processor has them.
+        const draw::WideSpansFor wide(trial % 2 == 0);
+#endif
         const int32_t sw = 1 + int32_t(rng() % 120), sh = 1 + int32_t(rng() % 12);
         const bool palette = rng() % 4 == 0;
         auto source = test::MakeImage(sw, sh, RandomPixels(rng, size_t(sw) * size_t(sh), palette));

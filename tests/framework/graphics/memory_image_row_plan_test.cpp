@@ -170,7 +170,7 @@ TEST(MemoryImageRowPlan, PlannedAndWholeRowBlitsDrawWhatTheRunWalkDraws) {
                         if (path == 0 && !opaqueDest) continue;
                         std::vector<uint32_t> dest(size_t(window.mWidth + 3) * size_t(window.mHeight + 1));
                         for (uint32_t& p : dest) p = opaqueDest ? 0xFF000000u | rng() : rng();
-                        std::vector<uint32_t> byRuns = dest, byPlan = dest, byWhole = dest;
+                        std::vector<uint32_t> byRuns = dest, byPlan = dest, byWhole = dest, byNarrowPlan = dest;
                         auto draw = [&](auto runPlan) {
                             std::vector<uint32_t> scratch;
                             auto geometry = [&](std::vector<uint32_t>& out) {
@@ -194,6 +194,12 @@ TEST(MemoryImageRowPlan, PlannedAndWholeRowBlitsDrawWhatTheRunWalkDraws) {
                                                        nullptr);
                                 draw::BlendPlannedRows<false>(geometry(byPlan), bits, plan, runPlan, scratch, nullptr,
                                                               nullptr);
+                                // The same walk without the sixteen-pixel loops, where the processor has them.
+#if defined(BRIO_WIDE_SPANS)
+                                const draw::WideSpansFor narrow(false);
+#endif
+                                draw::BlendPlannedRows<false>(geometry(byNarrowPlan), bits, plan, runPlan, scratch,
+                                                              nullptr, nullptr);
                                 draw::BlendWholeRows<false>(geometry(byWhole), bits, runPlan, scratch, nullptr,
                                                             nullptr);
                             }
@@ -214,6 +220,9 @@ TEST(MemoryImageRowPlan, PlannedAndWholeRowBlitsDrawWhatTheRunWalkDraws) {
                                                   std::to_string(mirror) + " opaque destination " +
                                                   std::to_string(opaqueDest) + " path " + std::to_string(path);
                         ASSERT_EQ(byPlan, byRuns) << where;
+                        if (!mirror) {
+                            ASSERT_EQ(byNarrowPlan, byRuns) << where;
+                        }
                         ASSERT_EQ(byWhole, byRuns) << where;
                     }
         }

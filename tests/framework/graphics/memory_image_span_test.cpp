@@ -58,5 +58,85 @@ TEST(MemoryImageSpan, RunsOfEveryLengthMatchThePerPixelForm) {
 
 #endif
 
+#if defined(BRIO_WIDE_SPANS)
+
+// The sixteen-pixel loops, built for the processors they are chosen on.
+template <class Op>
+BRIO_AVX512 void WideRunOf(uint32_t* d, const uint32_t* s, size_t n, Op op) {
+    draw::WideRun(d, s, n, op);
+}
+BRIO_AVX512 bool AllOpaqueOf(const uint32_t* p, size_t n) { return draw::AllOpaqueWide(p, n); }
+BRIO_AVX512 bool AllAlphaOf(const uint32_t* p, size_t n, uint32_t a) { return draw::AllAlphaWide(p, n, a); }
+
+// Runs of every length from 0 to 50 at several alignments, through an op with a sixteen-pixel form of
+// its own, a compositing op and a tinted one: the last group overlaps the one before it, runs under
+// sixteen take the eight-pixel forms, and no pixel outside the run changes.
+TEST(MemoryImageSpan, SixteenPixelRunsOfEveryLengthMatchThePerPixelForm) {
+    if (!draw::ProcessorHasWideSpans()) GTEST_SKIP() << "the processor has no AVX-512";
+    std::mt19937 rng(1216);
+    const draw::ColourOp<> tint{255, 200, 160, 200};
+    for (size_t n = 0; n <= 50; ++n)
+        for (size_t offset = 0; offset < 4; ++offset) {
+            std::vector<uint32_t> d(n + 8), s(n + 8);
+            for (uint32_t& p : d) p = rng();
+            for (uint32_t& p : s) p = rng();
+            auto check = [&](auto op, const char* what) {
+                std::vector<uint32_t> expected = d, got = d;
+                const std::vector<uint32_t> run(d.begin() + long(offset), d.begin() + long(offset + n));
+                const std::vector<uint32_t> drawn = SpanPerPixel(run, s.data() + offset, n, false, op);
+                std::copy(drawn.begin(), drawn.end(), expected.begin() + long(offset));
+                WideRunOf(got.data() + offset, s.data() + offset, n, op);
+                ASSERT_EQ(got, expected) << what << " length " << n << " offset " << offset;
+            };
+            check(draw::OverOpaqueOp{}, "opaque");
+            check(draw::OverOp<>{}, "over");
+            check(tint, "tinted");
+        }
+}
+
+// The sixteen-lane quotients of the compositing blends, for every pair of alphas: each source alpha
+// over a run of the 256 destination alphas.
+TEST(MemoryImageSpan, SixteenPixelCompositesMatchThePerPixelFormForEveryAlpha) {
+    if (!draw::ProcessorHasWideSpans()) GTEST_SKIP() << "the processor has no AVX-512";
+    const draw::ColourOp<> tint{255, 200, 160, 200};
+    std::vector<uint32_t> d(256), s(256);
+    for (uint32_t sA = 0; sA < 256; ++sA) {
+        for (uint32_t k = 0; k < 256; ++k) {
+            d[k] = k << 24 | (0x9D3B71u * (k + 1) + sA * 0x010203u) % 0x1000000u;
+            s[k] = sA << 24 | (0x5A17E3u * (k + 3) + sA * 0x030201u) % 0x1000000u;
+        }
+        std::vector<uint32_t> over = d, tinted = d;
+        WideRunOf(over.data(), s.data(), 256, draw::OverOp<>{});
+        WideRunOf(tinted.data(), s.data(), 256, tint);
+        ASSERT_EQ(over, SpanPerPixel(d, s.data(), 256, false, draw::OverOp<>{})) << "source alpha " << sA;
+        ASSERT_EQ(tinted, SpanPerPixel(d, s.data(), 256, false, tint)) << "source alpha " << sA;
+    }
+}
+
+// The checks that choose the opaque-destination and one-alpha forms: true for runs of one alpha of
+// every length, false when any one pixel's alpha differs (by its top or bottom bit).
+TEST(MemoryImageSpan, SixteenPixelAlphaChecksSeeEveryPixel) {
+    if (!draw::ProcessorHasWideSpans()) GTEST_SKIP() << "the processor has no AVX-512";
+    std::mt19937 rng(1612);
+    for (uint32_t a : {255u, 0u, 128u})
+        for (size_t n = 1; n <= 40; ++n) {
+            std::vector<uint32_t> p(n);
+            for (uint32_t& w : p) w = a << 24 | (rng() & 0xFFFFFFu);
+            ASSERT_EQ(AllOpaqueOf(p.data(), n), a == 255) << "length " << n;
+            ASSERT_TRUE(AllAlphaOf(p.data(), n, a)) << "alpha " << a << " length " << n;
+            for (size_t at = 0; at < n; ++at)
+                for (uint32_t flip : {0x01000000u, 0x80000000u}) {
+                    p[at] ^= flip;
+                    ASSERT_FALSE(AllAlphaOf(p.data(), n, a)) << "alpha " << a << " length " << n << " at " << at;
+                    if (a == 255) {
+                        ASSERT_FALSE(AllOpaqueOf(p.data(), n)) << "length " << n << " at " << at;
+                    }
+                    p[at] ^= flip;
+                }
+        }
+}
+
+#endif
+
 }  // namespace
 }  // namespace Brio
