@@ -82,8 +82,12 @@ template <class T>
 OStream& write_item(OStream& out, const boost::shared_ptr<T>& p) {
     if (out.writes_shared_directly()) {
         const Object* object = p.get();
-        if (out.first_shared(object)) out.keep(boost::shared_ptr<const void>(p));
-        out.write_shared(object, object ? &typeid(*p) : nullptr);
+        WrittenTable::Slot* slot = out.shared_slot(object);
+        if (slot && !slot->counts) {
+            slot->counts = 1;
+            out.keep(boost::shared_ptr<const void>(p));
+        }
+        out.write_shared(object, object ? &typeid(*p) : nullptr, slot);
         return out;
     }
     stream::BoostRegistry& registry = out.boost_registry();

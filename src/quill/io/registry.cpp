@@ -50,6 +50,8 @@ void BasicRegistry::clear_objects() {
 void BasicRegistry::clear_classes() {
     factories.clear();
     class_ids.clear();
+    type_ids.clear();
+    long_id = 0;
 }
 
 bool BasicRegistry::write_reference(OStream& out, const void* object, const char* name, bool untracked) {

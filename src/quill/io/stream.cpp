@@ -26,11 +26,6 @@ SizeHint& owned_sizes() {
     return sizes;
 }
 
-SizeHint& kept_sizes() {
-    static SizeHint sizes;
-    return sizes;
-}
-
 // Lengths are read in chunks of this size, so a damaged length can never allocate more than
 // the bytes that are actually there plus one chunk.
 constexpr std::size_t kReadChunk = 64 * 1024;
@@ -757,11 +752,30 @@ OStream::~OStream() {
     if (held_) TableAllocator<char>().deallocate(held_, hold_capacity_);
 }
 
+SizeHint& OStream::kept_hint() {
+    static SizeHint sizes;
+    return sizes;
+}
+
 void OStream::release_tables() {
     Stream::release_tables();
-    kept_sizes().remember(kept_.capacity());
+    kept_hint().remember(kept_.capacity());
+    // Each release waits for its count's cache line (a locked decrement lets nothing pass it),
+    // so the counts of the pointers ahead are fetched first. The counts of a block made with its
+    // object (make_shared, or a stream's read) lie just before the object.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = kept_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const auto ahead = reinterpret_cast<std::uintptr_t>(kept_[i + kAhead].get());
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead - 24), 1);
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead - 40), 1);
+        }
+        kept_[i].reset();
+    }
     decltype(kept_)().swap(kept_);
     direct_ = -1;
+    written_ = nullptr;
 }
 
 bool OStream::write_bytes(const void* src, std::size_t n) {
@@ -867,7 +881,7 @@ bool OStream::write_checked_slow(const void* src, std::size_t n) {
     return write_bytes(src, n);
 }
 
-void OStream::write_block(const void* data, std::size_t n) {
+void OStream::write_block_slow(const void* data, std::size_t n) {
     write_int(static_cast<std::uint32_t>(n));
     if (good()) write_bytes(data, n);
 }
@@ -1005,50 +1019,31 @@ void OStream::write_value(const void* address, std::size_t size, const char* typ
     }
 }
 
-bool OStream::writes_shared_directly() {
-    if (direct_ < 0) {
-        Registry& registry = ensure_registry();
-        direct_ = typeid(registry) == typeid(Registry2);
-    }
+bool OStream::decide_direct() {
+    Registry& registry = ensure_registry();
+    direct_ = typeid(registry) == typeid(Registry2);
+    written_ = direct_ ? &static_cast<Registry2&>(registry).written : nullptr;
     return direct_ != 0;
-}
-
-void OStream::keep(boost::shared_ptr<const void> pointer) {
-    reserve_one_more(kept_, kept_sizes());
-    kept_.push_back(std::move(pointer));
-}
-
-bool OStream::first_shared(const Object* object) {
-    if (!object) return false;
-    WrittenTable::Slot& slot = static_cast<BasicRegistry*>(registry_)->written.slot(object);
-    if (slot.counts) return false;
-    slot.counts = 1;
-    return true;
-}
-
-const char* OStream::class_name_of(const std::type_info& type) {
-    for (ClassName& known : class_names_)
-        if (known.type == &type) return known.name;
-    std::copy_backward(class_names_, class_names_ + 3, class_names_ + 4);
-    class_names_[0] = ClassName{&type, dynamic_type_name(type)};
-    return class_names_[0].name;
 }
 
 template <std::size_t N>
 void OStream::write_words(const std::uint32_t (&words)[N]) {
-    char bytes[4 * N];
-    for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
-    write_checked(bytes, sizeof bytes);
+    if constexpr (kLittleEndian) {
+        write_checked(words, sizeof words);
+    } else {
+        char bytes[4 * N];
+        for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
+        write_checked(bytes, sizeof bytes);
+    }
 }
 
-void OStream::write_shared(const Object* object, const std::type_info* type) {
+void OStream::write_shared(const Object* object, const std::type_info* type, WrittenTable::Slot* slot) {
     auto& registry = *static_cast<Registry2*>(registry_);
     if (!object) {
         // A null object record and a null count record.
         write_words({kRecordMarker, 0, 0, kRecordMarker, 0, 0});
         return;
     }
-    WrittenTable::Slot* slot = &registry.written.slot(object);
     if (slot->identity) {
         if (slot->counts > 1) {
             // Both records refer back: the common case, written at once.
@@ -1058,23 +1053,40 @@ void OStream::write_shared(const Object* object, const std::type_info* type) {
         write_words({kRecordMarker, slot->identity, 0});
     } else {
         const std::uint32_t identity = registry.next_identity;
-        write_words({kRecordMarker, identity, 0});
-        if (!*this || !registry.write_factory(*this, class_name_of(*type))) return;
+        // A class met before is its id: the reference and the id in one write, no name looked up.
+        if (const std::uint32_t id = registry.type_ids.find(type)) {
+            write_words({kRecordMarker, identity, 0, id});
+            if (!*this) return;
+        } else {
+            write_words({kRecordMarker, identity, 0});
+            const char* name = dynamic_type_name(*type);
+            if (!*this || !registry.write_factory(*this, name)) return;
+            registry.type_ids.insert(type, registry.class_id_of(name));
+        }
         slot->identity = identity;
         ++registry.next_identity;
         write_guarded_body(*object);
-        slot = &registry.written.slot(object);  // the body may have moved the table
+        slot = &written_->slot(object);  // the body may have moved the table
         if (slot->counts > 1) {
             write_words({kRecordMarker, slot->counts, 0});
             return;
         }
     }
     const std::uint32_t counts = registry.next_identity;
+    if (registry.long_id) {
+        // The count record whole: its reference, the id of "long", the size of the count and
+        // the count itself (always 0, the reader counts the pointers).
+        write_words({kRecordMarker, counts, 0, registry.long_id, 4, 0});
+        if (!*this) return;
+        slot->counts = counts;
+        ++registry.next_identity;
+        return;
+    }
     write_words({kRecordMarker, counts, 0});
     if (!*this || !registry.write_factory(*this, "long")) return;
+    registry.long_id = registry.class_id_of("long");
     slot->counts = counts;
     ++registry.next_identity;
-    // The size of the count, and the count itself: always 0, the reader counts the pointers.
     write_words({4, 0});
 }
 
