@@ -82,12 +82,15 @@ template <class T>
 OStream& write_item(OStream& out, const boost::shared_ptr<T>& p) {
     if (out.writes_shared_directly()) {
         const Object* object = p.get();
+        // The object's class first: its first line (and the counts made with it) then comes in
+        // while the table is searched, not after.
+        const std::type_info* type = object ? &typeid(*p) : nullptr;
         WrittenTable::Slot* slot = out.shared_slot(object);
         if (slot && !slot->counts) {
             slot->counts = 1;
             out.keep(boost::shared_ptr<const void>(p));
         }
-        out.write_shared(object, object ? &typeid(*p) : nullptr, slot);
+        out.write_shared(object, type, slot);
         return out;
     }
     stream::BoostRegistry& registry = out.boost_registry();

@@ -1028,13 +1028,17 @@ bool OStream::decide_direct() {
 
 template <std::size_t N>
 void OStream::write_words(const std::uint32_t (&words)[N]) {
-    if constexpr (kLittleEndian) {
-        write_checked(words, sizeof words);
-    } else {
-        char bytes[4 * N];
-        for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
-        write_checked(bytes, sizeof bytes);
+    // Stored word by word where they go: a copy of the words from the stack would wait for the
+    // stores that made them.
+    if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && 4 * N <= hold_capacity_ - held_size_) {
+        char* at = held_ + held_size_;
+        for (std::size_t i = 0; i < N; ++i) store_le32(at + 4 * i, words[i]);
+        held_size_ += 4 * N;
+        return;
     }
+    char bytes[4 * N];
+    for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
+    write_checked_slow(bytes, sizeof bytes);
 }
 
 void OStream::write_shared(const Object* object, const std::type_info* type, WrittenTable::Slot* slot) {

@@ -53,6 +53,24 @@ constexpr int kMaxNesting = 1000;
 // A batch of records hands its held bytes to the buffer once they reach this size.
 constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 
+// Copies n bytes; the short strings of saved objects (names, keys) without a call.
+inline void copy_short(char* dst, const char* src, std::size_t n) {
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(dst, src, n);
+            return;
+        }
+        // Two 8-byte moves that overlap in the middle.
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+    }
+}
+
 // Stored numbers are little-endian: on such a processor they are copied as they are.
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
@@ -337,7 +355,7 @@ public:
         const std::size_t room = hold_capacity_ - held_size_;
         if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && room >= 4 && n <= room - 4) {
             store_le32(held_ + held_size_, static_cast<std::uint32_t>(n));
-            if (n) std::memcpy(held_ + held_size_ + 4, data, n);
+            copy_short(held_ + held_size_ + 4, static_cast<const char*>(data), n);
             held_size_ += 4 + n;
             return;
         }
@@ -419,7 +437,8 @@ private:
         write_checked(bytes, 4);
     }
     // The check before every plain write, then write_bytes; held bytes go straight to memory.
-    bool write_checked(const void* src, std::size_t n) {
+    // Always inlined, so that the copy of a fixed-size value is a plain move, not a call.
+    __attribute__((always_inline)) bool write_checked(const void* src, std::size_t n) {
         if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && n <= hold_capacity_ - held_size_) {
             std::memcpy(held_ + held_size_, src, n);
             held_size_ += n;
@@ -433,7 +452,7 @@ private:
     static SizeHint& kept_hint();
     // Several 4-byte values with one check and one copy.
     template <std::size_t N>
-    void write_words(const std::uint32_t (&words)[N]);
+    __attribute__((always_inline)) inline void write_words(const std::uint32_t (&words)[N]);
     void hold(const void* src, std::size_t n);
     // Starts holding for a batch; false when something already holds (or nothing can be held).
     bool begin_batch();
