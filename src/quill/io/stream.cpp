@@ -330,6 +330,17 @@ bool IStream::read_chunked(std::string& s, std::size_t n) {
 }
 
 bool IStream::read_string(std::string& s) {
+    // The length and the characters straight from the buffer when it holds them.
+    if (const char* at = peek(4)) {
+        const std::uint32_t length = load_le32(at);
+        if (length <= kReadChunk && length != 0xFFFFFFFFu) {
+            if (const char* text = peek(4 + std::size_t{length})) {
+                s.assign(text + 4, length);
+                pass(4 + std::size_t{length});
+                return true;
+            }
+        }
+    }
     s.clear();
     std::uint32_t length = 0;
     if (!read_int(length)) return false;
@@ -397,6 +408,10 @@ bool IStream::read_string_set(std::set<std::string>& set) {
 
 std::int64_t IStream::tell() {
     if (!buffer_ || (state_ & fail)) return kInvalidPosition;
+    if (fast_buf_) {
+        const std::int64_t position = fast_buf_->plain_read_position();
+        if (position >= 0) return position;
+    }
     return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
 }
 

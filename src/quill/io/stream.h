@@ -160,6 +160,13 @@ public:
 
     // Moves n bytes into dst; fewer set `eof` and `fail`.
     bool read_bytes(void* dst, std::size_t n);
+    // The next n bytes when a good stream's file buffer holds them all, else null; they stay
+    // unread until pass(n). Lets a record's fixed fields be read with one check.
+    const char* peek(std::size_t n) const {
+        if ((state_ & ~std::uint32_t{skipped}) != 0 || !fast_buf_) return nullptr;
+        return fast_buf_->peek(n);
+    }
+    void pass(std::size_t n) { fast_buf_->advance(n); }
 
     bool read_int(std::int32_t& v) { return read_raw(&v); }
     bool read_int(std::uint32_t& v) { return read_raw(&v); }
@@ -253,7 +260,7 @@ private:
     }
     // The check before every plain read, then read_bytes; a file buffer holding the bytes hands
     // them over without a call.
-    bool read_checked(void* dst, std::size_t n) {
+    __attribute__((always_inline)) bool read_checked(void* dst, std::size_t n) {
         if ((state_ & ~std::uint32_t{skipped}) == 0 && fast_buf_ && fast_buf_->take(dst, n)) return true;
         return read_checked_slow(dst, n);
     }
