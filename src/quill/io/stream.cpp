@@ -1041,43 +1041,46 @@ bool OStream::decide_direct() {
     return direct_ != 0;
 }
 
-template <std::size_t N>
-void OStream::write_words(const std::uint32_t (&words)[N]) {
-    // Stored word by word where they go: a copy of the words from the stack would wait for the
-    // stores that made them.
-    if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && 4 * N <= hold_capacity_ - held_size_) {
+template <class... Words>
+void OStream::write_words(Words... words) {
+    constexpr std::size_t n = 4 * sizeof...(Words);
+    // Each word stored where it goes: words gathered on the stack and copied from there would
+    // wait for the stores that put them there.
+    if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && n <= hold_capacity_ - held_size_) {
         char* at = held_ + held_size_;
-        for (std::size_t i = 0; i < N; ++i) store_le32(at + 4 * i, words[i]);
-        held_size_ += 4 * N;
+        std::size_t i = 0;
+        (store_le32(at + 4 * i++, static_cast<std::uint32_t>(words)), ...);
+        held_size_ += n;
         return;
     }
-    char bytes[4 * N];
-    for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
-    write_checked_slow(bytes, sizeof bytes);
+    char bytes[n];
+    std::size_t i = 0;
+    (store_le32(bytes + 4 * i++, static_cast<std::uint32_t>(words)), ...);
+    write_checked_slow(bytes, n);
 }
 
 void OStream::write_shared(const Object* object, const std::type_info* type, WrittenTable::Slot* slot) {
     auto& registry = *static_cast<Registry2*>(registry_);
     if (!object) {
         // A null object record and a null count record.
-        write_words({kRecordMarker, 0, 0, kRecordMarker, 0, 0});
+        write_words(kRecordMarker, 0u, 0u, kRecordMarker, 0u, 0u);
         return;
     }
     if (slot->identity) {
         if (slot->counts > 1) {
             // Both records refer back: the common case, written at once.
-            write_words({kRecordMarker, slot->identity, 0, kRecordMarker, slot->counts, 0});
+            write_words(kRecordMarker, slot->identity, 0, kRecordMarker, slot->counts, 0);
             return;
         }
-        write_words({kRecordMarker, slot->identity, 0});
+        write_words(kRecordMarker, slot->identity, 0);
     } else {
         const std::uint32_t identity = registry.next_identity;
         // A class met before is its id: the reference and the id in one write, no name looked up.
         if (const std::uint32_t id = registry.type_ids.find(type)) {
-            write_words({kRecordMarker, identity, 0, id});
+            write_words(kRecordMarker, identity, 0, id);
             if (!*this) return;
         } else {
-            write_words({kRecordMarker, identity, 0});
+            write_words(kRecordMarker, identity, 0);
             const char* name = dynamic_type_name(*type);
             if (!*this || !registry.write_factory(*this, name)) return;
             registry.type_ids.insert(type, registry.class_id_of(name));
@@ -1087,7 +1090,7 @@ void OStream::write_shared(const Object* object, const std::type_info* type, Wri
         write_guarded_body(*object);
         slot = &written_->slot(object);  // the body may have moved the table
         if (slot->counts > 1) {
-            write_words({kRecordMarker, slot->counts, 0});
+            write_words(kRecordMarker, slot->counts, 0);
             return;
         }
     }
@@ -1095,18 +1098,18 @@ void OStream::write_shared(const Object* object, const std::type_info* type, Wri
     if (registry.long_id) {
         // The count record whole: its reference, the id of "long", the size of the count and
         // the count itself (always 0, the reader counts the pointers).
-        write_words({kRecordMarker, counts, 0, registry.long_id, 4, 0});
+        write_words(kRecordMarker, counts, 0, registry.long_id, 4, 0);
         if (!*this) return;
         slot->counts = counts;
         ++registry.next_identity;
         return;
     }
-    write_words({kRecordMarker, counts, 0});
+    write_words(kRecordMarker, counts, 0);
     if (!*this || !registry.write_factory(*this, "long")) return;
     registry.long_id = registry.class_id_of("long");
     slot->counts = counts;
     ++registry.next_identity;
-    write_words({4, 0});
+    write_words(4, 0);
 }
 
 }  // namespace quill::io

@@ -458,8 +458,8 @@ private:
     bool decide_direct();
     static SizeHint& kept_hint();
     // Several 4-byte values with one check and one copy.
-    template <std::size_t N>
-    __attribute__((always_inline)) inline void write_words(const std::uint32_t (&words)[N]);
+    template <class... Words>
+    __attribute__((always_inline)) inline void write_words(Words... words);
     void hold(const void* src, std::size_t n);
     // Starts holding for a batch; false when something already holds (or nothing can be held).
     bool begin_batch();
