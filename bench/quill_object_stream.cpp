@@ -234,14 +234,33 @@ void save_ours(const std::string& path, const std::vector<boost::shared_ptr<Node
     file.close();
 }
 
+// The peers' file streams get buffers as large as the pieces ours writes and reads at once (the
+// standard streams' own 8 KiB buffer made a peer's save up to half again slower), kept for the
+// process as ours keeps its own.
+std::ofstream peer_output(const std::string& path) {
+    static std::vector<char> buffer(quill::io::kBatchBytes);
+    std::ofstream file;
+    file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    file.open(path, std::ios::binary | std::ios::trunc);
+    return file;
+}
+
+std::ifstream peer_input(const std::string& path) {
+    static std::vector<char> buffer(quill::io::kReadAheadBytes);
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    file.open(path, std::ios::binary);
+    return file;
+}
+
 void save_boost(const std::string& path, const std::vector<boost::shared_ptr<BNode>>& nodes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file = peer_output(path);
     boost::archive::binary_oarchive archive(file);
     archive << nodes;
 }
 
 void save_cereal(const std::string& path, const std::vector<std::shared_ptr<CNode>>& nodes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file = peer_output(path);
     cereal::BinaryOutputArchive archive(file);
     archive(nodes);
 }
@@ -256,7 +275,7 @@ std::vector<boost::shared_ptr<Node>> read_ours(const std::string& path) {
 
 std::vector<boost::shared_ptr<BNode>> read_boost(const std::string& path) {
     std::vector<boost::shared_ptr<BNode>> nodes;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file = peer_input(path);
     boost::archive::binary_iarchive archive(file);
     archive >> nodes;
     return nodes;
@@ -264,7 +283,7 @@ std::vector<boost::shared_ptr<BNode>> read_boost(const std::string& path) {
 
 std::vector<std::shared_ptr<CNode>> read_cereal(const std::string& path) {
     std::vector<std::shared_ptr<CNode>> nodes;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file = peer_input(path);
     cereal::BinaryInputArchive archive(file);
     archive(nodes);
     return nodes;
