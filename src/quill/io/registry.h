@@ -98,6 +98,7 @@ protected:
 
 private:
     friend class OStream;  // writes the records of shared pointers straight through the tables
+    friend class IStream;  // reads the references of current streams straight from its buffer
     bool read_marker_and_identity(IStream& in, std::uint32_t& identity);
 };
 

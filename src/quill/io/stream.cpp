@@ -225,7 +225,16 @@ void IStream::release_tables() {
     indexed_ = false;
     last_owned_ = 0;
     // First the shared pointers made for objects go, with the extra shares of their blocks.
-    for (Owned& entry : owned) {
+    // Each release waits for its count's line (a locked decrement lets nothing pass it), so the
+    // counts of the objects ahead are fetched first: for an object made with its shared pointer
+    // they open the allocation, just before the object.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i + kAhead < owned.size() && owned[i + kAhead].made_shared && owned[i + kAhead].object)
+            __builtin_prefetch(reinterpret_cast<const void*>(
+                                   reinterpret_cast<std::uintptr_t>(owned[i + kAhead].object) - kOwnerHeaderBytes),
+                               1);
+        Owned& entry = owned[i];
         if (!entry.owner) continue;
         if (!entry.made_shared) entry.block->release_weak();
         entry.owner.reset();
@@ -496,6 +505,39 @@ Registry& IStream::ensure_registry() {
     return *registry_;
 }
 
+bool IStream::read_reference(Registry& registry, Reference& reference, std::uint32_t& identity) {
+    // Marker, identity, reserved word and, when a body follows, a known class's id: the
+    // registry of current streams reads these so, and so does this without its calls.
+    const char* at = &typeid(registry) == &typeid(Registry2) ? peek(16) : nullptr;
+    if (at && load_le32(at) == kRecordMarker) {
+        auto& current = static_cast<BasicRegistry&>(registry);
+        const std::uint32_t word = load_le32(at + 4);
+        if (word == 0) {
+            identity = 0;
+            pass(12);
+            return false;
+        }
+        if (word != 1) {
+            if (const BasicRegistry::Entry* found = current.objects.find(word)) {
+                identity = word;
+                reference.object = found->object;
+                reference.kind = found->kind;
+                reference.slot = found->slot;
+                pass(12);
+                return false;
+            }
+        }
+        const std::uint32_t id = load_le32(at + 12);
+        if (id != 0 && id <= current.factories.size()) {
+            identity = word;
+            if (!reference.factory) reference.factory = current.factories[id - 1];
+            pass(16);
+            return true;
+        }
+    }
+    return registry.read_reference(*this, reference, identity);
+}
+
 Object* IStream::read_object(AbstractFactory* factory) {
     bool created = false;
     Object* object = read_object_record(factory, created);
@@ -521,7 +563,7 @@ Object* IStream::read_object_record(AbstractFactory* factory, bool& created, boo
     Reference reference;
     reference.factory = factory;
     std::uint32_t identity = 0;
-    if (!registry.read_reference(*this, reference, identity)) {
+    if (!read_reference(registry, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::object) {
             fail_logged("An object record refers to a value.");
             return nullptr;
@@ -641,7 +683,7 @@ PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, C
     Owned* entry = owned(object);
     if (object && !entry) return nullptr;
     const char* mismatch = "A counted block does not belong to the object read with it.";
-    if (!registry.read_reference(*this, reference, identity)) {
+    if (!read_reference(registry, reference, identity)) {
         if (state_ & fail) return nullptr;
         PtrRefs* block = nullptr;
         if (identity != 0) {
@@ -719,7 +761,7 @@ void* IStream::read_value(AbstractFactory* factory) {
     Reference reference;
     reference.factory = factory;
     std::uint32_t identity = 0;
-    if (!registry.read_reference(*this, reference, identity)) {
+    if (!read_reference(registry, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::value) {
             fail_logged("A value record refers to another record.");
             return nullptr;

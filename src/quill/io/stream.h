@@ -28,6 +28,7 @@ class BasicFileBuf;
 class Object;
 class Registry;
 class Registry1;
+struct Reference;
 class StreamBufEx;
 namespace stream {
 class BoostRegistry;
@@ -271,6 +272,9 @@ private:
     // from the start (see Owned::pooled).
     Object* read_object_record(AbstractFactory* factory, bool& created, bool shared = false);
     Object* load_object(AbstractFactory* factory, std::uint32_t identity, bool shared);
+    // A record reference as the registry reads it (true: a body follows); a current stream's
+    // usual references are read straight from the file buffer.
+    bool read_reference(Registry& registry, Reference& reference, std::uint32_t& identity);
     void release_tables() override;
 
     // What the stream knows of each object it made, by the object's address.
