@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "quill/io/container_io.h"
+#include "quill/io/file_stream.h"
 #include "quill/io/registry.h"
 #include "stream_fixtures.h"
 
@@ -122,33 +124,50 @@ TEST(SavedBytes, AGraphIsWrittenAsEarlierSavesWroteIt) {
     OtherRegistry registry;
     EXPECT_EQ(save_twice(items, &registry), bytes);
 
-    // Read back and written again: the same bytes.
-    Items loaded;
+    // Read back and written again: the same bytes, whether the records are read through the
+    // registry (a string buffer) or straight from a file buffer's get area, whole (a read-ahead
+    // block larger than the file) or straddling the ends of 4 KiB buffer loads.
+    std::string first;
     {
-        std::stringbuf buffer(bytes);
-        io::IStream in(&buffer);
-        in.read_header();
-        io::read_item(in, loaded);
-        ASSERT_TRUE(in.good());
+        std::stringbuf buffer;
+        io::OStream out(&buffer);
+        out.write_header();
+        io::write_item(out, items);
+        out.finish();
+        first = buffer.str();
     }
-    ASSERT_EQ(loaded.size(), items.size());
-    EXPECT_EQ(loaded[41], loaded[3]);
-    EXPECT_FALSE(loaded[40]);
-    std::stringbuf again;
-    {
+    ASSERT_GT(first.size(), 2u * 4096);
+    ScratchFolder folder;
+    write_bytes(folder.at("first.sav"), first);
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        Items loaded;
+        std::stringbuf text(first);
+        io::FileBuf file;
+        std::unique_ptr<io::IStream> in;
+        if (way == 0) {
+            in = std::make_unique<io::IStream>(&text);
+            in->read_header();
+        } else if (way == 1) {
+            in = std::make_unique<io::IFStream>(folder.at("first.sav").c_str());
+        } else {
+            file.open(folder.at("first.sav").c_str(), kModeIn | kModeBinary);
+            in = std::make_unique<io::IStream>(&file);
+            in->read_header();
+        }
+        io::read_item(*in, loaded);
+        ASSERT_TRUE(in->good());
+        in->finish();
+        ASSERT_EQ(loaded.size(), items.size());
+        EXPECT_EQ(loaded[41], loaded[3]);
+        EXPECT_FALSE(loaded[40]);
+        std::stringbuf again;
         io::OStream out(&again);
         out.write_header();
         io::write_item(out, loaded);
         out.finish();
+        EXPECT_EQ(again.str(), first);
     }
-    std::stringbuf first;
-    {
-        io::OStream out(&first);
-        out.write_header();
-        io::write_item(out, items);
-        out.finish();
-    }
-    EXPECT_EQ(again.str(), first.str());
 }
 
 }  // namespace
