@@ -225,16 +225,7 @@ void IStream::release_tables() {
     indexed_ = false;
     last_owned_ = 0;
     // First the shared pointers made for objects go, with the extra shares of their blocks.
-    // Each release waits for its count's line (a locked decrement lets nothing pass it), so the
-    // counts of the objects ahead are fetched first: for an object made with its shared pointer
-    // they open the allocation, just before the object.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < owned.size(); ++i) {
-        if (i + kAhead < owned.size() && owned[i + kAhead].made_shared && owned[i + kAhead].object)
-            __builtin_prefetch(reinterpret_cast<const void*>(
-                                   reinterpret_cast<std::uintptr_t>(owned[i + kAhead].object) - kOwnerHeaderBytes),
-                               1);
-        Owned& entry = owned[i];
+    for (Owned& entry : owned) {
         if (!entry.owner) continue;
         if (!entry.made_shared) entry.block->release_weak();
         entry.owner.reset();
@@ -817,19 +808,6 @@ SizeHint& OStream::kept_hint() {
 void OStream::release_tables() {
     Stream::release_tables();
     kept_hint().remember(kept_.capacity());
-    // Each release waits for its count's cache line (a locked decrement lets nothing pass it),
-    // so the counts of the pointers ahead are fetched first. The counts of a block made with its
-    // object (make_shared, or a stream's read) lie just before the object.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = kept_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const auto ahead = reinterpret_cast<std::uintptr_t>(kept_[i + kAhead].get());
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead - 24), 1);
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead - 40), 1);
-        }
-        kept_[i].reset();
-    }
     decltype(kept_)().swap(kept_);
     direct_ = -1;
     written_ = nullptr;
