@@ -178,6 +178,36 @@ struct MakeStd {
     }
 };
 
+// A digest of a graph as make_graph builds it: names, leaves, tags, each weak pointer naming the
+// node before and one leaf shared by all. A graph read back must give the digest of the graph
+// saved, so every side is seen to do the whole work.
+template <class NodePtr>
+std::uint64_t digest(const std::vector<NodePtr>& nodes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    auto mix_text = [&mix](const std::string& text) {
+        mix(text.size());
+        for (unsigned char c : text) mix(c);
+    };
+    const void* common = nullptr;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto& node = *nodes[i];
+        mix_text(node.name);
+        mix(node.own ? static_cast<std::uint64_t>(node.own->amount) : ~0ull);
+        if (node.own) mix_text(node.own->label);
+        auto peer = node.peer.lock();
+        mix(i ? peer == nodes[i - 1] : !peer);
+        for (const std::string& tag : node.tags) mix_text(tag);
+        for (const auto& [key, leaf] : node.shared) {
+            mix_text(key);
+            mix_text(leaf->label);
+            if (!common) common = leaf.get();
+            mix(leaf.get() == common);
+        }
+    }
+    return h;
+}
+
 std::string temp_file(const char* what) {
     return (std::filesystem::temp_directory_path() /
             ("quill-bench-" + std::string(what) + "-" + std::to_string(getpid()) + ".sav"))
@@ -191,8 +221,9 @@ void report(benchmark::State& state, const std::string& path) {
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
-// Our save through a plain file buffer, as the peers write through a plain file: the cost of the
-// streams themselves.
+// Each side writes and reads a file through the way its library recommends: ours through a
+// plain file buffer (the cost of the streams themselves), the peers through standard file
+// streams.
 void save_ours(const std::string& path, const std::vector<boost::shared_ptr<Node>>& nodes) {
     quill::io::FileBuf file;
     file.open(path.c_str(), quill::kModeOut | quill::kModeTrunc | quill::kModeBinary);
@@ -203,13 +234,124 @@ void save_ours(const std::string& path, const std::vector<boost::shared_ptr<Node
     file.close();
 }
 
-void BM_SaveGraph_ObjectStream(benchmark::State& state) {
-    auto nodes = make_graph<Node, Leaf>(MakeBoost());
-    std::string path = temp_file("ours");
-    for (auto _ : state) save_ours(path, nodes);
+// The peers' file streams get buffers as large as the pieces ours writes and reads at once (the
+// standard streams' own 8 KiB buffer made a peer's save up to half again slower), kept for the
+// process as ours keeps its own.
+std::ofstream peer_output(const std::string& path) {
+    static std::vector<char> buffer(quill::io::kBatchBytes);
+    std::ofstream file;
+    file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    file.open(path, std::ios::binary | std::ios::trunc);
+    return file;
+}
+
+std::ifstream peer_input(const std::string& path) {
+    static std::vector<char> buffer(quill::io::kReadAheadBytes);
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    file.open(path, std::ios::binary);
+    return file;
+}
+
+void save_boost(const std::string& path, const std::vector<boost::shared_ptr<BNode>>& nodes) {
+    std::ofstream file = peer_output(path);
+    boost::archive::binary_oarchive archive(file);
+    archive << nodes;
+}
+
+void save_cereal(const std::string& path, const std::vector<std::shared_ptr<CNode>>& nodes) {
+    std::ofstream file = peer_output(path);
+    cereal::BinaryOutputArchive archive(file);
+    archive(nodes);
+}
+
+std::vector<boost::shared_ptr<Node>> read_ours(const std::string& path) {
+    std::vector<boost::shared_ptr<Node>> nodes;
+    quill::io::IFStream in(path.c_str());
+    quill::io::read_item(in, nodes);
+    in.close();
+    return nodes;
+}
+
+std::vector<boost::shared_ptr<BNode>> read_boost(const std::string& path) {
+    std::vector<boost::shared_ptr<BNode>> nodes;
+    std::ifstream file = peer_input(path);
+    boost::archive::binary_iarchive archive(file);
+    archive >> nodes;
+    return nodes;
+}
+
+std::vector<std::shared_ptr<CNode>> read_cereal(const std::string& path) {
+    std::vector<std::shared_ptr<CNode>> nodes;
+    std::ifstream file = peer_input(path);
+    cereal::BinaryInputArchive archive(file);
+    archive(nodes);
+    return nodes;
+}
+
+// One side: its graph, its file, and its save and read.
+struct Ours {
+    static auto graph() { return make_graph<Node, Leaf>(MakeBoost()); }
+    static constexpr const char* name = "ours";
+    template <class G>
+    static void save(const std::string& path, const G& nodes) {
+        save_ours(path, nodes);
+    }
+    static auto read(const std::string& path) { return read_ours(path); }
+};
+struct Boost {
+    static auto graph() { return make_graph<BNode, BLeaf>(MakeBoost()); }
+    static constexpr const char* name = "boost";
+    template <class G>
+    static void save(const std::string& path, const G& nodes) {
+        save_boost(path, nodes);
+    }
+    static auto read(const std::string& path) { return read_boost(path); }
+};
+struct Cereal {
+    static auto graph() { return make_graph<CNode, CLeaf>(MakeStd()); }
+    static constexpr const char* name = "cereal";
+    template <class G>
+    static void save(const std::string& path, const G& nodes) {
+        save_cereal(path, nodes);
+    }
+    static auto read(const std::string& path) { return read_cereal(path); }
+};
+
+// Saves the side's graph to `path` and reads it back once (which also warms the side up): false
+// when the graph read back is not the graph saved.
+template <class Side>
+bool save_and_check(const std::string& path) {
+    const auto nodes = Side::graph();
+    Side::save(path, nodes);
+    return digest(Side::read(path)) == digest(nodes);
+}
+
+template <class Side>
+void SaveAlone(benchmark::State& state) {
+    const auto nodes = Side::graph();
+    const std::string path = temp_file(Side::name);
+    Side::save(path, nodes);  // warm-up
+    for (auto _ : state) Side::save(path, nodes);
+    if (digest(Side::read(path)) != digest(nodes)) state.SkipWithError("the graph read back differs");
     report(state, path);
     std::remove(path.c_str());
 }
+
+template <class Side>
+void LoadAlone(benchmark::State& state) {
+    const std::string path = temp_file(Side::name);
+    if (!save_and_check<Side>(path)) state.SkipWithError("the graph read back differs");
+    for (auto _ : state) {
+        auto nodes = Side::read(path);
+        if (nodes.size() != kNodes) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(nodes.data());
+    }
+    report(state, path);
+    std::remove(path.c_str());
+}
+
+void BM_SaveGraph_ObjectStream(benchmark::State& state) { SaveAlone<Ours>(state); }
 BENCHMARK(BM_SaveGraph_ObjectStream)->Unit(benchmark::kMillisecond);
 
 // The whole safe save a game makes: temporary, flush to the disk, rename over the target.
@@ -226,177 +368,52 @@ void BM_SaveGraph_ObjectStream_SafeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGraph_ObjectStream_SafeSave)->Unit(benchmark::kMillisecond);
 
-void BM_LoadGraph_ObjectStream(benchmark::State& state) {
-    std::string path = temp_file("ours");
-    save_ours(path, make_graph<Node, Leaf>(MakeBoost()));
-    for (auto _ : state) {
-        std::vector<boost::shared_ptr<Node>> nodes;
-        quill::io::IFStream in(path.c_str());
-        quill::io::read_item(in, nodes);
-        in.close();
-        if (nodes.size() != kNodes) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(nodes.data());
-    }
-    report(state, path);
-    std::remove(path.c_str());
-}
+void BM_LoadGraph_ObjectStream(benchmark::State& state) { LoadAlone<Ours>(state); }
 BENCHMARK(BM_LoadGraph_ObjectStream)->Unit(benchmark::kMillisecond);
-
-void BM_SaveGraph_BoostSerialization(benchmark::State& state) {
-    auto nodes = make_graph<BNode, BLeaf>(MakeBoost());
-    std::string path = temp_file("boost");
-    for (auto _ : state) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        boost::archive::binary_oarchive archive(file);
-        archive << nodes;
-    }
-    report(state, path);
-    std::remove(path.c_str());
-}
+void BM_SaveGraph_BoostSerialization(benchmark::State& state) { SaveAlone<Boost>(state); }
 BENCHMARK(BM_SaveGraph_BoostSerialization)->Unit(benchmark::kMillisecond);
-
-void BM_LoadGraph_BoostSerialization(benchmark::State& state) {
-    std::string path = temp_file("boost");
-    {
-        auto nodes = make_graph<BNode, BLeaf>(MakeBoost());
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        boost::archive::binary_oarchive archive(file);
-        archive << nodes;
-    }
-    for (auto _ : state) {
-        std::vector<boost::shared_ptr<BNode>> nodes;
-        std::ifstream file(path, std::ios::binary);
-        boost::archive::binary_iarchive archive(file);
-        archive >> nodes;
-        if (nodes.size() != kNodes) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(nodes.data());
-    }
-    report(state, path);
-    std::remove(path.c_str());
-}
+void BM_LoadGraph_BoostSerialization(benchmark::State& state) { LoadAlone<Boost>(state); }
 BENCHMARK(BM_LoadGraph_BoostSerialization)->Unit(benchmark::kMillisecond);
-
-void BM_SaveGraph_Cereal(benchmark::State& state) {
-    auto nodes = make_graph<CNode, CLeaf>(MakeStd());
-    std::string path = temp_file("cereal");
-    for (auto _ : state) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        cereal::BinaryOutputArchive archive(file);
-        archive(nodes);
-    }
-    report(state, path);
-    std::remove(path.c_str());
-}
+void BM_SaveGraph_Cereal(benchmark::State& state) { SaveAlone<Cereal>(state); }
 BENCHMARK(BM_SaveGraph_Cereal)->Unit(benchmark::kMillisecond);
-
-void BM_LoadGraph_Cereal(benchmark::State& state) {
-    std::string path = temp_file("cereal");
-    {
-        auto nodes = make_graph<CNode, CLeaf>(MakeStd());
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        cereal::BinaryOutputArchive archive(file);
-        archive(nodes);
-    }
-    for (auto _ : state) {
-        std::vector<std::shared_ptr<CNode>> nodes;
-        {
-            std::ifstream file(path, std::ios::binary);
-            cereal::BinaryInputArchive archive(file);
-            archive(nodes);
-        }
-        if (nodes.size() != kNodes) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(nodes.data());
-    }
-    report(state, path);
-    std::remove(path.c_str());
-}
+void BM_LoadGraph_Cereal(benchmark::State& state) { LoadAlone<Cereal>(state); }
 BENCHMARK(BM_LoadGraph_Cereal)->Unit(benchmark::kMillisecond);
 
 // ---- Side by side: each iteration saves (or loads) the graph through the object streams and then
-// through the peer; the counter is the peer's time over ours, measured in the same run.
+// through the peer; the counter is the peer's time over ours, measured in the same run. Both
+// graphs are checked read back whole before the timing starts.
 
-void save_boost(const std::string& path, const std::vector<boost::shared_ptr<BNode>>& nodes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    boost::archive::binary_oarchive archive(file);
-    archive << nodes;
-}
-
-void save_cereal(const std::string& path, const std::vector<std::shared_ptr<CNode>>& nodes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    cereal::BinaryOutputArchive archive(file);
-    archive(nodes);
-}
-
-size_t load_ours(const std::string& path) {
-    std::vector<boost::shared_ptr<Node>> nodes;
-    quill::io::IFStream in(path.c_str());
-    quill::io::read_item(in, nodes);
-    in.close();
-    return nodes.size();
-}
-
-size_t load_boost(const std::string& path) {
-    std::vector<boost::shared_ptr<BNode>> nodes;
-    std::ifstream file(path, std::ios::binary);
-    boost::archive::binary_iarchive archive(file);
-    archive >> nodes;
-    return nodes.size();
-}
-
-size_t load_cereal(const std::string& path) {
-    std::vector<std::shared_ptr<CNode>> nodes;
-    std::ifstream file(path, std::ios::binary);
-    cereal::BinaryInputArchive archive(file);
-    archive(nodes);
-    return nodes.size();
-}
-
-void BM_SaveBesideBoost(benchmark::State& state) {
-    const auto ours = make_graph<Node, Leaf>(MakeBoost());
-    const auto theirs = make_graph<BNode, BLeaf>(MakeBoost());
-    const std::string mine = temp_file("ours"), peer = temp_file("boost");
+template <class Peer>
+void SaveBeside(benchmark::State& state, const char* counter) {
+    const auto ours = Ours::graph();
+    const auto theirs = Peer::graph();
+    const std::string mine = temp_file(Ours::name), peer = temp_file(Peer::name);
+    if (!save_and_check<Ours>(mine) || !save_and_check<Peer>(peer)) state.SkipWithError("the graph read back differs");
     beside_peer::Time(
-        state, "vs_boost", [&] { save_ours(mine, ours); }, [&] { save_boost(peer, theirs); });
+        state, counter, [&] { Ours::save(mine, ours); }, [&] { Peer::save(peer, theirs); });
     std::remove(mine.c_str());
     std::remove(peer.c_str());
 }
+
+template <class Peer>
+void LoadBeside(benchmark::State& state, const char* counter) {
+    const std::string mine = temp_file(Ours::name), peer = temp_file(Peer::name);
+    if (!save_and_check<Ours>(mine) || !save_and_check<Peer>(peer)) state.SkipWithError("the graph read back differs");
+    std::size_t a = 0, b = 0;
+    beside_peer::Time(
+        state, counter, [&] { a = Ours::read(mine).size(); }, [&] { b = Peer::read(peer).size(); });
+    if (a != kNodes || b != kNodes) state.SkipWithError("short read");
+    std::remove(mine.c_str());
+    std::remove(peer.c_str());
+}
+
+void BM_SaveBesideBoost(benchmark::State& state) { SaveBeside<Boost>(state, "vs_boost"); }
 BENCHMARK(BM_SaveBesideBoost)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BM_SaveBesideCereal(benchmark::State& state) {
-    const auto ours = make_graph<Node, Leaf>(MakeBoost());
-    const auto theirs = make_graph<CNode, CLeaf>(MakeStd());
-    const std::string mine = temp_file("ours"), peer = temp_file("cereal");
-    beside_peer::Time(
-        state, "vs_cereal", [&] { save_ours(mine, ours); }, [&] { save_cereal(peer, theirs); });
-    std::remove(mine.c_str());
-    std::remove(peer.c_str());
-}
+void BM_SaveBesideCereal(benchmark::State& state) { SaveBeside<Cereal>(state, "vs_cereal"); }
 BENCHMARK(BM_SaveBesideCereal)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BM_LoadBesideBoost(benchmark::State& state) {
-    const std::string mine = temp_file("ours"), peer = temp_file("boost");
-    save_ours(mine, make_graph<Node, Leaf>(MakeBoost()));
-    save_boost(peer, make_graph<BNode, BLeaf>(MakeBoost()));
-    size_t a = 0, b = 0;
-    beside_peer::Time(
-        state, "vs_boost", [&] { a = load_ours(mine); }, [&] { b = load_boost(peer); });
-    if (a != kNodes || b != kNodes) state.SkipWithError("short read");
-    std::remove(mine.c_str());
-    std::remove(peer.c_str());
-}
+void BM_LoadBesideBoost(benchmark::State& state) { LoadBeside<Boost>(state, "vs_boost"); }
 BENCHMARK(BM_LoadBesideBoost)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BM_LoadBesideCereal(benchmark::State& state) {
-    const std::string mine = temp_file("ours"), peer = temp_file("cereal");
-    save_ours(mine, make_graph<Node, Leaf>(MakeBoost()));
-    save_cereal(peer, make_graph<CNode, CLeaf>(MakeStd()));
-    size_t a = 0, b = 0;
-    beside_peer::Time(
-        state, "vs_cereal", [&] { a = load_ours(mine); }, [&] { b = load_cereal(peer); });
-    if (a != kNodes || b != kNodes) state.SkipWithError("short read");
-    std::remove(mine.c_str());
-    std::remove(peer.c_str());
-}
+void BM_LoadBesideCereal(benchmark::State& state) { LoadBeside<Cereal>(state, "vs_cereal"); }
 BENCHMARK(BM_LoadBesideCereal)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace bench

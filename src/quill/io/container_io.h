@@ -82,8 +82,18 @@ template <class T>
 OStream& write_item(OStream& out, const boost::shared_ptr<T>& p) {
     if (out.writes_shared_directly()) {
         const Object* object = p.get();
-        if (out.first_shared(object)) out.keep(boost::shared_ptr<const void>(p));
-        out.write_shared(object, object ? &typeid(*p) : nullptr);
+        // The object's class first: its first line (and the counts made with it) then comes in
+        // while the table is searched, not after.
+        const std::type_info* type = object ? &typeid(*p) : nullptr;
+        // So do the counts of an object made with them (make_shared, or a stream's read), just
+        // before it: the copy kept below changes them.
+        if (object) __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(object) - 24), 1);
+        WrittenTable::Slot* slot = out.shared_slot(object);
+        if (slot && !slot->counts) {
+            slot->counts = 1;
+            out.keep(boost::shared_ptr<const void>(p));
+        }
+        out.write_shared(object, type, slot);
         return out;
     }
     stream::BoostRegistry& registry = out.boost_registry();

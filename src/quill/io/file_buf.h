@@ -37,6 +37,17 @@ public:
         gbump(static_cast<int>(n));
         return true;
     }
+    // The next n characters when the get area holds them all (they stay unread until
+    // advance()), else null.
+    const char* peek(std::size_t n) const { return static_cast<std::size_t>(egptr() - gptr()) >= n ? gptr() : nullptr; }
+    // Passes over n characters that peek() showed.
+    void advance(std::size_t n) { gbump(static_cast<int>(n)); }
+    // The file position of the next character to read when reading a binary file without
+    // characters put back (the cheap case), else -1.
+    std::int64_t plain_read_position() const {
+        if (!input_ || putback_ || error_ || !file_ || !(file_->mode & kModeBinary)) return -1;
+        return get_end_ - (egptr() - gptr());
+    }
     // The same for output: copies n characters into the put area when they fit.
     bool put(const void* src, std::size_t n) {
         if (static_cast<std::size_t>(epptr() - pptr()) < n) return false;

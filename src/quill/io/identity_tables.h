@@ -233,8 +233,14 @@ public:
     }
     void set(std::uint32_t identity, const Entry& entry) {
         if (identity < dense_.size() || identity <= 2 * count_ + 1024) {
-            if (identity >= dense_.size())
-                dense_.resize(hint().capacity(std::max<std::size_t>(identity + 1, dense_.size() * 2), sizeof(Entry)));
+            if (identity >= dense_.size()) {
+                // Identities arrive counting up: room is reserved ahead, and only the entries
+                // up to the identity are made (unused).
+                if (identity >= dense_.capacity())
+                    dense_.reserve(
+                        hint().capacity(std::max<std::size_t>(identity + 1, dense_.capacity() * 2), sizeof(Entry)));
+                dense_.resize(std::size_t{identity} + 1);
+            }
             if (!dense_[identity].used) ++count_;
             dense_[identity] = entry;
             dense_[identity].used = true;
@@ -251,7 +257,7 @@ public:
         }
     }
     void clear() {
-        hint().remember(dense_.size());
+        hint().remember(dense_.capacity());
         TableVector<Entry>().swap(dense_);
         sparse_.clear();
         count_ = 0;

@@ -77,7 +77,9 @@ struct PlainDowncast<T, std::void_t<decltype(static_cast<T*>(std::declval<Object
 template <class T>
 T* object_as(Object* object) {
     if constexpr (PlainDowncast<T>::value) {
-        if (typeid(*object) == typeid(T)) return static_cast<T*>(object);
+        // The same type_info object answers at once; the comparison by name only when not.
+        const std::type_info& type = typeid(*object);
+        if (&type == &typeid(T) || type == typeid(T)) return static_cast<T*>(object);
     }
     return dynamic_cast<T*>(object);
 }

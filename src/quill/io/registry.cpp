@@ -50,6 +50,8 @@ void BasicRegistry::clear_objects() {
 void BasicRegistry::clear_classes() {
     factories.clear();
     class_ids.clear();
+    type_ids.clear();
+    long_id = 0;
 }
 
 bool BasicRegistry::write_reference(OStream& out, const void* object, const char* name, bool untracked) {
@@ -77,6 +79,14 @@ bool BasicRegistry::write_reference(OStream& out, const void* object, const char
 }
 
 bool BasicRegistry::read_marker_and_identity(IStream& in, std::uint32_t& identity) {
+    // The usual reference, marker, identity and reserved word, with one check.
+    if (const char* at = in.peek(12)) {
+        if (load_le32(at) == kMarker) {
+            identity = load_le32(at + 4);
+            in.pass(12);
+            return true;
+        }
+    }
     std::uint32_t word = 0;
     in.read_int(word);
     if (!in) return false;

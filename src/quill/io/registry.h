@@ -91,9 +91,14 @@ protected:
     WrittenTable written;
     std::uint32_t next_identity = 2;
     std::unordered_map<std::string_view, std::uint32_t> class_ids;  // names are borrowed
+    // Writing side: the class id of each type written through shared pointers, and the id of
+    // "long" (0: none yet), so that a class name is looked up once per stream, not per object.
+    AddressTable<std::uint32_t> type_ids;
+    std::uint32_t long_id = 0;
 
 private:
     friend class OStream;  // writes the records of shared pointers straight through the tables
+    friend class IStream;  // reads the references of current streams straight from its buffer
     bool read_marker_and_identity(IStream& in, std::uint32_t& identity);
 };
 

@@ -26,11 +26,6 @@ SizeHint& owned_sizes() {
     return sizes;
 }
 
-SizeHint& kept_sizes() {
-    static SizeHint sizes;
-    return sizes;
-}
-
 // Lengths are read in chunks of this size, so a damaged length can never allocate more than
 // the bytes that are actually there plus one chunk.
 constexpr std::size_t kReadChunk = 64 * 1024;
@@ -335,6 +330,17 @@ bool IStream::read_chunked(std::string& s, std::size_t n) {
 }
 
 bool IStream::read_string(std::string& s) {
+    // The length and the characters straight from the buffer when it holds them.
+    if (const char* at = peek(4)) {
+        const std::uint32_t length = load_le32(at);
+        if (length <= kReadChunk && length != 0xFFFFFFFFu) {
+            if (const char* text = peek(4 + std::size_t{length})) {
+                s.assign(text + 4, length);
+                pass(4 + std::size_t{length});
+                return true;
+            }
+        }
+    }
     s.clear();
     std::uint32_t length = 0;
     if (!read_int(length)) return false;
@@ -402,6 +408,10 @@ bool IStream::read_string_set(std::set<std::string>& set) {
 
 std::int64_t IStream::tell() {
     if (!buffer_ || (state_ & fail)) return kInvalidPosition;
+    if (fast_buf_) {
+        const std::int64_t position = fast_buf_->plain_read_position();
+        if (position >= 0) return position;
+    }
     return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
 }
 
@@ -486,6 +496,39 @@ Registry& IStream::ensure_registry() {
     return *registry_;
 }
 
+bool IStream::read_reference(Registry& registry, Reference& reference, std::uint32_t& identity) {
+    // Marker, identity, reserved word and, when a body follows, a known class's id: the
+    // registry of current streams reads these so, and so does this without its calls.
+    const char* at = &typeid(registry) == &typeid(Registry2) ? peek(16) : nullptr;
+    if (at && load_le32(at) == kRecordMarker) {
+        auto& current = static_cast<BasicRegistry&>(registry);
+        const std::uint32_t word = load_le32(at + 4);
+        if (word == 0) {
+            identity = 0;
+            pass(12);
+            return false;
+        }
+        if (word != 1) {
+            if (const BasicRegistry::Entry* found = current.objects.find(word)) {
+                identity = word;
+                reference.object = found->object;
+                reference.kind = found->kind;
+                reference.slot = found->slot;
+                pass(12);
+                return false;
+            }
+        }
+        const std::uint32_t id = load_le32(at + 12);
+        if (id != 0 && id <= current.factories.size()) {
+            identity = word;
+            if (!reference.factory) reference.factory = current.factories[id - 1];
+            pass(16);
+            return true;
+        }
+    }
+    return registry.read_reference(*this, reference, identity);
+}
+
 Object* IStream::read_object(AbstractFactory* factory) {
     bool created = false;
     Object* object = read_object_record(factory, created);
@@ -511,7 +554,7 @@ Object* IStream::read_object_record(AbstractFactory* factory, bool& created, boo
     Reference reference;
     reference.factory = factory;
     std::uint32_t identity = 0;
-    if (!registry.read_reference(*this, reference, identity)) {
+    if (!read_reference(registry, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::object) {
             fail_logged("An object record refers to a value.");
             return nullptr;
@@ -631,7 +674,7 @@ PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, C
     Owned* entry = owned(object);
     if (object && !entry) return nullptr;
     const char* mismatch = "A counted block does not belong to the object read with it.";
-    if (!registry.read_reference(*this, reference, identity)) {
+    if (!read_reference(registry, reference, identity)) {
         if (state_ & fail) return nullptr;
         PtrRefs* block = nullptr;
         if (identity != 0) {
@@ -709,7 +752,7 @@ void* IStream::read_value(AbstractFactory* factory) {
     Reference reference;
     reference.factory = factory;
     std::uint32_t identity = 0;
-    if (!registry.read_reference(*this, reference, identity)) {
+    if (!read_reference(registry, reference, identity)) {
         if (reference.object && reference.kind != RecordKind::value) {
             fail_logged("A value record refers to another record.");
             return nullptr;
@@ -757,11 +800,17 @@ OStream::~OStream() {
     if (held_) TableAllocator<char>().deallocate(held_, hold_capacity_);
 }
 
+SizeHint& OStream::kept_hint() {
+    static SizeHint sizes;
+    return sizes;
+}
+
 void OStream::release_tables() {
     Stream::release_tables();
-    kept_sizes().remember(kept_.capacity());
+    kept_hint().remember(kept_.capacity());
     decltype(kept_)().swap(kept_);
     direct_ = -1;
+    written_ = nullptr;
 }
 
 bool OStream::write_bytes(const void* src, std::size_t n) {
@@ -867,7 +916,7 @@ bool OStream::write_checked_slow(const void* src, std::size_t n) {
     return write_bytes(src, n);
 }
 
-void OStream::write_block(const void* data, std::size_t n) {
+void OStream::write_block_slow(const void* data, std::size_t n) {
     write_int(static_cast<std::uint32_t>(n));
     if (good()) write_bytes(data, n);
 }
@@ -1005,77 +1054,82 @@ void OStream::write_value(const void* address, std::size_t size, const char* typ
     }
 }
 
-bool OStream::writes_shared_directly() {
-    if (direct_ < 0) {
-        Registry& registry = ensure_registry();
-        direct_ = typeid(registry) == typeid(Registry2);
-    }
+bool OStream::decide_direct() {
+    Registry& registry = ensure_registry();
+    direct_ = typeid(registry) == typeid(Registry2);
+    written_ = direct_ ? &static_cast<Registry2&>(registry).written : nullptr;
     return direct_ != 0;
 }
 
-void OStream::keep(boost::shared_ptr<const void> pointer) {
-    reserve_one_more(kept_, kept_sizes());
-    kept_.push_back(std::move(pointer));
+template <class... Words>
+void OStream::write_words(Words... words) {
+    constexpr std::size_t n = 4 * sizeof...(Words);
+    // Each word stored where it goes: words gathered on the stack and copied from there would
+    // wait for the stores that put them there.
+    if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && n <= hold_capacity_ - held_size_) {
+        char* at = held_ + held_size_;
+        std::size_t i = 0;
+        (store_le32(at + 4 * i++, static_cast<std::uint32_t>(words)), ...);
+        held_size_ += n;
+        return;
+    }
+    char bytes[n];
+    std::size_t i = 0;
+    (store_le32(bytes + 4 * i++, static_cast<std::uint32_t>(words)), ...);
+    write_checked_slow(bytes, n);
 }
 
-bool OStream::first_shared(const Object* object) {
-    if (!object) return false;
-    WrittenTable::Slot& slot = static_cast<BasicRegistry*>(registry_)->written.slot(object);
-    if (slot.counts) return false;
-    slot.counts = 1;
-    return true;
-}
-
-const char* OStream::class_name_of(const std::type_info& type) {
-    for (ClassName& known : class_names_)
-        if (known.type == &type) return known.name;
-    std::copy_backward(class_names_, class_names_ + 3, class_names_ + 4);
-    class_names_[0] = ClassName{&type, dynamic_type_name(type)};
-    return class_names_[0].name;
-}
-
-template <std::size_t N>
-void OStream::write_words(const std::uint32_t (&words)[N]) {
-    char bytes[4 * N];
-    for (std::size_t i = 0; i < N; ++i) store_le32(bytes + 4 * i, words[i]);
-    write_checked(bytes, sizeof bytes);
-}
-
-void OStream::write_shared(const Object* object, const std::type_info* type) {
+void OStream::write_shared(const Object* object, const std::type_info* type, WrittenTable::Slot* slot) {
     auto& registry = *static_cast<Registry2*>(registry_);
     if (!object) {
         // A null object record and a null count record.
-        write_words({kRecordMarker, 0, 0, kRecordMarker, 0, 0});
+        write_words(kRecordMarker, 0u, 0u, kRecordMarker, 0u, 0u);
         return;
     }
-    WrittenTable::Slot* slot = &registry.written.slot(object);
     if (slot->identity) {
         if (slot->counts > 1) {
             // Both records refer back: the common case, written at once.
-            write_words({kRecordMarker, slot->identity, 0, kRecordMarker, slot->counts, 0});
+            write_words(kRecordMarker, slot->identity, 0, kRecordMarker, slot->counts, 0);
             return;
         }
-        write_words({kRecordMarker, slot->identity, 0});
+        write_words(kRecordMarker, slot->identity, 0);
     } else {
         const std::uint32_t identity = registry.next_identity;
-        write_words({kRecordMarker, identity, 0});
-        if (!*this || !registry.write_factory(*this, class_name_of(*type))) return;
+        // A class met before is its id: the reference and the id in one write, no name looked up.
+        if (const std::uint32_t id = registry.type_ids.find(type)) {
+            write_words(kRecordMarker, identity, 0, id);
+            if (!*this) return;
+        } else {
+            write_words(kRecordMarker, identity, 0);
+            const char* name = dynamic_type_name(*type);
+            if (!*this || !registry.write_factory(*this, name)) return;
+            registry.type_ids.insert(type, registry.class_id_of(name));
+        }
         slot->identity = identity;
         ++registry.next_identity;
         write_guarded_body(*object);
-        slot = &registry.written.slot(object);  // the body may have moved the table
+        slot = &written_->slot(object);  // the body may have moved the table
         if (slot->counts > 1) {
-            write_words({kRecordMarker, slot->counts, 0});
+            write_words(kRecordMarker, slot->counts, 0);
             return;
         }
     }
     const std::uint32_t counts = registry.next_identity;
-    write_words({kRecordMarker, counts, 0});
+    if (registry.long_id) {
+        // The count record whole: its reference, the id of "long", the size of the count and
+        // the count itself (always 0, the reader counts the pointers).
+        write_words(kRecordMarker, counts, 0, registry.long_id, 4, 0);
+        if (!*this) return;
+        slot->counts = counts;
+        ++registry.next_identity;
+        return;
+    }
+    write_words(kRecordMarker, counts, 0);
     if (!*this || !registry.write_factory(*this, "long")) return;
+    registry.long_id = registry.class_id_of("long");
     slot->counts = counts;
     ++registry.next_identity;
-    // The size of the count, and the count itself: always 0, the reader counts the pointers.
-    write_words({4, 0});
+    write_words(4, 0);
 }
 
 }  // namespace quill::io

@@ -28,6 +28,7 @@ class BasicFileBuf;
 class Object;
 class Registry;
 class Registry1;
+struct Reference;
 class StreamBufEx;
 namespace stream {
 class BoostRegistry;
@@ -53,16 +54,47 @@ constexpr int kMaxNesting = 1000;
 // A batch of records hands its held bytes to the buffer once they reach this size.
 constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 
+// Copies n bytes; the short strings of saved objects (names, keys) without a call.
+inline void copy_short(char* dst, const char* src, std::size_t n) {
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(dst, src, n);
+            return;
+        }
+        // Two 8-byte moves that overlap in the middle.
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+    }
+}
+
+// Stored numbers are little-endian: on such a processor they are copied as they are.
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
 inline void store_le32(char* out, std::uint32_t v) {
-    out[0] = static_cast<char>(v);
-    out[1] = static_cast<char>(v >> 8);
-    out[2] = static_cast<char>(v >> 16);
-    out[3] = static_cast<char>(v >> 24);
+    if constexpr (kLittleEndian) {
+        std::memcpy(out, &v, 4);
+    } else {
+        out[0] = static_cast<char>(v);
+        out[1] = static_cast<char>(v >> 8);
+        out[2] = static_cast<char>(v >> 16);
+        out[3] = static_cast<char>(v >> 24);
+    }
 }
 
 inline std::uint32_t load_le32(const char* in) {
-    const auto* b = reinterpret_cast<const unsigned char*>(in);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    if constexpr (kLittleEndian) {
+        std::uint32_t v;
+        std::memcpy(&v, in, 4);
+        return v;
+    } else {
+        const auto* b = reinterpret_cast<const unsigned char*>(in);
+        return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    }
 }
 
 // The state, failure rules and per-stream tables shared by input and output streams.
@@ -129,6 +161,13 @@ public:
 
     // Moves n bytes into dst; fewer set `eof` and `fail`.
     bool read_bytes(void* dst, std::size_t n);
+    // The next n bytes when a good stream's file buffer holds them all, else null; they stay
+    // unread until pass(n). Lets a record's fixed fields be read with one check.
+    const char* peek(std::size_t n) const {
+        if ((state_ & ~std::uint32_t{skipped}) != 0 || !fast_buf_) return nullptr;
+        return fast_buf_->peek(n);
+    }
+    void pass(std::size_t n) { fast_buf_->advance(n); }
 
     bool read_int(std::int32_t& v) { return read_raw(&v); }
     bool read_int(std::uint32_t& v) { return read_raw(&v); }
@@ -222,7 +261,7 @@ private:
     }
     // The check before every plain read, then read_bytes; a file buffer holding the bytes hands
     // them over without a call.
-    bool read_checked(void* dst, std::size_t n) {
+    __attribute__((always_inline)) bool read_checked(void* dst, std::size_t n) {
         if ((state_ & ~std::uint32_t{skipped}) == 0 && fast_buf_ && fast_buf_->take(dst, n)) return true;
         return read_checked_slow(dst, n);
     }
@@ -233,6 +272,9 @@ private:
     // from the start (see Owned::pooled).
     Object* read_object_record(AbstractFactory* factory, bool& created, bool shared = false);
     Object* load_object(AbstractFactory* factory, std::uint32_t identity, bool shared);
+    // A record reference as the registry reads it (true: a body follows); a current stream's
+    // usual references are read straight from the file buffer.
+    bool read_reference(Registry& registry, Reference& reference, std::uint32_t& identity);
     void release_tables() override;
 
     // What the stream knows of each object it made, by the object's address.
@@ -319,7 +361,17 @@ public:
     void write_char(char c) { write_checked(&c, 1); }
 
     // The count n, then n bytes when the stream is still good.
-    void write_block(const void* data, std::size_t n);
+    void write_block(const void* data, std::size_t n) {
+        // Held with room: count and bytes go straight to memory.
+        const std::size_t room = hold_capacity_ - held_size_;
+        if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && room >= 4 && n <= room - 4) {
+            store_le32(held_ + held_size_, static_cast<std::uint32_t>(n));
+            copy_short(held_ + held_size_ + 4, static_cast<const char*>(data), n);
+            held_size_ += 4 + n;
+            return;
+        }
+        write_block_slow(data, n);
+    }
     void write_std_string(const std::string& s) { write_block(s.data(), s.size()); }
     void write_wide_block(const char16_t* data, std::size_t n);
     void write_wide_block(const std::u16string& s) { write_wide_block(s.data(), s.size()); }
@@ -337,14 +389,19 @@ public:
     // Shared pointers of the Boost library. With the stream's own registry their records go
     // straight through its tables (the bytes of an object record and a count record, as for a
     // counted pointer); otherwise the caller writes them through a counted pointer.
-    bool writes_shared_directly();
-    // True the first time the object of a shared pointer is met: the caller then keeps a copy
-    // of the pointer with keep(), so no other object takes its address while the stream runs.
-    bool first_shared(const Object* object);
-    void keep(boost::shared_ptr<const void> pointer);
+    bool writes_shared_directly() { return direct_ > 0 || (direct_ < 0 && decide_direct()); }
+    // The table slot of the object of a shared pointer (null for none), found once for both
+    // records: its `counts` is 0 the first time the object is met, and the caller then marks it
+    // and keeps a copy of the pointer with keep(), so no other object takes its address while
+    // the stream runs. Only while shared pointers are written directly.
+    WrittenTable::Slot* shared_slot(const Object* object) { return object ? &written_->slot(object) : nullptr; }
+    void keep(boost::shared_ptr<const void> pointer) {
+        if (kept_.size() == kept_.capacity()) reserve_one_more(kept_, kept_hint());
+        kept_.push_back(std::move(pointer));
+    }
     // The object record (the body when it is new) and the count record of a shared pointer to
-    // `object`, of dynamic type `type`.
-    void write_shared(const Object* object, const std::type_info* type);
+    // `object`, of dynamic type `type`; `slot` is its shared_slot().
+    void write_shared(const Object* object, const std::type_info* type, WrittenTable::Slot* slot);
 
     // A run of records (the elements of a container) written into memory and handed to the
     // buffer in large pieces: a file then takes few large writes instead of one per buffer
@@ -391,7 +448,8 @@ private:
         write_checked(bytes, 4);
     }
     // The check before every plain write, then write_bytes; held bytes go straight to memory.
-    bool write_checked(const void* src, std::size_t n) {
+    // Always inlined, so that the copy of a fixed-size value is a plain move, not a call.
+    __attribute__((always_inline)) bool write_checked(const void* src, std::size_t n) {
         if (holding_ && (state_ & ~std::uint32_t{skipped}) == 0 && n <= hold_capacity_ - held_size_) {
             std::memcpy(held_ + held_size_, src, n);
             held_size_ += n;
@@ -400,9 +458,12 @@ private:
         return write_checked_slow(src, n);
     }
     bool write_checked_slow(const void* src, std::size_t n);
+    void write_block_slow(const void* data, std::size_t n);
+    bool decide_direct();
+    static SizeHint& kept_hint();
     // Several 4-byte values with one check and one copy.
-    template <std::size_t N>
-    void write_words(const std::uint32_t (&words)[N]);
+    template <class... Words>
+    __attribute__((always_inline)) inline void write_words(Words... words);
     void hold(const void* src, std::size_t n);
     // Starts holding for a batch; false when something already holds (or nothing can be held).
     bool begin_batch();
@@ -412,7 +473,6 @@ private:
     Registry& ensure_registry();
     void write_body(const Object& object);
     void write_guarded_body(const Object& object);
-    const char* class_name_of(const std::type_info& type);
 
     // The outermost open body with lengths is held here with everything inside it until its
     // length is known, so lengths are patched in memory and the buffer never seeks back.
@@ -424,13 +484,9 @@ private:
     std::uint32_t hold_serial_ = 0;
     int depth_ = 0;  // object bodies being written
 
-    int direct_ = -1;  // whether shared pointers are written directly (-1: not known yet)
+    int direct_ = -1;                  // whether shared pointers are written directly (-1: not known yet)
+    WrittenTable* written_ = nullptr;  // the registry's table while they are
     TableVector<boost::shared_ptr<const void>> kept_;
-    struct ClassName {
-        const std::type_info* type = nullptr;
-        const char* name = nullptr;
-    };
-    ClassName class_names_[4];  // the last classes met, so a name is looked up once per run
 };
 
 }  // namespace quill::io
