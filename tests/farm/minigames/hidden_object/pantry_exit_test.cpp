@@ -5,6 +5,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -78,14 +79,19 @@ protected:
         return screen && !screen->is_loading() && scene() &&
                system().top_screen_name() == sun_vale::HiddenMiniGameScreen::kName;
     }
-    // As the baker's quest asks; frames of 0.1 s until the pantry shows.
+    // As the baker's quest asks; steps until the pantry shows, its pictures loaded on a worker.
     void start() {
         game()->set_pending_mini_game("hidden_object_1");
-        for (int frame = 0; frame < 600 && !scene_shown(); ++frame) {
-            std::this_thread::yield();
-            system().calculate(0.1f);
+        const auto started = std::chrono::steady_clock::now();
+        while (!scene_shown() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Long steps: the loading screen gives each one 10 ms of wall time.
+            system().calculate(0.05f);
         }
-        ASSERT_TRUE(scene_shown());
+        quill::kestrel_game::logic::BaseGameSession& base = session();
+        ASSERT_TRUE(scene_shown()) << "top " << system().top_screen_name() << ", game " << !!base.game()
+                                   << ", pending \"" << game()->pending_mini_game() << "\", scene "
+                                   << (scene() ? scene()->name() : std::string("none"));
         step(10);
     }
     void click(int x, int y) {
