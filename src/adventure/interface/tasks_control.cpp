@@ -95,6 +95,8 @@ kestrel::HandlingResult TasksControl::on_event(const kestrel::events::Event& eve
         return false;
     }
     if (const auto* press = dynamic_cast<const kestrel::SelectPressEvent*>(&event)) {
+        // Every control is offered the press, wherever it falls: the panel takes only its own.
+        if (!hit_test(press->position())) return false;
         const auto line = line_at(local_point(press->position(), absolute_position()));
         if (line && game_object_) game_object_->request_task_hint(line->name);
         return true;

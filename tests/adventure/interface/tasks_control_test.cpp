@@ -143,6 +143,32 @@ TEST_F(Tasks, AClickOnALineAsksForTheTasksHintAtAFullChargeOnly) {
     EXPECT_FLOAT_EQ(hint->charge(), 0.0f);
 }
 
+// Every control is offered a press wherever it falls; the panel at the foot of the screen must
+// leave a click at the top to the scene under it.
+TEST_F(Tasks, APressOutsideThePanelIsLeftToTheControlsAndTheSceneUnderIt) {
+    scene_test::SceneWorld::put_property("root/scenes/hall/tasks/find_key/hint", "actions", "set_global_mark");
+    scene_test::SceneWorld::put_property("root/scenes/hall/tasks/find_key/hint/set_global_mark", "name", "asked");
+    panel().set_font(boost::make_shared<FixedFont>());
+    run("activate_task", "name", "find_key");
+    panel().on_update(0);
+    panel().set_position({16, 710});
+    panel().set_dimensions({300, 56});
+    hint->set_charge(1.0f);
+    kestrel::Input input;
+    const auto press = [&](int x, int y) {
+        input.set_position({x, y});
+        return static_cast<bool>(panel().on_event(kestrel::SelectPressEvent(input)));
+    };
+
+    EXPECT_FALSE(press(512, 20));
+    EXPECT_FALSE(press(15, 715)) << "just left of the panel";
+    EXPECT_TRUE(hint_actions().empty());
+    EXPECT_TRUE(press(200, 760)) << "the panel's own background takes the press";
+    EXPECT_TRUE(hint_actions().empty());
+    EXPECT_TRUE(press(21, 715));
+    EXPECT_EQ(hint_actions(), std::vector<std::string>{"set_global_mark"});
+}
+
 TEST_F(Tasks, TheLineUnderTheCursorIsHighlightedUntilAControlAboveTakesTheCursor) {
     panel().set_font(boost::make_shared<FixedFont>());
     run("activate_task", "name", "find_key");

@@ -1,0 +1,134 @@
+// The sample's pantry ("hidden_object_1") played as the farm plays it: a click on the strip along
+// its top leaves for the town and keeps the game, which the next start resumes in the scene it
+// was left in, its skip timer running on.
+#include <gtest/gtest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "adventure/core/adventure_files.h"
+#include "farm/app/farm_app_fixture.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
+#include "kestrel/gui/controls/events.h"
+#include "platform/os/file_system.h"
+#include "support/scratch_folder.h"
+
+namespace farm_app_test {
+namespace {
+
+namespace wt = quill::wander_trail;
+
+std::string sample(const std::string& relative) { return std::string(SUNVALE_TEST_DATA) + "/../../data/" + relative; }
+
+class PantryTownScreen : public quill::kestrel::BasicScreen {
+public:
+    explicit PantryTownScreen(quill::kestrel::ScreenSystem& system) : BasicScreen(system, "") {
+        set_name("town_screen");
+    }
+};
+
+class Pantry : public FarmAppTest {
+protected:
+    Pantry() : previous_(platform::os::current_folder()) {
+        platform::os::set_current_folder(folder.root());
+        wt::forget_scene_folders();
+        for (const char* document :
+             {"xml/scenario.xml", "xml/levels/pantry.xml", "xml/properties.xml", "xml/properties_en.xml"})
+            folder.put(document, sunvale_test::file_bytes(sample(document)));
+        std::filesystem::create_directories(folder.at("data/objects"));
+        std::filesystem::copy(sample("data/objects/pantry"), folder.at("data/objects/pantry"),
+                              std::filesystem::copy_options::recursive);
+        app->keep_configuration_in_memory();
+        app->load_configuration();
+        log_in(u"Ann");
+        session().saved_games()->new_game("adventure");
+        // The sample's documents, never written; starting the game dropped the fixture's.
+        quill::kestrel::PropertyManagers* managers = quill::kestrel::property_managers();
+        EXPECT_TRUE(managers);
+        if (managers) {
+            managers->create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
+            managers->create_manager(quill::kestrel::kLangPropertyManagerId, "xml/properties_en.xml");
+        }
+        system().push_owned_screen(std::make_unique<PantryTownScreen>(system()));
+        step();
+    }
+    ~Pantry() override {
+        quill::kestrel_game::logic::BaseGameSession& base = session();
+        if (base.game()) base.detach_game();
+        system().pop_all_screens();
+        step();
+        wt::forget_scene_folders();
+        platform::os::set_current_folder(previous_);
+    }
+
+    boost::shared_ptr<sun_vale::HiddenMiniGameGame> playing() {
+        quill::kestrel_game::logic::BaseGameSession& base = session();
+        return boost::dynamic_pointer_cast<sun_vale::HiddenMiniGameGame>(base.game());
+    }
+    sun_vale::HiddenMiniGameScene* scene() {
+        const auto game = playing();
+        return game ? dynamic_cast<sun_vale::HiddenMiniGameScene*>(game->current_scene().get()) : nullptr;
+    }
+    bool scene_shown() {
+        const auto* screen = dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
+        return screen && !screen->is_loading() && scene() &&
+               system().top_screen_name() == sun_vale::HiddenMiniGameScreen::kName;
+    }
+    // As the baker's quest asks; steps until the pantry shows, its pictures loaded on a worker.
+    void start() {
+        game()->set_pending_mini_game("hidden_object_1");
+        const auto started = std::chrono::steady_clock::now();
+        while (!scene_shown() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Long steps: the loading screen gives each one 10 ms of wall time.
+            system().calculate(0.05f);
+        }
+        quill::kestrel_game::logic::BaseGameSession& base = session();
+        ASSERT_TRUE(scene_shown()) << "top " << system().top_screen_name() << ", game " << !!base.game()
+                                   << ", pending \"" << game()->pending_mini_game() << "\", scene "
+                                   << (scene() ? scene()->name() : std::string("none"));
+        step(10);
+    }
+    void click(int x, int y) {
+        system().input().set_position({x, y});
+        system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
+        system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
+        system().dispatch(quill::kestrel::SelectReleaseEvent(system().input()));
+    }
+
+    sunvale_test::ScratchFolder folder;
+
+private:
+    std::string previous_;
+};
+
+TEST_F(Pantry, TheTopStripKeepsTheGameForTheTownAndTheNextStartResumesItInThePantry) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto kept = playing();
+    EXPECT_EQ(kept->name(), "hidden_object_1");
+    ASSERT_EQ(scene()->name(), "pantry");
+    const float elapsed = scene()->skip_elapsed();
+    EXPECT_GT(elapsed, 0.0f);
+
+    click(512, 20);
+    step(5);
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    EXPECT_FALSE(base.game());
+    EXPECT_EQ(system().top_screen_name(), "town_screen");
+    ASSERT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 1u);
+    EXPECT_EQ(game()->saved_hidden_games().at("hidden_object_1"), kept);
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(playing(), kept) << "resumed, not made anew";
+    EXPECT_EQ(scene()->name(), "pantry");
+    EXPECT_GE(scene()->skip_elapsed(), elapsed) << "the skip timer runs on";
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u);
+}
+
+}  // namespace
+}  // namespace farm_app_test
