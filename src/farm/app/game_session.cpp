@@ -105,6 +105,8 @@ GameSession::GameSession(App* app) : impl_(std::make_unique<Impl>(app, this)) {}
 GameSession::~GameSession() {
     // The store and the profile list are still here to take the last save.
     if (!impl_->already_saved) save();
+    // The starter's screens (the map, a town, a farm day) go while their game still stands.
+    impl_->starter.reset();
     impl_->store.reset();
     impl_.reset();
 }

@@ -16,6 +16,7 @@
 #include "farm/rules/visuals/change_value_effect.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "farm/shop/water_storage_obj.h"
+#include "framework/host/image_host.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/math/engine_random.h"
@@ -52,6 +53,9 @@ BuyWaterScreen::BuyWaterScreen(quill::kestrel::ScreenSystem& system, Game& game,
       done_(std::move(done)),
       effect_(this, app_of(game), last_mouse_point(), FromPointPushScreenEffect::Point(0, 0), 0.25f),
       blink_(BlinkControl::kNotEnoughMoneyPath) {
+    // Its skin node has no size: the root takes the window, or it would clip and refuse every click.
+    if (const Brio::ImageHost* host = Brio::ImageHost::GetProcessHost())
+        control().set_dimensions({host->GetAppWidth(), host->GetAppHeight()});
     title_ = common_image("data/game/window_title");
     title_image_.set_image(title_.get());
     header_text_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, path("/header_text"), path("/header/@text"));

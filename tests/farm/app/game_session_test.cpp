@@ -1,6 +1,7 @@
 // The farm game's session: new or continued games and championships, the choice screen's
-// answers, loading slots, saving and ending, the main menu, the saved notice, the user's store
-// and legacy adventure file, the profile's tutorial object, and the game's update.
+// answers, loading slots, saving and ending (also during a farm day), the main menu, the saved
+// notice, the user's store and legacy adventure file, the profile's tutorial object, and the
+// game's update.
 #include "farm/app/game_session.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/new_or_continue_game_screen.h"
+#include "farm/screens/travel/global_map_screen.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "platform/os/file_system.h"
 #include "quill/exception.h"
@@ -167,6 +169,23 @@ TEST_F(GameSessionWithUser, SavingEndingAndTheLastSave) {
     ASSERT_TRUE(platform::os::delete_file(autosave));
     app.reset();
     EXPECT_TRUE(platform::os::file_exists(autosave)) << "the session's end writes the running game";
+}
+
+TEST_F(GameSessionWithUser, TheProgramEndsDuringAFarmDay) {
+    // The starter's map holds the day's game screen, which asks the session for its game as it goes.
+    write_saved_game("adventure", "", 7);
+    session().new_or_continue("adventure");
+    step();
+    ASSERT_NE(choice(), nullptr);
+    choice()->set_result(Result::continue_game);
+    step(2);
+    auto* starter = dynamic_cast<sun_vale::AdventureGameStarter*>(session().starter());
+    ASSERT_NE(starter, nullptr);
+    ASSERT_NE(starter->global_map_screen(), nullptr);
+    starter->global_map_screen()->go_to_farm();
+    step(2);
+    EXPECT_EQ(system().top_screen_name(), "game_screen");
+    app.reset();
 }
 
 TEST_F(GameSessionWithUser, TheMainMenuComesBackOnce) {

@@ -1,5 +1,5 @@
 // The buy-water screen: buy-all limited by the money or the room, the unit price floored at 1,
-// the no-money look, and the full storage closing the screen.
+// the no-money look, the full storage closing the screen, and its buttons under a player's clicks.
 #include "farm/screens/buy_water_screen.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/shop/water_storage_obj.h"
 #include "farm_screens_fixtures.h"
+#include "kestrel/gui/controls/events.h"
 
 namespace farm_screens_test {
 namespace {
@@ -97,6 +98,27 @@ TEST_F(BuyWaterScreenTest, ShortOfMoneyTheBuyButtonLooksPoorBuyAllIsOffAndThePri
     EXPECT_FALSE(screen.no_money_look());
     EXPECT_TRUE(screen.buy_all_button().is_enabled());
     EXPECT_FALSE(screen.closed());
+}
+
+TEST_F(BuyWaterScreenTest, ItCoversTheWindowSoClicksReachItsButtons) {
+    // Its node has no size of its own: a root of none clipped the whole screen away.
+    storage(10, 0, 10, 100);
+    set("root/controls/buy_water/sv_screen_tooltip_control", "position", "352; 260");
+    set("root/controls/buy_water/sv_screen_tooltip_control", "dimensions", "320; 220");
+    set("root/controls/buy_water/buy_all", "position", "180; 150");
+    sun_vale::BuyWaterScreen screen(system(), *game_, nullptr);
+    // Without pictures the button has no size of its own: its whole rectangle takes clicks.
+    screen.buy_all_button().set_dimensions({120, 32});
+    screen.buy_all_button().set_flag(true);
+    system().push_modal_screen(&screen);
+    step(30);
+    EXPECT_EQ(screen.control().dimensions(), (quill::kestrel::Control::Dimensions{1024, 768}));
+    system().input().set_position({352 + 180 + 60, 260 + 150 + 16});
+    system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
+    system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
+    system().dispatch(quill::kestrel::SelectReleaseEvent(system().input()));
+    EXPECT_EQ(water(), 10) << "the buy-all button took the click";
+    EXPECT_TRUE(screen.closed());
 }
 
 }  // namespace
