@@ -111,6 +111,12 @@ TEST(SampleDialogs, TheIntroQuestDialogShowsItsLetterAndButtonAndNewDialogsGetTh
             quill::kestrel::KestrelPropertyHolder skip_mode("root/common/dialogs/skip_dialog_mode",
                                                             quill::kestrel::kCommonPropertyManagerId);
             EXPECT_FALSE(skip_mode.get_bool("skip_dialog_mode", true));
+            // The modal dialog screen is centred by its size: only the whole view leaves the spots
+            // where the dialog's document places them (the letter's button on the screen).
+            quill::kestrel::KestrelPropertyHolder screen("root/dialog_quest_screen",
+                                                         quill::kestrel::kLangPropertyManagerId);
+            EXPECT_EQ(screen.get_dimensions("dimensions", {50, 50}),
+                      (quill::kestrel::KestrelPropertyHolder::Dimensions{1024, 768}));
         }
         {
             sun_vale::SVDialogManager designer({}, {}, {}, {}, nullptr, true);
