@@ -27,6 +27,7 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "quill/log/log_channel.h"
 
 namespace sun_vale {
 
@@ -44,6 +45,11 @@ std::string quest_dialog_document(Game& game) {
     const boost::shared_ptr<Town> town = game.current_town();
     if (town && town->quest_manager()) return town->quest_manager()->property_manager_id();
     return "quests_" + game.current_location();
+}
+
+quill::LogChannel& skip_mode_log() {
+    static quill::LogChannel* channel = new quill::LogChannel("dialogs", quill::kLogInfo, 0);
+    return *channel;
 }
 
 bool page_waits_for_player(const quill::kestrel_game::gui::DialogPage& page) {
@@ -179,6 +185,9 @@ void QuestDialogScreen::run_skip_mode() {
         }
     }
     if (!single_answer) return;
+    // Said, since the dialog then ends before it is ever drawn.
+    skip_mode_log().open() << "dialog " << dialog->dialog_path()
+                           << ": skip mode plays it through and gives its automatic answer\n";
     // The list holds the current page first: the last move leaves the dialog on its last page.
     for (int i = 1; i < pages && manager_.dialog_control(); ++i) manager_.dialog_control()->next_page();
     const auto& running = manager_.dialog_control();

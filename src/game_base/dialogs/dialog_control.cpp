@@ -9,6 +9,7 @@
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
+#include "quill/log/log_channel.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace quill::kestrel_game::gui {
@@ -33,9 +34,19 @@ DialogControl::DialogControl(const boost::shared_ptr<DialogSpotFactory>& spot_fa
     holder_ = std::make_unique<kestrel::PropertyControlHolder>(this, dialog_path, Point(0, 0), dialog_screen_size(),
                                                                manager_id);
     // A dialog that is not there builds no page, so it ends at its first step.
-    if (!has_node || !holder_->node()) return;
-    holder_->get_int("pages_count", 1,
-                     properties::make_property_value_updater<int>([this](int count) { build_pages(count); }));
+    if (!document) {
+        dialog_log().open() << "dialog " << dialog_path << ": no property document \"" << manager_id << "\"\n";
+        return;
+    }
+    if (!has_node || !holder_->node()) {
+        dialog_log().open() << "dialog " << dialog_path << " is missing from \"" << manager_id << "\"\n";
+        return;
+    }
+    const int count = holder_->get_int(
+        "pages_count", 1, properties::make_property_value_updater<int>([this](int count) { build_pages(count); }));
+    if (count < 1)
+        dialog_log().open() << "dialog " << dialog_path << " (" << manager_id << ") has no pages: pages_count " << count
+                            << "\n";
     deny_skip_timer_ = holder_->get_float("deny_skip", 0.5f);
     input_transparency_ = holder_->get_bool("input_transparancy", false);
     non_transparent_spots_ = holder_->get_bool("non_transparent_spots", false);

@@ -11,6 +11,7 @@
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/sound/sound_functions.h"
+#include "quill/log/log_channel.h"
 #include "quill/properties/property_value_selecter.h"
 
 namespace quill::kestrel_game::gui {
@@ -51,6 +52,11 @@ std::string sound_name_of_text_key(std::string key) {
 bool dialog_level_before(const DialogPage::SpotPtr& a, const DialogPage::SpotPtr& b) { return a->level() < b->level(); }
 
 }  // namespace
+
+LogChannel& dialog_log() {
+    static LogChannel* channel = new LogChannel("dialogs", kLogError, 0);
+    return *channel;
+}
 
 DialogPage::DialogPage(kestrel::Control* owner, const boost::shared_ptr<DialogResources>& resources,
                        const boost::shared_ptr<DialogSpotFactory>& spot_factory,
@@ -107,7 +113,11 @@ void DialogPage::read_spots(const std::string& text) {
             const std::string node = path_ + "/" + key;
             spot = create_dialog_page_spot(kind, node, manager_id_, owner_, resources_, spot_factory_,
                                            action_dispatcher_, action_reader_, editable_);
-            if (!spot) continue;
+            if (!spot) {
+                dialog_log().open() << "dialog page " << path_ << " (" << manager_id_ << "): no spot of kind \"" << kind
+                                    << "\" for \"" << key << "\"\n";
+                continue;
+            }
             spot->set_alpha(0.0f);
             layers_.add(spot, 0);
             bind_commands(key, node, kind, spot_bindings_);

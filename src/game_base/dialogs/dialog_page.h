@@ -20,6 +20,10 @@ namespace Brio {
 class Graphics;
 }
 
+namespace quill {
+class LogChannel;
+}
+
 namespace quill::kestrel {
 class Control;
 }
@@ -30,6 +34,10 @@ class DialogPageActionDispatcher;
 class DialogPageSpot;
 class DialogResources;
 class DialogSpotFactory;
+
+// The channel "dialogs": what of a dialog's document could not be built (a missing node, a
+// dialog without pages, a spot kind nobody makes), so that a broken dialog is not silent.
+LogChannel& dialog_log();
 
 // The dialog control makes every page when the dialog starts, then, page by page: update every
 // frame until finished; on a change, adopt_spots on the new page, end_spots on the old one, the

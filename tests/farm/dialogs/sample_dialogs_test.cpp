@@ -33,6 +33,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "platform/os/file_system.h"
@@ -105,6 +106,17 @@ TEST(SampleDialogs, TheIntroQuestDialogShowsItsLetterAndButtonAndNewDialogsGetTh
             EXPECT_GT(question->buttons()[0]->button->dimensions().height, 0);
             EXPECT_EQ(question->buttons()[0]->actions.size(), 1u) << "the first answer sets a mark";
             EXPECT_TRUE(question->has_single_auto_apply_button());
+            // With skip mode on, the quest dialog screen would play the intro through and answer for
+            // the player before its letter was ever drawn.
+            quill::kestrel::KestrelPropertyHolder skip_mode("root/common/dialogs/skip_dialog_mode",
+                                                            quill::kestrel::kCommonPropertyManagerId);
+            EXPECT_FALSE(skip_mode.get_bool("skip_dialog_mode", true));
+            // The modal dialog screen is centred by its size: only the whole view leaves the spots
+            // where the dialog's document places them (the letter's button on the screen).
+            quill::kestrel::KestrelPropertyHolder screen("root/dialog_quest_screen",
+                                                         quill::kestrel::kLangPropertyManagerId);
+            EXPECT_EQ(screen.get_dimensions("dimensions", {50, 50}),
+                      (quill::kestrel::KestrelPropertyHolder::Dimensions{1024, 768}));
         }
         {
             sun_vale::SVDialogManager designer({}, {}, {}, {}, nullptr, true);

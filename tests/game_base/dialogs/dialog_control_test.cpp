@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../kestrel/log_capture.h"
 #include "dialog_fixtures.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/gui/controls/event_receivers.h"
@@ -89,22 +90,45 @@ TEST_F(DialogControlTest, AStartPageBuildsOnlyThePagesFromIt) {
     EXPECT_EQ(control->page_index(), 2);
 }
 
-TEST_F(DialogControlTest, ADialogWithoutPagesFinishesAtItsFirstStep) {
-    // Without this, a full-view control with nothing to show would take every click for good.
+TEST_F(DialogControlTest, ABrokenDialogFinishesAtItsFirstStepAndSaysWhyInTheLog) {
+    // Without the finish, a full-view control with nothing to show would take every click for good;
+    // without the log line, a dialog that never shows would leave no trace.
+    sunvale_test::ScratchFolder folder;
+    kestrel_test::LogCapture log(folder);
     set_property(kDialog, "pages_count", "0");
-    const auto empty = make_control();
-    EXPECT_TRUE(empty->pages().empty());
-    empty->advance(0.01f);
-    EXPECT_EQ(journal_, std::vector<std::string>{"finished"});
+    set_property(page(1), "spots", "text; no_such_kind");
+    struct Case {
+        const char* path;
+        const char* manager;
+        const char* logged;
+    };
+    for (const Case& broken : {Case{kDialog, kestrel::kCommonPropertyManagerId,
+                                    "dialog root/dialogs/control_test (common_property_manager_id) has no pages: "
+                                    "pages_count 0\n"},
+                               Case{"root/dialogs/misspelt", kestrel::kCommonPropertyManagerId,
+                                    "dialog root/dialogs/misspelt is missing from \"common_property_manager_id\"\n"},
+                               Case{kDialog, "quests_nowhere",
+                                    "dialog root/dialogs/control_test: no property document \"quests_nowhere\"\n"}}) {
+        journal_.clear();
+        const auto control =
+            std::make_unique<DialogControl>(nullptr, resources_, dispatcher_, broken.path, broken.manager,
+                                            read_named_actions, DialogPage::SoundPlayer(), false, 0);
+        control->set_finish_handler([this] { journal_.push_back("finished"); });
+        EXPECT_TRUE(control->pages().empty());
+        control->advance(0.01f);
+        EXPECT_EQ(journal_, std::vector<std::string>{"finished"}) << broken.path;
+        EXPECT_NE(log.text().find(broken.logged), std::string::npos) << log.text();
+    }
 
-    journal_.clear();
-    const auto missing = std::make_unique<DialogControl>(nullptr, resources_, dispatcher_, "root/dialogs/misspelt",
-                                                         kestrel::kCommonPropertyManagerId, read_named_actions,
-                                                         DialogPage::SoundPlayer(), false, 0);
-    missing->set_finish_handler([this] { journal_.push_back("finished"); });
-    EXPECT_TRUE(missing->pages().empty());
-    missing->advance(0.01f);
-    EXPECT_EQ(journal_, std::vector<std::string>{"finished"});
+    // A page keeps the spots it can make and names the one it cannot.
+    set_property(kDialog, "pages_count", "1");
+    const auto control = make_control();
+    ASSERT_EQ(control->pages().size(), 1u);
+    EXPECT_EQ(control->current_page()->spots().size(), 1u);
+    EXPECT_NE(log.text().find("dialog page root/dialogs/control_test/page_1 (common_property_manager_id): no spot "
+                              "of kind \"no_such_kind\" for \"no_such_kind\"\n"),
+              std::string::npos)
+        << log.text();
 }
 
 TEST_F(DialogControlTest, ATimedPageIsLeftByTheStepAndTheLastPagesActionsComeBeforeTheFinish) {

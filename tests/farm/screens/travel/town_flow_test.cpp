@@ -217,6 +217,37 @@ TEST_F(TownFlowTest, ADialogWaitsWhileCoveredShowsItsHelpAfterFiveSecondsAndEsca
     step(2);
 }
 
+TEST_F(TownFlowTest, SkipModeAnswersADialogWithOneAutomaticAnswerAtOnceAndOffLeavesItToThePlayer) {
+    const std::string ask = "q1/dialogs/ask";
+    quest(ask, "pages_count", "2");
+    quest(ask + "/page_2", "spots", "buttons_baloon");
+    quest(ask + "/page_2/buttons_baloon", "button_count", "2");
+    quest(ask + "/page_2/buttons_baloon/buttons/button.1", "auto_apply", "true");
+    quest(ask + "/page_2/buttons_baloon/buttons/button.1/actions", "actions", "set_mark");
+    quest(ask + "/page_2/buttons_baloon/buttons/button.1/actions/set_mark", "name", "answered");
+    for (const bool skip_mode : {true, false}) {
+        game->reset_mark("answered");
+        // On by default; the sample content turns it off.
+        if (!skip_mode) set("root/common/dialogs/skip_dialog_mode", "skip_dialog_mode", "false");
+        open_town();
+        auto dialog = boost::make_shared<sun_vale::QuestDialogScreen>(system(), std::string(kFlowQuestList) + "/" + ask,
+                                                                      *game, "q1");
+        system().push_modal_screen(dialog.get());
+        step(3);
+        EXPECT_EQ(game->has_mark("answered"), skip_mode) << "skip mode " << skip_mode;
+        if (skip_mode) {
+            step(60);
+            EXPECT_EQ(top_name(), "town_screen") << "played through before it was drawn";
+        } else {
+            ASSERT_TRUE(dialog->dialog_manager().dialog_control());
+            EXPECT_EQ(dialog->dialog_manager().dialog_control()->page_index(), 0) << "the player reads the first page";
+            EXPECT_EQ(top_name(), "dialog_quest_screen");
+        }
+        system().pop_all_screens();
+        step();
+    }
+}
+
 TEST_F(TownFlowTest, AnAnimationPageOverTheTownHidesItAndTheFinishedDialogLeavesItsPicture) {
     for (const bool drawn_under : {false, true}) {
         quest("q1/dialogs/cover", "pages_count", "1");
