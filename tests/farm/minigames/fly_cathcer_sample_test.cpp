@@ -4,6 +4,7 @@
 
 #include "../app/farm_fixtures.h"
 #include "farm/app/game_paths.h"
+#include "farm/app/installed_thread_resources.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
@@ -13,7 +14,6 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
-#include "kestrel/resources/thread_resources_manager.h"
 #include "support/scratch_folder.h"
 
 namespace farm_minigames_test {
@@ -28,8 +28,8 @@ TEST(FlyCathcerSample, BuildsTheWholeGameFromTheSampleFiles) {
     managers.disable_saving();  // the sample documents are never written
     quill::kestrel::set_property_managers(&managers);
     sun_vale::load_property_documents(managers);
-    quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
     {
+        const farm_test::SynchronousRequests synchronous;
         for (const char* kind : {"gnat", "moth", "ladybird"}) {
             for (const char* suffix : sun_vale::FlyCathcerMiniGameControl::Bug::kSuffixes)
                 EXPECT_TRUE(quill::kestrel::a3d::load_animation(std::string("data/bugs/") + kind + suffix + ".a3d", 0))
@@ -55,7 +55,6 @@ TEST(FlyCathcerSample, BuildsTheWholeGameFromTheSampleFiles) {
         for (int i = 0; i < 100; ++i) game.on_update(0.01f);
         EXPECT_FALSE(game.bugs().empty());
     }
-    quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
     sun_vale::SVResourceManager::release_instance();
     quill::kestrel::set_property_managers(nullptr);
     sun_vale::reset_game_paths();

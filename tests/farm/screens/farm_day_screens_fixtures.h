@@ -8,6 +8,7 @@
 #include <string>
 
 #include "farm/app/game_session.h"
+#include "farm/app/installed_thread_resources.h"
 #include "farm/app/saved_games.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/rules/game.h"
@@ -20,7 +21,6 @@
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "kestrel/resources/thread_resources_manager.h"
 
 namespace farm_screens_test {
 
@@ -28,9 +28,6 @@ class FarmDayScreensTest : public FarmScreensTest {
 protected:
     // The farm's day lasts that many seconds.
     explicit FarmDayScreensTest(const char* day_seconds = "60") {
-        // The location loading screen waits for its requests: loaded at once, the screens' steps
-        // never depend on how fast the worker thread runs.
-        quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
         farm_node(std::string("time=\"") + day_seconds + "\"");
         storage_levels(kLocation, "water_storage", 1, 3);
         storage_levels(kLocation, "product_storage", 1, 2);
@@ -44,7 +41,6 @@ protected:
     ~FarmDayScreensTest() override {
         system().pop_all_screens();
         step();
-        quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
     }
 
     sun_vale::Farm& day_farm() { return *game->current_farm(); }
@@ -76,6 +72,9 @@ protected:
         return manager && manager->dialog_control();
     }
 
+    // The location loading screen waits for its requests: loaded at once, the screens' steps
+    // never depend on how fast the worker thread runs.
+    farm_test::SynchronousRequests synchronous_requests;
     sun_vale::GameSession* session = nullptr;
     sun_vale::Game* game = nullptr;
 };

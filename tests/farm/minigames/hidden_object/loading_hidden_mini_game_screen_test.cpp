@@ -114,6 +114,28 @@ protected:
         step(2);
         return seen.closed_at;
     }
+    // A suspended "hidden_object_1" handed over by the loading screen: the mini-game's screen.
+    sun_vale::HiddenMiniGameScreen* play_suspended_game() {
+        Seen seen;
+        kept_game = boost::make_shared<HiddenMiniGameGame>();
+        kept_game->set_name("hidden_object_1");
+        run(seen, 0.0f, kept_game);
+        EXPECT_TRUE(seen.handed_over);
+        return dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
+    }
+    // The farm's game menus on the stack.
+    int menus() {
+        int count = 0;
+        for (const auto* entry : system().stack())
+            count += dynamic_cast<const sun_vale::GameMenuScreen*>(entry) ? 1 : 0;
+        return count;
+    }
+    void lose_focus() {
+        session().action_dispatcher().dispatch(
+            quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::app_lost_focus));
+    }
+
+    boost::shared_ptr<HiddenMiniGameGame> kept_game;
 };
 
 TEST_F(LoadingHiddenMiniGame, TheScreenStaysForDenySkipAnimOrUntilTheWorkerEnds) {
@@ -187,60 +209,26 @@ TEST_F(LoadingHiddenMiniGame, ANumberedMiniGameIsSuspendedAndResumedUnderItsFull
 }
 
 TEST_F(LoadingHiddenMiniGame, LosingTheFocusPushesNoSecondMenuOverTheMiniGamesMenu) {
-    Seen seen;
-    const auto suspended = boost::make_shared<HiddenMiniGameGame>();
-    suspended->set_name("hidden_object_1");
-    run(seen, 0.0f, suspended);
-    ASSERT_TRUE(seen.handed_over);
-    auto* screen = dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
+    auto* screen = play_suspended_game();
     ASSERT_TRUE(screen);
-    const auto menus = [this] {
-        int count = 0;
-        for (const auto* entry : system().stack())
-            count += dynamic_cast<const sun_vale::GameMenuScreen*>(entry) ? 1 : 0;
-        return count;
-    };
-    quill::kestrel_game::logic::BaseGameSession& base = session();
-    const auto lose_focus = [&] {
-        base.action_dispatcher().dispatch(
-            quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::app_lost_focus));
-        step();
-    };
 
     screen->show_game_menu();
     step();
     ASSERT_EQ(menus(), 1);
     lose_focus();
+    step();
     EXPECT_EQ(menus(), 1) << "no second menu over the open one";
-
-    base.detach_game();
 }
 
 TEST_F(LoadingHiddenMiniGame, AClosedMenuOpensAgainWhenTheFocusGoes) {
-    Seen seen;
-    const auto suspended = boost::make_shared<HiddenMiniGameGame>();
-    suspended->set_name("hidden_object_1");
-    run(seen, 0.0f, suspended);
-    ASSERT_TRUE(seen.handed_over);
-    auto* screen = dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
+    auto* screen = play_suspended_game();
     ASSERT_TRUE(screen);
-    const auto menus = [this] {
-        int count = 0;
-        for (const auto* entry : system().stack())
-            count += dynamic_cast<const sun_vale::GameMenuScreen*>(entry) ? 1 : 0;
-        return count;
-    };
-    quill::kestrel_game::logic::BaseGameSession& base = session();
-    const auto lose_focus = [&] {
-        base.action_dispatcher().dispatch(
-            quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::app_lost_focus));
-        step();
-    };
 
     screen->show_game_menu();
     step();
     ASSERT_EQ(menus(), 1);
     lose_focus();
+    step();
     EXPECT_EQ(menus(), 1) << "no second menu over the open one";
 
     auto* menu = dynamic_cast<sun_vale::GameMenuScreen*>(system().top_screen());
@@ -249,19 +237,14 @@ TEST_F(LoadingHiddenMiniGame, AClosedMenuOpensAgainWhenTheFocusGoes) {
     step();
     ASSERT_EQ(menus(), 0);
     lose_focus();
+    step();
     EXPECT_EQ(menus(), 1) << "closed, the menu opens again when the focus goes";
-    base.detach_game();
 }
 
 // Escape, the strip's menu button and the focus loss each open one menu, again after it was
 // closed, and losing the focus over it adds none; Escape on the menu gives the mini-game back.
 TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
-    Seen seen;
-    const auto suspended = boost::make_shared<HiddenMiniGameGame>();
-    suspended->set_name("hidden_object_1");
-    run(seen, 0.0f, suspended);
-    ASSERT_TRUE(seen.handed_over);
-    auto* screen = dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
+    auto* screen = play_suspended_game();
     ASSERT_TRUE(screen);
     auto* strip = dynamic_cast<sun_vale::HiddenMiniGameInterfaceControl*>(screen->interface_control().get());
     ASSERT_TRUE(strip);
@@ -271,17 +254,7 @@ TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
     menu_button->set_dimensions({60, 30});
     menu_button->set_flag(true);
     quill::kestrel_game::logic::BaseGameSession& base = session();
-    const auto menus = [this] {
-        int count = 0;
-        for (const auto* entry : system().stack())
-            count += dynamic_cast<const sun_vale::GameMenuScreen*>(entry) ? 1 : 0;
-        return count;
-    };
     const auto escape = [this] { system().dispatch(quill::kestrel::KeyPressEvent(system().input(), 27, 0)); };
-    const auto lose_focus = [&] {
-        base.action_dispatcher().dispatch(
-            quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::app_lost_focus));
-    };
     const struct {
         const char* way;
         std::function<void()> open;
@@ -295,7 +268,7 @@ TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
              system().dispatch(quill::kestrel::SelectPressEvent(system().input()));
              system().dispatch(quill::kestrel::SelectReleaseEvent(system().input()));
          }},
-        {"focus loss", lose_focus},
+        {"focus loss", [this] { lose_focus(); }},
     };
     for (const auto& way : ways) {
         for (int round = 0; round < 2; ++round) {
@@ -310,7 +283,7 @@ TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
             step(3);
             EXPECT_EQ(menus(), 0) << way.way << ", round " << round;
             EXPECT_EQ(system().top_screen(), screen) << way.way << ", round " << round;
-            EXPECT_EQ(base.game(), suspended) << way.way;
+            EXPECT_EQ(base.game(), kept_game) << way.way;
         }
     }
     base.detach_game();
