@@ -14,6 +14,7 @@
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_item_game_object.h"
+#include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "framework/graphics/memory_image.h"
@@ -117,7 +118,8 @@ void BM_ItemInHandMove(benchmark::State& state) {
         scene->update(0.0f);
         auto inventory = boost::make_shared<wt::InventoryGameObject>();
         game->add_object(inventory);
-        auto cup = boost::make_shared<wt::InventoryItemGameObject>("bench_hall", "", "cup", "cup");
+        auto cup_object = boost::make_shared<wt::InventoryItemSceneObject>("cup", 1);
+        auto cup = boost::make_shared<wt::InventoryItemGameObject>(cup_object, "bench_hall");
         inventory->take_item(cup);
         auto* handler = dynamic_cast<wt::WanderTrailSceneInputHandler*>(scene->input_handler().get());
         handler->take_item_in_hand(cup);
