@@ -222,7 +222,11 @@ IStream& read_item(IStream& in, std::map<std::string, V, C, A>& m) {
         V value{};
         read_item(in, value);
         if (!in) break;
-        m[key] = std::move(value);
+        // Maps are stored in key order: each entry goes in at the end without a search. A key
+        // stored twice keeps its later value.
+        const std::size_t before = m.size();
+        auto at = m.try_emplace(m.end(), std::move(key), std::move(value));
+        if (m.size() == before) at->second = std::move(value);
     }
     return in;
 }

@@ -239,7 +239,8 @@ public:
                 if (identity >= dense_.capacity())
                     dense_.reserve(
                         hint().capacity(std::max<std::size_t>(identity + 1, dense_.capacity() * 2), sizeof(Entry)));
-                dense_.resize(std::size_t{identity} + 1);
+                if (identity == dense_.size()) dense_.emplace_back();
+                else dense_.resize(std::size_t{identity} + 1);
             }
             if (!dense_[identity].used) ++count_;
             dense_[identity] = entry;

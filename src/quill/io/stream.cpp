@@ -401,7 +401,8 @@ bool IStream::read_string_set(std::set<std::string>& set) {
     for (std::int32_t i = 0; i < count; ++i) {
         std::string s;
         if (!read_string(s)) return false;
-        set.insert(std::move(s));
+        // Sets are stored in order: each element goes in at the end without a search.
+        set.insert(set.end(), std::move(s));
     }
     return true;
 }

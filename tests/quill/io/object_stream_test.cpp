@@ -1,8 +1,12 @@
 // Object graphs through file streams: sharing, counts, record layout, skipping and damaged input.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "quill/io/file_stream.h"
 #include "quill/io/registry.h"
@@ -441,6 +445,36 @@ TEST(ContainerRecords, MapReadStopsAtTheFirstFailureAndKeepsEarlierEntries) {
     EXPECT_EQ(m, (std::map<std::string, std::string>{{"a", "x"}}));
 }
 
+// Sets and maps are written in order and read in at the end; files whose elements come in any
+// other order, or twice, must still read whole (a map keeps a repeated key's later value).
+TEST(ContainerRecords, SetsAndMapsReadInAnyStoredOrder) {
+    auto text = [](const char* s) { return le32(static_cast<std::uint32_t>(std::strlen(s))) + s; };
+    struct Case {
+        std::vector<const char*> items;  // map entries: key, value, key, value ...
+        std::set<std::string> set;
+        std::map<std::string, std::string> map;
+    };
+    const Case cases[] = {
+        {{"a", "1", "b", "2", "c", "3"}, {"1", "2", "3", "a", "b", "c"}, {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        {{"c", "3", "b", "2", "a", "1"}, {"1", "2", "3", "a", "b", "c"}, {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        {{"b", "2", "a", "1", "b", "9"}, {"1", "2", "9", "a", "b"}, {{"a", "1"}, {"b", "9"}}},
+        {{"a", "1", "a", "1"}, {"1", "a"}, {{"a", "1"}}},
+    };
+    for (const Case& c : cases) {
+        std::string set_bytes = le32(static_cast<std::uint32_t>(c.items.size()));
+        std::string map_bytes = le32(static_cast<std::uint32_t>(c.items.size() / 2));
+        for (const char* item : c.items) set_bytes += text(item), map_bytes += text(item);
+        std::stringbuf buffer(set_bytes + map_bytes);
+        io::IStream in(&buffer);
+        std::set<std::string> set{"stale"};
+        std::map<std::string, std::string> map{{"stale", "x"}};
+        in.read_string_set(set);
+        io::read_item(in, map);
+        ASSERT_TRUE(in.good()) << c.items.size();
+        EXPECT_EQ(set, c.set);
+        EXPECT_EQ(map, c.map);
+    }
+}
 TEST(ContainerRecords, NegativeCountsFailInsteadOfRunningOn) {
     for (std::int32_t count : {-1, -3, std::numeric_limits<std::int32_t>::min()}) {
         std::stringbuf buffer(le32(static_cast<std::uint32_t>(count)));
