@@ -164,7 +164,7 @@ BRIO_INLINE_LOOP void CompositeLanes(const V& dA, const V& a, V& newA, V& w) {
     }
 #if defined(BRIO_SPAN_GROUPS)
     else {
-        group::ScaledQuotients(w, V(a * 255), V(newA + (V(newA == 0) & 1u)));
+        group::ScaledQuotients(w, a, newA);
     }
 #endif
 }

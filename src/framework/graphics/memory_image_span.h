@@ -54,22 +54,28 @@ BRIO_GROUP_INLINE void LoadSource(Words4& v, const uint32_t* p) {
     if constexpr (kBackwards) v = __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
-// q = floor(x / n) lane by lane for 0 <= x <= 65025, 1 <= n <= 255 (ScaledQuotient's words): each
-// quotient correctly rounded in single precision, then truncated, which is exact since a quotient
-// that is not whole lies at least 1/255 below the next whole number. One division serves eight
-// lanes; a reciprocal estimate refined to the same words measured a fifth slower, its extra
-// instructions costing more than the divider's wait in the blend loops.
+// q = floor(a * 255 / max(n, 1)) lane by lane for 0 <= a <= n <= 255 (ScaledQuotient's words, and 0
+// for a = n = 0): each quotient correctly rounded in single precision, then truncated, which is exact
+// since a quotient that is not whole lies at least 1/255 below the next whole number. The dividend
+// a * 255 is a whole number a float holds exactly, so it is made as one (a product rather than the
+// integer steps), and the divisor is held at 1 or more by a maximum. One division serves eight lanes; a reciprocal
+// estimate refined to the same words measured a fifth slower, its extra instructions costing more
+// than the divider's wait in the blend loops.
 typedef int32_t Ints __attribute__((vector_size(32)));
 typedef float Floats __attribute__((vector_size(32)));
 typedef int32_t Ints4 __attribute__((vector_size(16)));
 typedef float Floats4 __attribute__((vector_size(16)));
-BRIO_GROUP_INLINE void ScaledQuotients(Words& q, const Words& x, const Words& n) {
-    const Floats f = __builtin_convertvector(Ints(x), Floats) / __builtin_convertvector(Ints(n), Floats);
-    q = Words(__builtin_convertvector(f, Ints));
+template <class F, class I, class W>
+BRIO_GROUP_INLINE void ScaledQuotientsAs(W& q, const W& a, const W& n) {
+    const F x = __builtin_convertvector(I(a), F) * 255.0f;
+    const W one = W{} + 1u;
+    q = W(__builtin_convertvector(x / __builtin_convertvector(I(n > one ? n : one), F), I));
 }
-BRIO_GROUP_INLINE void ScaledQuotients(Words4& q, const Words4& x, const Words4& n) {
-    const Floats4 f = __builtin_convertvector(Ints4(x), Floats4) / __builtin_convertvector(Ints4(n), Floats4);
-    q = Words4(__builtin_convertvector(f, Ints4));
+BRIO_GROUP_INLINE void ScaledQuotients(Words& q, const Words& a, const Words& n) {
+    ScaledQuotientsAs<Floats, Ints>(q, a, n);
+}
+BRIO_GROUP_INLINE void ScaledQuotients(Words4& q, const Words4& a, const Words4& n) {
+    ScaledQuotientsAs<Floats4, Ints4>(q, a, n);
 }
 
 // The blend of opaque sources over any destination (SplitBlend with weight 255, alpha 255), a byte at
@@ -89,9 +95,8 @@ typedef uint32_t Words16 __attribute__((vector_size(64)));
 typedef uint8_t Bytes64 __attribute__((vector_size(64)));
 typedef int32_t Ints16 __attribute__((vector_size(64)));
 typedef float Floats16 __attribute__((vector_size(64)));
-BRIO_GROUP_INLINE void ScaledQuotients(Words16& q, const Words16& x, const Words16& n) {
-    const Floats16 f = __builtin_convertvector(Ints16(x), Floats16) / __builtin_convertvector(Ints16(n), Floats16);
-    q = Words16(__builtin_convertvector(f, Ints16));
+BRIO_GROUP_INLINE void ScaledQuotients(Words16& q, const Words16& a, const Words16& n) {
+    ScaledQuotientsAs<Floats16, Ints16>(q, a, n);
 }
 BRIO_GROUP_INLINE void OpaqueBlend(Words16& d, const Words16& s) {
     const Bytes64 other = Bytes64(d & 0x00FFFF00u);

@@ -361,20 +361,29 @@ TEST(MemoryImageReference, DivisionFreeFormsAreExact) {
                 ASSERT_EQ(w, a * 255 / expectedA) << dA << " " << a;
             }
         }
-    // The weight's quotient for every divisor and dividend, a word at a time and eight lanes at a
-    // time (whole quotients are where a reciprocal falling short would truncate one too low).
-    for (uint32_t n = 1; n < 256; ++n)
+    // The weight's quotient for every divisor and dividend, a word at a time and four and eight lanes
+    // at a time (whole quotients are where a reciprocal falling short would truncate one too low);
+    // the lanes take a divisor of 0 (a transparent pixel over a transparent one) as 1.
+    for (uint32_t n = 0; n < 256; ++n)
         for (uint32_t a = 0; a <= n; a += 8) {
 #if defined(BRIO_SPAN_GROUPS)
-            draw::group::Words x, divisor, q;
+            draw::group::Words alpha, divisor, q;
             for (uint32_t k = 0; k < 8; ++k) {
-                x[k] = std::min(a + k, n) * 255;
+                alpha[k] = std::min(a + k, n);
                 divisor[k] = n;
             }
-            draw::group::ScaledQuotients(q, x, divisor);
-            for (uint32_t k = 0; k < 8; ++k) ASSERT_EQ(q[k], x[k] / n) << x[k] << " / " << n;
+            draw::group::ScaledQuotients(q, alpha, divisor);
+            for (uint32_t k = 0; k < 8; ++k)
+                ASSERT_EQ(q[k], alpha[k] * 255 / std::max(n, 1u)) << alpha[k] << " * 255 / " << n;
+            draw::group::Words4 alpha4, divisor4, q4;
+            for (uint32_t k = 0; k < 4; ++k) {
+                alpha4[k] = alpha[k + 4];
+                divisor4[k] = n;
+            }
+            draw::group::ScaledQuotients(q4, alpha4, divisor4);
+            for (uint32_t k = 0; k < 4; ++k) ASSERT_EQ(q4[k], q[k + 4]) << alpha4[k] << " * 255 / " << n;
 #endif
-            for (uint32_t k = a; k < std::min(a + 8, n + 1); ++k)
+            for (uint32_t k = a; n != 0 && k < std::min(a + 8, n + 1); ++k)
                 ASSERT_EQ(draw::ScaledQuotient(k, n), k * 255 / n) << k << " " << n;
         }
 }
