@@ -1171,6 +1171,8 @@ TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntry
         EXPECT_TRUE(platform::os::file_exists(std::string("data/buttons/round_medival_button_") + face + ".png"))
             << face;
     EXPECT_TRUE(platform::os::file_exists("data/interface/shop_items_menu.png"));
+    // The first farm's ground: without it the shop and the field stood on black.
+    EXPECT_TRUE(platform::os::file_exists("data/game/farms/location_1.png"));
     for (const char* entry : {"ridge", "fountain", "water_storage", "product_storage", "well"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/shop_items/small_icons/location_1/") + entry + ".png"))
             << entry;
