@@ -1020,12 +1020,12 @@ uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     return alpha << 24 | 0x101838u;
 }
 
-// The first farm's ground under its beds, in the shop and on the field: grass in soft diagonal
-// stripes, a little darker toward the bottom.
+// The first farm's ground under its beds, in the shop and on the field: a light meadow in soft
+// diagonal stripes, a little darker toward the bottom, so the green buttons stand out on it.
 uint32_t FarmGround(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     const uint32_t shade = uint32_t(24 * y / (h > 1 ? h - 1 : 1));
-    const uint32_t stripe = ((x + y) / 48) % 2 ? 10u : 0u;
-    return 0xFF000000u | (0x58u - shade / 2 + stripe) << 16 | (0x9Cu - shade + stripe) << 8 | (0x48u - shade / 2);
+    const uint32_t stripe = ((x + y) / 48) % 2 ? 8u : 0u;
+    return 0xFF000000u | (0xB0u - shade + stripe) << 16 | (0xC8u - shade + stripe) << 8 | (0x78u - shade / 2);
 }
 
 // The farm day's pictures and sounds: the first farm's night over the field, the chime of a new
