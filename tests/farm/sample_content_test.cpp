@@ -65,6 +65,7 @@
 #include "farm/towns/trophy_manager.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/graphics/rect.h"
 #include "framework/host/image_host.h"
 #include "game_base/render/layer_positions.h"
 #include "kestrel/a3d/animation.h"
@@ -1130,8 +1131,30 @@ TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntry
             quill::kestrel::KestrelPropertyHolder node(panel.name() + "/" + button, true);
             EXPECT_GT(node.get_dimensions("dimensions", {0, 0}).width, 0) << button;
         }
-        quill::kestrel::KestrelPropertyHolder start_day("root/shop_screen_farm/start_day", true);
-        EXPECT_EQ(start_day.get_point("position", {0, 0}), (quill::math::Point2<int>(864, 720)));
+        // The shop's two buttons lie on the window, clear of the stat panel's corner boxes (their
+        // Quests and Sell buttons lie under the buttons otherwise) and of the items panel's strip.
+        using Rect = Brio::Rect;
+        const auto rect_of = [](const std::string& path, bool common) {
+            quill::kestrel::KestrelPropertyHolder node(path, common);
+            const quill::math::Point2<int> at = node.get_point("position", {0, 0});
+            const quill::math::Dimensions2<int> size = node.get_dimensions("dimensions", {0, 0});
+            return Rect(at.x, at.y, size.width, size.height);
+        };
+        const std::string stat = "root/game_screen/item_stat/";
+        const Rect strip = rect_of(panel.name(), true);
+        const Rect taken[] = {rect_of(stat + "left_buttons_control", false),
+                              rect_of(stat + "right_buttons_control", false),
+                              Rect(strip.mX, strip.mY, strip.mWidth, 768)};
+        for (const char* button : {"to_town", "start_day"}) {
+            const Rect at = rect_of(std::string("root/shop_screen_farm/") + button, true);
+            EXPECT_GT(at.mWidth * at.mHeight, 0) << button;
+            EXPECT_EQ(at.Intersection(Rect(0, 0, 1024, 768)), at) << button;
+            for (const Rect& other : taken) {
+                EXPECT_GT(other.mWidth * other.mHeight, 0);
+                const Rect common = at.Intersection(other);
+                EXPECT_EQ(common.mWidth * common.mHeight, 0) << button;
+            }
+        }
         quill::kestrel::KestrelPropertyHolder info("root/shop/shop_items_control/item_info_control", false);
         EXPECT_EQ(info.get_dimensions("dimensions", {0, 0}), (quill::math::Dimensions2<int>(300, 280)));
         quill::kestrel::Skin& skin = *quill::kestrel::skin();
@@ -1148,6 +1171,8 @@ TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntry
         EXPECT_TRUE(platform::os::file_exists(std::string("data/buttons/round_medival_button_") + face + ".png"))
             << face;
     EXPECT_TRUE(platform::os::file_exists("data/interface/shop_items_menu.png"));
+    // The first farm's ground: without it the shop and the field stood on black.
+    EXPECT_TRUE(platform::os::file_exists("data/game/farms/location_1.png"));
     for (const char* entry : {"ridge", "fountain", "water_storage", "product_storage", "well"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/shop_items/small_icons/location_1/") + entry + ".png"))
             << entry;

@@ -20,8 +20,9 @@
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
 // picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png and pear.png,
 // OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
-// sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the farm day's
-// night OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
+// sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first farm's
+// ground OUT_FOLDER/game/farms/location_1.png, the farm day's night
+// OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
 // ridge_install,ambients/farm/wind,ambients/farm/birds}.wav; the plants' pour masks
 // OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily, nettle,thistle,marigold,sprinkler_rose}.png, upgrade icon
 // OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
@@ -1019,6 +1020,14 @@ uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     return alpha << 24 | 0x101838u;
 }
 
+// The first farm's ground under its beds, in the shop and on the field: a light meadow in soft
+// diagonal stripes, a little darker toward the bottom, so the green buttons stand out on it.
+uint32_t FarmGround(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+    const uint32_t shade = uint32_t(24 * y / (h > 1 ? h - 1 : 1));
+    const uint32_t stripe = ((x + y) / 48) % 2 ? 8u : 0u;
+    return 0xFF000000u | (0xB0u - shade + stripe) << 16 | (0xC8u - shade + stripe) << 8 | (0x78u - shade / 2);
+}
+
 // The farm day's pictures and sounds: the first farm's night over the field, the chime of a new
 // day, the dusk, the thud of a bed put in place and the farm's soundscape (wind and birds).
 // The head-up display's plates: a rounded wooden plate with a darker rim.
@@ -1070,6 +1079,7 @@ bool WriteFarmDayAssets(const std::string& data) {
     const std::string night = data + "/game/farms/night";
     std::filesystem::create_directories(night, error);
     // Drawn unscaled from the top-left corner: as large as the screen.
+    if (!WritePng(data + "/game/farms/location_1.png", 1024, 768, FarmGround)) return false;
     if (!WritePng(night + "/location_1.png", 1024, 768, FarmNight)) return false;
     struct DaySound {
         const char* name;
