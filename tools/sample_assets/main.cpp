@@ -2092,7 +2092,7 @@ bool WriteFrontEndDoorsAssets(const std::string& data) {
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return DoorsArrow(x, y, w, h, false); });
 }
 
-// The first town: its two quest holders' small pictures and card minis, and its two hidden items
+// The first town: its three quest holders' small pictures and card minis, and its two hidden items
 // with their big pictures for the reward screen. A figure is a filled capsule of one colour.
 uint32_t TownFigure(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t head = w / 2;
@@ -2103,6 +2103,7 @@ uint32_t TownFigure(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour)
 }
 uint32_t FarmerFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFFD8B060u); }
 uint32_t BakerFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFFFFFFFFu); }
+uint32_t ApothecaryFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFF4E8A3Eu); }
 uint32_t RingItem(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
@@ -2125,6 +2126,8 @@ bool WriteTownAssets(const std::string& data) {
            WritePng(quests + "/small_talkers/location_1/baker.png", 64, 96, BakerFigure) &&
            WritePng(quests + "/miniimages/main_farmer.png", 32, 40, FarmerFigure) &&
            WritePng(quests + "/miniimages/baker.png", 32, 40, BakerFigure) &&
+           WritePng(quests + "/small_talkers/location_1/apothecary.png", 64, 96, ApothecaryFigure) &&
+           WritePng(quests + "/miniimages/apothecary.png", 32, 40, ApothecaryFigure) &&
            WritePng(hidden + "/ring.png", 24, 24, RingItem) && WritePng(hidden + "/bell.png", 28, 32, BellItem) &&
            WritePng(hidden + "/big_items/ring.png", 96, 96, RingItem) &&
            WritePng(hidden + "/big_items/bell.png", 96, 110, BellItem);

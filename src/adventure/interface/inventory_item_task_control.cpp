@@ -62,8 +62,8 @@ kestrel::VotingResult InventoryItemTaskControl::consumes_event(const kestrel::ev
 kestrel::HandlingResult InventoryItemTaskControl::on_event(const kestrel::events::Event& event) {
     const auto* cursor = dynamic_cast<const kestrel::CursorEvent*>(&event);
     if (event.handler() || !cursor) return false;
-    const Point at = absolute_position();
-    return hit_test(Point(cursor->position().x - at.x, cursor->position().y - at.y));
+    // The hit test takes the cursor where it stands on the screen.
+    return hit_test(cursor->position());
 }
 
 void InventoryItemTaskControl::rebuild() {

@@ -13,6 +13,7 @@
 #include "game_base/render/image_renderable.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -105,6 +106,36 @@ TEST_F(ItemTask, TheModeDetachesThePanelAndADetachedPanelIsSavedAndLoadedDetache
     world.game->add_object(back);
     EXPECT_EQ(attaches, 0);
     world.game->remove_object(back.get());
+}
+
+// The panel takes cursor events over its rectangle on the screen, wherever it stands.
+TEST_F(ItemTask, ThePanelTakesTheCursorOverItsPlaceOnTheScreen) {
+    wt::InventoryItemTaskControl& panel = *task->control();
+    panel.set_position({100, 200});
+    panel.set_dimensions({50, 40});
+    quill::kestrel::Input input;
+    const struct {
+        int x, y;
+        bool taken;
+    } cases[] = {{100, 200, true},
+                 {149, 239, true},
+                 {120, 210, true},
+                 // Inside only when measured from the panel's corner: on the screen it lies outside.
+                 {220, 410, false},
+                 {150, 240, false},
+                 {99, 220, false}};
+    for (const auto& c : cases) {
+        input.set_position({c.x, c.y});
+        EXPECT_EQ(static_cast<bool>(panel.on_event(quill::kestrel::SelectPressEvent(input))), c.taken)
+            << c.x << ", " << c.y;
+        EXPECT_EQ(static_cast<bool>(panel.on_event(quill::kestrel::CursorEvent(input))), c.taken) << c.x << ", " << c.y;
+    }
+    input.set_position({120, 210});
+    quill::kestrel::SelectPressEvent handled(input);
+    handled.set_handler(&panel);
+    EXPECT_FALSE(panel.on_event(handled)) << "another control handled it first";
+    quill::kestrel::events::Event other;
+    EXPECT_FALSE(panel.on_event(other)) << "not a cursor event";
 }
 
 TEST(ItemTaskNames, AKindAskedForSeveralTimesShowsTheMultiItemTextUntilOneIsLeft) {

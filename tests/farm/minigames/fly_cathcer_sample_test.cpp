@@ -44,7 +44,18 @@ TEST(FlyCathcerSample, BuildsTheWholeGameFromTheSampleFiles) {
         EXPECT_EQ(game.decorations().size(), 1u);
         EXPECT_EQ(game.want_control()->levels().size(), 2u);
         EXPECT_EQ(game.want_control()->total_names(), 5);
-        EXPECT_TRUE(game.background());
+        ASSERT_TRUE(game.background());
+        // The meadow covers the view (a quad rises from its y); so does the host's root, which
+        // holds the skip button and clips what its children draw.
+        const quill::kestrel::a3d::FrameBox meadow = game.background()->animation()->dimensions(0);
+        EXPECT_LE(meadow.left, 0.0f);
+        EXPECT_LE(meadow.top, 0.0f);
+        EXPECT_GE(meadow.right, 1023.0f);
+        EXPECT_GE(meadow.bottom, 767.0f);
+        quill::kestrel::KestrelPropertyHolder root("root/mini_games/flycathcer",
+                                                   quill::kestrel::kLangPropertyManagerId);
+        EXPECT_EQ(root.get_point("position", {-1, -1}), (quill::math::Point2<int>(0, 0)));
+        EXPECT_EQ(root.get_dimensions("dimensions", {0, 0}), (quill::math::Dimensions2<int>(1024, 768)));
         ASSERT_TRUE(game.ridge()->ridge_render());
         EXPECT_TRUE(game.ridge()->plant());
         EXPECT_TRUE(game.ridge()->catch_render());

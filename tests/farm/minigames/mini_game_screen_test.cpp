@@ -179,7 +179,7 @@ TEST_F(MiniGameScreenTest, PlaysItsPlaylistUnlessItIsEmpty) {
 
 // The flow "flycatcher_skip": a town quest's action starts "flycathcer" with the fast skip on; the
 // host comes over the town, the skip ends the game, its complete actions run and the town is on
-// top again. (The sample town has no quest that starts a mini-game, so this runs in-process.)
+// top again. The whole program plays it from the sample town in the scenario flycatcher_minigame.
 TEST_F(MiniGameScreenTest, FlyCatcherSkipFromTheTown) {
     documents_.create_manager("ambients_minigame_flycatcher", "");
     documents_.create_manager("quests_location_1", "");

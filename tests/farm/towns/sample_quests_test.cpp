@@ -4,6 +4,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,9 +122,9 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
         EXPECT_EQ(main->status(), pq::QuestStatus::active);
         EXPECT_EQ(harvest->status(), pq::QuestStatus::done);
         EXPECT_EQ(dispatcher->sent,
-                  (std::vector<std::string>{"main start_dialog", "main start_task", "main enable_sub_quest",
-                                            "main reg_quest_on_holder", "main/harvest set_this_quest_status",
-                                            "manor reg_quest_on_holder"}));
+                  (std::vector<std::string>{"flies reg_quest_on_holder", "main start_dialog", "main start_task",
+                                            "main enable_sub_quest", "main reg_quest_on_holder",
+                                            "main/harvest set_this_quest_status", "manor reg_quest_on_holder"}));
 
         // The baker's errand starts the hidden-object mini-game each time he is clicked.
         pq::PropertiesBaseQuest* manor = manager.quest_by_path("manor");
@@ -136,6 +137,17 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
         quill::kestrel::KestrelPropertyHolder start(
             "root/quests/location_1/quests/manor/select_actions/start_mini_game", "quests_location_1");
         EXPECT_EQ(start.get_string("name", ""), "hidden_object_1");
+
+        // The apothecary's errand starts the farm's fly-catcher, spelled as the host knows it.
+        pq::PropertiesBaseQuest* flies = manager.quest_by_path("flies");
+        ASSERT_NE(flies, nullptr);
+        EXPECT_EQ(flies->status(), pq::QuestStatus::active);
+        dispatcher->sent.clear();
+        flies->select();
+        EXPECT_EQ(dispatcher->sent, (std::vector<std::string>{"start_mini_game"}));
+        quill::kestrel::KestrelPropertyHolder catcher(
+            "root/quests/location_1/quests/flies/select_actions/start_mini_game", "quests_location_1");
+        EXPECT_EQ(catcher.get_string("name", ""), "flycathcer");
     }
     quill::kestrel::set_property_managers(nullptr);
 }
@@ -163,6 +175,30 @@ TEST(SampleQuests, TheFirstTownHasItsSceneTaskAndTalker) {
         EXPECT_EQ(gather.get_string("conditions", ""), "have_items_1; script_function");
         quill::kestrel::KestrelPropertyHolder person(main + "/dialogs/farewell/page_1/person", "quests_location_1");
         EXPECT_EQ(person.get_string("person_name", ""), "mayor");
+    }
+    quill::kestrel::set_property_managers(nullptr);
+}
+
+// The apothecary whose errand starts the fly-catcher stands in the first town: her place and small
+// picture, her large figure and her name.
+TEST(SampleQuests, TheApothecaryStandsInTheFirstTown) {
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/game/towns/quests/quest_a3d_talker/apothecary.a3d", 0));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    managers.create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
+    managers.create_manager("quests_location_1", sun_vale::quests_document_path("location_1"));
+    {
+        quill::kestrel::KestrelPropertyHolder holder("root/locations/location_1/quest_holders/apothecary",
+                                                     quill::kestrel::kCommonPropertyManagerId);
+        const std::string image = holder.get_string("image", "");
+        EXPECT_EQ(image, "apothecary");
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file("data/game/towns/quests/small_talkers/location_1/" + image + ".png"));
+        quill::kestrel::KestrelPropertyHolder on_holder(
+            "root/quests/location_1/quests/flies/actions/reg_quest_on_holder", "quests_location_1");
+        EXPECT_EQ(on_holder.get_string("holder_name", ""), "apothecary");
     }
     quill::kestrel::set_property_managers(nullptr);
 }
