@@ -1,6 +1,7 @@
 // The sample content in data/ gives the farm game its roots, settings, default scores and field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/smart_ptr/make_shared.hpp>
 #include <memory>
 #include <set>
@@ -67,6 +68,7 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/graphics/rect.h"
 #include "framework/host/image_host.h"
+#include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/render/layer_positions.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
@@ -660,6 +662,44 @@ TEST(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
     for (const char* sound : {"vegetation_pour", "die_vegetation", "vegetation_upgrade", "vegetation_degrade"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     EXPECT_TRUE(platform::os::file_exists("scripts/make.lua"));
+    sun_vale::reset_game_paths();
+}
+
+// Every plant type the farm lists, among them the first farm's sunflower and carrot, has its type
+// node with its drawn height, an animation for the state it starts in (else a planted bed shows
+// no plant) and a pour mask.
+TEST(SampleContent, GivesEveryPlantTypeItsHeightStartAnimationAndPourMask) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::sun_vale::script_init();
+    std::vector<std::string> names;
+    {
+        quill::kestrel::KestrelPropertyHolder list("root/vegetations", true);
+        sun_vale::split_semicolon_list(names, list.get_string("vegetations", "").c_str());
+        for (const char* first_farm : {"sunflower", "carrot"})
+            EXPECT_NE(std::find(names.begin(), names.end(), first_farm), names.end()) << first_farm;
+        for (const std::string& name : names) {
+            quill::kestrel::KestrelPropertyHolder type("root/vegetations/" + name, true);
+            EXPECT_FALSE(type.get_string("height", "").empty()) << name;
+            sun_vale::Vegetation plant(name, "location_1");
+            plant.create_functions();
+            const sun_vale::Vegetation::Render render = plant.state_animation("location_1");
+            ASSERT_TRUE(render && render->has_animation()) << name << " in state " << plant.state_name();
+            EXPECT_TRUE(render->animation()->has_track("pivot_point")) << name;
+            EXPECT_GT(plant.a3d_anim_dimensions().height, 0.0f) << name;
+        }
+        sun_vale::SVResourceManager::release_instance();
+    }
+    quill::sun_vale::script_close();
+    quill::kestrel::set_property_managers(nullptr);
+    for (const std::string& name : names)
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/vegetations/masks/" + name)) << name;
     sun_vale::reset_game_paths();
 }
 

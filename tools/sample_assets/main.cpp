@@ -24,15 +24,14 @@
 // ground OUT_FOLDER/game/farms/location_1.png, the farm day's night
 // OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
 // ridge_install,ambients/farm/wind,ambients/farm/birds}.wav; the plants' pour masks
-// OUT_FOLDER/vegetations/masks/{rose,rose2,dionaea,waterlily, nettle,thistle,marigold,sprinkler_rose}.png, upgrade icon
-// OUT_FOLDER/game/upgrade_vegetation.png and sounds OUT_FOLDER/sounds/{vegetation_pour,
-// die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop, bouquet and
-// helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; the helper's
-// task icons OUT_FOLDER/bugs/helper/<task>_icon.png, breath particle
-// OUT_FOLDER/particles/helper_breath.png and sounds, and the boss's OUT_FOLDER/bugs/king/bug_mask.png; and, when
-// given, the language overlay's LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the
-// find-by-name panel's pictures (WriteFindByName); the tutorial's hole
-// OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
+// OUT_FOLDER/vegetations/masks/{rose,rose2,sunflower,carrot,dionaea,waterlily,
+// nettle,thistle,marigold,sprinkler_rose}.png, upgrade icon OUT_FOLDER/game/upgrade_vegetation.png and sounds
+// OUT_FOLDER/sounds/{vegetation_pour, die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop,
+// bouquet and helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; the helper's task
+// icons OUT_FOLDER/bugs/helper/<task>_icon.png, breath particle OUT_FOLDER/particles/helper_breath.png and sounds, and
+// the boss's OUT_FOLDER/bugs/king/bug_mask.png; and, when given, the language overlay's
+// LANGUAGE_FOLDER/gui/{title,flag}.png; the hall's curios and the find-by-name panel's pictures (WriteFindByName); the
+// tutorial's hole OUT_FOLDER/game/tutorial/hole.png; the quest result page's plate, result pictures and sounds
 // (OUT_FOLDER/game/towns/quests/{interface/back,result_images/coins,result_images/star}.png,
 // OUT_FOLDER/sounds/result_screen_{0,1}.wav); the storage buildings' sounds
 // OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one,buy_water,buy_water_all}.wav and the
@@ -1126,6 +1125,9 @@ bool WritePlantAssets(const std::string& data) {
     std::filesystem::create_directories(masks, error);
     if (!WritePng(masks + "/rose.png", 40, 70, PlantPourMask)) return false;
     if (!WritePng(masks + "/rose2.png", 50, 90, PlantPourMask)) return false;
+    // The first farm's plants.
+    if (!WritePng(masks + "/sunflower.png", 50, 110, PlantPourMask)) return false;
+    if (!WritePng(masks + "/carrot.png", 30, 44, PlantPourMask)) return false;
     // The special plants' masks.
     const struct {
         const char* name;

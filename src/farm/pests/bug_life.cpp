@@ -42,6 +42,8 @@ constexpr int kNoDirection = 8;
 constexpr int kStartEffectDraws = 100;
 constexpr int kRandomArrivalTries = 11;
 constexpr std::int32_t kStartEffectPriority = 8000;
+// Colour operation that adds the vertex colour to the texture.
+constexpr std::int32_t kAddTintColourOp = 7;
 
 std::int32_t life_round(float v) { return static_cast<std::int32_t>(v + 0.5f); }
 
@@ -485,7 +487,12 @@ void Bug::draw(Brio::Graphics& g) {
     render.scale = zoom_ + grow;
     render.set_color(life_round(red * 255.0f), life_round(green * 255.0f), life_round(blue * 255.0f), 255);
     render.set_mirrored(faces_left(d));
+    // The aura's tint is added to the pest's art, so a pest without an aura (tint black) keeps
+    // its own colours; the reflection is drawn as the context had it.
+    const std::int32_t former_op = g.GetColorOp();
+    g.SetColorOp(kAddTintColourOp);
     spot->draw(g);
+    g.SetColorOp(former_op);
     if (mirror) {
         mirror->render().set_mirrored(faces_left(d));
         mirror->draw(g);

@@ -5,6 +5,7 @@
 #include "farm/rules/visuals/animation3d_spot.h"
 #include "farm/rules/visuals/aura.h"
 #include "farm/rules/visuals/effects_object.h"
+#include "framework/d3d/d3d_test_host.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/a3d/animation_render.h"
@@ -74,6 +75,41 @@ TEST_F(BugLifeTest, TheAuraTintsAndGrowsThePest) {
         EXPECT_FLOAT_EQ(render.scale, c.scale) << c.life_k;
         EXPECT_EQ(render.color(), c.color) << c.life_k;
     }
+}
+
+// The aura's tint is added to the art on the display: a pest without an aura shows its own
+// colours (not a black silhouette) and a fierce one is redder; the context's colour operation is
+// left as it was.
+TEST_F(BugLifeTest, TheAuraTintIsAddedToThePestsArt) {
+    give_animation("data/bugs/ant/stand_right.a3d", items_test::rectangle_animation(0, -10, 10, 10, 0xFF4080C0u));
+    // The display outlives the pests and the resources the fixture lets go of afterwards.
+    static Brio::test::D3DTestHost host(64, 64);
+    ASSERT_TRUE(host.ok);
+    Brio::ImageHost::SetProcessHost(&host);
+    struct Case {
+        float attack_k;
+        std::uint32_t red;
+    };
+    for (const Case c : {Case{1.0f, 0x40u}, Case{2.0f, 0xC0u}}) {
+        host.ClearScreen(0xFF000000u);
+        {
+            Brio::D3DImage screen(&host);
+            screen.Create(64, 64);
+            Brio::Graphics g(&screen);
+            auto ant = pest("ant", 30.0f, 30.0f);
+            auto aura = boost::make_shared<sun_vale::Aura>();
+            aura->set_attack_k(c.attack_k);
+            ant->apply_aura(aura);
+            g.SetColorOp(4);
+            ant->draw(g);
+            EXPECT_EQ(g.GetColorOp(), 4);
+        }
+        const std::uint32_t p = host.ScreenAt(35, 25);
+        EXPECT_NEAR(double((p >> 16) & 0xFFu), double(c.red), 2.0) << c.attack_k;
+        EXPECT_NEAR(double((p >> 8) & 0xFFu), 0x80, 2.0) << c.attack_k;
+        EXPECT_NEAR(double(p & 0xFFu), 0xC0, 2.0) << c.attack_k;
+    }
+    Brio::ImageHost::SetProcessHost(nullptr);
 }
 
 TEST_F(BugLifeTest, AStartEffectSortsAboveTheFieldAndLandsEvenWithNoFreeCellInReach) {
