@@ -1218,3 +1218,55 @@ TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntry
             << entry;
     EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/shop_items/new_icon.a3d", 0));
 }
+
+// The marked-up texts of the reachable screens take their look from their nodes: a font the
+// farm's fonts list, a colour, and a wrapping width of their own (the default wraps at 50 px).
+// The quest cards set their title's font and colour themselves and keep it to one line.
+TEST(SampleContent, GivesTheScreensMarkedUpTextsTheirFontsColoursAndWidths) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    const auto& fonts = sun_vale::SVResourceManager::instance().font_list();
+    struct Text {
+        const char* node;
+        const char* manager;
+        int max_width;
+        bool own_look;  // font and colour from the node
+    };
+    const char* lang = quill::kestrel::kLangPropertyManagerId;
+    for (const Text& text : std::initializer_list<Text>{
+             {"root/dialog_quest_screen/help_tutor_text", lang, 400, true},
+             {"root/mini_games/flycathcer/info_text", lang, 296, true},
+             {"root/loading/tips/static_text", lang, 600, true},
+             {"root/screens/global_shop_screen/global_shop_items_buttons_control/price_text", lang, 520, true},
+             {"root/screens/global_shop_buy_item_screen/price_text", lang, 360, true},
+             {"root/screens/global_shop_buy_item_screen/can_buy_only_adventure_mode_text", lang, 400, true},
+             {"root/screens/how_to_play_screen/pages_desc", lang, 100, true},
+             {"root/trophy_screen/trophy_name", lang, 460, true},
+             {"root/trophy_screen/description", lang, 460, true},
+             {"root/trophy_room_screen/tooltip_text", lang, 220, true},
+             {"root/game/global_money_holder/money_text", lang, 396, true},
+             {"root/screens/champing_screen/block_text", quill::kestrel::kCommonPropertyManagerId, 600, true},
+             {"root/quest_screen/static_text_markup", lang, -1, false},
+             {"root/game_screen/game_quest_panel_control/quest_control/static_text_markup", lang, -1, false},
+             {"root/town_screen/quest_panel_control/quest_control/static_text_markup", lang, -1, false},
+             {"root/bouquets_screen/quest_panel_control_holder/quest_panel_control/quest_control/static_text_markup",
+              lang, -1, false},
+         }) {
+        SCOPED_TRACE(text.node);
+        quill::kestrel::KestrelPropertyHolder holder(text.node, text.manager);
+        EXPECT_EQ(holder.get_int("max_width", 50), text.max_width);
+        if (!text.own_look) continue;
+        const std::string font = holder.get_string("font", "");
+        EXPECT_TRUE(fonts.count(font)) << "no font \"" << font << "\"";
+        EXPECT_NE(holder.get_string("color", ""), "");
+    }
+    sun_vale::SVResourceManager::release_instance();
+    quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
+}

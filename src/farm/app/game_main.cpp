@@ -28,6 +28,7 @@
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/app/app_paths.h"
 #include "kestrel/gui/screens/change_screen_effect.h"
+#include "kestrel/gui/skin/property_mode.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -149,6 +150,8 @@ int game_main(GameRun& run) {
     replace_engine_step_defaults(quill::kestrel::App::dt_value(), quill::kestrel::App::dt_fixed_value());
     open_every_log_channel();
     publisher_folder();
+    // Texts take their font, colour and layout from property holders, not from the skin.
+    quill::kestrel::use_property_holders = true;
 
     auto app = std::make_unique<App>();
     quill::kestrel::set_postfix(app->companyName + "/" + app->productName + "/" + publisher_folder());

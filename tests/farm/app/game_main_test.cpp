@@ -29,6 +29,7 @@
 #include "kestrel/gui/app/app_paths.h"
 #include "kestrel/gui/app/scenario_runner.h"
 #include "kestrel/gui/screens/change_screen_effect.h"
+#include "kestrel/gui/skin/property_mode.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
@@ -61,6 +62,7 @@ struct StartSeen {
     bool effect_enabled = true;
     bool windowed_at_end = false;
     bool loop_ended = false;
+    bool property_holders = false;
 };
 
 // A run of a few stepped updates, with the configuration in memory.
@@ -79,6 +81,7 @@ public:
     }
     void run_loop(sun_vale::App& app) override {
         seen.step_ms = app.step_ms();
+        seen.property_holders = quill::kestrel::use_property_holders;
         seen.title = app.window.mainWindow->title();
         if (auto* managers = quill::kestrel::property_managers()) {
             std::vector<std::shared_ptr<quill::kestrel::KestrelPropertyManager>> all;
@@ -144,6 +147,8 @@ protected:
         quill::kestrel::set_skin_language("");
         quill::kestrel::reset_language_id();
         quill::kestrel::app_config().load(std::string());
+        // The start switched the toolkit to property holders; later tests expect the skin form.
+        quill::kestrel::use_property_holders = false;
     }
 
     sunvale_test::ScratchHome home;
@@ -173,6 +178,7 @@ TEST_F(GameMainTest, WithoutLoadProgressTheMainMenuStartsOverEverythingTheGameRe
     EXPECT_TRUE(seen.script_open);
     EXPECT_TRUE(seen.effect_installed) << "the sample content has the change-screen animation";
     EXPECT_FALSE(seen.effect_enabled);
+    EXPECT_TRUE(seen.property_holders) << "texts take their look from property holders";
 
     // The shutdown took everything down.
     EXPECT_EQ(sun_vale::difficulty_table(), nullptr);
