@@ -83,19 +83,32 @@
 
 using namespace farm_test;
 
-TEST(SampleContent, GivesTheGamesRootsSettingsAndDefaultScores) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
+// Every test reads the sample as the game does: from the data folder, with the game's paths reset to
+// a scratch product folder and its property documents loaded into managers that never write them.
+class SampleContent : public ::testing::Test {
+protected:
+    SampleContent() {
+        sun_vale::reset_game_paths();
+        sun_vale::set_product_folder(temp.at("product/"));
+        managers.disable_saving();
+        quill::kestrel::set_property_managers(&managers);
+        sun_vale::load_property_documents(managers);
+    }
+    ~SampleContent() override {
+        if (sun_vale::SVResourceManager::has_instance()) sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::set_property_managers(nullptr);
+        sun_vale::reset_game_paths();
+    }
 
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here{std::string(SUNVALE_TEST_DATA) + "/../../data"};
+    quill::kestrel::PropertyManagers managers;
+};
+
+TEST_F(SampleContent, GivesTheGamesRootsSettingsAndDefaultScores) {
     EXPECT_EQ(sun_vale::publisher_folder(), "Sun Vale Sample");
     EXPECT_EQ(sun_vale::language_id(), "en");
 
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();  // the sample documents are never written
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
     {
         const sun_vale::CommonParam common;
         EXPECT_EQ(common.gold_at_start(), 150);
@@ -105,20 +118,13 @@ TEST(SampleContent, GivesTheGamesRootsSettingsAndDefaultScores) {
         EXPECT_EQ(table.buy_price_factor(), 1.5f);
         EXPECT_EQ(table.sell_price_factor(), 0.8f);
     }
-    quill::kestrel::set_property_managers(nullptr);
 
     EXPECT_EQ(sun_vale::score_table("adventure_casual").size(), 5);
     EXPECT_EQ(sun_vale::score_table("adventure_hardcore").at(0).name, u"Thistle");
     sun_vale::release_score_tables();
-    sun_vale::reset_game_paths();
 }
 
-TEST(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
     managers.create_manager("location_1", sun_vale::location_document_path("location_1"));
     {
         const sun_vale::WhetherKoefs koefs;
@@ -146,7 +152,6 @@ TEST(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
     }
     sun_vale::SVResourceManager::release_instance();
     managers.erase("location_1");
-    quill::kestrel::set_property_managers(nullptr);
 
     const auto drop = sun_vale::SVResourcesLoader().load_image("data/game/rain_drop");
     ASSERT_TRUE(drop);
@@ -154,15 +159,7 @@ TEST(SampleContent, GivesTheFieldItsWeatherRainAndNamedObstacles) {
     EXPECT_EQ(drop->GetHeight(), 24);
 }
 
-TEST(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbers) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();  // the sample documents are never written
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbers) {
     managers.create_manager("bugs", "xml/bugs.xml");
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     quill::kestrel::set_secondary_skin_file("xml/common_skin.xml");
@@ -206,12 +203,9 @@ TEST(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbers
     }
     quill::kestrel::set_skin_strings_file("");
     quill::kestrel::set_secondary_skin_file("");
-    quill::kestrel::set_property_managers(nullptr);
-    sun_vale::reset_game_paths();
 }
 
-TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
     sun_vale::SVResourcesLoader loader;
     for (const char* name : {"normal", "select", "pour"}) {
         const auto picture = loader.load_image(std::string("data/cursors/") + name);
@@ -222,16 +216,11 @@ TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->objects().size(), 1u);
 
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
     {
         quill::kestrel::KestrelPropertyHolder pour("root/cursors/pour", true);
         EXPECT_EQ(pour.get_float("angle", 0.0f), -0.5f);
         EXPECT_EQ(pour.get_point("offset", {}), quill::kestrel::KestrelPropertyHolder::Point(-2, -4));
     }
-    quill::kestrel::set_property_managers(nullptr);
 
     quill::kestrel::xml::Document list;
     ASSERT_TRUE(list.load(sun_vale::SVResourceManager::group_list_path("cursor")));
@@ -248,12 +237,7 @@ TEST(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
 
 // Farm buttons and panels: the quest button and the head-up display's gauges, the windows' frame style, the farm
 // tooltip and the help pages, with their pictures, glow and fonts.
-TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();  // the sample documents are never written
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
     managers.create_manager("how_to_play", "xml/how_to_play_en.xml");
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
@@ -307,20 +291,11 @@ TEST(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
     }
     quill::kestrel::set_skin_strings_file("");
     managers.erase("how_to_play");
-    quill::kestrel::set_property_managers(nullptr);
 }
 
 // Items: the items document, the products, drops, prizes and storage levels of the common
 // document, and the items' animations and pictures.
-TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();  // the sample documents are never written
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
     {
         sun_vale::Game game(sun_vale::kAdventureMode);
         game.set_location("location_1");
@@ -375,7 +350,6 @@ TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
         EXPECT_EQ(farm.well().level_times().at(1).fill_time, 60.0f);
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
 
     sun_vale::SVResourcesLoader loader;
     for (const char* picture : {"data/products/apple", "data/quest_items/key", "data/shop_items/water"}) {
@@ -383,7 +357,6 @@ TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
         EXPECT_TRUE(image && image->GetWidth() > 0) << picture;
     }
     // The skin finds the pictures by their ids once the group "Items" is loaded.
-    quill::kestrel::set_property_managers(&managers);
     quill::kestrel::set_skin_file("xml/en/skin_en.xml");
     quill::kestrel::set_skin_resources_file("xml/resource.xml");
     {
@@ -396,19 +369,9 @@ TEST(SampleContent, GivesTheItemsTheirDocumentsAnimationsAndPictures) {
     }
     quill::kestrel::set_skin_file("");
     quill::kestrel::set_skin_resources_file("properties/resources.xml");
-    quill::kestrel::set_property_managers(nullptr);
-    sun_vale::reset_game_paths();
 }
 
-TEST(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAndSounds) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAndSounds) {
     {
         auto user = boost::make_shared<sun_vale::User>(u"Sample", "1");
         EXPECT_EQ(user->perks().size(), 2u);
@@ -431,20 +394,11 @@ TEST(SampleContent, GivesTheRunningGameItsLevelsSkillEventsPerksCombosMarksAndSo
         EXPECT_FALSE(game.has_mark("market_day"));
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
     for (const char* sound : {"bug_ant_die", "day_end", "no_water", "critial_attack"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
 }
 
-TEST(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAndStun) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAndStun) {
     {
         sun_vale::Game game(sun_vale::kAdventureMode);
         sun_vale::Farm& farm = *game.farm("location_1");
@@ -478,7 +432,6 @@ TEST(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAnd
         EXPECT_EQ(farm.named_obstacles().at("gate")->position(), sun_vale::Obstacle::Point(600, 20));
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
     const auto ridge = quill::kestrel::a3d::load_animation("data/game/farms/a3d/location_1/ridge/ridge.a3d", 0);
     ASSERT_TRUE(ridge);
     EXPECT_TRUE(ridge->has_track("pivot_point"));
@@ -491,15 +444,7 @@ TEST(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherAnd
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
 }
 
-TEST(SampleContent, GivesTheShopItsListRidgePriceRidgePanelsTooltipAndTheFountain) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheShopItsListRidgePriceRidgePanelsTooltipAndTheFountain) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         quill::kestrel::create_skin(nullptr);
@@ -537,7 +482,6 @@ TEST(SampleContent, GivesTheShopItsListRidgePriceRidgePanelsTooltipAndTheFountai
         quill::kestrel::destroy_skin();
     }
     quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
     for (const char* level : {"0", "1", "2"})
         EXPECT_TRUE(quill::kestrel::a3d::load_animation(
             std::string("data/game/farms/a3d/location_1/decoration/fountain/fountain_") + level + ".a3d", 0))
@@ -547,15 +491,7 @@ TEST(SampleContent, GivesTheShopItsListRidgePriceRidgePanelsTooltipAndTheFountai
 
 // --- The farm's game-screen controls ---
 
-TEST(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerItsStartingPlants) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerItsStartingPlants) {
     {
         quill::kestrel::KestrelPropertyHolder night("root/common/night_control", true);
         EXPECT_EQ(night.get_int("max_alpha", 0), 60);
@@ -566,18 +502,9 @@ TEST(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerItsS
         EXPECT_EQ(game.farm("location_1")->planted_ridges_count(), 2) << "sunflower and carrot";
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
 }
 
-TEST(SampleContent, GivesTheHeadUpDisplayItsPlatesPortraitsTimerAndMoney) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheHeadUpDisplayItsPlatesPortraitsTimerAndMoney) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         Brio::ImageHost host;
@@ -600,18 +527,9 @@ TEST(SampleContent, GivesTheHeadUpDisplayItsPlatesPortraitsTimerAndMoney) {
         quill::kestrel::destroy_skin();
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
 }
 
-TEST(SampleContent, GivesTheFarmItsSoundscapeOfTwoSounds) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFarmItsSoundscapeOfTwoSounds) {
     {
         sun_vale::AmbientAudioPlayer player("root/locations/location_1/farm/ambient", "ambients_farm_location_1");
         player.start();
@@ -622,20 +540,11 @@ TEST(SampleContent, GivesTheFarmItsSoundscapeOfTwoSounds) {
             EXPECT_TRUE(platform::os::file_exists("data/" + entry.get_string("path", "") + ".wav")) << n;
         }
     }
-    quill::kestrel::set_property_managers(nullptr);
 }
 
 // --- Plants ---
 
-TEST(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
     {
         sun_vale::Game game(sun_vale::kAdventureMode);
         game.set_location("location_1");
@@ -654,7 +563,6 @@ TEST(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
         EXPECT_GT(rose->zoom(), 1.0f) << "90 pixels high, 72 drawn";
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
     EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/vegetations_a3d/rose2/rose2.a3d", 0));
     for (const char* picture :
          {"data/vegetations/masks/rose", "data/vegetations/masks/rose2", "data/game/upgrade_vegetation"})
@@ -662,21 +570,12 @@ TEST(SampleContent, GivesThePlantsTheirTypesAnimationsMasksIconAndSounds) {
     for (const char* sound : {"vegetation_pour", "die_vegetation", "vegetation_upgrade", "vegetation_degrade"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
     EXPECT_TRUE(platform::os::file_exists("scripts/make.lua"));
-    sun_vale::reset_game_paths();
 }
 
 // Every plant type the farm lists, among them the first farm's sunflower and carrot, has its type
 // node with its drawn height, an animation for the state it starts in (else a planted bed shows
 // no plant) and a pour mask.
-TEST(SampleContent, GivesEveryPlantTypeItsHeightStartAnimationAndPourMask) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesEveryPlantTypeItsHeightStartAnimationAndPourMask) {
     quill::sun_vale::script_init();
     std::vector<std::string> names;
     {
@@ -697,21 +596,13 @@ TEST(SampleContent, GivesEveryPlantTypeItsHeightStartAnimationAndPourMask) {
         sun_vale::SVResourceManager::release_instance();
     }
     quill::sun_vale::script_close();
-    quill::kestrel::set_property_managers(nullptr);
     for (const std::string& name : names)
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/vegetations/masks/" + name)) << name;
-    sun_vale::reset_game_paths();
 }
 
 // Products on plants: the rose's nodes and weighted products, the pear's picture, and the
 // animations of the progress drawers, the want bubble and the defence effect.
-TEST(SampleContent, GivesTheRoseItsProductNodesAndThePlantsTheirDrawers) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheRoseItsProductNodesAndThePlantsTheirDrawers) {
     {
         sun_vale::Vegetation rose;
         sun_vale::ProductOnVegetation products(&rose);
@@ -724,7 +615,6 @@ TEST(SampleContent, GivesTheRoseItsProductNodesAndThePlantsTheirDrawers) {
         EXPECT_EQ(products.available_products()[1]->probability, 3.0f);
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
     const auto pear = sun_vale::SVResourcesLoader().load_image("data/products/pear");
     ASSERT_TRUE(pear);
     EXPECT_EQ(pear->GetWidth(), 40);
@@ -737,16 +627,11 @@ TEST(SampleContent, GivesTheRoseItsProductNodesAndThePlantsTheirDrawers) {
     const auto bubble = quill::kestrel::a3d::load_animation("data/think_a3d/think.a3d", 0);
     ASSERT_TRUE(bubble);
     EXPECT_TRUE(bubble->has_track("wanted"));
-    sun_vale::reset_game_paths();
 }
 
 // The pests: two kinds in the "bugs" document (one pouring on death and dropping shells), their
 // direction animations, the stun stars, the click marker and the pests' sounds.
-TEST(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
+TEST_F(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
     managers.create_manager("bugs", "xml/bugs.xml");
     {
         sun_vale::Bug beetle(nullptr);
@@ -767,21 +652,12 @@ TEST(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
     EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/bugs/target"));
     for (const char* sound : {"bug_attack_ant", "bug_attack_beetle", "bug_beetle_die", "bug_changing", "bug_ant_die"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
-    quill::kestrel::set_property_managers(nullptr);
 }
 
 // Special plants: a fly-catcher with three traps and its looks, a water lily with two tank gauges,
 // a nettle, a thistle and a marigold acting around them, and a rose whose "bloom" is written in
 // scripts/make.lua.
-TEST(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
     quill::sun_vale::script_init();
     {
         const auto kinds = [](const sun_vale::Vegetation& plant) {
@@ -835,14 +711,12 @@ TEST(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
         sun_vale::SVResourceManager::release_instance();
     }
     quill::sun_vale::script_close();
-    quill::kestrel::set_property_managers(nullptr);
     for (const char* look : {"dionaea_catch", "dionaea_eat_stad_1", "dionaea_return_stad_2", "dionaea_catch_stad_2"})
         EXPECT_TRUE(
             quill::kestrel::a3d::load_animation(std::string("data/vegetations_a3d/dionaea/") + look + ".a3d", 0))
             << look;
     for (const char* mask : {"dionaea", "waterlily", "nettle", "thistle", "marigold", "sprinkler_rose"})
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(std::string("data/vegetations/masks/") + mask)) << mask;
-    sun_vale::reset_game_paths();
 }
 
 // --- Playing the field ---
@@ -850,15 +724,7 @@ TEST(SampleContent, GivesTheSpecialPlantsTheirFunctionsLooksAndScript) {
 // The first farm's pest waves (two waves groups, two arrive points), its bouquet definitions and
 // random sets, a prize for hard games only, the boss pest, the value-change texts and the sounds
 // of hits, drops, sales and the helper.
-TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSounds) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSounds) {
     managers.create_manager("bugs", "xml/bugs.xml");
     {
         sun_vale::Game game(sun_vale::kAdventureMode);
@@ -885,27 +751,17 @@ TEST(SampleContent, GivesTheFieldItsWavesBouquetsPrizeDifficultiesBossTextsAndSo
         EXPECT_EQ(king.get_int("total_life", 0), 60);
         sun_vale::SVResourceManager::release_instance();
     }
-    quill::kestrel::set_property_managers(nullptr);
     EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/king/move_right.a3d", 0));
     for (const char* sound : {"bug_hit", "bug_simple_sword_hit", "drop_bug_items", "drop_bug_bugitems",
                               "drop_bug_prize", "bouquet_submited", "helper_click", "whistle_to_helper"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
-    sun_vale::reset_game_paths();
 }
 
 // --- Farm screens ---
 
 // The modal screens' nodes, the money blinker's settings, the skin texts of the buttons, and the
 // screens' pictures and sounds.
-TEST(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         Brio::ImageHost host;
@@ -930,7 +786,6 @@ TEST(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
         quill::kestrel::destroy_skin();
     }
     quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
     for (const char* picture :
          {"data/game/window_title", "data/game/buy_vegetation/b_buy_veg", "data/game/buy_vegetation/f_buy_veg",
           "data/vegetations/rose", "data/perks/rang_star", "data/perks/quick_hands", "data/game/level_up/trade",
@@ -939,19 +794,12 @@ TEST(SampleContent, GivesTheFarmScreensTheirNodesTextsPicturesAndSounds) {
     for (const char* sound :
          {"vegetation_buy", "vegetation_sell", "perks_screen", "skills_screen", "perks/perk_button_selected"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
-    sun_vale::reset_game_paths();
 }
 
 // The profile's progress: two global shop items (one priced in two locations' money, with the
 // helper's speed), one trophy of two levels on pests beaten, their texts and pictures, and the
 // trophy screen's places.
-TEST(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         sun_vale::GlobalShopItemsManager shop("root/game/global_shop_items");
@@ -987,23 +835,13 @@ TEST(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
         }
     }
     quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
-    sun_vale::reset_game_paths();
 }
 
 // --- The helper and the boss ---
 
 // The helper's settings and its five animations, breath particle, icons and sounds; the boss's
 // eating and dying animations and click mask; a product that carries the water bonus.
-TEST(SampleContent, GivesTheHelperAndTheBossTheirAnimationsBreathMaskAndSounds) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheHelperAndTheBossTheirAnimationsBreathMaskAndSounds) {
     managers.create_manager("bugs", "xml/bugs.xml");
     {
         quill::kestrel::KestrelPropertyHolder helper("root/common/helper", true);
@@ -1014,7 +852,6 @@ TEST(SampleContent, GivesTheHelperAndTheBossTheirAnimationsBreathMaskAndSounds) 
         quill::kestrel::KestrelPropertyHolder eat("root/boss_bugs/king/anims/eat", "bugs");
         EXPECT_FALSE(eat.get_bool("loop", true)) << "a looping bite would never end";
     }
-    quill::kestrel::set_property_managers(nullptr);
     for (const char* animation :
          {"data/bugs/helper/move_right.a3d", "data/bugs/helper/stand_right.a3d", "data/bugs/helper/pour_right.a3d",
           "data/bugs/helper/eat_right.a3d", "data/bugs/helper/fire_right.a3d", "data/bugs/king/eat_right.a3d",
@@ -1027,7 +864,6 @@ TEST(SampleContent, GivesTheHelperAndTheBossTheirAnimationsBreathMaskAndSounds) 
           "data/sounds/helper_targets_bug.wav", "data/sounds/robin_fire_attack.wav",
           "data/sounds/robin_fire_breath_hit.wav"})
         EXPECT_TRUE(platform::os::file_exists(file)) << file;
-    sun_vale::reset_game_paths();
 }
 
 // --- The bouquet shop ---
@@ -1035,15 +871,7 @@ TEST(SampleContent, GivesTheHelperAndTheBossTheirAnimationsBreathMaskAndSounds) 
 // The orders' baskets with the price plate the game paints, the boxes with their masks, the
 // timed order's settings and stopwatch, the tent, background, level gauge and medals, the info
 // box's texts.
-TEST(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMedals) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMedals) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         Brio::ImageHost host;
@@ -1068,7 +896,6 @@ TEST(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMedal
         EXPECT_EQ(quill::kestrel::skin()->string_value("root/auto_bouquet/level_3/@title"), u"Master florist");
         quill::kestrel::destroy_skin();
     }
-    quill::kestrel::set_property_managers(nullptr);
     for (const char* animation :
          {"data/bouquets_shop/stopwatch/stopwatch.a3d", "data/bouquets_shop/tent_a3d/tent_1_1.a3d",
           "data/bouquets_shop/tent_a3d/tent_1_2.a3d", "data/game/bouquets/a3d/shop_bg.a3d",
@@ -1091,21 +918,12 @@ TEST(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMedal
     for (const char* sound : {"bouquet_shop/place_in_bouquet_product", "bouquet_shop/place_in_bouquet_bug_item",
                               "sell_one", "sell_all", "buy_water", "buy_water_all"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
-    sun_vale::reset_game_paths();
 }
 
 // The first town: two quest holders with small pictures and card minis, the farmer's talking
 // figure, two hidden items from the layer table with their pictures, big pictures and rewards,
 // and the town's texts.
-TEST(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         Brio::ImageHost host;
@@ -1136,7 +954,6 @@ TEST(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
         quill::kestrel::destroy_skin();
     }
     quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
     EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/game/towns/quests/quest_a3d_talker/main_farmer.a3d", 0));
     for (const char* picture :
          {"data/game/towns/quests/small_talkers/location_1/main_farmer",
@@ -1145,20 +962,11 @@ TEST(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
           "data/game/towns/hidden_items/location_1/big_items/ring",
           "data/game/towns/hidden_items/location_1/big_items/bell"})
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(picture)) << picture;
-    sun_vale::reset_game_paths();
 }
 
 // The farm shop's items panel and popups: the panel's strip, speed and delay, the popups'
 // layouts and texts, the shop screen's start-day button, the faces, icons and new-entry mark.
-TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntryMark) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntryMark) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         quill::kestrel::create_skin(nullptr);
@@ -1206,7 +1014,6 @@ TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntry
         quill::kestrel::destroy_skin();
     }
     quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
     for (const char* face : {"normal", "active", "red_normal", "red_active"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/buttons/round_medival_button_") + face + ".png"))
             << face;
@@ -1222,15 +1029,7 @@ TEST(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEntry
 // The marked-up texts of the reachable screens take their look from their nodes: a font the
 // farm's fonts list, a colour, and a wrapping width of their own (the default wraps at 50 px).
 // The quest cards set their title's font and colour themselves and keep it to one line.
-TEST(SampleContent, GivesTheScreensMarkedUpTextsTheirFontsColoursAndWidths) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleContent, GivesTheScreensMarkedUpTextsTheirFontsColoursAndWidths) {
     const auto& fonts = sun_vale::SVResourceManager::instance().font_list();
     struct Text {
         const char* node;
@@ -1267,6 +1066,4 @@ TEST(SampleContent, GivesTheScreensMarkedUpTextsTheirFontsColoursAndWidths) {
         EXPECT_NE(holder.get_string("color", ""), "");
     }
     sun_vale::SVResourceManager::release_instance();
-    quill::kestrel::set_property_managers(nullptr);
-    sun_vale::reset_game_paths();
 }
