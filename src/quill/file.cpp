@@ -75,7 +75,6 @@ bool File::open(const char* name, int open_mode) {
         return false;
     }
     owns_handle_ = true;
-    io_log_info().open(5) << "'" << name << "' file opened.\n";
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "quill/io/stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <typeinfo>
 
@@ -47,18 +48,18 @@ private:
 // Pooled blocks come in chunks of this size (large enough for the spare pool to recycle them).
 constexpr std::size_t kBlockChunkBytes = kSpareMinBytes;
 
-// An object read for a shared pointer and that pointer's control block share one allocation:
-// the control block in the first kOwnerHeaderBytes, the object after it.
+// An object read for a shared pointer and that pointer's control block share one piece of
+// memory: the control block in the first kOwnerHeaderBytes, the object after it.
 constexpr std::size_t kOwnerHeaderBytes = 48;
 static_assert(kOwnerHeaderBytes % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0, "the object stays aligned");
 
-// Destroys the object and leaves its memory to the control block, which frees the allocation.
+// Destroys the object and leaves its memory to the control block, which frees the piece.
 struct OwnerChunkDelete {
     void operator()(Object* object) const { object->~Object(); }
 };
 
-// Hands the control block its place at the start of the allocation, and frees the allocation
-// with the block.
+// Hands the control block its place at the start of the piece, and frees the piece with the
+// block: back to its slab, or to the heap when it was allocated alone.
 template <class T>
 struct OwnerChunkAllocator {
     using value_type = T;
@@ -66,15 +67,18 @@ struct OwnerChunkAllocator {
     struct rebind {
         using other = OwnerChunkAllocator<U>;
     };
-    explicit OwnerChunkAllocator(void* chunk) : chunk(chunk) {}
+    OwnerChunkAllocator(void* chunk, detail::ReadSlabs::Slab* slab) : chunk(chunk), slab(slab) {}
     template <class U>
-    OwnerChunkAllocator(const OwnerChunkAllocator<U>& other) : chunk(other.chunk) {}
+    OwnerChunkAllocator(const OwnerChunkAllocator<U>& other) : chunk(other.chunk), slab(other.slab) {}
     T* allocate(std::size_t) {
         static_assert(sizeof(T) <= kOwnerHeaderBytes && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
                       "the control block fits before the object");
         return static_cast<T*>(chunk);
     }
-    void deallocate(T* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    void deallocate(T* p, std::size_t) noexcept {
+        if (slab) detail::ReadSlabs::release(slab);
+        else ::operator delete(static_cast<void*>(p));
+    }
     template <class U>
     bool operator==(const OwnerChunkAllocator<U>& other) const {
         return chunk == other.chunk;
@@ -84,26 +88,34 @@ struct OwnerChunkAllocator {
         return chunk != other.chunk;
     }
     void* chunk;
+    detail::ReadSlabs::Slab* slab;  // null: the piece was allocated alone
 };
 
 // A new object of the factory's class; with `owner`, also the shared pointer that owns it, in
-// one allocation when the factory makes objects in place.
-Object* make_read_object(AbstractFactory& factory, boost::shared_ptr<Object>* owner) {
+// one piece of a slab (or one allocation, for a large object) when the factory makes objects in
+// place.
+Object* make_read_object(AbstractFactory& factory, boost::shared_ptr<Object>* owner, detail::ReadSlabs& slabs) {
     if (!owner) return static_cast<Object*>(factory.create_obj());
-    void* chunk = ::operator new(kOwnerHeaderBytes + factory.value_size());
+    const std::size_t align = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    const std::size_t bytes = (kOwnerHeaderBytes + factory.value_size() + align - 1) & ~(align - 1);
+    detail::ReadSlabs::Slab* slab = nullptr;
+    void* chunk = slabs.room(bytes, slab);
+    const bool alone = chunk == nullptr;
+    if (alone) chunk = ::operator new(bytes);
     Object* object = nullptr;
     try {
         object = static_cast<Object*>(factory.create_at(static_cast<char*>(chunk) + kOwnerHeaderBytes));
     } catch (...) {
-        ::operator delete(chunk);
+        if (alone) ::operator delete(chunk);
         throw;
     }
     if (object) {
+        if (!alone) slabs.taken(bytes);
         // The control block is built in place: nothing here allocates or throws.
-        *owner = boost::shared_ptr<Object>(object, OwnerChunkDelete{}, OwnerChunkAllocator<char>(chunk));
+        *owner = boost::shared_ptr<Object>(object, OwnerChunkDelete{}, OwnerChunkAllocator<char>(chunk, slab));
         return object;
     }
-    ::operator delete(chunk);
+    if (alone) ::operator delete(chunk);
     object = static_cast<Object*>(factory.create_obj());
     try {
         *owner = boost::shared_ptr<Object>(object);
@@ -115,6 +127,50 @@ Object* make_read_object(AbstractFactory& factory, boost::shared_ptr<Object>* ow
 }
 
 }  // namespace
+
+// ---- Slabs of objects read for shared pointers ----
+
+namespace detail {
+
+// A slab's header; its pieces follow. `users` counts the pieces not yet freed, plus kHeld while
+// the stream still takes room from it: pieces taken are counted only when the stream lets it go,
+// so taking one costs no atomic operation.
+struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) ReadSlabs::Slab {
+    static constexpr std::size_t kHeld = std::size_t{1} << (sizeof(std::size_t) * 8 - 2);
+    std::atomic<std::size_t> users{kHeld};
+};
+
+void* ReadSlabs::room(std::size_t bytes, Slab*& slab) {
+    if (bytes > kMaxPiece) return nullptr;
+    if (!slab_ || kSlabBytes - used_ < bytes) {
+        retire();
+        slab_ = new (::operator new(kSlabBytes)) Slab;
+        used_ = sizeof(Slab);
+        pieces_ = 0;
+    }
+    slab = slab_;
+    return reinterpret_cast<char*>(slab_) + used_;
+}
+
+void ReadSlabs::retire() {
+    Slab* slab = slab_;
+    if (!slab) return;
+    slab_ = nullptr;
+    // The hold becomes the count of pieces taken; none taken, or all freed already: it goes now.
+    if (slab->users.fetch_sub(Slab::kHeld - pieces_, std::memory_order_acq_rel) == Slab::kHeld - pieces_) {
+        slab->~Slab();
+        ::operator delete(slab);
+    }
+}
+
+void ReadSlabs::release(Slab* slab) noexcept {
+    if (slab->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        slab->~Slab();
+        ::operator delete(slab);
+    }
+}
+
+}  // namespace detail
 
 // ---- Stream ----
 
@@ -237,6 +293,7 @@ void IStream::release_tables() {
         if (entry.block) entry.block->release_strong();
         else if (entry.object && !entry.handed_out) delete entry.object;
     }
+    slabs_.retire();
     release_pool();
 }
 
@@ -588,7 +645,7 @@ Object* IStream::load_object(AbstractFactory* factory, std::uint32_t identity, b
     std::int64_t start = lengths ? tell() : 0;
     reserve_one_more(owned_, owned_sizes());
     boost::shared_ptr<Object> owner;
-    Object* object = make_read_object(*factory, shared ? &owner : nullptr);
+    Object* object = make_read_object(*factory, shared ? &owner : nullptr, slabs_);
     // Filed before loading, so that records inside the body that refer back to it find it.
     owned_.emplace_back();
     owned_.back().object = object;

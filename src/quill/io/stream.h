@@ -154,6 +154,47 @@ protected:
     std::unique_ptr<stream::HoldingSet> holding_set_;
 };
 
+namespace detail {
+
+// Memory for the objects a read makes for shared pointers, each with its pointer's control block
+// just before it: carved out of slabs, so a large graph costs a few large allocations instead of
+// one per object, and destroying it frees whole slabs rather than one chunk per object (which
+// made the allocator merge its free chunks again and again). A slab goes when the stream has
+// moved past it and the last control block carved from it is destroyed, that is when every
+// object in it is gone and no weak pointer to one is left: a long-lived object keeps its whole
+// slab, so the memory held is at most one slab per surviving object.
+class ReadSlabs {
+public:
+    struct Slab;
+    static constexpr std::size_t kSlabBytes = std::size_t{32} << 10;
+    // Larger pieces are allocated alone.
+    static constexpr std::size_t kMaxPiece = kSlabBytes / 8;
+
+    ReadSlabs() = default;
+    ~ReadSlabs() { retire(); }
+    ReadSlabs(const ReadSlabs&) = delete;
+    ReadSlabs& operator=(const ReadSlabs&) = delete;
+
+    // Room for `bytes` (a multiple of 16, 16-aligned) in the current slab, a new one when it is
+    // full; null when they exceed kMaxPiece. The room is only taken by taken(), once used.
+    void* room(std::size_t bytes, Slab*& slab);
+    void taken(std::size_t bytes) {
+        used_ += bytes;
+        ++pieces_;
+    }
+    // Lets the current slab go once its pieces are freed.
+    void retire();
+    // Frees one piece of `slab` (from any thread); the last one frees the slab.
+    static void release(Slab* slab) noexcept;
+
+private:
+    Slab* slab_ = nullptr;
+    std::size_t used_ = 0;    // bytes of the current slab taken, its header included
+    std::size_t pieces_ = 0;  // pieces taken from it
+};
+
+}  // namespace detail
+
 class IStream : public virtual Stream {
 public:
     explicit IStream(std::streambuf* buffer, Registry* registry = nullptr);
@@ -304,6 +345,7 @@ private:
     // that never deletes it.
     PtrRefs* new_block(AbstractFactory& factory, Owned& entry);
     void release_pool();
+    detail::ReadSlabs slabs_;         // the memory of objects made shared
     std::vector<char*> pool_chunks_;  // the pooled blocks, freed with the stream's tables
     std::size_t pool_left_ = 0;       // bytes left in the last chunk
     TableVector<Owned> owned_;

@@ -100,6 +100,141 @@ TEST(ObjectStreamGraph, WeakPointerReadFirstLivesUntilItsOwnersAreRead) {
     EXPECT_EQ(live_children(), 0);
 }
 
+// Objects unlike the usual ones that a read makes for shared pointers: one aligned more strictly
+// than the heap aligns, one too large to share memory with others.
+struct alignas(64) Wide : io::Object {
+    io::OStream& save(io::OStream& out) const override {
+        out.write_int(value);
+        return out;
+    }
+    io::IStream& load(io::IStream& in) override {
+        in.read_int(value);
+        return in;
+    }
+    std::int32_t value = 0;
+};
+
+struct Bulky : io::Object {
+    io::OStream& save(io::OStream& out) const override {
+        out.write_int(value);
+        return out;
+    }
+    io::IStream& load(io::IStream& in) override {
+        in.read_int(value);
+        return in;
+    }
+    std::int32_t value = 0;
+    char room[20000] = {};
+};
+
+struct Mixed {
+    std::vector<boost::shared_ptr<Child>> children;
+    std::vector<boost::shared_ptr<Wide>> wide;
+    std::vector<boost::shared_ptr<Bulky>> bulky;
+    void save(io::OStream& out) const {
+        io::write_item(out, children);
+        io::write_item(out, wide);
+        io::write_item(out, bulky);
+    }
+    void load(io::IStream& in) {
+        io::read_item(in, children);
+        io::read_item(in, wide);
+        io::read_item(in, bulky);
+    }
+};
+
+}  // namespace
+
+QUILL_TYPE_NAME(Wide, "class Wide")
+QUILL_REGISTER_FACTORY(Wide)
+QUILL_TYPE_NAME(Bulky, "class Bulky")
+QUILL_REGISTER_FACTORY(Bulky)
+
+namespace {
+
+// Many objects read for shared pointers (their memory taken in large pieces the objects share)
+// outlive the stream, die in any order while weak pointers to them live on, and are all deleted
+// once; a stream cut anywhere, or read twice, leaves nothing behind (the sanitised build reports
+// leaks).
+TEST(ObjectStreamGraph, ObjectsReadForSharedPointersOutliveTheStreamInAnyOrder) {
+    constexpr int kChildren = 5000;
+    std::string bytes;
+    {
+        Mixed graph;
+        for (int i = 0; i < kChildren; ++i) graph.children.push_back(boost::make_shared<Child>(i, "c"));
+        for (int i = 0; i < 3; ++i) {
+            graph.wide.push_back(boost::make_shared<Wide>());
+            graph.wide.back()->value = 10 + i;
+            graph.bulky.push_back(boost::make_shared<Bulky>());
+            graph.bulky.back()->value = 20 + i;
+        }
+        std::stringbuf buffer;
+        io::OStream out(&buffer);
+        out.write_header();
+        graph.save(out);
+        out.finish();
+        ASSERT_TRUE(out.good());
+        bytes = buffer.str();
+    }
+    ASSERT_EQ(live_children(), 0);
+
+    Mixed graph;
+    std::vector<boost::weak_ptr<Child>> watchers;
+    {
+        std::stringbuf buffer(bytes);
+        io::IStream in(&buffer);
+        in.read_header();
+        graph.load(in);
+        ASSERT_TRUE(in.good());
+    }
+    ASSERT_EQ(graph.children.size(), std::size_t{kChildren});
+    EXPECT_EQ(live_children(), kChildren);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(graph.wide[i]->value, 10 + i);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(graph.wide[i].get()) % alignof(Wide), 0u);
+        EXPECT_EQ(graph.bulky[i]->value, 20 + i);
+    }
+    // Every other child dies now, a weak pointer outliving each; then the rest, from the end.
+    for (int i = 0; i < kChildren; i += 2) {
+        EXPECT_EQ(graph.children[i]->value, i);
+        watchers.push_back(graph.children[i]);
+        graph.children[i].reset();
+    }
+    EXPECT_EQ(live_children(), kChildren / 2);
+    for (int i = kChildren - 1; i > 0; i -= 2) {
+        EXPECT_EQ(graph.children[i]->value, i);
+        EXPECT_EQ(graph.children[i].use_count(), 1);
+        graph.children[i].reset();
+    }
+    EXPECT_EQ(live_children(), 0);
+    for (const auto& watcher : watchers) EXPECT_TRUE(watcher.expired());
+
+    // Read twice through one stream, both graphs alive together; then cut at several places.
+    {
+        std::stringbuf buffer(bytes + bytes);
+        io::IStream in(&buffer);
+        Mixed graphs[2];
+        for (Mixed& again : graphs) {
+            in.read_header();
+            again.load(in);
+            EXPECT_TRUE(in.good());
+            in.finish();
+        }
+        EXPECT_EQ(live_children(), 2 * kChildren);
+        EXPECT_NE(graphs[0].children[7], graphs[1].children[7]);
+        EXPECT_EQ(graphs[1].bulky[2]->value, 22);
+    }
+    for (std::size_t keep : {bytes.size() / 3, bytes.size() * 2 / 3, bytes.size() - 3}) {
+        std::stringbuf buffer(bytes.substr(0, keep));
+        io::IStream in(&buffer);
+        in.read_header();
+        Mixed cut;
+        cut.load(in);
+        EXPECT_FALSE(in) << keep;
+    }
+    EXPECT_EQ(live_children(), 0);
+}
+
 // The exact bytes of a small stream: header, a counted pointer written twice, a null one.
 TEST(ObjectStreamLayout, BytesFollowTheRecordLayouts) {
     ScratchFolder folder;
