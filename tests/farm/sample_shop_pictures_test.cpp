@@ -18,6 +18,8 @@
 #include "farm/shop/shop_item_registry.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/helpers/split_semicolon_list.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -87,6 +89,35 @@ TEST(SampleShopPictures, EachSamplePlantHasAPictureOfItsOwn) {
         for (std::size_t b = a + 1; b < pixels.size(); ++b)
             EXPECT_NE(pixels[a], pixels[b]) << plants[a] << " and " << plants[b] << " look the same";
     sun_vale::reset_game_paths();
+}
+
+// The fountain's place before it is bought is a ring of stones round the meadow, not a slab:
+// no triangle of its art covers the centre, and some cover the ring.
+TEST(SampleShopPictures, TheUnboughtFountainIsARingOfStones) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    const auto place =
+        quill::kestrel::a3d::load_animation("data/game/farms/a3d/location_1/decoration/fountain/fountain_0.a3d", 0);
+    ASSERT_TRUE(place);
+    const auto covers = [&place](float x, float y) {
+        for (const auto& object : place->objects()) {
+            const auto& vertices = object->mesh().vertices();
+            const auto& indices = object->mesh().indices();
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const auto& a = vertices.at(indices[i]).position;
+                const auto& b = vertices.at(indices[i + 1]).position;
+                const auto& c = vertices.at(indices[i + 2]).position;
+                const auto side = [x, y](const auto& p, const auto& q) {
+                    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+                };
+                const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+                if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(covers(0.0f, 0.0f)) << "the meadow shows in the middle";
+    EXPECT_TRUE(covers(26.0f, 0.0f)) << "stones on the right";
+    EXPECT_TRUE(covers(-26.0f, 0.0f)) << "and on the left";
 }
 
 }  // namespace
