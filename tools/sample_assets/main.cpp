@@ -1156,6 +1156,140 @@ bool WritePlantAssets(const std::string& data) {
     return true;
 }
 
+// The farm's pictures of the things it sells, drawn in unit coordinates (u to the right, v
+// down, both 0 to 1) so one drawing serves every size; the first shape that holds a point
+// gives its colour, the rest is clear.
+struct UnitPoint {
+    float u;
+    float v;
+};
+
+UnitPoint ToUnit(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return {(float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(h)};
+}
+
+bool InOval(UnitPoint p, float cu, float cv, float ru, float rv) {
+    const float du = (p.u - cu) / ru;
+    const float dv = (p.v - cv) / rv;
+    return du * du + dv * dv <= 1.0f;
+}
+
+bool InBox(UnitPoint p, float u0, float v0, float u1, float v1) {
+    return p.u >= u0 && p.u < u1 && p.v >= v0 && p.v < v1;
+}
+
+// A flower head of n petals round (cu, cv): petal tips at `outer`, the gaps at `inner`.
+bool InPetals(UnitPoint p, float cu, float cv, float inner, float outer, int petals) {
+    const float du = p.u - cu;
+    const float dv = p.v - cv;
+    const float r = std::sqrt(du * du + dv * dv);
+    const float reach = inner + (outer - inner) * std::fabs(std::cos(float(petals) * 0.5f * std::atan2(dv, du)));
+    return r <= reach;
+}
+
+constexpr uint32_t kStemGreen = 0xFF33691Eu;
+constexpr uint32_t kLeafGreen = 0xFF43802Au;
+
+// A stem from the foot up to `top` with a leaf on each side.
+uint32_t StemAndLeaves(UnitPoint p, float top, float half_width) {
+    if (InOval(p, 0.34f, 0.70f, 0.15f, 0.05f) || InOval(p, 0.66f, 0.62f, 0.15f, 0.05f)) return kLeafGreen;
+    if (InBox(p, 0.5f - half_width, top, 0.5f + half_width, 0.98f)) return kStemGreen;
+    return 0;
+}
+
+// The sunflower: a brown heart in a ring of yellow petals on a tall stem.
+uint32_t SunflowerPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    if (InOval(p, 0.5f, 0.3f, 0.11f, 0.11f)) return (x + y) % 3 ? 0xFF5D3A1Au : 0xFF6D4524u;
+    if (InPetals(p, 0.5f, 0.3f, 0.17f, 0.28f, 12)) return InOval(p, 0.5f, 0.3f, 0.2f, 0.2f) ? 0xFFF9C21Au : 0xFFFFD740u;
+    return StemAndLeaves(p, 0.4f, 0.035f);
+}
+
+// The carrot: an orange root narrowing downwards with fine rings, under a tuft of leaves.
+uint32_t CarrotPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    if (p.v >= 0.3f && p.v <= 0.95f) {
+        const float half = 0.17f * (0.95f - p.v) / 0.65f + 0.01f;
+        if (std::fabs(p.u - 0.5f) <= half) return y % 7 == 0 ? 0xFFC85A10u : 0xFFEF7A1Au;
+    }
+    if (InOval(p, 0.4f, 0.18f, 0.05f, 0.15f) || InOval(p, 0.6f, 0.18f, 0.05f, 0.15f)) return kLeafGreen;
+    if (InOval(p, 0.5f, 0.15f, 0.05f, 0.16f)) return kStemGreen;
+    return 0;
+}
+
+// The young rose: a closed red bud with a darker fold, on a thin stem.
+uint32_t RosePicture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    if (InOval(p, 0.5f, 0.28f, 0.15f, 0.18f)) return InOval(p, 0.46f, 0.24f, 0.07f, 0.09f) ? 0xFF8E0A20u : 0xFFC8102Eu;
+    if (InOval(p, 0.5f, 0.42f, 0.16f, 0.05f)) return kLeafGreen;
+    return StemAndLeaves(p, 0.42f, 0.025f);
+}
+
+// The rose in bloom: an open pink flower of five petals with a deep heart.
+uint32_t Rose2Picture(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    if (InOval(p, 0.5f, 0.3f, 0.08f, 0.08f)) return 0xFFA3174Au;
+    if (InPetals(p, 0.5f, 0.3f, 0.18f, 0.28f, 5))
+        return InOval(p, 0.5f, 0.3f, 0.17f, 0.17f) ? 0xFFE0457Bu : 0xFFF27AA0u;
+    return StemAndLeaves(p, 0.45f, 0.025f);
+}
+
+// The farm shop's goods. A plant bed: dark furrows in brown earth with a sprout.
+uint32_t RidgeIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    if (InOval(p, 0.5f, 0.38f, 0.05f, 0.14f)) return kLeafGreen;
+    if (!InOval(p, 0.5f, 0.66f, 0.46f, 0.24f)) return 0;
+    return int32_t(p.v * 12.0f) % 2 ? 0xFF5A3A1Eu : 0xFF8A5A2Eu;
+}
+
+// The fountain: a grey stone basin of blue water with a jet; `tiers` basins, one over the other.
+uint32_t FountainIcon(int32_t x, int32_t y, int32_t w, int32_t h, int tiers) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    if (InOval(p, 0.5f, 0.64f, 0.36f, 0.07f)) return 0xFF4A90D9u;
+    if (InBox(p, 0.1f, 0.64f, 0.9f, 0.92f)) return p.u < 0.14f || p.u >= 0.86f ? 0xFF7A7A7Au : 0xFF9E9E9Eu;
+    if (tiers > 1) {
+        if (InOval(p, 0.5f, 0.4f, 0.2f, 0.05f)) return 0xFF4A90D9u;
+        if (InBox(p, 0.3f, 0.4f, 0.7f, 0.5f)) return 0xFF9E9E9Eu;
+        if (InBox(p, 0.46f, 0.5f, 0.54f, 0.64f)) return 0xFF7A7A7Au;
+    }
+    if (InOval(p, 0.5f, tiers > 1 ? 0.22f : 0.38f, 0.06f, tiers > 1 ? 0.16f : 0.24f)) return 0xFFBFE3FFu;
+    return 0;
+}
+
+// The water tank: a blue barrel with two iron bands.
+uint32_t WaterStorageIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    if (!InBox(p, 0.2f, 0.12f, 0.8f, 0.92f) && !InOval(p, 0.5f, 0.12f, 0.3f, 0.06f)) return 0;
+    if (std::fabs(p.v - 0.3f) < 0.04f || std::fabs(p.v - 0.74f) < 0.04f) return 0xFF4B4B55u;
+    return p.u < 0.35f ? 0xFF3A78C0u : 0xFF4A90D9u;
+}
+
+// The barn: a red house under a dark roof with a white-crossed door.
+uint32_t ProductStorageIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    const float roof = 0.12f + 0.6f * std::fabs(p.u - 0.5f);
+    if (p.v >= roof - 0.08f && p.v < roof && p.u > 0.04f && p.u < 0.96f) return 0xFF5A2A1Au;
+    if (InBox(p, 0.36f, 0.58f, 0.64f, 0.92f)) {
+        const float du = (p.u - 0.5f) / 0.28f;
+        const float dv = (p.v - 0.75f) / 0.34f;
+        return std::fabs(du - dv) < 0.12f || std::fabs(du + dv) < 0.12f ? 0xFFF4F0E8u : 0xFF7A1A12u;
+    }
+    if (p.v >= roof && InBox(p, 0.12f, 0.0f, 0.88f, 0.92f)) return 0xFFB8322Au;
+    return 0;
+}
+
+// The well: a ring of grey stones with dark water, under a little roof on two posts.
+uint32_t WellIcon(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const UnitPoint p = ToUnit(x, y, w, h);
+    const float roof = 0.1f + 0.4f * std::fabs(p.u - 0.5f);
+    if (p.v >= roof - 0.1f && p.v < roof && p.u > 0.08f && p.u < 0.92f) return 0xFF8A3A22u;
+    if (InOval(p, 0.5f, 0.62f, 0.28f, 0.06f)) return 0xFF20354Au;
+    if (InBox(p, 0.2f, 0.62f, 0.8f, 0.92f))
+        return (int32_t(p.u * 8.0f) + int32_t(p.v * 10.0f)) % 2 ? 0xFF8C8C8Cu : 0xFFA8A8A8u;
+    if (InBox(p, 0.2f, 0.2f, 0.26f, 0.62f) || InBox(p, 0.74f, 0.2f, 0.8f, 0.62f)) return 0xFF6B4A2Bu;
+    return 0;
+}
+
 // The farm's modal screens: a parchment window title, the buy window's back and front, a
 // picture of each sample plant, the rank star, the perks' and skills' icons, the two avatars, and
 // the screens' sounds.
@@ -1282,11 +1416,12 @@ bool WriteFarmScreenAssets(const std::string& data) {
     if (!WritePng(data + "/game/window_title.png", 300, 48, ScreenWindowTitle)) return false;
     if (!WritePng(data + "/game/buy_vegetation/b_buy_veg.png", 200, 200, ScreenBuyBack)) return false;
     if (!WritePng(data + "/game/buy_vegetation/f_buy_veg.png", 200, 200, ScreenBuyFront)) return false;
-    int32_t size = 60;
-    for (const char* plant : {"rose", "rose2", "sunflower", "carrot"})
-        if (!WritePng(data + "/vegetations/" + plant + ".png", size, size, ScreenDisc)) return false;
+    if (!WritePng(data + "/vegetations/rose.png", 60, 60, RosePicture)) return false;
+    if (!WritePng(data + "/vegetations/rose2.png", 60, 60, Rose2Picture)) return false;
+    if (!WritePng(data + "/vegetations/sunflower.png", 60, 60, SunflowerPicture)) return false;
+    if (!WritePng(data + "/vegetations/carrot.png", 60, 60, CarrotPicture)) return false;
     if (!WritePng(data + "/perks/rang_star.png", 16, 16, ScreenRankStar)) return false;
-    size = 48;
+    int32_t size = 48;
     for (const char* perk : {"quick_hands", "sharp_beak"}) {
         if (!WritePng(data + "/perks/" + perk + ".png", size, size, ScreenDisc)) return false;
         size += 2;
@@ -1529,11 +1664,40 @@ bool WriteFarmShopPanelAssets(const std::string& data) {
         if (!WritePng(data + "/buttons/round_medival_button_" + face.name + ".png", 64, 64, pixel)) return false;
     }
     if (!WritePng(data + "/interface/shop_items_menu.png", 600, 140, ShopItemsMenu)) return false;
-    int32_t size = 32;
-    for (const char* entry : {"ridge", "fountain", "water_storage", "product_storage", "well"}) {
-        if (!WritePng(data + "/shop_items/small_icons/location_1/" + entry + ".png", size, size, ScreenDisc))
+    // Each entry under the key it is sold by: the fountain's level on sale, a storage building
+    // by its name. The small icons sit on the strip's buttons; the large pictures in the popups.
+    const auto fountain_1 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return FountainIcon(x, y, w, h, 1); };
+    const auto fountain_2 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return FountainIcon(x, y, w, h, 2); };
+    using Picture = uint32_t (*)(int32_t, int32_t, int32_t, int32_t);
+    // A storage building's popup shows its level's own art, so it has no large picture.
+    const struct {
+        const char* key;
+        Picture picture;
+        bool large;
+    } goods[] = {{"ridge", RidgeIcon, true},
+                 {"fountain_1", fountain_1, true},
+                 {"fountain_2", fountain_2, true},
+                 {"water_storage_2", WaterStorageIcon, false},
+                 {"product_storage_2", ProductStorageIcon, false},
+                 {"well_1", WellIcon, false}};
+    std::filesystem::create_directories(data + "/shop_items/location_1", error);
+    for (const auto& item : goods) {
+        if (!WritePng(data + "/shop_items/small_icons/location_1/" + item.key + ".png", 36, 36, item.picture))
             return false;
-        size += 2;
+        if (item.large && !WritePng(data + "/shop_items/location_1/" + item.key + ".png", 96, 96, item.picture))
+            return false;
+    }
+    // The same small icons under the goods' plain names, as the earlier sample had them.
+    const struct {
+        const char* name;
+        Picture picture;
+    } plain[] = {{"fountain", fountain_1},
+                 {"water_storage", WaterStorageIcon},
+                 {"product_storage", ProductStorageIcon},
+                 {"well", WellIcon}};
+    for (const auto& item : plain) {
+        if (!WritePng(data + "/shop_items/small_icons/location_1/" + item.name + ".png", 36, 36, item.picture))
+            return false;
     }
     return true;
 }

@@ -156,6 +156,9 @@ void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
     farm_->product_storage().update_progress();
     farm_->water_storage().update_progress();
     farm_->well().update_progress();
+    objects.push_back(&farm_->product_storage());
+    objects.push_back(&farm_->water_storage());
+    objects.push_back(&farm_->well());
     if (const auto boss = farm_->boss_bug()) collect_if_drawable(objects, boss);
 }
 

@@ -203,9 +203,13 @@ TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
 
     std::vector<sun_vale::VisualObject*> objects;
     field.collect_visual_objects(objects);
-    ASSERT_EQ(objects.size(), f.ridges().size() + 2);
+    ASSERT_EQ(objects.size(), f.ridges().size() + 5);
     EXPECT_EQ(objects.front(), f.ridges().front().get()) << "ridges before the effects";
-    EXPECT_EQ(objects.back(), blue.get());
+    EXPECT_EQ(objects[objects.size() - 4], blue.get());
+    // The storage buildings stand on the field as in the shop, after the farm's moving objects.
+    EXPECT_EQ(objects[objects.size() - 3], &f.product_storage());
+    EXPECT_EQ(objects[objects.size() - 2], &f.water_storage());
+    EXPECT_EQ(objects.back(), &f.well());
 
     // The drawables of a plant's state follow the plant.
     {
@@ -220,7 +224,7 @@ TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
     plant->set_ridge(&ridge);
     ASSERT_EQ(plant->linked_objects().size(), 2u);
     field.collect_visual_objects(objects);
-    ASSERT_EQ(objects.size(), f.ridges().size() + 5);
+    ASSERT_EQ(objects.size(), f.ridges().size() + 8);
     EXPECT_EQ(objects[0], &ridge);
     EXPECT_EQ(objects[1], &plant->drawable()) << "the plant is drawn";
     EXPECT_EQ(objects[2], plant->linked_objects().front().get());

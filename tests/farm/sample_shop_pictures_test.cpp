@@ -1,0 +1,123 @@
+// The sample content's pictures of what the first farm sells: every entry of its shop strip has
+// a small icon under the key it is sold by, a name and a popup picture, and each plant the
+// buy screen offers has a picture of its own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/farm_fixtures.h"
+#include "app/installed_thread_resources.h"
+#include "farm/app/game_config_values.h"
+#include "farm/app/game_paths.h"
+#include "farm/app/sv_resource_manager.h"
+#include "farm/app/sv_resources_loader.h"
+#include "farm/rules/game.h"
+#include "farm/shop/shop_item.h"
+#include "farm/shop/shop_item_registry.h"
+#include "framework/graphics/memory_image.h"
+#include "game_base/helpers/split_semicolon_list.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using farm_test::CurrentFolder;
+
+TEST(SampleShopPictures, EveryEntryOfTheFirstFarmsStripHasItsIconNameAndPicture) {
+    sunvale_test::ScratchFolder temp;
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    sun_vale::set_product_folder(temp.at("product/"));
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    sun_vale::load_property_documents(managers);
+    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+    {
+        quill::kestrel::create_skin(nullptr);
+        const farm_test::SynchronousRequests synchronous;
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        game.item_creator().register_all(game.game_holder());
+        ASSERT_TRUE(game.current_farm());
+        quill::kestrel::KestrelPropertyHolder list("root/locations/location_1/farm/shop/buy", true);
+        std::vector<std::string> keys;
+        sun_vale::split_semicolon_list(keys, list.get_string("items", "").c_str());
+        int on_sale = 0;
+        for (const std::string& listed : keys) {
+            const std::shared_ptr<sun_vale::ShopItem> entry = game.shop_items().create_shop_item(listed);
+            ASSERT_TRUE(entry) << listed;
+            if (!entry->can_buy()) continue;
+            ++on_sale;
+            // The strip's button shows the icon of the key the entry is sold by, else the bare key.
+            const std::string key = entry->key();
+            EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image("data/shop_items/small_icons/location_1/" + key))
+                << key;
+            EXPECT_FALSE(entry->name().empty()) << key;
+            EXPECT_TRUE(entry->image()) << key << ": the popup's picture";
+        }
+        EXPECT_GE(on_sale, 1) << "a new farm has something for sale";
+        sun_vale::SVResourceManager::release_instance();
+        quill::kestrel::destroy_skin();
+    }
+    quill::kestrel::set_skin_strings_file("");
+    quill::kestrel::set_property_managers(nullptr);
+    sun_vale::reset_game_paths();
+}
+
+TEST(SampleShopPictures, EachSamplePlantHasAPictureOfItsOwn) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    sun_vale::reset_game_paths();
+    const char* const plants[] = {"rose", "rose2", "sunflower", "carrot"};
+    std::vector<std::vector<std::uint32_t>> pixels;
+    for (const char* plant : plants) {
+        const auto picture = sun_vale::SVResourcesLoader().load_image(std::string("data/vegetations/") + plant);
+        ASSERT_TRUE(picture) << plant;
+        auto* memory = dynamic_cast<Brio::MemoryImage*>(picture.get());
+        ASSERT_NE(memory, nullptr) << plant;
+        const std::uint32_t* bits = memory->GetBits();
+        pixels.emplace_back(bits, bits + std::size_t(memory->GetWidth()) * std::size_t(memory->GetHeight()));
+    }
+    for (std::size_t a = 0; a < pixels.size(); ++a)
+        for (std::size_t b = a + 1; b < pixels.size(); ++b)
+            EXPECT_NE(pixels[a], pixels[b]) << plants[a] << " and " << plants[b] << " look the same";
+    sun_vale::reset_game_paths();
+}
+
+// The fountain's place before it is bought is a ring of stones round the meadow, not a slab:
+// no triangle of its art covers the centre, and some cover the ring.
+TEST(SampleShopPictures, TheUnboughtFountainIsARingOfStones) {
+    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    const auto place =
+        quill::kestrel::a3d::load_animation("data/game/farms/a3d/location_1/decoration/fountain/fountain_0.a3d", 0);
+    ASSERT_TRUE(place);
+    const auto covers = [&place](float x, float y) {
+        for (const auto& object : place->objects()) {
+            const auto& vertices = object->mesh().vertices();
+            const auto& indices = object->mesh().indices();
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const auto& a = vertices.at(indices[i]).position;
+                const auto& b = vertices.at(indices[i + 1]).position;
+                const auto& c = vertices.at(indices[i + 2]).position;
+                const auto side = [x, y](const auto& p, const auto& q) {
+                    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+                };
+                const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+                if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(covers(0.0f, 0.0f)) << "the meadow shows in the middle";
+    EXPECT_TRUE(covers(26.0f, 0.0f)) << "stones on the right";
+    EXPECT_TRUE(covers(-26.0f, 0.0f)) << "and on the left";
+}
+
+}  // namespace
