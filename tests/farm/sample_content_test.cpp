@@ -1020,7 +1020,7 @@ TEST_F(SampleContent, GivesTheFarmShopItsItemsPanelPopupsStartDayButtonAndNewEnt
     EXPECT_TRUE(platform::os::file_exists("data/interface/shop_items_menu.png"));
     // The first farm's ground: without it the shop and the field stood on black.
     EXPECT_TRUE(platform::os::file_exists("data/game/farms/location_1.png"));
-    for (const char* entry : {"ridge", "fountain", "water_storage", "product_storage", "well"})
+    for (const char* entry : {"ridge", "fountain_1", "water_storage_2", "product_storage_2", "well_1"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/shop_items/small_icons/location_1/") + entry + ".png"))
             << entry;
     EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/shop_items/new_icon.a3d", 0));

@@ -1687,18 +1687,6 @@ bool WriteFarmShopPanelAssets(const std::string& data) {
         if (item.large && !WritePng(data + "/shop_items/location_1/" + item.key + ".png", 96, 96, item.picture))
             return false;
     }
-    // The same small icons under the goods' plain names, as the earlier sample had them.
-    const struct {
-        const char* name;
-        Picture picture;
-    } plain[] = {{"fountain", fountain_1},
-                 {"water_storage", WaterStorageIcon},
-                 {"product_storage", ProductStorageIcon},
-                 {"well", WellIcon}};
-    for (const auto& item : plain) {
-        if (!WritePng(data + "/shop_items/small_icons/location_1/" + item.name + ".png", 36, 36, item.picture))
-            return false;
-    }
     return true;
 }
 
