@@ -1,6 +1,6 @@
 // The sample's pantry ("hidden_object_1") played as the farm plays it: a click on the strip along
 // its top leaves for the town and keeps the game, which the next start resumes in the scene it
-// was left in, its skip timer running on.
+// was left in, its skip timer running on; finding everything wins it.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -14,6 +14,7 @@
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
+#include "farm/rules/user.h"
 #include "kestrel/gui/controls/events.h"
 #include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
@@ -37,8 +38,8 @@ protected:
     Pantry() : previous_(platform::os::current_folder()) {
         platform::os::set_current_folder(folder.root());
         wt::forget_scene_folders();
-        for (const char* document :
-             {"xml/scenario.xml", "xml/levels/pantry.xml", "xml/properties.xml", "xml/properties_en.xml"})
+        for (const char* document : {"xml/scenario.xml", "xml/levels/pantry.xml", "xml/properties.xml",
+                                     "xml/properties_en.xml", "xml/mini_games.xml"})
             folder.put(document, sunvale_test::file_bytes(sample(document)));
         std::filesystem::create_directories(folder.at("data/objects"));
         std::filesystem::copy(sample("data/objects/pantry"), folder.at("data/objects/pantry"),
@@ -53,6 +54,7 @@ protected:
         if (managers) {
             managers->create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
             managers->create_manager(quill::kestrel::kLangPropertyManagerId, "xml/properties_en.xml");
+            managers->create_manager("mini_games", "xml/mini_games.xml");
         }
         system().push_owned_screen(std::make_unique<PantryTownScreen>(system()));
         step();
@@ -128,6 +130,27 @@ TEST_F(Pantry, TheTopStripKeepsTheGameForTheTownAndTheNextStartResumesItInThePan
     EXPECT_EQ(scene()->name(), "pantry");
     EXPECT_GE(scene()->skip_elapsed(), elapsed) << "the skip timer runs on";
     EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u);
+}
+
+TEST_F(Pantry, FindingBothThingsWinsTheGameRunsItsCompletionListAndReturnsToTheTown) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::int32_t exp = game()->user_exp();
+    // The basket and the jar, each at the middle of its picture.
+    click(212, 548);
+    step(5);
+    ASSERT_TRUE(playing()) << "one thing is still to be found";
+    click(780, 388);
+    // The jar fades out where it lies before the scene counts as complete.
+    for (int i = 0; i < 300 && playing(); ++i) step();
+    step(5);
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    EXPECT_FALSE(base.game());
+    EXPECT_EQ(system().top_screen_name(), "town_screen");
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u) << "a won game is not kept";
+    EXPECT_TRUE(game()->has_mark("hidden_object_1_done"));
+    EXPECT_EQ(game()->user_exp(), exp + 20);
+    ASSERT_TRUE(game()->user());
+    EXPECT_TRUE(game()->user()->mini_game_completed("hidden_object_1")) << "won without skipping";
 }
 
 }  // namespace
