@@ -11,10 +11,14 @@
 
 #include "adventure/core/adventure_files.h"
 #include "farm/app/farm_app_fixture.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_objects.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
 #include "farm/rules/user.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/action_names.h"
 #include "kestrel/gui/controls/events.h"
 #include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
@@ -151,6 +155,43 @@ TEST_F(Pantry, FindingBothThingsWinsTheGameRunsItsCompletionListAndReturnsToTheT
     EXPECT_EQ(game()->user_exp(), exp + 20);
     ASSERT_TRUE(game()->user());
     EXPECT_TRUE(game()->user()->mini_game_completed("hidden_object_1")) << "won without skipping";
+}
+
+TEST_F(Pantry, TheOutlinesStandInTheirPanelAndACellAsksForAHintOnItsThing) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    sun_vale::HiddenMiniGameNecessaryObjectsByContourControl* panel = nullptr;
+    const quill::kestrel_game::logic::BaseScene& objects = *scene();
+    for (std::int32_t i = 0; i < objects.object_count() && !panel; ++i)
+        if (const auto task = boost::dynamic_pointer_cast<sun_vale::HiddenMiniGameNecessaryObjectsByContourSceneObject>(
+                objects.object_at(i)))
+            panel = dynamic_cast<sun_vale::HiddenMiniGameNecessaryObjectsByContourControl*>(task->panel().get());
+    ASSERT_TRUE(panel);
+    // The widgets' own updates, which this fixture has no manager to run: the panel builds its
+    // cells, the dock lays them out.
+    panel->on_update(0.01f);
+    panel->panel().on_update(0.01f);
+    ASSERT_EQ(panel->cells().size(), 2u) << "the basket and the jar";
+    const auto corner = panel->absolute_position();
+    const auto size = panel->dimensions();
+    std::vector<quill::math::Point2<int>> centres;
+    for (const auto& cell : panel->cells()) {
+        const auto at = cell->absolute_position();
+        const auto cell_size = cell->dimensions();
+        EXPECT_GT(cell_size.width, 0);
+        EXPECT_GE(at.x, corner.x);
+        EXPECT_GE(at.y, corner.y);
+        EXPECT_LE(at.x + cell_size.width, corner.x + size.width);
+        EXPECT_LE(at.y + cell_size.height, corner.y + size.height);
+        centres.push_back({at.x + cell_size.width / 2, at.y + cell_size.height / 2});
+    }
+    int wanted = 0;
+    quill::kestrel_game::logic::ActionDispatcher* dispatcher = scene()->find_action_dispatcher();
+    ASSERT_TRUE(dispatcher);
+    const std::int32_t connection =
+        dispatcher->connect(quill::kestrel_game::logic::action_names::want_hint, [&wanted](const auto&) { ++wanted; });
+    click(centres[0].x, centres[0].y);
+    dispatcher->disconnect(connection);
+    EXPECT_EQ(wanted, 1);
 }
 
 }  // namespace
