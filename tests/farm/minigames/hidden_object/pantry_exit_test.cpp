@@ -1,6 +1,6 @@
 // The sample's pantry ("hidden_object_1") played as the farm plays it: a click on the strip along
 // its top leaves for the town and keeps the game, which the next start resumes in the scene it
-// was left in, its skip timer running on.
+// was left in, its skip timer running on; finding everything wins it.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -11,9 +11,14 @@
 
 #include "adventure/core/adventure_files.h"
 #include "farm/app/farm_app_fixture.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
+#include "farm/minigames/hidden_object/hidden_mini_game_objects.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
+#include "farm/rules/user.h"
+#include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/action_names.h"
 #include "kestrel/gui/controls/events.h"
 #include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
@@ -37,8 +42,8 @@ protected:
     Pantry() : previous_(platform::os::current_folder()) {
         platform::os::set_current_folder(folder.root());
         wt::forget_scene_folders();
-        for (const char* document :
-             {"xml/scenario.xml", "xml/levels/pantry.xml", "xml/properties.xml", "xml/properties_en.xml"})
+        for (const char* document : {"xml/scenario.xml", "xml/levels/pantry.xml", "xml/properties.xml",
+                                     "xml/properties_en.xml", "xml/mini_games.xml"})
             folder.put(document, sunvale_test::file_bytes(sample(document)));
         std::filesystem::create_directories(folder.at("data/objects"));
         std::filesystem::copy(sample("data/objects/pantry"), folder.at("data/objects/pantry"),
@@ -53,6 +58,7 @@ protected:
         if (managers) {
             managers->create_manager(quill::kestrel::kCommonPropertyManagerId, "xml/properties.xml");
             managers->create_manager(quill::kestrel::kLangPropertyManagerId, "xml/properties_en.xml");
+            managers->create_manager("mini_games", "xml/mini_games.xml");
         }
         system().push_owned_screen(std::make_unique<PantryTownScreen>(system()));
         step();
@@ -128,6 +134,64 @@ TEST_F(Pantry, TheTopStripKeepsTheGameForTheTownAndTheNextStartResumesItInThePan
     EXPECT_EQ(scene()->name(), "pantry");
     EXPECT_GE(scene()->skip_elapsed(), elapsed) << "the skip timer runs on";
     EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u);
+}
+
+TEST_F(Pantry, FindingBothThingsWinsTheGameRunsItsCompletionListAndReturnsToTheTown) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::int32_t exp = game()->user_exp();
+    // The basket and the jar, each at the middle of its picture.
+    click(212, 548);
+    step(5);
+    ASSERT_TRUE(playing()) << "one thing is still to be found";
+    click(780, 388);
+    // The jar fades out where it lies before the scene counts as complete.
+    for (int i = 0; i < 300 && playing(); ++i) step();
+    step(5);
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    EXPECT_FALSE(base.game());
+    EXPECT_EQ(system().top_screen_name(), "town_screen");
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u) << "a won game is not kept";
+    EXPECT_TRUE(game()->has_mark("hidden_object_1_done"));
+    EXPECT_EQ(game()->user_exp(), exp + 20);
+    ASSERT_TRUE(game()->user());
+    EXPECT_TRUE(game()->user()->mini_game_completed("hidden_object_1")) << "won without skipping";
+}
+
+TEST_F(Pantry, TheOutlinesStandInTheirPanelAndACellAsksForAHintOnItsThing) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    sun_vale::HiddenMiniGameNecessaryObjectsByContourControl* panel = nullptr;
+    const quill::kestrel_game::logic::BaseScene& objects = *scene();
+    for (std::int32_t i = 0; i < objects.object_count() && !panel; ++i)
+        if (const auto task = boost::dynamic_pointer_cast<sun_vale::HiddenMiniGameNecessaryObjectsByContourSceneObject>(
+                objects.object_at(i)))
+            panel = dynamic_cast<sun_vale::HiddenMiniGameNecessaryObjectsByContourControl*>(task->panel().get());
+    ASSERT_TRUE(panel);
+    // The widgets' own updates, which this fixture has no manager to run: the panel builds its
+    // cells, the dock lays them out.
+    panel->on_update(0.01f);
+    panel->panel().on_update(0.01f);
+    ASSERT_EQ(panel->cells().size(), 2u) << "the basket and the jar";
+    const auto corner = panel->absolute_position();
+    const auto size = panel->dimensions();
+    std::vector<quill::math::Point2<int>> centres;
+    for (const auto& cell : panel->cells()) {
+        const auto at = cell->absolute_position();
+        const auto cell_size = cell->dimensions();
+        EXPECT_GT(cell_size.width, 0);
+        EXPECT_GE(at.x, corner.x);
+        EXPECT_GE(at.y, corner.y);
+        EXPECT_LE(at.x + cell_size.width, corner.x + size.width);
+        EXPECT_LE(at.y + cell_size.height, corner.y + size.height);
+        centres.push_back({at.x + cell_size.width / 2, at.y + cell_size.height / 2});
+    }
+    int wanted = 0;
+    quill::kestrel_game::logic::ActionDispatcher* dispatcher = scene()->find_action_dispatcher();
+    ASSERT_TRUE(dispatcher);
+    const std::int32_t connection =
+        dispatcher->connect(quill::kestrel_game::logic::action_names::want_hint, [&wanted](const auto&) { ++wanted; });
+    click(centres[0].x, centres[0].y);
+    dispatcher->disconnect(connection);
+    EXPECT_EQ(wanted, 1);
 }
 
 }  // namespace
