@@ -102,6 +102,12 @@ TEST_F(SampleBouquets, EveryControlOfTheShopHasItsPlaceFontAndText) {
             EXPECT_EQ(holder.get_string("font", ""), "main_font") << node.path;
         }
     }
+    // The barn's count stands over the boxes, not in the screen's corner, and the back button has a face.
+    KestrelPropertyHolder count(screen + "product_count/info_count_control", true);
+    EXPECT_GT(count.get_dimensions("dimensions", {}).width, 0);
+    EXPECT_NE(count.get_point("position", {}), (KestrelPropertyHolder::Point{0, 0}));
+    EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(
+        KestrelPropertyHolder(screen + "exit/back", true).get_string("normal_image", "")));
     // The sell buttons take their size from their pictures.
     for (const char* button : {"sell_one_bi", "sell_all_bi"}) {
         KestrelPropertyHolder holder(screen + button, quill::kestrel::kLangPropertyManagerId);
