@@ -54,6 +54,7 @@ TEST_F(SampleHandInTest, TheFarmerTakesTheGatheredHarvestOnceAndSaysFarewell) {
     main->select();
     EXPECT_TRUE(gather->is_done());
     EXPECT_TRUE(game_->has_mark("main_gathered"));
+    EXPECT_EQ(game_->money(), 30);  // the 20 coins the farewell's result page shows
     EXPECT_EQ(main->status(), pq::QuestStatus::done);
     EXPECT_EQ(farewells(), 1);
 
