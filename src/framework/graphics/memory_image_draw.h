@@ -851,6 +851,52 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideOpaqueRunChecked(uint32_t* d, const uint3
     WideRunChecked(d, s, n, op);
 }
 
+// Whether a plan's opaque pieces may be drawn a group at a time without looking at their destination:
+// copied, or drawn by an op with no forms chosen by the destination (the over path's).
+template <class OpaqueOp>
+constexpr bool kOpaqueNeedsNoCheck = !HasOpaqueForm<OpaqueOp>::value && !HasOneAlphaForm<OpaqueOp>::value;
+
+// Sixteen pixels of a run that joins touching pieces: a group whose sources are all opaque is copied or
+// drawn by the opaque op, any other by op (in its opaque-destination form where the group's
+// destination is opaque). Each gives every pixel the word its own piece would.
+template <class Op, class OpaqueOp>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedGroup(group::Words16& d, const group::Words16& s, Op op, OpaqueOp opaque,
+                                                   bool copyOpaque) {
+    const __m512i alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
+    if (_mm512_testn_epi32_mask(__m512i(~s), alpha) == 0xFFFF) {
+        if (copyOpaque) d = s;
+        else WideLanes(opaque, d, s);
+        return;
+    }
+    if constexpr (HasOpaqueForm<Op>::value) {
+        if (_mm512_testn_epi32_mask(__m512i(~d), alpha) == 0xFFFF) {
+            WideLanes(op.OverOpaque(), d, s);
+            return;
+        }
+    }
+    WideLanes(op, d, s);
+}
+
+// WideRun over a run of n >= 16 pixels made of touching pieces, group by group as WideJoinedGroup.
+template <class Op, class OpaqueOp>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op,
+                                                 OpaqueOp opaque, bool copyOpaque) {
+    using namespace group;
+    const size_t last = n - kWidePixels;
+    Words16 lastWords, sv;
+    std::memcpy(&lastWords, d + last, sizeof lastWords);
+    std::memcpy(&sv, s + last, sizeof sv);
+    WideJoinedGroup(lastWords, sv, op, opaque, copyOpaque);
+    for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
+        Words16 dv;
+        std::memcpy(&dv, d + k, sizeof dv);
+        std::memcpy(&sv, s + k, sizeof sv);
+        WideJoinedGroup(dv, sv, op, opaque, copyOpaque);
+        std::memcpy(d + k, &dv, sizeof dv);
+    }
+    if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
+}
+
 // BlendPlannedRows, not mirrored, onto 32-bit pixels, for the AVX-512 processors.
 template <class Op, class OpaqueOp, class Classify>
 BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uint32_t* source, const RowPlan& rows,
@@ -871,6 +917,19 @@ BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uin
             piece = std::partition_point(piece, end, [first](const RowPlan::Piece& p) { return p.end <= first; });
         for (; piece != end && piece->start < last; ++piece) {
             const size_t i = std::max<size_t>(piece->start, first) - first;
+            if constexpr (kOpaqueNeedsNoCheck<OpaqueOp>) {
+                // Touching pieces (a sprite's rim, middle and rim) are one run.
+                const RowPlan::Piece* joined = piece;
+                while (joined + 1 != end && joined[1].start == joined->end && joined->end < last) ++joined;
+                if (joined != piece) {
+                    const size_t n = std::min<size_t>(joined->end, last) - first - i;
+                    if (n >= group::kWidePixels) {
+                        WideJoinedRun(d + i, s + i, n, plan.op, plan.opaque, plan.copyOpaque);
+                        piece = joined;
+                        continue;
+                    }
+                }
+            }
             const size_t n = std::min<size_t>(piece->end, last) - first - i;
             if (piece->kind == RowPlan::kBlend) WideRunChecked(d + i, s + i, n, plan.op);
             else if (plan.copyOpaque) std::memcpy(d + i, s + i, n * sizeof(uint32_t));
