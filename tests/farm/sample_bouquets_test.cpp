@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/farm_fixtures.h"
+#include "app/sample_data_test.h"
 #include "farm/app/game_paths.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm/app/sv_resources_loader.h"
@@ -23,26 +23,7 @@ namespace {
 
 using quill::kestrel::KestrelPropertyHolder;
 
-// The sample data folder as the program finds it, with its property documents loaded.
-class SampleBouquets : public ::testing::Test {
-protected:
-    SampleBouquets() : here_(std::string(SUNVALE_TEST_DATA) + "/../../data") {
-        sun_vale::reset_game_paths();
-        sun_vale::set_product_folder(temp_.at("product/"));
-        managers_.disable_saving();
-        quill::kestrel::set_property_managers(&managers_);
-        sun_vale::load_property_documents(managers_);
-    }
-    ~SampleBouquets() override {
-        sun_vale::SVResourceManager::release_instance();
-        quill::kestrel::set_property_managers(nullptr);
-        sun_vale::reset_game_paths();
-    }
-
-    sunvale_test::ScratchFolder temp_;
-    farm_test::CurrentFolder here_;
-    quill::kestrel::PropertyManagers managers_;
-};
+class SampleBouquets : public farm_test::SampleDataTest {};
 
 // The first location sells only these plants, and its orders ask for apples and pears: a plant
 // that bears nothing leaves the bouquet shop with nothing to sell.

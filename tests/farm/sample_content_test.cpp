@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/farm_fixtures.h"
+#include "app/sample_data_test.h"
 #include "farm/app/game_config_values.h"
 #include "farm/app/game_paths.h"
 #include "farm/app/score_table.h"
@@ -83,27 +84,7 @@
 
 using namespace farm_test;
 
-// Every test reads the sample as the game does: from the data folder, with the game's paths reset to
-// a scratch product folder and its property documents loaded into managers that never write them.
-class SampleContent : public ::testing::Test {
-protected:
-    SampleContent() {
-        sun_vale::reset_game_paths();
-        sun_vale::set_product_folder(temp.at("product/"));
-        managers.disable_saving();
-        quill::kestrel::set_property_managers(&managers);
-        sun_vale::load_property_documents(managers);
-    }
-    ~SampleContent() override {
-        if (sun_vale::SVResourceManager::has_instance()) sun_vale::SVResourceManager::release_instance();
-        quill::kestrel::set_property_managers(nullptr);
-        sun_vale::reset_game_paths();
-    }
-
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here{std::string(SUNVALE_TEST_DATA) + "/../../data"};
-    quill::kestrel::PropertyManagers managers;
-};
+class SampleContent : public SampleDataTest {};
 
 TEST_F(SampleContent, GivesTheGamesRootsSettingsAndDefaultScores) {
     EXPECT_EQ(sun_vale::publisher_folder(), "Sun Vale Sample");

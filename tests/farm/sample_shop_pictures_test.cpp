@@ -9,6 +9,7 @@
 
 #include "app/farm_fixtures.h"
 #include "app/installed_thread_resources.h"
+#include "app/sample_data_test.h"
 #include "farm/app/game_config_values.h"
 #include "farm/app/game_paths.h"
 #include "farm/app/sv_resource_manager.h"
@@ -28,17 +29,9 @@
 
 namespace {
 
-using farm_test::CurrentFolder;
+class SampleShopPictures : public farm_test::SampleDataTest {};
 
-TEST(SampleShopPictures, EveryEntryOfTheFirstFarmsStripHasItsIconNameAndPicture) {
-    sunvale_test::ScratchFolder temp;
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
+TEST_F(SampleShopPictures, EveryEntryOfTheFirstFarmsStripHasItsIconNameAndPicture) {
     quill::kestrel::set_skin_strings_file("xml/en/en.xml");
     {
         quill::kestrel::create_skin(nullptr);
@@ -68,13 +61,9 @@ TEST(SampleShopPictures, EveryEntryOfTheFirstFarmsStripHasItsIconNameAndPicture)
         quill::kestrel::destroy_skin();
     }
     quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
-    sun_vale::reset_game_paths();
 }
 
-TEST(SampleShopPictures, EachSamplePlantHasAPictureOfItsOwn) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
+TEST_F(SampleShopPictures, EachSamplePlantHasAPictureOfItsOwn) {
     const char* const plants[] = {"rose", "rose2", "sunflower", "carrot"};
     std::vector<std::vector<std::uint32_t>> pixels;
     for (const char* plant : plants) {
@@ -88,13 +77,11 @@ TEST(SampleShopPictures, EachSamplePlantHasAPictureOfItsOwn) {
     for (std::size_t a = 0; a < pixels.size(); ++a)
         for (std::size_t b = a + 1; b < pixels.size(); ++b)
             EXPECT_NE(pixels[a], pixels[b]) << plants[a] << " and " << plants[b] << " look the same";
-    sun_vale::reset_game_paths();
 }
 
 // The fountain's place before it is bought is a ring of stones round the meadow, not a slab:
 // no triangle of its art covers the centre, and some cover the ring.
-TEST(SampleShopPictures, TheUnboughtFountainIsARingOfStones) {
-    CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+TEST_F(SampleShopPictures, TheUnboughtFountainIsARingOfStones) {
     const auto place =
         quill::kestrel::a3d::load_animation("data/game/farms/a3d/location_1/decoration/fountain/fountain_0.a3d", 0);
     ASSERT_TRUE(place);
