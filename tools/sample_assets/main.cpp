@@ -16,15 +16,14 @@
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
-// OUT_FOLDER/interface/buttons/back_{normal,active,selected}.png, window frame
-// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and help
-// picture OUT_FOLDER/help/carrot.png; the items' OUT_FOLDER/products/apple.png and pear.png,
-// OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the running game's event
-// sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first farm's
-// ground OUT_FOLDER/game/farms/location_1.png, the farm day's night
-// OUT_FOLDER/game/farms/night/location_1.png and sounds OUT_FOLDER/sounds/{day_start,night,
-// ridge_install,ambients/farm/wind,ambients/farm/birds}.wav; the plants' pour masks
-// OUT_FOLDER/vegetations/masks/{rose,rose2,sunflower,carrot,dionaea,waterlily,
+// OUT_FOLDER/interface/buttons/{back,slot}_{normal,active,selected}.png, window frame
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, help
+// picture OUT_FOLDER/help/carrot.png and the championships' lock OUT_FOLDER/interface/lock.png; the items'
+// OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
+// running game's event sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first
+// farm's ground OUT_FOLDER/game/farms/location_1.png, the farm day's night OUT_FOLDER/game/farms/night/location_1.png
+// and sounds OUT_FOLDER/sounds/{day_start,night, ridge_install,ambients/farm/wind,ambients/farm/birds}.wav; the plants'
+// pour masks OUT_FOLDER/vegetations/masks/{rose,rose2,sunflower,carrot,dionaea,waterlily,
 // nettle,thistle,marigold,sprinkler_rose}.png, upgrade icon OUT_FOLDER/game/upgrade_vegetation.png and sounds
 // OUT_FOLDER/sounds/{vegetation_pour, die_vegetation,vegetation_upgrade,vegetation_degrade}.wav; the field's hit, drop,
 // bouquet and helper sounds OUT_FOLDER/sounds/{bug_hit,drop_bug_prize,whistle_to_helper ...}.wav; the helper's task
@@ -340,6 +339,22 @@ uint32_t HelpPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
     return y >= h * 3 / 4 ? 0xFF6B4A2Bu : 0u;
 }
 
+// The lock on a championship's button while the player does not meet its conditions: a grey
+// shackle over a golden body with a dark keyhole.
+uint32_t Lock(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t cx = w / 2;
+    const int32_t body_top = h * 2 / 5;
+    if (y >= body_top) {
+        if (x < 1 || x >= w - 1 || y >= h - 1) return 0xFF5A3A10u;
+        const bool hole = std::abs(x - cx) <= 1 && y >= body_top + 3 && y < h - 4;
+        return hole ? 0xFF2A1A08u : 0xFFD8A830u;
+    }
+    // The shackle: a ring of two pixels around (cx, body_top).
+    const int32_t dx = x - cx, dy = y - body_top, outer = w / 2 - 2, inner = outer - 2;
+    const int32_t d2 = dx * dx + dy * dy;
+    return d2 <= outer * outer && d2 > inner * inner ? 0xFF808890u : 0u;
+}
+
 // The farm's buttons, frames and help pictures.
 bool WriteFarmPanels(const std::string& out) {
     std::error_code error;
@@ -352,10 +367,14 @@ bool WriteFarmPanels(const std::string& out) {
         if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
             return false;
+        // The saved-game rows' buttons, wide enough for a slot's description.
+        if (!WritePng(buttons + "/slot_" + states[state] + ".png", 380, 32,
+                      [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+            return false;
     }
     return WritePng(out + "/interface/window_frame.png", 48, 48, WindowFrame) &&
            WriteFrame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
-           WritePng(help + "/carrot.png", 64, 64, HelpPicture);
+           WritePng(help + "/carrot.png", 64, 64, HelpPicture) && WritePng(out + "/interface/lock.png", 20, 24, Lock);
 }
 
 // The items' pictures. An apple: a red disc with a lighter spot, a brown stalk at the top.

@@ -399,10 +399,8 @@ void ThreadResourcesManager::save(io::OStream& out) {
 }
 
 void ThreadResourcesManager::load(io::IStream& in) {
-    Hold list(kListLock);
-    Hold loading(kLoadingLock);
-    Hold counter(kCounterLock);
-    Hold priorities(kPriorityLock);
+    // No lock is held here: each request takes its own, and a synchronous one (a scenario's) takes
+    // the list lock first, which must not come after the later ones.
     std::int32_t version = 0;
     std::int32_t count = 0;
     if (!in.read_int(version) || !in.read_count(count, false)) return;

@@ -129,6 +129,27 @@ TEST_F(ThreadResources, SynchronousRequestsLoadAtOnce) {
     EXPECT_FALSE(manager_.is_loaded("b.png")) << "queued again once the mode is off";
 }
 
+// A profile read during a scenario loads its saved block at once too (it used to break the lock
+// order and abort).
+TEST_F(ThreadResources, ASavedBlockLoadsAtOnceInSynchronousMode) {
+    manager_.get_image("a.png", 1);
+    manager_.load_resource("c", kind1, 0);
+    manager_.run_pass();
+    std::stringbuf buffer;
+    io::OStream out(&buffer);
+    manager_.save(out);
+
+    Manager fresh(loader_, probe_, false);
+    std::stringbuf saved(buffer.str());
+    io::IStream in(&saved);
+    set_synchronous_requests(true);
+    fresh.load(in);
+    set_synchronous_requests(false);
+    EXPECT_TRUE(in.good());
+    EXPECT_TRUE(fresh.pending_requests().empty());
+    EXPECT_EQ(fresh.count_loaded({"a.png", "c"}), 2);
+}
+
 TEST_F(ThreadResources, FontsLoadOnlyFromFilesThatExist) {
     kestrel_test::DataFolder folder;
     folder.write("fonts/main.txt", "x");

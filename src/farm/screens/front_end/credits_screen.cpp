@@ -142,10 +142,10 @@ CreditsScreen::CreditsScreen(GameSession& session, const StopwatchClock& clock)
     back_text_.set_color(Brio::Color(255, 255, 255, 255));
     quill::kestrel::Skin* main = quill::kestrel::skin();
     back_text_.set_text(main ? main->string_value("root/credits/@back") : std::u16string());
-    const int width = back_font_ ? back_font_->StringWidth(back_text_.text()) : 0;
-    const int height = back_font_ ? back_font_->GetHeight() : 0;
-    back_text_.set_dimensions({width, height});
-    back_text_.set_position({(kCreditsLogicalWidth - width) / 2, kBackTextY});
+    // The measured size: the spot draws its text 10 pixels in and keeps as much again after it.
+    const quill::kestrel::BasicSpot::Dimensions size = back_text_.cached_size();
+    back_text_.set_dimensions(size);
+    back_text_.set_position({(kCreditsLogicalWidth - size.width) / 2, kBackTextY});
 }
 
 CreditsScreen::~CreditsScreen() = default;

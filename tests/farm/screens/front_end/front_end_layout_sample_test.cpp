@@ -1,0 +1,164 @@
+// Where the sample content puts the front end's texts and pictures: every window title and the
+// how-to-play pages' texts have a font, a colour and a width to wrap in; the pictures drawn from
+// a control's corner lie below and right of it (a quad rises from its y); and every championship
+// of the catalogue has its caption, its document and the lock its button wears while closed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../../app/farm_fixtures.h"
+#include "farm/app/game_paths.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/xml/document.h"
+#include "platform/text/conversion.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using quill::kestrel::KestrelPropertyHolder;
+
+class FrontEndLayoutSample : public ::testing::Test {
+protected:
+    FrontEndLayoutSample() : here_(std::string(SUNVALE_TEST_DATA) + "/../../data") {
+        sun_vale::reset_game_paths();
+        sun_vale::set_product_folder(temp_.at("product/"));
+        managers_.disable_saving();  // the sample documents are never written
+        quill::kestrel::set_property_managers(&managers_);
+        sun_vale::load_property_documents(managers_);
+        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+        quill::kestrel::create_skin(nullptr);
+    }
+    ~FrontEndLayoutSample() override {
+        quill::kestrel::destroy_skin();
+        quill::kestrel::set_skin_strings_file("");
+        quill::kestrel::set_property_managers(nullptr);
+        sun_vale::reset_game_paths();
+    }
+
+    // The box the animation covers at its start, in the pixels of the control that draws it.
+    static quill::kestrel::a3d::FrameBox box_of(const std::string& path) {
+        const boost::shared_ptr<quill::kestrel::a3d::Animation> animation =
+            quill::kestrel::a3d::load_animation(path, 0);
+        EXPECT_TRUE(animation) << path;
+        return animation ? animation->dimensions(0) : quill::kestrel::a3d::FrameBox{};
+    }
+
+private:
+    sunvale_test::ScratchFolder temp_;
+    farm_test::CurrentFolder here_;
+    quill::kestrel::PropertyManagers managers_;
+};
+
+TEST_F(FrontEndLayoutSample, WindowTitlesAreCentredInTheirStripsInAFontAndColour) {
+    struct Title {
+        const char* node;
+        const char* manager;
+    };
+    const char* lang = quill::kestrel::kLangPropertyManagerId;
+    for (const Title& title : {
+             Title{"root/new_user/title_text", lang},
+             Title{"root/select_user/title_text", lang},
+             Title{"root/options/title_text", lang},
+             Title{"root/highscores/title_text", lang},
+             Title{"root/screens/how_to_play_screen/title_text", lang},
+             Title{"root/screens/select_difficult_screen/title_text", lang},
+             Title{"root/load_game/title_image/title_text", lang},
+             Title{"root/save_game/title_image/title_text", lang},
+             Title{"root/game_menu/title_text", lang},
+             Title{"root/screens/champing_screen/title_text", lang},
+         }) {
+        KestrelPropertyHolder holder(title.node, title.manager);
+        EXPECT_EQ(holder.get_string("font", ""), "main_font") << title.node;
+        const Brio::Color unset(1, 2, 3, 4);
+        EXPECT_FALSE(holder.get_color("color", unset) == unset) << title.node;
+        // As wide as the 300-pixel title strip, so the text is centred on it.
+        EXPECT_EQ(holder.get_dimensions("dimensions", {50, 50}).width, 300) << title.node;
+        EXPECT_EQ(holder.get_string("rect_alignment_hor", "left"), "center") << title.node;
+    }
+}
+
+TEST_F(FrontEndLayoutSample, HowToPlayTextsWrapInTheWidthOfTheirSpots) {
+    KestrelPropertyHolder control("root/screens/how_to_play_screen/how_to_play_control", "how_to_play");
+    const int pages = control.get_int("pages_count", 0);
+    ASSERT_GT(pages, 0);
+    int texts = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string page_path = control.name() + "/pages/page_" + std::to_string(page);
+        KestrelPropertyHolder page_holder(page_path, "how_to_play");
+        std::string spots = page_holder.get_string("spots", "");
+        for (std::size_t start = 0; start < spots.size();) {
+            std::size_t end = spots.find(';', start);
+            if (end == std::string::npos) end = spots.size();
+            std::string name = spots.substr(start, end - start);
+            name.erase(0, name.find_first_not_of(' '));
+            start = end + 1;
+            if (name.rfind("text", 0) != 0) continue;
+            ++texts;
+            KestrelPropertyHolder spot(page_path + "/" + name, "how_to_play");
+            const int width = spot.get_dimensions("dimensions", {50, 50}).width;
+            // Without a width of its own a mark-up text wraps at 50 pixels, a word or two a line.
+            EXPECT_EQ(spot.get_int("max_width", 0), width) << spot.name();
+            EXPECT_GE(width, 400) << spot.name();
+            EXPECT_EQ(spot.get_string("font", ""), "main_font") << spot.name();
+            EXPECT_FALSE(quill::kestrel::skin()->string_value(spot.get_string("text_key", "")).empty()) << spot.name();
+        }
+    }
+    EXPECT_EQ(texts, 4);
+    KestrelPropertyHolder label("root/screens/how_to_play_screen/pages_desc", quill::kestrel::kLangPropertyManagerId);
+    EXPECT_EQ(label.get_string("h_align", "left"), "center");
+}
+
+TEST_F(FrontEndLayoutSample, PicturesDrawnFromAControlsCornerLieBelowIt) {
+    // The main menu's meadow runs along the foot of the screen under its sun.
+    const quill::kestrel::a3d::FrameBox menu = box_of("data/main_menu/a3d_mainmenu/main_menu.a3d");
+    EXPECT_GE(menu.top, -1.0f);
+    EXPECT_GE(menu.bottom, 767.0f);
+    EXPECT_LE(menu.bottom, 769.0f);
+    EXPECT_LE(menu.left, 0.0f);
+    EXPECT_GE(menu.right, 1023.0f);
+    // The fly-catcher's ridge, progress bar and flower hang below their places.
+    for (const char* path :
+         {"data/mini_games/flycatcherminigame/ridge.a3d", "data/mini_games/flycatcherminigame/progress.a3d",
+          "data/mini_games/flycatcherminigame/flower.a3d"}) {
+        const quill::kestrel::a3d::FrameBox box = box_of(path);
+        EXPECT_GE(box.top, -1.0f) << path;
+        EXPECT_GT(box.bottom, 1.0f) << path;
+    }
+}
+
+TEST_F(FrontEndLayoutSample, EveryChampionshipHasItsCaptionDocumentAndLock) {
+    const quill::kestrel::xml::Document catalogue(sun_vale::champings_document_path());
+    int count = 0;
+    for (const quill::kestrel::xml::NodePtr& root : catalogue.roots) {
+        if (!root || root->name != "root") continue;
+        for (const quill::kestrel::xml::NodePtr& list : root->children) {
+            if (!list || list->name != "champings") continue;
+            for (const quill::kestrel::xml::NodePtr& entry : list->children) {
+                if (!entry) continue;
+                const quill::kestrel::xml::Attribute* name_attribute = entry->attribute("champing_name");
+                ASSERT_TRUE(name_attribute);
+                const std::string name = platform::text::wide_to_narrow(name_attribute->second);
+                ++count;
+                EXPECT_FALSE(quill::kestrel::skin()->string_value("root/champings/" + name + "/@name").empty()) << name;
+                quill::kestrel::PropertyManagers* managers = quill::kestrel::property_managers();
+                if (!managers->find_manager(name)) managers->create_manager(name, "xml/champings/" + name + ".xml");
+                KestrelPropertyHolder settings("root/champings/" + name, name);
+                EXPECT_FALSE(settings.get_string("auto_start_location", "").empty()) << name;
+            }
+        }
+    }
+    EXPECT_GE(count, 2);
+    Brio::ImageHost host;
+    std::unique_ptr<Brio::MemoryImage> lock(host.ImageFromFile("data/interface/lock.png", true));
+    EXPECT_TRUE(lock && lock->GetWidth() > 0);
+}
+
+}  // namespace
