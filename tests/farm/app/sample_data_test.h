@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "farm_fixtures.h"
 #include "farm/app/game_paths.h"
 #include "farm/app/sv_resource_manager.h"
+#include "farm_fixtures.h"
 #include "kestrel/properties/property_managers.h"
 #include "support/scratch_folder.h"
 
