@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "../../app/farm_fixtures.h"
+#include "../../app/sample_data_test.h"
 #include "farm/app/game_paths.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
@@ -25,22 +25,15 @@ namespace {
 
 using quill::kestrel::KestrelPropertyHolder;
 
-class FrontEndLayoutSample : public ::testing::Test {
+class FrontEndLayoutSample : public farm_test::SampleDataTest {
 protected:
-    FrontEndLayoutSample() : here_(std::string(SUNVALE_TEST_DATA) + "/../../data") {
-        sun_vale::reset_game_paths();
-        sun_vale::set_product_folder(temp_.at("product/"));
-        managers_.disable_saving();  // the sample documents are never written
-        quill::kestrel::set_property_managers(&managers_);
-        sun_vale::load_property_documents(managers_);
+    FrontEndLayoutSample() {
         quill::kestrel::set_skin_strings_file("xml/en/en.xml");
         quill::kestrel::create_skin(nullptr);
     }
     ~FrontEndLayoutSample() override {
         quill::kestrel::destroy_skin();
         quill::kestrel::set_skin_strings_file("");
-        quill::kestrel::set_property_managers(nullptr);
-        sun_vale::reset_game_paths();
     }
 
     // The box the animation covers at its start, in the pixels of the control that draws it.
@@ -50,11 +43,6 @@ protected:
         EXPECT_TRUE(animation) << path;
         return animation ? animation->dimensions(0) : quill::kestrel::a3d::FrameBox{};
     }
-
-private:
-    sunvale_test::ScratchFolder temp_;
-    farm_test::CurrentFolder here_;
-    quill::kestrel::PropertyManagers managers_;
 };
 
 TEST_F(FrontEndLayoutSample, WindowTitlesAreCentredInTheirStripsInAFontAndColour) {
@@ -124,6 +112,15 @@ TEST_F(FrontEndLayoutSample, PicturesDrawnFromAControlsCornerLieBelowIt) {
     EXPECT_LE(menu.bottom, 769.0f);
     EXPECT_LE(menu.left, 0.0f);
     EXPECT_GE(menu.right, 1023.0f);
+    // The first town's square fills the screen, its hedge runs along the foot of it.
+    const quill::kestrel::a3d::FrameBox town = box_of("data/game/towns/a3d/location_1/location_1.a3d");
+    EXPECT_LE(town.left, 0.0f);
+    EXPECT_GE(town.right, 1023.0f);
+    EXPECT_LE(town.top, 1.0f);
+    EXPECT_GE(town.bottom, 767.0f);
+    const quill::kestrel::a3d::FrameBox hedge = box_of("data/game/towns/a3d/location_1/location_1_foreground.a3d");
+    EXPECT_GE(hedge.top, 600.0f);
+    EXPECT_LE(hedge.bottom, 769.0f);
     // The fly-catcher's ridge, progress bar and flower hang below their places.
     for (const char* path :
          {"data/mini_games/flycatcherminigame/ridge.a3d", "data/mini_games/flycatcherminigame/progress.a3d",
