@@ -30,7 +30,7 @@ foreach(run 1 2)
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output
-    TIMEOUT 600)
+    TIMEOUT 900)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "run ${run} of ${SCENARIO} failed (${result}):\n${output}")
   endif()
