@@ -164,7 +164,8 @@ File::File(File&& other) noexcept
       owns_(std::exchange(other.owns_, false)),
       writer_(std::exchange(other.writer_, false)),
       device_(std::exchange(other.device_, 0)),
-      inode_(std::exchange(other.inode_, 0)) {}
+      inode_(std::exchange(other.inode_, 0)),
+      cut_pending_(std::exchange(other.cut_pending_, false)) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -174,6 +175,7 @@ File& File::operator=(File&& other) noexcept {
         writer_ = std::exchange(other.writer_, false);
         device_ = std::exchange(other.device_, 0);
         inode_ = std::exchange(other.inode_, 0);
+        cut_pending_ = std::exchange(other.cut_pending_, false);
     }
     return *this;
 }
@@ -221,7 +223,13 @@ bool File::adopt_opened(int fd, FileAccess access, FileCreation creation, FileKi
         // One writer at a time, as a file opened for writing shares only reading: a second
         // writer (another copy of the program on the same log) is refused, readers are not.
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) refusal = errno == EWOULDBLOCK ? EBUSY : errno;
-        else if (creation == FileCreation::create_always && ::ftruncate(fd, 0) != 0) refusal = errno;
+        // A file cut to nothing and written again is flushed to the disk when it closes on
+        // ext4 (its guard for programs that replace a file without syncing), which cost a
+        // save several times its writing. So the cut waits for the first write: one at the
+        // start cuts the file to its own length instead, any other use cuts it to nothing
+        // first. Until then the old bytes stay whole; after it the file holds only new ones.
+        // Saves that must outlive a power cut sync (SafeSave).
+        else if (creation == FileCreation::create_always && st.st_size > 0) cut_pending_ = true;
     }
     if (refusal) {
         ::close(fd);
@@ -247,9 +255,20 @@ bool File::attach(int descriptor) {
     return true;
 }
 
-bool File::attach(const File& other) { return attach(other.descriptor_); }
+bool File::attach(const File& other) { return other.settle_cut() && attach(other.descriptor_); }
+
+bool File::settle_cut() const {
+    if (!cut_pending_) return true;
+    if (::ftruncate(descriptor_, 0) != 0) {
+        capture_errno();
+        return false;
+    }
+    cut_pending_ = false;
+    return true;
+}
 
 void File::forget() {
+    cut_pending_ = false;
     descriptor_ = -1;
     owns_ = false;
     writer_ = false;
@@ -261,7 +280,7 @@ bool File::close() {
         set_last_error(EBADF);
         return false;
     }
-    bool ok = true;
+    bool ok = settle_cut();
     if (owns_) {
         open_files().remove(FileId{device_, inode_}, writer_);
         if (::close(descriptor_) != 0 && errno != EINTR) {
@@ -278,6 +297,7 @@ std::int64_t File::read(void* buffer, std::size_t count) {
         set_last_error(EBADF);
         return -1;
     }
+    if (!settle_cut()) return -1;
     ssize_t got;
     do {
         got = ::read(descriptor_, buffer, count);
@@ -289,15 +309,12 @@ std::int64_t File::read(void* buffer, std::size_t count) {
     return got;
 }
 
-std::int64_t File::write(const void* buffer, std::size_t count) {
-    if (!is_open()) {
-        set_last_error(EBADF);
-        return 0;
-    }
-    const char* bytes = static_cast<const char*>(buffer);
+namespace {
+
+std::size_t write_all(int descriptor, const char* bytes, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
-        ssize_t put = ::write(descriptor_, bytes + done, count - done);
+        ssize_t put = ::write(descriptor, bytes + done, count - done);
         if (put < 0) {
             if (errno == EINTR) continue;
             capture_errno();
@@ -309,7 +326,35 @@ std::int64_t File::write(const void* buffer, std::size_t count) {
         }
         done += static_cast<std::size_t>(put);
     }
-    return static_cast<std::int64_t>(done);
+    return done;
+}
+
+}  // namespace
+
+std::int64_t File::write(const void* buffer, std::size_t count) {
+    if (!is_open()) {
+        set_last_error(EBADF);
+        return 0;
+    }
+    const char* bytes = static_cast<const char*>(buffer);
+    if (cut_pending_ && count > 0 && ::lseek(descriptor_, 0, SEEK_CUR) == 0) {
+        // The first write, at the start: the file is cut to its length and it covers the rest.
+        if (::ftruncate(descriptor_, static_cast<off_t>(count)) != 0) {
+            capture_errno();
+            return 0;
+        }
+        cut_pending_ = false;
+        const std::size_t done = write_all(descriptor_, bytes, count);
+        // A short write leaves no old byte behind it.
+        if (done < count) {
+            const int code = last_error();
+            if (::ftruncate(descriptor_, static_cast<off_t>(done)) != 0) cut_pending_ = true;
+            set_last_error(code);
+        }
+        return static_cast<std::int64_t>(done);
+    }
+    if (!settle_cut()) return 0;
+    return static_cast<std::int64_t>(write_all(descriptor_, bytes, count));
 }
 
 std::int64_t File::seek(std::int64_t distance, SeekFrom from) {
@@ -320,6 +365,7 @@ std::int64_t File::seek(std::int64_t distance, SeekFrom from) {
     int whence = SEEK_SET;
     if (from == SeekFrom::current) whence = SEEK_CUR;
     else if (from == SeekFrom::end) whence = SEEK_END;
+    if (whence == SEEK_END && !settle_cut()) return -1;
     const off_t at = ::lseek(descriptor_, static_cast<off_t>(distance), whence);
     if (at < 0) {
         capture_errno();
@@ -344,6 +390,7 @@ std::int64_t File::size() const {
         set_last_error(EBADF);
         return -1;
     }
+    if (!settle_cut()) return -1;
     if (::fstat(descriptor_, &st) != 0) {
         capture_errno();
         return -1;
@@ -356,6 +403,7 @@ bool File::truncate(std::int64_t length) {
         set_last_error(EBADF);
         return false;
     }
+    if (!settle_cut()) return false;
     if (::ftruncate(descriptor_, static_cast<off_t>(length)) != 0) {
         capture_errno();
         return false;
@@ -370,6 +418,7 @@ bool File::flush() {
     }
     // Hands the bytes to the disk, as the callers' "flush the system buffers" means. Pipes and
     // terminals cannot be synchronised and have nothing to lose: that is not a failure.
+    if (!settle_cut()) return false;
     if (::fdatasync(descriptor_) != 0 && errno != EINVAL && errno != EROFS) {
         capture_errno();
         return false;

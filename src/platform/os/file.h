@@ -69,7 +69,10 @@ public:
 
     bool is_open() const { return descriptor_ >= 0; }
     // For the platform's own services (mapping, locks); not for the layers above.
-    int descriptor() const { return descriptor_; }
+    int descriptor() const {
+        settle_cut();
+        return descriptor_;
+    }
 
     // Bytes read, 0 at the end of the file, -1 on failure. Retries interrupted reads.
     std::int64_t read(void* buffer, std::size_t count);
@@ -92,9 +95,11 @@ public:
     bool flush();
 
 private:
-    // Takes over a descriptor just opened: checks its kind, takes the writer lock, cuts it
-    // when asked and enters it in the table of open files. Closes it on failure.
+    // Takes over a descriptor just opened: checks its kind, takes the writer lock, marks it to
+    // be cut when asked and enters it in the table of open files. Closes it on failure.
     bool adopt_opened(int descriptor, FileAccess access, FileCreation creation, FileKinds kinds);
+    // Makes a cut still pending: every use but a write at the start sees the file empty.
+    bool settle_cut() const;
     void forget();
 
     int descriptor_ = -1;
@@ -102,6 +107,8 @@ private:
     bool writer_ = false;  // entered in the table as a writer
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
+    // An existing file opened to be cut, not cut yet (see adopt_opened).
+    mutable bool cut_pending_ = false;
 };
 
 // Whether a File of this process has the file open. The path is resolved as resolve_path says;

@@ -45,6 +45,55 @@ TEST_F(FileTest, CreationKeepsOrCutsTheOldBytes) {
     }
 }
 
+// The cut of an existing file waits for the first write; whatever comes first, the file never
+// shows an old byte after new ones, even while it is still open.
+TEST_F(FileTest, CutFileNeverMixesOldAndNewBytes) {
+    struct Case {
+        const char* name;
+        bool (*use)(File& file);
+        std::string after;
+    };
+    const Case cases[] = {
+        {"nothing written", [](File&) { return true; }, ""},
+        {"two writes", [](File& f) { return f.write("xy", 2) == 2 && f.write("z", 1) == 1; }, "xyz"},
+        {"write after a seek", [](File& f) { return f.seek(4, SeekFrom::start) == 4 && f.write("x", 1) == 1; },
+         std::string("\0\0\0\0x", 5)},
+        {"size", [](File& f) { return f.size() == 0; }, ""},
+        {"seek to the end", [](File& f) { return f.seek(0, SeekFrom::end) == 0; }, ""},
+        {"read",
+         [](File& f) {
+             char c;
+             return f.read(&c, 1) == 0;
+         },
+         ""},
+        {"extended", [](File& f) { return f.truncate(2); }, std::string("\0\0", 2)},
+        {"flushed", [](File& f) { return f.flush(); }, ""},
+        {"attached",
+         [](File& f) {
+             File view;
+             return view.attach(f) && view.size() == 0;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = put("f.bin", "abcdefgh");
+        File file;
+        ASSERT_TRUE(file.open(path, FileAccess::read_write, FileCreation::create_always));
+        EXPECT_TRUE(c.use(file));
+        const std::string seen = file_bytes(path);
+        EXPECT_TRUE(seen == "abcdefgh" || seen == c.after) << seen;
+        EXPECT_TRUE(file.close());
+        EXPECT_EQ(file_bytes(path), c.after);
+    }
+    // Seen from outside while the file is being written: the new bytes alone.
+    const std::string path = put("g.bin", "abcdefgh");
+    File file;
+    ASSERT_TRUE(file.open(path, FileAccess::write, FileCreation::create_always));
+    ASSERT_EQ(file.write("xyz", 3), 3);
+    EXPECT_EQ(file_bytes(path), "xyz");
+}
+
 TEST_F(FileTest, MissingFileFailsWithItsError) {
     File file;
     EXPECT_FALSE(file.open(at("missing.txt"), FileAccess::read, FileCreation::open_existing));
