@@ -2,10 +2,8 @@
 // animations builds a whole game from the files on disk.
 #include <gtest/gtest.h>
 
-#include "../app/farm_fixtures.h"
-#include "farm/app/game_paths.h"
+#include "../app/sample_data_test.h"
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/sv_resource_manager.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
 #include "farm/minigames/mini_game_callback.h"
@@ -13,62 +11,48 @@
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "kestrel/properties/property_managers.h"
-#include "support/scratch_folder.h"
 
 namespace farm_minigames_test {
 namespace {
 
-TEST(FlyCathcerSample, BuildsTheWholeGameFromTheSampleFiles) {
-    sunvale_test::ScratchFolder temp;
-    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();  // the sample documents are never written
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
-    {
-        const farm_test::SynchronousRequests synchronous;
-        for (const char* kind : {"gnat", "moth", "ladybird"}) {
-            for (const char* suffix : sun_vale::FlyCathcerMiniGameControl::Bug::kSuffixes)
-                EXPECT_TRUE(quill::kestrel::a3d::load_animation(std::string("data/bugs/") + kind + suffix + ".a3d", 0))
-                    << kind << suffix;
-        }
-        quill::kestrel::KestrelPropertyHolder holder("root/mini_games/flycathcer", "mini_games");
-        EXPECT_FLOAT_EQ(holder.get_float("skip_time", 300), 30.0f);
-        sun_vale::FlyCathcerMiniGameControl game("flycathcer");
-        game.set_callback(sun_vale::make_mini_game_callback(nullptr, "flycathcer", &holder));
-        EXPECT_EQ(game.ways().size(), 2u);
-        EXPECT_EQ(game.bug_pool().size(), 8u);
-        EXPECT_EQ(game.decorations().size(), 1u);
-        EXPECT_EQ(game.want_control()->levels().size(), 2u);
-        EXPECT_EQ(game.want_control()->total_names(), 5);
-        ASSERT_TRUE(game.background());
-        // The meadow covers the view (a quad rises from its y); so does the host's root, which
-        // holds the skip button and clips what its children draw.
-        const quill::kestrel::a3d::FrameBox meadow = game.background()->animation()->dimensions(0);
-        EXPECT_LE(meadow.left, 0.0f);
-        EXPECT_LE(meadow.top, 0.0f);
-        EXPECT_GE(meadow.right, 1023.0f);
-        EXPECT_GE(meadow.bottom, 767.0f);
-        quill::kestrel::KestrelPropertyHolder root("root/mini_games/flycathcer",
-                                                   quill::kestrel::kLangPropertyManagerId);
-        EXPECT_EQ(root.get_point("position", {-1, -1}), (quill::math::Point2<int>(0, 0)));
-        EXPECT_EQ(root.get_dimensions("dimensions", {0, 0}), (quill::math::Dimensions2<int>(1024, 768)));
-        ASSERT_TRUE(game.ridge()->ridge_render());
-        EXPECT_TRUE(game.ridge()->plant());
-        EXPECT_TRUE(game.ridge()->catch_render());
-        EXPECT_GT(game.ridge()->dimensions().width, 0) << "the ridge takes its animation's size";
-        EXPECT_TRUE(game.progress()->render());
-        EXPECT_FALSE(game.want_control()->entries().empty()) << "the first wanted bug shows";
-        EXPECT_EQ(game.eat_position(), (quill::math::Point2<int>(512, 610)));
-        for (int i = 0; i < 100; ++i) game.on_update(0.01f);
-        EXPECT_FALSE(game.bugs().empty());
+using FlyCathcerSample = farm_test::SampleDataTest;
+
+TEST_F(FlyCathcerSample, BuildsTheWholeGameFromTheSampleFiles) {
+    const farm_test::SynchronousRequests synchronous;
+    for (const char* kind : {"gnat", "moth", "ladybird"}) {
+        for (const char* suffix : sun_vale::FlyCathcerMiniGameControl::Bug::kSuffixes)
+            EXPECT_TRUE(quill::kestrel::a3d::load_animation(std::string("data/bugs/") + kind + suffix + ".a3d", 0))
+                << kind << suffix;
     }
-    sun_vale::SVResourceManager::release_instance();
-    quill::kestrel::set_property_managers(nullptr);
-    sun_vale::reset_game_paths();
+    quill::kestrel::KestrelPropertyHolder holder("root/mini_games/flycathcer", "mini_games");
+    EXPECT_FLOAT_EQ(holder.get_float("skip_time", 300), 30.0f);
+    sun_vale::FlyCathcerMiniGameControl game("flycathcer");
+    game.set_callback(sun_vale::make_mini_game_callback(nullptr, "flycathcer", &holder));
+    EXPECT_EQ(game.ways().size(), 2u);
+    EXPECT_EQ(game.bug_pool().size(), 8u);
+    EXPECT_EQ(game.decorations().size(), 1u);
+    EXPECT_EQ(game.want_control()->levels().size(), 2u);
+    EXPECT_EQ(game.want_control()->total_names(), 5);
+    ASSERT_TRUE(game.background());
+    // The meadow covers the view (a quad rises from its y); so does the host's root, which
+    // holds the skip button and clips what its children draw.
+    const quill::kestrel::a3d::FrameBox meadow = game.background()->animation()->dimensions(0);
+    EXPECT_LE(meadow.left, 0.0f);
+    EXPECT_LE(meadow.top, 0.0f);
+    EXPECT_GE(meadow.right, 1023.0f);
+    EXPECT_GE(meadow.bottom, 767.0f);
+    quill::kestrel::KestrelPropertyHolder root("root/mini_games/flycathcer", quill::kestrel::kLangPropertyManagerId);
+    EXPECT_EQ(root.get_point("position", {-1, -1}), (quill::math::Point2<int>(0, 0)));
+    EXPECT_EQ(root.get_dimensions("dimensions", {0, 0}), (quill::math::Dimensions2<int>(1024, 768)));
+    ASSERT_TRUE(game.ridge()->ridge_render());
+    EXPECT_TRUE(game.ridge()->plant());
+    EXPECT_TRUE(game.ridge()->catch_render());
+    EXPECT_GT(game.ridge()->dimensions().width, 0) << "the ridge takes its animation's size";
+    EXPECT_TRUE(game.progress()->render());
+    EXPECT_FALSE(game.want_control()->entries().empty()) << "the first wanted bug shows";
+    EXPECT_EQ(game.eat_position(), (quill::math::Point2<int>(512, 610)));
+    for (int i = 0; i < 100; ++i) game.on_update(0.01f);
+    EXPECT_FALSE(game.bugs().empty());
 }
 
 }  // namespace

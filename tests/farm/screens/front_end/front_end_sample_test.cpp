@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../../app/farm_fixtures.h"
-#include "farm/app/game_paths.h"
+#include "../../app/sample_data_test.h"
 #include "farm/screens/front_end/credits_screen.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
@@ -16,88 +15,71 @@
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "kestrel/properties/property_managers.h"
 #include "platform/os/file_system.h"
-#include "support/scratch_folder.h"
 
 namespace {
 
-TEST(FrontEndSampleContent, HasTipsLogosLabelsAndAnimations) {
-    sunvale_test::ScratchFolder temp;
-    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    sun_vale::reset_game_paths();
-    sun_vale::set_product_folder(temp.at("product/"));
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
-    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
-    quill::kestrel::create_skin(nullptr);
-    {
-        quill::kestrel::Skin& skin = *quill::kestrel::skin();
-        quill::kestrel::KestrelPropertyHolder loading("root/loading", quill::kestrel::kCommonPropertyManagerId);
-        EXPECT_EQ(loading.get_int("tips_count", 0), 2);
-        for (const char* key :
-             {"root/loading/tips/tips_1/@text", "root/loading/tips/tips_2/@text", "root/button/ok/@label",
-              "root/button/yes/@label", "root/button/no/@label", "root/button/cancel/@label",
-              "root/button/new_user/@label", "root/button/delete/@label", "root/button/game_adventure/@label",
-              "root/button/menu_exit/@label", "root/main_change_user/@text", "root/delete_confirmation/@text",
-              "root/headers/@enter_new_user_name", "root/titles/@select_user"})
-            EXPECT_FALSE(skin.string_value(key).empty()) << key;
-        Brio::ImageHost host;
-        for (const char* node : {"root/logo/publisher_large", "root/logo/developer_large"}) {
-            std::string path;
-            ASSERT_TRUE(skin.try_value(node, "path", path)) << node;
-            std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(path, true));
-            EXPECT_TRUE(image && image->GetWidth() > 0) << path;
-        }
-        for (const char* animation : {"data/main_menu/a3d_mainmenu/main_menu.a3d",
-                                      "data/change_loading_a3d/loading.a3d", "data/load_a3d/load_progress.a3d"})
-            EXPECT_TRUE(quill::kestrel::a3d::load_animation(animation, 0)) << animation;
+// The sample data with the skin and its English strings made, as the front end has them.
+class FrontEndSampleContent : public farm_test::SampleDataTest {
+protected:
+    FrontEndSampleContent() {
+        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+        quill::kestrel::create_skin(nullptr);
     }
-    quill::kestrel::destroy_skin();
-    quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
-    sun_vale::reset_game_paths();
+    ~FrontEndSampleContent() override {
+        quill::kestrel::destroy_skin();
+        quill::kestrel::set_skin_strings_file("");
+    }
+};
+
+TEST_F(FrontEndSampleContent, HasTipsLogosLabelsAndAnimations) {
+    quill::kestrel::Skin& skin = *quill::kestrel::skin();
+    quill::kestrel::KestrelPropertyHolder loading("root/loading", quill::kestrel::kCommonPropertyManagerId);
+    EXPECT_EQ(loading.get_int("tips_count", 0), 2);
+    for (const char* key :
+         {"root/loading/tips/tips_1/@text", "root/loading/tips/tips_2/@text", "root/button/ok/@label",
+          "root/button/yes/@label", "root/button/no/@label", "root/button/cancel/@label", "root/button/new_user/@label",
+          "root/button/delete/@label", "root/button/game_adventure/@label", "root/button/menu_exit/@label",
+          "root/main_change_user/@text", "root/delete_confirmation/@text", "root/headers/@enter_new_user_name",
+          "root/titles/@select_user"})
+        EXPECT_FALSE(skin.string_value(key).empty()) << key;
+    Brio::ImageHost host;
+    for (const char* node : {"root/logo/publisher_large", "root/logo/developer_large"}) {
+        std::string path;
+        ASSERT_TRUE(skin.try_value(node, "path", path)) << node;
+        std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(path, true));
+        EXPECT_TRUE(image && image->GetWidth() > 0) << path;
+    }
+    for (const char* animation : {"data/main_menu/a3d_mainmenu/main_menu.a3d", "data/change_loading_a3d/loading.a3d",
+                                  "data/load_a3d/load_progress.a3d"})
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(animation, 0)) << animation;
 }
 
-TEST(FrontEndSampleContent, HasTheMenuDoorsPicturesSoundsLinesAndAnimations) {
-    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
-    quill::kestrel::PropertyManagers managers;
-    managers.disable_saving();
-    quill::kestrel::set_property_managers(&managers);
-    sun_vale::load_property_documents(managers);
-    quill::kestrel::set_skin_strings_file("xml/en/en.xml");
-    quill::kestrel::create_skin(nullptr);
-    {
-        quill::kestrel::Skin& skin = *quill::kestrel::skin();
-        const std::vector<std::u16string> lines = sun_vale::CreditsScreen::read_lines();
-        EXPECT_EQ(lines.size(), 5u) << "the lines before \"%end%\"";
-        for (const char* key :
-             {"root/credits/@back", "root/options/@title", "root/highscores/@title",
-              "root/screens/titles/@highscores_adventure_casual", "root/screens/titles/@highscores_adventure_hardcore",
-              "root/screens/highscores/@exit", "root/how_to_play/@title", "root/button/back/@label"})
-            EXPECT_FALSE(skin.string_value(key).empty()) << key;
-        const std::string slider = skin.path_value("root/sounds/slider");
-        EXPECT_TRUE(platform::os::file_exists(slider + ".wav")) << slider;
-        EXPECT_TRUE(platform::os::file_exists(slider + ".ogg")) << "the test music";
-        quill::kestrel::KestrelPropertyHolder loading("root/loading", quill::kestrel::kLangPropertyManagerId);
-        const std::string pest = loading.get_string("bugs", "");
-        EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/" + pest + "/move_right.a3d", 0)) << pest;
-        EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/survey/survey.a3d", 0));
-        Brio::ImageHost host;
-        for (const char* image :
-             {"data/options/thumb.png", "data/options/sound_progress_bar.png", "data/options/normal-normal.png",
-              "data/options/checked-normal.png", "data/highscores/medal_1.png", "data/highscores/medal_3.png",
-              "data/highscores/player_active.png", "data/highscores/player_passive.png",
-              "data/highscores/arrow_next.png"}) {
-            std::unique_ptr<Brio::MemoryImage> picture(host.ImageFromFile(image, true));
-            EXPECT_TRUE(picture && picture->GetWidth() > 0) << image;
-        }
+TEST_F(FrontEndSampleContent, HasTheMenuDoorsPicturesSoundsLinesAndAnimations) {
+    quill::kestrel::Skin& skin = *quill::kestrel::skin();
+    const std::vector<std::u16string> lines = sun_vale::CreditsScreen::read_lines();
+    EXPECT_EQ(lines.size(), 5u) << "the lines before \"%end%\"";
+    for (const char* key :
+         {"root/credits/@back", "root/options/@title", "root/highscores/@title",
+          "root/screens/titles/@highscores_adventure_casual", "root/screens/titles/@highscores_adventure_hardcore",
+          "root/screens/highscores/@exit", "root/how_to_play/@title", "root/button/back/@label"})
+        EXPECT_FALSE(skin.string_value(key).empty()) << key;
+    const std::string slider = skin.path_value("root/sounds/slider");
+    EXPECT_TRUE(platform::os::file_exists(slider + ".wav")) << slider;
+    EXPECT_TRUE(platform::os::file_exists(slider + ".ogg")) << "the test music";
+    quill::kestrel::KestrelPropertyHolder loading("root/loading", quill::kestrel::kLangPropertyManagerId);
+    const std::string pest = loading.get_string("bugs", "");
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/bugs/" + pest + "/move_right.a3d", 0)) << pest;
+    EXPECT_TRUE(quill::kestrel::a3d::load_animation("data/survey/survey.a3d", 0));
+    Brio::ImageHost host;
+    for (const char* image :
+         {"data/options/thumb.png", "data/options/sound_progress_bar.png", "data/options/normal-normal.png",
+          "data/options/checked-normal.png", "data/highscores/medal_1.png", "data/highscores/medal_3.png",
+          "data/highscores/player_active.png", "data/highscores/player_passive.png",
+          "data/highscores/arrow_next.png"}) {
+        std::unique_ptr<Brio::MemoryImage> picture(host.ImageFromFile(image, true));
+        EXPECT_TRUE(picture && picture->GetWidth() > 0) << image;
     }
-    quill::kestrel::destroy_skin();
-    quill::kestrel::set_skin_strings_file("");
-    quill::kestrel::set_property_managers(nullptr);
 }
 
 }  // namespace
