@@ -897,6 +897,59 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedRun(uint32_t* __restrict d, const u
     if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
 }
 
+// Whether a plan draws its opaque pieces by its blend op, which has a form for opaque sources over
+// destination pixels of one alpha (the tinted paths).
+template <class Op, class OpaqueOp>
+constexpr bool kOpaqueByOneAlpha = std::is_same_v<Op, OpaqueOp>&& HasOneAlphaForm<Op>::value;
+
+// Sixteen pixels of a tinted run that joins touching pieces: a group of opaque sources over destination
+// pixels of one alpha by the op's form for that alpha (kept in fixed while the alpha stays), any other
+// group by op (in its opaque-destination form where the group's destination is opaque). Each gives
+// every pixel the word its own piece would.
+template <class Op, class Fixed>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideTintedGroup(group::Words16& d, const group::Words16& s, const Op& op,
+                                                   uint32_t& alpha, Fixed& fixed) {
+    const __m512i mask = _mm512_set1_epi32(int32_t(0xFF000000u));
+    if (_mm512_testn_epi32_mask(__m512i(~s), mask) == 0xFFFF) {
+        const uint32_t a = d[0] >> 24;
+        if (_mm512_test_epi32_mask(__m512i(d ^ (a << 24)), mask) == 0) {
+            if (a != alpha) {
+                alpha = a;
+                fixed = op.OverOneAlpha(a);
+            }
+            if (!fixed.f.leaves) WideLanes(fixed, d, s);
+            return;
+        }
+    }
+    if (_mm512_testn_epi32_mask(__m512i(~d), mask) == 0xFFFF) {
+        WideLanes(op.OverOpaque(), d, s);
+        return;
+    }
+    WideLanes(op, d, s);
+}
+
+// WideRun over a tinted run of n >= 16 pixels made of touching pieces, group by group as WideTintedGroup.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideTintedRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n,
+                                                 const Op& op) {
+    using namespace group;
+    uint32_t alpha = 255;
+    auto fixed = op.OverOneAlpha(alpha);
+    const size_t last = n - kWidePixels;
+    Words16 lastWords, sv;
+    std::memcpy(&lastWords, d + last, sizeof lastWords);
+    std::memcpy(&sv, s + last, sizeof sv);
+    WideTintedGroup(lastWords, sv, op, alpha, fixed);
+    for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
+        Words16 dv;
+        std::memcpy(&dv, d + k, sizeof dv);
+        std::memcpy(&sv, s + k, sizeof sv);
+        WideTintedGroup(dv, sv, op, alpha, fixed);
+        std::memcpy(d + k, &dv, sizeof dv);
+    }
+    if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
+}
+
 // BlendPlannedRows, not mirrored, onto 32-bit pixels, for the AVX-512 processors.
 template <class Op, class OpaqueOp, class Classify>
 BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uint32_t* source, const RowPlan& rows,
@@ -917,14 +970,16 @@ BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uin
             piece = std::partition_point(piece, end, [first](const RowPlan::Piece& p) { return p.end <= first; });
         for (; piece != end && piece->start < last; ++piece) {
             const size_t i = std::max<size_t>(piece->start, first) - first;
-            if constexpr (kOpaqueNeedsNoCheck<OpaqueOp>) {
+            if constexpr (kOpaqueNeedsNoCheck<OpaqueOp> || kOpaqueByOneAlpha<Op, OpaqueOp>) {
                 // Touching pieces (a sprite's rim, middle and rim) are one run.
                 const RowPlan::Piece* joined = piece;
                 while (joined + 1 != end && joined[1].start == joined->end && joined->end < last) ++joined;
                 if (joined != piece) {
                     const size_t n = std::min<size_t>(joined->end, last) - first - i;
                     if (n >= group::kWidePixels) {
-                        WideJoinedRun(d + i, s + i, n, plan.op, plan.opaque, plan.copyOpaque);
+                        if constexpr (kOpaqueNeedsNoCheck<OpaqueOp>)
+                            WideJoinedRun(d + i, s + i, n, plan.op, plan.opaque, plan.copyOpaque);
+                        else WideTintedRun(d + i, s + i, n, plan.op);
                         piece = joined;
                         continue;
                     }

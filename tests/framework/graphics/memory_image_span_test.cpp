@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -65,6 +66,10 @@ template <class Op>
 BRIO_AVX512 void WideRunOf(uint32_t* d, const uint32_t* s, size_t n, Op op) {
     draw::WideRun(d, s, n, op);
 }
+template <class Op>
+BRIO_AVX512 void WideTintedRunOf(uint32_t* d, const uint32_t* s, size_t n, Op op) {
+    draw::WideTintedRun(d, s, n, op);
+}
 BRIO_AVX512 bool AllOpaqueOf(const uint32_t* p, size_t n) { return draw::AllOpaqueWide(p, n); }
 BRIO_AVX512 bool AllAlphaOf(const uint32_t* p, size_t n, uint32_t a) { return draw::AllAlphaWide(p, n, a); }
 
@@ -92,6 +97,37 @@ TEST(MemoryImageSpan, SixteenPixelRunsOfEveryLengthMatchThePerPixelForm) {
             check(draw::OverOp<>{}, "over");
             check(tint, "tinted");
         }
+}
+
+// Tinted runs of touching pieces, drawn group by group by the form each group allows: every eight
+// pixels (so a group may be of one kind or of two) are opaque or translucent sources over
+// destination pixels of one alpha (kept from the eight before or new) or of many, and the run's
+// last group overlaps the one before it. Each pixel must get the per-pixel op's word.
+TEST(MemoryImageSpan, TintedJoinedRunsMatchThePerPixelForm) {
+    if (!draw::ProcessorHasWideSpans()) GTEST_SKIP() << "the processor has no AVX-512";
+    std::mt19937 rng(1612);
+    const uint32_t alphas[] = {0, 1, 128, 254, 255};
+    for (int trial = 0; trial < 3000; ++trial) {
+        const size_t n = 16 + rng() % 49;
+        std::vector<uint32_t> d(n), s(n);
+        uint32_t dA = 255;
+        for (size_t block = 0; block < n; block += 8) {
+            const bool opaque = rng() % 3 != 0, oneAlpha = rng() % 4 != 0;
+            if (rng() % 2 == 0) dA = alphas[rng() % 5];
+            for (size_t k = block; k < std::min(n, block + 8); ++k) {
+                s[k] = (opaque ? 255u : rng() % 256) << 24 | (rng() & 0xFFFFFFu);
+                d[k] = (oneAlpha ? dA : rng() % 256) << 24 | (rng() & 0xFFFFFFu);
+            }
+        }
+        const uint32_t colourAlpha = trial % 7 == 0 ? 0 : trial % 5 == 0 ? 255 : uint32_t(rng() % 256);
+        auto check = [&](auto op, const char* what) {
+            std::vector<uint32_t> got = d;
+            WideTintedRunOf(got.data(), s.data(), n, op);
+            ASSERT_EQ(got, SpanPerPixel(d, s.data(), n, false, op)) << what << " trial " << trial << " length " << n;
+        };
+        check(draw::ColourOp<>{255, 200, 160, colourAlpha}, "colour");
+        check(draw::GreyOp<>{uint32_t(rng() % 256), colourAlpha}, "grey");
+    }
 }
 
 // The sixteen-lane quotients of the compositing blends, for every pair of alphas: each source alpha
