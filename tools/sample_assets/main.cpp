@@ -35,7 +35,8 @@
 // OUT_FOLDER/sounds/result_screen_{0,1}.wav); the storage buildings' sounds
 // OUT_FOLDER/sounds/{change_capacity/location_1/buy_<building>,well_use,sell_one,buy_water,buy_water_all}.wav and the
 // fountain's purchase OUT_FOLDER/sounds/decorations/location_1/on_buy_fountain.wav; the adventure's
-// menu button OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png, its interface
+// menu button OUT_FOLDER/gui/buttons/menu_button_{normal,active,selected,disabled}.png, the plain
+// strip_button_{normal,active,selected,disabled}.png of the mini-game's labelled buttons, its interface
 // panel LANGUAGE_FOLDER/gui/interface/background.png and the item in hand's target hint
 // LANGUAGE_FOLDER/gui/game/item_in_hand_target_hint.png (OUT_FOLDER without a language folder), the
 // inventory's LANGUAGE_FOLDER/gui/interface/{inventory,inventory_slot_back}.png, its button
@@ -789,6 +790,12 @@ uint32_t MenuButtonLook(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t bac
     const bool line = (y == h / 4 || y == h / 2 || y == 3 * h / 4) && x > w / 5 && x < w - w / 5;
     return line ? 0xFFF0E6D0u : back;
 }
+// The plain plate of a labelled button on the strip (the hidden-object mini-game's hint and
+// skip): the menu button's colour inside a light rim, so a label reads on it.
+uint32_t StripButtonLook(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
+    const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+    return rim ? 0xFFC8A878u : back;
+}
 uint32_t TargetGlint(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
     if (dx < 3 || dy < 3) return 0xFFFFF4C0u;  // the cross of the glint
@@ -808,9 +815,13 @@ bool WriteAdventureInterface(const std::string& out, const std::string& overlay)
     } looks[] = {
         {"normal", 0xFF6B4A2Bu}, {"active", 0xFF8A6238u}, {"selected", 0xFF4E361Fu}, {"disabled", 0xFF606060u}};
     for (const auto& look : looks)
-        if (!WritePng(
-                out + "/gui/buttons/menu_button_" + look.look + ".png", 64, 40,
-                [&look](int32_t x, int32_t y, int32_t w, int32_t h) { return MenuButtonLook(x, y, w, h, look.back); }))
+        if (!WritePng(out + "/gui/buttons/menu_button_" + look.look + ".png", 64, 40,
+                      [&look](int32_t x, int32_t y, int32_t w, int32_t h) {
+                          return MenuButtonLook(x, y, w, h, look.back);
+                      }) ||
+            !WritePng(
+                out + "/gui/buttons/strip_button_" + look.look + ".png", 64, 40,
+                [&look](int32_t x, int32_t y, int32_t w, int32_t h) { return StripButtonLook(x, y, w, h, look.back); }))
             return false;
     return WritePng(overlay + "/gui/interface/background.png", 1024, 64, AdventurePanelStrip) &&
            WritePng(overlay + "/gui/game/item_in_hand_target_hint.png", 32, 32, TargetGlint);

@@ -42,13 +42,24 @@ kestrel::HandlingResult HintGameObjectControl::on_event(const kestrel::events::E
 void HintGameObjectControl::on_update(float seconds) { balloon_->update(seconds); }
 
 void HintGameObjectControl::on_draw(Brio::Graphics& g) {
+    // The indicator stands in the balloon's area, the part a click explains; the place around it
+    // may be larger (the hidden-object games lay their hint buttons out in it). Without an area
+    // it fills the whole place.
+    Point at(0, 0);
+    Dimensions size = dimensions();
+    const Dimensions area = balloon_area_->dimensions();
+    if (area.width > 0 && area.height > 0) {
+        const Point corner = absolute_position();
+        at = Point(balloon_area_->position().x - corner.x, balloon_area_->position().y - corner.y);
+        size = area;
+    }
     const Brio::Color kept = g.GetColor();
     g.SetColor(Brio::Color(135, 136, 121));
-    g.FillRect(0, 0, dimensions().width, dimensions().height);
+    g.FillRect(at.x, at.y, size.width, size.height);
     // 3 only at a full charge.
     const int segments = hint_ ? static_cast<int>(hint_->charge() * 3) : 0;
     g.SetColor(Brio::Color(45, 46, 37));
-    for (int i = 0; i < segments; ++i) g.FillRect(dimensions().width - 10 * (i + 1), 1, 9, 10);
+    for (int i = 0; i < segments; ++i) g.FillRect(at.x + size.width - 10 * (i + 1), at.y + 1, 9, 10);
     g.SetColor(kept);
 }
 

@@ -160,6 +160,9 @@ std::string Game::hidden_cursor_name(const std::string& text) {
 }
 
 void Game::complete_hidden_scene(const BaseAction& message) {
+    // The session has let the finished game go: no scene is being played any more, so a later
+    // save must not ask for it again.
+    current_hidden_scene_.clear();
     if (!scene_complete_actions_) return;
     // Only a game that names itself counts, and only when the player did not skip it.
     const auto& complete = static_cast<const quill::kestrel_game::logic::ScenarioCompleteAction&>(message);

@@ -26,6 +26,7 @@ protected:
     HintIndicator() {
         const std::string node = wt::hint_indicator_path();
         const char* common = quill::kestrel::kCommonPropertyManagerId;
+        SceneWorld::put_property(node, "position", "500; 700", common);
         SceneWorld::put_property(node, "dimensions", "40; 12", common);
         SceneWorld::put_property(node + "/baloon_hint", "position", "500; 700", common);
         SceneWorld::put_property(node + "/baloon_hint", "dimensions", "40; 12", common);
@@ -68,6 +69,25 @@ TEST_F(HintIndicator, ShowsOneSegmentPerThirdOfTheCharge) {
         hint->set_charge(charge);
         EXPECT_EQ(segments(), shown) << charge;
     }
+}
+
+TEST_F(HintIndicator, InALargerPlaceItStandsInTheBalloonsAreaOnly) {
+    const std::string node = wt::hint_indicator_path();
+    const char* common = quill::kestrel::kCommonPropertyManagerId;
+    SceneWorld::put_property(node, "position", "420; 690", common);
+    SceneWorld::put_property(node, "dimensions", "136; 64", common);
+    hint->set_charge(1.0f);
+    auto target = scene_test::scene_test_image(136, 64, 0);
+    {
+        Brio::Graphics g(target.get());
+        control().draw_at(g, 0, 0);
+    }
+    // The balloon's area (500; 700) lies at (80; 10) in the place: grey there, its last segment
+    // dark, and nothing drawn outside it.
+    EXPECT_EQ(target->GetPixel(80, 10).mRed, 135);
+    EXPECT_EQ(target->GetPixel(80 + 35, 10 + 5).mRed, 45);
+    for (const auto& [x, y] : {std::pair{0, 0}, {79, 10}, {120, 10}, {80, 22}, {135, 63}})
+        EXPECT_EQ(target->GetPixel(x, y).mRed, 0) << x << ", " << y;
 }
 
 TEST_F(HintIndicator, APressOnTheAreaShowsTheBalloonAndTheNextPressHidesIt) {

@@ -20,6 +20,7 @@
 #include "game_base/gui/button_with_spots.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
+#include "game_base/logic/screen_actions.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -206,6 +207,23 @@ TEST_F(LoadingHiddenMiniGame, ANumberedMiniGameIsSuspendedAndResumedUnderItsFull
     frames();
     EXPECT_EQ(base.game(), playing) << "resumed, not made anew";
     EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_12"), 0u);
+}
+
+TEST_F(LoadingHiddenMiniGame, ACompletedMiniGameIsNoLongerTheOneBeingPlayed) {
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    game()->set_pending_mini_game("hidden_object_12");
+    game()->update(0.01f);
+    for (int frame = 0; frame < 20; ++frame) system().calculate(0.1f);
+    ASSERT_EQ(game()->current_hidden_scene(), "hidden_object_12");
+    const auto playing = boost::make_shared<HiddenMiniGameGame>();
+    playing->set_name("hidden_object_12");
+    base.set_game(playing, true);
+    game()->attach_hidden_game();
+    // As the adventure ends a game: the session lets it go, then hears that it is complete.
+    base.detach_game();
+    base.action_dispatcher().dispatch(quill::kestrel_game::logic::ScenarioCompleteAction(1.0f, nullptr, playing));
+    EXPECT_EQ(game()->current_hidden_scene(), "");
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_12"), 0u) << "a finished game is not kept";
 }
 
 TEST_F(LoadingHiddenMiniGame, LosingTheFocusPushesNoSecondMenuOverTheMiniGamesMenu) {

@@ -1,0 +1,65 @@
+// The sample's hint place on the strip, on both screen shapes: the mini-game's hint and skip
+// buttons, the hidden-object lamp and the adventure's indicator all lie inside it, and it lies on
+// the screen. A button outside its parent's place can be neither seen nor clicked.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "farm/app/sample_data_test.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace {
+
+using Point = quill::math::Point2<int>;
+using Dimensions = quill::math::Dimensions2<int>;
+
+struct Box {
+    Point at;
+    Dimensions size;
+    bool contains(const Box& inner) const {
+        return inner.size.width > 0 && inner.size.height > 0 && inner.at.x >= at.x && inner.at.y >= at.y &&
+               inner.at.x + inner.size.width <= at.x + size.width &&
+               inner.at.y + inner.size.height <= at.y + size.height;
+    }
+    bool contains(const Point& p) const {
+        return p.x >= at.x && p.y >= at.y && p.x < at.x + size.width && p.y < at.y + size.height;
+    }
+};
+
+Box box_of(const std::string& node, const Point& origin = Point(0, 0)) {
+    quill::kestrel::KestrelPropertyHolder holder(node, quill::kestrel::kCommonPropertyManagerId);
+    const Point at = holder.get_point("position", Point(0, 0));
+    return Box{Point(origin.x + at.x, origin.y + at.y), holder.get_dimensions("dimensions", Dimensions(0, 0))};
+}
+
+class SampleHintPlace : public farm_test::SampleDataTest {};
+
+TEST_F(SampleHintPlace, TheButtonsTheLampAndTheIndicatorLieInsideThePlaceOnTheScreen) {
+    const struct {
+        const char* node;
+        Box screen;
+    } shapes[] = {{"root/gui/interface/hint/indicator", {Point(0, 0), Dimensions(1024, 768)}},
+                  // A 16:9 screen of 768 lines.
+                  {"root/gui/interface/hint/indicator_wide", {Point(0, 0), Dimensions(1366, 768)}}};
+    const std::string buttons = "root/gui/interface/hint/button/";
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.node);
+        const Box place = box_of(shape.node);
+        EXPECT_TRUE(shape.screen.contains(place));
+        // The farm's buttons count from the place's corner, side by side.
+        const Box hint = box_of(buttons + "sv_hint_button", place.at);
+        const Box skip = box_of(buttons + "sv_skip_button", place.at);
+        EXPECT_TRUE(place.contains(hint));
+        EXPECT_TRUE(place.contains(skip));
+        EXPECT_TRUE(skip.at.x + skip.size.width <= hint.at.x || hint.at.x + hint.size.width <= skip.at.x);
+        for (const char* part : {"/hint", "/inactive_hint", "/skip"})
+            EXPECT_TRUE(place.contains(box_of(shape.node + std::string(part), place.at))) << part;
+        // The adventure's indicator stands in the balloon's area, given on the screen.
+        EXPECT_TRUE(place.contains(box_of(shape.node + std::string("/baloon_hint")))) << "balloon";
+        quill::kestrel::KestrelPropertyHolder node(shape.node, quill::kestrel::kCommonPropertyManagerId);
+        EXPECT_TRUE(hint.contains(node.get_point("hint_start_pos", Point(-1, -1)))) << "the stars leave the button";
+    }
+}
+
+}  // namespace
