@@ -16,7 +16,7 @@
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
-// OUT_FOLDER/interface/buttons/{back,slot}_{normal,active,selected}.png, window frame
+// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, help
 // picture OUT_FOLDER/help/carrot.png and the championships' lock OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
@@ -366,6 +366,10 @@ bool WriteFarmPanels(const std::string& out) {
     static const char* const states[3] = {"normal", "active", "selected"};
     for (int32_t state = 0; state < 3; ++state) {
         if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
+                      [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+            return false;
+        // The same for the buttons 140 wide, whose captions need the room.
+        if (!WritePng(buttons + "/wide_" + states[state] + ".png", 140, 32,
                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
             return false;
         // The saved-game rows' buttons, wide enough for a slot's description.
@@ -1069,6 +1073,12 @@ uint32_t HudPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
     return rim ? 0xFF5A3A1Au : 0xE0A87A48u;
 }
 
+// The bouquet shop's purse: the plate's shape in parchment, so its dark amount reads on it.
+uint32_t ParchmentPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const uint32_t plate = HudPlate(x, y, w, h);
+    return plate == 0xE0A87A48u ? 0xFFF2E3C6u : plate;
+}
+
 // A coin: a golden disc with a lighter ring.
 uint32_t HudCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r = w - 2;
@@ -1091,7 +1101,10 @@ bool WriteHudAssets(const std::string& data) {
     for (const std::string& folder : {interface + "/money", levels, data + "/a3dinterface", data + "/sounds"})
         std::filesystem::create_directories(folder, error);
     const std::string tick = sound_gen::Wave(sound_gen::Tone(1568, 0.04, 22050, 1, 0.3), 1, 22050);
+    std::filesystem::create_directories(interface + "/bouquet_screen", error);
     return WritePng(interface + "/money_holder.png", 180, 40, HudPlate) &&
+           // The bouquet shop's purse, as large as its place on that screen.
+           WritePng(interface + "/bouquet_screen/money_holder.png", 180, 36, ParchmentPlate) &&
            WritePng(interface + "/money/location_1.png", 28, 28, HudCoin) &&
            WritePng(interface + "/days_holder.png", 110, 36, HudPlate) &&
            WritePng(levels + "/corner.png", 300, 112, HudPlate) &&

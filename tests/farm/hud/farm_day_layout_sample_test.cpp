@@ -1,0 +1,119 @@
+// What the sample content shows around the farm day: every button wears a picture as wide as
+// itself, the town's button to the farm has a face, the day timer a track under its strip and the
+// bouquet shop's purse its own plate.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "../app/sample_data_test.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+#include "kestrel/xml/document.h"
+#include "platform/text/conversion.h"
+
+namespace {
+
+using quill::kestrel::KestrelPropertyHolder;
+namespace xml = quill::kestrel::xml;
+
+class FarmDayLayoutSample : public farm_test::SampleDataTest {
+protected:
+    // The picture's width, 0 when it does not load.
+    int picture_width(const std::string& name) {
+        std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(name + ".png", true));
+        return image ? image->GetWidth() : 0;
+    }
+
+    Brio::ImageHost host;
+};
+
+std::string attribute_string(const xml::Node& node, const char* name) {
+    const xml::Attribute* attribute = node.attribute(name);
+    return attribute ? platform::text::wide_to_narrow(xml::attribute_text(*attribute)) : std::string();
+}
+
+// A string button's node: its size, and a "back" child naming the pictures of its states.
+TEST_F(FarmDayLayoutSample, ButtonsOf140PixelsWearPicturesAsWide) {
+    const xml::Document common("xml/properties.xml");
+    ASSERT_FALSE(common.roots.empty());
+    int buttons = 0;
+    std::function<void(const xml::NodePtr&, const std::string&)> walk = [&](const xml::NodePtr& node,
+                                                                            const std::string& path) {
+        if (!node) return;
+        const std::string here = path + "/" + node->name;
+        const std::string size = attribute_string(*node, "dimensions");
+        if (size.rfind("140;", 0) == 0) {
+            for (const xml::NodePtr& child : node->children) {
+                if (!child || child->name != "back") continue;
+                ++buttons;
+                for (const char* state : {"normal_image", "active_image", "selected_image", "disabled_image"}) {
+                    const std::string picture = attribute_string(*child, state);
+                    EXPECT_EQ(picture_width(picture), 140) << here << " " << state << " " << picture;
+                }
+            }
+        }
+        for (const xml::NodePtr& child : node->children) walk(child, here);
+    };
+    for (const xml::NodePtr& root : common.roots) walk(root, "");
+    EXPECT_GE(buttons, 20);
+}
+
+TEST_F(FarmDayLayoutSample, TheTownsButtonToTheFarmHasAFaceAsWideAsItself) {
+    const std::string path = "root/town_screen/shop_screen_farm";
+    KestrelPropertyHolder button(path, quill::kestrel::kCommonPropertyManagerId);
+    ASSERT_EQ(button.get_string("spots", ""), "image");
+    KestrelPropertyHolder face(path + "/spots/image", quill::kestrel::kCommonPropertyManagerId);
+    const int width = button.get_dimensions("dimensions", {}).width;
+    for (const char* state : {"normal_image", "active_image", "selected_image", "disabled_image"})
+        EXPECT_EQ(picture_width(face.get_string(state, "")), width) << state;
+    // Drawn under the caption.
+    KestrelPropertyHolder caption(path + "/text", quill::kestrel::kLangPropertyManagerId);
+    EXPECT_GT(caption.get_int("deep_level", 0), face.get_int("deep_level", 0));
+}
+
+// The quest panels of the field and the town read their place from the common document: without
+// it their cards came up in the screen's top-left corner, under the head-up display.
+TEST_F(FarmDayLayoutSample, TheQuestPanelsStandAtTheRightEdge) {
+    for (const char* path : {"root/game_screen/game_quest_panel_control", "root/town_screen/quest_panel_control"}) {
+        KestrelPropertyHolder panel(path, quill::kestrel::kCommonPropertyManagerId);
+        const auto place = panel.get_point("position", {});
+        const auto size = panel.get_dimensions("dimensions", {});
+        EXPECT_GE(place.x, 512) << path;
+        EXPECT_GT(place.y, 0) << path;
+        EXPECT_LE(place.x + size.width, 1024) << path;
+        EXPECT_GT(size.width, 0) << path;
+    }
+}
+
+TEST_F(FarmDayLayoutSample, TheDayTimerShowsItsTrackWhenTheDayStarts) {
+    const boost::shared_ptr<quill::kestrel::a3d::Animation> timer =
+        quill::kestrel::a3d::load_animation("data/game/whether_time_ctrl/a3dtimer/timer.a3d", 0);
+    ASSERT_TRUE(timer);
+    // At the first frame the strip is empty: what shows is the track over the control's place.
+    const quill::kestrel::a3d::FrameBox box = timer->dimensions(0);
+    const auto place =
+        KestrelPropertyHolder("root/game_screen/item_stat/time_control", quill::kestrel::kLangPropertyManagerId)
+            .get_dimensions("dimensions", {});
+    EXPECT_NEAR(box.left, 0.0f, 0.5f);
+    EXPECT_NEAR(box.top, 0.0f, 0.5f);
+    EXPECT_NEAR(box.right - box.left, float(place.width), 0.5f);
+    EXPECT_NEAR(box.bottom - box.top, float(place.height), 0.5f);
+}
+
+TEST_F(FarmDayLayoutSample, TheBouquetShopsPurseHasItsOwnPlate) {
+    KestrelPropertyHolder purse("root/bouquets_screen/money_holder", quill::kestrel::kLangPropertyManagerId);
+    std::unique_ptr<Brio::MemoryImage> plate(
+        host.ImageFromFile("data/interface/bouquet_screen/money_holder.png", true));
+    ASSERT_TRUE(plate);
+    const auto size = purse.get_dimensions("dimensions", {});
+    EXPECT_EQ(plate->GetWidth(), size.width);
+    EXPECT_EQ(plate->GetHeight(), size.height);
+}
+
+}  // namespace
