@@ -8,6 +8,8 @@
 #include "farm/app/game_paths.h"
 #include "farm/app/sv_resource_manager.h"
 #include "farm_fixtures.h"
+#include "kestrel/config/skin_settings.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
 #include "support/scratch_folder.h"
 
@@ -33,6 +35,19 @@ protected:
     sunvale_test::ScratchFolder temp;
     CurrentFolder here{std::string(SUNVALE_TEST_DATA) + "/../../data"};
     quill::kestrel::PropertyManagers managers;
+};
+
+// The same with the skin made over its English strings, as the screens have it.
+class SampleSkinTest : public SampleDataTest {
+protected:
+    SampleSkinTest() {
+        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
+        quill::kestrel::create_skin(nullptr);
+    }
+    ~SampleSkinTest() override {
+        quill::kestrel::destroy_skin();
+        quill::kestrel::set_skin_strings_file("");
+    }
 };
 
 }  // namespace farm_test

@@ -25,17 +25,8 @@ namespace {
 
 using quill::kestrel::KestrelPropertyHolder;
 
-class FrontEndLayoutSample : public farm_test::SampleDataTest {
+class FrontEndLayoutSample : public farm_test::SampleSkinTest {
 protected:
-    FrontEndLayoutSample() {
-        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
-        quill::kestrel::create_skin(nullptr);
-    }
-    ~FrontEndLayoutSample() override {
-        quill::kestrel::destroy_skin();
-        quill::kestrel::set_skin_strings_file("");
-    }
-
     // The box the animation covers at its start, in the pixels of the control that draws it.
     static quill::kestrel::a3d::FrameBox box_of(const std::string& path) {
         const boost::shared_ptr<quill::kestrel::a3d::Animation> animation =

@@ -19,18 +19,7 @@
 
 namespace {
 
-// The sample data with the skin and its English strings made, as the front end has them.
-class FrontEndSampleContent : public farm_test::SampleDataTest {
-protected:
-    FrontEndSampleContent() {
-        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
-        quill::kestrel::create_skin(nullptr);
-    }
-    ~FrontEndSampleContent() override {
-        quill::kestrel::destroy_skin();
-        quill::kestrel::set_skin_strings_file("");
-    }
-};
+using FrontEndSampleContent = farm_test::SampleSkinTest;
 
 TEST_F(FrontEndSampleContent, HasTipsLogosLabelsAndAnimations) {
     quill::kestrel::Skin& skin = *quill::kestrel::skin();
