@@ -46,7 +46,7 @@ protected:
         // The sample's indicator: a hint comes back in two seconds.
         quill::kestrel::KestrelPropertyHolder indicator(wt::hint_indicator_path(),
                                                         quill::kestrel::kCommonPropertyManagerId);
-        for (const auto& [key, value] : {std::pair{"charge_time", "2"}, {"dimensions", "40; 12"}}) {
+        for (const auto& [key, value] : {std::pair{"charge_time", "2"}}) {
             indicator.get_string(key, value);
             indicator.node()->own_property(key)->set_value(value);
         }
@@ -91,19 +91,31 @@ protected:
             names->on_event(quill::kestrel::SelectPressEvent(input));
         }
     }
-    // The dark segments the indicator draws, counted along its row.
+    // The dark segments the indicator draws, counted along its row. The indicator stands in its
+    // balloon's area somewhere inside the hint's place: its box is found by its back colour.
     int indicator_segments() const {
+        const auto size = hint()->control()->dimensions();
         auto target = boost::make_shared<Brio::MemoryImage>();
-        target->Create(40, 12);
+        target->Create(size.width, size.height);
         target->Clear();
         {
             Brio::Graphics g(target.get());
             hint()->control()->draw_at(g, 0, 0);
         }
-        int count = 0;
-        for (int x = 0; x < 40; ++x)
-            if (target->GetPixel(x, 5).mRed == 45 && (x == 0 || target->GetPixel(x - 1, 5).mRed != 45)) ++count;
-        return count;
+        const auto back = [&](int x, int y) {
+            const Brio::Color c = target->GetPixel(x, y);
+            return c.mRed == 135 && c.mGreen == 136;
+        };
+        for (int y = 0; y + 5 < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                if (!back(x, y)) continue;
+                int count = 0;
+                for (int i = x; i < size.width; ++i)
+                    if (target->GetPixel(i, y + 5).mRed == 45 && (i == x || target->GetPixel(i - 1, y + 5).mRed != 45))
+                        ++count;
+                return count;
+            }
+        return -1;
     }
     std::string dump() {
         std::ostringstream out;
