@@ -168,7 +168,13 @@ TEST(HiddenMiniGameHintControl, TheSkipButtonWorksOnlyWhenFullThenStartsAgainAnd
     EXPECT_FALSE(world.mini_game->skipped());
     EXPECT_GT(world.scene().skip_elapsed(), 0.0f) << "no reset before it is full";
 
-    world.step(310);
+    // The gauge shows the share of the skip time played, half of it after 1.5 of 3 seconds.
+    world.step(150 - static_cast<int>(world.scene().skip_elapsed() / 0.01f + 0.5f));
+    control.on_update(0);
+    EXPECT_NEAR(control.skip_progress().progress(), 0.5f, 0.001f);
+    EXPECT_FALSE(control.skip_progress().is_done());
+
+    world.step(160);
     control.on_update(0);
     ASSERT_TRUE(control.skip_progress().is_done());
     control.on_sv_skip_clicked();

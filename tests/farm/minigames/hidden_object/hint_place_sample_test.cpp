@@ -1,11 +1,14 @@
 // The sample's hint place on the strip, on both screen shapes: the mini-game's hint and skip
 // buttons, the hidden-object lamp and the adventure's indicator all lie inside it, and it lies on
-// the screen. A button outside its parent's place can be neither seen nor clicked.
+// the screen. A button outside its parent's place can be neither seen nor clicked. Their gauges
+// show the share they are given: the drawn strip's width is in proportion to it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "farm/app/sample_data_test.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -59,6 +62,27 @@ TEST_F(SampleHintPlace, TheButtonsTheLampAndTheIndicatorLieInsideThePlaceOnTheSc
         EXPECT_TRUE(place.contains(box_of(shape.node + std::string("/baloon_hint")))) << "balloon";
         quill::kestrel::KestrelPropertyHolder node(shape.node, quill::kestrel::kCommonPropertyManagerId);
         EXPECT_TRUE(hint.contains(node.get_point("hint_start_pos", Point(-1, -1)))) << "the stars leave the button";
+    }
+}
+
+// The button spot poses a gauge at its play time times the share (0 empty, 1 full), so the strip
+// must grow evenly over the whole play time: a skip gauge full at a third of the skip time would
+// show a strip already whole at a third of the play time.
+TEST_F(SampleHintPlace, TheGaugesStripsGrowInProportionToTheirShare) {
+    for (const char* path : {"data/interface/a3d/progress_skip.a3d", "data/interface/a3d/progress_hint.a3d"}) {
+        SCOPED_TRACE(path);
+        const boost::shared_ptr<quill::kestrel::a3d::Animation> gauge = quill::kestrel::a3d::load_animation(path, 0);
+        ASSERT_TRUE(gauge);
+        const float play = gauge->play_time();
+        ASSERT_GT(play, 0.0f);
+        const auto width_at = [&](float share) {
+            const quill::kestrel::a3d::FrameBox box = gauge->dimensions(play * share);
+            return box.right - box.left;
+        };
+        const float full = width_at(1.0f);
+        EXPECT_NEAR(full, 56.0f, 0.5f) << "as wide as the button's inside";
+        for (const float share : {0.0f, 0.1f, 0.37f, 0.5f, 0.9f})
+            EXPECT_NEAR(width_at(share), full * share, 0.5f) << share;
     }
 }
 
