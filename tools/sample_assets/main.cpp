@@ -16,7 +16,8 @@
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
-// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected}.png, window frame
+// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected}.png and, for the other
+// sizes, back_<width>x<height>_{normal,active,selected}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, help
 // picture OUT_FOLDER/help/carrot.png and the championships' lock OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
@@ -376,6 +377,18 @@ bool WriteFarmPanels(const std::string& out) {
         if (!WritePng(buttons + "/slot_" + states[state] + ".png", 380, 32,
                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
             return false;
+        // The other sizes of string buttons get their own faces, so none is stretched or cut:
+        // the message boxes' 160, the difficulty's 150, the profiles' 130, the saved games' 110,
+        // the game menu's 120 by 36, the farm shop's 100 by 28 and its up button's 100 by 32, and
+        // the main menu's version line, 120 by 24.
+        static const int32_t sizes[][2] = {{160, 32}, {150, 32}, {130, 32}, {110, 32},
+                                           {120, 36}, {100, 28}, {100, 32}, {120, 24}};
+        for (const auto& size : sizes) {
+            const std::string name = "/back_" + std::to_string(size[0]) + "x" + std::to_string(size[1]) + "_";
+            if (!WritePng(buttons + name + states[state] + ".png", size[0], size[1],
+                          [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
+                return false;
+        }
     }
     return WritePng(out + "/interface/window_frame.png", 48, 48, WindowFrame) &&
            WriteFrame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&

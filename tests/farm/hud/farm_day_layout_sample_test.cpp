@@ -1,11 +1,14 @@
-// What the sample content shows around the farm day: every button wears a picture as wide as
-// itself, the town's button to the farm has a face, the day timer a track under its strip and the
+// What the sample content shows around the farm day: every string button wears a picture of its
+// own size, the town's button to the farm has a face, the day timer a track under its strip and the
 // bouquet shop's purse its own plate.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "../app/sample_data_test.h"
 #include "framework/graphics/memory_image.h"
@@ -25,9 +28,12 @@ namespace xml = quill::kestrel::xml;
 class FarmDayLayoutSample : public farm_test::SampleDataTest {
 protected:
     // The picture's width, 0 when it does not load.
-    int picture_width(const std::string& name) {
+    int picture_width(const std::string& name) { return picture_size(name).first; }
+
+    // The picture's width and height, 0 by 0 when it does not load.
+    std::pair<int, int> picture_size(const std::string& name) {
         std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(name + ".png", true));
-        return image ? image->GetWidth() : 0;
+        return image ? std::make_pair(int(image->GetWidth()), int(image->GetHeight())) : std::make_pair(0, 0);
     }
 
     Brio::ImageHost host;
@@ -38,30 +44,45 @@ std::string attribute_string(const xml::Node& node, const char* name) {
     return attribute ? platform::text::wide_to_narrow(xml::attribute_text(*attribute)) : std::string();
 }
 
-// A string button's node: its size, and a "back" child naming the pictures of its states.
-TEST_F(FarmDayLayoutSample, ButtonsOf140PixelsWearPicturesAsWide) {
-    const xml::Document common("xml/properties.xml");
-    ASSERT_FALSE(common.roots.empty());
+// A string button's node: its size, and a "back" child naming the pictures of its states. A
+// picture of another size is stretched or cut, and the centred caption no longer sits on its face.
+TEST_F(FarmDayLayoutSample, StringButtonsWearPicturesOfTheirOwnSize) {
     int buttons = 0;
+    std::set<std::pair<int, int>> sizes;
     std::function<void(const xml::NodePtr&, const std::string&)> walk = [&](const xml::NodePtr& node,
                                                                             const std::string& path) {
         if (!node) return;
         const std::string here = path + "/" + node->name;
-        const std::string size = attribute_string(*node, "dimensions");
-        if (size.rfind("140;", 0) == 0) {
+        int width = 0, height = 0;
+        if (std::sscanf(attribute_string(*node, "dimensions").c_str(), "%d; %d", &width, &height) == 2) {
             for (const xml::NodePtr& child : node->children) {
-                if (!child || child->name != "back") continue;
+                // The farm's faces; the adventure's own buttons draw theirs from their resource group.
+                if (!child || child->name != "back" ||
+                    attribute_string(*child, "normal_image").rfind("data/interface/buttons/", 0) != 0)
+                    continue;
                 ++buttons;
+                sizes.insert({width, height});
                 for (const char* state : {"normal_image", "active_image", "selected_image", "disabled_image"}) {
                     const std::string picture = attribute_string(*child, state);
-                    EXPECT_EQ(picture_width(picture), 140) << here << " " << state << " " << picture;
+                    EXPECT_EQ(picture_size(picture), std::make_pair(width, height))
+                        << here << " " << state << " " << picture;
                 }
             }
         }
         for (const xml::NodePtr& child : node->children) walk(child, here);
     };
-    for (const xml::NodePtr& root : common.roots) walk(root, "");
-    EXPECT_GE(buttons, 20);
+    for (const char* document : {"xml/properties.xml", "xml/properties_en.xml"}) {
+        const xml::Document layout(document);
+        ASSERT_FALSE(layout.roots.empty()) << document;
+        for (const xml::NodePtr& root : layout.roots) walk(root, document);
+    }
+    EXPECT_GE(buttons, 60);
+    // The message boxes, the difficulty, the profiles, the saved games, the game menu, the farm
+    // shop's ridge buttons and the main menu's version line, beside the common 120 and 140 by 32.
+    const std::pair<int, int> expected[] = {{160, 32}, {150, 32}, {130, 32}, {110, 32}, {120, 36},
+                                            {100, 28}, {120, 24}, {120, 32}, {140, 32}};
+    for (const std::pair<int, int>& size : expected)
+        EXPECT_EQ(sizes.count(size), 1u) << size.first << " by " << size.second;
 }
 
 TEST_F(FarmDayLayoutSample, TheTownsButtonToTheFarmHasAFaceAsWideAsItself) {
