@@ -950,12 +950,60 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideTintedRun(uint32_t* __restrict d, const u
     if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
 }
 
+// Tinted blits at most this wide draw their rows whole, sixteen pixels a group: a sprite's rows are a
+// few groups, and following its pieces and choosing a form for each group by its sources (which change
+// from row to row) costs more in mispredicted branches than the op costs on the transparent and opaque
+// pixels it then draws too.
+constexpr size_t kWholeTintedRows = 64;
+
+// Whether every pixel of rows rows of n >= 1 pixels, row r at p + r * pitch, is opaque; a translucent
+// destination is told by its first row as a rule.
+BRIO_AVX512 BRIO_GROUP_INLINE bool AllOpaqueRowsWide(const uint32_t* p, size_t pitch, size_t rows, size_t n) {
+    for (size_t r = 0; r < rows; ++r, p += pitch)
+        if (!AllOpaqueWide(p, n)) return false;
+    return true;
+}
+
+// The rows of g, each drawn whole by op (which gives every pixel its right word) through WideRun.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideWholeRowsWith(const BlitGeometry<uint32_t>& g, const uint32_t* source, Op op,
+                                                     std::vector<uint32_t>& scratch, const uint32_t* table,
+                                                     const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
+        PrefetchNextRow(g, d, r, columns);
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        WideRun(d, s, columns, op);
+    }
+}
+
+// The rows of a tinted blit of kNarrowBlit to kWholeTintedRows columns, drawn whole by the op's
+// opaque-destination form where every destination pixel of the area is opaque, else by the op.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideWholeTintedRows(const BlitGeometry<uint32_t>& g, const uint32_t* source,
+                                                       const Op& op, std::vector<uint32_t>& scratch,
+                                                       const uint32_t* table, const uint8_t* indices) {
+    if (AllOpaqueRowsWide(g.dstStart, g.dstPitch, size_t(g.rows), size_t(g.columns)))
+        WideWholeRowsWith(g, source, op.OverOpaque(), scratch, table, indices);
+    else WideWholeRowsWith(g, source, op, scratch, table, indices);
+}
+
 // BlendPlannedRows, not mirrored, onto 32-bit pixels, for the AVX-512 processors.
 template <class Op, class OpaqueOp, class Classify>
 BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uint32_t* source, const RowPlan& rows,
                                       const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
                                       const uint32_t* table, const uint8_t* indices) {
     const size_t columns = size_t(g.columns);
+    if constexpr (kOpaqueByOneAlpha<Op, OpaqueOp>) {
+        if (columns >= group::kWidePixels && columns <= kWholeTintedRows) {
+            WideWholeTintedRows(g, source, plan.op, scratch, table, indices);
+            return;
+        }
+    }
     const size_t firstRow = g.srcStart / g.srcPitch, first = g.srcStart % g.srcPitch, last = first + columns;
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
