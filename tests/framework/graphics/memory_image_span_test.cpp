@@ -71,9 +71,9 @@ BRIO_AVX512 void WideTintedRunOf(uint32_t* d, const uint32_t* s, size_t n, Op op
     draw::WideTintedRun(d, s, n, op);
 }
 template <class Op>
-BRIO_AVX512 void WideWholeTintedRowsOf(const draw::BlitGeometry<uint32_t>& g, const uint32_t* s, const Op& op) {
+BRIO_AVX512 void WideWholeBlendedRowsOf(const draw::BlitGeometry<uint32_t>& g, const uint32_t* s, const Op& op) {
     std::vector<uint32_t> scratch;
-    draw::WideWholeTintedRows(g, s, op, scratch, nullptr, nullptr);
+    draw::WideWholeBlendedRows(g, s, op, scratch, nullptr, nullptr);
 }
 BRIO_AVX512 bool AllOpaqueOf(const uint32_t* p, size_t n) { return draw::AllOpaqueWide(p, n); }
 BRIO_AVX512 bool AllAlphaOf(const uint32_t* p, size_t n, uint32_t a) { return draw::AllAlphaWide(p, n, a); }
@@ -135,11 +135,11 @@ TEST(MemoryImageSpan, TintedJoinedRunsMatchThePerPixelForm) {
     }
 }
 
-// Tinted rows drawn whole, by the opaque-destination form only where the whole area is opaque: areas
+// Blended rows drawn whole, by the opaque-destination form only where the whole area is opaque: areas
 // of several widths inside a wider image, opaque but for one pixel (in the first row, a later row or
 // the last column, below or at alpha 254) or for none, and translucent throughout. Pixels outside the
 // area must not change.
-TEST(MemoryImageSpan, WholeTintedRowsMatchThePerPixelForm) {
+TEST(MemoryImageSpan, WholeBlendedRowsMatchThePerPixelForm) {
     if (!draw::ProcessorHasWideSpans()) GTEST_SKIP() << "the processor has no AVX-512";
     std::mt19937 rng(2016);
     constexpr size_t kPitch = 80, kRows = 4;
@@ -167,9 +167,10 @@ TEST(MemoryImageSpan, WholeTintedRowsMatchThePerPixelForm) {
                         p = op(p, s[r * columns + k]);
                     }
                 g.dstStart = got.data() + 3;
-                WideWholeTintedRowsOf(g, s.data(), op);
+                WideWholeBlendedRowsOf(g, s.data(), op);
                 ASSERT_EQ(got, expected) << what << " columns " << columns << " flaw row " << flaw.row;
             };
+            check(draw::OverOp<>{}, "over");
             check(draw::ColourOp<>{255, 200, 160, colourAlpha}, "colour");
             check(draw::GreyOp<>{uint32_t(rng() % 256), colourAlpha}, "grey");
         }
