@@ -763,7 +763,7 @@ BRIO_GROUP_INLINE void WideLanes(const Op& op, group::Words16& d, const group::W
 
 // d[k] = op(d[k], s[k]) for the n pixels of a run, sixteen at a time. A run whose length is not a
 // whole number of groups ends with a group over its last sixteen pixels, worked out before the loop
-// writes any of them (as BlendSpan); runs under sixteen pixels take the eight-pixel forms. Masked
+// writes any of them (as BlendSpan), and only then; runs under sixteen pixels take the eight-pixel forms. Masked
 // loads and stores measured slower here than the overlapping group.
 template <class Op>
 BRIO_AVX512 BRIO_GROUP_INLINE void WideRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op) {
@@ -773,10 +773,13 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideRun(uint32_t* __restrict d, const uint32_
         return;
     }
     const size_t last = n - kWidePixels;
-    Words16 lastWords, sv;
-    std::memcpy(&lastWords, d + last, sizeof lastWords);
-    std::memcpy(&sv, s + last, sizeof sv);
-    WideLanes(op, lastWords, sv);
+    const bool overlaps = n % kWidePixels != 0;
+    Words16 lastWords = {}, sv;
+    if (overlaps) {
+        std::memcpy(&lastWords, d + last, sizeof lastWords);
+        std::memcpy(&sv, s + last, sizeof sv);
+        WideLanes(op, lastWords, sv);
+    }
     for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
         Words16 dv;
         std::memcpy(&dv, d + k, sizeof dv);
@@ -784,7 +787,7 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideRun(uint32_t* __restrict d, const uint32_
         WideLanes(op, dv, sv);
         std::memcpy(d + k, &dv, sizeof dv);
     }
-    if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
+    if (overlaps) std::memcpy(d + last, &lastWords, sizeof lastWords);
 }
 
 // reduce(v) over the n words at p, n >= 1, sixteen at a time with the last group overlapping (the
@@ -883,10 +886,13 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedRun(uint32_t* __restrict d, const u
                                                  OpaqueOp opaque, bool copyOpaque) {
     using namespace group;
     const size_t last = n - kWidePixels;
-    Words16 lastWords, sv;
-    std::memcpy(&lastWords, d + last, sizeof lastWords);
-    std::memcpy(&sv, s + last, sizeof sv);
-    WideJoinedGroup(lastWords, sv, op, opaque, copyOpaque);
+    const bool overlaps = n % kWidePixels != 0;
+    Words16 lastWords = {}, sv;
+    if (overlaps) {
+        std::memcpy(&lastWords, d + last, sizeof lastWords);
+        std::memcpy(&sv, s + last, sizeof sv);
+        WideJoinedGroup(lastWords, sv, op, opaque, copyOpaque);
+    }
     for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
         Words16 dv;
         std::memcpy(&dv, d + k, sizeof dv);
@@ -894,7 +900,7 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedRun(uint32_t* __restrict d, const u
         WideJoinedGroup(dv, sv, op, opaque, copyOpaque);
         std::memcpy(d + k, &dv, sizeof dv);
     }
-    if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
+    if (overlaps) std::memcpy(d + last, &lastWords, sizeof lastWords);
 }
 
 // Whether a plan draws its opaque pieces by its blend op, which has a form for opaque sources over
@@ -936,10 +942,13 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideTintedRun(uint32_t* __restrict d, const u
     uint32_t alpha = 255;
     auto fixed = op.OverOneAlpha(alpha);
     const size_t last = n - kWidePixels;
-    Words16 lastWords, sv;
-    std::memcpy(&lastWords, d + last, sizeof lastWords);
-    std::memcpy(&sv, s + last, sizeof sv);
-    WideTintedGroup(lastWords, sv, op, alpha, fixed);
+    const bool overlaps = n % kWidePixels != 0;
+    Words16 lastWords = {}, sv;
+    if (overlaps) {
+        std::memcpy(&lastWords, d + last, sizeof lastWords);
+        std::memcpy(&sv, s + last, sizeof sv);
+        WideTintedGroup(lastWords, sv, op, alpha, fixed);
+    }
     for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
         Words16 dv;
         std::memcpy(&dv, d + k, sizeof dv);
@@ -947,7 +956,49 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideTintedRun(uint32_t* __restrict d, const u
         WideTintedGroup(dv, sv, op, alpha, fixed);
         std::memcpy(d + k, &dv, sizeof dv);
     }
-    if (n % kWidePixels != 0) std::memcpy(d + last, &lastWords, sizeof lastWords);
+    if (overlaps) std::memcpy(d + last, &lastWords, sizeof lastWords);
+}
+
+// Blended blits (over a destination with alpha, or tinted) at most this wide draw their rows whole,
+// sixteen pixels a group: a sprite's rows are a few groups, and following its pieces and choosing a form
+// for each group by its sources (which change from row to row) costs more in mispredicted branches than
+// the op costs on the transparent and opaque pixels it then draws too.
+constexpr size_t kWholeBlendedRows = 64;
+
+// Whether every pixel of rows rows of n >= 1 pixels, row r at p + r * pitch, is opaque; a translucent
+// destination is told by its first row as a rule.
+BRIO_AVX512 BRIO_GROUP_INLINE bool AllOpaqueRowsWide(const uint32_t* p, size_t pitch, size_t rows, size_t n) {
+    for (size_t r = 0; r < rows; ++r, p += pitch)
+        if (!AllOpaqueWide(p, n)) return false;
+    return true;
+}
+
+// The rows of g, each drawn whole by op (which gives every pixel its right word) through WideRun.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideWholeRowsWith(const BlitGeometry<uint32_t>& g, const uint32_t* source, Op op,
+                                                     std::vector<uint32_t>& scratch, const uint32_t* table,
+                                                     const uint8_t* indices) {
+    const size_t columns = size_t(g.columns);
+    for (int32_t r = 0; r < g.rows; ++r) {
+        const size_t at = g.srcStart + size_t(r) * g.srcPitch;
+        uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
+        PrefetchNextRow(g, d, r, columns);
+        const uint32_t* s = source ? source + at : scratch.data();
+        if (!source)
+            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        WideRun(d, s, columns, op);
+    }
+}
+
+// The rows of a blended blit of kNarrowBlit to kWholeBlendedRows columns, drawn whole by the op's
+// opaque-destination form where every destination pixel of the area is opaque, else by the op.
+template <class Op>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideWholeBlendedRows(const BlitGeometry<uint32_t>& g, const uint32_t* source,
+                                                        const Op& op, std::vector<uint32_t>& scratch,
+                                                        const uint32_t* table, const uint8_t* indices) {
+    if (AllOpaqueRowsWide(g.dstStart, g.dstPitch, size_t(g.rows), size_t(g.columns)))
+        WideWholeRowsWith(g, source, op.OverOpaque(), scratch, table, indices);
+    else WideWholeRowsWith(g, source, op, scratch, table, indices);
 }
 
 // BlendPlannedRows, not mirrored, onto 32-bit pixels, for the AVX-512 processors.
@@ -956,6 +1007,13 @@ BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uin
                                       const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
                                       const uint32_t* table, const uint8_t* indices) {
     const size_t columns = size_t(g.columns);
+    // The op gives opaque sources the words of the plan's opaque op, and leaves transparent ones.
+    if constexpr (HasOpaqueForm<Op>::value) {
+        if (!plan.copyOpaque && columns >= group::kWidePixels && columns <= kWholeBlendedRows) {
+            WideWholeBlendedRows(g, source, plan.op, scratch, table, indices);
+            return;
+        }
+    }
     const size_t firstRow = g.srcStart / g.srcPitch, first = g.srcStart % g.srcPitch, last = first + columns;
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;

@@ -70,6 +70,11 @@ template <class Op>
 BRIO_AVX512 void WideTintedRunOf(uint32_t* d, const uint32_t* s, size_t n, Op op) {
     draw::WideTintedRun(d, s, n, op);
 }
+template <class Op>
+BRIO_AVX512 void WideWholeBlendedRowsOf(const draw::BlitGeometry<uint32_t>& g, const uint32_t* s, const Op& op) {
+    std::vector<uint32_t> scratch;
+    draw::WideWholeBlendedRows(g, s, op, scratch, nullptr, nullptr);
+}
 BRIO_AVX512 bool AllOpaqueOf(const uint32_t* p, size_t n) { return draw::AllOpaqueWide(p, n); }
 BRIO_AVX512 bool AllAlphaOf(const uint32_t* p, size_t n, uint32_t a) { return draw::AllAlphaWide(p, n, a); }
 
@@ -128,6 +133,47 @@ TEST(MemoryImageSpan, TintedJoinedRunsMatchThePerPixelForm) {
         check(draw::ColourOp<>{255, 200, 160, colourAlpha}, "colour");
         check(draw::GreyOp<>{uint32_t(rng() % 256), colourAlpha}, "grey");
     }
+}
+
+// Blended rows drawn whole, by the opaque-destination form only where the whole area is opaque: areas
+// of several widths inside a wider image, opaque but for one pixel (in the first row, a later row or
+// the last column, below or at alpha 254) or for none, and translucent throughout. Pixels outside the
+// area must not change.
+TEST(MemoryImageSpan, WholeBlendedRowsMatchThePerPixelForm) {
+    if (!draw::ProcessorHasWideSpans()) GTEST_SKIP() << "the processor has no AVX-512";
+    std::mt19937 rng(2016);
+    constexpr size_t kPitch = 80, kRows = 4;
+    struct Flaw {
+        size_t row, column;  // column counted from the area's right end
+        uint32_t alpha;
+    };
+    const Flaw flaws[] = {{0, 0, 255}, {0, 1, 254}, {2, 5, 0}, {3, 0, 128}, {kRows, 0, 0}};
+    for (size_t columns : {16u, 17u, 33u, 47u, 64u})
+        for (const Flaw& flaw : flaws) {
+            std::vector<uint32_t> d(kPitch * kRows), s(columns * kRows);
+            for (uint32_t& p : d) p = (flaw.row == kRows ? rng() % 256 : 255u) << 24 | (rng() & 0xFFFFFFu);
+            for (uint32_t& p : s) p = (rng() % 3 == 0 ? 255u : rng() % 256) << 24 | (rng() & 0xFFFFFFu);
+            if (flaw.row < kRows) {
+                uint32_t& p = d[flaw.row * kPitch + 3 + columns - 1 - flaw.column];
+                p = flaw.alpha << 24 | (p & 0xFFFFFFu);
+            }
+            const uint32_t colourAlpha = uint32_t(rng() % 256);
+            draw::BlitGeometry<uint32_t> g{int32_t(kRows), int32_t(columns), 0, columns, nullptr, kPitch};
+            auto check = [&](auto op, const char* what) {
+                std::vector<uint32_t> expected = d, got = d;
+                for (size_t r = 0; r < kRows; ++r)
+                    for (size_t k = 0; k < columns; ++k) {
+                        uint32_t& p = expected[r * kPitch + 3 + k];
+                        p = op(p, s[r * columns + k]);
+                    }
+                g.dstStart = got.data() + 3;
+                WideWholeBlendedRowsOf(g, s.data(), op);
+                ASSERT_EQ(got, expected) << what << " columns " << columns << " flaw row " << flaw.row;
+            };
+            check(draw::OverOp<>{}, "over");
+            check(draw::ColourOp<>{255, 200, 160, colourAlpha}, "colour");
+            check(draw::GreyOp<>{uint32_t(rng() % 256), colourAlpha}, "grey");
+        }
 }
 
 // The sixteen-lane quotients of the compositing blends, for every pair of alphas: each source alpha
