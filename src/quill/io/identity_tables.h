@@ -170,7 +170,7 @@ public:
     // Files an address (never null) under an identity, replacing an earlier one.
     void insert(const void* address, std::uint32_t identity) { slot(address).identity = identity; }
     // The slot of an address (never null), added with nothing filed when it is new. The
-    // reference holds until the next slot is added.
+    // reference holds while moves() stays the same.
     Slot& slot(const void* address) {
         if ((count_ + 1) * 4 > slots_.size() * 3) grow();
         Slot& found = slots_[probe(address)];
@@ -184,7 +184,10 @@ public:
         hint().remember(slots_.size());
         TableVector<Slot>().swap(slots_);
         count_ = 0;
+        ++moves_;
     }
+    // Counts the times the slots moved (grown or cleared).
+    std::uint32_t moves() const { return moves_; }
 
 private:
     static SizeHint& hint() {
@@ -208,11 +211,13 @@ private:
         slots_.assign(size, Slot{});
         for (const Slot& s : old)
             if (s.address) slots_[probe(s.address)] = s;
+        ++moves_;
     }
 
     TableVector<Slot> slots_;
     std::size_t count_ = 0;
     unsigned shift_ = 56;
+    std::uint32_t moves_ = 0;
 };
 
 // Reading side: identity -> what was read. Identities of current streams count up from 2, so

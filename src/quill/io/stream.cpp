@@ -1165,8 +1165,9 @@ void OStream::write_shared(const Object* object, const std::type_info* type, Wri
         }
         slot->identity = identity;
         ++registry.next_identity;
+        const std::uint32_t moves = written_->moves();
         write_guarded_body(*object);
-        slot = &written_->slot(object);  // the body may have moved the table
+        if (written_->moves() != moves) slot = &written_->slot(object);  // the body grew the table
         if (slot->counts > 1) {
             write_words(kRecordMarker, slot->counts, 0);
             return;
