@@ -17,28 +17,21 @@
 #include "farm/rules/user.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_quest_manager.h"
-#include "kestrel/config/skin_settings.h"
-#include "kestrel/gui/skin/skin.h"
 #include "kestrel/script/script_host.h"
 
 namespace {
 
-class SampleHelper : public farm_test::SampleDataTest {
+class SampleHelper : public farm_test::SampleSkinTest {
 protected:
     SampleHelper() {
         managers.create_manager("quests_location_1", sun_vale::quests_document_path("location_1"));
         managers.create_manager("tutorial", "xml/locations/tutorial.xml");
-        quill::kestrel::set_skin_file("");
-        quill::kestrel::set_skin_strings_file("xml/en/en.xml");
-        quill::kestrel::create_skin(nullptr);
         resources.emplace();
         quill::sun_vale::script_init();
     }
     ~SampleHelper() override {
         quill::sun_vale::script_close();
         resources.reset();
-        quill::kestrel::destroy_skin();
-        quill::kestrel::set_skin_strings_file("");
     }
 
     std::optional<farm_test::InstalledThreadResources> resources;
