@@ -76,6 +76,22 @@ void* sdl_calloc(size_t count, size_t size) {
 void* sdl_realloc(void* block, size_t bytes) { return std::realloc(block, bytes); }
 void sdl_free(void* block) { std::free(block); }
 
+// SDL's drivers in its own order, but for "offscreen": with no desktop to show on, SDL falls
+// through to it, and its EGL set-up (Mesa with its LLVM compiler) cost a headless start-up half
+// its CPU. The program draws every frame itself and never asks for GL, so the dummy driver after
+// it does the same work. A driver named in SDL_VIDEODRIVER is SDL's to pick.
+bool start_video_driver() {
+    if (std::getenv("SDL_VIDEODRIVER")) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || std::strcmp(name, "offscreen") == 0) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 }  // namespace
 
 bool init_video() {
@@ -90,7 +106,7 @@ bool init_video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // As a desktop program, the game lets the screen saver start unless it holds it off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!start_video_driver()) {
         s.error = SDL_GetError();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/video.h"
 
+#include "support/scoped_variable.h"
 #include "window_fixture.h"
 
 #include <SDL.h>
@@ -37,6 +38,19 @@ TEST(Video, NothingQueuedSurvivesARestart) {
     ASSERT_TRUE(init_video());
     Message m;
     EXPECT_FALSE(peek_message(m));
+    quit_video();
+}
+
+// Without a desktop SDL's own order ends on its offscreen driver, which sets up EGL (Mesa and
+// its LLVM compiler) for nothing: the program never draws through GL.
+TEST(Video, WithoutADesktopOrANamedDriverTheOffscreenDriverIsPassedOver) {
+    sunvale_test::ScopedVariable driver("SDL_VIDEODRIVER", std::nullopt);
+    sunvale_test::ScopedVariable x11("DISPLAY", std::nullopt);
+    sunvale_test::ScopedVariable wayland("WAYLAND_DISPLAY", std::nullopt);
+    ASSERT_TRUE(init_video()) << video_error();
+    ASSERT_NE(SDL_GetCurrentVideoDriver(), nullptr);
+    EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+    EXPECT_FALSE(display_available());
     quit_video();
 }
 
