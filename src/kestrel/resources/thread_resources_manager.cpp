@@ -349,16 +349,21 @@ void ThreadResourcesManager::run_pass() {
         dirty_ = false;
     }
 
-    // Preload at most one record that memory allows.
-    measure();
+    // Preload at most one record that memory allows. Memory is measured only once a record
+    // waits on it, and again before unloading only when something could be unloaded: the
+    // system's figures cost more to read than the rest of an idle pass.
     {
         Hold list(kListLock);
-        const std::int64_t available = available_mb_;
-        const std::int64_t needed_base = std::int64_t(reserve_) + std::int64_t(process_mb_);
+        bool measured = false;
         for (const ResourcePtr& r : resources_) {
             const std::int32_t priority = r->priority;
             if (priority == 4 || r->loaded || r->kind == none) continue;
-            if (priority == 0 || available - std::int64_t(priority - 1) * step_ >= needed_base) {
+            if (priority != 0 && !measured) {
+                measure();
+                measured = true;
+            }
+            const std::int64_t needed_base = std::int64_t(reserve_) + std::int64_t(process_mb_);
+            if (priority == 0 || std::int64_t(available_mb_) - std::int64_t(priority - 1) * step_ >= needed_base) {
                 load_record(*r);
                 break;
             }
@@ -366,14 +371,18 @@ void ThreadResourcesManager::run_pass() {
     }
 
     // Unload the least important, least recently used records while memory is short.
-    measure();
     {
         Hold list(kListLock);
         Hold loading(kLoadingLock);
+        bool measured = false;
         for (auto it = resources_.rbegin(); it != resources_.rend(); ++it) {
             Resource& r = **it;
             const std::int32_t priority = r.priority;
             if (!r.loaded || priority == 0 || object_holders(r) > 1) continue;
+            if (!measured) {
+                measure();
+                measured = true;
+            }
             if (std::int64_t(priority - 1) * step_ + std::int64_t(process_mb_) > std::int64_t(available_mb_)) {
                 unload_record(r);
                 if (probe_) process_mb_ = probe_->process_mb();

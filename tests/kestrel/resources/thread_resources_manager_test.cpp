@@ -27,10 +27,17 @@ using Manager = ThreadResourcesManager;
 
 class FakeProbe : public MemoryProbe {
 public:
-    std::uint32_t available_mb() override { return available; }
-    std::uint32_t process_mb() override { return process; }
+    std::uint32_t available_mb() override {
+        ++reads;
+        return available;
+    }
+    std::uint32_t process_mb() override {
+        ++reads;
+        return process;
+    }
     std::atomic<std::uint32_t> available{1000};
     std::atomic<std::uint32_t> process{0};
+    std::atomic<int> reads{0};
 };
 
 // Makes an object for every path except those listed as missing, and counts the loads.
@@ -190,6 +197,24 @@ TEST_F(ThreadResources, MemoryDecidesWhatIsPreloadedAndUnloaded) {
     EXPECT_TRUE(manager_.is_loaded("held"));
     EXPECT_FALSE(manager_.is_loaded("two")) << "80 + 0 > 50";
     EXPECT_TRUE(manager_.is_loaded("one")) << "0 + 0 <= 50";
+}
+
+// The worker passes a thousand times a second: one with nothing that memory could decide reads
+// no figures from the system.
+TEST_F(ThreadResources, MemoryIsMeasuredOnlyWhenARecordWaitsOnIt) {
+    manager_.get_image("kept", 0);
+    const Manager::ImagePtr held = manager_.get_image("held", 2);
+    manager_.load_resource("on-demand", image, 4);
+    manager_.run_pass();
+    EXPECT_EQ(probe_->reads, 0);
+
+    manager_.load_resource("one", image, 1);
+    manager_.run_pass();
+    EXPECT_TRUE(manager_.is_loaded("one"));
+    EXPECT_GT(probe_->reads, 0) << "a preload waits on memory";
+    const int after_load = probe_->reads;
+    manager_.run_pass();
+    EXPECT_GT(probe_->reads, after_load) << "a loaded record nobody holds may be unloaded";
 }
 
 TEST_F(ThreadResources, AnimationUnloadsAreLogged) {
