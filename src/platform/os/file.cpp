@@ -113,6 +113,20 @@ std::string real_path_of(int fd) {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+// Whether this kernel resolves opens beneath a folder itself (openat2, Linux 5.6 on), asked once.
+bool kernel_opens_beneath() {
+    static const bool supported = [] {
+        struct open_how how {};
+        how.flags = O_PATH | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH;
+        const long fd = ::syscall(SYS_openat2, AT_FDCWD, ".", &how, sizeof how);
+        if (fd < 0) return false;
+        ::close(static_cast<int>(fd));
+        return true;
+    }();
+    return supported;
+}
+
 // Opens `below` inside the folder `root` with the system resolving it beneath the root.
 // Kernels without openat2 open it plainly and check where the descriptor landed.
 int open_beneath(const RootedPath& where, int flags) {
@@ -200,7 +214,11 @@ bool File::open_in_root(std::string_view root, std::string_view relative, FileAc
     if (is_open()) return set_last_error(EBUSY), false;
     if (!valid_request(std::string(), access, creation)) return false;
     RootedPath where;
-    if (!resolve_in_root(root, relative, where)) return false;
+    if (!resolve_in_root_unchecked(root, relative, where)) return false;
+    // Where the kernel keeps every step of the open beneath the root, following the links
+    // first would only ask the disk again (a data file's open took a dozen calls for it);
+    // elsewhere they are checked before the open, which a create would follow out of the root.
+    if (!kernel_opens_beneath() && !links_stay_inside(where)) return false;
     const int flags = open_flags(access, creation) | no_wait_flag(access, kinds);
     const int fd = open_beneath(where, flags);
     if (fd < 0) return false;

@@ -230,6 +230,20 @@ std::string resolve_below(const std::string& start, const std::vector<std::strin
     if (joined.empty()) return ".";
     if (exists(joined)) return joined;
 
+    // Most paths that miss (a loader trying its names one by one) have their folder spelled as
+    // on disk: then the walk below would keep every piece but the last, so only that one is
+    // matched.
+    if (pieces.size() > 1 && disk_pieces.back() != "..") {
+        const std::string& last = disk_pieces.back();
+        const std::string parent = joined.substr(0, joined.size() - last.size() - 1);
+        if (!parent.empty() && exists(parent)) {
+            if (last != pieces.back() && exists(ListingCache::join(parent, pieces.back())))
+                return ListingCache::join(parent, pieces.back());
+            if (auto found = cache().find(parent, last)) return ListingCache::join(parent, *found);
+            return joined;
+        }
+    }
+
     std::string current = start;
     bool walking = true;  // false once a piece matched nothing: the rest cannot exist
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -297,7 +311,7 @@ std::string resolve_path(std::string_view path) {
 
 std::string RootedPath::full() const { return below == "." ? root : ListingCache::join(root, below); }
 
-bool resolve_in_root(std::string_view root, std::string_view relative, RootedPath& resolved) {
+bool resolve_in_root_unchecked(std::string_view root, std::string_view relative, RootedPath& resolved) {
     resolved = RootedPath();
     const bool drive = relative.size() >= 2 && relative[1] == ':';
     if (is_absolute(relative) || drive) return set_last_error(EACCES), false;
@@ -309,11 +323,19 @@ bool resolve_in_root(std::string_view root, std::string_view relative, RootedPat
 
     const std::string folder = root.empty() ? std::string(".") : resolve_path(root);
     const std::string full = resolve_below(folder, kept);
-    if (!stays_inside(folder, full)) return false;
     resolved.root = folder;
     const std::size_t prefix = folder.back() == '/' ? folder.size() : folder.size() + 1;
     resolved.below = full.size() > prefix ? full.substr(prefix) : std::string(".");
     return true;
+}
+
+bool links_stay_inside(const RootedPath& resolved) { return stays_inside(resolved.root, resolved.full()); }
+
+bool resolve_in_root(std::string_view root, std::string_view relative, RootedPath& resolved) {
+    if (!resolve_in_root_unchecked(root, relative, resolved)) return false;
+    if (links_stay_inside(resolved)) return true;
+    resolved = RootedPath();
+    return false;
 }
 
 bool resolve_in_root(std::string_view root, std::string_view relative, std::string& resolved) {

@@ -56,6 +56,12 @@ struct RootedPath {
 };
 bool resolve_in_root(std::string_view root, std::string_view relative, RootedPath& resolved);
 
+// resolve_in_root in its two steps: the path resolved below the root without following links
+// (every refusal but the links'), and the check that no link leads out of it. A caller whose
+// open lets the system keep every step beneath the root (openat2) needs only the first.
+bool resolve_in_root_unchecked(std::string_view root, std::string_view relative, RootedPath& resolved);
+bool links_stay_inside(const RootedPath& resolved);
+
 // Forgets every cached folder listing (when the current folder changes, and for tests).
 void reset_path_cache();
 
