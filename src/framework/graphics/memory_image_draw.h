@@ -880,10 +880,12 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedGroup(group::Words16& d, const grou
     WideLanes(op, d, s);
 }
 
-// WideRun over a run of n >= 16 pixels made of touching pieces, group by group as WideJoinedGroup.
-template <class Op, class OpaqueOp>
-BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op,
-                                                 OpaqueOp opaque, bool copyOpaque) {
+// A run of n >= 16 pixels, sixteen at a time through draw(d, s). A run that is not a whole number of
+// groups works out its last sixteen pixels first, from the destination before any group changed it,
+// and stores them last, so the pixels both cover are drawn once.
+template <class DrawGroup>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideGroupedRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n,
+                                                  DrawGroup draw) {
     using namespace group;
     const size_t last = n - kWidePixels;
     const bool overlaps = n % kWidePixels != 0;
@@ -891,16 +893,26 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedRun(uint32_t* __restrict d, const u
     if (overlaps) {
         std::memcpy(&lastWords, d + last, sizeof lastWords);
         std::memcpy(&sv, s + last, sizeof sv);
-        WideJoinedGroup(lastWords, sv, op, opaque, copyOpaque);
+        draw(lastWords, sv);
     }
     for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
         Words16 dv;
         std::memcpy(&dv, d + k, sizeof dv);
         std::memcpy(&sv, s + k, sizeof sv);
-        WideJoinedGroup(dv, sv, op, opaque, copyOpaque);
+        draw(dv, sv);
         std::memcpy(d + k, &dv, sizeof dv);
     }
     if (overlaps) std::memcpy(d + last, &lastWords, sizeof lastWords);
+}
+
+// WideRun over a run of n >= 16 pixels made of touching pieces, group by group as WideJoinedGroup.
+template <class Op, class OpaqueOp>
+BRIO_AVX512 BRIO_GROUP_INLINE void WideJoinedRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n, Op op,
+                                                 OpaqueOp opaque, bool copyOpaque) {
+    WideGroupedRun(
+        d, s, n, [&](group::Words16 & dv, const group::Words16& sv) BRIO_AVX512 __attribute__((always_inline)) {
+            WideJoinedGroup(dv, sv, op, opaque, copyOpaque);
+        });
 }
 
 // Whether a plan draws its opaque pieces by its blend op, which has a form for opaque sources over
@@ -938,25 +950,12 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideTintedGroup(group::Words16& d, const grou
 template <class Op>
 BRIO_AVX512 BRIO_GROUP_INLINE void WideTintedRun(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n,
                                                  const Op& op) {
-    using namespace group;
     uint32_t alpha = 255;
     auto fixed = op.OverOneAlpha(alpha);
-    const size_t last = n - kWidePixels;
-    const bool overlaps = n % kWidePixels != 0;
-    Words16 lastWords = {}, sv;
-    if (overlaps) {
-        std::memcpy(&lastWords, d + last, sizeof lastWords);
-        std::memcpy(&sv, s + last, sizeof sv);
-        WideTintedGroup(lastWords, sv, op, alpha, fixed);
-    }
-    for (size_t k = 0; k + kWidePixels <= n; k += kWidePixels) {
-        Words16 dv;
-        std::memcpy(&dv, d + k, sizeof dv);
-        std::memcpy(&sv, s + k, sizeof sv);
-        WideTintedGroup(dv, sv, op, alpha, fixed);
-        std::memcpy(d + k, &dv, sizeof dv);
-    }
-    if (overlaps) std::memcpy(d + last, &lastWords, sizeof lastWords);
+    WideGroupedRun(
+        d, s, n, [&](group::Words16 & dv, const group::Words16& sv) BRIO_AVX512 __attribute__((always_inline)) {
+            WideTintedGroup(dv, sv, op, alpha, fixed);
+        });
 }
 
 // Blended blits (over a destination with alpha, or tinted) at most this wide draw their rows whole,
