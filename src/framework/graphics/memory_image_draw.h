@@ -577,6 +577,16 @@ BRIO_GROUP_INLINE void PrefetchNextRow(const BlitGeometry<D>& g, const D* d, int
 #endif
 }
 
+// The words of a source row starting at `at`: the pixel array's own row, or a palette's row looked
+// up once into the scratch row, so every run reads plain words.
+BRIO_INLINE_LOOP const uint32_t* SourceRow(const uint32_t* source, size_t at, size_t columns,
+                                           std::vector<uint32_t>& scratch, const uint32_t* table,
+                                           const uint8_t* indices) {
+    if (source) return source + at;
+    for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+    return scratch.data();
+}
+
 template <bool kMirror, class D, class Op, class OpaqueOp, class Classify>
 BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, const uint8_t* runs,
                               const RunPlan<Op, OpaqueOp, Classify>& plan, std::vector<uint32_t>& scratch,
@@ -587,10 +597,7 @@ BRIO_WIDE_LOOP void BlendRows(const BlitGeometry<D>& g, const uint32_t* source, 
         D* d = g.dstStart + size_t(r) * g.dstPitch;
         PrefetchNextRow(g, d, r, columns);
         const uint8_t* run = runs + at;
-        // A palletized source is looked up once per row, so every run reads plain words.
-        const uint32_t* s = source ? source + at : scratch.data();
-        if (!source)
-            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        const uint32_t* s = SourceRow(source, at, columns, scratch, table, indices);
         size_t span = 0;  // first source pixel of the span not yet drawn
         size_t i = 0;
         while (i < columns) {
@@ -639,9 +646,7 @@ BRIO_INLINE_LOOP void BlendWholeRowsWith(const BlitGeometry<D>& g, const uint32_
     for (int32_t r = 0; r < g.rows; ++r) {
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         D* d = g.dstStart + size_t(r) * g.dstPitch;
-        const uint32_t* s = source ? source + at : scratch.data();
-        if (!source)
-            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        const uint32_t* s = SourceRow(source, at, columns, scratch, table, indices);
 #if defined(BRIO_SPAN_GROUPS)
         if constexpr (sizeof(D) == 4 && HasLanesForm<Op>::value) {
             // A pixel array's rows all at once; a palette's row by row through the scratch row.
@@ -982,9 +987,7 @@ BRIO_AVX512 BRIO_GROUP_INLINE void WideWholeRowsWith(const BlitGeometry<uint32_t
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
         PrefetchNextRow(g, d, r, columns);
-        const uint32_t* s = source ? source + at : scratch.data();
-        if (!source)
-            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        const uint32_t* s = SourceRow(source, at, columns, scratch, table, indices);
         WideRun(d, s, columns, op);
     }
 }
@@ -1018,9 +1021,7 @@ BRIO_AVX512 void BlendPlannedRowsWide(const BlitGeometry<uint32_t>& g, const uin
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         uint32_t* d = g.dstStart + size_t(r) * g.dstPitch;
         PrefetchNextRow(g, d, r, columns);
-        const uint32_t* s = source ? source + at : scratch.data();
-        if (!source)
-            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        const uint32_t* s = SourceRow(source, at, columns, scratch, table, indices);
         const RowPlan::Piece* piece = rows.RowBegin(firstRow + size_t(r));
         const RowPlan::Piece* end = rows.RowEnd(firstRow + size_t(r));
         if (first != 0)
@@ -1072,9 +1073,7 @@ BRIO_WIDE_LOOP void BlendPlannedRows(const BlitGeometry<D>& g, const uint32_t* s
         const size_t at = g.srcStart + size_t(r) * g.srcPitch;
         D* d = g.dstStart + size_t(r) * g.dstPitch;
         PrefetchNextRow(g, d, r, columns);
-        const uint32_t* s = source ? source + at : scratch.data();
-        if (!source)
-            for (size_t i = 0; i < columns; ++i) scratch[i] = table[indices[at + i]];
+        const uint32_t* s = SourceRow(source, at, columns, scratch, table, indices);
         const RowPlan::Piece* piece = rows.RowBegin(firstRow + size_t(r));
         const RowPlan::Piece* end = rows.RowEnd(firstRow + size_t(r));
         // A blit of part of the row draws the pieces it reaches, cut to its columns. Pieces are in
