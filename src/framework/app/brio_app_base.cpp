@@ -152,6 +152,12 @@ void BrioAppBase::EndProgram(int exitCode) {
 
 void BrioAppBase::SleepMs(uint32_t milliseconds) { platform::os::sleep_ms(milliseconds); }
 
+void BrioAppBase::WaitForMessagesMs(uint32_t milliseconds) {
+    // Without a window no message can come.
+    if (window.mainWindow && platform::window::video_ready()) platform::window::wait_message(milliseconds);
+    else SleepMs(milliseconds);
+}
+
 Rect BrioAppBase::GetWorkArea() {
     platform::window::Rect area = platform::window::work_area();
     if (area.width <= 0 || area.height <= 0) return Rect(0, 0, screen.desktopWidth, screen.desktopHeight);

@@ -84,6 +84,10 @@ public:
     // The fixed-step stage; false when it wanted to sleep but allowSleep was false.
     virtual bool Process(bool allowSleep);
     virtual bool ProcessUnfixed();
+    // The wait between unfixed frames: the display's frame while the picture changes, doubled by
+    // each frame in a row that showed nothing new, up to kIdleFrameMs.
+    uint32_t UnfixedFramePeriod() const;
+    static constexpr uint32_t kIdleFrameMs = 200;
     // Gate and run one update; false when none was allowed.
     virtual bool DoUpdateFrames();
     virtual void UpdateFrames();
@@ -421,6 +425,10 @@ protected:
     virtual void EndProgram(int exitCode);
     // Gives up the processor; tests replace it with a step of their own clock.
     virtual void SleepMs(uint32_t milliseconds);
+    // Gives up the processor until input or a window message arrives, or the time is up.
+    virtual void WaitForMessagesMs(uint32_t milliseconds);
+    // How many presents so far showed a picture different from the one before (the window counts).
+    virtual uint64_t PictureChanges() const;
     // The desktop's work area (panels and docks left out).
     virtual Rect GetWorkArea();
     // Whether the display has a full-screen mode of exactly this size (the wide-desktop fallback).

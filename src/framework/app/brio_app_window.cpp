@@ -435,6 +435,8 @@ bool BrioAppBase::DispatchQueuedMessages(bool one) {
 
 void BrioAppBase::DispatchMessage(const pw::Message& m) {
     const bool isMain = m.window != nullptr && m.window == window.mainWindow.get();
+    // Input and window changes bring the loop back to the display's pace at once.
+    if (m.message != pw::WM_TIMER) timing.stillFrames = 0;
     if (!playingDemo) {
         switch (m.message) {
         case pw::WM_MOVE:

@@ -173,6 +173,7 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
     shown_height_ = height;
     shown_target_ = target;
     shown_target_size_ = {target->w, target->h};
+    ++picture_changes_;
     return true;
 }
 

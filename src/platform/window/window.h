@@ -98,6 +98,8 @@ public:
     // The display may have lost what the window showed (uncovered, resized, restored): the next
     // present hands its picture over whatever it is. The message pump calls it on window events.
     void forget_shown_picture() { shown_target_ = nullptr; }
+    // How many presents handed the display a picture it was not already showing.
+    std::uint64_t picture_changes() const { return picture_changes_; }
 
     // The icon the desktop shows for the window: 32-bit ARGB, rows top to bottom, `pitch` bytes apart.
     bool set_icon(const std::uint32_t* pixels, int width, int height, int pitch);
@@ -142,6 +144,7 @@ private:
     int shown_height_ = 0;
     const void* shown_target_ = nullptr;
     Size shown_target_size_;
+    std::uint64_t picture_changes_ = 0;
 };
 
 }  // namespace platform::window
