@@ -90,10 +90,7 @@ void Farm::construct_common() {
 }
 
 Farm::~Farm() {
-    // The bouquets screen the storage keeps works on the farm's orders: it goes while they stand.
-    product_storage_.release_bouquets_screen();
-    game_->action_dispatcher().disconnect(action_connection_);
-    controls_.reset();
+    detach_game();
     // The holders' updaters write into the farm.
     bugs_holder_.reset();
     stun_holder_.reset();
@@ -103,6 +100,18 @@ Farm::~Farm() {
     obstacles_holder_.reset();
     obstacle_entries_.clear();
     prize_entries_.clear();
+}
+
+void Farm::detach_game() {
+    if (!game_) return;
+    // The bouquets screen the storage keeps works on the farm's orders: it goes while they stand.
+    product_storage_.release_bouquets_screen();
+    game_->action_dispatcher().disconnect(action_connection_);
+    controls_.reset();
+    game_->events().remove_listener(&bug_arriver_);
+    for (const auto& decoration : decorations_)
+        if (decoration) decoration->detach_game();
+    game_ = nullptr;
 }
 
 void Farm::set_boss_bug(const std::string& name) {

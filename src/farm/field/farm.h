@@ -113,6 +113,10 @@ public:
     // Drops its "custom_action" handler first, so a farm replaced while its game lives on is
     // never called again.
     ~Farm();
+    // The game goes before the farm: its handler, its listener, the field's controls and the
+    // bouquets screen (which reach the game) go now, and a farm held past its game never reaches
+    // it again, not even when it is destroyed. The game calls it for every farm it knows.
+    void detach_game();
     Farm(const Farm&) = delete;
     Farm& operator=(const Farm&) = delete;
 
@@ -317,6 +321,11 @@ public:
     void load_prize_set();
     void load_dynamic_obstacles();
     void rebuild_obstacles(std::int32_t count);
+    // While a record loads: the location's obstacles made anew take the places of their saved
+    // entries in the grid map.
+    void replace_saved_obstacles(const std::vector<ObstaclePtr>& made);
+    // A ridge's, a placed or a location's obstacle of this farm.
+    bool owns_obstacle(const Obstacle& obstacle) const;
     void rebuild_decorations(std::int32_t count);
     void rebuild_prize_set(std::int32_t count);
     void load_stun_settings();
@@ -490,6 +499,8 @@ private:
     std::map<std::string, ObstaclePtr> named_obstacles_;
     std::int32_t bouquet_counter_ = 0;
     std::vector<std::shared_ptr<ObstacleData>> obstacle_entries_;
+    // Set while a record's grid map waits for the location's obstacles.
+    bool replacing_saved_obstacles_ = false;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> obstacles_holder_;
     std::map<std::int32_t, ItemPtr> dropped_items_;
     std::map<std::int32_t, ItemPtr> prizes_;
