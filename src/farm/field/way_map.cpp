@@ -131,6 +131,30 @@ void WayMap::remove_obstacles_named(const std::string& name) {
     drop_entries([&](const ObstacleEntry& e) { return e.obstacle.expired() || e.seen->name() != name; });
 }
 
+void WayMap::replace_stale_obstacles(const std::function<bool(const Obstacle&)>& stale,
+                                     const std::vector<boost::shared_ptr<Obstacle>>& obstacles) {
+    auto next = obstacles.begin();
+    bool left_over = false;
+    for (ObstacleEntry& entry : obstacle_entries_) {
+        if (!entry.obstacle.expired() && !stale(*entry.seen)) continue;
+        if (next == obstacles.end()) {
+            // Marked as gone: dropped below with its cells.
+            entry.obstacle.reset();
+            entry.seen = nullptr;
+            left_over = true;
+            continue;
+        }
+        // The entry keeps its saved rectangle and cells: an obstacle that stands where its
+        // entry stood blocks the same cells, one that moved is re-blocked.
+        entry.obstacle = *next;
+        entry.seen = next->get();
+        if (entry.seen) sync_obstacle(entry, *entry.seen);
+        ++next;
+    }
+    if (left_over) drop_entries([](const ObstacleEntry& e) { return !e.obstacle.expired(); });
+    for (; next != obstacles.end(); ++next) add_obstacle(*next);
+}
+
 void WayMap::sync() {
     bool any_gone = false;
     for (ObstacleEntry& entry : obstacle_entries_) {

@@ -1,9 +1,11 @@
 // The farm field's grid: a blocking count per cell, kept by round blockers and obstacle entries.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
 #include <boost/smart_ptr/weak_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +118,12 @@ public:
     void remove_obstacle(const Obstacle& obstacle);
     // Releases and drops the entries whose live obstacle has that name (case-sensitive).
     void remove_obstacles_named(const std::string& name);
+    // Puts the obstacles, in order, in the places of the stale entries (an obstacle expired or
+    // one `stale` answers true for), re-blocking their cells; stale entries left over are
+    // released and dropped, obstacles left over are appended. A loaded map's entries of obstacles
+    // that are made anew keep their places so, and the map saves as it was read.
+    void replace_stale_obstacles(const std::function<bool(const Obstacle&)>& stale,
+                                 const std::vector<boost::shared_ptr<Obstacle>>& obstacles);
     // Re-blocks the obstacles that moved or changed size; releases and drops those destroyed.
     void sync();
     // Every count 0; blockers are kept.
