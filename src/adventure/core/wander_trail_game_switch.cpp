@@ -58,6 +58,7 @@ Action execute_list_action(const std::string& list_name) {
 
 void WanderTrailGame::on_update(float seconds) {
     play_time_ += seconds;
+    ScenePreloader::collect_handed_off_workers();
     if (show_renderable_ && renderable_done(show_renderable_)) remove_renderable(show_renderable_);
     for (auto entry = pending_preparations_.begin(); entry != pending_preparations_.end();) {
         if (!entry->second->is_ready()) {
