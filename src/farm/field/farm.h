@@ -321,11 +321,6 @@ public:
     void load_prize_set();
     void load_dynamic_obstacles();
     void rebuild_obstacles(std::int32_t count);
-    // While a record loads: the location's obstacles made anew take the places of their saved
-    // entries in the grid map.
-    void replace_saved_obstacles(const std::vector<ObstaclePtr>& made);
-    // A ridge's, a placed or a location's obstacle of this farm.
-    bool owns_obstacle(const Obstacle& obstacle) const;
     void rebuild_decorations(std::int32_t count);
     void rebuild_prize_set(std::int32_t count);
     void load_stun_settings();
@@ -499,8 +494,6 @@ private:
     std::map<std::string, ObstaclePtr> named_obstacles_;
     std::int32_t bouquet_counter_ = 0;
     std::vector<std::shared_ptr<ObstacleData>> obstacle_entries_;
-    // Set while a record's grid map waits for the location's obstacles.
-    bool replacing_saved_obstacles_ = false;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> obstacles_holder_;
     std::map<std::int32_t, ItemPtr> dropped_items_;
     std::map<std::int32_t, ItemPtr> prizes_;

@@ -246,8 +246,6 @@ void Farm::rebuild_obstacles(std::int32_t count) {
     obstacle_entries_.clear();
     count = location_record_count(count);
     obstacle_entries_.reserve(static_cast<std::size_t>(count));
-    std::vector<ObstaclePtr> made;
-    made.reserve(static_cast<std::size_t>(count));
     const std::string base = obstacles_holder_ ? obstacles_holder_->name() : std::string();
     for (std::int32_t i = 0; i < count; ++i) {
         auto entry = std::make_shared<ObstacleData>();
@@ -262,34 +260,9 @@ void Farm::rebuild_obstacles(std::int32_t count) {
         entry->holder->get_dimensions("dimensions", Obstacle::Dimensions(50, 50),
                                       make_property_value_updater<const Obstacle::Dimensions&>(
                                           [obstacle](const Obstacle::Dimensions& d) { obstacle->set_dimensions(d); }));
-        made.push_back(entry->obstacle);
+        grid_map_.add_obstacle(entry->obstacle);
         obstacle_entries_.push_back(entry);
     }
-    if (replacing_saved_obstacles_) {
-        replace_saved_obstacles(made);
-    } else {
-        for (const ObstaclePtr& obstacle : made) grid_map_.add_obstacle(obstacle);
-    }
-}
-
-void Farm::replace_saved_obstacles(const std::vector<ObstaclePtr>& made) {
-    replacing_saved_obstacles_ = false;
-    // The saved map lists the location's obstacles as they stood, held by nothing on the farm
-    // (older saves also carry a copy from every load before): the ones made anew from the data
-    // take their places, and the copies go.
-    grid_map_.replace_stale_obstacles([this](const Obstacle& obstacle) { return !owns_obstacle(obstacle); }, made);
-}
-
-bool Farm::owns_obstacle(const Obstacle& obstacle) const {
-    for (const RidgeList* list : {&ridges_, &not_installed_ridges_, &removed_ridges_, &perk_ridges_}) {
-        for (const RidgePtr& ridge : *list)
-            if (ridge->obstacle().get() == &obstacle) return true;
-    }
-    for (const ObstaclePtr& placed : obstacles_)
-        if (placed.get() == &obstacle) return true;
-    for (const auto& entry : obstacle_entries_)
-        if (entry->obstacle.get() == &obstacle) return true;
-    return false;
 }
 
 void Farm::load_decorations() {

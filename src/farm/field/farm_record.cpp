@@ -236,10 +236,10 @@ void Farm::load(quill::io::IStream& in) {
     for (RidgeList* list : {&not_installed_ridges_, &removed_ridges_, &perk_ridges_}) {
         for (const RidgePtr& ridge : *list) ridge->bind_to_farm(this);
     }
-    replacing_saved_obstacles_ = true;
     load_obstacles();
-    if (replacing_saved_obstacles_) replace_saved_obstacles({});
     load_dynamic_obstacles();
+    // The storages' levels and the location's obstacles are made anew by now.
+    grid_map_.settle_loaded_obstacles();
     load_bouquet_set();
     load_bouquet_random_set();
     recompute_bonuses();

@@ -237,8 +237,8 @@ TEST_F(FarmRecordTest, ALoadSaveCycleGivesTheSameBytesAndMendsSavedCopiesOfTheLo
     std::vector<boost::shared_ptr<sun_vale::Obstacle>> copies;
     for (int load = 0; load < 2; ++load) {
         for (const auto& entry : f.obstacle_entries()) {
-            copies.push_back(
-                boost::make_shared<sun_vale::Obstacle>(entry->obstacle->position(), entry->obstacle->dimensions()));
+            copies.push_back(boost::make_shared<sun_vale::Obstacle>(
+                entry->obstacle->position(), entry->obstacle->dimensions(), entry->obstacle->name(), std::string()));
             f.grid_map().add_obstacle(copies.back());
         }
     }
