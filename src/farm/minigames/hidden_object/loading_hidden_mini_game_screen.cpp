@@ -3,8 +3,6 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include <chrono>
-
 #include "adventure/core/action_reader.h"
 #include "adventure/core/actions_property_value_selecter.h"
 #include "adventure/core/wander_trail_game_scenario.h"
@@ -128,8 +126,7 @@ void LoadingHiddenMiniGameScreen::finish_preparing() {
 
 void LoadingHiddenMiniGameScreen::calculate(float seconds) {
     elapsed_ += seconds;
-    // Leaves the worker the processor.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The worker runs beside the frames; the screen polls it without waiting on it.
     if (worker_done_ || !worker_.joinable()) {
         finish_preparing();
         if (deny_skip_anim_ < elapsed_ && !handed_over_) pop_self(*this);
