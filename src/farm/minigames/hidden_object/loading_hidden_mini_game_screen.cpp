@@ -17,6 +17,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/thread_resources_manager.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
@@ -92,6 +93,13 @@ LoadingHiddenMiniGameScreen::~LoadingHiddenMiniGameScreen() {
 }
 
 void LoadingHiddenMiniGameScreen::start_worker() {
+    // A recorded scenario has every resource request loaded at once: the load runs here too, so
+    // its steps never depend on a worker's pace.
+    if (quill::kestrel::thread_resources_manager::synchronous_requests()) {
+        load_in_background();
+        worker_done_ = true;
+        return;
+    }
     worker_ = std::thread([this] {
         load_in_background();
         worker_done_ = true;

@@ -27,6 +27,7 @@
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/thread_resources_manager.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
@@ -182,6 +183,17 @@ TEST_F(LoadingHiddenMiniGame, AFrameDoesNotWaitForTheWorker) {
     EXPECT_LT(voluntary_switches() - before, 20) << "100 frames while the worker loads";
     EXPECT_FALSE(screen.prepared());
     seen.release = true;
+}
+
+// A recorded scenario has every load at once: the screen's load ends with its making, so the
+// steps of a scenario never depend on a worker's pace.
+TEST_F(LoadingHiddenMiniGame, InARecordedScenarioTheLoadEndsWithTheScreensMaking) {
+    quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
+    LoadingHiddenMiniGameScreen screen(session(), *game(), "hidden_object_1", boost::make_shared<HiddenMiniGameGame>());
+    quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
+    EXPECT_TRUE(screen.worker_done());
+    screen.calculate(0.01f);
+    EXPECT_TRUE(screen.prepared());
 }
 
 TEST_F(LoadingHiddenMiniGame, AResumedGameOnlyLoadsAndIsHandedOverAsItWas) {
