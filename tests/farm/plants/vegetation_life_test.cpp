@@ -259,6 +259,7 @@ TEST_F(VegetationLifeTest, TheFarmChangesTypesInPlaceAndTakesTheDeadAway) {
     type("rose", "upgrade_time_max", "0.03");
     type("rose", "upgrade_to_vegetation", "rose2");
     type("rose2", "life", "14");
+    type("rose2", "degrade_to_vegetation", "rose_dry");
     const auto plant = planted("rose");
     sun_vale::Ridge* ridge = plant->ridge();
     for (int i = 0; i < 8; ++i) farm().update(0.01f);
@@ -268,6 +269,15 @@ TEST_F(VegetationLifeTest, TheFarmChangesTypesInPlaceAndTakesTheDeadAway) {
     ASSERT_TRUE(plant->previous_look());
     EXPECT_EQ(plant->previous_look()->name(), "rose");
     EXPECT_EQ(plant->function_list().size(), 2u);
+
+    // Withered, the plant takes its new type's functions: `init` leaves it none, and without
+    // them it would have no state to draw.
+    plant->take_damage(100.0f);
+    farm().update(0.01f);
+    EXPECT_EQ(plant->name(), "rose_dry");
+    EXPECT_EQ(ridge->vegetation(), plant);
+    EXPECT_EQ(plant->function_list().size(), 2u);
+    EXPECT_TRUE(plant->state_renderable());
 
     plant->take_damage(100.0f);
     const std::int32_t killed = farm().killed_vegetations();
