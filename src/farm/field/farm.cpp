@@ -3,6 +3,8 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
+
 #include "farm/effects/controller.h"
 #include "farm/field/farm_controls.h"
 #include "farm/field/obstacle.h"
@@ -237,7 +239,9 @@ void Farm::set_decoration_level(const std::string& name, std::int32_t level) {
     if (name.empty()) return;
     for (const auto& decoration : decorations_) {
         if (decoration->name() != name) continue;
-        decoration->set_level(level);
+        // Data asks for a level; the decoration has records, art and a shop entry only for 0 to
+        // its highest.
+        decoration->set_level(std::clamp(level, 0, std::max(decoration->max_level(), 0)));
         break;
     }
     recompute_bonuses();
@@ -263,7 +267,7 @@ void Farm::clear_menu_request() {
 
 bool Farm::has_bouquets() const {
     for (const auto& bouquet : bouquets_) {
-        if (bouquet->has_items()) return true;
+        if (bouquet->holds_items()) return true;
     }
     return false;
 }
