@@ -54,7 +54,8 @@ WanderTrailGame::WanderTrailGame()
                       min_free_memory_size()) {}
 
 WanderTrailGame::~WanderTrailGame() {
-    // The preloaders' workers end before the scenes they load go.
+    // The preloaders go before the scenes: a worker still loading is stopped and handed off with
+    // the resources it loads, never waited for.
     pending_preparations_.clear();
 }
 
@@ -276,6 +277,8 @@ void WanderTrailGame::on_session_attached() {
 
 void WanderTrailGame::on_session_detached() {
     BaseGame::on_session_detached();
+    // A scene start still holding the layers hidden gives them back with the game.
+    if (is_scene_loading()) end_scene_start();
     if (current_scene_ && session())
         action_dispatcher().dispatch(
             kestrel_game::logic::ObjectAction(kestrel_game::logic::action_names::detach_scene, current_scene_));
