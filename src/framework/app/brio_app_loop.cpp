@@ -451,7 +451,7 @@ void BrioAppBase::LaunchLoadingThread() {
 
 void BrioAppBase::RunLoadingThread() {
     LoadingThreadProc();
-    platform::os::debug_output(FormatString("Resource Loading Time: %d\r\n", int32_t(Now() - startTick)));
+    quill::log_info().open() << "Resource Loading Time: " << int32_t(Now() - startTick) << '\n';
     loadingThreadDone = true;
 }
 
