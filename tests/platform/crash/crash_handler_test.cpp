@@ -37,7 +37,8 @@ TEST(CrashHandlerChild, FaultsWithATerminationHandlerInstalled) {
 }
 
 TEST(CrashHandler, ACrashedProcessEndsWhenAskedTo) {
-    const int status = sunvale_test::run_test_in_child_process_status("CrashHandlerChild.FaultsWithATerminationHandlerInstalled");
+    const int status =
+        sunvale_test::run_test_in_child_process_status("CrashHandlerChild.FaultsWithATerminationHandlerInstalled");
     ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
