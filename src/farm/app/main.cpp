@@ -160,7 +160,6 @@ int main(int argc, char** argv) {
             platform::window::message_box(nullptr, text, "Sun Vale", platform::window::box_style::IconError);
         return 1;
     }
-    quill::log_info().open() << "Data folder: " << search.found << '\n';
     if (!platform::os::set_current_folder(search.found)) {
         std::fprintf(stderr, "sun_vale: cannot enter %s\n", platform::os::to_disk_text(search.found).c_str());
         return 1;

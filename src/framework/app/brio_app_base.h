@@ -75,6 +75,13 @@ public:
     ~BrioAppBase() override;
 
     // --- start-up and the loop ---
+    // One running copy: takes the lock named after the product ("<product>Mutex"), for a caller
+    // that must have it before anything touches the program's files (its log, its settings) and
+    // so before the application exists. When another copy holds it, that copy is asked to come to
+    // the front and the answer is null: this one should end without starting.
+    static std::unique_ptr<platform::window::InstanceLock> ClaimInstance(const std::string& product);
+    // The lock ClaimInstance took, kept for the application's life; Init then takes none itself.
+    void AdoptInstanceLock(std::unique_ptr<platform::window::InstanceLock> lock);
     virtual void Init();
     virtual void Start();
     virtual void MainLoop();

@@ -13,6 +13,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
+#include "quill/log/log_channel.h"
 #include "quill/profile/profiler.h"
 
 namespace Brio {
@@ -257,6 +258,7 @@ void BrioAppBase::HideAppWindow() {
 
 void BrioAppBase::RestoreFromNotify(int32_t wparam, int32_t /*lparam*/) {
     if (wparam != 0 || !window.mainWindow) return;
+    quill::log_info().open() << "Another copy was started: this one comes to the front\n";
     if (window.mainWindow->minimized()) window.mainWindow->restore();
     window.mainWindow->bring_to_front();
 }
