@@ -40,6 +40,7 @@ public:
     std::size_t write_failures() const { return write_failures_; }
     // Every line begins with the seconds since the program started ("  12.345 "); off until set.
     void set_line_times(bool on) { line_times_ = on; }
+    bool line_times() const { return line_times_; }
     // That time now.
     static std::string line_time_text();
 
