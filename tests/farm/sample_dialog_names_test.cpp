@@ -84,8 +84,25 @@ protected:
             const std::string key = dialog_node_text(*node, "text_key");
             if (!key.empty() && !quill::kestrel::skin()->string_value_exists(key))
                 return "no words for \"" + key + "\" (" + node_path + ")";
+            const std::string base = dialog_node_text(*node, "tooltip_base");
+            if (document == kTutorialDocument && !base.empty() && !farm_frame_found(base))
+                return "no frame picture for the balloon \"" + base + "\" (" + node_path + ")";
         }
         return std::string();
+    }
+
+    // The farm's screens load a balloon's frame by its path (no group id), so the tooltip base's
+    // "frame_image" must name a picture file of the content.
+    static bool farm_frame_found(const std::string& base) {
+        const quill::kestrel::KestrelPropertyManager* common =
+            quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId);
+        const quill::properties::Properties* node = common ? common->find_node(base) : nullptr;
+        const std::string frame = node ? dialog_node_text(*node, "frame_image") : std::string();
+        const fs::path file(frame);
+        if (frame.empty() || !fs::is_directory(file.parent_path())) return false;
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            if (entry.path().stem() == file.filename() && entry.path().extension() == ".png") return true;
+        return false;
     }
 
     std::map<std::string, std::string> files;
