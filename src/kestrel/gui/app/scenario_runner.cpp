@@ -2,6 +2,7 @@
 #include "kestrel/gui/app/scenario_runner.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <typeinfo>
 
@@ -16,6 +17,9 @@
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/resources/thread_resources_manager.h"
+#include "platform/os/error.h"
+#include "platform/os/file.h"
+#include "platform/os/special_folders.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
@@ -96,6 +100,19 @@ void ScenarioRunner::step(App& app, int number) {
     clock_ += step_ms_;
     // Unfixed updates cover the framework's frame time, which its own loop would measure.
     app.timing.frameTime = static_cast<std::int32_t>(step_ms_);
+    for (; next_cut_ < script_.cuts.size() && script_.cuts[next_cut_].step == number; ++next_cut_) {
+        const ScenarioFileCut& cut = script_.cuts[next_cut_];
+        const std::string path =
+            cut.path[0] == '/'
+                ? cut.path
+                : platform::os::special_folder(platform::os::SpecialFolder::user_app_data) + "/" + cut.path;
+        platform::os::File file;
+        if (!file.open(path, platform::os::FileAccess::read_write, platform::os::FileCreation::open_existing,
+                       platform::os::FileKinds::regular_only) ||
+            !file.truncate(cut.bytes))
+            QUILL_THROW(Exception(
+                ("The scenario cannot cut " + path + ": " + std::strerror(platform::os::last_error())).c_str()));
+    }
     for (; next_event_ < script_.events.size() && script_.events[next_event_].step == number; ++next_event_) {
         const ScenarioEvent& e = script_.events[next_event_];
         pw::post_message(app.window.mainWindow.get(), e.message, e.wparam, e.lparam);

@@ -29,7 +29,7 @@ public:
     void start(App& app);
     bool started() const { return started_; }
     // Runs the updates: each advances the clock by the application's configured step (also the
-    // frame time of unfixed updates), posts the events due,
+    // frame time of unfixed updates), cuts the files due, posts the events due,
     // pumps and dispatches the window's messages, runs one frame update and draws. Stops early
     // once the application ends; nothing when it did not start.
     void play(App& app);
@@ -50,6 +50,7 @@ private:
     ScenarioScript script_;
     std::uint32_t clock_ = 1000;
     std::size_t next_event_ = 0;
+    std::size_t next_cut_ = 0;
     int updates_run_ = 0;
     int ended_at_ = 0;
     bool started_ = false;

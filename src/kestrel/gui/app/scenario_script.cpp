@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kScenarioMaxUpdates = 1000000;
 constexpr std::int64_t kScenarioMaxFileBytes = 1 << 20;
+// scenario_number reads at most nine digits.
+constexpr long kScenarioMaxCutBytes = 999999999;
 
 [[noreturn]] void scenario_fail(const std::string& source, int line, const std::string& text) {
     const std::string message = source + "(" + std::to_string(line) + "): " + text;
@@ -61,6 +63,7 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     // Buttons held, so that moves carry them as the system's moves do.
     pw::WParam held = 0;
     std::vector<int> step_lines;
+    std::vector<int> cut_lines;
     while (std::getline(in, text)) {
         ++line_number;
         if (const std::size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
@@ -126,6 +129,19 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
             if (w.size() != 3 || !scenario_number(w[2], 1, 0xFFFF, number))
                 fail("\"char\" needs a code from 1 to 65535");
             add(pw::WM_CHAR, static_cast<pw::WParam>(number), 1);
+        } else if (what == "cut") {
+            // The path is the rest of the line after the count, blanks and all.
+            std::istringstream rest(text);
+            std::string skipped;
+            std::string path;
+            rest >> skipped >> skipped >> skipped;
+            std::getline(rest, path);
+            path.erase(0, path.find_first_not_of(" \t"));
+            path.erase(path.find_last_not_of(" \t\r") + 1);
+            if (w.size() < 4 || !scenario_number(w[2], 0, kScenarioMaxCutBytes, number) || path.empty())
+                fail("\"cut\" needs a byte count and a file");
+            script.cuts.push_back({step, static_cast<std::int64_t>(number), path});
+            cut_lines.push_back(line_number);
         } else if (what == "close") {
             // The window's close box: the application decides whether the window closes.
             if (w.size() != 2) fail("\"close\" takes nothing more");
@@ -138,6 +154,11 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     for (std::size_t i = 0; i < script.events.size(); ++i) {
         if (script.events[i].step > script.updates)
             scenario_fail(source, step_lines[i],
+                          "the step lies beyond the " + std::to_string(script.updates) + " updates");
+    }
+    for (std::size_t i = 0; i < script.cuts.size(); ++i) {
+        if (script.cuts[i].step > script.updates)
+            scenario_fail(source, cut_lines[i],
                           "the step lies beyond the " + std::to_string(script.updates) + " updates");
     }
     return script;

@@ -28,12 +28,23 @@ struct ScenarioEvent {
 //   S release BUTTON X Y      that button up
 //   S click X Y               left press and release at (X, Y)
 //   S keydown KEY | keyup KEY | key KEY (down and up) | char CODE
+//   S cut BYTES PATH          the file cut to that many bytes (a saved game damaged on the disk);
+//                             PATH, the rest of the line, may hold blanks; load_scenario_script
+//                             takes a relative one from the folder the program started in
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
+struct ScenarioFileCut {
+    // Done before the update of this number, before its events.
+    int step = 0;
+    std::int64_t bytes = 0;
+    std::string path;
+};
+
 struct ScenarioScript {
     int updates = 0;
     std::vector<std::pair<std::string, std::string>> config;
     std::vector<ScenarioEvent> events;
+    std::vector<ScenarioFileCut> cuts;
 };
 
 // Throws quill::Exception naming `source` and the line for text that breaks the form above.

@@ -32,8 +32,13 @@ TEST(ScenarioScript, ReadsUpdatesConfigurationAndTimedEvents) {
         "7 key escape\n"
         "8 keydown a\n"
         "8 keyup 65\n"
-        "9 char 1103\n");
+        "9 char 1103\n"
+        "10 cut 120  data/Sun Vale/saved games/autosave.game  # the path keeps its blanks\n");
     EXPECT_EQ(script.updates, 50);
+    ASSERT_EQ(script.cuts.size(), 1u);
+    EXPECT_EQ(script.cuts[0].step, 10);
+    EXPECT_EQ(script.cuts[0].bytes, 120);
+    EXPECT_EQ(script.cuts[0].path, "data/Sun Vale/saved games/autosave.game");
     ASSERT_EQ(script.config.size(), 1u);
     EXPECT_EQ(script.config[0].first, "app/@dt");
     EXPECT_EQ(script.config[0].second, "0.01");
@@ -83,6 +88,9 @@ TEST(ScenarioScript, RefusesBrokenTextNamingTheLine) {
         {"updates 5\n1 char 0\n", "input.txt(2)"},
         {"updates 5\nconfig dt 1\n", "input.txt(2)"},
         {"updates 5\n1x move 1 2\n", "input.txt(2)"},
+        {"updates 5\n1 cut 10\n", "input.txt(2): \"cut\" needs a byte count and a file"},
+        {"updates 5\n1 cut -1 a\n", "input.txt(2): \"cut\""},
+        {"updates 5\n6 cut 1 a\n", "input.txt(2): the step lies beyond"},
     };
     for (const auto& c : cases) {
         try {
