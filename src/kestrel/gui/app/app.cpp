@@ -103,10 +103,7 @@ App::~App() {
         for (Brio::Widget* w : carried) widgetManager->RemoveWidget(w);
         widgetManager->RemoveAllWidgets(true, true);
     }
-    if (configuration_loaded_ && !configuration_in_memory_) {
-        ConfigurationFiles files{application_configuration_path(), user_configuration_path(), {}};
-        save_user_configuration(files);
-    }
+    save_user_configuration_now();
     if (property_managers_) {
         property_managers_->erase(kCommonPropertyManagerId);
         property_managers_->erase(kLangPropertyManagerId);
@@ -114,6 +111,12 @@ App::~App() {
     if (property_managers() == property_managers_.get()) set_property_managers(nullptr);
     if (editor_installed_ && visual_holders_manager() == layout_editor_.get()) set_visual_holders_manager(nullptr);
     layout_editor_.reset();
+}
+
+bool App::save_user_configuration_now() {
+    if (!configuration_loaded_ || configuration_in_memory_) return false;
+    ConfigurationFiles files{application_configuration_path(), user_configuration_path(), {}};
+    return save_user_configuration(files);
 }
 
 ScreenSystem* App::screen_system() const { return screen_system_; }
