@@ -28,12 +28,20 @@ struct ScenarioEvent {
 //   S release BUTTON X Y      that button up
 //   S click X Y               left press and release at (X, Y)
 //   S keydown KEY | keyup KEY | key KEY (down and up) | char CODE
+//   S close                   the window's close box
+//   S shot NAME               the frame drawn by update S is kept under NAME (letters, digits, "_", "-")
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
+struct ScenarioShot {
+    int step = 0;  // taken after this update was drawn
+    std::string name;
+};
+
 struct ScenarioScript {
     int updates = 0;
     std::vector<std::pair<std::string, std::string>> config;
     std::vector<ScenarioEvent> events;
+    std::vector<ScenarioShot> shots;
 };
 
 // Throws quill::Exception naming `source` and the line for text that breaks the form above.
