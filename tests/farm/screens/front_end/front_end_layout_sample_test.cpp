@@ -1,7 +1,8 @@
-// Where the sample content puts the front end's texts and pictures: every window title and the
-// how-to-play pages' texts have a font, a colour and a width to wrap in; the pictures drawn from
-// a control's corner lie below and right of it (a quad rises from its y); and every championship
-// of the catalogue has its caption, its document and the lock its button wears while closed.
+// Where the sample content puts the front end's texts and pictures: every window title (the farm's
+// modal windows' too) and the how-to-play pages' texts have a font, a colour and a width to wrap
+// in; the pictures drawn from a control's corner lie below and right of it (a quad rises from its
+// y); and every championship of the catalogue has its caption, its document and the lock its
+// button wears while closed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,6 +54,18 @@ TEST_F(FrontEndLayoutSample, WindowTitlesAreCentredInTheirStripsInAFontAndColour
              Title{"root/save_game/title_image/title_text", lang},
              Title{"root/game_menu/title_text", lang},
              Title{"root/screens/champing_screen/title_text", lang},
+             // The farm's modal windows stand their titles on the same strip.
+             Title{"root/vegetaion_buy_screen/header_text", lang},
+             Title{"root/controls/buy_water/header_text", lang},
+             Title{"root/screens/global_shop_screen/title_text", lang},
+             Title{"root/screens/global_shop_buy_item_screen/title_text", lang},
+             Title{"root/sell_vegetation_screen/title_text", lang},
+             Title{"root/quest_screen/title_text", lang},
+             Title{"root/perks_screen/title_text", lang},
+             Title{"root/skill_up_screen/title_text", lang},
+             Title{"root/level_up/title_text", lang},
+             Title{"root/trophy_screen/title_text", lang},
+             Title{"root/screens/result_screen/title_text", lang},
          }) {
         KestrelPropertyHolder holder(title.node, title.manager);
         EXPECT_EQ(holder.get_string("font", ""), "main_font") << title.node;
