@@ -369,7 +369,7 @@ bool cloud(Canvas& canvas) {
 bool leaf(Canvas& canvas) {
     Drawing d(24, 24);
     d.rim(1.5f, 0xFF143A14u);
-    d.stroke(13, 13, 22, 22, 2, 0xFF5A8A2Au);
+    d.stroke(13, 13, 20, 20, 2, 0xFF5A8A2Au);
     d.polygon({{1, 1}, {12, 3}, {19, 9}, {17, 17}, {9, 19}, {3, 12}}, 0xFF5CB84Cu);
     d.rim(0).polygon({{3, 3}, {11, 5}, {6, 10}}, 0xFF88D870u);
     d.stroke(2, 2, 16, 16, 1.1f, 0xFF2E7A26u);

@@ -18,6 +18,7 @@
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/resources/resource_manager.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/os/file_system.h"
 #include "platform/os/special_folders.h"
 #include "quill/log/log_channel.h"
@@ -92,6 +93,9 @@ App::App()
 }
 
 App::~App() {
+    // The sounds this application played and registered belong to its sound manager, which goes
+    // with the framework's part of it: the name-based functions let go of them first.
+    reset_sound_state();
     if (save_window_position() && PropertyWnd::instance().is_shown()) store_window_position();
     if (window.mainWindow && previous_procedure_) window.mainWindow->set_procedure(previous_procedure_);
     if (widgetManager) {

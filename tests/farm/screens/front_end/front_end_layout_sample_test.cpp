@@ -5,6 +5,8 @@
 // button wears while closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -75,6 +77,23 @@ TEST_F(FrontEndLayoutSample, WindowTitlesAreCentredInTheirStripsInAFontAndColour
         EXPECT_EQ(holder.get_dimensions("dimensions", {50, 50}).width, 300) << title.node;
         EXPECT_EQ(holder.get_string("rect_alignment_hor", "left"), "center") << title.node;
     }
+}
+
+// A table's title stands on the windows' parchment (the frame's light middle): its colour must
+// read there, as the contrast rule for text asks (4.5 to 1).
+TEST_F(FrontEndLayoutSample, TheTablesTitleReadsOnParchment) {
+    KestrelPropertyHolder style("root/common/text_styles/title", quill::kestrel::kLangPropertyManagerId);
+    const Brio::Color colour = style.get_color("color", Brio::Color(255, 255, 255, 255));
+    auto luminance = [](int r, int g, int b) {
+        auto lin = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    const double text = luminance(colour.mRed, colour.mGreen, colour.mBlue);
+    const double parchment = luminance(0xF2, 0xE3, 0xC6);
+    EXPECT_GE((std::max(text, parchment) + 0.05) / (std::min(text, parchment) + 0.05), 4.5);
 }
 
 TEST_F(FrontEndLayoutSample, HowToPlayTextsWrapInTheWidthOfTheirSpots) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -195,11 +196,11 @@ protected:
     static constexpr std::uint32_t kBar = 0xFF204080u;
 
     OptionsSlidersTest() {
-        // A red knob of 16 x 28 over blue bars of 240 x 24, as the sample lays them out.
+        // A red knob of 16 x 28 over blue bars of 240 x 24, as the sample lays them out, read by
+        // the game's resource manager.
         write_picture("data/options/thumb.png", 16, 28, kThumb);
         write_picture("data/options/sound_progress_bar.png", 240, 24, kBar);
-        write_group("options", {"data/options/thumb"});
-        write_group("common_interface", {"data/options/sound_progress_bar"});
+        sun_vale::SVResourceManager::instance();
         const char* lang = quill::kestrel::kLangPropertyManagerId;
         set_property("root/options/music_back_image", "position", "300; 235", lang);
         set_property("root/options/music_back_image", "dimensions", "240; 24", lang);
@@ -213,6 +214,8 @@ protected:
         for (int i = 0; i < width * height; ++i) image.GetBits()[i] = colour;
         ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
     }
+    // Asked for, a picture loads at once, as it does in the game's scenarios.
+    farm_test::SynchronousRequests synchronous_;
     // The knob's left edge on the row through the bar's middle, as the screen draws it; -1 without one.
     int knob_left(int bar_y) {
         Brio::MemoryImage screen;
@@ -223,7 +226,9 @@ protected:
         }
         const std::uint32_t* row = screen.GetBits() + std::size_t(bar_y + 12) * 1024;
         for (int x = 0; x < 1024; ++x) {
-            if (row[x] == kThumb) return x;
+            // The knob's red, give or take the blend's rounding.
+            const int r = int((row[x] >> 16) & 0xFF), g = int((row[x] >> 8) & 0xFF), b = int(row[x] & 0xFF);
+            if (std::abs(r - 0xD0) <= 4 && std::abs(g - 0x20) <= 4 && std::abs(b - 0x20) <= 4) return x;
         }
         return -1;
     }

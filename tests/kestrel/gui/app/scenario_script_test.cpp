@@ -32,8 +32,12 @@ TEST(ScenarioScript, ReadsUpdatesConfigurationAndTimedEvents) {
         "7 key escape\n"
         "8 keydown a\n"
         "8 keyup 65\n"
-        "9 char 1103\n");
+        "9 char 1103\n"
+        "9 shot town_2\n");
     EXPECT_EQ(script.updates, 50);
+    ASSERT_EQ(script.shots.size(), 1u) << "a shot is no window message";
+    EXPECT_EQ(script.shots[0].step, 9);
+    EXPECT_EQ(script.shots[0].name, "town_2");
     ASSERT_EQ(script.config.size(), 1u);
     EXPECT_EQ(script.config[0].first, "app/@dt");
     EXPECT_EQ(script.config[0].second, "0.01");
@@ -83,6 +87,10 @@ TEST(ScenarioScript, RefusesBrokenTextNamingTheLine) {
         {"updates 5\n1 char 0\n", "input.txt(2)"},
         {"updates 5\nconfig dt 1\n", "input.txt(2)"},
         {"updates 5\n1x move 1 2\n", "input.txt(2)"},
+        // A shot's name becomes a file name in the folder the shots go to, and nowhere else.
+        {"updates 5\n1 shot ../town\n", "input.txt(2): \"shot\" needs a name"},
+        {"updates 5\n1 shot\n", "input.txt(2): \"shot\" needs a name"},
+        {"updates 5\n6 shot town\n", "input.txt(2): the step lies beyond"},
     };
     for (const auto& c : cases) {
         try {
