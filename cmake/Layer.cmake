@@ -90,9 +90,22 @@ function(sunvale_layer)
   sunvale_unity(${L_NAME})
 endfunction()
 
+# Tests run in shards: each test program is started a few times, every start running its share of
+# the tests (GoogleTest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), each CTest test of its own with
+# a private home (tests/test_main.cpp). One process per test spent most of a run starting
+# sanitized processes. A program gets one shard per SUNVALE_TESTS_PER_SHARD of its tests (as counted
+# in its sources at configure time), so its shards stay short enough to share out over the cores.
+set(SUNVALE_TESTS_PER_SHARD 60 CACHE STRING "Tests per CTest shard of a test program")
+
 # sunvale_tests(): one GoogleTest executable for a layer, from tests/<DIR>/**/*_test.cpp.
+#
+#   sunvale_tests(NAME platform_tests DIR platform LAYER platform OWN_PROCESS "InstanceLock.*" ...)
+#
+# OWN_PROCESS lists GoogleTest filter patterns of the tests that need a process of their own (they
+# crash a child, start a second copy, hold a lock, or leave process-wide state behind): each runs
+# as a CTest test alone, as every test once did; the shards leave them out.
 function(sunvale_tests)
-  cmake_parse_arguments(T "" "NAME;DIR;LAYER" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR;LAYER" "EXCLUDE;OWN_PROCESS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/tests/${T_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/*.cpp)
   foreach(ex IN LISTS T_EXCLUDE)
@@ -101,6 +114,12 @@ function(sunvale_tests)
   if(NOT sources)
     return()
   endif()
+  set(test_count 0)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH tests count)
+    math(EXPR test_count "${test_count} + ${count}")
+  endforeach()
   if(NOT T_LAYER STREQUAL platform)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/log_in_home.cpp)
   endif()
@@ -110,12 +129,33 @@ function(sunvale_tests)
   # Shared helpers are included as "support/....h".
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   sunvale_unity(${T_NAME})
-  # CTest starts the program once per test: without position independence the loader has no
-  # relocations to apply to it, which cuts each start by about a fifth.
+  # Without position independence the loader has no relocations to apply to the program, which
+  # cuts each start by about a fifth.
   target_link_options(${T_NAME} PRIVATE -no-pie)
   target_compile_definitions(${T_NAME} PRIVATE
     SUNVALE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     SUNVALE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+
+  list(JOIN T_OWN_PROCESS ":" own_process)
+  if(own_process)
+    gtest_discover_tests(${T_NAME} TEST_FILTER "${own_process}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300)
+    set(shard_filter "--gtest_filter=-${own_process}")
+  else()
+    set(shard_filter "")
+  endif()
+  math(EXPR shards "(${test_count} + ${SUNVALE_TESTS_PER_SHARD} - 1) / ${SUNVALE_TESTS_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(test ${T_NAME}.shard${index})
+    add_test(NAME ${test} COMMAND ${T_NAME} ${shard_filter})
+    # A shard that ran no test fails: more shards than tests, or a filter that lost them.
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
+      TIMEOUT 1500)
+  endforeach()
 endfunction()

@@ -26,6 +26,14 @@ add_compile_definitions(LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 if(SUNVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # GCC gives every global a redzone and registers it with AddressSanitizer at start-up, the
+  # records of UndefinedBehaviorSanitizer's check sites too: some four million of them in the
+  # largest test program, whose start went mostly to registering them and to the leak check
+  # scanning their 260 MB. Without it, overflows of a global reached through a pointer go
+  # unseen; an index past a global array's bound is still caught (-fsanitize=bounds).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options("SHELL:--param asan-globals=0")
+  endif()
 endif()
 
 # Fuzzing builds give libFuzzer coverage of the layers too, not only of the fuzz entry points.

@@ -1,11 +1,13 @@
 // Shared test main: headless SDL back ends and a private home folder for every test process.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +28,11 @@ public:
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
         setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
+        // Instance locks and broadcast sockets too: without it they go to a folder every process
+        // of the user shares, where a copy of the game running elsewhere looks like a first copy.
+        const std::filesystem::path runtime = root_ / "run";
+        if (mkdir(runtime.c_str(), 0700) != 0) std::abort();
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         unsetenv("XDG_DATA_DIRS");
         // Files named relative to the current folder land here too, not in the build folder that
         // parallel test processes share.
@@ -44,6 +51,17 @@ private:
     std::filesystem::path root_;
 };
 
+// A test that ends its process (the code under test calling std::exit, say) ends a shard with that
+// test's exit code, and the shard's later tests never run: CTest would count it passed.
+pid_t g_shard_process = 0;
+bool g_shard_finished = false;
+
+void fail_an_early_exit() {
+    if (g_shard_finished || getpid() != g_shard_process) return;
+    std::fputs("test_main: a test ended the process before the shard's tests had all run\n", stderr);
+    _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,5 +69,11 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    if (std::getenv("GTEST_TOTAL_SHARDS")) {
+        g_shard_process = getpid();
+        std::atexit(fail_an_early_exit);
+    }
+    const int result = RUN_ALL_TESTS();
+    g_shard_finished = true;
+    return result;
 }

@@ -157,7 +157,6 @@ TEST(Registrations, TheCatalogueListsEveryCreatableNameOnce) {
         aliases += row.kind == CatalogueKind::alias;
         counted += row.counted;
         EXPECT_EQ(row.kind == CatalogueKind::alias, row.creates != nullptr) << row.name;
-        EXPECT_FALSE(row.kind == CatalogueKind::counted_only && row.pending) << row.name;
     }
     EXPECT_EQ(type_names, 172);
     EXPECT_EQ(aliases, 11);
@@ -175,20 +174,20 @@ TEST(Registrations, EveryRegisteredGameNameStandsInTheCatalogue) {
             continue;
         }
         EXPECT_NE(row->kind, CatalogueKind::counted_only) << name << " is held only through counted references";
-        EXPECT_FALSE(row->pending) << name << " is registered: clear its pending mark";
     }
 }
 
-TEST(Registrations, EveryBuiltRowOfTheCatalogueIsRegisteredUnderItsOwnName) {
+// Every name of the catalogue is found: saved data naming any of them can be read.
+TEST(Registrations, EveryRowOfTheCatalogueIsRegisteredUnderItsOwnName) {
     for (std::size_t i = 0; i < kCatalogueSize; ++i) {
         const CatalogueRow& row = kCatalogue[i];
         const quill::AbstractFactory* factory = quill::find_factory(row.name);
-        if (row.kind == CatalogueKind::counted_only || row.pending) {
+        if (row.kind == CatalogueKind::counted_only) {
             EXPECT_FALSE(factory) << row.name;
             continue;
         }
         if (!factory) {
-            ADD_FAILURE() << row.name << " is not registered: mark its row pending";
+            ADD_FAILURE() << row.name << " is not registered";
             continue;
         }
         // Found directly, not through the namespace retry, and replacing nothing.

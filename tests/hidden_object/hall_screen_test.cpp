@@ -205,6 +205,12 @@ TEST_F(HallScreen, AGameSavedDuringTheCameraSearchCountsMissesOnceTheCameraIsFou
               "5: game | scene hall | camera found | items book coin_1 coin_2 | find cup hat book clock | misses 0\n"
               "22: game | scene hall | camera found | items book coin_1 coin_2 | find cup hat book clock | misses 1\n"
               "42: game | scene hall | camera found | items - coin_1 coin_2 | find cup hat clock coins | misses 0\n");
+    int handlers = 0;
+    const auto scene = game->current_scene();
+    for (std::int32_t i = 0; i < scene->object_count(); ++i)
+        handlers +=
+            boost::dynamic_pointer_cast<wt::WanderTrailSceneInputHandler>(scene->BaseScene::object_at(i)) ? 1 : 0;
+    EXPECT_EQ(handlers, 1) << "the scene's own handler is back, and no second one";
 }
 
 }  // namespace

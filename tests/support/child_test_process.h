@@ -19,7 +19,13 @@ inline int run_test_in_child_process(const std::string& test_name) {
     std::string filter = "--gtest_filter=" + test_name;
     char* argv[] = {exe.data(), filter.data(), nullptr};
     std::vector<std::string> env_strings;
-    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+    // Not the shard settings: the child's one test would fall to one shard only, and in the others
+    // the child would run nothing and pass.
+    for (char** e = environ; *e; ++e) {
+        if (std::string(*e).rfind("GTEST_SHARD_", 0) == 0 || std::string(*e).rfind("GTEST_TOTAL_SHARDS=", 0) == 0)
+            continue;
+        env_strings.emplace_back(*e);
+    }
     env_strings.emplace_back("SUNVALE_TEST_INHERIT_HOME=1");
     std::vector<char*> env;
     for (std::string& s : env_strings) env.push_back(s.data());

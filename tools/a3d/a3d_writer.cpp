@@ -226,6 +226,8 @@ void write_animation(OStream& out, const Animation& animation, const Versions& v
     }
 }
 
+bool has_sound_file(const Animation& animation) { return !animation.sounds().empty() || animation.looping(); }
+
 void write_sounds(OStream& out, const Animation& animation, const Versions& versions) {
     const std::int32_t version = versions.sound;
     out.write_int(version);

@@ -41,6 +41,10 @@ void write_object(quill::io::OStream& out, const quill::kestrel::a3d::Object& ob
 void write_animation(quill::io::OStream& out, const Animation& animation, const Versions& versions = Versions());
 void write_sounds(quill::io::OStream& out, const Animation& animation, const Versions& versions = Versions());
 
+// Whether the animation needs its ".snd" file: it has cues, or it loops (the looping flag is the
+// sound file's last byte, so a looping animation without cues still needs one).
+bool has_sound_file(const Animation& animation);
+
 // The whole file, with the stream header when asked.
 std::string animation_file(const Animation& animation, const Versions& versions = Versions(), bool header = true);
 std::string sound_file(const Animation& animation, const Versions& versions = Versions(), bool header = true);

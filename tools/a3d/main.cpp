@@ -1,5 +1,5 @@
-// a3d_tool: turns a text source into an ".a3d" file (and its ".snd" file when it has cues),
-// writing the textures and cue sounds it describes beside them.
+// a3d_tool: turns a text source into an ".a3d" file (and its ".snd" file when it has cues or
+// loops), writing the textures and cue sounds it describes beside them.
 //
 //   a3d_tool <source.txt> <out.a3d>
 //
@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& object : builder.animation.objects()) object->transformation().set_range_from_tracks();
     if (!write_file(out_path, a3d_writer::animation_file(builder.animation, builder.versions))) return 1;
-    if (!builder.animation.sounds().empty()) {
+    if (a3d_writer::has_sound_file(builder.animation)) {
         const std::string stem = out_path.substr(0, out_path.rfind('.'));
         if (!write_file(stem + ".snd", a3d_writer::sound_file(builder.animation, builder.versions))) return 1;
     }

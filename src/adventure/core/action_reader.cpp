@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "adventure/core/actions_property_value_selecter.h"
+#include "adventure/core/blink_key_migration.h"
 #include "adventure/core/debug_values.h"
 #include "adventure/tools/adventure_value_selecters.h"
 #include "game_base/helpers/split_semicolon_list.h"
@@ -247,6 +248,11 @@ Action read_action(const std::string& id, int index, const std::string& list_pat
             if (param.choices && properties::property_selecters())
                 properties::set_selecter(path, param.key,
                                          properties::make_strings_selecter(param.choices, param.several, false, false));
+        }
+        if (kind == "enable_blink" && is_design_mode()) {
+            std::string object_name;
+            action.get_string_param("object_name", object_name);
+            migrate_blink_keys(node, object_name);
         }
     } else if (const ExtraActionReader& extra = extra_action_reader()) {
         extra(kind, node, action);

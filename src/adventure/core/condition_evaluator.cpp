@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "adventure/core/picture_tests.h"
+#include "adventure/core/scene_script_view.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -206,7 +207,7 @@ bool items_by_name_collected(const WanderTrailScene& scene, const ConditionNode&
     return count > 0 && manager->collected_count(group) >= count;
 }
 
-// The global function called with the scene: a failed call or a result that is no boolean is
+// The global function called with the scene's script view: a failed call or a result that is no boolean is
 // logged and fails, so a content error never ends the game.
 bool lua_function_holds(WanderTrailScene& scene, const std::string& name) {
     lua_State* state = sun_vale::script_lua_state();
@@ -221,7 +222,7 @@ bool lua_function_holds(WanderTrailScene& scene, const std::string& name) {
         sun_vale::log_script_error("lua_function " + name + ": no such function");
         return false;
     }
-    lua_pushlightuserdata(state, &scene);
+    push_scene_script_view(state, scene.lua_wrapper());
     bool result = false;
     if (lua_pcall(state, 1, 1, 0) != 0) {
         const char* text = lua_tostring(state, -1);

@@ -1,6 +1,12 @@
-// The scene as Lua scripts see it: the least the scene needs of it so far (its attach, update
-// and detach, which do nothing while no script run exists, and its record).
+// The scene as Lua scripts see it: the script runs it has started for the scene, the cursor as the
+// scene's input handler last saw it, and the way back from a script's view to the scene.
 #pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "quill/math/point2.h"
 
 namespace quill::io {
 class IStream;
@@ -9,17 +15,36 @@ class OStream;
 
 namespace quill::wander_trail {
 
+class ScriptRun;
 class WanderTrailScene;
 
 class LuaSceneWrapper {
 public:
-    explicit LuaSceneWrapper(WanderTrailScene* scene) : scene_(scene) {}
+    using RunPtr = std::shared_ptr<ScriptRun>;
+
+    explicit LuaSceneWrapper(WanderTrailScene* scene);
+    // Stops every run; script views kept by scripts see no scene from then on.
+    ~LuaSceneWrapper();
+    LuaSceneWrapper(const LuaSceneWrapper&) = delete;
+    LuaSceneWrapper& operator=(const LuaSceneWrapper&) = delete;
 
     void attach() {}
-    void update(float /*seconds*/) {}
-    // Stops every script run.
-    void detach() {}
+    // Each run takes one step, in the order started; ended runs leave the list. A run started
+    // meanwhile takes its first step at the next update.
+    void update(float seconds);
+    // Stops every run and clears the list.
+    void detach();
+
+    // A run of the global script function of that name, appended to the list; it first runs at
+    // the scene's next update, given the scene's script view.
+    RunPtr run_script(const std::string& function_name);
+    const std::list<RunPtr>& runs() const { return runs_; }
+
+    // The cursor position the scene's input handler last saw; (0, 0) without a handler.
+    math::Point2<float> cursor_position() const;
     WanderTrailScene* scene() const { return scene_; }
+    // What a script view holds: it finds the wrapper through it while the wrapper lives.
+    std::weak_ptr<LuaSceneWrapper* const> script_link() const { return link_; }
 
     // A 4-byte version 0: running scripts are not saved.
     io::OStream& save(io::OStream& out) const;
@@ -27,6 +52,8 @@ public:
 
 private:
     WanderTrailScene* scene_;
+    std::list<RunPtr> runs_;
+    std::shared_ptr<LuaSceneWrapper* const> link_;
 };
 
 }  // namespace quill::wander_trail

@@ -276,6 +276,8 @@ void WanderTrailGame::on_session_attached() {
 
 void WanderTrailGame::on_session_detached() {
     BaseGame::on_session_detached();
+    // A scene start still holding the layers hidden gives them back with the game.
+    if (is_scene_loading()) end_scene_start();
     if (current_scene_ && session())
         action_dispatcher().dispatch(
             kestrel_game::logic::ObjectAction(kestrel_game::logic::action_names::detach_scene, current_scene_));

@@ -159,8 +159,9 @@ public:
     bool is_scenario_complete_pending() const { return scenario_complete_pending_; }
     // A change or show renderable plays.
     bool is_changing_scene() const;
-    // True while a switch starts its scene with the control layers hidden; the transitions hold
-    // their picture meanwhile.
+    // True from the update that starts a loaded scene of another name with the control layers
+    // hidden and frozen to the next update, which shows them again; the transitions hold their
+    // picture over black meanwhile, and no other switch begins.
     bool is_scene_thread_running() const { return scene_loading_.load(); }
     bool is_scene_loading() const { return scene_loading_.load(); }
     void set_scene_loading(bool loading) { scene_loading_.store(loading); }
@@ -190,6 +191,8 @@ private:
     void run_custom_action(const kestrel_game::logic::Action& action);
     void run_posted_work();
     void begin_switch();
+    // Clears the scene-loading flag and shows and unfreezes control layers 0 to 2.
+    void end_scene_start();
     void end_game(bool survey);
     void send_layers(bool shown);
     void register_scene_manager(const std::string& name) const;

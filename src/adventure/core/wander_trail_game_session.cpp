@@ -78,31 +78,21 @@ bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::log
     std::string failure;
     try {
         const std::string main = saved_game_path(*player, 0);
-        const std::string temporary = main + ".tmp";
         quill::create_path_folders(main.c_str());
-        if (quill::file_exists(temporary.c_str())) quill::delete_file(temporary.c_str());
-        {
-            // The new game is whole on the disk before any older file moves.
-            io::OFStream out(temporary.c_str());
-            io::write_item(out, game);
-            out.close();
-            if (!out.good()) throw std::runtime_error("the saved game could not be written");
-        }
+        // An older build wrote its save there first; nothing reads it.
+        const std::string old_temporary = main + ".tmp";
+        if (quill::file_exists(old_temporary.c_str())) quill::delete_file(old_temporary.c_str());
+        // The new game is written whole beside game.sav before any file moves; game.sav itself is
+        // only ever replaced in one step, so a save exists at every moment.
+        io::OFStream out(main.c_str());
+        io::write_item(out, game);
+        if (!out.good()) throw std::runtime_error("the saved game could not be written");
         if (quill::file_exists(main.c_str())) {
-            std::int32_t highest = 0;
-            for (std::int32_t n = kBackupCount; n >= 1 && highest == 0; --n)
-                if (quill::file_exists(saved_game_path(*player, n).c_str())) highest = n;
-            if (highest == kBackupCount) {
-                quill::delete_file(saved_game_path(*player, kBackupCount).c_str());
-                highest = kBackupCount - 1;
-            }
-            for (std::int32_t k = highest; k >= 1; --k)
-                quill::move_file(saved_game_path(*player, k).c_str(), saved_game_path(*player, k + 1).c_str());
-            if (!quill::move_file(main.c_str(), saved_game_path(*player, 1).c_str()))
-                throw std::runtime_error("the previous saved game could not become backup 1");
+            rotate_backups(*player);
+            out.keep_backup_as(saved_game_path(*player, 1));
         }
-        if (!quill::move_file(temporary.c_str(), main.c_str()))
-            throw std::runtime_error("the new saved game could not take its place");
+        out.close();
+        if (!out.good()) throw std::runtime_error("the new saved game could not take its place");
         return true;
     } catch (...) {
         failure = save_failure_text(std::current_exception());
@@ -113,6 +103,20 @@ bool WanderTrailGameSession::save_game(const boost::shared_ptr<kestrel_game::log
         report_save_failure();
     }
     return false;
+}
+
+void WanderTrailGameSession::rotate_backups(const kestrel_game::logic::User& player) {
+    std::int32_t highest = 0;
+    for (std::int32_t n = kBackupCount; n >= 1 && highest == 0; --n)
+        if (quill::file_exists(saved_game_path(player, n).c_str())) highest = n;
+    if (highest == kBackupCount) {
+        quill::delete_file(saved_game_path(player, kBackupCount).c_str());
+        highest = kBackupCount - 1;
+    }
+    // A gap in the numbers makes some moves fail: they are skipped, as the missing file has
+    // nothing to move.
+    for (std::int32_t k = highest; k >= 1; --k)
+        quill::move_file(saved_game_path(player, k).c_str(), saved_game_path(player, k + 1).c_str());
 }
 
 void WanderTrailGameSession::report_save_failure() {

@@ -36,10 +36,11 @@ public:
     // The music, then a requested save, then a requested load.
     void on_update(float seconds) override;
 
-    // Writes the player's game: the new file is written beside "game.sav" first; only when it is
-    // whole are the backups shifted (the oldest dropped) and it takes the place of "game.sav".
-    // Never throws; a failure is logged and told to the player once a session. Saves of one
-    // session are serialised by a lock.
+    // Writes the player's game: the new file is written whole beside "game.sav" first; then the
+    // backups shift up one number (the tenth dropped), "game.sav" is copied to backup 1 and the new
+    // file replaces "game.sav" in one step, so "game.sav" is never missing. A failure before the
+    // replacement leaves "game.sav" as it was. Never throws; a failure is logged and told to the
+    // player once a session. Saves of one session are serialised by a lock.
     bool save_game(const boost::shared_ptr<kestrel_game::logic::BaseGame>& game,
                    const boost::shared_ptr<kestrel_game::logic::User>& player);
     // The newest of "game.sav" and its backups that reads; empty when none does. Never throws.
@@ -61,6 +62,9 @@ protected:
     virtual void report_save_failure();
 
 private:
+    // Backups n to 1 become n + 1 to 2 (backup 10 is dropped), leaving number 1 free.
+    static void rotate_backups(const kestrel_game::logic::User& player);
+
     std::unique_ptr<kestrel_game::logic::Users> users_;
     high_score_table high_scores_;
     MusicModePlayer music_player_;

@@ -57,6 +57,9 @@ Action execute_list_action(const std::string& list_name) {
 }  // namespace
 
 void WanderTrailGame::on_update(float seconds) {
+    // A scene start that hid the layers ends one update later, so a frame is drawn in between with
+    // the start's picture over black, as the show renderable has it while the start runs.
+    if (is_scene_loading()) end_scene_start();
     play_time_ += seconds;
     if (show_renderable_ && renderable_done(show_renderable_)) remove_renderable(show_renderable_);
     for (auto entry = pending_preparations_.begin(); entry != pending_preparations_.end();) {
@@ -110,13 +113,17 @@ void WanderTrailGame::begin_switch() {
         start_next_scene();
         return;
     }
-    // The start runs here, on the main thread, between the hiding and the showing of the control
-    // layers: the scene, the dispatcher and the documents are never shared with a worker.
+    // The start runs here, on the main thread, with the control layers hidden and frozen until
+    // the next update ends it: the scene, the dispatcher and the documents are never shared with a
+    // worker. Meanwhile no switch begins.
     send_layers(false);
     set_scene_loading(true);
     start_next_scene();
+}
+
+void WanderTrailGame::end_scene_start() {
     set_scene_loading(false);
-    send_layers(true);
+    if (session()) send_layers(true);
 }
 
 void WanderTrailGame::start_next_scene() {

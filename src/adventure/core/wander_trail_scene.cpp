@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "adventure/core/action_reader.h"
+#include "adventure/core/adventure_files.h"
 #include "adventure/core/debug_values.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/object_names_listing.h"
@@ -417,8 +418,23 @@ void WanderTrailScene::on_game_attached() {
                                     [this, on_hint_path, manager_id](const std::string& value) {
                                         read_actions(value, on_hint_path, manager_id, on_hint_actions_);
                                     }));
+    if (is_design_mode()) read_user_defined_actions();
     if (pending_dialog_item_) finish_pending_dialog_item();
     lua_wrapper_.attach();
+}
+
+void WanderTrailScene::read_user_defined_actions() {
+    kestrel::PropertyManagers* managers = kestrel::property_managers();
+    if (!managers) return;
+    const std::string& manager_id = user_defined_name();
+    if (!managers->find_manager(manager_id)) managers->create_manager(manager_id, user_defined_path());
+    const std::string path = "root/common/user_defined_actions";
+    user_defined_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
+    user_defined_holder_->get_string(
+        "actions", "",
+        properties::make_property_value_updater<std::string>([this, path, manager_id](const std::string& value) {
+            read_actions(value, path, manager_id, user_defined_actions_);
+        }));
 }
 
 void WanderTrailScene::on_game_detached() {
@@ -426,6 +442,7 @@ void WanderTrailScene::on_game_detached() {
     for (const auto& handle : sound_handles_) handle->fade_out();
     lua_wrapper_.detach();
     on_hint_holder_.reset();
+    user_defined_holder_.reset();
     exit_rects_.clear();
     params_.reset();
     zoom_objects_.detach();

@@ -112,6 +112,7 @@ public:
 
     std::uint32_t order() const { return order_; }
     LuaSceneWrapper& lua_wrapper() { return lua_wrapper_; }
+    const LuaSceneWrapper& lua_wrapper() const { return lua_wrapper_; }
     const boost::shared_ptr<BlinksSceneObject>& blinks() const { return blinks_; }
     ZoomObjectsManager& zoom_objects() { return zoom_objects_; }
     WTDialogManager& dialog_manager() { return dialog_manager_; }
@@ -201,6 +202,10 @@ protected:
 
 private:
     void insert_material_object(const boost::shared_ptr<MaterialSceneObject>& object);
+    // Design mode: the document "xml/user_defined.xml" (registered as "user_defined" when no
+    // manager has that id) and its list "root/common/user_defined_actions", kept read while
+    // attached.
+    void read_user_defined_actions();
     void update_objects(float seconds);
     void send_delayed_actions(float seconds);
     void update_mini_game();
@@ -260,6 +265,7 @@ private:
     std::list<kestrel_game::logic::Action> on_hint_actions_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> on_hint_holder_;
     std::list<kestrel_game::logic::Action> user_defined_actions_;
+    std::shared_ptr<kestrel::KestrelPropertyHolder> user_defined_holder_;
     std::vector<std::unique_ptr<LuaSoundWrapper>> sound_handles_;
 };
 

@@ -14,6 +14,7 @@
 #include "adventure/core/object_names_listing.h"
 #include "adventure/core/scene_action_params.h"
 #include "adventure/core/scene_paths.h"
+#include "adventure/core/scene_script_view.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -447,7 +448,7 @@ void WanderTrailScene::call_lua_function(const std::string& name) {
         sun_vale::log_script_error("lua_function " + name + ": no such function");
         return;
     }
-    lua_pushlightuserdata(state, &lua_wrapper_);
+    push_scene_script_view(state, lua_wrapper_);
     if (lua_pcall(state, 1, 0, 0) != 0) {
         const char* text = lua_tostring(state, -1);
         sun_vale::log_script_error("lua_function " + name + ": " + (text ? text : "error"));

@@ -264,7 +264,10 @@ void WanderTrailSceneInputHandler::hover_without_item() {
             if (!exit.empty()) {
                 wanted = scene.exit_rects().cursor(exit);
             } else {
-                const ObjectPtr found = find_object_at(scene, position(), nullptr, false);
+                ObjectPtr found = find_object_at(scene, position(), nullptr, false);
+                // An object in flight, turning or fading is passed over: no hover, no cursor of its
+                // own, as a press on it does nothing either.
+                if (found && object_busy(scene, found.get(), true)) found.reset();
                 if (found) {
                     wanted = found->cursor();
                     const auto container = boost::dynamic_pointer_cast<ContainerSceneObject>(found);

@@ -117,6 +117,7 @@ void CameraSceneObject::on_game_attached() {
     take_node_ = bind_list(path + "/take_actions", &take_actions_);
     if (!taken_ && dispatcher)
         dispatcher->dispatch(kestrel_game::logic::ControlLayerAction(names::show_control_layer, 1, 0));
+    if (initialised_ && !taken_) hold_rejoined_input_handler();
 
     WanderTrailGame* game = wander_trail_scene() ? wander_trail_scene()->owner_wander_trail_game() : nullptr;
     const boost::shared_ptr<WanderTrailScene> current = game ? game->current_scene() : nullptr;
@@ -178,6 +179,18 @@ void CameraSceneObject::take_out_scene_objects() {
     }
     if (find_by_name_task_) owner->remove_object(find_by_name_task_.get());
     if (find_by_type_task_) owner->remove_object(find_by_type_task_.get());
+}
+
+void CameraSceneObject::hold_rejoined_input_handler() {
+    WanderTrailScene* owner = wander_trail_scene();
+    const auto joined = owner ? camera_first_object_of<WanderTrailSceneInputHandler>(*owner) : nullptr;
+    if (!joined) return;
+    owner->remove_object(joined.get());
+    scene_input_handler_ = joined;
+    if (!camera_input_handler_) {
+        camera_input_handler_ = boost::make_shared<CameraInputHandler>();
+        owner->add_object(camera_input_handler_);
+    }
 }
 
 void CameraSceneObject::put_back_scene_objects() {

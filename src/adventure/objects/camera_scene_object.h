@@ -57,6 +57,10 @@ public:
     const boost::shared_ptr<FindCameraTaskRenderable>& task_renderable() const { return task_renderable_; }
 
 private:
+    // A scene that joins a game again (a kept scene, or one restored from a save made during the
+    // search) makes an input handler of its own: while the search runs it stays out of the scene
+    // too, and is the one put back at the find, so the scene keeps one.
+    void hold_rejoined_input_handler();
     void take_out_scene_objects();
     void put_back_scene_objects();
 

@@ -25,15 +25,9 @@ using kestrel_game::logic::ActionList;
 constexpr char kMiniGameSkipBlockPath[] = "root/common/skipable_block";
 constexpr float kMiniGameDefaultSkipTime = 120;
 
-// The userdata a script's "complete" reaches its wrapper through; the wrapper clears it when it
-// goes, so a script holding on to the function calls nothing.
-struct MiniGameHandle {
-    LuaMiniGameWrapper* wrapper;
-};
-
 int lua_mini_game_complete(lua_State* state) {
-    auto* handle = static_cast<MiniGameHandle*>(lua_touserdata(state, lua_upvalueindex(1)));
-    if (handle && handle->wrapper) handle->wrapper->complete();
+    if (auto* wrapper = dynamic_cast<LuaMiniGameWrapper*>(LuaScriptWrapperBase::script_method_owner(state)))
+        wrapper->complete();
     return 0;
 }
 
@@ -46,26 +40,10 @@ std::string lower_case(std::string text) {
 }  // namespace
 
 LuaMiniGameWrapper::LuaMiniGameWrapper(lua_State* state, int index) : LuaScriptWrapperBase(state, index) {
-    if (!push_self()) return;
-    const int self = lua_gettop(state);
-    if (lua_istable(state, self)) {
-        auto* handle = static_cast<MiniGameHandle*>(lua_newuserdata(state, sizeof(MiniGameHandle)));
-        handle->wrapper = this;
-        lua_pushvalue(state, -1);
-        handle_ = luaL_ref(state, LUA_REGISTRYINDEX);
-        lua_pushcclosure(state, &lua_mini_game_complete, 1);
-        lua_setfield(state, self, "complete");
-    }
-    lua_settop(state, self - 1);
+    add_script_method("complete", &lua_mini_game_complete);
 }
 
-LuaMiniGameWrapper::~LuaMiniGameWrapper() {
-    if (handle_ < 0 || !alive()) return;
-    lua_rawgeti(state(), LUA_REGISTRYINDEX, handle_);
-    if (auto* handle = static_cast<MiniGameHandle*>(lua_touserdata(state(), -1))) handle->wrapper = nullptr;
-    lua_pop(state(), 1);
-    luaL_unref(state(), LUA_REGISTRYINDEX, handle_);
-}
+LuaMiniGameWrapper::~LuaMiniGameWrapper() = default;
 
 void LuaMiniGameWrapper::run_actions(const ActionList& actions) {
     auto* scene = owner() ? dynamic_cast<WanderTrailScene*>(owner()->owner_scene()) : nullptr;

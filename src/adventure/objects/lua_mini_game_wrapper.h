@@ -51,8 +51,6 @@ private:
     bool skipped_ = false;
     bool first_update_ = true;
     std::shared_ptr<kestrel_game::logic::ActionConnections> connections_;
-    // The registry reference of the script's handle on this wrapper, cleared when it goes.
-    int handle_ = -2;
 };
 
 }  // namespace quill::wander_trail

@@ -3,13 +3,109 @@
 
 #include <luabind/lua_include.hpp>
 
+#include "adventure/core/scene_script_view.h"
+#include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/lua_graphics_wrapper.h"
+#include "adventure/objects/renderable_scene_object.h"
+#include "adventure/objects/script_scene_object.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
 #include "kestrel/script/script_values.h"
 #include "quill/profile/profiler.h"
 
 namespace quill::wander_trail {
+
+namespace {
+
+// The userdata a script's methods reach their wrapper through; the wrapper clears it when it goes,
+// so a script holding on to a method calls nothing.
+struct ScriptMethodHandle {
+    LuaScriptWrapperBase* wrapper;
+};
+
+// The script object whose method runs; null once it has gone.
+LuaScriptSceneObject* script_method_object(lua_State* state) {
+    LuaScriptWrapperBase* wrapper = LuaScriptWrapperBase::script_method_owner(state);
+    return wrapper ? wrapper->owner() : nullptr;
+}
+
+// The renderable object of the owner's scene named by the text; empty when none.
+boost::shared_ptr<RenderableSceneObject> script_named_object(LuaScriptSceneObject& owner, const char* name) {
+    WanderTrailScene* scene = owner.wander_trail_scene();
+    return scene ? scene->find_renderable_object(name) : nullptr;
+}
+
+// Every argument is checked before anything is made: a bad one raises the script's error.
+int script_finish(lua_State* state) {
+    if (LuaScriptSceneObject* owner = script_method_object(state)) owner->finish();
+    return 0;
+}
+
+int script_start_drag(lua_State* state) {
+    const char* name = luaL_checkstring(state, 2);
+    if (LuaScriptSceneObject* owner = script_method_object(state)) owner->start_drag(script_named_object(*owner, name));
+    return 0;
+}
+
+int script_stop_drag(lua_State* state) {
+    const char* name = luaL_checkstring(state, 2);
+    if (LuaScriptSceneObject* owner = script_method_object(state))
+        owner->stop_drag(script_named_object(*owner, name).get());
+    return 0;
+}
+
+int script_start_cursor_rotation(lua_State* state) {
+    const char* name = luaL_checkstring(state, 2);
+    const auto x = static_cast<float>(luaL_checknumber(state, 3));
+    const auto y = static_cast<float>(luaL_checknumber(state, 4));
+    if (LuaScriptSceneObject* owner = script_method_object(state))
+        owner->start_cursor_rotation(script_named_object(*owner, name), math::Point2<float>(x, y));
+    return 0;
+}
+
+int script_stop_cursor_rotation(lua_State* state) {
+    const char* name = luaL_checkstring(state, 2);
+    if (LuaScriptSceneObject* owner = script_method_object(state))
+        owner->stop_cursor_rotation(script_named_object(*owner, name).get());
+    return 0;
+}
+
+int script_rotate_to(lua_State* state) {
+    const char* name = luaL_checkstring(state, 2);
+    const auto angle = static_cast<float>(luaL_checknumber(state, 3));
+    const auto x = static_cast<float>(luaL_checknumber(state, 4));
+    const auto y = static_cast<float>(luaL_checknumber(state, 5));
+    const auto speed = static_cast<float>(luaL_checknumber(state, 6));
+    if (LuaScriptSceneObject* owner = script_method_object(state))
+        owner->rotate_to(script_named_object(*owner, name), angle, math::Point2<float>(x, y), speed);
+    return 0;
+}
+
+int script_stop_rotate_to(lua_State* state) {
+    const char* name = luaL_checkstring(state, 2);
+    if (LuaScriptSceneObject* owner = script_method_object(state))
+        owner->stop_rotate_to(script_named_object(*owner, name).get());
+    return 0;
+}
+
+int script_is_rotating(lua_State* state) {
+    const char* name = luaL_checkstring(state, 2);
+    bool rotating = false;
+    if (LuaScriptSceneObject* owner = script_method_object(state))
+        rotating = owner->is_rotating(script_named_object(*owner, name).get());
+    lua_pushboolean(state, rotating ? 1 : 0);
+    return 1;
+}
+
+int script_scene(lua_State* state) {
+    LuaScriptSceneObject* owner = script_method_object(state);
+    WanderTrailScene* scene = owner ? owner->wander_trail_scene() : nullptr;
+    if (scene) push_scene_script_view(state, scene->lua_wrapper());
+    else lua_pushnil(state);
+    return 1;
+}
+
+}  // namespace
 
 bool is_script_name(const std::string& name) {
     if (name.empty()) return false;
@@ -48,13 +144,48 @@ bool push_script_function(lua_State* state, const std::string& name) {
 }
 
 LuaScriptWrapperBase::LuaScriptWrapperBase(lua_State* state, int index)
-    : state_(state), serial_(sun_vale::script_state_serial()) {
+    : state_(state), serial_(sun_vale::script_state_serial()), handle_(LUA_NOREF) {
     lua_pushvalue(state, index);
     reference_ = luaL_ref(state, LUA_REGISTRYINDEX);
+    if (!lua_istable(state, index)) return;
+    auto* handle = static_cast<ScriptMethodHandle*>(lua_newuserdata(state, sizeof(ScriptMethodHandle)));
+    handle->wrapper = this;
+    handle_ = luaL_ref(state, LUA_REGISTRYINDEX);
+    add_script_method("finish", &script_finish);
+    add_script_method("start_drag", &script_start_drag);
+    add_script_method("stop_drag", &script_stop_drag);
+    add_script_method("start_cursor_rotation", &script_start_cursor_rotation);
+    add_script_method("stop_cursor_rotation", &script_stop_cursor_rotation);
+    add_script_method("rotate_to", &script_rotate_to);
+    add_script_method("stop_rotate_to", &script_stop_rotate_to);
+    add_script_method("is_rotating", &script_is_rotating);
+    add_script_method("scene", &script_scene);
 }
 
 LuaScriptWrapperBase::~LuaScriptWrapperBase() {
-    if (alive()) luaL_unref(state_, LUA_REGISTRYINDEX, reference_);
+    if (!alive()) return;
+    if (handle_ != LUA_NOREF) {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, handle_);
+        if (auto* handle = static_cast<ScriptMethodHandle*>(lua_touserdata(state_, -1))) handle->wrapper = nullptr;
+        lua_pop(state_, 1);
+        luaL_unref(state_, LUA_REGISTRYINDEX, handle_);
+    }
+    luaL_unref(state_, LUA_REGISTRYINDEX, reference_);
+}
+
+void LuaScriptWrapperBase::add_script_method(const char* name, int (*function)(lua_State*)) {
+    if (handle_ == LUA_NOREF || !push_self()) return;
+    if (lua_istable(state_, -1)) {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, handle_);
+        lua_pushcclosure(state_, function, 1);
+        lua_setfield(state_, -2, name);
+    }
+    lua_pop(state_, 1);
+}
+
+LuaScriptWrapperBase* LuaScriptWrapperBase::script_method_owner(lua_State* state) {
+    const auto* handle = static_cast<const ScriptMethodHandle*>(lua_touserdata(state, lua_upvalueindex(1)));
+    return handle ? handle->wrapper : nullptr;
 }
 
 bool LuaScriptWrapperBase::alive() const {

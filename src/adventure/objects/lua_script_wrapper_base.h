@@ -3,6 +3,15 @@
 // on_mouse_move, on_lb_down, on_lb_up, on_debug_draw, save and load it calls when they exist
 // ("save" and "load" fall back to "serialize"). A method's error is logged to "lua_error" and the
 // game goes on.
+//
+// A table gets the operations a script asks of its object, as methods (objects named as in the
+// scene; angles in degrees, speeds in degrees per second, centres relative to the object):
+//   self:finish()                                      the script has ended; the object leaves
+//   self:start_drag(name), self:stop_drag(name)        the object follows the cursor
+//   self:start_cursor_rotation(name, cx, cy), self:stop_cursor_rotation(name)
+//   self:rotate_to(name, angle, cx, cy, speed), self:stop_rotate_to(name), self:is_rotating(name)
+//   self:scene()                                       the scene's script view (nil in no scene)
+// They do nothing once the script object has gone.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +69,14 @@ public:
     // Whether the script state that made the value is still the open one.
     bool alive() const;
 
+    // The wrapper whose method the running C function is (its handle, the function's first
+    // upvalue); null once that wrapper has gone.
+    static LuaScriptWrapperBase* script_method_owner(lua_State* state);
+
 protected:
+    // Sets self[name] (on a table) to a function that reaches this wrapper while it lives.
+    void add_script_method(const char* name, int (*function)(lua_State*));
+
     // Calls the method with self and the values pushed by `push_arguments`; false when the
     // value, the method or the state has gone, or the call failed (logged).
     template <class PushArguments>
@@ -77,6 +93,8 @@ private:
     lua_State* state_;
     std::uint64_t serial_;
     int reference_;
+    // The registry reference of the scripts' handle on this wrapper, cleared when it goes.
+    int handle_;
     LuaScriptSceneObject* owner_ = nullptr;
 };
 

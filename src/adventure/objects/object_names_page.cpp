@@ -2,12 +2,13 @@
 #include "adventure/objects/object_names_page.h"
 
 #include "platform/os/safe_save.h"
-#include "platform/text/conversion.h"
+#include "quill/wide_to_narrow.h"
 
 namespace quill::wander_trail {
 
 namespace {
 
+// Names come from level documents and texts: a name never becomes mark-up.
 std::string escaped_for_page(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -25,20 +26,25 @@ std::string escaped_for_page(const std::string& text) {
 
 }  // namespace
 
-bool write_object_names_page(const std::string& file_name, const std::vector<ObjectNamesGroup>& groups) {
-    std::string page =
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Object names</title></head><body>\n";
+std::string object_names_page(const std::vector<ObjectNamesGroup>& groups) {
+    std::string page = "<HTML><BODY BGCOLOR=EEEEFF>";
     for (const ObjectNamesGroup& group : groups) {
-        page += "<h2>" + escaped_for_page(platform::text::narrow_to_utf8(group.name)) + "</h2>\n<table>\n";
+        page += "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=4>\n";
+        page += "<TR> <TD colspan=\"3\"><b align=\"center\"> " + escaped_for_page(group.name) + ": </b></TD></TR>";
+        page += "<TR>\n<TD> Object Image </TD><TD> Object Name </TD><TD> XML key </TD></TR>";
         for (const ObjectNameEntry& entry : group.entries) {
-            page += "<tr><td><img src=\"" + escaped_for_page(platform::text::narrow_to_utf8(entry.image_path)) +
-                    "\"></td><td>" + escaped_for_page(platform::text::narrow_to_utf8(entry.object_name)) + "</td><td>" +
-                    escaped_for_page(platform::text::narrow_to_utf8(entry.text_key)) + "</td><td>" +
-                    escaped_for_page(platform::text::wide_to_utf8(entry.text)) + "</td></tr>\n";
+            page += "<TR>\n<TD><IMG SRC=\"" + escaped_for_page(entry.image_path) + "\"></TD>";
+            page += "<TD>" + escaped_for_page(quill::wide_to_narrow(entry.text)) + "</TD>";
+            page += "<TD>" + escaped_for_page(entry.text_key) + "</TD></TR>";
         }
-        page += "</table>\n";
+        page += "</TABLE>";
     }
-    page += "</body></html>\n";
+    page += "</BODY></HTML>";
+    return page;
+}
+
+bool write_object_names_page(const std::string& file_name, const std::vector<ObjectNamesGroup>& groups) {
+    const std::string page = object_names_page(groups);
     return platform::os::save_file(file_name, page.data(), page.size());
 }
 

@@ -203,16 +203,25 @@ void LuaScriptSceneObject::on_update(float seconds) {
     if (script_) script_->on_update(seconds);
 }
 
+LuaScriptSceneObject::Point LuaScriptSceneObject::scene_cursor() const {
+    const WanderTrailScene* scene = wander_trail_scene();
+    if (!scene) return cursor_;
+    const PointF at = scene->lua_wrapper().cursor_position();
+    return Point(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+}
+
 void LuaScriptSceneObject::start_drag(const ObjectPtr& object) {
     if (!object) return;
     const Point at = object->position();
-    dragged_objects_[object.get()] = DragRecord{object, Point(at.x - cursor_.x, at.y - cursor_.y), false};
+    const Point cursor = scene_cursor();
+    dragged_objects_[object.get()] = DragRecord{object, Point(at.x - cursor.x, at.y - cursor.y), false};
 }
 
 void LuaScriptSceneObject::start_cursor_rotation(const ObjectPtr& object, const PointF& center) {
     if (!object) return;
+    const Point cursor = scene_cursor();
     cursor_rotated_objects_[object.get()] = CursorRotationRecord{
-        object, center, PointF(static_cast<float>(cursor_.x), static_cast<float>(cursor_.y)), object->angle(), false};
+        object, center, PointF(static_cast<float>(cursor.x), static_cast<float>(cursor.y)), object->angle(), false};
 }
 
 void LuaScriptSceneObject::rotate_to(const ObjectPtr& object, float target, const PointF& center, float speed) {

@@ -117,6 +117,9 @@ public:
 
 private:
     void remove_debug_renderable();
+    // The cursor of the owner scene (as its input handler last saw it); the last one this object
+    // was given while it is in no scene.
+    Point scene_cursor() const;
 
     std::string script_name_;
     bool created_ = false;

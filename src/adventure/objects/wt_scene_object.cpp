@@ -5,7 +5,10 @@
 
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
+
+QUILL_REGISTER_FACTORY(quill::wander_trail::WTSceneObject)
 
 namespace quill::wander_trail {
 

@@ -11,6 +11,7 @@
 #include "quill/abstract_factory.h"
 #include "quill/exception.h"
 #include "quill/io/stream.h"
+#include "quill/log/log_channel.h"
 
 QUILL_REGISTER_FACTORY(sun_vale::Weapon)
 
@@ -51,7 +52,18 @@ InventoryItem::ShopImage Weapon::make_shop_image() const { return shop_image_fro
 
 InventoryItem::Ptr Weapon::clone() const {
     auto copy = boost::make_shared<Weapon>();
-    copy->read(name_);
+    if (items_element("weapons/" + name_) || weapon_cache().count(name_)) {
+        copy->read(name_);
+        return copy;
+    }
+    // A saved weapon whose name has left the items document: read by name, it would keep the
+    // defaults; this one still knows its settings, so the copy takes them and the game loads.
+    quill::log_warning().open() << "The weapon '" << name_
+                                << "' is not in the items document; its saved settings stay\n";
+    copy->name_ = name_;
+    copy->attack_ = attack_;
+    copy->price_ = price_;
+    copy->cursor_ = cursor_;
     return copy;
 }
 

@@ -26,7 +26,8 @@ public:
     const std::string& name() const override { return name_; }
     const std::string& type_name() const override;
     ShopImage make_shop_image() const override;
-    // A weapon read again by name.
+    // A weapon read again by name; a name the items document no longer has (a saved game from an
+    // older document) gives a copy of this weapon's settings instead of an error.
     Ptr clone() const override;
     // Offers itself to the game when the game's inventory holds this very object.
     void apply(Game& game) override;

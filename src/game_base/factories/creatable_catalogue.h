@@ -20,8 +20,6 @@ struct CatalogueRow {
     bool counted;
     // An alias row: the type name of the class it creates; null otherwise.
     const char* creates;
-    // The class is not built yet, so nothing registers the name; its builder clears the flag.
-    bool pending;
 };
 
 extern const CatalogueRow kCatalogue[];

@@ -79,6 +79,8 @@ bool SafeSave::begin(const std::string& target, SaveBackup backup) {
 
 bool SafeSave::begin_native(std::string target, SaveBackup backup) {
     abandon();
+    backup_ = SaveBackup::none;
+    backup_path_.clear();
     const NativePath given{std::move(target)};
     std::string real;
     const WriteTarget kind = write_target(given, &real);
@@ -104,6 +106,11 @@ bool SafeSave::begin_native(std::string target, SaveBackup backup) {
     }
     set_last_error(EEXIST);
     return false;
+}
+
+void SafeSave::keep_backup_as(const std::string& path) {
+    backup_ = SaveBackup::keep;
+    backup_path_ = resolve_path(path);
 }
 
 bool SafeSave::commit() {
@@ -151,7 +158,8 @@ bool SafeSave::keep_backup() const {
     if (!previous.open(NativePath{target_}, FileAccess::read, FileCreation::open_existing))
         return last_error() == ENOENT;  // a first save has nothing to keep
     SafeSave copy;
-    if (!copy.begin_native(target_ + kBackupSuffix, SaveBackup::none)) return false;
+    if (!copy.begin_native(backup_path_.empty() ? target_ + kBackupSuffix : backup_path_, SaveBackup::none))
+        return false;
     std::vector<char> chunk(kBackupCopyChunk);
     for (;;) {
         const std::int64_t got = previous.read(chunk.data(), chunk.size());

@@ -37,6 +37,10 @@ public:
     // False (last error set) when the folder cannot take a new file.
     bool begin(const std::string& target, SaveBackup backup = SaveBackup::none);
 
+    // Between begin() and commit(): the target's previous content is kept, as SaveBackup::keep
+    // keeps it, but in `path` (resolved as resolve_path says) instead of "<target>.bak".
+    void keep_backup_as(const std::string& path);
+
     File& file() { return file_; }
     bool active() const { return file_.is_open(); }
     const std::string& temporary_path() const { return temporary_; }
@@ -57,9 +61,10 @@ private:
 
     File file_;
     SaveBackup backup_ = SaveBackup::none;
-    std::string target_;     // resolved
-    std::string temporary_;  // resolved
-    bool in_place_ = false;  // writing a device or pipe itself: no temporary
+    std::string target_;       // resolved
+    std::string temporary_;    // resolved
+    std::string backup_path_;  // resolved; empty: "<target>.bak"
+    bool in_place_ = false;    // writing a device or pipe itself: no temporary
 };
 
 // Writes `size` bytes as the whole new content of `target` through a SafeSave.

@@ -54,6 +54,10 @@ public:
     // sets `fail`.
     void close();
     bool is_open() const { return file_buf_.is_open(); }
+    // Before close: the replaced target's previous content is copied to `path` first (a safe save
+    // of its own), so the target is on the disk at every moment. Written in place (append or
+    // update mode), nothing is replaced and nothing kept.
+    void keep_backup_as(const std::string& path) { save_.keep_backup_as(path); }
 
 private:
     // Flushes and closes the buffer, then replaces the target when `keep`; false on failure.

@@ -293,6 +293,42 @@ TEST_F(DesignedActionLists, TheDesignerGetsChoosersOrderAndTheCommonBlockTime) {
     EXPECT_EQ(stored("root/common/skipable_block", "time", quill::kestrel::kCommonPropertyManagerId), "120");
 }
 
+// Older documents kept an object's blink settings on its "enable_blink" node: the designer moves
+// them to the object's "/blink" node (where it lacks them) and the next save drops them there.
+TEST_F(DesignedActionLists, OldBlinkKeysMoveToTheObjectsBlinkNode) {
+    const std::string blink = hall_on_start + "/enable_blink";
+    const std::string cup = "root/scenes/hall/sub_scenes/cupboard/objects/cup";
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{{"blink_name", "cup"},
+                                                                                     {"blink_type", "hos"},
+                                                                                     {"blink_delay_min", "3"},
+                                                                                     {"offset", "4; 5"},
+                                                                                     {"area_dim", "6; 7"}})
+        put(blink, key, value);
+    put(blink, "object_name", "cup");
+    put(cup, "deep_level", "1");
+    put(cup + "/blink", "offset", "1; 1");
+    read("enable_blink");
+    EXPECT_EQ(stored(cup + "/blink", "blink_type"), "hos");
+    EXPECT_EQ(stored(cup + "/blink", "area_dim"), "6; 7");
+    EXPECT_EQ(stored(cup + "/blink", "offset"), "1; 1") << "the object's own setting stays";
+    for (const char* key : {"blink_name", "blink_type", "blink_delay_min", "offset", "area_dim"}) {
+        const quill::properties::Property* retired =
+            quill::kestrel::manager("hall")->find_node(blink)->own_property(key);
+        ASSERT_NE(retired, nullptr) << key;
+        EXPECT_TRUE(retired->flag()) << key;
+    }
+    EXPECT_FALSE(quill::kestrel::manager("hall")->find_node(blink)->own_property("object_name")->flag());
+
+    // A node without "blink_name" is a current one: nothing moves.
+    const std::string current = hall_on_start + "/enable_blink2";
+    put(current, "object_name", "vase");
+    put(current, "offset", "9; 9");
+    put("root/scenes/hall/objects/vase", "deep_level", "1");
+    read("enable_blink2");
+    EXPECT_EQ(stored("root/scenes/hall/objects/vase/blink", "offset"), "<none>");
+    EXPECT_FALSE(quill::kestrel::manager("hall")->find_node(current)->own_property("offset")->flag());
+}
+
 TEST_F(DesignedActionLists, TheRetiredHintSwitchIsLeftOutOfTheNextSave) {
     put(hall_on_start + "/show_object", "mark_for_hint", "false");
     read("show_object");

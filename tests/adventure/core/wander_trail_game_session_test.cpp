@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <stdexcept>
 
 #include "adventure_game_fixture.h"
 #include "quill/file.h"
@@ -12,6 +16,38 @@
 namespace {
 
 using adventure_test::AdventureGameWorld;
+
+// A game whose record cannot be written (as on a full disk).
+class UnwritableGame : public quill::wander_trail::WanderTrailGame {
+public:
+    quill::io::OStream& save(quill::io::OStream&) const override { throw std::runtime_error("no room left"); }
+};
+
+// What happened to the entries of a folder, as "moved_from game.sav", read after the fact.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE);
+    }
+    ~FolderWatch() { close(fd_); }
+    std::vector<std::string> events() const {
+        std::vector<std::string> seen;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const char* kind = event->mask & IN_MOVED_FROM ? "moved_from"
+                                   : event->mask & IN_MOVED_TO ? "moved_to"
+                                                               : "deleted";
+                seen.push_back(std::string(kind) + " " + (event->len ? event->name : ""));
+                at += sizeof(inotify_event) + event->len;
+            }
+        return seen;
+    }
+
+private:
+    int fd_;
+};
 
 class SessionSaves : public ::testing::Test {
 protected:
@@ -77,13 +113,35 @@ TEST_F(SessionSaves, ACorruptGameSavLoadsBackupOne) {
 
 TEST_F(SessionSaves, AFailedSaveKeepsEveryFile) {
     save();
-    const std::string first = bytes(0);
-    // A folder in the temporary file's place makes every write fail.
-    put_file(world.game_file(0) + ".tmp/blocker", "");
-    EXPECT_FALSE(world.session->save_game(world.game, world.player));
-    EXPECT_FALSE(world.session->save_game(world.game, world.player));
-    EXPECT_EQ(bytes(0), first);
-    EXPECT_FALSE(exists(1)) << "nothing moved";
+    world.game->add_global_mark("more");
+    save();
+    const std::string newest = bytes(0), backup = bytes(1);
+    const auto unwritable = boost::make_shared<UnwritableGame>();
+    EXPECT_FALSE(world.session->save_game(unwritable, world.player));
+    EXPECT_FALSE(world.session->save_game(unwritable, world.player));
+    EXPECT_EQ(bytes(0), newest);
+    EXPECT_EQ(bytes(1), backup);
+    EXPECT_EQ(file_count(), 2) << "nothing moved";
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(world.game_file(0)).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path() << " left behind";
+}
+
+// A save never leaves the player without "game.sav", not even for a moment: it is replaced in
+// one step, never moved aside or deleted first, and its previous content becomes backup 1.
+TEST_F(SessionSaves, GameSavIsReplacedInOneStepNeverMovedAside) {
+    save();
+    world.game->add_global_mark("more");
+    save();
+    const std::string previous = bytes(0), older = bytes(1);
+    world.game->add_global_mark("most");
+    const FolderWatch watch(std::filesystem::path(world.game_file(0)).parent_path().string());
+    save();
+    for (const std::string& event : watch.events())
+        EXPECT_TRUE(event != "moved_from game.sav" && event != "deleted game.sav") << event;
+    EXPECT_EQ(bytes(1), previous);
+    EXPECT_EQ(bytes(2), older);
+    EXPECT_EQ(file_count(), 3);
 }
 
 TEST_F(SessionSaves, RequestsRunAtTheNextUpdateSaveBeforeLoad) {

@@ -105,17 +105,23 @@ TEST_F(StartedGame, ALoadedSceneStartsBetweenHiddenLayersOthersStartPlainly) {
     EXPECT_FALSE(has_layer_messages());
     world.game->current_scene()->resources()->load_all();
     world.step();
-    // Loaded and of another name: the layers hide and freeze around the start.
+    // Loaded and of another name: the layers hide and freeze for the start, and show again in the
+    // next update, so one frame is drawn while the start runs.
     send(world, custom("change_scene", {{"name", "hall"}}));
     give_next_scene_pictures(true);
     world.lines.clear();
     world.step();
-    EXPECT_EQ(world.lines, (std::vector<std::string>{
-                               "show_control_layer 0 0", "freeze_control_layer 0 1", "show_control_layer 1 0",
-                               "freeze_control_layer 1 1", "show_control_layer 2 0", "freeze_control_layer 2 1",
-                               "detach_scene cellar", "attach_scene hall", "show_control_layer 0 1",
-                               "freeze_control_layer 0 0", "show_control_layer 1 1", "freeze_control_layer 1 0",
-                               "show_control_layer 2 1", "freeze_control_layer 2 0"}));
+    EXPECT_EQ(world.lines,
+              (std::vector<std::string>{"show_control_layer 0 0", "freeze_control_layer 0 1", "show_control_layer 1 0",
+                                        "freeze_control_layer 1 1", "show_control_layer 2 0",
+                                        "freeze_control_layer 2 1", "detach_scene cellar", "attach_scene hall"}));
+    EXPECT_TRUE(world.game->is_scene_thread_running());
+    world.lines.clear();
+    world.step();
+    EXPECT_FALSE(world.game->is_scene_thread_running());
+    EXPECT_EQ(world.lines, (std::vector<std::string>{"show_control_layer 0 1", "freeze_control_layer 0 0",
+                                                     "show_control_layer 1 1", "freeze_control_layer 1 0",
+                                                     "show_control_layer 2 1", "freeze_control_layer 2 0"}));
     // A restart of the same scene never does.
     world.session->action_dispatcher().dispatch(logic::FlagAction(logic::action_names::restart_current_scene, 0));
     world.lines.clear();

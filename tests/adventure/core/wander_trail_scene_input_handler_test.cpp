@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "../scene_fixtures.h"
 #include "adventure/objects/container_fader_scene_object.h"
@@ -137,6 +138,35 @@ TEST_F(InputHandler, TheTopmostObjectIsHoveredAndLeaveComesBeforeOver) {
     move(500, 500);
     EXPECT_TRUE(sent().empty()) << "no leave for the object dropped over the interface";
     EXPECT_EQ(handler->cursor_name(), "normal");
+}
+
+// An object on its way somewhere (falling, turning, fading) takes no hover: the cursor passes
+// over it as over the background, and the object hovered before is left.
+TEST_F(InputHandler, AnObjectFallingTurningOrFadingIsNotHovered) {
+    mark_list("lamp", "/on_over_actions", "lamp_over");
+    mark_list("lamp", "/on_leave_actions", "lamp_leave");
+    const auto lamp = add("lamp", 1, "0; 0");
+    lamp->set_cursor("hand");
+    const std::function<void()> busy[] = {
+        [&] { world.scene->drop_controller().drop_object(lamp, Point(0, 0), 5, {}, {}, {}, {}, true); },
+        [&] { world.scene->rotation_controller().rotate(lamp, 1.0f, quill::math::Point2<float>(0, 0), 5); },
+        [&] { world.scene->visibility_fader().hide_object(lamp, 5.0f, false); },
+    };
+    const char* const kinds[] = {"falling", "turning", "fading"};
+    for (int kind = 0; kind < 3; ++kind) {
+        move(2, 2);
+        ASSERT_EQ(handler->hovered_object().lock(), lamp) << kinds[kind];
+        sent();
+        busy[kind]();
+        move(3, 2);
+        EXPECT_FALSE(handler->hovered_object().lock()) << kinds[kind];
+        EXPECT_EQ(handler->cursor_name(), "normal") << kinds[kind];
+        EXPECT_EQ(sent(), std::vector<std::string>{"set_mark lamp_leave"}) << kinds[kind];
+        world.scene->drop_controller().clear();
+        world.scene->rotation_controller().clear();
+        world.scene->visibility_fader().show_object(lamp, 0.0f);
+        move(500, 500);
+    }
 }
 
 TEST_F(InputHandler, ContainersAndExitsChooseTheCursor) {

@@ -170,6 +170,36 @@ TEST_F(CameraTaskTest, ASaveBetweenTheFindAndTheNextUpdateKeepsTheFind) {
     EXPECT_EQ(loaded->miss_clicks(), 0u);
 }
 
+// The scene restored from a save made during the search joins the game as a kept scene does:
+// through the search and after the find it has one scene input handler, the one it saved.
+TEST_F(CameraTaskTest, ASceneRestoredDuringTheSearchKeepsOneSceneInputHandler) {
+    const auto handlers = [](const wt::WanderTrailScene& scene) {
+        int count = 0;
+        for (std::int32_t i = 0; i < scene.object_count(); ++i)
+            count +=
+                boost::dynamic_pointer_cast<wt::WanderTrailSceneInputHandler>(scene.BaseScene::object_at(i)) ? 1 : 0;
+        return count;
+    };
+    const auto read = scene_test::scene_round_trip(world.scene);
+    ASSERT_TRUE(read);
+    read->resources()->set_loader(world.loader);
+    read->resources()->load_all();
+    world.game->remove_object(world.scene.get());
+    world.game->add_object(read);
+    world.game->set_current_scene(read);
+    read->update(0.01f);
+    EXPECT_EQ(handlers(*read), 0) << "the search holds the scene's handler out of the scene";
+    const auto camera_again = first_scene_object<wt::CameraSceneObject>(*read);
+    ASSERT_TRUE(camera_again && camera_again->camera_input_handler());
+    camera_again->camera_input_handler()->mouse_move(Point(52, 52), false);
+    camera_again->camera_input_handler()->lb_down(false);
+    read->update(0.01f);
+    ASSERT_TRUE(camera_again->taken());
+    EXPECT_EQ(handlers(*read), 1);
+    EXPECT_EQ(first_scene_object<wt::WanderTrailSceneInputHandler>(*read), read->input_handler());
+    world.game->remove_object(read.get());
+}
+
 TEST_F(CameraTaskTest, LeavingTheSceneBeforeTheFindShowsTheInterfaceAgain) {
     world.scene->remove_object(camera.get());
     EXPECT_EQ(seen, (std::vector<std::string>{"show_control_layer 0", "show_control_layer 1"}));

@@ -87,3 +87,44 @@ TEST_F(WeaponTest, AVersionZeroRecordKeepsTheAttackCursor) {
     EXPECT_EQ(old.price(), 12);
     EXPECT_EQ(old.cursor(), "attack");
 }
+
+// A saved game may hold a weapon that a later items document no longer has: the game's record
+// still loads, and the weapon keeps the settings it was saved with.
+TEST_F(WeaponTest, ASavedWeaponWhoseNameLeftTheDocumentLoadsWithItsSavedSettings) {
+    auto game = make_game();
+    std::stringbuf record;
+    {
+        quill::io::OStream out(&record);
+        out.write_int(std::int32_t{1});
+        out.write_int(std::int32_t{0});
+        out.write_bool(false);
+        out.write_std_string("weapon_test_retired_scythe");
+        out.write_int(3.0f);
+        out.write_int(std::int32_t{40});
+        out.write_std_string("scythe");
+    }
+    auto retired = boost::make_shared<sun_vale::Weapon>();
+    {
+        quill::io::IStream in(&record);
+        retired->load(in);
+        ASSERT_TRUE(in.good());
+    }
+    sun_vale::InventoryManager source(nullptr);
+    source.add(retired);
+    std::stringbuf saved;
+    {
+        quill::io::OStream out(&saved);
+        source.save(out);
+    }
+
+    sun_vale::InventoryManager loaded(game.get());
+    quill::io::IStream in(&saved);
+    EXPECT_NO_THROW(loaded.load(in));
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(loaded.items_count(*retired), 1);
+    const auto made = boost::dynamic_pointer_cast<sun_vale::Weapon>(game->item_creator().create_item(retired->name()));
+    ASSERT_TRUE(made) << "the weapon is known to the game again";
+    EXPECT_EQ(made->attack(), 3.0f);
+    EXPECT_EQ(made->price(), 40);
+    EXPECT_EQ(made->cursor(), "scythe");
+}

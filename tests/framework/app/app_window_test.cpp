@@ -9,6 +9,7 @@
 
 #include "app_fixtures.h"
 #include "framework/widgets/widget_manager.h"
+#include "platform/ddraw/display_environment.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/messages.h"
 #include "platform/window/virtual_keys.h"
@@ -24,6 +25,8 @@ using sunvale_test::TestApp;
 // An application started headless, with a product name of its own so instance locks never meet.
 std::unique_ptr<TestApp> started_app(const std::string& product, void (*prepare)(TestApp&) = nullptr) {
     sunvale_test::private_instance_folder();
+    // The display a test before this one in the same process left set up (its formats and depths).
+    platform::ddraw::reset_display_environment();
     auto app = std::make_unique<TestApp>();
     app->productName = product;
     app->sound.noSoundDevice = true;

@@ -28,7 +28,7 @@ protected:
         }
         put(path, a3d_writer::animation_file(source));
         const std::string stem = path.substr(0, path.rfind('.'));
-        if (!cues.empty()) put(stem + ".snd", a3d_writer::sound_file(source));
+        if (a3d_writer::has_sound_file(source)) put(stem + ".snd", a3d_writer::sound_file(source));
     }
     static std::vector<std::string> cue_names(const Animation& animation) {
         std::vector<std::string> names;
@@ -109,6 +109,12 @@ TEST_F(AnimationLoaderTest, SampleAnimationsLoadWithTheirTexturesAndCue) {
         EXPECT_TRUE(animation->looping());
         EXPECT_EQ(animation->play_time(), 2.0f);
     }
+    // A looping animation without cues keeps its flag through the files: the permanent blink
+    // repeats.
+    auto blink = load_animation("data/gui/blinks/hos.a3d", report_to_log);
+    ASSERT_TRUE(blink);
+    EXPECT_TRUE(blink->sounds().empty());
+    EXPECT_TRUE(blink->looping());
     auto veil = load_animation("data/change_screen_effect/animation.a3d", report_to_log);
     ASSERT_TRUE(veil);
     EXPECT_EQ(veil->dimensions(0.5f).right - veil->dimensions(0.5f).left, 1024 * 1.2f);

@@ -110,6 +110,21 @@ TEST_F(SafeSaveTest, ABackupHoldsThePreviousContent) {
     EXPECT_EQ(entries_in(root()), 2u);
 }
 
+// A backup of the caller's naming (a numbered series, say) holds the previous content the same way.
+TEST_F(SafeSaveTest, ABackupMayHaveANameOfItsOwn) {
+    const std::string target = put("game.sav", "previous");
+    SafeSave save;
+    ASSERT_TRUE(save.begin(target));
+    save.keep_backup_as(at("game1.sav"));
+    ASSERT_EQ(save.file().write("newest", 6), 6);
+    EXPECT_FALSE(std::filesystem::exists(at("game1.sav"))) << "the backup is made by the commit";
+    EXPECT_TRUE(save.commit());
+    EXPECT_EQ(file_bytes(target), "newest");
+    EXPECT_EQ(file_bytes(at("game1.sav")), "previous");
+    EXPECT_FALSE(std::filesystem::exists(target + ".bak"));
+    EXPECT_EQ(entries_in(root()), 2u);
+}
+
 // The save fails after its temporary is whole: the document and its old backup stay as they were.
 TEST_F(SafeSaveTest, AFailedBackupLeavesTargetAndBackup) {
     const std::string target = put("doc.xml", std::string(4096, 'p'));

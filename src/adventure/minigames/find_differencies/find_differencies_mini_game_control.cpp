@@ -79,7 +79,16 @@ kestrel::HandlingResult FindDifferenciesMiniGameControl::on_event(const kestrel:
 }
 
 void FindDifferenciesMiniGameControl::press_at(Point at) {
-    if (spot_contains(second_board_, at)) at = moved(at, second_board_.position(), first_board_.position());
+    // A difference is drawn on one copy only, on either: the press is tried where it is, then at
+    // the matching point of the other board.
+    if (find_difference_at(at)) return;
+    if (spot_contains(second_board_, at))
+        find_difference_at(moved(at, second_board_.position(), first_board_.position()));
+    else if (spot_contains(first_board_, at))
+        find_difference_at(moved(at, first_board_.position(), second_board_.position()));
+}
+
+bool FindDifferenciesMiniGameControl::find_difference_at(const Point& at) {
     for (std::int32_t i = owner_->spot_count() - 1; i >= 0; --i) {
         const auto spot = owner_->spot_at(i);
         const auto& renderable = spot->renderable();
@@ -90,13 +99,13 @@ void FindDifferenciesMiniGameControl::press_at(Point at) {
         const int y = at.y - position.y;
         if (x < 0 || y < 0 || x >= picture->GetWidth() || y >= picture->GetHeight()) continue;
         if (picture->GetPixel(x, y).GetAlpha() == 0) continue;
-        if (spot->is_diff()) {
-            if (auto* scene = dynamic_cast<WanderTrailScene*>(owner_->scene()))
-                get_scene_sound("find_differencies", *scene, false);
-            owner_->on_spot_found(spot->name());
-        }
-        return;
+        if (!spot->is_diff()) return false;
+        if (auto* scene = dynamic_cast<WanderTrailScene*>(owner_->scene()))
+            get_scene_sound("find_differencies", *scene, false);
+        owner_->on_spot_found(spot->name());
+        return true;
     }
+    return false;
 }
 
 void FindDifferenciesMiniGameControl::on_draw(Brio::Graphics& g) {

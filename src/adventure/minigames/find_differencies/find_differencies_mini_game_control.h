@@ -45,9 +45,12 @@ public:
     const kestrel_game::RenderableLayers& layers() const { return layers_; }
 
 private:
-    // A point on the second board becomes the matching one on the first; the topmost piece whose
-    // picture is opaque there takes the click, and only a difference is found.
+    // The topmost piece whose picture is opaque at the point takes the click; a plain piece hides
+    // what lies below it. When no difference is found there, the matching point of the other
+    // board is tried, so a difference drawn on either copy is found from both.
     void press_at(Point at);
+    // True when the topmost opaque piece at the point is a difference (then found).
+    bool find_difference_at(const Point& at);
 
     FindDifferenciesMiniGameSceneObject* owner_;
     boost::shared_ptr<kestrel_game::ImageRenderable> second_cursor_;

@@ -274,9 +274,11 @@ float FindDifferenciesMiniGameSceneObject::hint_requested(const boost::shared_pt
     boost::shared_ptr<HintRenderable>& slot = hints_[spot->name()];
     if (slot) slot->remove();
     slot = boost::make_shared<HintRenderable>();
-    math::Point2<int> at(0, 0);
+    // The piece lies on the board control; the ring is drawn in the scene, from the screen's corner.
+    math::Point2<int> at = control_ ? control_->absolute_position() : math::Point2<int>(0, 0);
     if (const auto& renderable = spot->renderable()) {
-        at = renderable->position();
+        at.x += renderable->position().x;
+        at.y += renderable->position().y;
         if (const auto& picture = renderable->image()) {
             at.x += picture->GetWidth() / 2;
             at.y += picture->GetHeight() / 2;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/dispatch_custom_actions.h"
@@ -27,6 +28,7 @@
 #include "kestrel/text/number_text.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"
+#include "quill/log/log_channel.h"
 #include "quill/properties/property_value_updater.h"
 
 QUILL_REGISTER_FACTORY(quill::wander_trail::PipesMiniGameSceneObject)
@@ -99,10 +101,28 @@ io::IStream& PipesMiniGameSceneObject::load(io::IStream& in) {
     in.read_int(version);
     in.read_string(name_);
     board_.load(in);
+    cap_restored_board();
     in.read_bool(complete_);
     restored_ = true;
     level_read_ = true;
     return in;
+}
+
+void PipesMiniGameSceneObject::cap_restored_board() {
+    // The level's board is cut to these limits as it is read; a saved one (from a damaged or
+    // foreign save) the same way, so the connection search stays within its bounds.
+    const std::uint32_t limit = kMaxSide;
+    if (board_.width() > limit || board_.height() > limit) {
+        log_warning().open() << "pipes '" << name_ << "': a saved board of " << board_.width() << " x "
+                             << board_.height() << " cells is cut to " << limit << " x " << limit << "\n";
+        board_.resize(std::min(board_.width(), limit), std::min(board_.height(), limit));
+    }
+    if (board_.chain_count() > static_cast<std::size_t>(kMaxChains)) {
+        std::vector<kestrel_game::pipes::TargetChain> kept;
+        for (std::size_t n = 0; n < static_cast<std::size_t>(kMaxChains); ++n) kept.push_back(board_.chain(n));
+        board_.clear_chains();
+        for (const kestrel_game::pipes::TargetChain& chain : kept) board_.add_chain(chain);
+    }
 }
 
 std::string PipesMiniGameSceneObject::property_path() const {

@@ -86,6 +86,8 @@ public:
     std::string property_path() const;
 
 private:
+    // A restored board beyond 20 x 20 cells or 5 chains is cut to those limits (logged).
+    void cap_restored_board();
     void create_control();
     void start_fade_out();
     HolderPtr read_actions_live(const std::string& node, ActionList& into);

@@ -3,8 +3,6 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include <chrono>
-
 #include "adventure/core/action_reader.h"
 #include "adventure/core/actions_property_value_selecter.h"
 #include "adventure/core/wander_trail_game_scenario.h"
@@ -19,6 +17,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/thread_resources_manager.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
@@ -94,6 +93,13 @@ LoadingHiddenMiniGameScreen::~LoadingHiddenMiniGameScreen() {
 }
 
 void LoadingHiddenMiniGameScreen::start_worker() {
+    // A recorded scenario has every resource request loaded at once: the load runs here too, so
+    // its steps never depend on a worker's pace.
+    if (quill::kestrel::thread_resources_manager::synchronous_requests()) {
+        load_in_background();
+        worker_done_ = true;
+        return;
+    }
     worker_ = std::thread([this] {
         load_in_background();
         worker_done_ = true;
@@ -128,8 +134,7 @@ void LoadingHiddenMiniGameScreen::finish_preparing() {
 
 void LoadingHiddenMiniGameScreen::calculate(float seconds) {
     elapsed_ += seconds;
-    // Leaves the worker the processor.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The worker runs beside the frames; the screen polls it without waiting on it.
     if (worker_done_ || !worker_.joinable()) {
         finish_preparing();
         if (deny_skip_anim_ < elapsed_ && !handed_over_) pop_self(*this);

@@ -61,6 +61,8 @@ public:
     bool failed() const { return failed_; }
     bool prepared() const { return prepared_; }
     bool handed_over() const { return handed_over_; }
+    // The worker has ended (the next frame takes over what it loaded).
+    bool worker_done() const { return worker_done_; }
     bool has_animation() const { return animation_ != nullptr; }
 
 protected:

@@ -148,17 +148,20 @@ TEST_F(FindDifferenciesTest, WithoutResourcesCompletionLeavesAtOnce) {
 }
 
 // Two boards, 500 px apart; piece "a" (a difference, 10 x 8) at (60, 110) under piece "b" (plain,
-// 20 x 20, its left half clear) at (55, 110); "c" is a difference at (96, 146).
+// 20 x 20, its left half clear) at (55, 110); "c" is a difference at (96, 146) on the left-hand
+// copy unless a test draws it elsewhere; the board control at the screen's corner unless placed.
 class FindDifferenciesBoardTest : public FindDifferenciesTest {
 protected:
-    FindDifferenciesBoardTest()
+    explicit FindDifferenciesBoardTest(const std::string& c_position = "96; 146",
+                                       const std::string& board_position = "0; 0")
         : FindDifferenciesTest({"mini_games/diff/a.png", "mini_games/diff/b.png", "mini_games/diff/c.png"},
                                {{"mini_games/diff/b", half_clear(20, 20)}}) {
         differences({"a", "c"});
         spot("a", "position", "60; 110");
         spot("b", "position", "55; 110");
         spot("b", "deep_level", "2");
-        spot("c", "position", "96; 146");
+        spot("c", "position", c_position);
+        SceneWorld::put_property(kNode, "position", board_position);
         SceneWorld::put_property(kNode + "/first_board", "position", "50; 100");
         SceneWorld::put_property(kNode + "/first_board", "dimensions", "400; 400");
         SceneWorld::put_property(kNode + "/second_board", "position", "550; 100");
@@ -218,6 +221,41 @@ TEST_F(FindDifferenciesBoardTest, AHintPointsAtARemainingDifferenceForItsPrice) 
     press(100, 150);
     EXPECT_TRUE(game->hints().at("c")->is_finishing()) << "found: its hint ends";
     EXPECT_FLOAT_EQ(game->hint_requested(nullptr), 0.0f) << "none left";
+}
+
+// "c" drawn on the right-hand copy, at the point matching (96, 146) of the left one.
+class FindDifferenciesRightCopyTest : public FindDifferenciesBoardTest {
+protected:
+    FindDifferenciesRightCopyTest() : FindDifferenciesBoardTest("596; 146") {}
+};
+
+TEST_F(FindDifferenciesRightCopyTest, ADifferenceOnTheRightHandCopyIsFoundWhereItIsDrawn) {
+    press(600, 150);
+    EXPECT_EQ(game->found_count(), 1);
+    EXPECT_EQ(world.log->lines.back(), "item_by_name_change_title c");
+}
+
+TEST_F(FindDifferenciesRightCopyTest, ADifferenceOnTheRightHandCopyIsFoundAtTheMatchingPointOfTheLeft) {
+    press(100, 150);
+    EXPECT_EQ(game->found_count(), 1);
+    press(500, 150);  // between the boards: nothing there, no other board to try
+    EXPECT_EQ(game->found_count(), 1);
+}
+
+class FindDifferenciesPlacedBoardTest : public FindDifferenciesBoardTest {
+protected:
+    FindDifferenciesPlacedBoardTest() : FindDifferenciesBoardTest("96; 146", "30; 20") {}
+};
+
+// The hint ring is drawn in the scene, which counts from the screen's corner: it stands on the
+// piece wherever the board control lies.
+TEST_F(FindDifferenciesPlacedBoardTest, TheHintStandsOnThePieceWhereverTheBoardLies) {
+    ASSERT_TRUE(game->control());
+    press(94, 135);  // "a" at (60, 110) of the board
+    ASSERT_EQ(game->found_count(), 1);
+    game->hint_requested(nullptr);
+    ASSERT_EQ(game->hints().count("c"), 1u);
+    EXPECT_EQ(game->hints().at("c")->position(), (Point(131, 170))) << "the piece's centre (101, 150) on the board";
 }
 
 TEST_F(FindDifferenciesTest, TheHintObjectAsksTheMiniGameWhileAttached) {

@@ -335,3 +335,31 @@ TEST_F(PipesTest, WhileAttachedTheSceneInputIsLocked) {
 }
 
 }  // namespace pipes_game_test
+
+namespace pipes_game_test {
+
+// A saved game holds the board itself: one beyond the game's limits (a damaged or foreign save) is
+// cut to them as the level's is, so the connection search stays within 400 cells.
+TEST(PipesRecord, ARestoredBoardIsCutToTwentyByTwentyCellsAndFiveChains) {
+    pipes::PipesBoard big;
+    big.resize(25, 30);
+    for (std::uint32_t n = 0; n < 7; ++n) big.add_chain(pipes::TargetChain{0, Cell(n, 0), Cell(n, 29)});
+    std::stringbuf record;
+    {
+        quill::io::OStream out(&record);
+        out.write_int(std::int32_t{0});
+        out.write_std_string("board");
+        big.save(out);
+        out.write_bool(false);
+    }
+    wt::PipesMiniGameSceneObject restored;
+    quill::io::IStream in(&record);
+    restored.load(in);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(restored.board().width(), 20u);
+    EXPECT_EQ(restored.board().height(), 20u);
+    EXPECT_EQ(restored.board().chain_count(), 5u);
+    EXPECT_FALSE(restored.board().is_solved()) << "a chain whose end was cut off is never joined";
+}
+
+}  // namespace pipes_game_test

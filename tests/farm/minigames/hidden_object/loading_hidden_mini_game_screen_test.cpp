@@ -8,8 +8,11 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <functional>
+#include <thread>
 
 #include "farm/app/farm_app_fixture.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
@@ -24,6 +27,7 @@
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
+#include "kestrel/resources/thread_resources_manager.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
@@ -102,15 +106,23 @@ protected:
         holder.get_string("deny_skip_anim", std::to_string(seconds));
         holder.node()->own_property("deny_skip_anim")->set_value(std::to_string(seconds));
     }
+    // A frame of the screen system; a loading screen on top whose worker may end has it end first.
+    // The frames never wait for the worker, so the test decides when it is done: the time is the
+    // test's, not the machine's.
+    void frame(float seconds, bool worker_may_end = true) {
+        if (const auto* loading = dynamic_cast<const LoadingHiddenMiniGameScreen*>(system().top_screen()))
+            while (worker_may_end && !loading->worker_done()) std::this_thread::yield();
+        system().calculate(seconds);
+    }
     // Frames of 0.1 s until the screen has gone, the worker let go once `work` seconds passed;
     // the seconds the screen was up.
     float run(Seen& seen, float work, const boost::shared_ptr<HiddenMiniGameGame>& suspended) {
         system().push_owned_screen(
             std::make_unique<HeldLoadingScreen>(session(), *game(), "hidden_object_1", suspended, seen));
         step();
-        for (int frame = 0; frame < 200 && seen.closed_at < 0; ++frame) {
-            if (static_cast<float>(frame) * 0.1f >= work) seen.release = true;
-            system().calculate(0.1f);
+        for (int count = 0; count < 200 && seen.closed_at < 0; ++count) {
+            if (static_cast<float>(count) * 0.1f >= work) seen.release = true;
+            frame(0.1f, seen.release);
         }
         step(2);
         return seen.closed_at;
@@ -156,6 +168,34 @@ TEST_F(LoadingHiddenMiniGame, TheScreenStaysForDenySkipAnimOrUntilTheWorkerEnds)
     }
 }
 
+// The frames poll the worker without waiting on it: a step that slept would give up the
+// processor, which the thread's count of voluntary switches shows (no clock is read).
+TEST_F(LoadingHiddenMiniGame, AFrameDoesNotWaitForTheWorker) {
+    const auto voluntary_switches = [] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_nvcsw;
+    };
+    Seen seen;
+    HeldLoadingScreen screen(session(), *game(), "hidden_object_1", boost::make_shared<HiddenMiniGameGame>(), seen);
+    const long before = voluntary_switches();
+    for (int frame = 0; frame < 100; ++frame) screen.calculate(0.01f);
+    EXPECT_LT(voluntary_switches() - before, 20) << "100 frames while the worker loads";
+    EXPECT_FALSE(screen.prepared());
+    seen.release = true;
+}
+
+// A recorded scenario has every load at once: the screen's load ends with its making, so the
+// steps of a scenario never depend on a worker's pace.
+TEST_F(LoadingHiddenMiniGame, InARecordedScenarioTheLoadEndsWithTheScreensMaking) {
+    quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
+    LoadingHiddenMiniGameScreen screen(session(), *game(), "hidden_object_1", boost::make_shared<HiddenMiniGameGame>());
+    quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
+    EXPECT_TRUE(screen.worker_done());
+    screen.calculate(0.01f);
+    EXPECT_TRUE(screen.prepared());
+}
+
 TEST_F(LoadingHiddenMiniGame, AResumedGameOnlyLoadsAndIsHandedOverAsItWas) {
     Seen seen;
     const auto suspended = boost::make_shared<HiddenMiniGameGame>();
@@ -182,7 +222,7 @@ TEST_F(LoadingHiddenMiniGame, AStartSceneThatCannotBeMadeStopsTheHandOver) {
 TEST_F(LoadingHiddenMiniGame, ANumberedMiniGameIsSuspendedAndResumedUnderItsFullName) {
     quill::kestrel_game::logic::BaseGameSession& base = session();
     const auto frames = [this] {
-        for (int frame = 0; frame < 20; ++frame) system().calculate(0.1f);
+        for (int count = 0; count < 20; ++count) frame(0.1f);
     };
     game()->set_pending_mini_game("hidden_object_12");
     game()->update(0.01f);
@@ -213,7 +253,7 @@ TEST_F(LoadingHiddenMiniGame, ACompletedMiniGameIsNoLongerTheOneBeingPlayed) {
     quill::kestrel_game::logic::BaseGameSession& base = session();
     game()->set_pending_mini_game("hidden_object_12");
     game()->update(0.01f);
-    for (int frame = 0; frame < 20; ++frame) system().calculate(0.1f);
+    for (int count = 0; count < 20; ++count) frame(0.1f);
     ASSERT_EQ(game()->current_hidden_scene(), "hidden_object_12");
     const auto playing = boost::make_shared<HiddenMiniGameGame>();
     playing->set_name("hidden_object_12");
