@@ -27,7 +27,8 @@ int replay(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
     int count = 0;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path path = argv[i];
+        // Absolute: a target may change the working folder.
+        const std::filesystem::path path = std::filesystem::absolute(argv[i]);
         if (std::filesystem::is_directory(path)) {
             std::vector<std::filesystem::path> files;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(path))

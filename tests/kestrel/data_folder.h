@@ -53,4 +53,24 @@ private:
     std::filesystem::path old_;
 };
 
+// The sample content's folder (the program's own data) as the current folder while it lives.
+class SampleContentFolder {
+public:
+    SampleContentFolder() : old_(std::filesystem::current_path()) {
+        if (chdir(SUNVALE_TEST_DATA "/../../data") != 0) std::abort();
+        ResetPakInterface();
+        platform::os::reset_path_cache();
+    }
+    ~SampleContentFolder() {
+        std::filesystem::current_path(old_);
+        ResetPakInterface();
+        platform::os::reset_path_cache();
+    }
+    SampleContentFolder(const SampleContentFolder&) = delete;
+    SampleContentFolder& operator=(const SampleContentFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
 }  // namespace kestrel_test

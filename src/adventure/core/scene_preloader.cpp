@@ -1,7 +1,9 @@
 // Preparing a scene the player can reach next.
 #include "adventure/core/scene_preloader.h"
 
+#include <atomic>
 #include <exception>
+#include <list>
 
 #include "adventure/core/wander_trail_game_scenario.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -10,6 +12,28 @@
 #include "quill/log/log_channel.h"
 
 namespace quill::wander_trail {
+
+// What a worker shares with its preloader. The worker holds it only while it runs, so whoever
+// joins the worker lets go of the resources last, on the main thread.
+struct ScenePreloader::Work {
+    boost::shared_ptr<SceneResourcesObject> resources;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+};
+
+namespace {
+
+struct HandedOffWorker {
+    platform::os::Thread thread;
+    std::shared_ptr<void> work;
+};
+
+std::list<HandedOffWorker>& handed_off_workers() {
+    static std::list<HandedOffWorker> workers;
+    return workers;
+}
+
+}  // namespace
 
 ScenePreloader::~ScenePreloader() { reset(); }
 
@@ -26,7 +50,7 @@ void ScenePreloader::start_create(const boost::shared_ptr<WanderTrailGameScenari
         scene_.reset();
     }
     if (!scene_) return;
-    created_.store(true);
+    created_ = true;
     start_worker();
 }
 
@@ -34,57 +58,79 @@ void ScenePreloader::start_load(const boost::shared_ptr<WanderTrailScene>& scene
     reset();
     scene_ = scene;
     if (!scene_) return;
-    created_.store(true);
+    created_ = true;
     start_worker();
 }
 
 void ScenePreloader::start_worker() {
-    boost::shared_ptr<SceneResourcesObject> resources = scene_->resources();
-    if (!resources) return;
-    stop_requested_.store(false);
-    thread_.start([this, resources] {
+    auto work = std::make_shared<Work>();
+    work->resources = scene_->resources();
+    if (!work->resources) return;
+    work_ = work;
+    thread_.start([work] {
         platform::os::lower_current_thread_priority();
         try {
-            while (!stop_requested_.load() && resources->load_step()) {
+            while (!work->stop.load() && work->resources->load_step()) {
             }
         } catch (const std::exception& failure) {
             // A scene whose resources cannot load is handed over as not made: the game builds
             // it the ordinary way.
             log_error().open() << "scene preparation: loading failed: " << failure.what();
-            created_.store(false);
+            work->failed.store(true);
         } catch (...) {
             log_error().open() << "scene preparation: loading failed";
-            created_.store(false);
+            work->failed.store(true);
         }
     });
 }
 
 bool ScenePreloader::is_ready() const {
-    if (!created_.load() || !scene_) return false;
+    if (!created_ || !scene_ || (work_ && work_->failed.load())) return false;
     const boost::shared_ptr<SceneResourcesObject>& resources = scene_->resources();
     return resources && resources->loaded_count() == resources->resource_count();
 }
 
-void ScenePreloader::stop() {
-    if (!thread_.running()) return;
-    stop_requested_.store(true);
-    thread_.join();
-}
-
 boost::shared_ptr<WanderTrailScene> ScenePreloader::take_scene() {
-    stop();
-    boost::shared_ptr<WanderTrailScene> result = created_.load() ? scene_ : nullptr;
+    if (work_) work_->stop.store(true);
+    thread_.join();
+    const bool made = created_ && !(work_ && work_->failed.load());
+    boost::shared_ptr<WanderTrailScene> result = made ? scene_ : nullptr;
     reset();
     return result;
 }
 
 void ScenePreloader::reset() {
-    stop();
+    if (work_) work_->stop.store(true);
+    if (thread_.running()) {
+        if (thread_.wait(0)) thread_.join();
+        else handed_off_workers().push_back(HandedOffWorker{std::move(thread_), work_});
+    }
+    work_.reset();
     scenario_.reset();
     index_ = -1;
     scene_.reset();
-    created_.store(false);
-    stop_requested_.store(false);
+    created_ = false;
+    collect_handed_off_workers();
 }
+
+void ScenePreloader::collect_handed_off_workers() {
+    std::list<HandedOffWorker>& workers = handed_off_workers();
+    for (auto it = workers.begin(); it != workers.end();) {
+        if (it->thread.wait(0)) {
+            it->thread.join();
+            it = workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ScenePreloader::finish_handed_off_workers() {
+    std::list<HandedOffWorker>& workers = handed_off_workers();
+    for (HandedOffWorker& worker : workers) worker.thread.join();
+    workers.clear();
+}
+
+std::size_t ScenePreloader::handed_off_worker_count() { return handed_off_workers().size(); }
 
 }  // namespace quill::wander_trail

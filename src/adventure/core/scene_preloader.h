@@ -4,7 +4,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -16,12 +16,18 @@ class WanderTrailGameScenario;
 class WanderTrailScene;
 
 // The worker touches only the scene's resources object (whose loading takes its own lock and
-// counts in atomics); the scene is made, handed over and dropped on the main thread. A worker
-// that fails reports the scene as not created, so the game builds it the ordinary way.
+// counts in atomics) and the flags it shares with its preloader; the scene is made, handed over
+// and dropped on the main thread. A worker that fails reports the scene as not created, so the
+// game builds it the ordinary way.
+//
+// The worker runs at the lowest priority, which Linux lets no thread raise again: on a busy
+// machine one resource can take it many seconds. So only a take waits for it (the player needs
+// that scene); a preloader that is emptied or destroyed hands a running worker off with the
+// resources it loads, and the main thread joins it once it has ended.
 class ScenePreloader {
 public:
     ScenePreloader() = default;
-    // Waits for the worker.
+    // Empties the preloader (reset): never waits.
     ~ScenePreloader();
     ScenePreloader(const ScenePreloader&) = delete;
     ScenePreloader& operator=(const ScenePreloader&) = delete;
@@ -32,24 +38,34 @@ public:
     void start_load(const boost::shared_ptr<WanderTrailScene>& scene);
     // Created, with a resources object that has loaded everything.
     bool is_ready() const;
-    // Stops the worker after its current resource; the scene when it was created (also when
-    // loading was cut short), then the preloader is empty.
+    // Stops the worker after its current resource and waits for it; the scene when it was
+    // created (also when loading was cut short), then the preloader is empty.
     boost::shared_ptr<WanderTrailScene> take_scene();
+    // Empties the preloader without waiting: a worker still running is told to stop after its
+    // current resource and handed off.
     void reset();
 
     bool is_running() const { return thread_.running(); }
 
+    // The handed-off workers, main thread only. Joins those that have ended and lets go of what
+    // they loaded; never waits. Each start, reset and game update calls it.
+    static void collect_handed_off_workers();
+    // Waits for every handed-off worker: at the program's end, before the sound and drawing
+    // layers go.
+    static void finish_handed_off_workers();
+    static std::size_t handed_off_worker_count();
+
 private:
+    struct Work;
+
     void start_worker();
-    void stop();
-    void work();
 
     boost::shared_ptr<WanderTrailGameScenario> scenario_;
     std::int32_t index_ = -1;
     platform::os::Thread thread_;
+    std::shared_ptr<Work> work_;
     boost::shared_ptr<WanderTrailScene> scene_;
-    std::atomic<bool> created_{false};
-    std::atomic<bool> stop_requested_{false};
+    bool created_ = false;
 };
 
 }  // namespace quill::wander_trail

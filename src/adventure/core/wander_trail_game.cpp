@@ -54,7 +54,8 @@ WanderTrailGame::WanderTrailGame()
                       min_free_memory_size()) {}
 
 WanderTrailGame::~WanderTrailGame() {
-    // The preloaders' workers end before the scenes they load go.
+    // The preloaders go before the scenes: a worker still loading is stopped and handed off with
+    // the resources it loads, never waited for.
     pending_preparations_.clear();
 }
 

@@ -61,6 +61,7 @@ void WanderTrailGame::on_update(float seconds) {
     // the start's picture over black, as the show renderable has it while the start runs.
     if (is_scene_loading()) end_scene_start();
     play_time_ += seconds;
+    ScenePreloader::collect_handed_off_workers();
     if (show_renderable_ && renderable_done(show_renderable_)) remove_renderable(show_renderable_);
     for (auto entry = pending_preparations_.begin(); entry != pending_preparations_.end();) {
         if (!entry->second->is_ready()) {

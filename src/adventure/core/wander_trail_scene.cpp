@@ -446,6 +446,7 @@ void WanderTrailScene::on_game_detached() {
     exit_rects_.clear();
     params_.reset();
     zoom_objects_.detach();
+    dialog_manager_.detach();
     visibility_fader_.detach();
     drop_controller_.clear();
     rotation_controller_.clear();

@@ -222,6 +222,9 @@ private:
     void skip_block(const std::string& name, bool forced);
     // The scene messages.
     void take_item_from_dialog(const std::string& item_name);
+    // The pending item flies from the picture of the dialog's page into its place in the panel,
+    // which pages and opens to it; false when no dialog shows a picture or no panel is there.
+    bool fly_dialog_item();
     void toggle_input_masks();
     void glue_scene_objects(bool trim);
     void make_psd_from_scene();

@@ -24,6 +24,8 @@
 #include "adventure/objects/dialog_page_scene_action_dispatcher.h"
 #include "adventure/objects/dialog_resources.h"
 #include "adventure/objects/global_inventory_item_game_object.h"
+#include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_interface.h"
 #include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/lua_script_wrapper_base.h"
 #include "adventure/objects/material_object_input_mask_renderable.h"
@@ -41,6 +43,8 @@
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
+#include "game_base/dialogs/dialog_page.h"
+#include "game_base/dialogs/dialog_page_image_spot.h"
 #include "game_base/dialogs/dialog_spot_overrides.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -207,8 +211,35 @@ void WanderTrailScene::take_item_from_dialog(const std::string& item_name) {
     add_object(item);
     remove_object(item.get());
     pending_dialog_item_ = boost::make_shared<GlobalInventoryItemGameObject>(item);
-    // The flight to the inventory panel comes with the panel; until then the item goes in at once.
-    finish_pending_dialog_item();
+    if (!fly_dialog_item()) finish_pending_dialog_item();
+}
+
+bool WanderTrailScene::fly_dialog_item() {
+    const auto shown = dialog_manager_.dialog_control();
+    kestrel_game::gui::DialogPage* page = shown ? shown->current_page() : nullptr;
+    if (!page) return false;
+    const auto found = page->spots().find("image");
+    auto* spot = found != page->spots().end()
+                     ? dynamic_cast<kestrel_game::gui::DialogPageImageSpot*>(found->second.get())
+                     : nullptr;
+    const boost::shared_ptr<Brio::Image> picture = spot ? spot->loaded_image() : nullptr;
+    const auto inventory = picture && game() ? find_inventory_game_object(*game()) : nullptr;
+    const auto panel = inventory ? inventory->inventory_control().lock() : nullptr;
+    InventoryInterfaceCreator* creator = InventoryInterfaceCreator::instance();
+    if (!panel || !creator || !fly_renderables_) return false;
+    std::int32_t place = inventory->slot_index_for(*pending_dialog_item_);
+    const std::int32_t places = inventory->places_count();
+    if (places > 0) {
+        inventory->set_first_visible_slot(place / places * places);
+        place %= places;
+    }
+    const auto flight = creator->create_fly_to_slot_renderable(picture, spot->position(), *panel, place);
+    if (!flight || !creator->bind_arrival(flight, [this]() { finish_pending_dialog_item(); })) return false;
+    if (const auto show = inventory->show_controller().lock())
+        show->request_show(static_cast<unsigned>(place + 1), 1.5f);
+    fly_renderables_->add(flight, 2, 0, "");
+    load_sound_by_name("take_inventory_item");
+    return true;
 }
 
 void WanderTrailScene::toggle_input_masks() {

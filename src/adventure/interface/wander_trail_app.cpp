@@ -2,6 +2,7 @@
 #include "adventure/interface/wander_trail_app.h"
 
 #include "adventure/core/extension_library.h"
+#include "adventure/core/scene_preloader.h"
 #include "adventure/core/wander_trail_game_session.h"
 #include "adventure/interface/wander_trail_screen_system.h"
 #include "adventure/tools/actions_debugger.h"
@@ -17,6 +18,10 @@ WanderTrailApp::~WanderTrailApp() {
     kestrel_game::gui::release_survey_screen();
     release_actions_debugger();
     release_extensions();
+    // The games go with the screen system; the scene preparations they left running end here,
+    // while the sound and drawing layers their resources use still stand.
+    release_screen_system();
+    ScenePreloader::finish_handed_off_workers();
 }
 
 bool WanderTrailApp::can_close() {

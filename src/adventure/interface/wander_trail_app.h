@@ -10,7 +10,8 @@ namespace quill::wander_trail {
 class WanderTrailApp : public kestrel_game::gui::App {
 public:
     WanderTrailApp();
-    // The survey screen, the actions debugger and the extension library go first.
+    // The survey screen, the actions debugger and the extension library go first, then the
+    // screen system with the games, then the scene preparations they left running.
     ~WanderTrailApp() override;
 
     // Saves a running game of the current player; false once while the survey screen takes the

@@ -117,10 +117,12 @@ public:
     static ItemPtr make_item(const SceneObjectPtr& object);
     void on_action(const kestrel_game::logic::BaseAction& message);
 
+    // The slot places of the panel's page; 0 without a panel.
+    std::int32_t places_count() const;
+
 private:
     WanderTrailScene* current_scene() const;
     void create_controls();
-    std::int32_t places_count() const;
     void click_item(const SceneObjectPtr& object);
     void on_item_arrived(const boost::weak_ptr<InventorySlotGameObject>& item);
     void drop_items_of_other_scenes(const std::string& scene_name);

@@ -28,15 +28,16 @@ void RenderableSceneObjectFadeController::start() {
     from_ = std::clamp(from_, 0.0f, 1.0f);
     to_ = std::clamp(to_, 0.0f, 1.0f);
     current_ = from_;
+    elapsed_ = 0;
     apply();
     if (from_ == to_ || duration_ <= 0) end();
 }
 
 void RenderableSceneObjectFadeController::on_update(float seconds) {
     if (is_finished()) return;
-    const float step = duration_ > 0 ? seconds / duration_ : 1.0f;
-    if (to_ > from_) current_ = std::min(current_ + step, to_);
-    else current_ = std::max(current_ - step, to_);
+    elapsed_ += seconds;
+    // From the time gone rather than by steps, so the end comes exactly at the duration.
+    current_ = duration_ > 0 && elapsed_ < duration_ ? from_ + (to_ - from_) * (elapsed_ / duration_) : to_;
     apply();
     if (current_ == to_) end();
 }

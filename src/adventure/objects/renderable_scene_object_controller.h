@@ -20,8 +20,8 @@ private:
     RenderableSceneObject* object_ = nullptr;
 };
 
-// Moves the object's picture's opacity from one value to another at 1 / duration a second, so a
-// shorter distance takes less time. Finishing sets the flag, then runs the completion.
+// Moves the object's picture's opacity evenly from one value to another over the duration, a
+// short distance as slowly as it takes. Finishing sets the flag, then runs the completion.
 class RenderableSceneObjectFadeController : public RenderableSceneObjectController {
 public:
     RenderableSceneObjectFadeController(float from, float to, float duration);
@@ -43,6 +43,7 @@ private:
     float current_;
     float to_;
     float duration_;
+    float elapsed_ = 0;
     std::function<void()> completion_;
 };
 

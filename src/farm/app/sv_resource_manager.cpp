@@ -289,6 +289,8 @@ FontHandle SVResourceManager::get_group_font(const std::string& group, const std
 }
 
 FontHandle SVResourceManager::get_font(const std::string& short_name) {
+    // Filled first, so a lookup made before start-up asked for the list still finds the fonts.
+    font_list();
     auto listed = font_list_.find(lower_case(short_name));
     if (listed != font_list_.end()) {
         if (FontHandle font = get_group_font("common", listed->second)) return font;

@@ -110,7 +110,8 @@ public:
     // The skin's loaded font of the path's key first; else the font at priority 0, kept among the
     // group's extra fonts when there is one.
     FontHandle get_group_font(const std::string& group, const std::string& path);
-    // By short name under "common", falling back to the font "default".
+    // By short name under "common" (the list filled first when empty), falling back to the font
+    // "default".
     FontHandle get_font(const std::string& short_name);
     // Short font name -> descriptor path; filled from "data/fonts" and the data root's
     // "data/fonts" by the first call that finds it empty.

@@ -9,6 +9,9 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
+#include "farm/pests/helper.h"
+#include "farm/plants/dropped_bug_item.h"
+#include "farm/plants/dropped_item.h"
 #include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
@@ -66,6 +69,12 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         target.point = source->global_shop_point();
         return true;
     }
+    if (word == "to_helper") {
+        const boost::shared_ptr<Helper>& helper = game.helper();
+        if (!helper) return false;
+        target.point = round_target_point(helper->position());
+        return true;
+    }
     // The rest live on the current farm; one not made yet holds nothing to point at.
     const boost::shared_ptr<Farm> farm = game.find_farm(game.current_location());
     if (!farm) return false;
@@ -104,8 +113,31 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         }
         return true;
     }
-    // Prizes, dropped pest items and the helper keep no place of their own yet, and no plant
-    // tells that it is dying: those targets find nothing.
+    if (word == "to_first_dieing_vegetation") {
+        Ridge* ridge = first_ridge_whose_plant(*farm, [](const Vegetation& plant) { return plant.is_dying(); });
+        if (!ridge) return false;
+        target.point = ridge->center_position();
+        if (with_name) {
+            target.placeholder = u"%veg_name%";
+            target.name = target_skin_text("root/item_names/@" + ridge->vegetation_name());
+        }
+        return true;
+    }
+    if (word == "to_first_prize") {
+        for (const auto& [cell, item] : farm->prizes()) {
+            const auto* prize = dynamic_cast<const DroppedItem*>(item.get());
+            if (!prize) continue;
+            target.point = prize->field_position();
+            return true;
+        }
+        return false;
+    }
+    if (word == "to_first_dropped_bug_item") {
+        const auto* drop = dynamic_cast<const DroppedBugItem*>(farm->first_dropped_bug_item().get());
+        if (!drop) return false;
+        target.point = drop->field_position();
+        return true;
+    }
     return false;
 }
 

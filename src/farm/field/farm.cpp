@@ -3,6 +3,8 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
+
 #include "farm/effects/controller.h"
 #include "farm/field/farm_controls.h"
 #include "farm/field/obstacle.h"
@@ -90,10 +92,7 @@ void Farm::construct_common() {
 }
 
 Farm::~Farm() {
-    // The bouquets screen the storage keeps works on the farm's orders: it goes while they stand.
-    product_storage_.release_bouquets_screen();
-    game_->action_dispatcher().disconnect(action_connection_);
-    controls_.reset();
+    detach_game();
     // The holders' updaters write into the farm.
     bugs_holder_.reset();
     stun_holder_.reset();
@@ -103,6 +102,18 @@ Farm::~Farm() {
     obstacles_holder_.reset();
     obstacle_entries_.clear();
     prize_entries_.clear();
+}
+
+void Farm::detach_game() {
+    if (!game_) return;
+    // The bouquets screen the storage keeps works on the farm's orders: it goes while they stand.
+    product_storage_.release_bouquets_screen();
+    game_->action_dispatcher().disconnect(action_connection_);
+    controls_.reset();
+    game_->events().remove_listener(&bug_arriver_);
+    for (const auto& decoration : decorations_)
+        if (decoration) decoration->detach_game();
+    game_ = nullptr;
 }
 
 void Farm::set_boss_bug(const std::string& name) {
@@ -228,7 +239,9 @@ void Farm::set_decoration_level(const std::string& name, std::int32_t level) {
     if (name.empty()) return;
     for (const auto& decoration : decorations_) {
         if (decoration->name() != name) continue;
-        decoration->set_level(level);
+        // Data asks for a level; the decoration has records, art and a shop entry only for 0 to
+        // its highest.
+        decoration->set_level(std::clamp(level, 0, std::max(decoration->max_level(), 0)));
         break;
     }
     recompute_bonuses();
@@ -254,7 +267,7 @@ void Farm::clear_menu_request() {
 
 bool Farm::has_bouquets() const {
     for (const auto& bouquet : bouquets_) {
-        if (bouquet->has_items()) return true;
+        if (bouquet->holds_items()) return true;
     }
     return false;
 }

@@ -113,6 +113,10 @@ public:
     // Drops its "custom_action" handler first, so a farm replaced while its game lives on is
     // never called again.
     ~Farm();
+    // The game goes before the farm: its handler, its listener, the field's controls and the
+    // bouquets screen (which reach the game) go now, and a farm held past its game never reaches
+    // it again, not even when it is destroyed. The game calls it for every farm it knows.
+    void detach_game();
     Farm(const Farm&) = delete;
     Farm& operator=(const Farm&) = delete;
 
@@ -211,11 +215,14 @@ public:
     bool fully_upgraded() const;
     // The level of the first decoration of the name; -1 for none or an empty name.
     std::int32_t decoration_level(const std::string& name) const;
+    // The first decoration of the name takes the level, kept within 0 and its highest level;
+    // the bonuses are counted again.
     void set_decoration_level(const std::string& name, std::int32_t level);
     // A record of zeros, then every bought level of every decoration.
     void recompute_bonuses();
     bool has_dropped_item(std::int32_t cell) const { return dropped_items_.count(cell) != 0; }
     bool has_prize(std::int32_t cell) const { return prizes_.count(cell) != 0; }
+    // An order holds an item the player put in it (an order that only asks sells nothing).
     bool has_bouquets() const;
     void add_bouquet(const boost::shared_ptr<Bouquet>& bouquet) { bouquets_.push_back(bouquet); }
     // Takes off the field the first obstacle equal to the one bound to the name.

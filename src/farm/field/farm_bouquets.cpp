@@ -201,7 +201,7 @@ void Farm::ensure_bouquets() {
         if (!bouquets_[std::size_t(slot)])
             bouquets_[std::size_t(slot)] = boost::make_shared<Bouquet>(bouquet_order_name(slot), kBouquetPoints, this);
         const boost::shared_ptr<Bouquet> order = bouquets_[std::size_t(slot)];
-        if (!order->has_items()) {
+        if (!order->has_places()) {
             const std::size_t before = bouquets_.size();
             next_bouquet(slot);
             if (bouquets_.size() != before || !bouquets_[std::size_t(slot)]) {

@@ -189,7 +189,7 @@ bool Farm::gather_product_at(const quill::math::Point2<int>& at) {
         product->set_taken(true);
         game_->exp_change_effect().set_previous(game_->user_exp());
         game_->add_exp(product->exp());
-        if (auto* plant = dynamic_cast<Vegetation*>(record->vegetation().get()))
+        if (const boost::shared_ptr<Vegetation>& plant = record->vegetation())
             game_->events().product_harvested(*plant, *product, EventPosition(at.x, at.y), false);
         game_->exp_change_effect().show_change(game_->user_exp(), true, at);
         if (game_->add_to_inventory(product) > 0) apply_bonuses(*game_, product->bonuses());

@@ -238,6 +238,8 @@ void Farm::load(quill::io::IStream& in) {
     }
     load_obstacles();
     load_dynamic_obstacles();
+    // The storages' levels and the location's obstacles are made anew by now.
+    grid_map_.settle_loaded_obstacles();
     load_bouquet_set();
     load_bouquet_random_set();
     recompute_bonuses();

@@ -131,6 +131,46 @@ void WayMap::remove_obstacles_named(const std::string& name) {
     drop_entries([&](const ObstacleEntry& e) { return e.obstacle.expired() || e.seen->name() != name; });
 }
 
+void WayMap::settle_loaded_obstacles() {
+    const std::size_t loaded = std::min(loaded_entries_, obstacle_entries_.size());
+    loaded_entries_ = 0;
+    std::vector<bool> moved(obstacle_entries_.size(), false);
+    bool any_stale = false;
+    for (std::size_t i = 0; i < loaded; ++i) {
+        ObstacleEntry& entry = obstacle_entries_[i];
+        if (!entry.obstacle.expired() && entry.obstacle.use_count() > 1) continue;
+        any_stale = true;
+        std::size_t match = obstacle_entries_.size();
+        if (!entry.obstacle.expired()) {
+            for (std::size_t j = loaded; j < obstacle_entries_.size(); ++j) {
+                const ObstacleEntry& added = obstacle_entries_[j];
+                if (!moved[j] && !added.obstacle.expired() && added.seen->name() == entry.seen->name()) {
+                    match = j;
+                    break;
+                }
+            }
+        }
+        if (match == obstacle_entries_.size()) {
+            // Marked as gone: dropped below with its cells.
+            entry.obstacle.reset();
+            entry.seen = nullptr;
+            continue;
+        }
+        // The added obstacle moves into the stale place, which keeps its saved rectangle and
+        // cells: standing where the stale one stood, it blocks the same cells.
+        ObstacleEntry& added = obstacle_entries_[match];
+        release_cells(added.cells);
+        entry.obstacle = added.obstacle;
+        entry.seen = added.seen;
+        sync_obstacle(entry, *entry.seen);
+        added.obstacle.reset();
+        added.seen = nullptr;
+        added.cells = CellRect();
+        moved[match] = true;
+    }
+    if (any_stale) drop_entries([](const ObstacleEntry& e) { return !e.obstacle.expired(); });
+}
+
 void WayMap::sync() {
     bool any_gone = false;
     for (ObstacleEntry& entry : obstacle_entries_) {
@@ -305,6 +345,7 @@ void WayMap::load(quill::io::IStream& in) {
     cells_.assign(std::size_t(width_) * std::size_t(height_), 0);
     round_blockers_ = std::move(blockers);
     obstacle_entries_ = std::move(entries);
+    loaded_entries_ = obstacle_entries_.size();
     next_id_ = next_id;
     for (auto& [id, blocker] : round_blockers_) {
         blocker.cells = clamp_cells(blocker.cells);

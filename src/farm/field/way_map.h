@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/weak_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -116,6 +117,13 @@ public:
     void remove_obstacle(const Obstacle& obstacle);
     // Releases and drops the entries whose live obstacle has that name (case-sensitive).
     void remove_obstacles_named(const std::string& name);
+    // Once a record has been read with everything that owns its obstacles, while the stream
+    // still holds what it read: an entry read from the record whose obstacle has gone, or is held
+    // by nothing but the stream, is stale (its owner makes it anew from its data when it loads,
+    // and older records carry such copies from every earlier load). An obstacle added since the
+    // record was read takes the place of the first stale entry of its name, so the map saves as
+    // it was read; the stale entries left over are released and dropped.
+    void settle_loaded_obstacles();
     // Re-blocks the obstacles that moved or changed size; releases and drops those destroyed.
     void sync();
     // Every count 0; blockers are kept.
@@ -157,6 +165,8 @@ private:
     std::int32_t next_id_ = 0;
     std::map<std::int32_t, RoundBlocker> round_blockers_;
     std::vector<ObstacleEntry> obstacle_entries_;
+    // The entries the last load read, until they are settled.
+    std::size_t loaded_entries_ = 0;
 };
 
 }  // namespace sun_vale

@@ -80,7 +80,11 @@ void Bug::drop_at_death(bool by_helper) {
     }
     if (!game) return;
     game->events().bug_killed(*this);
-    if (farm_->planted_ridges_count() == 0) game->change_money(1);
+    if (farm_->planted_ridges_count() == 0) {
+        game->money_change_effect().set_previous(game->money());
+        game->change_money(1);
+        game->money_change_effect().show_change(game->money(), true, at);
+    }
     const float r = quill::kestrel::random_float(0.0f, 1.0f);
     const GameBonuses* bonuses = game->bonuses().get();
     if (by_helper) {
@@ -91,12 +95,14 @@ void Bug::drop_at_death(bool by_helper) {
             game->add_exp_helper(exp_);
         }
     } else {
+        game->exp_change_effect().set_previous(game->user_exp());
         if (bonuses && bonuses->percent_chance_multiple_exp_hero > r) {
             game->add_exp(2 * exp_);
             game->events().perk_multiple_exp_on_kill(*this);
         } else {
             game->add_exp(exp_);
         }
+        game->exp_change_effect().show_change(game->user_exp(), true, at);
     }
 }
 

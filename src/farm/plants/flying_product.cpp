@@ -3,6 +3,7 @@
 
 #include "farm/effects/drop_product_controller.h"
 #include "farm/plants/product.h"
+#include "farm/plants/vegetation.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "quill/io/container_io.h"
@@ -13,9 +14,8 @@ namespace sun_vale {
 FlyingProduct::FlyingProduct() = default;
 
 FlyingProduct::FlyingProduct(const boost::shared_ptr<DropProductController>& controller,
-                             const boost::shared_ptr<InventoryItem>& vegetation,
-                             const boost::shared_ptr<Product>& product, const quill::math::Point2<float>& position,
-                             std::int32_t grid_object)
+                             const boost::shared_ptr<Vegetation>& vegetation, const boost::shared_ptr<Product>& product,
+                             const quill::math::Point2<float>& position, std::int32_t grid_object)
     : controller_(controller),
       vegetation_(vegetation),
       product_(product),

@@ -17,15 +17,15 @@ class OStream;
 namespace sun_vale {
 
 class DropProductController;
-class InventoryItem;
 class Product;
+class Vegetation;
 
 // Held by value in the farm's list; copies share the controller, the plant and the product.
 class FlyingProduct : public VisualObject {
 public:
     FlyingProduct();
     FlyingProduct(const boost::shared_ptr<DropProductController>& controller,
-                  const boost::shared_ptr<InventoryItem>& vegetation, const boost::shared_ptr<Product>& product,
+                  const boost::shared_ptr<Vegetation>& vegetation, const boost::shared_ptr<Product>& product,
                   const quill::math::Point2<float>& position, std::int32_t grid_object);
     FlyingProduct(const FlyingProduct&);
     FlyingProduct& operator=(const FlyingProduct&);
@@ -36,7 +36,7 @@ public:
     // The centre of the picture on the field.
     quill::math::Point2<float>& position() { return position_; }
     // A copy of the plant that bore the product.
-    const boost::shared_ptr<InventoryItem>& vegetation() const { return vegetation_; }
+    const boost::shared_ptr<Vegetation>& vegetation() const { return vegetation_; }
     boost::shared_ptr<DropProductController> controller() const { return controller_; }
     boost::shared_ptr<Product> product() const { return product_; }
 
@@ -55,7 +55,7 @@ private:
     void follow_controller();
 
     boost::shared_ptr<DropProductController> controller_;
-    boost::shared_ptr<InventoryItem> vegetation_;
+    boost::shared_ptr<Vegetation> vegetation_;
     boost::shared_ptr<Product> product_;
     quill::math::Point2<float> position_{0.0f, 0.0f};
     std::int32_t grid_object_ = -1;

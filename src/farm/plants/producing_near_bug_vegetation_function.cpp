@@ -79,7 +79,7 @@ void ProducingNearBugVegetationFucntion::update(float dt) {
         Product product;
         product.init(slot.product_name, game ? game->current_location() : plant->location());
         if (product_grabbed(*farm, product) || producing_once_in_day_) slot.product_name.clear();
-        slot.time_left = slot.full_time = product.next_delay(*farm, plant->name());
+        slot.time_left = slot.full_time = product.next_delay(*plant);
     }
 }
 

@@ -65,7 +65,7 @@ void restart_product_slots(Vegetation& plant, Farm& farm, std::vector<ProducingV
             slot.product_name.clear();
             slot.time_left = slot.full_time = 0.0f;
         } else {
-            slot.time_left = slot.full_time = product.first_delay(farm, plant.name());
+            slot.time_left = slot.full_time = product.first_delay(plant);
         }
     }
 }
@@ -94,7 +94,7 @@ void ProducingVegetationFunction::update(float dt) {
         Product product;
         product.init(slot.product_name, game ? game->current_location() : plant->location());
         if (product_grabbed(*farm, product)) slot.product_name.clear();
-        slot.time_left = slot.full_time = product.next_delay(*farm, plant->name());
+        slot.time_left = slot.full_time = product.next_delay(*plant);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "farm/field/farm.h"
 #include "farm/pests/bonus.h"
 #include "farm/pests/skills.h"
+#include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "game_base/helpers/split_semicolon_list.h"
@@ -173,24 +174,28 @@ Product::Point Product::a3d_position() {
 
 std::string Product::a3d_path() const { return "data/products_a3d/" + name_ + "/" + name_ + ".a3d"; }
 
-std::int32_t Product::scaled_delay(std::int32_t seconds, const Farm& farm, const std::string& plant_name) const {
-    const Game& game = *farm.game();
-    static const Skills no_skills;
-    const Skills& skills = game.user() ? game.user()->skills() : no_skills;
-    const float k = skills.skill_k("new_product") * skills.skill_k("new_product_specific_" + plant_name);
-    const float w = game.weather_settings().product_k(farm.whether());
+std::int32_t Product::scaled_delay(std::int32_t seconds, const Vegetation& plant) const {
+    float k = 1.0f;
+    float w = 1.0f;
+    const Farm* farm = plant.farm();
+    if (const Game* game = farm ? farm->game() : nullptr) {
+        if (const boost::shared_ptr<User> player = game->user())
+            k = player->skills().skill_k("new_product") *
+                player->skills().skill_k("new_product_specific_" + plant.name());
+        w = game->weather_settings().product_k(farm->whether());
+    }
     const double scaled = static_cast<double>(seconds) * static_cast<double>(k) * static_cast<double>(w) + 0.5;
     return static_cast<std::int32_t>(std::trunc(scaled));
 }
 
-float Product::next_delay(const Farm& farm, const std::string& plant_name) const {
-    const std::int32_t lo = scaled_delay(min_product_delay_, farm, plant_name);
-    const std::int32_t hi = scaled_delay(max_product_delay_, farm, plant_name);
+float Product::next_delay(const Vegetation& plant) const {
+    const std::int32_t lo = scaled_delay(min_product_delay_, plant);
+    const std::int32_t hi = scaled_delay(max_product_delay_, plant);
     return static_cast<float>(lo) + product_random_fraction() * static_cast<float>(hi - lo);
 }
 
-float Product::first_delay(const Farm& farm, const std::string& plant_name) const {
-    const std::int32_t hi = scaled_delay(max_product_delay_, farm, plant_name);
+float Product::first_delay(const Vegetation& plant) const {
+    const std::int32_t hi = scaled_delay(max_product_delay_, plant);
     return product_random_fraction() * static_cast<float>(hi);
 }
 

@@ -26,7 +26,7 @@ class AnimationRender;
 
 namespace sun_vale {
 
-class Farm;
+class Vegetation;
 
 class Product : public InventoryItem {
 public:
@@ -68,13 +68,14 @@ public:
     Point a3d_position();
     std::string a3d_path() const;
 
-    // The production delays of a plant of that name on the farm, each delay scaled by the
-    // skills "new_product" and "new_product_specific_<plant>" (multiplied in single precision)
-    // and by the farm's weather of the day, then rounded half up.
+    // The production delays for the plant, each delay scaled by the player's skills
+    // "new_product" and "new_product_specific_<plant's name>" (multiplied in single precision)
+    // and by the weather of the day on the plant's farm, then rounded half up. A plant on no
+    // farm (in the shop) takes the delays unscaled.
     // A random time between the scaled shorter and longer delay, in seconds.
-    float next_delay(const Farm& farm, const std::string& plant_name) const;
+    float next_delay(const Vegetation& plant) const;
     // A random time between 0 and the scaled longer delay.
-    float first_delay(const Farm& farm, const std::string& plant_name) const;
+    float first_delay(const Vegetation& plant) const;
 
     const std::vector<std::string>& bonuses() const { return bonuses_; }
     std::int32_t exp() const { return exp_; }
@@ -119,7 +120,7 @@ public:
 private:
     void read_settings();
     // The delay in whole seconds after the plant's skills and the farm's weather.
-    std::int32_t scaled_delay(std::int32_t seconds, const Farm& farm, const std::string& plant_name) const;
+    std::int32_t scaled_delay(std::int32_t seconds, const Vegetation& plant) const;
 
     Point bouquet_position_;
     std::string name_;

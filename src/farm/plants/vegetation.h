@@ -139,8 +139,12 @@ public:
     float max_life() const { return max_life_; }
     virtual bool is_dead() const { return dead_; }
     virtual bool wants_water() const { return wants_water_; }
-    // Its thirst ran out and the next update kills it, unless its water is reset first.
-    bool is_dying() const { return dead_pending_ && !dead_; }
+    // The last seconds of thirst, while the die sound plays, until the plant dies: a thirsty
+    // plant with less than kDyingSeconds left, or one whose thirst ran out.
+    static constexpr float kDyingSeconds = 2.0f;
+    bool is_dying() const {
+        return !dead_ && (dead_pending_ || (wants_water_ && thirst_total_ > 0.0f && thirst_left_ < kDyingSeconds));
+    }
     float thirst_left() const { return thirst_left_; }
     float thirst_total() const { return thirst_total_; }
     std::int32_t exp_for_pour() const { return exp_for_pour_; }

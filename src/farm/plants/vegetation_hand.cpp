@@ -105,8 +105,10 @@ bool Vegetation::fake_pour() {
         g->events().no_water_for_plant(*this);
         return true;
     }
-    // The farm's watering effect at the ridge joins with the farm's effects.
     pour_from_stock(*g, water);
+    // The farm's watering effect: the water flies from the storage to the plant.
+    Farm* field = farm();
+    if (field && ridge_) field->water_flies_from_storage(ridge_->center_position_f());
     return true;
 }
 

@@ -117,14 +117,15 @@ void Vegetation::update(float dt) {
             upgrade_fade_ = 0.0f;
             previous_look_.reset();
             if (game && game->has_mark("tutorial_enabled") && !game->have_tutorial_key("upgrade_vegetation"))
-                game->start_tutorial("upgrade_vegetation");
+                game->start_tutorial("upgrade_vegetation", ridge_ ? ridge_->center_position() : Ridge::Point(0, 0));
         }
     }
     {
         quill::ProfileScope scope("VegetationFunctions::update");
         update_functions(dt);
     }
-    if (thirst_total_ > 0.0f && wants_water_ && !quill::kestrel::is_sound_playing(die_sound_) && thirst_left_ < 2.0f)
+    if (thirst_total_ > 0.0f && wants_water_ && !quill::kestrel::is_sound_playing(die_sound_) &&
+        thirst_left_ < kDyingSeconds)
         die_sound_ = quill::kestrel::play_sound_by_name("data/sounds/die_vegetation", true, false);
     // The sentinel -1 (no upgrade time) never runs down: subtracting from it would upgrade the
     // plant at once.

@@ -111,11 +111,14 @@ Game::~Game() {
         if (base.game()) base.detach_game();
     }
     action_listener_.disconnect_all();
-    // A farm kept beyond the game must not reach it through its decorations.
-    for (const auto& [location, farm] : farms_) {
-        if (!farm) continue;
-        for (const auto& decoration : farm->decorations())
-            if (decoration) decoration->detach_game();
+    // A farm may be held beyond the game (a town's stored farm, a screen's reference): none may
+    // reach it afterwards, whichever goes last.
+    for (const auto& [location, farm] : farms_)
+        if (farm) farm->detach_game();
+    for (const auto& [name, town] : towns_) {
+        if (!town) continue;
+        for (const auto& [id, farm] : town->saved_farms())
+            if (farm) farm->detach_game();
     }
     farms_.clear();
     towns_.clear();

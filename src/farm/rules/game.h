@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -113,7 +112,6 @@ std::vector<std::int32_t> read_level_table(const std::string& node, float factor
 class Game {
 public:
     using GameBonuses = sun_vale::GameBonuses;
-    using ConditionTest = std::function<bool(Game& game, const quill::kestrel_game::logic::Action& conditions)>;
 
     // A new game of the mode ("adventure" or "champing").
     explicit Game(const std::string& mode);
@@ -187,8 +185,6 @@ public:
     // the quests, tasks and dialogs are given: their own action names are kept.
     static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
                                  quill::kestrel_game::logic::ActionList& out);
-    // The condition test of scene-complete actions in place of the game's evaluator (tests).
-    void set_condition_test(ConditionTest test) { condition_test_ = std::move(test); }
 
     // --- Money (game_money.cpp) ---
     std::int32_t money() const { return location_money(location_.name); }
@@ -512,7 +508,6 @@ private:
     std::map<std::string, boost::shared_ptr<void>> saved_hidden_games_;
     std::unique_ptr<quill::sun_vale::ScriptList> scripts_;
     bool hidden_mini_game_active_ = false;
-    ConditionTest condition_test_;
     quill::kestrel_game::logic::ActionDispatcher action_dispatcher_;
     quill::kestrel_game::logic::ActionConnections action_listener_{&action_dispatcher_};
     boost::shared_ptr<ConditionalActions> scene_complete_actions_;

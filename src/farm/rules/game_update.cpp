@@ -171,9 +171,7 @@ void Game::complete_hidden_scene(const BaseAction& message) {
         if (const boost::shared_ptr<User> player = user()) player->add_completed_mini_game(scene->name());
     const boost::shared_ptr<ConditionalActions> actions = scene_complete_actions_;
     for (const ConditionalAction& entry : *actions) {
-        const bool holds =
-            condition_test_ ? condition_test_(*this, entry.conditions) : utils::try_condition(entry.conditions, *this);
-        if (!holds) continue;
+        if (!utils::try_condition(entry.conditions, *this)) continue;
         action_dispatcher_.dispatch(quill::kestrel_game::logic::ActionMessage(entry.action));
     }
     scene_complete_actions_.reset();

@@ -50,7 +50,8 @@ SkillUpScreen::SkillUpScreen(App* app, Game* game, bool for_helper)
                                                          static_cast<std::uint32_t>(info.level));
         entry.button->add_child(entry.stars.get());
         SVUniversalSpotButton* button = entry.button.get();
-        entry.button->set_click_handler([this, name, button] { on_skill_clicked(name, button); });
+        // A structured binding cannot be captured in C++17: the lambda takes a copy of the name.
+        entry.button->set_click_handler([this, skill = name, button] { on_skill_clicked(skill, button); });
         skill_buttons_.push_back(std::move(entry));
     }
     lay_out_buttons();

@@ -12,6 +12,7 @@
 #include "farm/minigames/hidden_object/loading_hidden_mini_game_screen.h"
 #include "farm/minigames/mini_game_screen.h"
 #include "farm/rules/game.h"
+#include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/perks_screen.h"
 #include "farm/screens/skill_up_screen.h"
@@ -72,6 +73,12 @@ void SVGameViews::push_mini_game_screen(Game& game, const std::string& name) {
         return;
     }
     app->screen_system()->push_owned_screen(std::make_unique<MiniGameScreen>(*game.session(), name));
+}
+
+void SVGameViews::push_high_scores_screen(Game& game, const std::string& table) {
+    App* app = views_app(game);
+    if (!app || !game.session()) return;
+    app->screen_system()->push_owned_modal_screen(std::make_unique<HighScoresScreen>(*game.session(), table));
 }
 
 // The completion list is the farm game's own slot, which the loading screen fills.

@@ -1,6 +1,6 @@
 // What the running game shows, as the farm's GUI makes it: its flying texts, item statistics and
-// money display, and the skill-up and perks screens of a level-up. Mini-games and hidden-object
-// scenes come with their own work; until then those requests show nothing.
+// money display, the skill-up and perks screens of a level-up, the mini-game and hidden-object
+// screens and the high-score table of a won game.
 #pragma once
 
 #include "farm/rules/game_views.h"
@@ -21,6 +21,7 @@ public:
     void push_skill_up_screen(Game& game, bool helper) override;
     void push_perks_screen(Game& game, bool helper) override;
     void push_mini_game_screen(Game& game, const std::string& name) override;
+    void push_high_scores_screen(Game& game, const std::string& table) override;
     void push_hidden_object_screen(Game& game, const std::string& scene,
                                    const boost::shared_ptr<ConditionalActions>& complete_actions,
                                    const boost::shared_ptr<void>& saved_game) override;

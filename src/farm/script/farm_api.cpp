@@ -43,7 +43,6 @@ void register_farm_api(lua_State* state) {
                                .def("need_for_bouquet", &BouquetItem::need_for_bouquet)
                                .def("inventory_item_name", &BouquetItem::inventory_item_name),
                            class_<Bouquet>("Bouquet")
-                               .def("has_items", &Bouquet::has_items)
                                .def("n_places", &Bouquet::n_places)
                                .def("place_position", &Bouquet::place_position)
                                .def("global_place_position", &Bouquet::global_place_position)

@@ -30,6 +30,8 @@ void register_game_api(lua_State* state) {
                            class_<SVTutorialManager>("SVDialogManager")
                                .def("have_tutorials", &SVTutorialManager::have_tutorials)
                                .def("set_tutorial_position", &SVTutorialManager::set_tutorial_position),
+                           class_<quill::kestrel::properties_quests::PropertiesQuestManager>("PropertiesQuestManager")
+                               .def("update", &quill::kestrel::properties_quests::PropertiesQuestManager::update),
                            class_<Town>("Town").def("sv_quests_manager", &Town::quest_manager_ptr),
                            class_<Game>("Game")
                                .def("day", &game_day)

@@ -111,7 +111,9 @@ public:
     std::int32_t needed_places_count() const;
     std::int32_t filled_count() const;
     // It asks for something.
-    bool has_items() const { return !places_.empty(); }
+    bool has_places() const { return !places_.empty(); }
+    // A place holds an item the player put there.
+    bool holds_items() const { return filled_count() > 0; }
     // The placed items' inventory items are marked removed and the places empty.
     void hand_over();
 

@@ -99,9 +99,7 @@ Decoration::Decoration(const std::string& path, const std::string& location, Gam
 }
 
 Decoration::~Decoration() {
-    if (!key_.empty() && game_) {
-        if (ShopItemRegistry* registry = game_->find_shop_items()) registry->unregister_shop_item(key_);
-    }
+    unregister_shop_entry();
     // The updaters write into the decoration.
     levels_.clear();
     holder_.reset();
@@ -182,9 +180,7 @@ void Decoration::set_max_level(std::int32_t max_level) {
 
 void Decoration::set_name(const std::string& name) {
     name_ = name;
-    if (!key_.empty() && game_) {
-        if (ShopItemRegistry* registry = game_->find_shop_items()) registry->unregister_shop_item(key_);
-    }
+    unregister_shop_entry();
     key_ = name;
     shop_entry_.reset();
     art_.reset();
@@ -196,7 +192,18 @@ void Decoration::set_name(const std::string& name) {
 void Decoration::register_shop_entry() {
     if (key_.empty() || !game_) return;
     if (!shop_entry_) shop_entry_ = std::make_shared<DecorationShopItem>(this, game_, key_, location_);
-    game_->shop_items().register_shop_item(key_, shop_entry_->clone_for(this));
+    unregister_shop_entry();
+    registered_entry_ = shop_entry_->clone_for(this);
+    game_->shop_items().register_shop_item(key_, registered_entry_);
+}
+
+void Decoration::unregister_shop_entry() {
+    if (!registered_entry_) return;
+    if (game_) {
+        if (ShopItemRegistry* registry = game_->find_shop_items())
+            registry->unregister_shop_item(key_, registered_entry_.get());
+    }
+    registered_entry_.reset();
 }
 
 void Decoration::set_bonus_count(std::int32_t count, std::int32_t level) {

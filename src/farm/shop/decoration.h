@@ -31,6 +31,7 @@ class Condition;
 class DecorationShopItem;
 class Farm;
 class Game;
+class ShopItem;
 
 // Designer chooser of the decoration art folders of a location: the sub-folders of
 // "data/game/farms/a3d/<location>/decoration", listed once.
@@ -147,7 +148,8 @@ public:
     // One level's art with the opacity (0 to 1) and an extra zoom.
     void draw(Brio::Graphics& g, float alpha, std::int32_t level, float zoom);
 
-    // Makes the shop entry when missing and registers a copy under the key.
+    // Makes the shop entry when missing and registers a copy under the key, in place of the copy
+    // it registered before.
     void register_shop_entry();
 
     // Version 0, level, location, path.
@@ -158,6 +160,8 @@ private:
     void bind();
     void set_max_level(std::int32_t max_level);
     void set_name(const std::string& name);
+    // Takes the copy it registered out of the registry.
+    void unregister_shop_entry();
     void set_bonus_count(std::int32_t count, std::int32_t level);
     void set_condition_count(std::int32_t count, std::int32_t level);
     void set_level_height(std::int32_t height, std::int32_t level);
@@ -186,6 +190,8 @@ private:
     bool own_desc_ = false;
     bool system_ = false;
     std::shared_ptr<DecorationShopItem> shop_entry_;
+    // The copy in the game's registry under the key; none while unregistered.
+    std::shared_ptr<ShopItem> registered_entry_;
     std::map<std::int32_t, std::shared_ptr<LevelData>> levels_;
 };
 

@@ -1,6 +1,8 @@
 // The game's shop entries by key.
 #include "farm/shop/shop_item_registry.h"
 
+#include <algorithm>
+
 #include "farm/plants/inventory_item.h"
 #include "farm/shop/product_storage_obj_shop_item.h"
 #include "farm/shop/ridges_shop_item.h"
@@ -20,10 +22,20 @@ ShopItemRegistry::ShopItemRegistry(Game& game) {
 ShopItemRegistry::~ShopItemRegistry() = default;
 
 void ShopItemRegistry::register_shop_item(const std::string& key, std::shared_ptr<ShopItem> prototype) {
-    prototypes_[key] = std::move(prototype);
+    prototypes_[key].push_back(std::move(prototype));
 }
 
 void ShopItemRegistry::unregister_shop_item(const std::string& key) { prototypes_.erase(key); }
+
+void ShopItemRegistry::unregister_shop_item(const std::string& key, const ShopItem* prototype) {
+    const auto found = prototypes_.find(key);
+    if (found == prototypes_.end()) return;
+    std::vector<std::shared_ptr<ShopItem>>& list = found->second;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [prototype](const std::shared_ptr<ShopItem>& held) { return held.get() == prototype; }),
+               list.end());
+    if (list.empty()) prototypes_.erase(found);
+}
 
 std::shared_ptr<ShopItem> ShopItemRegistry::create_shop_item(const std::string& key) const {
     const auto found = prototypes_.find(key);
@@ -32,7 +44,8 @@ std::shared_ptr<ShopItem> ShopItemRegistry::create_shop_item(const std::string& 
                                       platform::window::box_style::Ok);
         return std::shared_ptr<ShopItem>();
     }
-    std::shared_ptr<ShopItem> item = found->second ? found->second->clone() : std::shared_ptr<ShopItem>();
+    const std::shared_ptr<ShopItem>& prototype = found->second.back();
+    std::shared_ptr<ShopItem> item = prototype ? prototype->clone() : std::shared_ptr<ShopItem>();
     if (item) item->prepare();
     return item;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sun_vale {
 
@@ -17,6 +18,9 @@ class ShopItem;
 // their own entries under their keys. The ridges entry is registered as "ridges" (the key the
 // locations' shop lists name), while the entry itself answers `key` with "ridge" (the key the
 // shop control and the script method "ridges_shop_item" look for).
+//
+// Decorations of two farms may share a key: the prototype registered last is the key's, and one
+// that goes leaves the others registered, so a farm that goes takes no other farm's entry along.
 class ShopItemRegistry {
 public:
     explicit ShopItemRegistry(Game& game);
@@ -24,9 +28,12 @@ public:
     ShopItemRegistry(const ShopItemRegistry&) = delete;
     ShopItemRegistry& operator=(const ShopItemRegistry&) = delete;
 
-    // A later prototype of a key replaces the earlier one.
+    // A later prototype of a key stands in front of the earlier ones.
     void register_shop_item(const std::string& key, std::shared_ptr<ShopItem> prototype);
+    // Every prototype of the key.
     void unregister_shop_item(const std::string& key);
+    // That prototype only; the one registered before it comes back when it was in front.
+    void unregister_shop_item(const std::string& key, const ShopItem* prototype);
     bool has_item(const std::string& key) const { return prototypes_.count(key) != 0; }
     // A fresh copy of the key's prototype, prepared once. For a key without one an "Error" box
     // ("Not found shop item:" and the key in double quotes) and an empty pointer.
@@ -36,7 +43,8 @@ public:
     boost::shared_ptr<InventoryItem> item(const std::string& key) const;
 
 private:
-    std::map<std::string, std::shared_ptr<ShopItem>> prototypes_;
+    // Per key, in order of registration; never an empty list.
+    std::map<std::string, std::vector<std::shared_ptr<ShopItem>>> prototypes_;
 };
 
 }  // namespace sun_vale

@@ -148,6 +148,19 @@ void DialogManager::clear() {
     finish_requested_ = false;
 }
 
+void DialogManager::detach() {
+    if (finish_requested_) {
+        finish_requested_ = false;
+        on_dialog_finished();
+    } else if (current_) {
+        PushedDialog waiting = *current_;
+        if (control_) waiting.start_page = control_->page_index();
+        queue_.push_front(waiting);
+    }
+    current_.reset();
+    control_.reset();
+}
+
 void DialogManager::write_state(io::OStream& out) const {
     out.write_int(std::int32_t{0});
     out.write_int(static_cast<std::int32_t>(queue_.size()));

@@ -92,6 +92,10 @@ public:
     const boost::shared_ptr<DialogControl>& dialog_control() const { return control_; }
     // Drops the running dialog and the queue at once, without on_dialog_finished.
     void clear();
+    // The owner leaves the game: the running dialog's control goes (off the screen with it) and
+    // the dialog waits at the queue's front on the page it reached, so the owner's next update
+    // shows it again. A dialog whose last page was left is finished here.
+    void detach();
 
     // Version 0, the queue, whether a dialog runs and then it (on the page it reached), then
     // on_write_state. A failed stream stops the queue.

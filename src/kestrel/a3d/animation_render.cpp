@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "kestrel/sound/sound_functions.h"
 #include "platform/random.h"
@@ -136,6 +138,28 @@ math::Point2<float> AnimationRender::origin() const {
 
 void AnimationRender::render(Brio::Graphics& g) {
     if (!animation_) return;
+    if (texture_overrides_.empty()) {
+        animation_->render(g, get_transformation(), time_, color_.mRed, color_.mGreen, color_.mBlue, color_.mAlpha,
+                           draw_mode_override, draw_mode_filter);
+        return;
+    }
+    // The animation is shared: the maps this instance's choices replace get their own images back
+    // after the draw, so another instance never shows them.
+    struct RestoredMaps {
+        ~RestoredMaps() {
+            for (auto& [map, image] : maps) map->set_image(image);
+        }
+        std::vector<std::pair<Map*, boost::shared_ptr<Brio::Image>>> maps;
+    } restored;
+    for (const boost::shared_ptr<Object>& object : animation_->objects()) {
+        if (!object) continue;
+        Map& map = object->material().diffuse_map();
+        for (const auto& entry : texture_overrides_) {
+            if (!map.matches_texture(entry.first)) continue;
+            restored.maps.emplace_back(&map, map.image());
+            break;
+        }
+    }
     for (const auto& entry : texture_overrides_) animation_->set_texture(entry.first, entry.second);
     animation_->render(g, get_transformation(), time_, color_.mRed, color_.mGreen, color_.mBlue, color_.mAlpha,
                        draw_mode_override, draw_mode_filter);

@@ -65,7 +65,8 @@ public:
         parent_ = nullptr;
         parent_track_.clear();
     }
-    // An image drawn in place of the texture of that name, applied before every draw.
+    // An image drawn in place of the texture of that name in this instance's draws; the shared
+    // animation keeps its own.
     void set_texture(const std::string& name, const boost::shared_ptr<Brio::Image>& image) {
         texture_overrides_[name] = image;
     }

@@ -13,7 +13,13 @@
 
 #include "platform/text/conversion.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so with __SANITIZE_ADDRESS__, clang (before 16) only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUNVALE_SYSTEM_FONT_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SUNVALE_SYSTEM_FONT_ASAN)
 // fontconfig's configuration reader leaks a few bytes once per process; not ours to mend.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif

@@ -1,5 +1,5 @@
-// The scene preloader: a worker that loads a scene's resources one at a time and hands the scene
-// over when asked.
+// The scene preloader: a worker that loads a scene's resources one at a time, hands the scene
+// over when asked and is handed off, not waited for, when the preparation is dropped.
 #include "adventure/core/scene_preloader.h"
 
 #include <gtest/gtest.h>
@@ -97,17 +97,22 @@ TEST_F(ScenePreloaderTest, ReadyOnceEveryResourceIsLoaded) {
     EXPECT_EQ(preloader.take_scene(), scene);
 }
 
-TEST_F(ScenePreloaderTest, DestroyingARunningPreloaderWaitsForItsWorker) {
-    std::thread opener;
+TEST_F(ScenePreloaderTest, DestroyingARunningPreloaderHandsItsWorkerOffWithoutWaiting) {
     {
         wt::ScenePreloader preloader;
         preloader.start_load(scene);
         loader->wait_at(0);
-        opener = std::thread([this] { loader->allow(3); });
-    }
-    // A worker left running would now touch the preloader that is gone (the sanitizer's report).
-    opener.join();
-    EXPECT_GE(resources->loaded_count(), 1u);
+    }  // the worker stands at a closed gate: a wait here would never end
+    EXPECT_EQ(wt::ScenePreloader::handed_off_worker_count(), 1u);
+    wt::ScenePreloader::collect_handed_off_workers();
+    EXPECT_EQ(wt::ScenePreloader::handed_off_worker_count(), 1u) << "collecting never waits";
+    // The game drops the scene while the worker still loads into its resources.
+    scene.reset();
+    loader->allow(3);
+    wt::ScenePreloader::finish_handed_off_workers();
+    EXPECT_EQ(wt::ScenePreloader::handed_off_worker_count(), 0u);
+    EXPECT_EQ(resources->loaded_count(), 1u) << "it stopped after its current resource";
+    EXPECT_EQ(resources.use_count(), 1) << "the resources went with the joined work, on this thread";
 }
 
 TEST_F(ScenePreloaderTest, AFailingLoadReportsTheSceneAsNotMade) {

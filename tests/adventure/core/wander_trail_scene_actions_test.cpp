@@ -7,6 +7,7 @@
 #include <set>
 
 #include "../scene_fixtures.h"
+#include "adventure/core/scene_paths.h"
 #include "adventure/objects/base_mini_game_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/inventory_game_object.h"
@@ -16,6 +17,7 @@
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/property_managers.h"
 #include "kestrel/script/script_host.h"
 
 namespace {
@@ -182,6 +184,37 @@ TEST_F(SceneActions, ADialogsItemGoesStraightIntoTheInventoryWhileNoDialogShows)
     world.session.action_dispatcher().dispatch(
         logic::NameAction(logic::action_names::take_inventory_item_from_dialog, "coin"));
     EXPECT_TRUE(inventory->has_item("coin"));
+    EXPECT_FALSE(world.scene->pending_dialog_item());
+}
+
+TEST_F(SceneActions, ADialogsItemFliesFromThePagesPictureToItsPlaceInThePanel) {
+    SceneWorld::put_property(wt::screen_node_path("root/gui/interface/inventory"), "slots_count", "4",
+                             quill::kestrel::kCommonPropertyManagerId);
+    auto inventory = boost::make_shared<wt::InventoryGameObject>();
+    world.game->add_object(inventory);
+    for (int i = 0; i < 5; ++i) inventory->take_item(scene_test::inventory_item("hall", "cup_" + std::to_string(i)));
+    inventory->set_first_visible_slot(0);
+    const std::string letter = "root/scenes/hall/dialogs/letter";
+    SceneWorld::put_property(letter, "pages_count", "1");
+    SceneWorld::put_property(letter + "/page_1", "spots", "image");
+    SceneWorld::put_property(letter + "/page_1/image", "image", "key");
+    SceneWorld::put_property(letter + "/page_1/image", "position", "300; 200");
+    run(scene_action("show_dialog", {{"name", "letter"}}));
+    world.scene->update(0.01f);
+    ASSERT_TRUE(world.scene->dialog_manager().dialog_control());
+    world.log->added.clear();
+
+    world.session.action_dispatcher().dispatch(
+        logic::NameAction(logic::action_names::take_inventory_item_from_dialog, "coin"));
+    EXPECT_FALSE(inventory->has_item("coin")) << "still in flight";
+    ASSERT_TRUE(world.scene->pending_dialog_item());
+    EXPECT_EQ(inventory->first_visible_slot(), 4) << "the panel shows the page of the sixth slot";
+    boost::shared_ptr<quill::kestrel_game::BaseRenderable> flight;
+    for (const auto& added : world.log->added)
+        if (added.kind == 2) flight = added.renderable;
+    ASSERT_TRUE(flight) << "a flight on layer 2";
+    for (int i = 0; i < 100 && world.scene->pending_dialog_item(); ++i) flight->update(0.01f);
+    EXPECT_TRUE(inventory->has_item("coin")) << "it lands";
     EXPECT_FALSE(world.scene->pending_dialog_item());
 }
 

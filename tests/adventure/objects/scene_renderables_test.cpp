@@ -88,15 +88,21 @@ TEST(TrackedRenderablesSet, PurgeDropsRemovedOnesAndEmptyKeysAndClearWalksKeysIn
     EXPECT_TRUE(all.empty());
 }
 
-TEST(RenderableControllers, AFadeRunsAtOnePerDurationFromItsClampedStart) {
-    wt::RenderableSceneObjectFadeController half(0.5f, 1.0f, 1.0f);
-    half.start();
-    half.update(0.25f);
-    EXPECT_FLOAT_EQ(half.current(), 0.75f);
-    EXPECT_FALSE(half.is_finished());
-    half.update(0.25f);
-    EXPECT_FLOAT_EQ(half.current(), 1.0f);
-    EXPECT_TRUE(half.is_finished()) << "half the distance takes half the time";
+TEST(RenderableControllers, AFadeTakesItsDurationWhateverTheDistanceFromItsClampedStart) {
+    struct Case {
+        float from, to, at_quarter;
+    } cases[] = {{0.5f, 1.0f, 0.625f}, {1.0f, 0.75f, 0.9375f}, {0.0f, 1.0f, 0.25f}};
+    for (const Case& c : cases) {
+        wt::RenderableSceneObjectFadeController fade(c.from, c.to, 2.0f);
+        fade.start();
+        fade.update(0.5f);
+        EXPECT_FLOAT_EQ(fade.current(), c.at_quarter) << c.from << " to " << c.to;
+        fade.update(1.25f);
+        EXPECT_FALSE(fade.is_finished()) << c.from << " to " << c.to << ": a partial fade does not end early";
+        fade.update(0.25f);
+        EXPECT_FLOAT_EQ(fade.current(), c.to);
+        EXPECT_TRUE(fade.is_finished()) << c.from << " to " << c.to;
+    }
 
     wt::RenderableSceneObjectFadeController clamped(1.5f, 0.0f, 1.0f);
     clamped.start();

@@ -6,6 +6,7 @@
 
 #include "../scene_fixtures.h"
 #include "adventure/interface/wt_dialog_control.h"
+#include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_resources.h"
 
 namespace {
@@ -42,6 +43,24 @@ TEST(WTDialogManagerControl, ASceneDialogShowsInTheAdventuresControlOnTheDialogL
     ASSERT_TRUE(control);
     EXPECT_TRUE(boost::dynamic_pointer_cast<quill::wander_trail::WTDialogControl>(control));
     EXPECT_EQ(seen, (std::vector<std::string>{"set_cursor normal", "attach_control 2 0"}));
+}
+
+TEST(WTDialogManagerControl, ASceneLeftWithADialogShowsItAgainOnItsPageWhenTheSceneIsBack) {
+    SceneWorld world;
+    SceneWorld::put_property("root/scenes/hall/dialogs/welcome", "pages_count", "2");
+    auto& dialogs = world.scene->dialog_manager();
+    dialogs.push_dialog(boost::make_shared<NoDialogResources>(), nullptr, "root/scenes/hall/dialogs/welcome", "hall");
+    world.scene->update(0.01f);
+    ASSERT_TRUE(dialogs.dialog_control());
+    dialogs.dialog_control()->next_page();
+    const boost::weak_ptr<quill::kestrel_game::gui::DialogControl> shown = dialogs.dialog_control();
+    world.scene->on_game_detached();
+    EXPECT_FALSE(dialogs.dialog_control());
+    EXPECT_TRUE(shown.expired()) << "the detached scene's dialog leaves the screen";
+    world.scene->on_game_attached();
+    world.scene->update(0.01f);
+    ASSERT_TRUE(dialogs.dialog_control());
+    EXPECT_EQ(dialogs.dialog_control()->page_index(), 1);
 }
 
 }  // namespace

@@ -220,8 +220,10 @@ TEST_F(ResourceManager, FontsFallBackToTheDefaultFont) {
     root.put("fonts/A.TXT", "");  // the relocated copy of "data/fonts"
 
     SVResourceManager manager;
-    EXPECT_FALSE(manager.get_font("a")) << "a lookup before the list is filled finds nothing";
-    EXPECT_EQ(manager.font_list().size(), 1u) << "and leaves an empty default, so the list counts as filled";
+    // The threaded manager loads a font only from a file that exists (found in any letter case).
+    threaded_.loader->existing = {"data/fonts/default.txt"};
+    EXPECT_TRUE(manager.get_font("a")) << "a lookup before the list was asked for fills it first";
+    EXPECT_EQ(manager.font_list().size(), 3u);
     manager.clear();
     const std::map<std::string, std::string> fonts = manager.font_list();
     quill::kestrel::set_data_root("");
@@ -231,8 +233,6 @@ TEST_F(ResourceManager, FontsFallBackToTheDefaultFont) {
                          {"x.y", "data/fonts/x.y.txt"},
                      }));
 
-    // The threaded manager loads a font only from a file that exists (found in any letter case).
-    threaded_.loader->existing = {"data/fonts/default.txt"};
     FontHandle font = manager.get_font("Unlisted");
     EXPECT_TRUE(font) << "an unlisted name gives the default font";
     EXPECT_EQ(threaded_.record("data/fonts/default.txt").priority, 0);

@@ -1,5 +1,6 @@
 // The tutorial's spots: the fill rect, the overlay with its hole (cut, hit tests, drawing place,
-// older keys), the targets of the hole and the tutorial balloon, and the complete-tutorial spot.
+// older keys), the targets of the hole and the tutorial balloon (pests, the tutor's point, prizes,
+// dropped items, the helper and the dying plant), and the complete-tutorial spot.
 #include <gtest/gtest.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -15,7 +16,11 @@
 #include "farm/dialogs/sv_dialog_page_tutorial_baloon_spot.h"
 #include "farm/dialogs/sv_tutorial_spot_factory.h"
 #include "farm/field/farm_fixtures.h"
+#include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
+#include "farm/pests/helper.h"
+#include "farm/plants/dropped_bug_item.h"
+#include "farm/plants/dropped_item.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/config/skin_settings.h"
@@ -200,6 +205,56 @@ TEST_F(TutorialSpotsTest, TargetsMoveTheHoleAndTheBalloonOnlyOntoObjectsThatExis
         hole->on_command(Action(nothing));
         EXPECT_EQ(hole->image_position(), Point(29, 39)) << nothing;
     }
+}
+
+TEST_F(TutorialSpotsTest, ThePrizeTheDroppedItemTheHelperAndTheDyingPlantAreFoundWhereTheyAre) {
+    give_hole();
+    hole_document("0; 0", "400; 300");
+    quill::kestrel::skin()->set_string_value("root/item_names/@rose", u"Rose");
+    const auto hole = make_hole();
+    const std::string balloon_node = "root/tutorials/first/page_1/sv_tutorial_baloon";
+    set(balloon_node, "dimensions", "10; 10");
+    sun_vale::SVDialogPageTutorialBaloonSpot balloon(nullptr, &owner_, balloon_node, kTutorialSpotsManager, false,
+                                                     game_.get(), "root/tutorials/first");
+    const char* targets[] = {"to_first_prize", "to_first_dropped_bug_item", "to_helper", "to_first_dieing_vegetation"};
+    for (const char* target : targets) {
+        hole->on_command(Action(target));
+        balloon.on_command(Action(target));
+    }
+    EXPECT_EQ(hole->image_position(), Point(2, 2)) << "none of them is there yet";
+
+    auto prize = boost::make_shared<sun_vale::DroppedItem>();
+    prize->set_field_position({300, 200});
+    farm().prizes()[5] = prize;
+    auto drop = boost::make_shared<sun_vale::DroppedBugItem>();
+    drop->set_field_position({320, 220});
+    farm().dropped_items()[6] = drop;
+    auto helper = boost::make_shared<sun_vale::Helper>();
+    helper->position() = {340.4f, 240.6f};
+    game_->set_helper(helper);
+    const auto plant = boost::make_shared<sun_vale::Vegetation>("rose", kLocation);
+    const boost::shared_ptr<sun_vale::Ridge>& ridge = farm().ridges().front();
+    ridge->set_vegetation(plant);
+    plant->restart_thirst();
+    ASSERT_GT(plant->thirst_total(), 2.0f);
+    plant->update(plant->thirst_total() - 1.0f);
+    ASSERT_TRUE(plant->is_dying());
+
+    const struct {
+        const char* target;
+        Point at;
+    } cases[] = {{"to_first_prize", {300, 200}},
+                 {"to_first_dropped_bug_item", {320, 220}},
+                 {"to_helper", {340, 241}},
+                 {"to_first_dieing_vegetation", ridge->center_position()}};
+    for (const auto& c : cases) {
+        hole->on_command(Action(c.target));
+        balloon.on_command(Action(c.target));
+        EXPECT_EQ(hole->image_position(), Point(c.at.x - 1, c.at.y - 1)) << c.target;
+        EXPECT_EQ(anchor_centre(balloon), c.at) << c.target;
+    }
+    ASSERT_TRUE(balloon.placeholders());
+    EXPECT_EQ(balloon.placeholders()->at(u"%veg_name%"), u"Rose") << "the dying plant is named";
 }
 
 TEST_F(TutorialSpotsTest, ACompleteSpotWithoutDimensionsCoversTheViewAndNeverHoldsInput) {

@@ -11,6 +11,7 @@
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/product_bouquet_item.h"
+#include "farm/shop/product_storage_obj.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
@@ -152,6 +153,18 @@ TEST_F(FarmBouquetsTest, AnOrderThatIsNotTheFarmsIsNeitherPaidNorCounted) {
     farm().add_bouquet(order);
     farm().sell_bouquet(order, false);
     EXPECT_EQ(user_->auto_bouquet_level(kLocation)->total(), 1);
+}
+
+TEST_F(FarmBouquetsTest, AnOrderIsSomethingToSellOnlyOnceAnItemLiesInIt) {
+    auto order = order_of({"bq_pear", "bq_pear"});
+    farm().add_bouquet(order);
+    EXPECT_FALSE(farm().has_bouquets()) << "an order that asks and holds nothing";
+    EXPECT_FALSE(sun_vale::can_sell(*game_, farm().inventory_manager())) << "nothing in the storage either";
+    order->place_item(order->request_ptr(1), 1);
+    EXPECT_TRUE(farm().has_bouquets());
+    EXPECT_TRUE(sun_vale::can_sell(*game_, farm().inventory_manager()));
+    game_->set_mark("cant_sell_items");
+    EXPECT_FALSE(sun_vale::can_sell(*game_, farm().inventory_manager()));
 }
 
 }  // namespace

@@ -216,3 +216,46 @@ TEST_F(FarmRecordTest, DamagedRecordsFailTheirStream) {
     put_le32(negative, known, -7);
     EXPECT_THROW(loaded_farm(*game_, negative), quill::io::Failure) << "a negative count";
 }
+
+TEST_F(FarmRecordTest, ALoadSaveCycleGivesTheSameBytesAndMendsSavedCopiesOfTheLocationsObstacles) {
+    const std::string node = std::string("root/locations/") + kLocation + "/obstacles";
+    set_location(node, "obstacles_count", "2");
+    set_location(node + "/obstacle.1", "position", "100; 100");
+    set_location(node + "/obstacle.2", "position", "300; 200");
+    sun_vale::Farm& f = farm();
+    f.obstacles().push_back(boost::make_shared<sun_vale::Obstacle>(sun_vale::Obstacle::Point(500, 400),
+                                                                   sun_vale::Obstacle::Dimensions(30, 40)));
+    f.grid_map().add_obstacle(f.obstacles().back());
+    const std::string bytes = saved_farm(f);
+    const std::string again = saved_farm(*loaded_farm(*game_, bytes));
+    EXPECT_EQ(again.size(), bytes.size());
+    EXPECT_TRUE(again == bytes);
+    const std::size_t entries = f.grid_map().obstacle_entries().size();
+
+    // What saves carried before: a copy of each location obstacle from every load, held by
+    // nothing, and one written after its obstacle had gone.
+    std::vector<boost::shared_ptr<sun_vale::Obstacle>> copies;
+    for (int load = 0; load < 2; ++load) {
+        for (const auto& entry : f.obstacle_entries()) {
+            copies.push_back(boost::make_shared<sun_vale::Obstacle>(
+                entry->obstacle->position(), entry->obstacle->dimensions(), entry->obstacle->name(), std::string()));
+            f.grid_map().add_obstacle(copies.back());
+        }
+    }
+    f.grid_map().add_obstacle(boost::make_shared<sun_vale::Obstacle>(sun_vale::Obstacle::Point(700, 100),
+                                                                     sun_vale::Obstacle::Dimensions(30, 30)));
+    const std::string with_copies = saved_farm(f);
+    ASSERT_GT(with_copies.size(), bytes.size());
+    const std::string mended_bytes = saved_farm(*loaded_farm(*game_, with_copies));
+    EXPECT_EQ(mended_bytes.size(), bytes.size());
+    EXPECT_TRUE(mended_bytes == bytes) << "the copies go, the location's obstacles keep their places";
+
+    // A rock taken out of the location's data blocks nothing through its copies any more.
+    set_location(node, "obstacles_count", "1");
+    const auto mended = loaded_farm(*game_, with_copies);
+    const auto cell = mended->grid_map().cell_of({310, 210});
+    EXPECT_TRUE(mended->grid_map().is_free(cell.column, cell.row));
+    const auto kept = mended->grid_map().cell_of({110, 110});
+    EXPECT_FALSE(mended->grid_map().is_free(kept.column, kept.row));
+    EXPECT_EQ(mended->grid_map().obstacle_entries().size(), entries - 1);
+}

@@ -95,6 +95,15 @@ TEST_F(FarmTest, AFarmReplacedWhileItsGameLivesHearsNoMoreActions) {
     EXPECT_FLOAT_EQ(game_->farm(kLocation)->time_left(), 0.0f);
 }
 
+TEST_F(FarmTest, AFarmHeldPastItsGameGoesWithoutReachingIt) {
+    boost::shared_ptr<sun_vale::Farm> kept = game_->farm(kLocation);
+    game_.reset();
+    EXPECT_EQ(kept->game(), nullptr);
+    // Its handler, its pests' listener and its decorations would reach the game that went (the
+    // sanitizer's report).
+    kept.reset();
+}
+
 TEST_F(FarmTest, DaySettingsOfTheFarmNode) {
     struct Case {
         const char* attributes;

@@ -1,6 +1,7 @@
 // Hits on a pest, its death once, what it leaves behind, and the target marker.
 #include <gtest/gtest.h>
 
+#include "../rules/game_fixtures.h"
 #include "farm/pests/bug.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
@@ -56,6 +57,15 @@ TEST_F(BugHitsTest, DeathWorkIsDoneOnceAndALaterHitIsRefused) {
     float killed = 0.0f;
     ASSERT_TRUE(user_->statistics().get_float_parameter("bug_killed", killed));
     EXPECT_FLOAT_EQ(killed, 1.0f) << "counted once, from nothing";
+}
+
+TEST_F(BugHitsTest, AKillShowsTheCoinAndThePlayersExperienceAsFlyingTexts) {
+    game_test::RecordingViews views;
+    pest("ant", 200.4f, 199.6f)->take_hit(5.0f, 1.0f, false);
+    EXPECT_EQ(views.texts.size(), 2u) << "the coin of a farm without plants, then the experience";
+    views.texts.clear();
+    pest("ant", 300.0f, 300.0f)->take_hit(5.0f, 1.0f, true);
+    EXPECT_EQ(views.texts.size(), 1u) << "the helper's experience flies nowhere";
 }
 
 TEST_F(BugHitsTest, TheFactorScalesTheDamageButNotTheEvent) {

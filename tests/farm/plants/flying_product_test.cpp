@@ -8,6 +8,7 @@
 
 #include "farm/effects/drop_product_controller.h"
 #include "farm/plants/product.h"
+#include "farm/plants/vegetation.h"
 #include "items_fixtures.h"
 
 namespace {
@@ -70,8 +71,9 @@ TEST_F(FlyingProductTest, TheFarmsListRoundTripsEmptyOrFull) {
 
     const auto controller = boost::make_shared<sun_vale::DropProductController>(
         sun_vale::DropProductController::Point(0, 0), sun_vale::DropProductController::Point(30, 40));
-    const std::list<sun_vale::FlyingProduct> list{{controller, product_, product_, {1.5f, 2.5f}, 3},
-                                                  {nullptr, nullptr, product_, {4.0f, 5.0f}, -1}};
+    const auto plant = boost::make_shared<sun_vale::Vegetation>("rose", "location_1");
+    const std::list<sun_vale::FlyingProduct> list{{controller, plant, product_, {1.5f, 2.5f}, 3},
+                                                  {nullptr, plant, product_, {4.0f, 5.0f}, -1}};
     std::stringbuf buffer(saved_list(list));
     quill::io::IStream in(&buffer);
     quill::io::read_item(in, read);
@@ -82,8 +84,30 @@ TEST_F(FlyingProductTest, TheFarmsListRoundTripsEmptyOrFull) {
     ASSERT_TRUE(first.controller() && first.product());
     EXPECT_TRUE(first.controller()->is_finished()) << "a loaded fall has ended";
     EXPECT_EQ(first.controller()->position(), quill::math::Point2<float>(30.0f, 40.0f));
-    EXPECT_EQ(first.vegetation(), first.product()) << "one object written once";
+    ASSERT_TRUE(first.vegetation());
+    EXPECT_EQ(first.vegetation()->name(), "rose");
+    EXPECT_EQ(read.back().vegetation(), first.vegetation()) << "one plant written once";
     EXPECT_EQ(read.back().product(), first.product());
     EXPECT_FALSE(read.back().controller());
     EXPECT_EQ(read.back().grid_object(), -1);
+}
+
+TEST_F(FlyingProductTest, ARecordWhosePlantIsNoPlantFailsTheStream) {
+    // A list of one record that names the product itself as the plant that bore it.
+    std::stringbuf buffer;
+    {
+        quill::io::OStream out(&buffer);
+        out.write_int(std::int32_t{1});
+        out.write_int(std::int32_t{0});
+        quill::io::write_item(out, boost::shared_ptr<sun_vale::DropProductController>());
+        quill::io::write_item(out, product_);
+        quill::io::write_item(out, product_);
+        out.write_int(1.0f);
+        out.write_int(2.0f);
+        out.write_int(std::int32_t{-1});
+    }
+    std::list<sun_vale::FlyingProduct> read;
+    quill::io::IStream in(&buffer);
+    quill::io::read_item(in, read);
+    EXPECT_FALSE(in.good());
 }

@@ -7,8 +7,10 @@
 #include <algorithm>
 
 #include "farm/field/farm.h"
+#include "farm/field/ridge.h"
 #include "farm/pests/bonus.h"
 #include "farm/plants/dropped_bug_item.h"
+#include "farm/plants/vegetation.h"
 #include "items_fixtures.h"
 #include "platform/random.h"
 
@@ -64,20 +66,23 @@ TEST_F(ProductTest, SettingsHaveDefaultsAndTheBonusListFollowsEdits) {
     EXPECT_EQ(game->current_farm()->inventory_manager().items_count(*plain), 0);
 }
 
-TEST_F(ProductTest, DelaysFollowTheSkillsAndTheWeather) {
+TEST_F(ProductTest, DelaysFollowThePlantsSkillsAndItsFarmsWeather) {
     set("root/common/whether/sun", "product", "0.25");
     auto game = make_game();
     sun_vale::Farm& farm = *game->current_farm();
     user_->skills().set_skill_k("new_product", 0.5f);
     const auto product = apple();
+    const auto tree = boost::make_shared<sun_vale::Vegetation>("apple_tree", "location_1");
+    for (int i = 0; i < 200; ++i) EXPECT_GT(product->next_delay(*tree), 4.9f) << "in the shop: unscaled";
+    tree->set_ridge(farm.ridges().front().get());
     float lowest = 100, highest = 0, first_highest = 0;
     platform::srand(3);
     for (int i = 0; i < 2000; ++i) {
-        const float next = product->next_delay(farm, "apple_tree");
+        const float next = product->next_delay(*tree);
         lowest = std::min(lowest, next);
         highest = std::max(highest, next);
-        first_highest = std::max(first_highest, product->first_delay(farm, "apple_tree"));
-        EXPECT_GE(product->first_delay(farm, "apple_tree"), 0.0f);
+        first_highest = std::max(first_highest, product->first_delay(*tree));
+        EXPECT_GE(product->first_delay(*tree), 0.0f);
     }
     // 5 x 0.5 = 2.5 gives 3; 25 x 0.5 = 12.5 gives 13.
     EXPECT_GE(lowest, 3.0f);
@@ -90,7 +95,7 @@ TEST_F(ProductTest, DelaysFollowTheSkillsAndTheWeather) {
     // The plant's own skill and a sunny day: 25 x 0.5 x 2 x 0.25 = 6.25 gives 6.
     user_->skills().set_skill_k("new_product_specific_apple_tree", 2.0f);
     farm.set_whether(sun_vale::whether_sun);
-    for (int i = 0; i < 200; ++i) EXPECT_LE(product->next_delay(farm, "apple_tree"), 6.0f);
+    for (int i = 0; i < 200; ++i) EXPECT_LE(product->next_delay(*tree), 6.0f);
 }
 
 TEST_F(ProductTest, SevenProductsAndThreeDropsFillTen) {

@@ -1,6 +1,6 @@
 // The player's hand on a plant: the upgrade choice within 25 pixels before watering, the pour
 // cursor only with water, no gather cursor without a product storage, the water the click
-// takes, and the refill where buying water is forbidden.
+// takes, the script's pour with its water flight, and the refill where buying water is forbidden.
 #include <gtest/gtest.h>
 
 #include "farm/field/farm.h"
@@ -9,6 +9,7 @@
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
+#include "framework/host/image_host.h"
 
 namespace {
 
@@ -87,6 +88,32 @@ TEST_F(VegetationHandTest, WithoutWaterTheClickTellsAndTheCursorIsNoPour) {
     EXPECT_TRUE(plant_->fake_pour());
     EXPECT_FALSE(plant_->wants_water());
     EXPECT_EQ(water(), 0);
+}
+
+namespace {
+
+// A display that draws in 3D, where water flights show.
+class ThreeDHost : public Brio::ImageHost {
+public:
+    ThreeDHost() : previous_(GetProcessHost()) { SetProcessHost(this); }
+    ~ThreeDHost() override { SetProcessHost(previous_); }
+    bool Is3D() const override { return true; }
+
+private:
+    Brio::ImageHost* previous_;
+};
+
+}  // namespace
+
+TEST_F(VegetationHandTest, AScriptPourShowsTheWaterFlyingToThePlantOnlyWhenItPours) {
+    ThreeDHost host;
+    make_thirsty();
+    EXPECT_TRUE(plant_->fake_pour());
+    EXPECT_TRUE(farm().visual_effects().empty()) << "no water, no flight";
+    add_water(1);
+    EXPECT_TRUE(plant_->fake_pour());
+    EXPECT_FALSE(plant_->wants_water());
+    EXPECT_EQ(farm().visual_effects().size(), 1u) << "the water flies from the storage to the ridge";
 }
 
 TEST_F(VegetationHandTest, WhereWaterCannotBeBoughtTheLastPourFillsTheStock) {

@@ -6,6 +6,7 @@
 
 #include "farm/field/rain.h"
 #include "farm/pests/skills.h"
+#include "farm/rules/actions/farm_actions.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
 #include "platform/random.h"
@@ -51,13 +52,48 @@ TEST_F(VegetationLifeTest, ThirstRunsFromHalfTimeToDeath) {
     EXPECT_LT(plant->thirst_left(), total * 0.5f);
     EXPECT_GT(plant->thirst_left(), total * 0.5f - 0.02f);
     EXPECT_EQ(events_.seen, Strings{"wants_water"});
+    while (plant->thirst_left() >= 2.0f) {
+        ASSERT_FALSE(plant->is_dying()) << "thirsty with " << plant->thirst_left() << " s left";
+        plant->update(0.01f);
+    }
+    EXPECT_TRUE(plant->is_dying()) << "under 2 s of thirst left";
     while (plant->thirst_left() > 0.0f) plant->update(0.01f);
     EXPECT_TRUE(plant->dead_pending());
+    EXPECT_TRUE(plant->is_dying());
     EXPECT_FALSE(plant->is_dead());
     plant->update(0.01f);
     EXPECT_TRUE(plant->is_dead());
+    EXPECT_FALSE(plant->is_dying());
     EXPECT_EQ(events_.seen, (Strings{"wants_water", "dried"}));
     EXPECT_EQ(log_.back(), "f:dead");
+}
+
+TEST_F(VegetationLifeTest, TheSavingActionRevivesTheFirstPlantInItsLastSecondsOfThirst) {
+    const auto plant = recorded("rose");
+    plant->update(0.01f);
+    run_until_thirsty(*plant, 80.0f);
+    plant->update(plant->thirst_left() - 1.0f);
+    ASSERT_TRUE(plant->is_dying());
+    ASSERT_FALSE(plant->dead_pending()) << "a second of thirst is left";
+    sun_vale::save_first_dieing_vegetation_action(*game_);
+    EXPECT_FALSE(plant->is_dying());
+    EXPECT_FALSE(plant->wants_water());
+    EXPECT_GE(plant->thirst_left(), 25.0f) << "its thirst is timed afresh";
+}
+
+TEST_F(VegetationLifeTest, TheUpgradeTutorialStartsAtThePlantOnceItsCrossFadeEnds) {
+    game_->set_mark("tutorial_enabled");
+    location_ridge("at_start", 1, "100; 200");
+    const auto plant = planted("rose");
+    ASSERT_NE(plant->ridge()->center_position(), sun_vale::SVTutorialManager::Point(0, 0));
+    plant->start_upgrade_look("rose");
+    plant->update(0.5f);
+    EXPECT_FALSE(game_->have_tutorial_key("upgrade_vegetation")) << "half way through the fade";
+    plant->update(0.6f);
+    ASSERT_TRUE(game_->have_tutorial_key("upgrade_vegetation"));
+    EXPECT_EQ(
+        game_->tutorial_manager().tutorial_position(sun_vale::SVTutorialManager::tutorial_path("upgrade_vegetation")),
+        plant->ridge()->center_position());
 }
 
 TEST_F(VegetationLifeTest, APourWaitsForThirstAndNeverChainsThePourAll) {
@@ -223,6 +259,7 @@ TEST_F(VegetationLifeTest, TheFarmChangesTypesInPlaceAndTakesTheDeadAway) {
     type("rose", "upgrade_time_max", "0.03");
     type("rose", "upgrade_to_vegetation", "rose2");
     type("rose2", "life", "14");
+    type("rose2", "degrade_to_vegetation", "rose_dry");
     const auto plant = planted("rose");
     sun_vale::Ridge* ridge = plant->ridge();
     for (int i = 0; i < 8; ++i) farm().update(0.01f);
@@ -232,6 +269,15 @@ TEST_F(VegetationLifeTest, TheFarmChangesTypesInPlaceAndTakesTheDeadAway) {
     ASSERT_TRUE(plant->previous_look());
     EXPECT_EQ(plant->previous_look()->name(), "rose");
     EXPECT_EQ(plant->function_list().size(), 2u);
+
+    // Withered, the plant takes its new type's functions: `init` leaves it none, and without
+    // them it would have no state to draw.
+    plant->take_damage(100.0f);
+    farm().update(0.01f);
+    EXPECT_EQ(plant->name(), "rose_dry");
+    EXPECT_EQ(ridge->vegetation(), plant);
+    EXPECT_EQ(plant->function_list().size(), 2u);
+    EXPECT_TRUE(plant->state_renderable());
 
     plant->take_damage(100.0f);
     const std::int32_t killed = farm().killed_vegetations();

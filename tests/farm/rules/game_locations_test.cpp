@@ -8,6 +8,7 @@
 #include "farm/towns/town.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/screen_actions.h"
+#include "kestrel/properties/property_managers.h"
 
 namespace {
 
@@ -132,11 +133,16 @@ TEST_F(GameLocationsTest, ACompletedSceneRunsItsActionsWhoseConditionsHoldOnce) 
     game->action_dispatcher().connect(ActionId("custom_action"), [&fired](const BaseAction& message) {
         fired.push_back(static_cast<const ActionMessage&>(message).action.name());
     });
+    // The second entry asks for a mark the game lacks.
+    set("root/scene_gate/have_marks", "marks", "gold");
+    Action gold("gate");
+    gold.set_param("conditions", "have_marks");
+    gold.set_param("conditions_prop_base", "root/scene_gate");
+    gold.set_param("property_manager_id", quill::kestrel::kCommonPropertyManagerId);
     auto actions = boost::make_shared<sun_vale::ConditionalActions>();
     actions->push_back({Action("reward"), Action("always")});
-    actions->push_back({Action("never_run"), Action("never")});
+    actions->push_back({Action("never_run"), gold});
     game->set_scene_complete_actions(actions);
-    game->set_condition_test([](sun_vale::Game&, const Action& conditions) { return conditions.name() != "never"; });
     const quill::kestrel_game::logic::ScenarioCompleteAction complete(1.0f, nullptr, nullptr);
     game->on_hidden_game_action(complete);
     game->on_hidden_game_action(complete);

@@ -42,6 +42,9 @@ TEST_F(GameApiTest, ScriptsReachTheCurrentFarmAndTownOnlyOnceMade) {
     game->town("location_1");
     EXPECT_TRUE(quill::sun_vale::script_run_text(
         "return g_game:current_farm():time_left() == 7 and g_game:current_town() ~= nil and not g_game:low_storage()"));
+    EXPECT_TRUE(quill::sun_vale::script_run_text(
+        "local quests = g_game:current_town():sv_quests_manager() quests:update() return quests ~= nil"))
+        << "the town's quest manager is a class the scripts know";
 }
 
 }  // namespace

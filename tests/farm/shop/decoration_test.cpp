@@ -239,6 +239,42 @@ TEST_F(DecorationTest, ACloneOnAFarmWithoutTheKeyIsEmpty) {
     EXPECT_FALSE(sold->clone()) << "the farm has no \"fence\" any more";
 }
 
+TEST_F(DecorationTest, ALevelSetByAnActionStaysWithinTheDecorationsLevels) {
+    decoration(1, "fence", 2);
+    bonus(1, 2, 1, "bug_speed_per_take", "0.3");
+    farm().set_decoration_level("fence", 7);
+    EXPECT_EQ(first().level(), 2) << "the highest level";
+    EXPECT_FLOAT_EQ(farm().bonuses()->bug_speed_per_take, 0.3f);
+    const auto sold = entry("fence");
+    ASSERT_TRUE(sold);
+    EXPECT_FALSE(sold->can_buy());
+    farm().set_decoration_level("fence", -3);
+    EXPECT_EQ(first().level(), 0);
+    EXPECT_FLOAT_EQ(farm().bonuses()->bug_speed_per_take, 0.0f);
+}
+
+TEST_F(DecorationTest, TwoFarmsWithOneKeyKeepTheirOwnEntriesWhenEitherGoes) {
+    decoration(1, "fence", 1);
+    const std::string other = "root/locations/location_2/decorations";
+    set(other, "count", "1");
+    set(other + "/decoration.1", "max_level", "1");
+    set(other + "/decoration.1", "name", "fence");
+    sun_vale::Farm& here = farm();
+    const auto there = game_->farm("location_2");
+    ASSERT_EQ(there->decorations().size(), 1u);
+    EXPECT_EQ(entry("fence")->decoration(), there->decorations().front().get()) << "the later farm's";
+
+    there->rebuild_decorations(0);
+    ASSERT_TRUE(game_->shop_items().has_item("fence")) << "the other farm's decoration keeps its entry";
+    EXPECT_EQ(entry("fence")->decoration(), &first());
+
+    there->rebuild_decorations(1);
+    EXPECT_EQ(entry("fence")->decoration(), there->decorations().front().get());
+    here.rebuild_decorations(0);
+    ASSERT_TRUE(game_->shop_items().has_item("fence")) << "and the other way round";
+    EXPECT_EQ(entry("fence")->decoration(), there->decorations().front().get());
+}
+
 TEST_F(DecorationTest, TheFieldDrawsTheCurrentLevelScaledAtItsPlaceUnlessHidden) {
     art("fence", 1, 20);
     decoration(1, "fence", 1);

@@ -14,6 +14,7 @@
 #include "game_base/dialogs/dialog_page_baloon_spot.h"
 #include "game_base/dialogs/dialog_page_image_spot.h"
 #include "game_base/dialogs/dialog_page_text_spot.h"
+#include "kestrel/gui/controls/control_impl.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
@@ -203,6 +204,36 @@ TEST_F(DialogManagerTest, ASavedRunningDialogComesBackFirstOnThePageItReached) {
     EXPECT_EQ(restored.dialog_control()->page_index(), 2);
     ASSERT_EQ(restored.dialog_control()->pages().size(), 1u);
     EXPECT_EQ(restored.dialog_control()->current_page()->path(), "root/dialogs/first/page_3");
+}
+
+TEST_F(DialogManagerTest, ADetachedOwnerShowsNoDialogAndGetsItBackOnItsPageWhenItRunsAgain) {
+    JournalDialogManager manager(&journal_);
+    push(manager, "first");
+    push(manager, "second");
+    manager.update(0.0f);
+    manager.dialog_control()->next_page();
+    kestrel::Control screen;
+    screen.add_child(manager.dialog_control().get());
+    const boost::weak_ptr<DialogControl> shown = manager.dialog_control();
+    manager.detach();
+    EXPECT_FALSE(manager.dialog_control());
+    EXPECT_TRUE(shown.expired());
+    EXPECT_TRUE(screen.impl()->children.empty()) << "off the screen";
+    ASSERT_EQ(manager.queue().size(), 2u);
+    EXPECT_EQ(manager.queue().front().dialog_path, "root/dialogs/first");
+    EXPECT_EQ(manager.queue().front().start_page, 1);
+    manager.update(0.0f);
+    ASSERT_TRUE(manager.dialog_control());
+    EXPECT_EQ(manager.dialog_control()->current_page()->path(), "root/dialogs/first/page_2");
+
+    // A dialog whose last page was left is over: the detach finishes it.
+    finish_running(manager);
+    manager.detach();
+    EXPECT_FALSE(manager.dialog_control());
+    EXPECT_EQ(manager.queue().size(), 1u);
+    manager.update(0.0f);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"started root/dialogs/first", "started root/dialogs/first",
+                                                  "finished root/dialogs/first", "started root/dialogs/second"}));
 }
 
 TEST_F(DialogManagerTest, ReadingAStateFinishesTheDialogRunningNow) {

@@ -5,6 +5,7 @@
 
 #include "animation_builders.h"
 #include "animation_sound_fixture.h"
+#include "framework/graphics/graphics.h"
 #include "kestrel/sound/sound_functions.h"
 #include "platform/audio/mixer.h"
 
@@ -50,6 +51,41 @@ TEST(AnimationRender, ScaleMirrorPositionAndParentTrack) {
     EXPECT_EQ(child.origin().y, -20.0f);
     child.attach(&parent, "missing");
     EXPECT_EQ(child.origin().x, 1000.0f);
+}
+
+// Records the texture of every triangle call.
+class TextureRecordingImage : public Brio::Image {
+public:
+    TextureRecordingImage() {
+        mWidth = 64;
+        mHeight = 64;
+    }
+    void BltTrianglesTex(Brio::Image* texture, const Brio::TriVertex*, int32_t, const Brio::Rect&, const Brio::Color&,
+                         int32_t, float, float, bool) override {
+        textures.push_back(texture);
+    }
+    std::vector<Brio::Image*> textures;
+};
+
+TEST(AnimationRender, TextureChoicesStayWithTheirInstance) {
+    const auto bark = a3d_test::solid_image(8, 8, 0xFF804000);
+    const auto moss = a3d_test::solid_image(8, 8, 0xFF00A000);
+    auto shared = boost::make_shared<Animation>();
+    auto object = a3d_test::quad_object(0, -10, 10, 10);
+    object->material().diffuse_map().set_texture_name("bark.png");
+    object->material().diffuse_map().set_image(bark);
+    shared->objects().push_back(object);
+    AnimationRender mossy, plain;
+    mossy.set_animation(shared);
+    mossy.set_texture("bark", moss);
+    plain.set_animation(shared);
+    TextureRecordingImage target;
+    Brio::Graphics g(&target);
+    mossy.render(g);
+    plain.render(g);
+    mossy.render(g);
+    EXPECT_EQ(target.textures, (std::vector<Brio::Image*>{moss.get(), bark.get(), moss.get()}));
+    EXPECT_EQ(shared->texture("bark"), bark) << "the shared animation keeps its own texture";
 }
 
 class AnimationCueTest : public a3d_test::AnimationSoundTest {

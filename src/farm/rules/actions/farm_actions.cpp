@@ -132,7 +132,7 @@ void set_helper_grab_action(bool flag, const std::string& plant_name, Game& game
 void save_first_dieing_vegetation_action(Game& game) {
     for (const Farm::RidgePtr& ridge : game.current_farm()->ridges()) {
         const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
-        if (!plant || !plant->dead_pending()) continue;
+        if (!plant || !plant->is_dying()) continue;
         plant->reset_water();
         return;
     }

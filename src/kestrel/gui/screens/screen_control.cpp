@@ -34,9 +34,15 @@ ScreenControl::~ScreenControl() {
 void ScreenControl::load_background() {
     const std::string animation_key = skin_path_ + "/backgroundA3D-image";
     const std::string image_key = skin_path_ + "/background-image";
+    Skin* secondary = secondary_skin();
+    if (secondary) {
+        if (auto animation = secondary->node_animation(animation_key)) {
+            background_animation_->set_animation(animation);
+            return;
+        }
+    }
     std::string path;
-    if (Skin* secondary = secondary_skin();
-        secondary && secondary->try_value(animation_key, "path", path) && !path.empty()) {
+    if (secondary && secondary->try_value(animation_key, "path", path) && !path.empty()) {
         const std::size_t dot = path.rfind('.');
         const bool is_a3d = dot != std::string::npos && path.compare(dot, std::string::npos, ".a3d") == 0;
         if (platform::os::file_exists(path) && is_a3d) {

@@ -15,6 +15,7 @@
 #include "framework/services/text_utils.h"
 #include "framework/services/xml_parser.h"
 #include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
 #include "kestrel/config/config.h"
 #include "kestrel/config/data_path.h"
 #include "kestrel/config/skin_settings.h"
@@ -589,7 +590,7 @@ void set_animation_file_loader(AnimationFileLoader loader) { animation_file_load
 
 boost::shared_ptr<a3d::Animation> load_animation_file(const std::string& path, int texture_mode) {
     const AnimationFileLoader& loader = animation_file_loader();
-    return loader ? loader(path, texture_mode) : boost::shared_ptr<a3d::Animation>();
+    return loader ? loader(path, texture_mode) : a3d::load_animation(path, texture_mode);
 }
 
 Skin* skin() { return main_global().get(); }

@@ -148,8 +148,8 @@ private:
 };
 
 // Reads a 3D animation file with textures in the given mode (1 plain, 2 as the skin's cache keeps
-// them); empty when the file does not load. The animation system's file reader installs itself
-// here; until one does, no animation file loads.
+// them); empty when the file does not load. The animation system's loader reads it unless another
+// reader is installed (a test's stand-in; an empty reader puts the loader back).
 using AnimationFileLoader = std::function<boost::shared_ptr<a3d::Animation>(const std::string& path, int texture_mode)>;
 void set_animation_file_loader(AnimationFileLoader loader);
 boost::shared_ptr<a3d::Animation> load_animation_file(const std::string& path, int texture_mode);

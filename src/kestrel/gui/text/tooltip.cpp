@@ -305,6 +305,17 @@ void TextTooltip::layout() {
                               text.height + padding_top() + margins_[1] + padding_bottom() + margins_[3]});
 }
 
+void TextTooltip::update_layout() {
+    Tooltip::update_layout();
+    if (!text_ || content() != text_.get()) return;
+    text_->set_position(Point(padding_left() + margins_[0], padding_top() + margins_[1]));
+    const Dimensions text = text_->dimensions();
+    const Dimensions framed = dimensions();
+    set_dimensions(Dimensions{
+        std::max(framed.width, text.width + padding_left() + margins_[0] + padding_right() + margins_[2]),
+        std::max(framed.height, text.height + padding_top() + margins_[1] + padding_bottom() + margins_[3])});
+}
+
 VotingResult tooltip_click_vote(const events::Event& event) {
     VotingResult result;
     result.set(dynamic_cast<const SelectPressEvent*>(&event) ? 1 : 0);

@@ -122,6 +122,9 @@ public:
     void set_max_width(int width);
     void set_click_action(std::function<void()> action) { click_action_ = std::move(action); }
     void layout();
+    // The frame's re-layout keeps the margins: the text at the paddings plus the margins, the size
+    // around both, never below the border sums.
+    void update_layout() override;
     StaticText* static_text() const { return text_.get(); }
 
 private:

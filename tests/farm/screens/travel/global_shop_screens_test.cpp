@@ -6,6 +6,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "../farm_day_screens_fixtures.h"
+#include "farm/dialogs/tutorial_target.h"
 #include "farm/hud/global_shop_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/visuals/interface_utils.h"
@@ -223,10 +224,14 @@ TEST_F(GlobalShopScreensTest, TheMarkShowsTheBalloonAndEntranceAndATownClickDraw
     map->balloon()->set_position({100, 200});
     map->balloon()->set_dimensions({40, 60});
     EXPECT_EQ(map->global_shop_button_center(), (quill::math::Point2<int>(120, 230)));
+    sun_vale::TutorialTarget target;
+    ASSERT_TRUE(sun_vale::find_tutorial_target(*game, "", "to_global_shop", false, target)) << "the map on top";
+    EXPECT_EQ(target.point, (quill::math::Point2<int>(120, 230))) << "the tutorial points at the balloon";
 
     map->open_global_shop();
     step(2);
     EXPECT_EQ(top_name(), "global_shop_screen");
+    EXPECT_FALSE(sun_vale::find_tutorial_target(*game, "", "to_global_shop", false, target)) << "another screen on top";
     ASSERT_NE(map->global_shop(), nullptr);
     map->global_shop()->on_ok_clicked();
     step(2);

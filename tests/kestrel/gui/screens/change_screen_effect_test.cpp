@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../data_folder.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
@@ -103,6 +104,24 @@ TEST_F(CoverEffect, AMainScreenChangeWaitsForTheAnimationThenPlaysItBack) {
     EXPECT_FALSE(system.is_frozen());
     EXPECT_TRUE(m.has_focus());
     EXPECT_EQ(effect->control().parent(), nullptr);
+}
+
+TEST(CoverEffectFile, TheAnimationOfTheFileHoldsTheChange) {
+    kestrel_test::SampleContentFolder sample;
+    CoverHost host;
+    ScreenSystem system{&host.widgets, nullptr};
+    auto effect = std::make_shared<ChangeScreenEffect>(system, "data/change_screen_effect/animation.a3d");
+    system.set_change_screen_effect(effect);
+    PlainScreen a{system, "A"}, b{system, "B"};
+    system.push_screen(&a);
+    system.calculate(0.1f);
+    system.push_screen(&b);
+    for (int i = 0; i < 5; ++i) system.calculate(0.1f);
+    EXPECT_EQ(effect->phase(), 1) << "half a second into the one-second veil";
+    EXPECT_EQ(system.top_screen(), &a);
+    for (int i = 0; i < 10; ++i) system.calculate(0.1f);
+    EXPECT_EQ(system.top_screen(), &b);
+    system.set_change_screen_effect(nullptr);
 }
 
 TEST_F(CoverEffect, ModalChangesAndTheLastPopGoThrough) {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "../../data_folder.h"
+#include "a3d_writer.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "framework/resources/resource_manager.h"
+#include "kestrel/a3d/animation_builders.h"
 #include "kestrel/config/config.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/properties/kestrel_property_manager.h"
@@ -297,6 +299,21 @@ TEST_F(SkinTest, BrokenFilesGiveAnEmptySkin) {
     Skin& empty = made();
     EXPECT_TRUE(empty.values().empty());
     EXPECT_EQ(empty.string_value("a"), u"a");
+}
+
+TEST_F(SkinTest, AnimationFilesLoadThroughTheAnimationSystemWithoutAnInstalledReader) {
+    a3d::Animation walk;
+    walk.objects().push_back(a3d_test::quad_object(0, 0, 4, 4));
+    folder_.write("data/walk.a3d", a3d_writer::animation_file(walk));
+    folder_.write("xml/en/skin_en.xml", R"(<root><walker path="walk.a3d"/></root>)");
+    Skin& s = made();
+    const auto cached = s.get_a3d_animation("data/walk.a3d");
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->objects().size(), 1u);
+    EXPECT_EQ(s.get_a3d_animation("data/walk.a3d"), cached) << "read once, then cached";
+    const auto node = s.node_animation("root/walker");
+    ASSERT_TRUE(node) << "the node's path under the data folder";
+    EXPECT_NE(node, cached) << "a node animation is a fresh copy";
 }
 
 TEST_F(SkinTest, AnimationsGoThroughTheInstalledReader) {

@@ -161,6 +161,26 @@ TEST_F(FramePixels, ABorderWiderThanItsImageDrawsWithoutFailing) {
     EXPECT_EQ(at(5, 5), 0xFF000000u);
 }
 
+TEST_F(FramePixels, TextTooltipMarginsOutliveTheFramesReLayout) {
+    for (const char* side : {"left", "top", "right", "bottom"}) set_common("tips/margined/border", side, "10");
+    TextTooltip tip("tips/margined", u"m");
+    kestrel_test::FixedFont font;
+    tip.static_text()->text_spot()->set_font(&font);
+    tip.set_image(frame_);
+    tip.set_margins(3, 4, 5, 6);
+    const Control::Dimensions text = tip.static_text()->dimensions();
+    const Control::Dimensions framed{text.width + 10 + 3 + 10 + 5, text.height + 10 + 4 + 10 + 6};
+    for (int draws = 0; draws < 2; ++draws) {
+        EXPECT_EQ(tip.static_text()->position(), Control::Point(13, 14)) << "after " << draws << " draws";
+        EXPECT_EQ(tip.dimensions(), framed) << "after " << draws << " draws";
+        draw(tip);
+    }
+    tip.set_margins(0, 0, 0, 0);
+    draw(tip);
+    EXPECT_EQ(tip.static_text()->position(), Control::Point(10, 10));
+    EXPECT_EQ(tip.dimensions(), (Control::Dimensions{text.width + 20, text.height + 20}));
+}
+
 TEST_F(Tooltips, TextTooltipsWrapAtAThirdOfTheWindowAndClickOnlyWithAnAction) {
     WideHost host;
     Brio::ImageHost::SetProcessHost(&host);
