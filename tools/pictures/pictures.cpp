@@ -444,6 +444,98 @@ bool star(Canvas& canvas) {
     return true;
 }
 
+// The fly-catcher's trap seen from the side: two red-lined jaws with pale teeth, hinged at the
+// bottom; open=1 parts them wide, open=0 shuts them on what they hold.
+bool trap(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const bool open = option(o, "open", "1") != "0";
+    const std::uint32_t green = colour_option(o, "colour", 0xFF7CB342u);
+    Drawing d(80, 64);
+    const float gape = open ? 0.72f : 0.1f;  // half the angle between the jaws, radians
+    // Each jaw is a half-lens from the hinge (40, 47) leaning out by `gape` from upright.
+    auto jaw = [&](float side) {
+        const float a = side * gape;
+        auto at = [&](float along, float across) {
+            // `along` up the jaw from the hinge, `across` outwards from its inner edge.
+            const float ux = std::sin(a), uy = -std::cos(a);
+            const float nx = side * std::cos(a), ny = side * std::sin(a);
+            return Point{40 + ux * along + nx * across, 47 + uy * along + ny * across};
+        };
+        std::vector<Point> outer, inner;
+        for (int i = 0; i <= 8; ++i) {
+            const float t = float(i) / 8;
+            outer.push_back(at(44 * t, 22 * std::sin(kPi * std::sqrt(t))));
+        }
+        for (int i = 8; i >= 0; --i) {
+            const float t = float(i) / 8;
+            inner.push_back(at(44 * t, 3 * std::sin(kPi * t)));
+        }
+        std::vector<Point> lobe = outer;
+        lobe.insert(lobe.end(), inner.begin(), inner.end());
+        d.rim(1.6f).polygon(lobe, green);
+        std::vector<Point> lining = inner;
+        for (int i = 0; i <= 8; ++i)
+            lining.push_back(at(44 * float(i) / 8, 8 * std::sin(kPi * std::sqrt(float(i) / 8))));
+        d.rim(0).polygon(lining, 0xFFC62828u);
+        for (int i = 1; i < 8; ++i) {
+            const Point root = at(44 * float(i) / 8, 0);
+            const Point tip = at(44 * float(i) / 8 + 3, -8);
+            d.stroke(root.x, root.y, tip.x, tip.y, 1.6f, 0xFFF1F8C8u);
+        }
+    };
+    jaw(-1);
+    jaw(1);
+    d.rim(1.4f).ellipse(40, 47, 5, 4, shade(green, 0.8f));
+    d.render(canvas);
+    return true;
+}
+
+// The trap's stem with two leaves at its foot.
+bool stem(Canvas& canvas) {
+    Drawing d(40, 120);
+    d.rim(1.4f);
+    d.polygon({{20, 112}, {4, 98}, {2, 90}, {12, 94}}, 0xFF558B2Fu);
+    d.polygon({{20, 112}, {36, 96}, {38, 86}, {28, 92}}, 0xFF558B2Fu);
+    d.stroke(20, 114, 22, 60, 5, 0xFF388E3Cu).stroke(22, 60, 19, 6, 5, 0xFF388E3Cu);
+    d.render(canvas);
+    return true;
+}
+
+// A raised ridge of tilled soil with furrows.
+bool mound(Canvas& canvas) {
+    Drawing d(160, 48);
+    d.rim(1.6f, 0xFF3E2723u).box(4, 10, 156, 44, 16, 0xFF795548u);
+    d.rim(0).box(10, 12, 150, 24, 8, 0xFF8D6E63u);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 24 + float(i) * 28;
+        d.stroke(x, 30, x + 14, 30, 2, 0xFF5D4037u);
+    }
+    d.render(canvas);
+    return true;
+}
+
+// A meadow flower: pink petals round a yellow heart on a short stalk.
+bool flower(Canvas& canvas) {
+    Drawing d(32, 40);
+    d.rim(1.2f).stroke(16, 38, 16, 18, 2.5f, 0xFF388E3Cu);
+    d.polygon({{16, 32}, {6, 26}, {12, 34}}, 0xFF558B2Fu);
+    for (int petal = 0; petal < 5; ++petal) {
+        const float a = -kPi / 2 + float(petal) * 2 * kPi / 5;
+        d.ellipse(16 + 7 * std::cos(a), 14 + 7 * std::sin(a), 5.5f, 5.5f, 0xFFEC407Au);
+    }
+    d.ellipse(16, 14, 4.5f, 4.5f, 0xFFFFD54Fu);
+    d.render(canvas);
+    return true;
+}
+
+// An empty bar in a wooden frame; the bar that fills it is drawn over it.
+bool trough(Canvas& canvas) {
+    Drawing d(208, 24);
+    d.rim(1.6f, 0xFF3E2723u).box(1, 1, 207, 23, 8, 0xFF8D6E63u);
+    d.rim(0).box(4, 4, 204, 20, 6, 0xFFEFE6CFu);
+    d.render(canvas);
+    return true;
+}
+
 }  // namespace
 
 Drawing& Drawing::ellipse(float cx, float cy, float rx, float ry, std::uint32_t colour) {
@@ -592,6 +684,11 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
     if (name == "card") return card(canvas);
     if (name == "burst") return burst(canvas);
     if (name == "star") return star(canvas);
+    if (name == "trap") return trap(canvas, options);
+    if (name == "stem") return stem(canvas);
+    if (name == "mound") return mound(canvas);
+    if (name == "flower") return flower(canvas);
+    if (name == "trough") return trough(canvas);
     if (name == "logo") {
         const std::string words = option(options, "words", "Sun Vale");
         return draw_words(canvas, words, canvas.height * 3 / 5, 0xFFF0A020u, 0xFF5A2A0Au,

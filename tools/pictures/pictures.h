@@ -84,7 +84,8 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   mouth                                                  the mayor's talking mouth
 //   ant beetle ladybird gnat moth king helper              pests seen from above, head to the right;
 //            facing=right|up|down|right_up|right_down  look=normal|hit|dead|eat
-//   can wings sun sky cloud leaf envelope seal card burst star
+//   can wings sun sky cloud leaf envelope seal card burst star stem mound flower trough
+//   trap     open=1|0 colour=                              the fly-catcher's jaws
 //   logo     words="..."                                   the game's name for the main menu
 // False for an unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
