@@ -313,11 +313,9 @@ BrioAppBase::LResult BrioAppBase::WindowProc(Window& target, uint32_t message, W
         }
         return pw::default_window_proc(target, message, wparam, lparam);
     case pw::WM_SIZE:
-        if (isMain) {
-            pw::Size client = target.client_size();
-            if (client.width >= 1 && client.height >= 1)
-                widgetManager->SetMouseMapping(widgetManager->mouseDestRect, Rect(0, 0, client.width, client.height));
-        }
+        // A window of another size shows the same picture, scaled to fit between bars, and the
+        // window layer hands the mouse on in that picture's pixels: the mapping the display set
+        // stays as it is.
         break;
     case pw::WM_ACTIVATEAPP:
         if (!playingDemo && isMain) window.isActive = wparam != 0;

@@ -78,7 +78,7 @@ TEST(SampleDialogs, TheIntroQuestDialogShowsItsLetterAndButtonAndNewDialogsGetTh
             auto* button = dynamic_cast<sun_vale::DialogPageStringButtonSpot*>(spots.at("string_button").get());
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(quill::kestrel::skin()->string_value(button->button().text_key()), u"Read it");
-            EXPECT_EQ(button->button().dimensions(), (quill::kestrel::Control::Dimensions{120, 36}));
+            EXPECT_EQ(button->button().dimensions(), (quill::kestrel::Control::Dimensions{120, 32})) << "as its face";
             for (int i = 0; i < 100; ++i) manager.update(0.01f);
             EXPECT_TRUE(button->button().is_visible());
             EXPECT_FALSE(control->current_page()->can_skip()) << "the player answers with the button";

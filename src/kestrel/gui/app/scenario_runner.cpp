@@ -132,6 +132,9 @@ void ScenarioRunner::step(App& app, int number) {
         if (!app.closing) app.DrawDirtyStuff();
     }
     if (app.closing) ended_at_ = number;
+    for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].step == number; ++next_shot_) {
+        if (shot_handler_) shot_handler_(script_.shots[next_shot_].name, last_frame(app));
+    }
 }
 
 std::string ScenarioRunner::dump(App& app) const {
@@ -166,18 +169,30 @@ std::string ScenarioRunner::dump(App& app) const {
 }
 
 std::string frame_checksum(App& app) {
+    const ScenarioFrame frame = last_frame(app);
+    if (frame.width == 0) return "none";
+    return scenario_frame_text(frame.pixels.data(), frame.width, frame.height);
+}
+
+ScenarioFrame last_frame(App& app) {
+    ScenarioFrame frame;
+    auto take = [&frame](const std::uint32_t* bits, std::int32_t width, std::int32_t height) {
+        frame.width = width;
+        frame.height = height;
+        frame.pixels.assign(bits, bits + std::size_t(width) * std::size_t(height));
+    };
     // The back buffer holds the frame as it was presented.
     Brio::DDInterface* display = app.display;
     if (display && display->mInitialized && display->mDrawSurface) {
         Brio::DDImage image(display);
         image.SetSurface(display->mDrawSurface);
-        const std::string text = scenario_frame_text(image.GetBits(), image.mWidth, image.mHeight);
+        take(image.GetBits(), image.mWidth, image.mHeight);
         image.SetSurface(nullptr);
-        return text;
+        return frame;
     }
     // Without a display the widgets draw the whole screen once more into an image of their own.
     Brio::WidgetManager* widgets = app.widgetManager;
-    if (!widgets) return "none";
+    if (!widgets) return frame;
     Brio::MemoryImage image(&app);
     image.Create(app.screen.width, app.screen.height);
     image.Clear();
@@ -187,7 +202,8 @@ std::string frame_checksum(App& app) {
     widgets->DrawScreen();
     widgets->screenImage = shown;
     widgets->MarkAllDirty();
-    return scenario_frame_text(image.GetBits(), image.mWidth, image.mHeight);
+    take(image.GetBits(), image.mWidth, image.mHeight);
+    return frame;
 }
 
 }  // namespace quill::kestrel

@@ -1,6 +1,7 @@
 // Reading a scenario's input text.
 #include "kestrel/gui/app/scenario_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -64,6 +65,7 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     pw::WParam held = 0;
     std::vector<int> step_lines;
     std::vector<int> cut_lines;
+    std::vector<int> shot_lines;
     while (std::getline(in, text)) {
         ++line_number;
         if (const std::size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
@@ -146,6 +148,15 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
             // The window's close box: the application decides whether the window closes.
             if (w.size() != 2) fail("\"close\" takes nothing more");
             add(pw::WM_CLOSE, 0, 0);
+        } else if (what == "shot") {
+            // The name becomes a file name: nothing that could leave the folder it is written in.
+            const bool named = w.size() == 3 && !w[2].empty() && w[2].size() <= 64 &&
+                               std::all_of(w[2].begin(), w[2].end(), [](char c) {
+                                   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+                               });
+            if (!named) fail("\"shot\" needs a name of letters, digits, \"_\" and \"-\"");
+            script.shots.push_back({step, w[2]});
+            shot_lines.push_back(line_number);
         } else {
             fail("unknown event \"" + what + "\"");
         }
@@ -159,6 +170,11 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     for (std::size_t i = 0; i < script.cuts.size(); ++i) {
         if (script.cuts[i].step > script.updates)
             scenario_fail(source, cut_lines[i],
+                          "the step lies beyond the " + std::to_string(script.updates) + " updates");
+    }
+    for (std::size_t i = 0; i < script.shots.size(); ++i) {
+        if (script.shots[i].step > script.updates)
+            scenario_fail(source, shot_lines[i],
                           "the step lies beyond the " + std::to_string(script.updates) + " updates");
     }
     return script;

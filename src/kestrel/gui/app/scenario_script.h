@@ -31,6 +31,8 @@ struct ScenarioEvent {
 //   S cut BYTES PATH          the file cut to that many bytes (a saved game damaged on the disk);
 //                             PATH, the rest of the line, may hold blanks; load_scenario_script
 //                             takes a relative one from the folder the program started in
+//   S close                   the window's close box
+//   S shot NAME               the frame drawn by update S is kept under NAME (letters, digits, "_", "-")
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
 struct ScenarioFileCut {
@@ -40,11 +42,17 @@ struct ScenarioFileCut {
     std::string path;
 };
 
+struct ScenarioShot {
+    int step = 0;  // taken after this update was drawn
+    std::string name;
+};
+
 struct ScenarioScript {
     int updates = 0;
     std::vector<std::pair<std::string, std::string>> config;
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioFileCut> cuts;
+    std::vector<ScenarioShot> shots;
 };
 
 // Throws quill::Exception naming `source` and the line for text that breaks the form above.
