@@ -106,6 +106,14 @@ TEST(SampleDialogs, TheIntroQuestDialogShowsItsLetterAndButtonAndNewDialogsGetTh
             EXPECT_GT(question->buttons()[0]->button->dimensions().height, 0);
             EXPECT_EQ(question->buttons()[0]->actions.size(), 1u) << "the first answer sets a mark";
             EXPECT_TRUE(question->has_single_auto_apply_button());
+            // Laid out balloon-wide, an answer takes clicks over its face (its back picture and
+            // words), left of its words too, and none beside the face.
+            question->update(0.0f);
+            const auto& answer = *question->buttons()[0]->button;
+            const auto corner = answer.absolute_position();
+            EXPECT_GT(answer.dimensions().width, 120) << "as wide as the balloon";
+            EXPECT_TRUE(answer.hit_test({corner.x + 4, corner.y + 16})) << "the face left of the words";
+            EXPECT_FALSE(answer.hit_test({corner.x + 130, corner.y + 16})) << "beside the 120-wide face";
             // With skip mode on, the quest dialog screen would play the intro through and answer for
             // the player before its letter was ever drawn.
             quill::kestrel::KestrelPropertyHolder skip_mode("root/common/dialogs/skip_dialog_mode",
