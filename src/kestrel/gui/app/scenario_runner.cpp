@@ -112,7 +112,8 @@ void ScenarioRunner::step(App& app, int number) {
         app.DoUpdateFrames();
         app.ProcessSafeDeleteList();
         updates_run_ = number;
-        if (!app.closing) app.DrawDirtyStuff();
+        const bool drawn_step = number % script_.draw_every == 0 || number == script_.updates;
+        if (!app.closing && drawn_step) app.DrawDirtyStuff();
     }
     if (app.closing) ended_at_ = number;
 }

@@ -23,6 +23,8 @@ struct ScenarioEvent {
 // The text form, one statement a line; "#" starts a comment, blank lines are skipped:
 //   updates N                 the number of update steps to run (required, 1 to 1000000)
 //   config KEY VALUE          an application configuration value, set before initialisation
+//   draw every N              draws after every Nth update and after the last (1 to 1000000;
+//                             without it every 4th, as a display slower than the updates draws)
 //   S move X Y                at step S: the mouse moves to (X, Y) in client coordinates
 //   S press BUTTON X Y        left, right or middle button down at (X, Y)
 //   S release BUTTON X Y      that button up
@@ -30,8 +32,13 @@ struct ScenarioEvent {
 //   S keydown KEY | keyup KEY | key KEY (down and up) | char CODE
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
+// Drawing is most of a scenario's time; updates between drawn frames are what a machine whose
+// display lags behind the updates runs too.
+constexpr int kScenarioDefaultDrawEvery = 4;
+
 struct ScenarioScript {
     int updates = 0;
+    int draw_every = kScenarioDefaultDrawEvery;
     std::vector<std::pair<std::string, std::string>> config;
     std::vector<ScenarioEvent> events;
 };
