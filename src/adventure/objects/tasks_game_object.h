@@ -58,6 +58,7 @@ public:
     bool complete_task(const std::string& task);
     bool is_active(const std::string& task) const;
     bool is_complete(const std::string& task) const { return completed_.count(task) != 0; }
+    const std::set<std::string>& completed_tasks() const { return completed_; }
     std::size_t task_count() const { return active_.size(); }
     const std::string& task_at(std::size_t index) const { return active_[index]; }
     bool is_hidden() const { return hidden_; }

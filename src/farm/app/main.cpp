@@ -6,7 +6,8 @@
 // The content is found beside the program wherever it is started from (see data_folder.h);
 // "--stats" also prints the run statistics, which always go to the log. "--scenario" runs
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
-// memory) and writes the state dump to FILE. "--front-end" is accepted and changes nothing.
+// memory) and writes the state dump to FILE: the screens, the game's state and the errors
+// logged. "--front-end" is accepted and changes nothing.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "farm/app/app.h"
 #include "farm/app/data_folder.h"
 #include "farm/app/game_main.h"
+#include "farm/app/scenario_state.h"
 #include "kestrel/gui/app/scenario_runner.h"
 #include "kestrel/sound/music_player.h"
 #include "platform/os/disk_text.h"
@@ -105,12 +107,13 @@ public:
     void prepare(sun_vale::App& app) override { app.commandLineRead = true; }
     void initialise(sun_vale::App& app) override { runner_.start(app); }
     void run_loop(sun_vale::App& app) override { runner_.play(app); }
-    // The runner's dump, then the window's title and the music.
+    // The runner's dump, the window's title and the music, then the game's state.
     void loop_ended(sun_vale::App& app) override {
         dump_ = runner_.dump(app);
         if (app.window.mainWindow) dump_ += "title: " + app.window.mainWindow->title() + "\n";
         const quill::kestrel::MusicPlayer& music = app.music_player();
         dump_ += "music: " + music.playlist_name() + (music.is_playing() ? " playing" : " stopped") + "\n";
+        dump_ += sun_vale::scenario_game_state(app);
     }
 
     bool started() const { return runner_.started(); }

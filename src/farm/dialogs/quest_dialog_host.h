@@ -1,6 +1,10 @@
 // What the spots of a quest dialog ask of the screen that shows it.
 #pragma once
 
+namespace quill::kestrel_game::gui {
+class DialogManager;
+}
+
 namespace sun_vale {
 
 // The quest dialog screen implements it; the dialog folder cannot include the screens.
@@ -15,6 +19,9 @@ public:
     virtual void request_next_page() {}
     // True once the dialog has ended; the town then lets the screen go.
     virtual bool finished() const = 0;
+    // The manager of the dialogs the screen plays, for those who show the game's state; null
+    // when there is none.
+    virtual const quill::kestrel_game::gui::DialogManager* played_dialogs() const { return nullptr; }
 };
 
 }  // namespace sun_vale

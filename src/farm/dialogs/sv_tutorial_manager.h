@@ -58,6 +58,9 @@ public:
     // Null when the top screen has none yet.
     DialogManagerPtr find_dialog_manager() const;
     const std::map<std::string, DialogManagerPtr>& dialog_managers() const { return dialog_managers_; }
+    // Per screen name: the tutorials waiting to start, and the one that runs (or last ran).
+    const std::map<std::string, std::deque<std::string>>& queues() const { return queues_; }
+    const std::map<std::string, std::string>& current_tutorials() const { return current_tutorials_; }
 
     // The tutorial that runs (or last ran) on the top screen; empty when none.
     std::string current_tutorial() const;

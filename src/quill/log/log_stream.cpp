@@ -5,6 +5,7 @@
 #include "platform/os/error.h"
 #include "quill/file_placement.h"
 #include "quill/log/log_filter.h"
+#include "quill/log/logged_errors.h"
 
 namespace quill {
 
@@ -37,6 +38,7 @@ void LogFileBuf::start_record(const char* name, int kind, int /*level*/) {
     if (buffer_ && pptr() != pbase() && (kind != record_kind_ || record_name_ != given)) emit(traits_type::eof());
     record_name_ = given;
     record_kind_ = kind;
+    note_log_record_start(name, kind);
     prefix_.clear();
     if (name) prefix_ = "[" + record_name_ + "] ";
     if (kind == 0) prefix_ += "error: ";
@@ -73,6 +75,7 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     const char* text = pbase();
     std::size_t length = static_cast<std::size_t>(pptr() - pbase());
     if (length == 0) return traits_type::not_eof(c);
+    note_log_record_text(text, length);
 
     if (!file_open() && !file_name_.empty()) {
         // Nothing may be logged from inside the open: the open itself logs.

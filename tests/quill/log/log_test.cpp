@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../io/stream_fixtures.h"
 #include "platform/os/debug_output.h"
@@ -15,6 +17,7 @@
 #include "quill/file_placement.h"
 #include "quill/io/stream.h"
 #include "quill/log/log_channel.h"
+#include "quill/log/logged_errors.h"
 #include "quill/log/report_error.h"
 #include "support/open_fifo.h"
 
@@ -58,6 +61,41 @@ TEST_F(Log, RecordsCarryPrefixesAndIndents) {
               "[quill.io] error: a\n"
               "                  b\n"
               "[] onetwo[beta] warning: w[] x\n");
+}
+
+// The error lines are kept as lines: a record's text split at its ends of line, a line left
+// open ended by the next record, warnings and information left out, the last ten kept.
+TEST_F(Log, ErrorLinesAreKeptInMemory) {
+    std::string path = folder_.at("errors.log");
+    LogFileBuf buffer(false);
+    LogStream stream(&buffer, path.c_str(), kModeTrunc);
+    LogChannel named(&stream, "beta", kLogError, 0);
+    LogChannel unnamed(&stream, kLogError, 0);
+    LogChannel warning(&stream, "beta", kLogWarning, 0);
+    LogChannel info(&stream, kLogInfo, 0);
+    const std::size_t before = logged_errors().count;
+    named.open() << "one\n\ntwo\n";
+    warning.open() << "a warning\n";
+    {
+        LogRecord record = unnamed.open();
+        record << "three";
+        record.flush();
+        record << " and more";
+    }
+    EXPECT_EQ(logged_errors().count, before + 3) << "a line still open counts";
+    info.open() << "information\n";
+    LoggedErrors errors = logged_errors();
+    EXPECT_EQ(errors.count, before + 3);
+    ASSERT_GE(errors.last.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(errors.last.end() - 3, errors.last.end()),
+              (std::vector<std::string>{"[beta] one", "[beta] two", "three and more"}));
+
+    for (int i = 0; i < 12; ++i) named.open() << "n" << i << "\n";
+    errors = logged_errors();
+    EXPECT_EQ(errors.count, before + 15);
+    ASSERT_EQ(errors.last.size(), LoggedErrors::kKept);
+    EXPECT_EQ(errors.last.front(), "[beta] n2");
+    EXPECT_EQ(errors.last.back(), "[beta] n11");
 }
 
 TEST_F(Log, ConfigurationSetsThresholdsPerChannel) {

@@ -1,0 +1,385 @@
+// The game's state for a scenario's dump, read from the model only.
+#include "farm/app/scenario_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
+
+#include "adventure/core/wander_trail_game.h"
+#include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/inventory_game_object.h"
+#include "adventure/objects/inventory_slot_game_object.h"
+#include "adventure/objects/takeable_scene_object.h"
+#include "adventure/objects/tasks_game_object.h"
+#include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
+#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/dialogs/quest_dialog_host.h"
+#include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/pests/boss_bug.h"
+#include "farm/pests/bug.h"
+#include "farm/plants/inventory_item.h"
+#include "farm/plants/vegetation.h"
+#include "farm/rules/game.h"
+#include "farm/rules/perk.h"
+#include "farm/rules/user.h"
+#include "farm/rules/users.h"
+#include "farm/towns/town.h"
+#include "farm/towns/trophy_manager.h"
+#include "game_base/dialogs/dialog_control.h"
+#include "game_base/dialogs/dialog_manager.h"
+#include "game_base/logic/base_game_session.h"
+#include "game_base/logic/base_scene.h"
+#include "game_base/quests/properties_base_quest.h"
+#include "game_base/quests/properties_base_task.h"
+#include "game_base/quests/properties_quest_manager.h"
+#include "platform/os/file_system.h"
+#include "platform/os/special_folders.h"
+#include "platform/text/conversion.h"
+#include "quill/log/logged_errors.h"
+#include "quill/type_name.h"
+
+namespace sun_vale {
+
+namespace {
+
+using quill::kestrel_game::gui::DialogManager;
+
+// Seconds and shares with one decimal; a negative zero reads as zero.
+std::string scenario_decimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return std::string(text) == "-0.0" ? std::string("0.0") : std::string(text);
+}
+
+std::string scenario_percent(float part, float whole) {
+    if (whole <= 0.0f) return "-";
+    return std::to_string(static_cast<int>(std::lround(100.0f * part / whole))) + "%";
+}
+
+std::string scenario_list(const std::vector<std::string>& items) {
+    if (items.empty()) return "-";
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+template <class Set>
+std::string scenario_sorted_list(const Set& items) {
+    std::vector<std::string> sorted(items.begin(), items.end());
+    std::sort(sorted.begin(), sorted.end());
+    return scenario_list(sorted);
+}
+
+std::string without_prefix(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
+}
+
+std::string scenario_quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// "name count" per name of every inventory of the manager, by type, without removed items.
+void write_inventories(std::ostringstream& out, const InventoryManager& manager, const std::string& indent) {
+    bool any = false;
+    for (const auto& [type, inventory] : manager.inventories()) {
+        std::vector<std::string> items;
+        for (const auto& [name, list] : inventory.items()) {
+            const auto count = std::count_if(list.begin(), list.end(),
+                                             [](const Inventory::Item& item) { return item && !item->is_removed(); });
+            if (count > 0) items.push_back(name + " " + std::to_string(count));
+        }
+        if (items.empty()) continue;
+        out << indent << type << ": " << scenario_list(items) << "\n";
+        any = true;
+    }
+    if (!any) out << indent << "(empty)\n";
+}
+
+std::string plant_text(const Vegetation& plant) {
+    std::string text = plant.name() + " state " + plant.state_name();
+    if (plant.upgrade_time_total() > 0.0f)
+        text +=
+            " grown " + scenario_percent(plant.upgrade_time_total() - plant.upgrade_time(), plant.upgrade_time_total());
+    if (plant.upgrade_ready()) text += " ready";
+    text += " products " + std::to_string(plant.product_on_vegetation().products().size());
+    text += " water " + (plant.wants_water() ? std::string("wanted") : scenario_decimal(plant.thirst_left()) + " s");
+    text += " health " + scenario_percent(plant.life(), plant.max_life());
+    if (plant.is_dead()) text += " dead";
+    else if (plant.is_dying()) text += " dying";
+    return text;
+}
+
+void write_farm(std::ostringstream& out, const std::string& location, Farm& farm) {
+    out << "farm " << location << ": day clock " << scenario_decimal(farm.time_left()) << " of "
+        << scenario_decimal(farm.total_time()) << " s left" << (farm.day_finished() ? ", day finished" : "")
+        << ", days played " << farm.days_played() << ", weather " << farm.weather() << "\n";
+    for (const Farm::RidgePtr& ridge : farm.ridges()) {
+        if (!ridge) continue;
+        // The ridge's node path: its last part names it.
+        const std::string& node = ridge->name();
+        const std::string name = node.substr(node.find_last_of('/') + 1);
+        out << "  bed " << (name.empty() ? "-" : name) << ": ";
+        const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
+        out << (plant && !plant->is_removed() ? plant_text(*plant) : std::string("empty")) << "\n";
+    }
+    out << "  beds for sale: " << farm.not_installed_ridges().size() << "\n";
+    std::vector<std::string> pests;
+    for (const auto& bug : farm.bugs()) {
+        if (!bug || bug->removed()) continue;
+        pests.push_back(bug->name() + " health " + scenario_percent(bug->life(), bug->max_life()) +
+                        (bug->alive() ? "" : " killed"));
+    }
+    std::sort(pests.begin(), pests.end());
+    if (const auto boss = farm.boss_bug()) pests.push_back("boss " + boss->name());
+    out << "  pests: " << scenario_list(pests) << "\n";
+    std::vector<std::string> lying;
+    for (const auto& [cell, item] : farm.dropped_items())
+        if (item && !item->is_removed()) lying.push_back(item->name());
+    for (const auto& [cell, item] : farm.prizes())
+        if (item && !item->is_removed()) lying.push_back("prize " + item->name());
+    std::sort(lying.begin(), lying.end());
+    out << "  on the field: " << scenario_list(lying) << "\n";
+    out << "  water storage: level " << farm.water_storage().level() << ", room for " << farm.water_storage().capacity()
+        << "\n";
+    out << "  product storage: level " << farm.product_storage().level() << ", "
+        << farm.product_storage().stored_count() << " of " << farm.product_storage().capacity() << "\n";
+    out << "  well: level " << farm.well().level() << ", " << farm.well().water_in_well() << " water\n";
+    out << "  stored:\n";
+    write_inventories(out, farm.inventory_manager(), "    ");
+    out << "  bouquet orders: " << farm.bouquets_count() << ", sold " << farm.sold_bouquets() << "\n";
+}
+
+void write_quest(std::ostringstream& out, const quill::kestrel::properties_quests::PropertiesBaseQuest& quest,
+                 const std::string& path, int depth) {
+    out << std::string(2 + 2 * depth, ' ') << "quest " << path << ": "
+        << without_prefix(quest.status_word(), "quest_status_") << "\n";
+    for (const auto& [name, sub] : quest.sub_quests())
+        if (sub) write_quest(out, *sub, path + "/" + name, depth + 1);
+}
+
+// The running dialog with its page, then what waits behind it.
+std::string dialogs_text(const DialogManager& manager) {
+    std::string text;
+    if (const auto& control = manager.dialog_control()) {
+        const int page = control->page_index();
+        text = control->dialog_path() + " page " + std::to_string(page + 1) + " of " +
+               std::to_string(page + static_cast<int>(control->pages().size()));
+        if (control->finished()) text += ", finished";
+    } else if (const DialogManager::PushedDialog* current = manager.current()) {
+        text = current->dialog_path + " starting";
+    } else {
+        text = "none";
+    }
+    std::vector<std::string> queued;
+    for (const auto& pushed : manager.queue()) queued.push_back(pushed.dialog_path);
+    if (!queued.empty()) text += "; queued " + scenario_list(queued);
+    return text;
+}
+
+void write_town(std::ostringstream& out, const std::string& location, Town& town, bool enabled) {
+    out << "town " << location << (enabled ? "" : " (not enabled)") << ":\n";
+    if (const auto& quests = town.quest_manager()) {
+        for (const auto& [name, quest] : quests->quests())
+            if (quest) write_quest(out, *quest, name, 0);
+    }
+    for (const auto& [path, task] : town.tasks().tasks())
+        if (task)
+            out << "  task " << path << ": "
+                << without_prefix(quill::kestrel::properties_tasks::task_status_to_str(task->status()), "task_status_")
+                << "\n";
+    for (const auto& [screen, dialogs] : town.pending_dialogs()) {
+        std::vector<std::string> paths;
+        for (const PendingDialog& dialog : dialogs) paths.push_back(dialog.dialog_path);
+        out << "  dialogs waiting for " << screen << ": " << scenario_list(paths) << "\n";
+    }
+    for (const auto& host : town.dialog_screens()) {
+        const DialogManager* dialogs = host ? host->played_dialogs() : nullptr;
+        if (dialogs) out << "  dialog shown: " << dialogs_text(*dialogs) << "\n";
+    }
+}
+
+void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials) {
+    std::vector<std::string> lines;
+    for (const auto& [screen, manager] : tutorials.dialog_managers()) {
+        if (!manager) continue;
+        const std::string text = dialogs_text(*manager);
+        if (text != "none") lines.push_back(screen + ": " + text);
+    }
+    for (const auto& [screen, names] : tutorials.queues())
+        if (!names.empty())
+            lines.push_back(screen + ": waiting " +
+                            scenario_list(std::vector<std::string>(names.begin(), names.end())));
+    for (const auto& [screen, name] : tutorials.current_tutorials())
+        if (!name.empty()) lines.push_back(screen + ": current " + name);
+    std::sort(lines.begin(), lines.end());
+    out << "tutorials:";
+    if (lines.empty()) out << " none";
+    out << "\n";
+    for (const std::string& line : lines) out << "  " << line << "\n";
+}
+
+void write_game(std::ostringstream& out, Game& game) {
+    const char* difficulty = game.difficulty() == 0 ? "casual" : game.difficulty() == 1 ? "hardcore" : "other";
+    out << "game: " << (game.mode_name().empty() ? "-" : game.mode_name()) << ", " << difficulty << ", day "
+        << game.day();
+    if (!game.championship_name().empty()) out << ", championship " << game.championship_name();
+    out << "\n";
+    const LocationState& place = game.location();
+    out << "place: " << (place.name.empty() ? "-" : place.name) << (place.in_town ? " town" : "")
+        << (place.in_farm ? " farm" : "") << (place.in_shop ? " shop" : "") << (game.is_paused() ? ", paused" : "")
+        << "\n";
+    std::vector<std::string> money;
+    std::set<std::string> locations(game.enabled_towns().begin(), game.enabled_towns().end());
+    locations.insert(game.enabled_farms().begin(), game.enabled_farms().end());
+    if (!place.name.empty()) locations.insert(place.name);
+    for (const std::string& location : locations)
+        money.push_back(location + " " + std::to_string(game.location_money(location)));
+    out << "money: " << scenario_list(money) << "; earned " << game.total_money_earned() << "\n";
+    out << "experience: player " << game.user_exp() << " level " << game.user_level() << ", helper "
+        << game.helper_exp() << " level " << game.helper_level() << "\n";
+    out << "enabled towns: " << scenario_sorted_list(game.enabled_towns())
+        << "; farms: " << scenario_sorted_list(game.enabled_farms()) << "\n";
+    out << "marks: " << scenario_sorted_list(game.marks()) << "\n";
+    if (!game.current_hidden_scene().empty() || !game.pending_mini_game().empty())
+        out << "mini-game: " << (game.current_hidden_scene().empty() ? "-" : game.current_hidden_scene())
+            << (game.pending_mini_game().empty() ? "" : ", pending " + game.pending_mini_game()) << "\n";
+    out << "inventory:\n";
+    write_inventories(out, game.inventory_manager(), "  ");
+    for (const std::string& location : locations) {
+        if (const auto farm = game.find_farm(location)) write_farm(out, location, *farm);
+    }
+    for (const std::string& location : locations) {
+        if (const auto town = game.find_town(location))
+            write_town(out, location, *town, game.is_town_enabled(location));
+    }
+    write_tutorials(out, game.tutorial_manager());
+}
+
+void write_profile(std::ostringstream& out, GameSession& session) {
+    std::vector<std::string> names;
+    for (const std::u16string& name : session.users().names()) names.push_back(platform::text::wide_to_utf8(name));
+    std::sort(names.begin(), names.end());
+    out << "profiles: " << scenario_list(names) << "\n";
+    const boost::shared_ptr<User>& user = session.user();
+    if (!user) {
+        out << "player: -\n";
+        return;
+    }
+    out << "player: " << scenario_quoted(platform::text::wide_to_utf8(user->name())) << ", level " << user->level()
+        << " (" << user->exp() << " exp), helper level " << user->helper_level() << " (" << user->helper_exp()
+        << " exp)\n";
+    out << "  modes started: " << scenario_sorted_list(user->started_modes())
+        << "; locations opened: " << scenario_sorted_list(user->opened_locations()) << "\n";
+    std::vector<std::string> perks;
+    for (const auto& perk : user->perks())
+        if (perk && perk->level() > 0) perks.push_back(perk->name() + " " + std::to_string(perk->level()));
+    std::sort(perks.begin(), perks.end());
+    std::vector<std::string> trophies;
+    for (const auto& trophy : user->trophies().trophies())
+        if (trophy && trophy->level() > 0) trophies.push_back(trophy->name() + " " + std::to_string(trophy->level()));
+    std::sort(trophies.begin(), trophies.end());
+    out << "  perks: " << scenario_list(perks) << "; trophies: " << scenario_list(trophies) << "\n";
+    out << "  flags: " << scenario_sorted_list(user->flags()) << "\n";
+}
+
+void write_adventure(std::ostringstream& out, const quill::wander_trail::WanderTrailGame& game) {
+    namespace wt = quill::wander_trail;
+    const auto& scene = game.current_scene();
+    out << "adventure: " << quill::dynamic_type_name(typeid(game)) << ", scene "
+        << (scene ? scenario_quoted(scene->name()) : std::string("-"));
+    if (game.next_scene()) out << ", next " << scenario_quoted(game.next_scene()->name());
+    out << "\n";
+    for (std::int32_t i = 0; i < game.object_count(); ++i) {
+        const auto object = game.object_at(i);
+        if (const auto* inventory = dynamic_cast<const wt::InventoryGameObject*>(object.get())) {
+            std::vector<std::string> slots;
+            for (const auto& slot : inventory->slots()) {
+                if (slot.empty() || !slot.back()) continue;
+                slots.push_back(slot.back()->slot_name() + " " + std::to_string(slot.size()));
+            }
+            out << "  inventory: " << scenario_list(slots) << "\n";
+        } else if (const auto* tasks = dynamic_cast<const wt::TasksGameObject*>(object.get())) {
+            std::vector<std::string> active;
+            for (std::size_t i = 0; i < tasks->task_count(); ++i) active.push_back(tasks->task_at(i));
+            out << "  tasks: " << scenario_list(active) << "; done " << scenario_sorted_list(tasks->completed_tasks())
+                << "\n";
+        }
+    }
+    if (!scene) return;
+    std::vector<std::string> to_find;
+    std::vector<std::string> left;
+    const quill::kestrel_game::logic::BaseScene& scene_objects = *scene;
+    for (std::int32_t i = 0; i < scene_objects.object_count(); ++i) {
+        const auto object = scene_objects.object_at(i);
+        if (const auto* by_name = dynamic_cast<const wt::NecessaryObjectsByNameSceneObject*>(object.get())) {
+            for (const auto& item : by_name->task_items().items())
+                if (item) to_find.push_back(item->name());
+        } else if (const auto* by_contour =
+                       dynamic_cast<const wt::NecessaryObjectsByContourSceneObject*>(object.get())) {
+            for (const auto& item : by_contour->task_items().items())
+                if (item) to_find.push_back(item->name());
+        } else if (const auto* takeable = dynamic_cast<const wt::TakeableSceneObject*>(object.get())) {
+            if (takeable->is_takeable()) left.push_back(takeable->name());
+        }
+    }
+    std::sort(left.begin(), left.end());
+    out << "  to find: " << scenario_list(to_find) << "\n";
+    out << "  takeable in the scene: " << scenario_list(left) << "\n";
+    out << "  marks: " << scenario_sorted_list(game.global_marks()) << "\n";
+}
+
+void write_logged_errors(std::ostringstream& out) {
+    const quill::LoggedErrors errors = quill::logged_errors();
+    std::string home = platform::os::special_folder(platform::os::SpecialFolder::home);
+    const std::string data = platform::os::current_folder();
+    out << "log errors: " << errors.count << "\n";
+    for (const std::string& line : errors.last) out << "  " << normalised_log_line(line, data, home) << "\n";
+}
+
+void replace_every(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder) {
+    std::replace(line.begin(), line.end(), '\\', '/');
+    // The longer root first: the home may lie inside the data folder's tree or the other way.
+    if (data_folder.size() >= home_folder.size()) {
+        replace_every(line, data_folder, "<data>");
+        replace_every(line, home_folder, "<home>");
+    } else {
+        replace_every(line, home_folder, "<home>");
+        replace_every(line, data_folder, "<data>");
+    }
+    return line;
+}
+
+std::string scenario_game_state(App& app) {
+    std::ostringstream out;
+    FarmScreenSystem* system = app.screen_system();
+    GameSession* session = system ? system->farm_session() : nullptr;
+    if (session) {
+        write_profile(out, *session);
+        if (Game* game = session->game()) write_game(out, *game);
+        else out << "game: -\n";
+        const auto& base = static_cast<quill::kestrel_game::logic::BaseGameSession&>(*session).game();
+        if (const auto* adventure = dynamic_cast<const quill::wander_trail::WanderTrailGame*>(base.get()))
+            write_adventure(out, *adventure);
+    }
+    write_logged_errors(out);
+    return out.str();
+}
+
+}  // namespace sun_vale

@@ -1,0 +1,22 @@
+// The game's state as a scenario's dump shows it: the player and the profiles, the running game
+// (mode, day, clock, difficulty, money, experience), each farm's beds, pests and storage, the
+// inventories, the towns' quests and tasks, the dialogs and tutorials that run or wait, the
+// adventure when one runs, and the last lines the log wrote as errors. Lines are sorted and
+// numbers rounded, so two runs of one scenario give the same bytes.
+#pragma once
+
+#include <string>
+
+namespace sun_vale {
+
+class App;
+
+// The text, one item a line; paths inside the data folder and the home folder are written
+// relative to "<data>" and "<home>".
+std::string scenario_game_state(App& app);
+
+// A logged line made fit for the dump: the data folder and the home folder named, Windows
+// separators turned, so that runs in different folders compare equal.
+std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder);
+
+}  // namespace sun_vale
