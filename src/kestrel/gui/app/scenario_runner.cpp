@@ -129,7 +129,10 @@ void ScenarioRunner::step(App& app, int number) {
         app.DoUpdateFrames();
         app.ProcessSafeDeleteList();
         updates_run_ = number;
-        if (!app.closing) app.DrawDirtyStuff();
+        // A shot keeps the frame of its own update, so that update is drawn whatever the pace.
+        const bool shot_due = next_shot_ < script_.shots.size() && script_.shots[next_shot_].step == number;
+        const bool drawn_step = number % script_.draw_every == 0 || number == script_.updates || shot_due;
+        if (!app.closing && drawn_step) app.DrawDirtyStuff();
     }
     if (app.closing) ended_at_ = number;
     for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].step == number; ++next_shot_) {

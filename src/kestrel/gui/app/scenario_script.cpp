@@ -66,6 +66,7 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     std::vector<int> step_lines;
     std::vector<int> cut_lines;
     std::vector<int> shot_lines;
+    bool drawing_set = false;
     while (std::getline(in, text)) {
         ++line_number;
         if (const std::size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
@@ -80,6 +81,14 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
                 fail("\"updates\" takes a count from 1 to " + std::to_string(kScenarioMaxUpdates));
             if (script.updates != 0) fail("\"updates\" stands twice");
             script.updates = static_cast<int>(number);
+            continue;
+        }
+        if (w[0] == "draw") {
+            if (w.size() != 3 || w[1] != "every" || !scenario_number(w[2], 1, kScenarioMaxUpdates, number))
+                fail("\"draw every\" takes a count from 1 to " + std::to_string(kScenarioMaxUpdates));
+            if (drawing_set) fail("\"draw every\" stands twice");
+            drawing_set = true;
+            script.draw_every = static_cast<int>(number);
             continue;
         }
         if (w[0] == "config") {
