@@ -2391,8 +2391,8 @@ bool WriteTownAssets(const std::string& data) {
 // manor's keeper in a dark coat), a farm ground of darker green with a river along its top, a
 // silver coin for its money, and its own copies of the first location's shop icons, bouquet
 // boxes and purchase sounds (the code finds them by location).
-uint32_t MillerFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFFB8B0A0u); }
-uint32_t KeeperFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFF304868u); }
+const std::vector<std::string> kMillerLook{"shirt=b8b0a0", "legs=5a4a3a", "hair=d8d0c0", "hat=cap", "apron=e8e4dc"};
+const std::vector<std::string> kKeeperLook{"shirt=304868", "legs=2a2a34", "hair=3a3a3a"};
 uint32_t RiverFarmGround(int32_t x, int32_t y, int32_t w, int32_t h) {
     // The river winds along the top rows; the meadow below is cooler than the first farm's.
     const int32_t bank = 70 + (x * 7 / (w > 1 ? w : 1)) % 2 * 4 + ((x / 64) % 2 ? 6 : 0);
@@ -2429,10 +2429,10 @@ bool WriteSecondLocationAssets(const std::string& data) {
     std::filesystem::create_directories(quests + "/miniimages", error);
     std::filesystem::create_directories(data + "/game/farms/night", error);
     std::filesystem::create_directories(data + "/interface/money", error);
-    if (!WritePng(quests + "/small_talkers/location_2/miller.png", 64, 96, MillerFigure) ||
-        !WritePng(quests + "/small_talkers/location_2/keeper.png", 64, 96, KeeperFigure) ||
-        !WritePng(quests + "/miniimages/miller.png", 32, 40, MillerFigure) ||
-        !WritePng(quests + "/miniimages/keeper.png", 32, 40, KeeperFigure) ||
+    if (!WritePerson(quests + "/small_talkers/location_2/miller.png", 64, 96, kMillerLook) ||
+        !WritePerson(quests + "/small_talkers/location_2/keeper.png", 64, 96, kKeeperLook) ||
+        !WritePerson(quests + "/miniimages/miller.png", 32, 40, kMillerLook) ||
+        !WritePerson(quests + "/miniimages/keeper.png", 32, 40, kKeeperLook) ||
         !WritePng(data + "/game/farms/location_2.png", 1024, 768, RiverFarmGround) ||
         !WritePng(data + "/game/farms/night/location_2.png", 1024, 768, FarmNight) ||
         !WritePng(data + "/interface/money/location_2.png", 28, 28, SilverCoin))
