@@ -255,7 +255,9 @@ TEST(CrashReporter, AFaultWritesCrashTxtWithTheLogAndTheLog) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("test-", 0) == 0 && name != own) log += sunvale_test::file_bytes(entry.path().string());
     }
-    EXPECT_NE(sunvale_test::without_line_times(log).find("Crash report:\nException: Access Violation"), std::string::npos) << log;
+    EXPECT_NE(sunvale_test::without_line_times(log).find("Crash report:\nException: Access Violation"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace
