@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -36,8 +36,10 @@ void write_seeds(const std::string& folder) {
     std::ifstream in(path, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(folder + "/seed-first-scene", std::ios::binary) << saved;
-    std::ofstream(folder + "/seed-damaged-then-backup", std::ios::binary)
-        << saved.substr(0, saved.size() / 2) << "SV\xff" "B" << saved;
+    std::ofstream(folder + "/seed-damaged-then-backup", std::ios::binary) << saved.substr(0, saved.size() / 2)
+                                                                          << "SV\xff"
+                                                                             "B"
+                                                                          << saved;
 }
 
 }  // namespace
@@ -51,10 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (seeds_written) return 0;
     fuzz_support::AdventurePlay play;
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    const std::string_view cut("SV\xff" "B", 4);
+    const std::string_view cut(
+        "SV\xff"
+        "B",
+        4);
     for (int number = 0; number <= 2; ++number) {
         const std::size_t end = rest.find(cut);
-        put_file(quill::wander_trail::WanderTrailGameSession::saved_game_path(*play.player, number), rest.substr(0, end));
+        put_file(quill::wander_trail::WanderTrailGameSession::saved_game_path(*play.player, number),
+                 rest.substr(0, end));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + cut.size());
     }

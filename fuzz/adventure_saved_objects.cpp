@@ -59,16 +59,14 @@ void write_seeds(const std::string& folder) {
             if (!made) continue;
             scene->start_mini_game(made, name);
             play.step(5);
-            write_seed(folder + "/mini-game-" + type, '\0', [&](quill::io::OStream& out) {
-                quill::io::write_item(out, made);
-            });
+            write_seed(folder + "/mini-game-" + type, '\0',
+                       [&](quill::io::OStream& out) { quill::io::write_item(out, made); });
             if (const auto mini_game = boost::dynamic_pointer_cast<wt::BaseMiniGameSceneObject>(made))
                 mini_game->set_leave(true);
             play.step(5);
         }
     }
-    if (play.game)
-        write_seed(folder + "/game", '\2', [&](quill::io::OStream& out) { play.game->save(out); });
+    if (play.game) write_seed(folder + "/game", '\2', [&](quill::io::OStream& out) { play.game->save(out); });
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // plays on a session of its own with the player "Ann".
 #pragma once
 
-#include <boost/smart_ptr/make_shared.hpp>
 #include <stdlib.h>
+#include <boost/smart_ptr/make_shared.hpp>
 
 #include <filesystem>
 #include <memory>

@@ -86,7 +86,7 @@ TEST(CrashDump, AFaultWritesTheCallStackToTheLogAndADump) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("test-", 0) == 0 && name != own) log += sunvale_test::file_bytes(entry.path().string());
     }
-    EXPECT_NE(log.find("\nCallStack:\n\n"), std::string::npos) << log;
+    EXPECT_NE(sunvale_test::without_line_times(log).find("\nCallStack:\n\n"), std::string::npos) << log;
     EXPECT_NE(log.find("();"), std::string::npos) << log;
 
     const std::string dump = sunvale_test::file_bytes(home + "/child.dmp");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,26 @@ namespace sunvale_test {
 inline std::string file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A log's text without the seconds since start that begin its lines ("  12.345 "), so a test can
+// look for lines that follow each other.
+inline std::string without_line_times(const std::string& log) {
+    std::string out;
+    out.reserve(log.size());
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        end = end == std::string::npos ? log.size() : end + 1;
+        std::size_t i = start;
+        while (i < end && log[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < end && (std::isdigit(static_cast<unsigned char>(log[j])) || log[j] == '.')) ++j;
+        const bool timed = j > i && j < end && log[j] == ' ' && log.find('.', i) < j;
+        out.append(log, timed ? j + 1 : start, end - (timed ? j + 1 : start));
+        start = end;
+    }
+    return out;
 }
 
 // Replaces a file's content with `bytes`; its folder must exist.

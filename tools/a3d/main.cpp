@@ -18,17 +18,22 @@
 //   once                               the current placement plays once (else it repeats)
 //   cue <name> <start> [loop] [fade] [stop <t>]
 //   texture <file.png> <w> <h> <colour> [<colour 2>]   a generated texture (two colours: checks)
+//   picture <file.png> <w> <h> <name> [key=value ...]   a texture drawn by tools/pictures (a person,
+//                                                       a pest, the menu's title ...)
 //   sound <file.wav> <seconds> <hz>                   a generated tone
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "a3d_writer.h"
 #include "framework/imagelib/image_lib.h"
+#include "pictures.h"
 #include "sound_gen.h"
 
 namespace {
@@ -92,7 +97,8 @@ struct Builder {
             placement = &animation.tracks()[name];
             placement->set_mode(quill::g::Controller::clamp);
         } else if (!object && word != "camera" && word != "shot" && word != "fog" && word != "ut" &&
-                   word != "looping" && word != "cue" && word != "texture" && word != "sound" && word != "key") {
+                   word != "looping" && word != "cue" && word != "texture" && word != "picture" && word != "sound" &&
+                   word != "key") {
             return false;
         } else if (word == "quad") {
             float x, y, w, h;
@@ -230,6 +236,19 @@ struct Builder {
             if (!image.Allocate(w, h)) return false;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) image.GetBits()[y * w + x] = ((x / 8 + y / 8) & 1) ? b : a;
+            if (!ImageLib::WritePngImage(out_folder + file, &image)) return false;
+        } else if (word == "picture") {
+            std::string file, name, option;
+            int w = 0, h = 0;
+            in >> file >> w >> h >> name;
+            std::vector<std::string> options;
+            while (in >> option) options.push_back(option);
+            if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+            pictures::Canvas canvas(w, h);
+            if (!pictures::draw_named(canvas, name, pictures::parse_options(options))) return false;
+            ImageLib::Image image;
+            if (!image.Allocate(w, h)) return false;
+            std::copy(canvas.pixels.begin(), canvas.pixels.end(), image.GetBits());
             if (!ImageLib::WritePngImage(out_folder + file, &image)) return false;
         } else if (word == "sound") {
             std::string file;

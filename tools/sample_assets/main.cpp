@@ -63,6 +63,7 @@
 #include <vector>
 
 #include "framework/imagelib/image_lib.h"
+#include "pictures.h"
 #include "platform/os/safe_save.h"
 #include "sound_gen.h"
 
@@ -381,10 +382,10 @@ bool WriteFarmPanels(const std::string& out) {
             return false;
         // The other sizes of string buttons get their own faces, so none is stretched or cut:
         // the message boxes' 160, the difficulty's 150, the profiles' 130, the saved games' 110,
-        // the game menu's 120 by 36, the farm shop's 100 by 28 and its up button's 100 by 32, and
-        // the main menu's version line, 120 by 24.
-        static const int32_t sizes[][2] = {{160, 32}, {150, 32}, {130, 32}, {110, 32},
-                                           {120, 36}, {100, 28}, {100, 32}, {120, 24}};
+        // 120 by 36, the game menu's 160 by 36, the farm shop's 100 by 28 and its up button's 100
+        // by 32, and the main menu's version line, 120 by 24.
+        static const int32_t sizes[][2] = {{160, 32}, {150, 32}, {130, 32}, {110, 32}, {120, 36},
+                                           {160, 36}, {100, 28}, {100, 32}, {120, 24}};
         for (const auto& size : sizes) {
             const std::string name = "/back_" + std::to_string(size[0]) + "x" + std::to_string(size[1]) + "_";
             if (!WritePng(buttons + name + states[state] + ".png", size[0], size[1],
@@ -1102,10 +1103,29 @@ uint32_t HudCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
     return d > (r - 6) * (r - 6) ? 0xFFF8E070u : 0xFFD8A820u;
 }
 
-// A portrait: a face disc on a coloured back.
-uint32_t HudPortrait(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t back) {
-    const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
-    return dx * dx + dy * dy <= (w / 2) * (w / 2) ? 0xFFF0C8A0u : back;
+// A portrait on a coloured round-cornered back: the player's head and shoulders (a farmer in a
+// straw hat), or the helper whole.
+bool WritePortrait(const std::string& path, int32_t w, int32_t h, uint32_t back, bool helper) {
+    pictures::Canvas figure(w, helper ? h : h * 5 / 2);
+    const bool drawn = helper
+                           ? pictures::draw_named(figure, "helper", {})
+                           : pictures::draw_named(
+                                 figure, "person",
+                                 pictures::parse_options({"shirt=3a8a4a", "legs=3a5a8a", "hair=7a4a20", "hat=straw"}));
+    if (!drawn) return false;
+    return WritePng(path, w, h, [&figure, back](int32_t x, int32_t y, int32_t pw, int32_t ph) {
+        const int32_t r = pw / 5;
+        const int32_t cx = x < r ? r : (x >= pw - r ? pw - r - 1 : x);
+        const int32_t cy = y < r ? r : (y >= ph - r ? ph - r - 1 : y);
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) return 0u;
+        // The figure over the back, drawn with its own edge.
+        const uint32_t over = figure.at(x, y + (figure.height - ph) / 8);
+        const uint32_t a = over >> 24;
+        auto mix = [&](int shift) {
+            return (((over >> shift) & 0xFFu) * a + ((back >> shift) & 0xFFu) * (255u - a)) / 255u << shift;
+        };
+        return 0xFF000000u | mix(16) | mix(8) | mix(0);
+    });
 }
 
 // The head-up display's pictures and its tick.
@@ -1123,10 +1143,8 @@ bool WriteHudAssets(const std::string& data) {
            WritePng(interface + "/money/location_1.png", 28, 28, HudCoin) &&
            WritePng(interface + "/days_holder.png", 110, 36, HudPlate) &&
            WritePng(levels + "/corner.png", 300, 112, HudPlate) &&
-           WritePng(levels + "/hero.png", 44, 44,
-                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return HudPortrait(x, y, w, h, 0xFF3070C0u); }) &&
-           WritePng(levels + "/helper.png", 44, 44,
-                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return HudPortrait(x, y, w, h, 0xFFE08030u); }) &&
+           WritePortrait(levels + "/hero.png", 44, 44, 0xFF3070C0u, false) &&
+           WritePortrait(levels + "/helper.png", 44, 44, 0xFFE08030u, true) &&
            WritePng(data + "/a3dinterface/left_coner.png", 150, 96, HudPlate) &&
            platform::os::save_file(data + "/sounds/tick.wav", tick.data(), tick.size());
 }
@@ -1416,8 +1434,16 @@ bool WriteProgressAssets(const std::string& data) {
     if (!WritePng(trophies + "back.png", 200, 160, ProgressTrophyBack)) return false;
     if (!WritePng(trophies + "bug_hunter_1.png", 80, 100, ProgressTrophyCup)) return false;
     if (!WritePng(trophies + "bug_hunter_2.png", 100, 124, ProgressTrophyCup)) return false;
-    if (!WritePng(data + "/global_shop_items/golden_can.png", 64, 64, ProgressTrophyCup)) return false;
-    return WritePng(data + "/global_shop_items/swift_wings.png", 64, 64, ScreenDisc);
+    for (const char* item : {"can", "wings"}) {
+        pictures::Canvas canvas(64, 64);
+        if (!pictures::draw_named(canvas, item, {})) return false;
+        const std::string file =
+            std::string(item) == "can" ? "/global_shop_items/golden_can.png" : "/global_shop_items/swift_wings.png";
+        if (!WritePng(data + file, 64, 64,
+                      [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); }))
+            return false;
+    }
+    return true;
 }
 
 // The player's progress on screen: the level-up ring's place and empty place, the skill tiles'
@@ -1438,8 +1464,8 @@ bool WriteLevelUpAssets(const std::string& data) {
     if (!WritePng(data + "/perks/no_perk.png", 40, 40, ScreenWindowTitle)) return false;
     if (!WritePng(data + "/game/level_up/back.png", 72, 72, ScreenBuyBack)) return false;
     if (!WritePng(data + "/game/level_up/back_skill_level.png", 28, 20, ScreenWindowTitle)) return false;
-    if (!WritePng(data + "/game/level_up/hero_avatar.png", 120, 120, ScreenDisc)) return false;
-    if (!WritePng(data + "/game/level_up/helper_avatar.png", 122, 122, ScreenDisc)) return false;
+    if (!WritePortrait(data + "/game/level_up/hero_avatar.png", 120, 120, 0xFF3070C0u, false)) return false;
+    if (!WritePortrait(data + "/game/level_up/helper_avatar.png", 122, 122, 0xFFE08030u, true)) return false;
     const std::string room = data + "/trophy_room_a3d/trophys/";
     for (int level = 0; level <= 2; ++level) {
         const std::string name = room + "bug_hunter_" + std::to_string(level) + ".png";
@@ -1488,8 +1514,8 @@ bool WriteFarmScreenAssets(const std::string& data) {
         if (!WritePng(data + "/game/level_up/" + skill + ".png", size, size, ScreenDisc)) return false;
         size += 2;
     }
-    if (!WritePng(data + "/game/hero_avatar.png", 96, 96, ScreenDisc)) return false;
-    if (!WritePng(data + "/game/helper_avatar.png", 98, 98, ScreenDisc)) return false;
+    if (!WritePortrait(data + "/game/hero_avatar.png", 96, 96, 0xFF3070C0u, false)) return false;
+    if (!WritePortrait(data + "/game/helper_avatar.png", 98, 98, 0xFFE08030u, true)) return false;
     struct ScreenSound {
         const char* name;
         double frequency;
@@ -1936,15 +1962,34 @@ bool WriteAdventureMusic(const std::string& out) {
 // The main menu's other doors: the options' slider thumb, bar and check boxes with the slider's
 // sound and its test music (OUT_FOLDER/options/*.png, OUT_FOLDER/sounds/slider.{wav,ogg}); the
 // high-score medals, row lines and paging arrows (OUT_FOLDER/highscores/*.png).
+// The knob: a golden plate with round ends, a dark rim and a groove across its middle to grip.
 uint32_t DoorsThumb(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool edge = x < 1 || y < 1 || x >= w - 1 || y >= h - 1;
-    return edge ? 0xFF5A3A1Au : 0xFFD8B060u;
+    const int32_t r = w / 2;
+    const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
+    const int32_t dx = 2 * x + 1 - w, dy = 2 * (y - cy);
+    const int32_t d2 = dx * dx + dy * dy;
+    if (d2 > w * w) return 0u;
+    if (d2 > (w - 4) * (w - 4)) return 0xFF4A2A10u;
+    if (std::abs(2 * y + 1 - h) <= 2) return 0xFF8A5A20u;
+    return x < w / 2 ? 0xFFF0CC70u : 0xFFD8A848u;
 }
 
+// The bar the knob slides on: a sunken wooden groove, clear outside its rounded ends, with a
+// wedge that widens to the right (louder), so the bar shows the scale and the knob the value.
 uint32_t DoorsBar(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool edge = y < 2 || y >= h - 2 || x < 2 || x >= w - 2;
-    const uint32_t fill = 0x80u + uint32_t(0x60 * x / (w > 1 ? w - 1 : 1));
-    return edge ? 0xFF6B4A22u : 0xFF000000u | fill << 8 | 0x30u;
+    const int32_t groove = h / 3;  // the groove's height, centred
+    const int32_t top = (h - groove) / 2, bottom = top + groove;
+    const int32_t r = groove / 2;
+    const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
+    const int32_t cy = (top + bottom) / 2;
+    const int32_t dx = x - cx, dy = y - cy;
+    if (dx * dx + dy * dy > r * r + r) {
+        // The wedge behind the groove: from nothing at the left to the bar's height at the right.
+        const int32_t half = (h / 2) * x / (w > 1 ? w - 1 : 1);
+        return std::abs(2 * y + 1 - h) <= 2 * half ? 0x70A07840u : 0u;
+    }
+    if (y <= top + 1) return 0xFF4A3018u;  // the groove's shadowed top edge
+    return 0xFF7A5A32u;
 }
 
 uint32_t DoorsBox(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -2415,18 +2460,17 @@ bool WriteFrontEndDoorsAssets(const std::string& data) {
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return DoorsArrow(x, y, w, h, false); });
 }
 
-// The first town: its three quest holders' small pictures and card minis, and its two hidden items
-// with their big pictures for the reward screen. A figure is a filled capsule of one colour.
-uint32_t TownFigure(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-    const int32_t head = w / 2;
-    const int32_t dx = 2 * x + 1 - w;
-    const int32_t dy = 2 * y + 1 - 2 * head;
-    if (y < 2 * head) return dx * dx + dy * dy <= w * w ? 0xFFF0C8A0u : 0u;
-    return (x >= w / 6 && x < w - w / 6 && y < h) ? colour : 0u;
+// The first town: its three quest holders' small pictures and card minis (drawn people, dressed as
+// their large figures in the town's animations), and its two hidden items with their big
+// pictures for the reward screen.
+bool WritePerson(const std::string& path, int32_t width, int32_t height, const std::vector<std::string>& look) {
+    pictures::Canvas canvas(width, height);
+    if (!pictures::draw_named(canvas, "person", pictures::parse_options(look))) return false;
+    return WritePng(path, width, height, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
-uint32_t FarmerFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFFD8B060u); }
-uint32_t BakerFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFFFFFFFFu); }
-uint32_t ApothecaryFigure(int32_t x, int32_t y, int32_t w, int32_t h) { return TownFigure(x, y, w, h, 0xFF4E8A3Eu); }
+const std::vector<std::string> kFarmerLook{"shirt=c84a3a", "legs=3a5a8a", "hair=7a4a20", "hat=straw"};
+const std::vector<std::string> kBakerLook{"shirt=e8d8b8", "legs=6a5a4a", "hair=8a5a2a", "hat=toque", "apron=fafaf4"};
+const std::vector<std::string> kApothecaryLook{"shirt=4e8a3e", "dress=3e7a32", "hair=3a2a1a", "apron=f4f4ec"};
 uint32_t RingItem(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w;
     const int32_t dy = 2 * y + 1 - h;
@@ -2445,12 +2489,12 @@ bool WriteTownAssets(const std::string& data) {
     for (const std::string& folder :
          {quests + "/small_talkers/location_1", quests + "/miniimages", hidden + "/big_items"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(quests + "/small_talkers/location_1/main_farmer.png", 64, 96, FarmerFigure) &&
-           WritePng(quests + "/small_talkers/location_1/baker.png", 64, 96, BakerFigure) &&
-           WritePng(quests + "/miniimages/main_farmer.png", 32, 40, FarmerFigure) &&
-           WritePng(quests + "/miniimages/baker.png", 32, 40, BakerFigure) &&
-           WritePng(quests + "/small_talkers/location_1/apothecary.png", 64, 96, ApothecaryFigure) &&
-           WritePng(quests + "/miniimages/apothecary.png", 32, 40, ApothecaryFigure) &&
+    return WritePerson(quests + "/small_talkers/location_1/main_farmer.png", 64, 96, kFarmerLook) &&
+           WritePerson(quests + "/small_talkers/location_1/baker.png", 64, 96, kBakerLook) &&
+           WritePerson(quests + "/miniimages/main_farmer.png", 32, 40, kFarmerLook) &&
+           WritePerson(quests + "/miniimages/baker.png", 32, 40, kBakerLook) &&
+           WritePerson(quests + "/small_talkers/location_1/apothecary.png", 64, 96, kApothecaryLook) &&
+           WritePerson(quests + "/miniimages/apothecary.png", 32, 40, kApothecaryLook) &&
            WritePng(hidden + "/ring.png", 24, 24, RingItem) && WritePng(hidden + "/bell.png", 28, 32, BellItem) &&
            WritePng(hidden + "/big_items/ring.png", 96, 96, RingItem) &&
            WritePng(hidden + "/big_items/bell.png", 96, 110, BellItem);

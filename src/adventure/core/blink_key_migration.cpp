@@ -43,10 +43,14 @@ void migrate_blink_keys(kestrel::KestrelPropertyHolder& action_node, const std::
     const std::string object_path = manager ? blinking_object_path(*manager, scene, object_name) : std::string();
     if (!object_path.empty()) {
         kestrel::KestrelPropertyHolder blink(object_path + "/blink", scene);
-        if (properties::Properties* target = blink.node())
-            for (const char* key : {"blink_type", "offset", "area_dim"})
+        if (blink.node()) {
+            // Reading with the old value as default copies it only where the object's node lacks it.
+            if (const properties::Property* kept = node->own_property("blink_type"))
+                blink.get_string("blink_type", kept->value());
+            for (const char* key : {"offset", "area_dim"})
                 if (const properties::Property* kept = node->own_property(key))
-                    if (!target->own_property(key)) blink.get_string(key, kept->value());
+                    blink.get_point(key, kestrel::KestrelPropertyHolder::parse_point(kept->value(), {0, 0}));
+        }
     }
     for (const char* key : {"blink_type", "blink_delay_min", "blink_delay_max", "offset", "area_dim", "blink_name"})
         if (properties::Property* retired = node->own_property(key)) retired->set_flag(true);

@@ -44,7 +44,7 @@ App::App()
     // framework's initialisation makes one and BeforeWindowSetup registers it there.
     register_xml_archive();
     companyName = "Quillon77";
-    productName = "SunVale2";
+    productName = kProductName;
     productVersion = "2.026";
     window.title = std::u16string(productName.begin(), productName.end());
     registryKey = companyName + "\\" + productName;

@@ -26,6 +26,8 @@ class FarmScreenSystem;
 
 class App : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3App {
 public:
+    static constexpr char kProductName[] = "SunVale2";
+
     // "Quillon77", "SunVale2", "2.026", the registry key "Quillon77\SunVale2", variable steps,
     // and the product folder company/product/publisher handed to the engine's paths.
     App();

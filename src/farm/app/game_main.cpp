@@ -35,7 +35,9 @@
 #include "kestrel/resources/resource_manager.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/sound/music_player.h"
+#include "platform/os/debug_output.h"
 #include "platform/os/file_system.h"
+#include "platform/window/instance_lock.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
 #include "quill/log/log_channel.h"
@@ -147,6 +149,12 @@ std::string run_reporting_failure(const std::function<void()>& steps) {
 }
 
 int game_main(GameRun& run) {
+    // First of all: a second copy leaves the running copy's files (its log first) alone.
+    std::unique_ptr<platform::window::InstanceLock> lock = App::ClaimInstance(App::kProductName);
+    if (!lock) {
+        platform::os::debug_output("Sun Vale is already running: its window comes to the front.\n");
+        return 0;
+    }
     replace_engine_step_defaults(quill::kestrel::App::dt_value(), quill::kestrel::App::dt_fixed_value());
     open_every_log_channel();
     publisher_folder();
@@ -154,6 +162,8 @@ int game_main(GameRun& run) {
     quill::kestrel::use_property_holders = true;
 
     auto app = std::make_unique<App>();
+    app->AdoptInstanceLock(std::move(lock));
+    quill::log_info().open() << "Data folder: " << platform::os::current_folder() << '\n';
     quill::kestrel::set_postfix(app->companyName + "/" + app->productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
     app->screen.width = 1024;

@@ -45,8 +45,9 @@ constexpr char kSurveyFile[] = "survey.url";
 void install_change_screen_effect(FarmScreenSystem& system);
 
 // Runs the start-up, the main loop and the shutdown in the current folder, which holds the data.
-// Always answers 0: a failure from the first screen to the end of the loop is reported and the
-// shutdown goes on.
+// A second copy of the program touches none of its files: the running copy comes to the front and
+// this one ends at once. Always answers 0: a failure from the first screen to the end of the loop
+// is reported and the shutdown goes on.
 int game_main(GameRun& run);
 
 // Runs `steps`; a failure that escapes is reported (its message and the name of its class, or

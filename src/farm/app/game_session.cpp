@@ -1,7 +1,10 @@
 // The farm game's session.
 #include "farm/app/game_session.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
@@ -15,7 +18,10 @@
 #include "farm/rules/users.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
+#include "farm/screens/front_end/saved_slot_list.h"
 #include "farm/screens/new_or_continue_game_screen.h"
+#include "kestrel/gui/skin/skin.h"
+#include "platform/os/file_system.h"
 #include "quill/exception.h"
 
 namespace sun_vale {
@@ -34,6 +40,9 @@ struct GameSession::Impl {
     // A held game gets the starter of its mode; without a game nothing changes.
     void start_held_game(const std::string& mode, bool is_new);
     void ask(const std::string& mode, const std::string& championship, NewOrContinueGameScreen::Handler handler);
+    // After a load that found its file damaged (and kept it aside): the player is told, and
+    // offered the newest saved game of the same mode or championship that reads whole.
+    void tell_damaged(const std::string& mode, const std::string& championship);
 
     App* app;
     std::unique_ptr<SavedGames> store;
@@ -42,6 +51,7 @@ struct GameSession::Impl {
     boost::shared_ptr<NewOrContinueGameScreen> choice_screen;
     std::unique_ptr<GameStarter> starter;
     std::unique_ptr<MessageScreen> saved_message;
+    std::unique_ptr<MessageScreen> damaged_message;
     bool end_game_pending = false;
     bool already_saved = false;
     std::int32_t pending_adventure_slot = -1;
@@ -74,8 +84,8 @@ void GameSession::Impl::start_game(const std::string& mode, bool is_new) {
     if (is_new) {
         if (mode == kAdventureMode && user) user->reset_progress();
         store->new_game(mode);
-    } else {
-        store->load_autosave(mode);
+    } else if (!store->load_autosave(mode)) {
+        tell_damaged(mode, std::string());
     }
     start_held_game(mode, is_new);
 }
@@ -83,7 +93,7 @@ void GameSession::Impl::start_game(const std::string& mode, bool is_new) {
 void GameSession::Impl::start_championship(const std::string& mode, const std::string& championship, bool is_new) {
     if (!store) return;
     if (is_new) store->new_championship_game(mode, championship);
-    else store->load_championship_autosave(mode, championship);
+    else if (!store->load_championship_autosave(mode, championship)) tell_damaged(mode, championship);
     start_held_game(mode, is_new);
 }
 
@@ -92,6 +102,61 @@ void GameSession::Impl::start_held_game(const std::string& mode, bool is_new) {
     if (!store->has_game()) return;
     starter = create_game_starter(mode);
     if (starter) starter->start(owner, is_new);
+}
+
+void GameSession::Impl::tell_damaged(const std::string& mode, const std::string& championship) {
+    FarmScreenSystem* system = app ? app->screen_system() : nullptr;
+    if (!store || store->last_damaged().empty() || !system) return;
+    // The same mode's autosave (the number 0) and used slots (n + 1), newest file first.
+    const std::string key = championship.empty() ? mode : SavedGames::championship_key(mode, championship);
+    std::vector<std::pair<std::uint64_t, std::int32_t>> candidates;
+    const auto consider = [&](const std::string& path, std::int32_t number) {
+        platform::os::FileInfo info;
+        if (path != store->last_damaged() && platform::os::query_file(path, info))
+            candidates.emplace_back(info.times.written, number);
+    };
+    const bool loadable_mode = championship.empty() ? mode == kAdventureMode : mode == kChampingMode;
+    SavedSlots* table = loadable_mode ? slot_table(store.get(), mode, championship) : nullptr;
+    if (table) {
+        consider(store->autosave_path(key), 0);
+        for (std::int32_t slot = 0; slot < table->size(); ++slot)
+            if (!table->at(slot).empty()) consider(store->slot_path(key, slot), slot + 1);
+    }
+    std::sort(candidates.rbegin(), candidates.rend());
+    std::int32_t offered = -1;
+    for (const auto& [written, number] : candidates) {
+        const std::string path = number == 0 ? store->autosave_path(key) : store->slot_path(key, number - 1);
+        if (store->reads_whole(path, number == 0 ? "autosave" : "saved slot")) {
+            offered = number;
+            break;
+        }
+    }
+
+    if (offered < 0) {
+        damaged_message = std::make_unique<MessageScreen>(app, MessageScreen::ok, "root/load_slot/@damaged", nullptr);
+    } else {
+        quill::kestrel::Skin* skin = quill::kestrel::skin();
+        std::u16string text;
+        if (skin) {
+            const std::u16string game = offered == 0 ? skin->string_value("root/load_slot/@autosave")
+                                                     : slot_description(table, offered - 1, true, true);
+            text = skin->string_value_or("root/load_slot/@damaged_offer", {{u"%slot%", game}});
+        }
+        // The main menu loads it once the message has gone, as it loads a slot chosen on the
+        // load screen.
+        GameSession* session = owner;
+        damaged_message = std::make_unique<MessageScreen>(
+            app, MessageScreen::yes, text, [session, championship, offered](MessageScreen::ButtonType answer) {
+                if (answer != MessageScreen::yes) return;
+                if (championship.empty()) {
+                    session->set_pending_adventure_slot(offered);
+                } else {
+                    session->set_pending_championship_slot(offered);
+                    session->set_pending_championship(championship);
+                }
+            });
+    }
+    system->push_modal_screen(damaged_message.get());
 }
 
 void GameSession::Impl::ask(const std::string& mode, const std::string& championship,
@@ -189,7 +254,10 @@ void GameSession::load_adventure(std::int32_t slot) {
     const bool loaded =
         slot == 0 ? impl_->store->load_autosave(kAdventureMode) : impl_->store->load_slot(kAdventureMode, slot - 1);
     // A file that fails leaves the game being played as it was.
-    if (!loaded) return;
+    if (!loaded) {
+        impl_->tell_damaged(kAdventureMode, std::string());
+        return;
+    }
     impl_->starter.reset();
     impl_->start_held_game(kAdventureMode, false);
 }
@@ -198,7 +266,10 @@ void GameSession::load_championship(std::int32_t slot, const std::string& champi
     if (!impl_->store || slot < 0) return;
     const bool loaded = slot == 0 ? impl_->store->load_championship_autosave(kChampingMode, championship)
                                   : impl_->store->load_championship_slot(kChampingMode, championship, slot - 1);
-    if (!loaded) return;
+    if (!loaded) {
+        impl_->tell_damaged(kChampingMode, championship);
+        return;
+    }
     impl_->starter.reset();
     impl_->start_held_game(kChampingMode, false);
 }

@@ -1,13 +1,14 @@
 // The game's entry point: finds the content, enters it and runs the game's start-up.
 //
 //   sun_vale [--data FOLDER] [--stats] [framework options]
-//   sun_vale [--data FOLDER] --scenario FOLDER --dump FILE
+//   sun_vale [--data FOLDER] --scenario FOLDER --dump FILE [--shots FOLDER]
 //
 // The content is found beside the program wherever it is started from (see data_folder.h);
 // "--stats" also prints the run statistics, which always go to the log. "--scenario" runs
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
 // memory) and writes the state dump to FILE: the screens, the game's state and the errors
-// logged. "--front-end" is accepted and changes nothing.
+// logged; "--shots" writes the frames its "shot" lines name as NAME.png into FOLDER
+// (scripts/screenshots). "--front-end" is accepted and changes nothing.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "farm/app/data_folder.h"
 #include "farm/app/game_main.h"
 #include "farm/app/scenario_state.h"
+#include "framework/imagelib/image_lib.h"
 #include "kestrel/gui/app/scenario_runner.h"
 #include "kestrel/sound/music_player.h"
 #include "platform/os/disk_text.h"
@@ -40,6 +42,7 @@ struct SunValeOptions {
     std::string data;
     std::string scenario;
     std::string dump;
+    std::string shots;  // where a scenario's "shot" frames are written as NAME.png
     bool stats = false;
     // What is left belongs to the framework, which reads it as one Windows-style line.
     std::vector<std::string> framework;
@@ -58,7 +61,7 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
     SunValeOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        const bool takes_value = name == "--data" || name == "--scenario" || name == "--dump";
+        const bool takes_value = name == "--data" || name == "--scenario" || name == "--dump" || name == "--shots";
         if (takes_value && i + 1 >= argc) {
             options.valid = false;
         } else if (name == "--data") {
@@ -67,6 +70,8 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
             options.scenario = started_path(argv[++i]);
         } else if (name == "--dump") {
             options.dump = started_path(argv[++i]);
+        } else if (name == "--shots") {
+            options.shots = started_path(argv[++i]);
         } else if (name == "--stats") {
             options.stats = true;
         } else if (name == "--front-end") {
@@ -75,7 +80,7 @@ SunValeOptions read_sun_vale_options(int argc, char** argv) {
             options.framework.push_back(platform::os::from_disk_text(argv[i]));
         }
     }
-    const bool scenario_mode = !options.scenario.empty() || !options.dump.empty();
+    const bool scenario_mode = !options.scenario.empty() || !options.dump.empty() || !options.shots.empty();
     if (scenario_mode && (options.scenario.empty() || options.dump.empty() || !options.framework.empty()))
         options.valid = false;
     return options;
@@ -101,7 +106,12 @@ private:
 // A scenario's run: its clock, its input and its dump in place of the loop.
 class ScenarioRun : public sun_vale::GameRun {
 public:
-    explicit ScenarioRun(quill::kestrel::ScenarioScript script) : runner_(std::move(script)) {}
+    ScenarioRun(quill::kestrel::ScenarioScript script, const std::string& shots) : runner_(std::move(script)) {
+        if (!shots.empty())
+            runner_.set_shot_handler([this, shots](const std::string& name, const Frame& frame) {
+                write_shot(shots + "/" + name + ".png", frame);
+            });
+    }
 
     // The framework's own options (demos and the like) stay out of a scenario.
     void prepare(sun_vale::App& app) override { app.commandLineRead = true; }
@@ -118,15 +128,33 @@ public:
 
     bool started() const { return runner_.started(); }
     const std::string& dump() const { return dump_; }
+    bool shots_written() const { return shots_written_; }
 
 private:
+    using Frame = quill::kestrel::ScenarioFrame;
+    // The frame as a PNG, opaque: the display's pixels carry no alpha of their own.
+    void write_shot(const std::string& path, const Frame& frame) {
+        ImageLib::Image image;
+        if (frame.width <= 0 || !image.Allocate(frame.width, frame.height)) {
+            shots_written_ = false;
+            return;
+        }
+        for (std::size_t i = 0; i < frame.pixels.size(); ++i) image.GetBits()[i] = frame.pixels[i] | 0xFF000000u;
+        if (!ImageLib::WritePngImage(path, &image)) {
+            std::fprintf(stderr, "sun_vale: cannot write %s\n", platform::os::to_disk_text(path).c_str());
+            shots_written_ = false;
+        }
+    }
+
     quill::kestrel::ScenarioRunner runner_;
     std::string dump_;
+    bool shots_written_ = true;
 };
 
 int run_sun_vale_scenario(const SunValeOptions& options) {
     try {
-        ScenarioRun run(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"));
+        if (!options.shots.empty()) platform::os::create_folders(options.shots);
+        ScenarioRun run(quill::kestrel::load_scenario_script(options.scenario + "/input.txt"), options.shots);
         sun_vale::game_main(run);
         if (!run.started()) {
             std::fprintf(stderr, "sun_vale: the application did not start for the scenario\n");
@@ -136,7 +164,7 @@ int run_sun_vale_scenario(const SunValeOptions& options) {
             std::fprintf(stderr, "sun_vale: cannot write %s\n", platform::os::to_disk_text(options.dump).c_str());
             return 1;
         }
-        return 0;
+        return run.shots_written() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sun_vale: %s\n", e.what());
         return 1;
@@ -150,7 +178,7 @@ int main(int argc, char** argv) {
     if (!options.valid) {
         std::fprintf(stderr,
                      "usage: sun_vale [--data FOLDER] [--stats]\n"
-                     "       sun_vale [--data FOLDER] --scenario FOLDER --dump FILE\n");
+                     "       sun_vale [--data FOLDER] --scenario FOLDER --dump FILE [--shots FOLDER]\n");
         return 2;
     }
     const sun_vale::DataFolderSearch search =
@@ -163,7 +191,6 @@ int main(int argc, char** argv) {
             platform::window::message_box(nullptr, text, "Sun Vale", platform::window::box_style::IconError);
         return 1;
     }
-    quill::log_info().open() << "Data folder: " << search.found << '\n';
     if (!platform::os::set_current_folder(search.found)) {
         std::fprintf(stderr, "sun_vale: cannot enter %s\n", platform::os::to_disk_text(search.found).c_str());
         return 1;

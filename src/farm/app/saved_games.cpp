@@ -86,12 +86,11 @@ bool SavedGames::championship_autosave_exists(const std::string& mode, const std
     return quill::file_exists(autosave_path(championship_key(mode, championship)).c_str());
 }
 
-bool SavedGames::load_file(const std::string& path, const char* what, const std::string& mode,
-                           const std::string& championship) {
+std::unique_ptr<Game> SavedGames::read_file(const std::string& path, const char* what) {
     // The record is read into a game of its own, so one that fails half-way leaves the running
     // game (and the player) as they were.
     std::unique_ptr<Game> loaded = make_for_loading();
-    if (!loaded) return false;
+    if (!loaded) return nullptr;
     try {
         quill::io::IFStream in(path.c_str());
         loaded->load(in);
@@ -101,14 +100,33 @@ bool SavedGames::load_file(const std::string& path, const char* what, const std:
         log_saved_game_failure("cannot load", path, error);
         loaded.reset();
         // The player's file stays, aside, so a later save cannot write over it.
-        if (quill::file_exists(path.c_str()))
+        if (quill::file_exists(path.c_str())) {
             quill::kestrel::set_aside_damaged_file(path, what, quill::failure_text(error));
-        return false;
+            last_damaged_ = path;
+        }
+        return nullptr;
     }
+    return loaded;
+}
+
+bool SavedGames::load_file(const std::string& path, const char* what, const std::string& mode,
+                           const std::string& championship) {
+    last_damaged_.clear();
+    std::unique_ptr<Game> loaded = read_file(path, what);
+    if (!loaded) return false;
     mode_ = mode;
     championship_ = championship;
     replace_game(std::move(loaded));
     return true;
+}
+
+bool SavedGames::reads_whole(const std::string& path, const char* what) {
+    if (!quill::file_exists(path.c_str())) return false;
+    const std::string damaged = last_damaged_;
+    const bool whole = read_file(path, what) != nullptr;
+    // The question is about this file; the last load's answer stays.
+    last_damaged_ = damaged;
+    return whole;
 }
 
 bool SavedGames::load_autosave(const std::string& mode) {

@@ -25,8 +25,9 @@ struct GameMaker {
 // Files lie under base folder + "/saved_games/" + key: the key is the mode ("adventure"), or
 // for a championship the mode, "_" and its name. Each key holds "autosave.game", "slots.dat"
 // and "slot_<n>.game". Every file is an object stream, written through a temporary beside it
-// that replaces it only when complete. No failure leaves the store or shows a message; a file
-// that fails to load is kept aside as "<file>.damaged", never deleted.
+// that replaces it only when complete. No failure leaves the store or shows a message (the
+// session tells the player); a file that fails to load is kept aside as "<file>.damaged",
+// never deleted.
 class SavedGames {
 public:
     // An empty store for the user's folder (profiles folder + "/" + the user's folder name).
@@ -58,6 +59,12 @@ public:
     bool load_championship_autosave(const std::string& mode, const std::string& championship);
     bool load_slot(const std::string& mode, std::int32_t slot);
     bool load_championship_slot(const std::string& mode, const std::string& championship, std::int32_t slot);
+    // The file the last load found damaged and kept aside; empty when the last load read its
+    // file or found none.
+    const std::string& last_damaged() const { return last_damaged_; }
+    // Whether the file reads whole into a game of its own (which then goes; the held game stays).
+    // A file that fails is kept aside as a failed load keeps it.
+    bool reads_whole(const std::string& path, const char* what);
 
     // Writes the held game to its key's autosave (for a "champing" game the key of the store's
     // mode and championship). A failed write leaves the previous autosave whole; the game stays
@@ -87,6 +94,8 @@ private:
     std::unique_ptr<Game> make_new(const std::string& mode) const;
     std::unique_ptr<Game> make_for_loading() const;
     bool load_file(const std::string& path, const char* what, const std::string& mode, const std::string& championship);
+    // The game read from the file; null when it is missing or fails (then it is kept aside).
+    std::unique_ptr<Game> read_file(const std::string& path, const char* what);
     bool write_game(const std::string& path) const;
     SavedSlots& table(const std::string& key);
 
@@ -97,6 +106,7 @@ private:
     GameSession* session_;
     GameMaker maker_;
     std::map<std::string, std::shared_ptr<SavedSlots>> tables_;
+    std::string last_damaged_;
 };
 
 }  // namespace sun_vale

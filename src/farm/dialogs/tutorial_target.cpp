@@ -88,8 +88,9 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         }
         return true;
     }
-    if (word == "to_veg_who_want_water") {
-        Ridge* ridge = first_ridge_whose_plant(*farm, [](const Vegetation& plant) { return plant.wants_water(); });
+    // The first ridge whose plant is wanted: the pointer stands on the ridge and names its plant.
+    const auto point_at_ridge = [&](auto wanted) {
+        Ridge* ridge = first_ridge_whose_plant(*farm, wanted);
         if (!ridge) return false;
         target.point = ridge->center_position();
         if (with_name) {
@@ -97,7 +98,9 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
             target.name = target_skin_text("root/item_names/@" + ridge->vegetation_name());
         }
         return true;
-    }
+    };
+    if (word == "to_veg_who_want_water")
+        return point_at_ridge([](const Vegetation& plant) { return plant.wants_water(); });
     if (word == "to_first_product") {
         Ridge* ridge = first_ridge_whose_plant(*farm, [](const Vegetation& plant) { return plant.has_products(); });
         if (!ridge) return false;
@@ -113,16 +116,8 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         }
         return true;
     }
-    if (word == "to_first_dieing_vegetation") {
-        Ridge* ridge = first_ridge_whose_plant(*farm, [](const Vegetation& plant) { return plant.is_dying(); });
-        if (!ridge) return false;
-        target.point = ridge->center_position();
-        if (with_name) {
-            target.placeholder = u"%veg_name%";
-            target.name = target_skin_text("root/item_names/@" + ridge->vegetation_name());
-        }
-        return true;
-    }
+    if (word == "to_first_dieing_vegetation")
+        return point_at_ridge([](const Vegetation& plant) { return plant.is_dying(); });
     if (word == "to_first_prize") {
         for (const auto& [cell, item] : farm->prizes()) {
             const auto* prize = dynamic_cast<const DroppedItem*>(item.get());

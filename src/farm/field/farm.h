@@ -469,14 +469,10 @@ private:
     std::int32_t best_quality_ = 0;
     std::int32_t quality_increser_ = 0;
     std::list<boost::shared_ptr<VisualObject>> visual_effects_;
-    BugArriver bug_arriver_;
     ControllerList effect_controllers_;
-    WaterStorageObj water_storage_;
-    WellObj well_;
     float combo_time_left_ = 0.0f;
     float combo_time_ = 3.0f;
     std::int32_t combo_count_ = 0;
-    ProductStorageObj product_storage_;
     std::vector<boost::shared_ptr<Bouquet>> bouquets_;
     bool day_start_sound_pending_ = false;
     std::list<FlyingProduct> flying_products_;
@@ -532,6 +528,11 @@ private:
     std::function<void()> ridge_moved_handler_;
     // The registration of the "custom_action" handler with the game's dispatcher; -1 none.
     std::int32_t action_connection_ = -1;
+    // Built last: they read the farm (its location, inventories and bouquets) as they are made.
+    BugArriver bug_arriver_;
+    WaterStorageObj water_storage_;
+    WellObj well_;
+    ProductStorageObj product_storage_;
 };
 
 }  // namespace sun_vale

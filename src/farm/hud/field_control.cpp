@@ -121,7 +121,7 @@ void FieldControl::update(float seconds) {
     quill::ProfileScope profile("FieldControl::update()");
     if (scene_->animation()) scene_->update(seconds);
     collect_visual_objects(visual_objects_);
-    for (VisualObject* object : visual_objects_) object->update(seconds);
+    for (VisualObject* object : visual_objects_) object->update_on_field(seconds);
     if (!game) return;
     if (const boost::shared_ptr<Town> town = game->find_town(game->current_location())) {
         listen_to_town(town);

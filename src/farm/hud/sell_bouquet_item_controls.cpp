@@ -3,6 +3,7 @@
 
 #include "farm/field/farm.h"
 #include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/pests/skills.h"
 #include "farm/plants/inventory.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/inventory_manager.h"
@@ -23,9 +24,11 @@
 namespace sun_vale {
 
 std::int32_t bouquet_item_sale_price(Game& game, const BouquetItem& item) {
+    const InventoryItem* held = item.inventory_item();
+    if (!held) return 0;
+    static const Skills no_skills;
     const boost::shared_ptr<User> player = game.user();
-    const float skill = player ? player->skills().skill_k("sell_goods") : 1.0f;
-    const auto price = static_cast<std::int32_t>(static_cast<float>(item.price()) * skill + 0.5f);
+    const std::int32_t price = skill_sell_price(*held, player ? player->skills() : no_skills);
     const float trade = game.bonuses() ? game.bonuses()->add_trade_bonus_per : 0.0f;
     return price + static_cast<std::int32_t>(static_cast<float>(price) * trade + 0.5f);
 }

@@ -21,8 +21,9 @@ class BouquetsScreen;
 class Game;
 class StaticTextSpotPropFarm;
 
-// What the player gets for one bouquet item: trunc(price x "sell_goods" + 0.5), plus the share
-// the trade bonus adds, half up.
+// What the player gets for one bouquet item, and what the item box shows: the held item's sell
+// price after the "sell_goods" skill and the difficulty, plus the share the trade bonus adds,
+// half up; 0 for an item that holds nothing.
 std::int32_t bouquet_item_sale_price(Game& game, const BouquetItem& item);
 
 // What both buttons share: layout under the screen's path, caption above the picture, the

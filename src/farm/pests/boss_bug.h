@@ -76,6 +76,7 @@ public:
 
     // The farm's per-frame step: walk, bite, flinch.
     void update(float seconds) override;
+    void update_on_field(float /*seconds*/) override { cache_draw_key(); }
     // A click's hit; nothing once the life is 0.
     void take_hit(float damage, float factor);
     // On the mask's opaque pixels, or strictly inside the click circle without a mask.

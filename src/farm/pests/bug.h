@@ -201,7 +201,9 @@ public:
     // A fly-catcher holding the pest hangs its walk on one of its own objects, and lets it go.
     void attach_move_animations(quill::kestrel::a3d::AnimationRender* render, const std::string& object_name);
     void detach_move_animations();
+    // The farm's per-frame step.
     void update(float seconds) override;
+    void update_on_field(float /*seconds*/) override { cache_draw_key(); }
     std::int32_t draw_priority() override;
     void draw(Brio::Graphics& g) override;
     // The pixel under the point, in the unscaled, unshifted animation shown.

@@ -59,7 +59,9 @@ public:
     Helper& operator=(const Helper&) = delete;
 
     std::int32_t draw_priority() override;
+    // The farm's per-frame step.
     void update(float seconds) override;
+    void update_on_field(float /*seconds*/) override { cache_draw_key(); }
     void draw(Brio::Graphics& g) override;
 
     // The farm after loading; nothing else changes.

@@ -152,10 +152,32 @@ void BrioAppBase::EndProgram(int exitCode) {
 
 void BrioAppBase::SleepMs(uint32_t milliseconds) { platform::os::sleep_ms(milliseconds); }
 
+void BrioAppBase::WaitForMessagesMs(uint32_t milliseconds) {
+    // Without a window no message can come.
+    if (window.mainWindow && platform::window::video_ready()) platform::window::wait_message(milliseconds);
+    else SleepMs(milliseconds);
+}
+
 Rect BrioAppBase::GetWorkArea() {
     platform::window::Rect area = platform::window::work_area();
     if (area.width <= 0 || area.height <= 0) return Rect(0, 0, screen.desktopWidth, screen.desktopHeight);
     return Rect(area.x, area.y, area.width, area.height);
+}
+
+std::unique_ptr<platform::window::InstanceLock> BrioAppBase::ClaimInstance(const std::string& product) {
+    auto lock = std::make_unique<platform::window::InstanceLock>(product + "Mutex");
+    if (!lock->already_existed()) return lock;
+    // The video layer carries the request to the running copy.
+    const bool video_started = platform::window::init_video();
+    if (video_started) {
+        platform::window::broadcast_message(platform::window::register_window_message("Notify" + product), 0, 0);
+        platform::window::quit_video();
+    }
+    return nullptr;
+}
+
+void BrioAppBase::AdoptInstanceLock(std::unique_ptr<platform::window::InstanceLock> lock) {
+    mInstanceLock = std::move(lock);
 }
 
 void BrioAppBase::Init() {
@@ -209,7 +231,7 @@ void BrioAppBase::Init() {
     }
 
     notifyMessage = platform::window::register_window_message("Notify" + productName);
-    mInstanceLock = std::make_unique<platform::window::InstanceLock>(productName + "Mutex");
+    if (!mInstanceLock) mInstanceLock = std::make_unique<platform::window::InstanceLock>(productName + "Mutex");
     if (mInstanceLock->already_existed()) {
         HandleSecondInstance();
         if (closing) return;

@@ -75,6 +75,13 @@ public:
     ~BrioAppBase() override;
 
     // --- start-up and the loop ---
+    // One running copy: takes the lock named after the product ("<product>Mutex"), for a caller
+    // that must have it before anything touches the program's files (its log, its settings) and
+    // so before the application exists. When another copy holds it, that copy is asked to come to
+    // the front and the answer is null: this one should end without starting.
+    static std::unique_ptr<platform::window::InstanceLock> ClaimInstance(const std::string& product);
+    // The lock ClaimInstance took, kept for the application's life; Init then takes none itself.
+    void AdoptInstanceLock(std::unique_ptr<platform::window::InstanceLock> lock);
     virtual void Init();
     virtual void Start();
     virtual void MainLoop();
@@ -84,6 +91,10 @@ public:
     // The fixed-step stage; false when it wanted to sleep but allowSleep was false.
     virtual bool Process(bool allowSleep);
     virtual bool ProcessUnfixed();
+    // The wait between unfixed frames: the display's frame while the picture changes, doubled by
+    // each frame in a row that showed nothing new, up to kIdleFrameMs.
+    uint32_t UnfixedFramePeriod() const;
+    static constexpr uint32_t kIdleFrameMs = 200;
     // Gate and run one update; false when none was allowed.
     virtual bool DoUpdateFrames();
     virtual void UpdateFrames();
@@ -421,6 +432,10 @@ protected:
     virtual void EndProgram(int exitCode);
     // Gives up the processor; tests replace it with a step of their own clock.
     virtual void SleepMs(uint32_t milliseconds);
+    // Gives up the processor until input or a window message arrives, or the time is up.
+    virtual void WaitForMessagesMs(uint32_t milliseconds);
+    // How many presents so far showed a picture different from the one before (the window counts).
+    virtual uint64_t PictureChanges() const;
     // The desktop's work area (panels and docks left out).
     virtual Rect GetWorkArea();
     // Whether the display has a full-screen mode of exactly this size (the wide-desktop fallback).

@@ -46,6 +46,8 @@ int BrioAppBase::StartDisplayInterface(int32_t& displayWidth, int32_t& displayHe
 
 bool BrioAppBase::PresentDisplay(const Rect* area) { return display && display->Redraw(area); }
 
+uint64_t BrioAppBase::PictureChanges() const { return window.mainWindow ? window.mainWindow->picture_changes() : 0; }
+
 void BrioAppBase::SetDisplay3D(bool threeD) {
     EnsureDisplay();
     // Start-up takes the flag from the settings, which hand on this one.

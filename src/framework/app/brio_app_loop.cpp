@@ -116,7 +116,30 @@ bool BrioAppBase::UpdateAppStep(bool* updated) {
 bool BrioAppBase::Process(bool allowSleep) {
     quill::ProfileScope section("BrioAppBase::Process");
     if (timing.unfixedUpdates) {
+        // Allowed to sleep, the loop shows no more frames than the display does, and fewer while
+        // the picture stands still; a recorded demo keeps its own pace.
+        if (!allowSleep || DemoPlaying()) {
+            ProcessUnfixed();
+            return true;
+        }
+        const uint32_t since = Now() - timing.lastUnfixedFrame;
+        const uint32_t period = UnfixedFramePeriod();
+        if (since < period) {
+            quill::ProfileScope sleep("BrioAppBase::Process.Sleep");
+            ++debug.sleepCount;
+            WaitForMessagesMs(period - since);
+            timing.updateState = UPDATESTATE_PROCESS_DONE;
+            return true;
+        }
+        timing.lastUnfixedFrame = Now();
         ProcessUnfixed();
+        const uint64_t changes = PictureChanges();
+        if (changes != timing.pictureChanges) {
+            timing.pictureChanges = changes;
+            timing.stillFrames = 0;
+        } else if (UnfixedFramePeriod() < kIdleFrameMs) {
+            ++timing.stillFrames;
+        }
         return true;
     }
     if (shutdownRequested) Shutdown();
@@ -225,6 +248,14 @@ bool BrioAppBase::Process(bool allowSleep) {
 
     ProcessSafeDeleteList();
     return true;
+}
+
+uint32_t BrioAppBase::UnfixedFramePeriod() const {
+    const int32_t rate = screen.refreshRate > 0 ? screen.refreshRate : 60;
+    // Rounded up, so that the frames never outrun the display.
+    uint32_t period = uint32_t((1000 + rate - 1) / rate);
+    for (int32_t i = 0; i < timing.stillFrames && period < kIdleFrameMs; ++i) period *= 2;
+    return std::min(period, kIdleFrameMs);
 }
 
 bool BrioAppBase::ProcessUnfixed() {
@@ -420,7 +451,7 @@ void BrioAppBase::LaunchLoadingThread() {
 
 void BrioAppBase::RunLoadingThread() {
     LoadingThreadProc();
-    platform::os::debug_output(FormatString("Resource Loading Time: %d\r\n", int32_t(Now() - startTick)));
+    quill::log_info().open() << "Resource Loading Time: " << int32_t(Now() - startTick) << '\n';
     loadingThreadDone = true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
+#include "quill/log/log_channel.h"
 #include "quill/profile/profiler.h"
 
 namespace Brio {
@@ -257,6 +258,7 @@ void BrioAppBase::HideAppWindow() {
 
 void BrioAppBase::RestoreFromNotify(int32_t wparam, int32_t /*lparam*/) {
     if (wparam != 0 || !window.mainWindow) return;
+    quill::log_info().open() << "Another copy was started: this one comes to the front\n";
     if (window.mainWindow->minimized()) window.mainWindow->restore();
     window.mainWindow->bring_to_front();
 }
@@ -311,11 +313,9 @@ BrioAppBase::LResult BrioAppBase::WindowProc(Window& target, uint32_t message, W
         }
         return pw::default_window_proc(target, message, wparam, lparam);
     case pw::WM_SIZE:
-        if (isMain) {
-            pw::Size client = target.client_size();
-            if (client.width >= 1 && client.height >= 1)
-                widgetManager->SetMouseMapping(widgetManager->mouseDestRect, Rect(0, 0, client.width, client.height));
-        }
+        // A window of another size shows the same picture, scaled to fit between bars, and the
+        // window layer hands the mouse on in that picture's pixels: the mapping the display set
+        // stays as it is.
         break;
     case pw::WM_ACTIVATEAPP:
         if (!playingDemo && isMain) window.isActive = wparam != 0;
@@ -435,6 +435,8 @@ bool BrioAppBase::DispatchQueuedMessages(bool one) {
 
 void BrioAppBase::DispatchMessage(const pw::Message& m) {
     const bool isMain = m.window != nullptr && m.window == window.mainWindow.get();
+    // Input and window changes bring the loop back to the display's pace at once.
+    if (m.message != pw::WM_TIMER) timing.stillFrames = 0;
     if (!playingDemo) {
         switch (m.message) {
         case pw::WM_MOVE:

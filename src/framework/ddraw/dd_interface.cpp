@@ -11,9 +11,9 @@
 #include "framework/host/image_host.h"
 #include "platform/ddraw/device.h"
 #include "platform/ddraw/surface.h"
-#include "platform/os/debug_output.h"
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
+#include "quill/log/log_channel.h"
 
 namespace Brio {
 
@@ -29,14 +29,15 @@ DisplaySize Reduced(int32_t width, int32_t height) {
     return {width / divisor, height / divisor};
 }
 
-// Checked like printf, so a line's arguments cannot drift from its fields.
+// Checked like printf, so a line's arguments cannot drift from its fields. The lines go to the
+// log: whoever runs the program has no use for them on the terminal.
 [[gnu::format(printf, 1, 2)]] void Debug(const char* format, ...) {
     char text[128];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    platform::os::debug_output(text);
+    quill::log_info().open() << text;
 }
 
 // The "%4lu x %4lu [%2d:%2d]" lines: a size and its aspect.

@@ -26,7 +26,7 @@ namespace Brio {
 bool CrashReporter::mShowWindow = true;
 bool CrashReporter::mAllowSubmit = true;
 std::string CrashReporter::mSubmitHost;
-std::u16string CrashReporter::mCrashMessage = u"An unexpected error has occured!";
+std::u16string CrashReporter::mCrashMessage = u"An unexpected error has occurred!";
 std::u16string CrashReporter::mSubmitMessage =
     u"Please help out by providing as much information as you can about this crash.";
 std::u16string CrashReporter::mConnectionFailedMessage = u"Failed to connect to server.";
@@ -196,6 +196,55 @@ std::string CrashFirstLine(uint32_t code, std::uintptr_t address, unsigned long 
                         static_cast<unsigned long long>(address), threadId);
 }
 
+namespace {
+
+// Adds `line` to `text` in pieces of at most kCrashBoxColumns, each cut after the last of the
+// `breaks` characters in it (a path is cut after a slash only, its blanks being its own).
+void add_crash_box_line(std::string& text, std::string line, const char* breaks = " /") {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (line.size() > kCrashBoxColumns) {
+        std::size_t cut = line.find_last_of(breaks, kCrashBoxColumns - 1);
+        cut = cut == std::string::npos || cut == 0 ? kCrashBoxColumns : cut + 1;
+        std::string piece = line.substr(0, cut);
+        if (piece.back() == ' ') piece.pop_back();
+        text += piece + "\n";
+        line.erase(0, cut);
+    }
+    text += line + "\n";
+}
+
+}  // namespace
+
+std::string CrashBoxText(const std::string& message, const std::string& report, const std::string& reportPath,
+                         const std::string& logPath) {
+    std::string text;
+    std::size_t start = 0;
+    for (std::size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1)
+        add_crash_box_line(text, message.substr(start, end - start));
+    add_crash_box_line(text, message.substr(start));
+    text += "\n";
+    // The report's head: the exception, its module and its address, up to the first empty line.
+    start = 0;
+    for (int lines = 0; lines < 3 && start < report.size(); ++lines) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        std::string line = report.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) break;
+        add_crash_box_line(text, line);
+        start = end + 1;
+    }
+    text += "\n";
+    text += "The whole report was written to\n";
+    add_crash_box_line(text, reportPath, "/");
+    if (!logPath.empty()) {
+        text += "and to the log,\n";
+        add_crash_box_line(text, logPath, "/");
+    }
+    text.pop_back();
+    return text;
+}
+
 std::string FramePointerWalk(std::uintptr_t pc, std::uintptr_t frame, int maxFrames) {
     std::string text;
     for (int i = 0; i < maxFrames; ++i) {
@@ -256,15 +305,18 @@ void CrashReporter::Filter(const platform::crash::CrashContext& context) {
     if (!mShowWindow) return;
 
     using namespace platform::window;
-    const std::string message = WideToNarrow(mCrashMessage) + "\r\n\r\n" + mErrorText;
+    const quill::LogStream* log = quill::built_default_log_stream();
+    const std::string message =
+        CrashBoxText(WideToNarrow(mCrashMessage), mErrorText, path, log ? log->buffer()->opened_path() : std::string());
     if (mAllowSubmit && !mSubmitHost.empty() && host) {
-        // Yes sends the report, No closes.
-        const std::string ask = message + "\r\n" + WideToNarrow(mSubmitMessage) + "\r\n\r\nSend Report?";
+        // Yes sends the report, No closes: the answer is needed here, so this box is this process's.
+        const std::string ask = message + "\n\n" + WideToNarrow(mSubmitMessage) + "\n\nSend Report?";
         if (message_box(nullptr, ask, "Fatal Error!", box_style::YesNo | box_style::IconError) == box_answer::Yes)
             SubmitReport(true);
         return;
     }
-    message_box(nullptr, message, "Fatal Error!", box_style::Ok | box_style::IconError);
+    // The window, the lock and the rest go with this process; the box stays for the player.
+    message_box_in_new_process(message, "Fatal Error!", box_style::Ok | box_style::IconError);
 }
 
 void CrashReporter::TakeDemoFromApplication() {

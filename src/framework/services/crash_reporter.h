@@ -2,6 +2,7 @@
 // the log, shown in a message box, and sent to a report server when one is set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,8 +19,9 @@ public:
     static void Uninstall();
     static bool IsInstalled();
 
-    // The filter: notice to the application, report, "crash.txt", the box; then the fault goes
-    // on and ends the process.
+    // The filter: notice to the application, report, "crash.txt", the box (left on the screen by
+    // a process of its own, so the fault can end this one at once); then the fault goes on and
+    // ends the process.
     static void Filter(const platform::crash::CrashContext& context);
 
     // The report of a fault, and the title "Exception at %04X:%08X" that goes with it.
@@ -57,6 +59,13 @@ const char* CrashExceptionName(uint32_t code);
 // The report's first line: "Exception: <name> (code 0x<code>) at address <pc> in thread <id>"
 // or "Unknown exception: ..." for a code outside the table; ends with "\r\n".
 std::string CrashFirstLine(uint32_t code, std::uintptr_t address, unsigned long threadId);
+
+// What the crash box says, in lines of at most kCrashBoxColumns characters so that the box fits
+// a small screen: the message, the report's first lines (the exception, module and address) and
+// where the whole report went.
+constexpr std::size_t kCrashBoxColumns = 96;
+std::string CrashBoxText(const std::string& message, const std::string& report, const std::string& reportPath,
+                         const std::string& logPath);
 
 // The frame-pointer walk used when the unwinder gives nothing: one line per frame, reading the
 // saved frame pointer and return address only where both can be read.

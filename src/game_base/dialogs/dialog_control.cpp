@@ -2,6 +2,9 @@
 #include "game_base/dialogs/dialog_control.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "game_base/dialogs/dialog_page_action_dispatcher.h"
 #include "game_base/dialogs/dialog_page_spot.h"
@@ -13,6 +16,19 @@
 #include "quill/properties/property_value_updater.h"
 
 namespace quill::kestrel_game::gui {
+
+namespace {
+
+// A missing or empty dialog is asked for again and again (a hint timer's, say): the log says so
+// once.
+bool first_report_of_broken_dialog(const std::string& manager_id, const std::string& dialog_path) {
+    static std::mutex guard;
+    static std::set<std::pair<std::string, std::string>> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    return reported.emplace(manager_id, dialog_path).second;
+}
+
+}  // namespace
 
 DialogControl::DialogControl(const boost::shared_ptr<DialogSpotFactory>& spot_factory,
                              const boost::shared_ptr<DialogResources>& resources,
@@ -29,22 +45,25 @@ DialogControl::DialogControl(const boost::shared_ptr<DialogSpotFactory>& spot_fa
       dialog_path_(dialog_path),
       manager_id_(manager_id),
       page_index_(std::max(start_page, 0)) {
+    // A dialog that is not there builds no page, so it ends at its first step. No holder is made
+    // for it: a holder makes the node it reads, and the next try would then find an empty dialog
+    // that holds the screen.
     const properties::PropertyManager* document = kestrel::manager(manager_id);
-    const bool has_node = document && document->find_node(dialog_path);
+    if (!document) {
+        if (first_report_of_broken_dialog(manager_id, dialog_path))
+            dialog_log().open() << "dialog " << dialog_path << ": no property document \"" << manager_id << "\"\n";
+        return;
+    }
+    if (!document->find_node(dialog_path)) {
+        if (first_report_of_broken_dialog(manager_id, dialog_path))
+            dialog_log().open() << "dialog " << dialog_path << " is missing from \"" << manager_id << "\"\n";
+        return;
+    }
     holder_ = std::make_unique<kestrel::PropertyControlHolder>(this, dialog_path, Point(0, 0), dialog_screen_size(),
                                                                manager_id);
-    // A dialog that is not there builds no page, so it ends at its first step.
-    if (!document) {
-        dialog_log().open() << "dialog " << dialog_path << ": no property document \"" << manager_id << "\"\n";
-        return;
-    }
-    if (!has_node || !holder_->node()) {
-        dialog_log().open() << "dialog " << dialog_path << " is missing from \"" << manager_id << "\"\n";
-        return;
-    }
     const int count = holder_->get_int(
         "pages_count", 1, properties::make_property_value_updater<int>([this](int count) { build_pages(count); }));
-    if (count < 1)
+    if (count < 1 && first_report_of_broken_dialog(manager_id, dialog_path))
         dialog_log().open() << "dialog " << dialog_path << " (" << manager_id << ") has no pages: pages_count " << count
                             << "\n";
     deny_skip_timer_ = holder_->get_float("deny_skip", 0.5f);
@@ -129,7 +148,8 @@ bool DialogControl::context_click_moves_on() {
 kestrel::VotingResult DialogControl::consumes_event(const kestrel::events::Event& /*event*/) { return true; }
 
 kestrel::HandlingResult DialogControl::on_event(const kestrel::events::Event& event) {
-    if (event.handler()) return false;
+    // A dialog without pages shows nothing, so it takes nothing either.
+    if (event.handler() || pages_.empty()) return false;
     const auto* cursor = dynamic_cast<const kestrel::CursorEvent*>(&event);
     if (!cursor) return false;
     // Held for the event: a press may finish the dialog, and a page's spot may act on the dialog.

@@ -51,8 +51,8 @@ public:
     void on_draw(Brio::Graphics& g) override;
     // The per-frame step, called by the dialog manager (not by the control tree): the deny-skip
     // timer runs down, a finished page is left, then the current page is updated. A dialog that
-    // built no page (a missing node, "pages_count" 0) finishes at its first step, so it never
-    // holds the screen.
+    // built no page (a missing node, "pages_count" 0) finishes at its first step and lets every
+    // event through meanwhile, so it never holds the screen; the log names it once a process.
     virtual void advance(float seconds);
 
     // Leaves the current page: its actions go to the dispatcher, then either the next page takes

@@ -90,6 +90,19 @@ void on_crash_signal(int signal, siginfo_t* info, void* machine) {
         pass_crash_signal_on(signal, from_fault);
         return;
     }
+    // A crashed process still ends when asked to: a toolkit's handler for these only queues a quit
+    // that no loop will read now.
+    struct sigaction plain = {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int request : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(request, &plain, nullptr);
+        sigaddset(&ending, request);
+    }
+    ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+
     CrashContext& context = g_crash_context;
     context.signal = signal;
     context.code = info ? info->si_code : 0;

@@ -24,8 +24,9 @@ struct CrashContext {
     int frame_count = 0;
 };
 
-// Called on the faulting thread, on the alternate stack when the thread has one. When it
-// returns, the signal's default action ends the process (and the system may write a core).
+// Called on the faulting thread, on the alternate stack when the thread has one, with SIGTERM,
+// SIGINT and SIGHUP back at their default action. When it returns, the signal's default action
+// ends the process (and the system may write a core).
 using CrashHandler = void (*)(const CrashContext& context);
 
 // Makes `handler` the one that faults reach (null: none) and answers the one it replaces. The

@@ -388,9 +388,13 @@ bool Store::save(const Keys& keys) const {
     const std::size_t slash = file_path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0) os::create_folders(file_path_.substr(0, slash));
     if (!os::save_file(file_path_, out.data(), out.size())) {
-        log_problem("cannot write \"" + file_path_ + "\": " + os::error_text(os::last_error()));
+        // A folder that refuses writes refuses every change: said once, not at each of them.
+        if (!write_failure_told_)
+            log_problem("cannot write \"" + file_path_ + "\": " + os::error_text(os::last_error()));
+        write_failure_told_ = true;
         return false;
     }
+    write_failure_told_ = false;
     return true;
 }
 

@@ -118,7 +118,8 @@ private:
     bool move_refused_aside() const;    // false (logged) when the refused file stays in the way
 
     std::string file_path_;
-    mutable bool refused_ = false;  // the file on disk was not read: keep it before writing
+    mutable bool refused_ = false;             // the file on disk was not read: keep it before writing
+    mutable bool write_failure_told_ = false;  // said once until a write works again
     mutable std::mutex mutex_;
     Keys keys_;
 };

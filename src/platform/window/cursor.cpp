@@ -125,17 +125,19 @@ Point cursor_position(const Window& window) {
     // Headless drivers know no desktop: their mouse position is the only one there is.
     if (headless_video_driver() || SDL_GetMouseFocus() == window.sdl_window()) {
         SDL_GetMouseState(&p.x, &p.y);
-        return p;
+        return window.client_to_picture(p);
     }
     SDL_GetGlobalMouseState(&p.x, &p.y);
     Point origin = window.position();
     p.x -= origin.x;
     p.y -= origin.y;
-    return p;
+    return window.client_to_picture(p);
 }
 
-void set_cursor_position(const Window& window, int x, int y) {
+void set_cursor_position(const Window& window, int picture_x, int picture_y) {
     if (!video_ready() || !window.sdl_window()) return;
+    const Point client = window.picture_to_client({picture_x, picture_y});
+    const int x = client.x, y = client.y;
     SDL_WarpMouseInWindow(window.sdl_window(), x, y);
     if (headless_video_driver()) {
         // The headless drivers hold the pointer inside the window; the desktop place is kept here.

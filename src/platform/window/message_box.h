@@ -44,4 +44,14 @@ int message_box(Window* owner, const std::string& text, const std::string& capti
 // The answer of the default button of a style.
 int default_answer(unsigned style);
 
+// Leaves a box on the screen that outlives the caller, which may then end: a new process of this
+// program (started again from its own file, holding no file of the caller's but the standard
+// three, in a session of its own) shows it and ends at its button. Nothing comes back. Without a
+// display, or when no process could be started, the caption and text go to the debugger output
+// from this process.
+void message_box_in_new_process(const std::string& text, const std::string& caption, unsigned style);
+
+// Starts that process whatever the display; its id, or -1 when it could not be started.
+int start_message_box_process(const std::string& text, const std::string& caption, unsigned style);
+
 }  // namespace platform::window

@@ -163,7 +163,9 @@ void translate_button(const SDL_MouseButtonEvent& e) {
         s.buttons &= ~std::uint32_t(flag);
         message = base + 1;
     }
-    if (window) emit(window, message, mouse_flags(), make_lparam(e.x, e.y));
+    if (!window) return;
+    const Point at = window->client_to_picture({e.x, e.y});
+    emit(window, message, mouse_flags(), make_lparam(at.x, at.y));
 }
 
 void translate_wheel(const SDL_MouseWheelEvent& e) {
@@ -243,7 +245,8 @@ void translate(const SDL_Event& e) {
         if (!window) break;
         state().last_x = e.motion.x;
         state().last_y = e.motion.y;
-        emit(window, WM_MOUSEMOVE, mouse_flags(), make_lparam(e.motion.x, e.motion.y));
+        const Point at = window->client_to_picture({e.motion.x, e.motion.y});
+        emit(window, WM_MOUSEMOVE, mouse_flags(), make_lparam(at.x, at.y));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -2,12 +2,15 @@
 #include "platform/window/window.h"
 
 #include "platform/text/conversion.h"
+#include "platform/window/display_server.h"
 #include "platform/window/video.h"
 #include "platform/window/video_state.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::window {
@@ -18,6 +21,28 @@ Uint32 sdl_flags(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALWAYS_ON_TOP;
     return flags;
+}
+
+// The largest rectangle of the picture's shape inside the area, centred.
+Rect fitted_picture(int width, int height, int area_width, int area_height) {
+    if (width <= 0 || height <= 0 || area_width <= 0 || area_height <= 0) return {};
+    Rect r;
+    if (std::int64_t(width) * area_height <= std::int64_t(area_width) * height) {
+        r.height = area_height;
+        r.width = int(std::int64_t(width) * area_height / height);
+    } else {
+        r.width = area_width;
+        r.height = int(std::int64_t(height) * area_width / width);
+    }
+    r.x = (area_width - r.width) / 2;
+    r.y = (area_height - r.height) / 2;
+    return r;
+}
+
+// One client coordinate to picture pixels along an axis: the picture pixel under it, counted
+// from the picture's edge (points in the bars fall outside the picture).
+int client_to_picture_axis(int client, int start, int shown, int size) {
+    return int(std::floor(double(client - start) * size / shown));
 }
 
 }  // namespace
@@ -79,6 +104,7 @@ void Window::show(bool activate) {
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
     SDL_ShowWindow(sdl_);
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+    forget_shown_picture();
 }
 
 void Window::hide() {
@@ -119,6 +145,7 @@ bool Window::set_mode(WindowMode mode) {
     if (mode == WindowMode::Windowed && windowed_size_.width > 0)
         SDL_SetWindowSize(sdl_, windowed_size_.width, windowed_size_.height);
     mode_ = mode;
+    forget_shown_picture();
     return true;
 }
 
@@ -134,6 +161,20 @@ Size Window::client_size() const {
     return s;
 }
 
+Point Window::client_to_picture(Point client) const {
+    if (picture_rect_.width <= 0 || picture_rect_.height <= 0) return client;
+    return {client_to_picture_axis(client.x, picture_rect_.x, picture_rect_.width, picture_size_.width),
+            client_to_picture_axis(client.y, picture_rect_.y, picture_rect_.height, picture_size_.height)};
+}
+
+Point Window::picture_to_client(Point picture) const {
+    if (picture_rect_.width <= 0 || picture_rect_.height <= 0) return picture;
+    // The middle of the picture pixel on the client.
+    auto axis = [](int p, int start, int shown, int size) { return start + int(std::floor((p + 0.5) * shown / size)); };
+    return {axis(picture.x, picture_rect_.x, picture_rect_.width, picture_size_.width),
+            axis(picture.y, picture_rect_.y, picture_rect_.height, picture_size_.height)};
+}
+
 bool Window::visible() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_SHOWN); }
 
 bool Window::minimized() const { return sdl_ && (SDL_GetWindowFlags(sdl_) & SDL_WINDOW_MINIMIZED); }
@@ -146,13 +187,32 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
     if (!sdl_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
     SDL_Surface* target = SDL_GetWindowSurface(sdl_);
     if (!target) return false;
+    // The window's surface has the size SDL asked for; the window on the screen may be smaller.
+    // SDL may also have made the system window anew for its surface, so a new surface is looked
+    // at again too.
+    if (!real_size_known_ || target != shown_target_) {
+        real_size_ = detail::real_client_size(sdl_);
+        // Without a window manager no one carries a full-screen request out: the window is moved
+        // over its display here.
+        if (mode_ == WindowMode::FullScreen && (real_size_.width != target->w || real_size_.height != target->h) &&
+            detail::cover_display_unmanaged(sdl_))
+            real_size_ = detail::real_client_size(sdl_);
+        real_size_known_ = true;
+    }
+    const int area_width = real_size_.width > 0 ? std::min(real_size_.width, target->w) : target->w;
+    const int area_height = real_size_.height > 0 ? std::min(real_size_.height, target->h) : target->h;
+    const Rect place = fitted_picture(width, height, area_width, area_height);
+    if (place.width <= 0 || place.height <= 0) return false;
     const std::size_t row = std::size_t(width);
     auto source_row = [&](int y) {
         return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(pixels) +
                                                       std::size_t(y) * std::size_t(pitch));
     };
+    const bool same_place = place.x == picture_rect_.x && place.y == picture_rect_.y &&
+                            place.width == picture_rect_.width && place.height == picture_rect_.height;
     bool same = target == shown_target_ && target->w == shown_target_size_.width &&
-                target->h == shown_target_size_.height && width == shown_width_ && height == shown_height_;
+                target->h == shown_target_size_.height && width == shown_width_ && height == shown_height_ &&
+                same_place;
     for (int y = 0; same && y < height; ++y)
         same = std::memcmp(source_row(y), shown_.data() + std::size_t(y) * row, row * 4) == 0;
     if (same) return true;
@@ -160,19 +220,27 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
                                                              pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    bool ok = (source->w == target->w && source->h == target->h)
-                  ? SDL_BlitSurface(source, nullptr, target, nullptr) == 0
-                  : SDL_BlitScaled(source, nullptr, target, nullptr) == 0;
+    // The bars around a picture of another shape than the window's are drawn whenever the
+    // surface may hold something else there (a new place, a new surface, a forgotten picture).
+    const bool fills_surface = place.x == 0 && place.y == 0 && place.width == target->w && place.height == target->h;
+    if (!fills_surface && (!same_place || target != shown_target_))
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_Rect to{place.x, place.y, place.width, place.height};
+    bool ok = (place.width == width && place.height == height) ? SDL_BlitSurface(source, nullptr, target, &to) == 0
+                                                               : SDL_BlitScaled(source, nullptr, target, &to) == 0;
     SDL_FreeSurface(source);
     ok = ok && SDL_UpdateWindowSurface(sdl_) == 0;
     shown_target_ = nullptr;
     if (!ok) return false;
+    picture_size_ = {width, height};
+    picture_rect_ = place;
     shown_.resize(row * std::size_t(height));
     for (int y = 0; y < height; ++y) std::memcpy(shown_.data() + std::size_t(y) * row, source_row(y), row * 4);
     shown_width_ = width;
     shown_height_ = height;
     shown_target_ = target;
     shown_target_size_ = {target->w, target->h};
+    ++picture_changes_;
     return true;
 }
 

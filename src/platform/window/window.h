@@ -85,19 +85,33 @@ public:
 
     Point position() const;
     Size client_size() const;
+    // Where the last picture stands in the client area: scaled to fit it whole, keeping its shape,
+    // centred between dark bars. Empty before the first picture.
+    Rect picture_rect() const { return picture_rect_; }
+    // Client points to the picture's own pixels and back, through the last picture's place (the
+    // same point while none was shown). The pump hands the mouse on in picture pixels, so a
+    // scaled picture takes its clicks where it shows its buttons.
+    Point client_to_picture(Point client) const;
+    Point picture_to_client(Point picture) const;
     bool visible() const;
     bool minimized() const;
     bool maximized() const;
     bool active() const;  // holds the keyboard focus
 
-    // Shows a 32-bit ARGB picture (rows top to bottom, `pitch` bytes apart) scaled to the client
-    // area. False when the window has nothing to draw on (message-only, or the video ended).
+    // Shows a 32-bit ARGB picture (rows top to bottom, `pitch` bytes apart) scaled to fit the
+    // client area the window really has (see picture_rect). False when the window has nothing to
+    // draw on (message-only, or the video ended).
     // The picture the window already shows is not handed to the display again, so a still screen
     // costs the display nothing.
     bool present(const std::uint32_t* pixels, int width, int height, int pitch);
     // The display may have lost what the window showed (uncovered, resized, restored): the next
     // present hands its picture over whatever it is. The message pump calls it on window events.
-    void forget_shown_picture() { shown_target_ = nullptr; }
+    void forget_shown_picture() {
+        shown_target_ = nullptr;
+        real_size_known_ = false;
+    }
+    // How many presents handed the display a picture it was not already showing.
+    std::uint64_t picture_changes() const { return picture_changes_; }
 
     // The icon the desktop shows for the window: 32-bit ARGB, rows top to bottom, `pitch` bytes apart.
     bool set_icon(const std::uint32_t* pixels, int width, int height, int pitch);
@@ -142,6 +156,12 @@ private:
     int shown_height_ = 0;
     const void* shown_target_ = nullptr;
     Size shown_target_size_;
+    std::uint64_t picture_changes_ = 0;
+    // The client size the display server reports, read again after window events.
+    Size real_size_;
+    bool real_size_known_ = false;
+    Size picture_size_;
+    Rect picture_rect_;
 };
 
 }  // namespace platform::window

@@ -1,6 +1,9 @@
 // The log file buffer: record prefixes, indentation, debugger echo and the lazy log file.
 #include "quill/log/log_stream.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/os/debug_output.h"
 #include "platform/os/error.h"
 #include "quill/file_placement.h"
@@ -92,19 +95,34 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     }
 
     std::string out;
-    out.reserve(length + prefix_.size() + 16);
+    out.reserve(length + prefix_.size() + 32);
+    const std::string stamp = line_times_ ? line_time_text() : std::string();
     if (prefix_pending_) {
+        if (at_line_start_) out += stamp;
         out += prefix_;
         prefix_pending_ = false;
     } else if (indent_pending_) {
+        out += stamp;
         out.append(prefix_.size(), ' ');
         indent_pending_ = false;
+    } else if (at_line_start_) {
+        out += stamp;
     }
     for (std::size_t i = 0; i < length; ++i) {
-        out += text[i];
-        if (text[i] == '\n' && i + 1 < length) out.append(prefix_.size(), ' ');
+        // Paths read the Linux way: a backslash is a slash, and two slashes are one (not after a
+        // colon, as in a URL).
+        const char c = text[i] == '\\' ? '/' : text[i];
+        if (c == '/' && last_written_ == '/' && before_last_written_ != ':') continue;
+        before_last_written_ = last_written_;
+        last_written_ = c;
+        out += c;
+        if (c == '\n' && i + 1 < length) {
+            out += stamp;
+            out.append(prefix_.size(), ' ');
+        }
     }
     if (text[length - 1] == '\n') indent_pending_ = true;
+    at_line_start_ = text[length - 1] == '\n';
 
     // The text is in `out`: the put area is free again before anything below runs.
     setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
@@ -117,6 +135,21 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
     }
     if (debugger_attached_ || written > 0) return traits_type::eq_int_type(c, traits_type::eof()) ? 0 : c;
     return traits_type::eof();
+}
+
+namespace {
+
+// The log's clock starts with the program (its static objects are made first).
+const std::chrono::steady_clock::time_point g_log_clock_start = std::chrono::steady_clock::now();
+
+}  // namespace
+
+std::string LogFileBuf::line_time_text() {
+    const auto elapsed = std::chrono::steady_clock::now() - g_log_clock_start;
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%4lld.%03lld ", ms / 1000, ms % 1000);
+    return text;
 }
 
 LogStream::LogStream(LogFileBuf* buffer, const char* file_name, int mode) : std::ostream(buffer), buffer_(buffer) {
@@ -134,6 +167,7 @@ LogStream* default_log_stream() {
     if (!g_default_stream) {
         // Kept for the process: static objects log while they are destroyed.
         auto* buffer = new LogFileBuf;
+        buffer->set_line_times(true);
         g_default_stream = new LogStream(buffer, log_file_name().c_str(), kModeOut | kModeTrunc);
     }
     return g_default_stream;

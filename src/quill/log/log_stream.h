@@ -11,7 +11,8 @@
 
 namespace quill {
 
-// Turns what a record writes into lines with the channel's prefix, sends errors and warnings to
+// Turns what a record writes into lines with the channel's prefix (and, when asked, the time),
+// with paths' backslashes and doubled slashes made single slashes, sends errors and warnings to
 // an attached debugger and writes everything to its log file, opened at the first output.
 class LogFileBuf : public std::streambuf {
 public:
@@ -37,6 +38,11 @@ public:
     bool file_open() const { return file_.mode != 0; }
     // Writes to the log file that failed (a full disk); their text was dropped.
     std::size_t write_failures() const { return write_failures_; }
+    // Every line begins with the seconds since the program started ("  12.345 "); off until set.
+    void set_line_times(bool on) { line_times_ = on; }
+    bool line_times() const { return line_times_; }
+    // That time now.
+    static std::string line_time_text();
 
 protected:
     int_type overflow(int_type c) override;
@@ -59,6 +65,10 @@ private:
     bool prefix_pending_ = true;
     bool indent_pending_ = false;
     std::size_t write_failures_ = 0;
+    bool line_times_ = false;
+    bool at_line_start_ = true;
+    char last_written_ = '\0';
+    char before_last_written_ = '\0';
 };
 
 class LogStream : public std::ostream {

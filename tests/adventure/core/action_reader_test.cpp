@@ -302,14 +302,14 @@ TEST_F(DesignedActionLists, OldBlinkKeysMoveToTheObjectsBlinkNode) {
                                                                                      {"blink_type", "hos"},
                                                                                      {"blink_delay_min", "3"},
                                                                                      {"offset", "4; 5"},
-                                                                                     {"area_dim", "6; 7"}})
+                                                                                     {"area_dim", "six"}})
         put(blink, key, value);
     put(blink, "object_name", "cup");
     put(cup, "deep_level", "1");
     put(cup + "/blink", "offset", "1; 1");
     read("enable_blink");
     EXPECT_EQ(stored(cup + "/blink", "blink_type"), "hos");
-    EXPECT_EQ(stored(cup + "/blink", "area_dim"), "6; 7");
+    EXPECT_EQ(stored(cup + "/blink", "area_dim"), "0; 0") << "a value that is no pair of numbers";
     EXPECT_EQ(stored(cup + "/blink", "offset"), "1; 1") << "the object's own setting stays";
     for (const char* key : {"blink_name", "blink_type", "blink_delay_min", "offset", "area_dim"}) {
         const quill::properties::Property* retired =

@@ -9,6 +9,7 @@
 #include "adventure/interface/wander_trail_game_screen.h"
 #include "game_base/gui/game_app_fixture.h"
 #include "kestrel/config/config.h"
+#include "kestrel/designer/property_wnd.h"
 #include "kestrel/gui/controls/events.h"
 #include "platform/os/file_system.h"
 
@@ -35,6 +36,8 @@ protected:
         wt::release_actions_debugger();
         set_design_mode(false);
         wt::release_actions_debugger();
+        // The scene in design mode made the property window; the next test starts without one.
+        quill::kestrel::PropertyWnd::destroy_instance();
     }
 
     platform::os::Library probe;

@@ -138,6 +138,64 @@ TEST_F(GameSessionWithUser, SlotsLoadByNumberAndADamagedOneLeavesThePlayedGame) 
     EXPECT_TRUE(platform::os::file_exists(slot + ".damaged")) << "the player's file is kept aside";
 }
 
+// A damaged game does not vanish without a word: the player is told that its file was kept
+// aside, and offered the newest saved game of the kind that reads whole, which the main menu
+// then loads.
+TEST_F(GameSessionWithUser, ADamagedGameIsToldAndTheNewestSavedGameThatReadsIsOffered) {
+    const auto cut_autosave = [this] {
+        write_saved_game("adventure", "", 7);
+        const std::string autosave = autosave_path("adventure");
+        const std::string bytes = sunvale_test::file_bytes(autosave);
+        sunvale_test::write_bytes(autosave, bytes.substr(0, bytes.size() / 2));
+    };
+    const auto continue_autosave = [this] {
+        session().new_or_continue("adventure");
+        step();
+        ASSERT_NE(choice(), nullptr);
+        choice()->set_result(sun_vale::NewOrContinueGameScreen::continue_game);
+        step(2);
+    };
+    const auto message = [this] { return dynamic_cast<sun_vale::MessageScreen*>(system().top_screen()); };
+
+    cut_autosave();
+    continue_autosave();
+    ASSERT_NE(message(), nullptr) << "told, not back on the menu without a word";
+    EXPECT_EQ(message()->button_set(), sun_vale::MessageScreen::ok) << "nothing else to offer";
+    EXPECT_EQ(message()->text_key(), "root/load_slot/@damaged");
+    EXPECT_EQ(game(), nullptr);
+    EXPECT_TRUE(platform::os::file_exists(autosave_path("adventure") + ".damaged"));
+    message()->choose(sun_vale::MessageScreen::ok);
+    step();
+    EXPECT_EQ(message(), nullptr);
+
+    // Slot 1 reads whole; slot 3, newer, is damaged too.
+    write_saved_game("adventure", "", 21, 1);
+    write_saved_game("adventure", "", 23, 3);
+    const std::string newer = session().saved_games()->slot_path("adventure", 3);
+    sunvale_test::write_bytes(newer, "not a saved game");
+    cut_autosave();
+    continue_autosave();
+    ASSERT_NE(message(), nullptr);
+    EXPECT_EQ(message()->button_set(), sun_vale::MessageScreen::yes);
+    EXPECT_TRUE(platform::os::file_exists(newer + ".damaged")) << "the damaged slot was passed over, and kept";
+    message()->choose(sun_vale::MessageScreen::yes);
+    EXPECT_EQ(session().pending_adventure_slot(), 2) << "the menu loads slot 1";
+    step();
+    session().set_pending_adventure_slot(-1);
+    session().load_adventure(2);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->money(), 21);
+    step();
+
+    // A slot chosen on the load screen that fails is told the same way.
+    reset_play();
+    sunvale_test::write_bytes(session().saved_games()->slot_path("adventure", 1), "cut");
+    session().load_adventure(2);
+    step();
+    ASSERT_NE(message(), nullptr);
+    EXPECT_EQ(message()->text_key(), "root/load_slot/@damaged") << "nothing whole is left";
+}
+
 TEST_F(GameSessionWithUser, ChampionshipSlotsLoadUnderTheirKey) {
     write_saved_game("champing", "spring", 40, 0);
     session().load_championship(1, "spring");

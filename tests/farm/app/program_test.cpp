@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -194,6 +195,58 @@ TEST(Program, TwoCopiesStartedAtOnceWithoutARuntimeVariableShareOneLockAndLeaveN
     EXPECT_TRUE(ready);
     EXPECT_EQ(survivor_code, 0);
     for (const std::string& left : paths_under(temporary)) ADD_FAILURE() << "left behind: " << left;
+}
+
+TEST(Program, ASecondCopyLeavesTheRunningCopysFilesAloneAndBringsItToTheFront) {
+    sunvale_test::ScratchFolder scratch;
+    const std::string home = scratch.at("home");
+    fs::create_directories(home + "/run");
+    fs::permissions(home + "/run", fs::perms::owner_all);
+    ProgramStart start;
+    start.environment = {{"HOME", home},
+                         {"XDG_CONFIG_HOME", home + "/config"},
+                         {"XDG_DATA_HOME", home + "/data"},
+                         {"XDG_STATE_HOME", home + "/state"},
+                         {"XDG_CACHE_HOME", home + "/cache"},
+                         {"XDG_RUNTIME_DIR", home + "/run"}};
+    start.folder = home;
+    const std::string log = home + "/state/sunvale/sun_vale.log";
+    const pid_t first = start_sun_vale(start);
+    const bool ready = eventually(
+        [&] {
+            // Loaded and in its loop.
+            return catches(first, SIGTERM) &&
+                   sunvale_test::file_bytes(log).find("Resource Loading Time: ") != std::string::npos;
+        },
+        60);
+    struct stat before {};
+    const bool logged = ::stat(log.c_str(), &before) == 0;
+
+    start.errors = scratch.at("second_errors.txt");
+    const int second_code = exit_code_of(start_sun_vale(start), 60);
+    const bool nudged = eventually(
+        [&] {
+            return sunvale_test::file_bytes(log).find("Another copy was started: this one comes to the front") !=
+                   std::string::npos;
+        },
+        30);
+    const std::string first_log = sunvale_test::file_bytes(log);
+    kill(first, SIGTERM);
+    const int first_code = exit_code_of(first, 60);
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(logged);
+
+    EXPECT_EQ(second_code, 0);
+    EXPECT_NE(sunvale_test::file_bytes(start.errors).find("Sun Vale is already running"), std::string::npos)
+        << sunvale_test::file_bytes(start.errors);
+    EXPECT_FALSE(fs::exists(home + "/state/sunvale/sun_vale.prev.log")) << "the running copy's log was moved aside";
+    struct stat after {};
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the running copy's log is still the one it writes";
+    EXPECT_EQ(first_log.find("Data folder: "), first_log.rfind("Data folder: ")) << "one start in the log:\n"
+                                                                                 << first_log;
+    EXPECT_TRUE(nudged) << first_log;
+    EXPECT_EQ(first_code, 0);
 }
 
 TEST(Program, WithoutItsDataItSaysSoAndFails) {

@@ -283,10 +283,18 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     EXPECT_FALSE(other.load_slot("adventure", 2));
     EXPECT_FALSE(other.has_game());
     EXPECT_EQ(file_bytes(slot + ".damaged"), cut);
+    EXPECT_EQ(other.last_damaged(), slot) << "the session tells the player of it";
     EXPECT_EQ(other.slots().at(2).day, 6);
+
+    // Asking whether a file reads whole loads nothing for play and leaves the last load's answer.
+    ASSERT_TRUE(store.autosave());
+    EXPECT_TRUE(other.reads_whole(store.autosave_path("adventure"), "autosave"));
+    EXPECT_FALSE(other.has_game());
+    EXPECT_EQ(other.last_damaged(), slot);
 
     // A missing file fails without leaving anything behind.
     EXPECT_FALSE(other.load_slot("adventure", 3));
+    EXPECT_TRUE(other.last_damaged().empty());
     EXPECT_FALSE(std::filesystem::exists(user_folder() + "/saved_games/adventure/slot_3.game.damaged"));
 }
 

@@ -78,7 +78,7 @@ TEST(SampleDialogs, TheIntroQuestDialogShowsItsLetterAndButtonAndNewDialogsGetTh
             auto* button = dynamic_cast<sun_vale::DialogPageStringButtonSpot*>(spots.at("string_button").get());
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(quill::kestrel::skin()->string_value(button->button().text_key()), u"Read it");
-            EXPECT_EQ(button->button().dimensions(), (quill::kestrel::Control::Dimensions{120, 36}));
+            EXPECT_EQ(button->button().dimensions(), (quill::kestrel::Control::Dimensions{120, 32})) << "as its face";
             for (int i = 0; i < 100; ++i) manager.update(0.01f);
             EXPECT_TRUE(button->button().is_visible());
             EXPECT_FALSE(control->current_page()->can_skip()) << "the player answers with the button";
@@ -106,6 +106,14 @@ TEST(SampleDialogs, TheIntroQuestDialogShowsItsLetterAndButtonAndNewDialogsGetTh
             EXPECT_GT(question->buttons()[0]->button->dimensions().height, 0);
             EXPECT_EQ(question->buttons()[0]->actions.size(), 1u) << "the first answer sets a mark";
             EXPECT_TRUE(question->has_single_auto_apply_button());
+            // Laid out balloon-wide, an answer takes clicks over its face (its back picture and
+            // words), left of its words too, and none beside the face.
+            question->update(0.0f);
+            const auto& answer = *question->buttons()[0]->button;
+            const auto corner = answer.absolute_position();
+            EXPECT_GT(answer.dimensions().width, 120) << "as wide as the balloon";
+            EXPECT_TRUE(answer.hit_test({corner.x + 4, corner.y + 16})) << "the face left of the words";
+            EXPECT_FALSE(answer.hit_test({corner.x + 130, corner.y + 16})) << "beside the 120-wide face";
             // With skip mode on, the quest dialog screen would play the intro through and answer for
             // the player before its letter was ever drawn.
             quill::kestrel::KestrelPropertyHolder skip_mode("root/common/dialogs/skip_dialog_mode",

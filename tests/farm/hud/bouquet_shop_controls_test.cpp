@@ -11,6 +11,7 @@
 #include "farm/hud/info_free_bouquets_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/plants/dropped_bug_item.h"
+#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
 #include "farm/screens/travel/result_screen.h"
@@ -37,11 +38,18 @@ protected:
     static bool shown(sun_vale::StaticTextSpotPropFarm& label) { return label.is_visible(); }
 };
 
-TEST_F(BouquetShopControlsTest, TheSalePriceCarriesTheSkillAndTheTradeBonus) {
+TEST_F(BouquetShopControlsTest, TheSalePriceCarriesTheSkillTheDifficultyAndTheTradeBonusOnce) {
     open();
     game->user()->skills().set_skill_k("sell_goods", 1.2f);
     game->bonuses()->add_trade_bonus_per = 0.1f;
     EXPECT_EQ(sun_vale::bouquet_item_sale_price(*game, *request("rose")), 13) << "12 + 1";
+
+    // The sale goes through the items' sell price, difficulty included, as the storage's sale does.
+    set("root/difficult/dif_0_casual", "sell_price", "0.5");
+    sun_vale::DifficultyTable table;
+    sun_vale::set_difficulty_table(&table);
+    EXPECT_EQ(sun_vale::bouquet_item_sale_price(*game, *request("rose")), 7) << "trunc(6 + 0.5) + 1";
+    sun_vale::set_difficulty_table(nullptr);
 }
 
 TEST_F(BouquetShopControlsTest, ThePointedItemIsDescribedOnceAndAPestItemShowsOnlyItsLabel) {

@@ -79,7 +79,7 @@ TEST_F(FarmDayLayoutSample, StringButtonsWearPicturesOfTheirOwnSize) {
     EXPECT_GE(buttons, 60);
     // The message boxes, the difficulty, the profiles, the saved games, the game menu, the farm
     // shop's ridge buttons and the main menu's version line, beside the common 120 and 140 by 32.
-    const std::pair<int, int> expected[] = {{160, 32}, {150, 32}, {130, 32}, {110, 32}, {120, 36},
+    const std::pair<int, int> expected[] = {{160, 32}, {150, 32}, {130, 32}, {110, 32}, {160, 36},
                                             {100, 28}, {120, 24}, {120, 32}, {140, 32}};
     for (const std::pair<int, int>& size : expected)
         EXPECT_EQ(sizes.count(size), 1u) << size.first << " by " << size.second;

@@ -15,6 +15,7 @@
 #include "farm/hud/night_control.h"
 #include "farm/hud/whether_time_control.h"
 #include "farm/pests/bug.h"
+#include "farm/pests/helper.h"
 #include "farm/plants/vegetation_a3d_visual_object.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/visuals/visual_object.h"
@@ -48,6 +49,22 @@ public:
 private:
     std::int32_t key_;
     std::uint32_t argb_;
+};
+
+// A pest and a helper that count the seconds of their own step.
+class CountingAnt : public sun_vale::Bug {
+public:
+    explicit CountingAnt(sun_vale::Farm* farm) : Bug("ant", PointF(5.0f, 6.0f), farm) { set_type("ant"); }
+    void update(float seconds) override { stepped += seconds; }
+    std::int32_t draw_priority() override { return 7; }
+    float stepped = 0.0f;
+};
+
+class CountingHelper : public sun_vale::Helper {
+public:
+    void update(float seconds) override { stepped += seconds; }
+    std::int32_t draw_priority() override { return 9; }
+    float stepped = 0.0f;
 };
 
 // The recorder, with the head-up display's own stat panel.
@@ -231,6 +248,23 @@ TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
     EXPECT_EQ(objects[3], plant->linked_objects().back().get());
     plant->set_ridge(nullptr);
     ridge.set_vegetation(nullptr);
+}
+
+TEST_F(FarmFieldControlsTest, ThePestsAndTheHelperTakeOneStepAFrameAndTheFieldOnlySortsThem) {
+    // Stepped a second time as the field's drawables, pests walked and bit, and the helper
+    // harvested, at twice their speed: a first day's beds were bare within seconds.
+    sun_vale::Farm& f = farm();
+    f.create_controls(&root_);
+    const auto ant = boost::make_shared<CountingAnt>(&f);
+    const auto helper = boost::make_shared<CountingHelper>();
+    f.bugs().push_back(ant);
+    game_->set_helper(helper);
+    f.update(0.25f);
+    EXPECT_FLOAT_EQ(ant->stepped, 0.25f);
+    EXPECT_FLOAT_EQ(helper->stepped, 0.25f);
+    EXPECT_EQ(ant->draw_key(), 7) << "the field still takes their keys";
+    EXPECT_EQ(helper->draw_key(), 9);
+    game_->set_helper(nullptr);
 }
 
 TEST_F(FarmFieldControlsTest, TheFieldRunsTheFarmsEffectPassEachFrame) {

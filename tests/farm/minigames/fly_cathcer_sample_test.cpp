@@ -50,7 +50,23 @@ TEST_F(FlyCathcerSample, BuildsTheWholeGameFromTheSampleFiles) {
     EXPECT_GT(game.ridge()->dimensions().width, 0) << "the ridge takes its animation's size";
     EXPECT_TRUE(game.progress()->render());
     EXPECT_FALSE(game.want_control()->entries().empty()) << "the first wanted bug shows";
-    EXPECT_EQ(game.eat_position(), (quill::math::Point2<int>(512, 610)));
+    EXPECT_EQ(game.eat_position(), (quill::math::Point2<int>(512, 479)));
+    // A caught bug hangs in the jaws where it flew to: the catch animation's "node_01", placed as
+    // the plant stands on the ridge's pivot, lies at the eat position.
+    auto& ridge_animation = *game.ridge()->ridge_render()->animation();
+    auto& plant_animation = *game.ridge()->plant()->animation();
+    auto& catch_animation = *game.ridge()->catch_render()->animation();
+    const auto ridge_pivot = ridge_animation.object_position("pivot_point", 0);
+    const auto plant_pivot = plant_animation.object_position("pivot_point", 0);
+    const auto node = catch_animation.object_position("node_01", 0);
+    const float node_x = float(game.ridge()->position().x) + ridge_pivot.x - plant_pivot.x + node.x;
+    const float node_y = float(game.ridge()->position().y) + ridge_pivot.y - plant_pivot.y + node.y;
+    EXPECT_NEAR(node_x, float(game.eat_position().x), 12.0f);
+    EXPECT_NEAR(node_y, float(game.eat_position().y), 12.0f);
+    // The progress shows its empty trough before the first right bug, so the player sees there is
+    // something to fill.
+    const quill::kestrel::a3d::FrameBox progress = game.progress()->render()->animation()->dimensions(0);
+    EXPECT_GE(progress.right - progress.left, 150.0f);
     for (int i = 0; i < 100; ++i) game.on_update(0.01f);
     EXPECT_FALSE(game.bugs().empty());
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
+
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/shop/storage_fixtures.h"
@@ -78,4 +81,22 @@ TEST_F(ProductStorageObjTest, TheQuickSaleSellsOneProductAndNeverABugItem) {
     EXPECT_TRUE(sun_vale::can_sell(*game_, farm().inventory_manager())) << "the bug items";
     game_->set_mark("cant_sell_items");
     EXPECT_FALSE(sun_vale::can_sell(*game_, farm().inventory_manager()));
+}
+
+TEST_F(ProductStorageObjTest, AFarmBuiltOverOldBytesReadsNoMemberBeforeItIsBuilt) {
+    // A new career builds its farm where the game lists it already, in memory that held other
+    // data; the storages show their counts at once and ask the farm for its bouquets.
+    levels("product_storage", {20});
+    game_->put_farm(kLocation, nullptr);
+    const std::align_val_t alignment{alignof(sun_vale::Farm)};
+    void* place = ::operator new(sizeof(sun_vale::Farm), alignment);
+    auto* bytes = static_cast<unsigned char*>(place);
+    for (std::size_t i = 0; i < sizeof(sun_vale::Farm); ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+    auto* built = new (place) sun_vale::Farm(*game_, kLocation);
+    EXPECT_FALSE(built->has_bouquets());
+    storage_test::RecordingIndicator* shown = indicator("product_storage", "product_count");
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->buttons_enabled) << "nothing stored, no bouquets: nothing to sell";
+    built->~Farm();
+    ::operator delete(place, alignment);
 }

@@ -62,6 +62,57 @@ TEST(BrioAppLoop, UnfixedModeAdvancesByTheWholeElapsedMilliseconds) {
     EXPECT_EQ(app.timing.updateCount, 2);
 }
 
+// A picture that changes at every update while `moving`, as the window would count it.
+class PictureCountingApp : public TestApp {
+public:
+    bool moving = true;
+    uint64_t changes = 0;
+
+    void UpdateFrames() override {
+        TestApp::UpdateFrames();
+        if (moving) ++changes;
+    }
+
+protected:
+    uint64_t PictureChanges() const override { return changes; }
+};
+
+TEST(BrioAppLoop, UnfixedFramesKeepTheDisplaysPaceAndSleepWhileThePictureStandsStill) {
+    PictureCountingApp app;
+    app.timing.unfixedUpdates = true;
+    app.timing.processAllowSleep = true;
+    app.screen.refreshRate = 60;
+    app.RunFor(1000);
+    EXPECT_LE(app.timing.updateCount, 60) << "no more frames than the display shows";
+    EXPECT_GE(app.timing.updateCount, 55);
+    EXPECT_GT(app.debug.sleepCount, 0);
+
+    app.moving = false;
+    int32_t before = app.timing.updateCount;
+    app.RunFor(2000);
+    EXPECT_LE(app.timing.updateCount - before, 2000 / int32_t(Brio::BrioAppBase::kIdleFrameMs) + 4)
+        << "a still picture is drawn a few times a second";
+    EXPECT_GE(app.timing.updateCount - before, 2000 / int32_t(Brio::BrioAppBase::kIdleFrameMs) - 1)
+        << "and the game still moves on";
+
+    // Input brings the next frame within the display's period.
+    platform::window::Message key;
+    key.message = platform::window::WM_KEYDOWN;
+    key.wparam = 'A';
+    app.input.messageQueue.push_back(key);
+    before = app.timing.updateCount;
+    const uint32_t pressed = app.clock;
+    for (int guard = 0; app.timing.updateCount == before && guard < 1000; ++guard) app.UpdateAppStep(nullptr);
+    EXPECT_LE(app.clock - pressed, 17u);
+
+    // Moving again, the display's pace comes back at the first new picture.
+    app.moving = true;
+    app.RunFor(50);
+    before = app.timing.updateCount;
+    app.RunFor(500);
+    EXPECT_GE(app.timing.updateCount - before, 28);
+}
+
 TEST(BrioAppLoop, SpeedFactorZeroStopsUpdatesButStillPumpsAndDeletes) {
     TestApp app;
     app.timing.processAllowSleep = true;

@@ -4,6 +4,8 @@
 #include "framework/ddraw/dd_interface.h"
 #include "platform/d3d9/direct3d.h"
 #include "platform/os/debug_output.h"
+#include "quill/log/log_stream.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +100,17 @@ TEST_F(DDInterfaceTest, AspectCorrectionWidensTheWindowOnlyForAWiderTarget) {
     host_.settings.aspectCorrection = true;
     host_.settings.aspectWidth = 16;
     host_.settings.aspectHeight = 9;
-    std::vector<std::string> lines;
+    std::string terminal;
     const platform::os::DebugSink saved =
-        platform::os::set_debug_sink([&](const std::string& text) { lines.push_back(text); });
+        platform::os::set_debug_sink([&](const std::string& text) { terminal += text; });
     const int result = Start();
     platform::os::set_debug_sink(saved);
     ASSERT_EQ(result, DDInterface::RESULT_OK) << display_->mErrorText;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Hack aspect is                   [16: 9]\n"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Window is             853 x  480 [16: 9]\n"), lines.end());
+    quill::default_log_stream()->flush();
+    const std::string log = sunvale_test::file_bytes(quill::default_log_stream()->buffer()->opened_path());
+    EXPECT_NE(log.find("Hack aspect is                   [16: 9]\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Window is             853 x  480 [16: 9]\n"), std::string::npos) << log;
+    EXPECT_EQ(terminal, "") << "the display's lines belong in the log";
     EXPECT_TRUE(display_->mAspectStretched);
     EXPECT_EQ(display_->mWindowSize.mWidth, 853);
     EXPECT_EQ(display_->mPresentRect, Rect(106, 0, 640, 480));

@@ -11,6 +11,7 @@
 
 #include "framework/host/image_host.h"
 #include "framework/services/http_transfer.h"
+#include "platform/window/instance_lock.h"
 #include "support/child_test_process.h"
 #include "support/loopback_server.h"
 #include "support/scratch_folder.h"
@@ -181,16 +182,63 @@ TEST(CrashReporter, ReplacesTheCoreFilterWhileInstalled) {
     EXPECT_EQ(platform::crash::current_crash_handler(), &CrashReporter::Filter);
 }
 
-// Runs only as the child of the test below.
+TEST(CrashReporter, TheBoxSaysWhatAndWhereInLinesThatFitASmallScreen) {
+    std::string report =
+        "Exception: Access Violation (code 0xc0000005) at address 555E770E0B41 in thread 6D04\r\n"
+        "Module: sun_vale\r\nLogical Address: 0002:002A68A1\r\n\r\n";
+    for (int frame = 0; frame < 40; ++frame)
+        report +=
+            "0000555E770E0B41 sun_vale::Farm::Farm(sun_vale::Game&, std::__cxx11::basic_string<char, "
+            "std::char_traits<char>, std::allocator<char> > const&)+348\r\n";
+    const std::string folder = "/home/a player with a long name/.local/state/sunvale/and/some/more/folders/below";
+    const std::string text =
+        CrashBoxText("An unexpected error has occurred!", report, folder + "/crash.txt", folder + "/sun_vale.log");
+    EXPECT_EQ(text.rfind("An unexpected error has occurred!\n\nException: Access Violation (code 0xc0000005) at", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\nModule: sun_vale\nLogical Address: 0002:002A68A1\n\nThe whole report was written to\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Farm::Farm"), std::string::npos) << "the stack stays in the report";
+    std::size_t lines = 0;
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 1, ++lines) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        EXPECT_LE(end - start, kCrashBoxColumns) << text.substr(start, end - start);
+    }
+    EXPECT_LE(lines, 16u) << text;
+    std::string joined;
+    for (char c : text) {
+        if (c != '\n') joined += c;
+    }
+    EXPECT_NE(joined.find(folder + "/crash.txtand to the log," + folder + "/sun_vale.log"), std::string::npos)
+        << "the paths survive the wrapping whole: " << text;
+}
+
+// Runs only as the child of the test below: it holds the program's lock when it faults.
 TEST(CrashReporterChild, FaultsForItsParent) {
     if (!std::getenv("SUNVALE_TEST_INHERIT_HOME")) GTEST_SKIP() << "runs as the crashing process";
+    platform::window::InstanceLock lock("CrashReporterTestMutex");
+    ASSERT_TRUE(lock.held());
     *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1;
 }
 
 TEST(CrashReporter, AFaultWritesCrashTxtWithTheLogAndTheLog) {
     const std::string written = std::string(std::getenv("XDG_STATE_HOME")) + "/sunvale/crash.txt";
     std::filesystem::remove(written);
-    EXPECT_NE(sunvale_test::run_test_in_child_process("CrashReporterChild.FaultsForItsParent"), 0);
+    const std::string errors = std::string(std::getenv("HOME")) + "/crash_child_errors.txt";
+    EXPECT_NE(sunvale_test::run_test_in_child_process("CrashReporterChild.FaultsForItsParent", errors), 0);
+
+    // Without a display the box is said on the error output, short, naming where the report is.
+    const std::string said = sunvale_test::file_bytes(errors);
+    EXPECT_NE(said.find("[message box] Fatal Error!: An unexpected error has occurred!\n\nException: Access "
+                        "Violation (code 0xc0000005)"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("crash.txt"), std::string::npos) << said;
+    EXPECT_EQ(said.find("RIP:"), std::string::npos) << "the registers stay in the report: " << said;
+    platform::window::InstanceLock again("CrashReporterTestMutex");
+    EXPECT_TRUE(again.held()) << "nothing of the crashed process holds the lock";
 
     EXPECT_FALSE(std::filesystem::exists("crash.txt")) << "never in the folder the program runs in";
     const std::string report = sunvale_test::file_bytes(written);
@@ -207,7 +255,9 @@ TEST(CrashReporter, AFaultWritesCrashTxtWithTheLogAndTheLog) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("test-", 0) == 0 && name != own) log += sunvale_test::file_bytes(entry.path().string());
     }
-    EXPECT_NE(log.find("Crash report:\nException: Access Violation"), std::string::npos) << log;
+    EXPECT_NE(sunvale_test::without_line_times(log).find("Crash report:\nException: Access Violation"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace

@@ -90,9 +90,11 @@ TEST_F(DialogControlTest, AStartPageBuildsOnlyThePagesFromIt) {
     EXPECT_EQ(control->page_index(), 2);
 }
 
-TEST_F(DialogControlTest, ABrokenDialogFinishesAtItsFirstStepAndSaysWhyInTheLog) {
+TEST_F(DialogControlTest, ABrokenDialogFinishesAtItsFirstStepLetsClicksThroughAndSaysWhyInTheLogOnce) {
     // Without the finish, a full-view control with nothing to show would take every click for good;
-    // without the log line, a dialog that never shows would leave no trace.
+    // without the log line, a dialog that never shows would leave no trace. A dialog asked for
+    // again (a hint timer's) must stay as broken as the first time, not find a node the first try
+    // made, and must not fill the log.
     sunvale_test::ScratchFolder folder;
     kestrel_test::LogCapture log(folder);
     set_property(kDialog, "pages_count", "0");
@@ -109,16 +111,38 @@ TEST_F(DialogControlTest, ABrokenDialogFinishesAtItsFirstStepAndSaysWhyInTheLog)
                                     "dialog root/dialogs/misspelt is missing from \"common_property_manager_id\"\n"},
                                Case{kDialog, "quests_nowhere",
                                     "dialog root/dialogs/control_test: no property document \"quests_nowhere\"\n"}}) {
-        journal_.clear();
-        const auto control =
-            std::make_unique<DialogControl>(nullptr, resources_, dispatcher_, broken.path, broken.manager,
-                                            read_named_actions, DialogPage::SoundPlayer(), false, 0);
-        control->set_finish_handler([this] { journal_.push_back("finished"); });
-        EXPECT_TRUE(control->pages().empty());
-        control->advance(0.01f);
-        EXPECT_EQ(journal_, std::vector<std::string>{"finished"}) << broken.path;
-        EXPECT_NE(log.text().find(broken.logged), std::string::npos) << log.text();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            journal_.clear();
+            kestrel::Control root;
+            root.set_dimensions({1024, 768});
+            ControlBelow below;
+            below.set_dimensions({1024, 768});
+            root.add_child(&below);
+            const auto control =
+                std::make_unique<DialogControl>(nullptr, resources_, dispatcher_, broken.path, broken.manager,
+                                                read_named_actions, DialogPage::SoundPlayer(), false, 0);
+            control->set_finish_handler([this] { journal_.push_back("finished"); });
+            root.add_child(control.get());
+            EXPECT_TRUE(control->pages().empty()) << broken.path << ", try " << attempt;
+
+            kestrel::Input input;
+            input.set_position(Point(512, 384));
+            kestrel::SelectPressEvent click(input);
+            kestrel::EventReceivers receivers;
+            receivers.collect(root, click);
+            receivers.offer(click);
+            EXPECT_EQ(below.taken, 1) << "the click reaches the control below; " << broken.path;
+
+            control->advance(0.01f);
+            EXPECT_EQ(journal_, std::vector<std::string>{"finished"}) << broken.path << ", try " << attempt;
+        }
+        const std::string text = log.text();
+        const std::size_t first = text.find(broken.logged);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(broken.logged, first + 1), std::string::npos) << "said once: " << text;
     }
+    EXPECT_EQ(kestrel::manager(kestrel::kCommonPropertyManagerId)->find_node("root/dialogs/misspelt"), nullptr)
+        << "asking for a missing dialog leaves the document as it was";
 
     // A page keeps the spots it can make and names the one it cannot.
     set_property(kDialog, "pages_count", "1");

@@ -181,6 +181,29 @@ TEST_F(ConfigTest, ValuesWriteMissingDefaultsAndReadStoredOnes) {
     EXPECT_FALSE(empty.apply_values());
 }
 
+TEST_F(ConfigTest, MissingFilesAtAFirstStartAreNoErrorButUnreadableOnesAre) {
+    Config app;
+    Config user;
+    ConfigurationFiles files;
+    files.application = temp.at("first/game.cfg.xml");
+    files.user = temp.at("first/game_user.cfg.xml");
+    files.user_fallback = temp.at("first/beside_the_program_user.cfg.xml");
+    {
+        kestrel_test::LogCapture log(temp);
+        load_configuration(files, app, user);
+        EXPECT_NE(log.text().find("] Cannot load application configuration file\n"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find("] Cannot load user configuration file\n"), std::string::npos) << log.text();
+        EXPECT_EQ(log.text().find("error"), std::string::npos) << log.text();
+    }
+    // A file that is there and cannot be read is an error.
+    write("first/game.cfg.xml", std::string(kHeader) + "<root>\n  <app");
+    write("first/game_user.cfg.xml", std::string(kHeader) + "<root>\n  <sound");
+    kestrel_test::LogCapture log(temp);
+    load_configuration(files, app, user);
+    EXPECT_NE(log.text().find("error: Cannot load application configuration file\n"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("error: Cannot load user configuration file\n"), std::string::npos) << log.text();
+}
+
 TEST_F(ConfigTest, ApplicationAndUserValuesComeFromTheirOwnFiles) {
     Config app;
     Config user;

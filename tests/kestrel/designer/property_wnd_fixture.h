@@ -48,6 +48,8 @@ private:
 class Documents : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A window an earlier test made (with the game's library name) would answer for this test.
+        quill::kestrel::PropertyWnd::destroy_instance();
         registry.disable_saving();
         quill::kestrel::set_property_managers(&registry);
         registry.create_manager(quill::kestrel::kCommonPropertyManagerId, "");

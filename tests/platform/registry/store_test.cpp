@@ -230,17 +230,30 @@ TEST_F(RegistryStore, FailedWriteKeepsThePreviousFileAndValue) {
     const std::filesystem::path away = folder_.string() + "-away";
     std::filesystem::rename(folder_, away);
     std::ofstream(folder_) << "in the way";
+    std::vector<std::string> said;
+    platform::os::DebugSink previous =
+        platform::os::set_debug_sink([&](const std::string& text) { said.push_back(text); });
     EXPECT_FALSE(key.set_number("Muted", 1));
     EXPECT_FALSE(store.create_key("Software\\New"));
     EXPECT_FALSE(store.delete_key(app_key));
     EXPECT_EQ(key.get_number("Muted", 9), 0u);
     EXPECT_FALSE(store.key_exists("Software\\New"));
+    EXPECT_EQ(said.size(), 1u) << "a failing folder is told of once, not at every change";
     std::filesystem::remove(folder_);
     std::filesystem::rename(away, folder_);
     EXPECT_EQ(file_bytes(), before);
 
     EXPECT_TRUE(key.set_number("Muted", 1));
     EXPECT_EQ(Store(path_).open_key(app_key)->get_number("Muted"), 1u);
+    // Once writing worked again, a new failure is news again.
+    std::filesystem::rename(folder_, away);
+    std::ofstream(folder_) << "in the way";
+    EXPECT_FALSE(key.set_number("Muted", 0));
+    platform::os::set_debug_sink(previous);
+    std::filesystem::remove(folder_);
+    std::filesystem::rename(away, folder_);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1].rfind("registry: cannot write \"" + path_ + "\": ", 0), 0u) << said[1];
 }
 
 TEST_F(RegistryStore, RefusedFileIsKeptAsideBeforeTheFirstWrite) {

@@ -3,7 +3,15 @@
 #include "platform/os/debug_output.h"
 #include "platform/window/video.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace platform::window {
 namespace {
@@ -36,6 +44,34 @@ TEST(MessageBox, HeadlessAnswersTheDefaultButtonAndLogsTheText) {
         EXPECT_NE(logged.find("Body \xC6"), std::string::npos) << logged;
         EXPECT_EQ(default_answer(c.style), c.answer);
     }
+}
+
+TEST(MessageBox, ABoxLeftBehindIsShownByANewProcessOfTheProgram) {
+    // Headless, the new process writes the box to its standard error, which is this one's.
+    const std::string written = std::string(std::getenv("HOME")) + "/box_process.txt";
+    const int saved = ::dup(2);
+    const int file = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 2);
+    ::close(file);
+    const int child = start_message_box_process("Line one\nLine two \xC6", "Fatal Error!", box_style::IconError);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the box ended the process before its tests could run";
+    std::ifstream in(written, std::ios::binary);
+    const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(shown, "[message box] Fatal Error!: Line one\nLine two \xD0\x96\n") << "as UTF-8 on the terminal";
+
+    // Without a display no process is needed: the text goes out from here.
+    std::string logged;
+    os::DebugSink previous = os::set_debug_sink([&](const std::string& text) { logged += text; });
+    message_box_in_new_process("Body", "Caption", box_style::Ok);
+    os::set_debug_sink(previous);
+    EXPECT_EQ(logged, "[message box] Caption: Body\n");
 }
 
 }  // namespace

@@ -179,6 +179,53 @@ TEST_F(MessagePumpTest, PackedParametersReadBackSigned) {
     EXPECT_EQ(wheel_delta(make_wparam(0, -120)), -120);
 }
 
+// A picture of another shape than the window stands centred between dark bars, and the mouse
+// reaches the program in the picture's own pixels: a click lands where the picture shows it.
+TEST_F(MessagePumpTest, ScaledPictureStandsBetweenBarsAndTakesTheMouseInItsPixels) {
+    // 320 x 240 shows a 2:1 picture of four by two as 320 x 160, 40 pixels of bar above and below.
+    std::uint32_t pixels[8];
+    for (int i = 0; i < 8; ++i) pixels[i] = (i % 4) < 2 ? 0xFFFF0000u : 0xFF0000FFu;  // red left, blue right
+    ASSERT_TRUE(window_->present(pixels, 4, 2, 16)) << SDL_GetError();
+    const Rect place = window_->picture_rect();
+    EXPECT_EQ(place.x, 0);
+    EXPECT_EQ(place.y, 40);
+    EXPECT_EQ(place.width, 320);
+    EXPECT_EQ(place.height, 160);
+    SDL_Surface* shown = SDL_GetWindowSurface(window_->sdl_window());
+    ASSERT_TRUE(shown);
+    auto at = [&](int x, int y) {
+        const Uint32 raw = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(raw, shown->format, &r, &g, &b);
+        return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+    };
+    EXPECT_EQ(at(160, 20), 0u) << "bar above";
+    EXPECT_EQ(at(10, 45), 0xFF0000u);
+    EXPECT_EQ(at(310, 195), 0x0000FFu);
+    EXPECT_EQ(at(160, 220), 0u) << "bar below";
+
+    drain();
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 250, 130);  // the picture's pixel (3, 1)
+    motion(0, 10);                                              // in the bar: above the picture
+    std::vector<Message> got = drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, std::uint32_t(WM_LBUTTONDOWN));
+    EXPECT_EQ(x_param(got[0].lparam), 3);
+    EXPECT_EQ(y_param(got[0].lparam), 1);
+    EXPECT_EQ(y_param(got[1].lparam), -1);
+    const Point back = window_->picture_to_client({3, 1});
+    EXPECT_EQ(back.x, 280);  // the middle of that pixel
+    EXPECT_EQ(back.y, 160);
+
+    // The same shape as the window: no bars, every point is its own.
+    std::uint32_t full[4 * 3];
+    for (std::uint32_t& p : full) p = 0xFF00FF00u;
+    ASSERT_TRUE(window_->present(full, 4, 3, 16));
+    EXPECT_EQ(window_->picture_rect().y, 0);
+    EXPECT_EQ(at(160, 20), 0x00FF00u);
+    EXPECT_EQ(window_->client_to_picture({160, 120}).x, 2);
+}
+
 TEST_F(MessagePumpTest, InputTimeIsNotedButNotForOtherMessages) {
     clock_ = 5000;
     motion(1, 1);

@@ -63,6 +63,38 @@ TEST_F(Log, RecordsCarryPrefixesAndIndents) {
               "[] onetwo[beta] warning: w[] x\n");
 }
 
+TEST_F(Log, LinesCarryTheirTimeAndPathsTheirSlashes) {
+    std::string path = folder_.at("times.log");
+    {
+        LogFileBuf buffer(false);
+        buffer.set_line_times(true);
+        LogStream stream(&buffer, path.c_str(), kModeTrunc);
+        LogChannel sound(&stream, "sound", kLogInfo, 0);
+        LogChannel unnamed(&stream, kLogError, 0);
+        sound.open() << "can't load: data\\sounds\\main_menu\\click in ..\\src\\quill\\stream(75)\n";
+        unnamed.open() << "saved in /home/ann/Sun Vale//profiles//0/, see http://example.org//a\nsecond line\n";
+    }
+    const std::string text = file_bytes(path);
+    // "   0.001 " and the like: seconds and milliseconds since the start, at every line.
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1, ++lines) {
+        const std::string line = text.substr(start, text.find('\n', start) - start);
+        ASSERT_GE(line.size(), 9u) << line;
+        EXPECT_EQ(line[line.find('.')], '.') << line;
+        EXPECT_EQ(line.find(' ', line.find('.')), line.find('.') + 4) << "three decimals, then a blank: " << line;
+        EXPECT_EQ(line.find_first_not_of(" 0123456789"), line.find('.')) << line;
+    }
+    EXPECT_EQ(lines, 3u) << text;
+    EXPECT_NE(text.find(" [sound] can't load: data/sounds/main_menu/click in ../src/quill/stream(75)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" [] error: saved in /home/ann/Sun Vale/profiles/0/, see http://example.org/a\n"),
+              std::string::npos)
+        << text;
+    // The time's blank, then the record's indent under "[] error: ".
+    EXPECT_NE(text.find(std::string(1 + 10, ' ') + "second line\n"), std::string::npos) << text;
+}
+
 // The error lines are kept as lines: a record's text split at its ends of line, a line left
 // open ended by the next record, warnings and information left out, the last ten kept.
 TEST_F(Log, ErrorLinesAreKeptInMemory) {
@@ -185,9 +217,8 @@ TEST_F(Log, ThrowsAreReportedBeforeTheyArrive) {
     } catch (const io::Failure&) {
         std::string log = file_bytes(path);
         EXPECT_NE(log.find("[exception] error: class quill::io::Failure\n"), std::string::npos) << log;
-        EXPECT_NE(
-            log.find("                       ..\\src\\quill\\stream(75) : quill::io::Stream::throw_failure_ : \n"),
-            std::string::npos)
+        EXPECT_NE(log.find("                       ../src/quill/stream(75) : quill::io::Stream::throw_failure_ : \n"),
+                  std::string::npos)
             << log;
         EXPECT_NE(log.find("    i/o error ('class std::__cxx11::basic_stringbuf"), std::string::npos) << log;
     }
@@ -270,7 +301,9 @@ TEST_F(Log, AFullDiskDropsAndCountsTheText) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "no failure was counted";
     const std::string text = file_bytes(path);
     EXPECT_LE(text.size(), 300u);
-    EXPECT_EQ(text.rfind("[] error: line 0 ", 0), 0u) << text;
+    // What fitted is the start: line 0 first.
+    ASSERT_NE(text.find("[] error: line 0 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("[] error: line "), text.find("[] error: line 0 ")) << text;
 }
 
 TEST_F(Log, ErrorBoxShowsTheLastNineLines) {

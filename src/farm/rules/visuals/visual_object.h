@@ -21,6 +21,10 @@ public:
     // Caches the sort key; overrides cache it as well.
     virtual void update(float /*seconds*/) { draw_key_ = draw_priority(); }
     virtual void draw(Brio::Graphics& g) = 0;
+    // The field's per-frame pass over what it draws: `update`. A pest, the boss and the helper
+    // take their own step (also named `update`) from the farm, so here they only cache the key:
+    // stepped twice, they would walk, bite and harvest at twice their speed.
+    virtual void update_on_field(float seconds) { update(seconds); }
 
     std::int32_t draw_key() const { return draw_key_; }
 

@@ -66,6 +66,11 @@ OptionsScreen::OptionsScreen(GameSession& session)
              &custom_cursor_label_, &game_warnings_label_, &full_screen_, &custom_cursor_, &game_warnings_})
         control().add_child(child);
     credits_.set_visible(false);
+    // The sliders went into the root's widget when they were made, beneath the controls added
+    // since: they come to the front, or the bars drawn over them would hide the knobs and take
+    // their clicks.
+    root_widget->BringToFront(music_slider_.get());
+    root_widget->BringToFront(sound_slider_.get());
     bar_image_ = options_image(kInterfaceGroup, "data/options/sound_progress_bar");
     sound_bar_.set_image(bar_image_.get());
     music_bar_.set_image(bar_image_.get());
@@ -140,6 +145,8 @@ void OptionsScreen::store_and_apply() {
     set_custom_cursor_option(custom_cursor_.is_checked());
     set_game_warnings_option(game_warnings_.is_checked());
     apply_user_options(*session_->app());
+    // Stored as soon as the player confirms them, not only at exit, so a crash cannot lose them.
+    session_->app()->save_user_configuration_now();
 }
 
 void OptionsScreen::close_stored() {

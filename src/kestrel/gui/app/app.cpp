@@ -18,6 +18,7 @@
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/resources/resource_manager.h"
+#include "kestrel/sound/sound_functions.h"
 #include "platform/os/file_system.h"
 #include "platform/os/special_folders.h"
 #include "quill/log/log_channel.h"
@@ -92,6 +93,9 @@ App::App()
 }
 
 App::~App() {
+    // The sounds this application played and registered belong to its sound manager, which goes
+    // with the framework's part of it: the name-based functions let go of them first.
+    reset_sound_state();
     if (save_window_position() && PropertyWnd::instance().is_shown()) store_window_position();
     if (window.mainWindow && previous_procedure_) window.mainWindow->set_procedure(previous_procedure_);
     if (widgetManager) {
@@ -103,10 +107,7 @@ App::~App() {
         for (Brio::Widget* w : carried) widgetManager->RemoveWidget(w);
         widgetManager->RemoveAllWidgets(true, true);
     }
-    if (configuration_loaded_ && !configuration_in_memory_) {
-        ConfigurationFiles files{application_configuration_path(), user_configuration_path(), {}};
-        save_user_configuration(files);
-    }
+    save_user_configuration_now();
     if (property_managers_) {
         property_managers_->erase(kCommonPropertyManagerId);
         property_managers_->erase(kLangPropertyManagerId);
@@ -114,6 +115,12 @@ App::~App() {
     if (property_managers() == property_managers_.get()) set_property_managers(nullptr);
     if (editor_installed_ && visual_holders_manager() == layout_editor_.get()) set_visual_holders_manager(nullptr);
     layout_editor_.reset();
+}
+
+bool App::save_user_configuration_now() {
+    if (!configuration_loaded_ || configuration_in_memory_) return false;
+    ConfigurationFiles files{application_configuration_path(), user_configuration_path(), {}};
+    return save_user_configuration(files);
 }
 
 ScreenSystem* App::screen_system() const { return screen_system_; }

@@ -88,6 +88,10 @@ public:
     // configuration folder). Files an earlier version kept beside the program (or the user's file
     // under the product folder) are moved there first, once, and the move is logged.
     void load_configuration();
+    // Writes the user store to its file now (a player's confirmed options outlive a crash); false
+    // when it was not written. Nothing is written before the stores were loaded, nor in a
+    // scenario run, whose stores stay in memory.
+    bool save_user_configuration_now();
     std::string application_configuration_path() const;
     std::string user_configuration_path() const;
     // The window's top-left corner as "x; y" under "Software\Quillon77\CommonParam\AppPos".

@@ -2,6 +2,7 @@
 #include "kestrel/gui/app/scenario_runner.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <typeinfo>
 
@@ -16,6 +17,9 @@
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/resources/thread_resources_manager.h"
+#include "platform/os/error.h"
+#include "platform/os/file.h"
+#include "platform/os/special_folders.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
@@ -96,6 +100,19 @@ void ScenarioRunner::step(App& app, int number) {
     clock_ += step_ms_;
     // Unfixed updates cover the framework's frame time, which its own loop would measure.
     app.timing.frameTime = static_cast<std::int32_t>(step_ms_);
+    for (; next_cut_ < script_.cuts.size() && script_.cuts[next_cut_].step == number; ++next_cut_) {
+        const ScenarioFileCut& cut = script_.cuts[next_cut_];
+        const std::string path =
+            cut.path[0] == '/'
+                ? cut.path
+                : platform::os::special_folder(platform::os::SpecialFolder::user_app_data) + "/" + cut.path;
+        platform::os::File file;
+        if (!file.open(path, platform::os::FileAccess::read_write, platform::os::FileCreation::open_existing,
+                       platform::os::FileKinds::regular_only) ||
+            !file.truncate(cut.bytes))
+            QUILL_THROW(Exception(
+                ("The scenario cannot cut " + path + ": " + std::strerror(platform::os::last_error())).c_str()));
+    }
     for (; next_event_ < script_.events.size() && script_.events[next_event_].step == number; ++next_event_) {
         const ScenarioEvent& e = script_.events[next_event_];
         pw::post_message(app.window.mainWindow.get(), e.message, e.wparam, e.lparam);
@@ -112,9 +129,15 @@ void ScenarioRunner::step(App& app, int number) {
         app.DoUpdateFrames();
         app.ProcessSafeDeleteList();
         updates_run_ = number;
-        if (!app.closing) app.DrawDirtyStuff();
+        // A shot keeps the frame of its own update, so that update is drawn whatever the pace.
+        const bool shot_due = next_shot_ < script_.shots.size() && script_.shots[next_shot_].step == number;
+        const bool drawn_step = number % script_.draw_every == 0 || number == script_.updates || shot_due;
+        if (!app.closing && drawn_step) app.DrawDirtyStuff();
     }
     if (app.closing) ended_at_ = number;
+    for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].step == number; ++next_shot_) {
+        if (shot_handler_) shot_handler_(script_.shots[next_shot_].name, last_frame(app));
+    }
 }
 
 std::string ScenarioRunner::dump(App& app) const {
@@ -149,18 +172,30 @@ std::string ScenarioRunner::dump(App& app) const {
 }
 
 std::string frame_checksum(App& app) {
+    const ScenarioFrame frame = last_frame(app);
+    if (frame.width == 0) return "none";
+    return scenario_frame_text(frame.pixels.data(), frame.width, frame.height);
+}
+
+ScenarioFrame last_frame(App& app) {
+    ScenarioFrame frame;
+    auto take = [&frame](const std::uint32_t* bits, std::int32_t width, std::int32_t height) {
+        frame.width = width;
+        frame.height = height;
+        frame.pixels.assign(bits, bits + std::size_t(width) * std::size_t(height));
+    };
     // The back buffer holds the frame as it was presented.
     Brio::DDInterface* display = app.display;
     if (display && display->mInitialized && display->mDrawSurface) {
         Brio::DDImage image(display);
         image.SetSurface(display->mDrawSurface);
-        const std::string text = scenario_frame_text(image.GetBits(), image.mWidth, image.mHeight);
+        take(image.GetBits(), image.mWidth, image.mHeight);
         image.SetSurface(nullptr);
-        return text;
+        return frame;
     }
     // Without a display the widgets draw the whole screen once more into an image of their own.
     Brio::WidgetManager* widgets = app.widgetManager;
-    if (!widgets) return "none";
+    if (!widgets) return frame;
     Brio::MemoryImage image(&app);
     image.Create(app.screen.width, app.screen.height);
     image.Clear();
@@ -170,7 +205,8 @@ std::string frame_checksum(App& app) {
     widgets->DrawScreen();
     widgets->screenImage = shown;
     widgets->MarkAllDirty();
-    return scenario_frame_text(image.GetBits(), image.mWidth, image.mHeight);
+    take(image.GetBits(), image.mWidth, image.mHeight);
+    return frame;
 }
 
 }  // namespace quill::kestrel

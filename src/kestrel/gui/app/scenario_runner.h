@@ -4,13 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "kestrel/gui/app/scenario_script.h"
 
 namespace quill::kestrel {
 
 class App;
+
+// A frame as the application showed it: 32-bit pixels (0x??RRGGBB: the top byte as the display
+// left it), rows top to bottom, `width` apart.
+struct ScenarioFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
 
 class ScenarioRunner {
 public:
@@ -29,7 +41,7 @@ public:
     void start(App& app);
     bool started() const { return started_; }
     // Runs the updates: each advances the clock by the application's configured step (also the
-    // frame time of unfixed updates), posts the events due,
+    // frame time of unfixed updates), cuts the files due, posts the events due,
     // pumps and dispatches the window's messages, runs one frame update and draws. Stops early
     // once the application ends; nothing when it did not start.
     void play(App& app);
@@ -38,6 +50,10 @@ public:
     // stack bottom first, the focused and hovered controls, the mouse and a checksum of the
     // last frame.
     std::string dump(App& app) const;
+
+    // Called with each "shot" of the script, after the update of its step was drawn.
+    using ShotHandler = std::function<void(const std::string& name, const ScenarioFrame& frame)>;
+    void set_shot_handler(ShotHandler handler) { shot_handler_ = std::move(handler); }
 
     int updates_run() const { return updates_run_; }
     // The update after which the application ended; 0 while it runs.
@@ -50,11 +66,17 @@ private:
     ScenarioScript script_;
     std::uint32_t clock_ = 1000;
     std::size_t next_event_ = 0;
+    std::size_t next_cut_ = 0;
     int updates_run_ = 0;
     int ended_at_ = 0;
     bool started_ = false;
     std::uint32_t step_ms_ = 0;
+    std::size_t next_shot_ = 0;
+    ShotHandler shot_handler_;
 };
+
+// The frame the application showed last; empty (0 by 0) without a screen.
+ScenarioFrame last_frame(App& app);
 
 // FNV-1a (64 bits) of the frame the application showed last, with its size:
 // "WIDTHxHEIGHT fnv1a64 HEX"; "none" without a screen.

@@ -1,6 +1,7 @@
 // Reading a scenario's input text.
 #include "kestrel/gui/app/scenario_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kScenarioMaxUpdates = 1000000;
 constexpr std::int64_t kScenarioMaxFileBytes = 1 << 20;
+// scenario_number reads at most nine digits.
+constexpr long kScenarioMaxCutBytes = 999999999;
 
 [[noreturn]] void scenario_fail(const std::string& source, int line, const std::string& text) {
     const std::string message = source + "(" + std::to_string(line) + "): " + text;
@@ -61,6 +64,9 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     // Buttons held, so that moves carry them as the system's moves do.
     pw::WParam held = 0;
     std::vector<int> step_lines;
+    std::vector<int> cut_lines;
+    std::vector<int> shot_lines;
+    bool drawing_set = false;
     while (std::getline(in, text)) {
         ++line_number;
         if (const std::size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
@@ -75,6 +81,14 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
                 fail("\"updates\" takes a count from 1 to " + std::to_string(kScenarioMaxUpdates));
             if (script.updates != 0) fail("\"updates\" stands twice");
             script.updates = static_cast<int>(number);
+            continue;
+        }
+        if (w[0] == "draw") {
+            if (w.size() != 3 || w[1] != "every" || !scenario_number(w[2], 1, kScenarioMaxUpdates, number))
+                fail("\"draw every\" takes a count from 1 to " + std::to_string(kScenarioMaxUpdates));
+            if (drawing_set) fail("\"draw every\" stands twice");
+            drawing_set = true;
+            script.draw_every = static_cast<int>(number);
             continue;
         }
         if (w[0] == "config") {
@@ -126,10 +140,32 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
             if (w.size() != 3 || !scenario_number(w[2], 1, 0xFFFF, number))
                 fail("\"char\" needs a code from 1 to 65535");
             add(pw::WM_CHAR, static_cast<pw::WParam>(number), 1);
+        } else if (what == "cut") {
+            // The path is the rest of the line after the count, blanks and all.
+            std::istringstream rest(text);
+            std::string skipped;
+            std::string path;
+            rest >> skipped >> skipped >> skipped;
+            std::getline(rest, path);
+            path.erase(0, path.find_first_not_of(" \t"));
+            path.erase(path.find_last_not_of(" \t\r") + 1);
+            if (w.size() < 4 || !scenario_number(w[2], 0, kScenarioMaxCutBytes, number) || path.empty())
+                fail("\"cut\" needs a byte count and a file");
+            script.cuts.push_back({step, static_cast<std::int64_t>(number), path});
+            cut_lines.push_back(line_number);
         } else if (what == "close") {
             // The window's close box: the application decides whether the window closes.
             if (w.size() != 2) fail("\"close\" takes nothing more");
             add(pw::WM_CLOSE, 0, 0);
+        } else if (what == "shot") {
+            // The name becomes a file name: nothing that could leave the folder it is written in.
+            const bool named = w.size() == 3 && !w[2].empty() && w[2].size() <= 64 &&
+                               std::all_of(w[2].begin(), w[2].end(), [](char c) {
+                                   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+                               });
+            if (!named) fail("\"shot\" needs a name of letters, digits, \"_\" and \"-\"");
+            script.shots.push_back({step, w[2]});
+            shot_lines.push_back(line_number);
         } else {
             fail("unknown event \"" + what + "\"");
         }
@@ -138,6 +174,16 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     for (std::size_t i = 0; i < script.events.size(); ++i) {
         if (script.events[i].step > script.updates)
             scenario_fail(source, step_lines[i],
+                          "the step lies beyond the " + std::to_string(script.updates) + " updates");
+    }
+    for (std::size_t i = 0; i < script.cuts.size(); ++i) {
+        if (script.cuts[i].step > script.updates)
+            scenario_fail(source, cut_lines[i],
+                          "the step lies beyond the " + std::to_string(script.updates) + " updates");
+    }
+    for (std::size_t i = 0; i < script.shots.size(); ++i) {
+        if (script.shots[i].step > script.updates)
+            scenario_fail(source, shot_lines[i],
                           "the step lies beyond the " + std::to_string(script.updates) + " updates");
     }
     return script;

@@ -23,17 +23,43 @@ struct ScenarioEvent {
 // The text form, one statement a line; "#" starts a comment, blank lines are skipped:
 //   updates N                 the number of update steps to run (required, 1 to 1000000)
 //   config KEY VALUE          an application configuration value, set before initialisation
+//   draw every N              draws after every Nth update and after the last (1 to 1000000;
+//                             without it every 4th, as a display slower than the updates draws)
 //   S move X Y                at step S: the mouse moves to (X, Y) in client coordinates
 //   S press BUTTON X Y        left, right or middle button down at (X, Y)
 //   S release BUTTON X Y      that button up
 //   S click X Y               left press and release at (X, Y)
 //   S keydown KEY | keyup KEY | key KEY (down and up) | char CODE
+//   S cut BYTES PATH          the file cut to that many bytes (a saved game damaged on the disk);
+//                             PATH, the rest of the line, may hold blanks; load_scenario_script
+//                             takes a relative one from the folder the program started in
+//   S close                   the window's close box
+//   S shot NAME               the frame drawn by update S is kept under NAME (letters, digits, "_", "-")
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
+// Drawing is most of a scenario's time; updates between drawn frames are what a machine whose
+// display lags behind the updates runs too.
+constexpr int kScenarioDefaultDrawEvery = 4;
+
+struct ScenarioFileCut {
+    // Done before the update of this number, before its events.
+    int step = 0;
+    std::int64_t bytes = 0;
+    std::string path;
+};
+
+struct ScenarioShot {
+    int step = 0;  // taken after this update was drawn
+    std::string name;
+};
+
 struct ScenarioScript {
     int updates = 0;
+    int draw_every = kScenarioDefaultDrawEvery;
     std::vector<std::pair<std::string, std::string>> config;
     std::vector<ScenarioEvent> events;
+    std::vector<ScenarioFileCut> cuts;
+    std::vector<ScenarioShot> shots;
 };
 
 // Throws quill::Exception naming `source` and the line for text that breaks the form above.

@@ -1,9 +1,12 @@
-// Where the sample content puts the front end's texts and pictures: every window title and the
-// how-to-play pages' texts have a font, a colour and a width to wrap in; the pictures drawn from
-// a control's corner lie below and right of it (a quad rises from its y); and every championship
-// of the catalogue has its caption, its document and the lock its button wears while closed.
+// Where the sample content puts the front end's texts and pictures: every window title (the farm's
+// modal windows' too) and the how-to-play pages' texts have a font, a colour and a width to wrap
+// in; the pictures drawn from a control's corner lie below and right of it (a quad rises from its
+// y); and every championship of the catalogue has its caption, its document and the lock its
+// button wears while closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -53,6 +56,18 @@ TEST_F(FrontEndLayoutSample, WindowTitlesAreCentredInTheirStripsInAFontAndColour
              Title{"root/save_game/title_image/title_text", lang},
              Title{"root/game_menu/title_text", lang},
              Title{"root/screens/champing_screen/title_text", lang},
+             // The farm's modal windows stand their titles on the same strip.
+             Title{"root/vegetaion_buy_screen/header_text", lang},
+             Title{"root/controls/buy_water/header_text", lang},
+             Title{"root/screens/global_shop_screen/title_text", lang},
+             Title{"root/screens/global_shop_buy_item_screen/title_text", lang},
+             Title{"root/sell_vegetation_screen/title_text", lang},
+             Title{"root/quest_screen/title_text", lang},
+             Title{"root/perks_screen/title_text", lang},
+             Title{"root/skill_up_screen/title_text", lang},
+             Title{"root/level_up/title_text", lang},
+             Title{"root/trophy_screen/title_text", lang},
+             Title{"root/screens/result_screen/title_text", lang},
          }) {
         KestrelPropertyHolder holder(title.node, title.manager);
         EXPECT_EQ(holder.get_string("font", ""), "main_font") << title.node;
@@ -62,6 +77,23 @@ TEST_F(FrontEndLayoutSample, WindowTitlesAreCentredInTheirStripsInAFontAndColour
         EXPECT_EQ(holder.get_dimensions("dimensions", {50, 50}).width, 300) << title.node;
         EXPECT_EQ(holder.get_string("rect_alignment_hor", "left"), "center") << title.node;
     }
+}
+
+// A table's title stands on the windows' parchment (the frame's light middle): its colour must
+// read there, as the contrast rule for text asks (4.5 to 1).
+TEST_F(FrontEndLayoutSample, TheTablesTitleReadsOnParchment) {
+    KestrelPropertyHolder style("root/common/text_styles/title", quill::kestrel::kLangPropertyManagerId);
+    const Brio::Color colour = style.get_color("color", Brio::Color(255, 255, 255, 255));
+    auto luminance = [](int r, int g, int b) {
+        auto lin = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    const double text = luminance(colour.mRed, colour.mGreen, colour.mBlue);
+    const double parchment = luminance(0xF2, 0xE3, 0xC6);
+    EXPECT_GE((std::max(text, parchment) + 0.05) / (std::min(text, parchment) + 0.05), 4.5);
 }
 
 TEST_F(FrontEndLayoutSample, HowToPlayTextsWrapInTheWidthOfTheirSpots) {

@@ -5,16 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "farm/app/game_config_values.h"
 #include "farm/app/user_options.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
+#include "framework/imagelib/image_lib.h"
 #include "framework/services/pak_interface.h"
 #include "framework/sound/dsound_manager.h"
 #include "framework/sound/music_interface.h"
+#include "framework/widgets/widget_manager.h"
 #include "front_end_fixture.h"
+#include "kestrel/config/config.h"
 #include "kestrel/sound/music_player.h"
 #include "kestrel/sound/sound_functions.h"
 #include "platform/audio/output.h"
@@ -176,6 +185,96 @@ TEST_F(OptionsTest, TestMusicThatCannotBeRegisteredIsNotAskedForAgain) {
     options.on_music_slider(35);
     EXPECT_EQ(music_->loads.size(), 1u);
     EXPECT_TRUE(music_->plays.empty());
+}
+
+// A slider's knob stands where its value says, and the mouse moves it: a click on the bar jumps
+// it there, a drag carries it, and what the player set is what OK stores and writes to the
+// player's settings file at once.
+class OptionsSlidersTest : public OptionsTest {
+protected:
+    static constexpr std::uint32_t kThumb = 0xFFD02020u;
+    static constexpr std::uint32_t kBar = 0xFF204080u;
+
+    OptionsSlidersTest() {
+        // A red knob of 16 x 28 over blue bars of 240 x 24, as the sample lays them out, read by
+        // the game's resource manager.
+        write_picture("data/options/thumb.png", 16, 28, kThumb);
+        write_picture("data/options/sound_progress_bar.png", 240, 24, kBar);
+        sun_vale::SVResourceManager::instance();
+        const char* lang = quill::kestrel::kLangPropertyManagerId;
+        set_property("root/options/music_back_image", "position", "300; 235", lang);
+        set_property("root/options/music_back_image", "dimensions", "240; 24", lang);
+        set_property("root/options/sound_back_image", "position", "300; 315", lang);
+        set_property("root/options/sound_back_image", "dimensions", "240; 24", lang);
+    }
+    static void write_picture(const std::string& path, int width, int height, std::uint32_t colour) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ImageLib::Image image;
+        ASSERT_TRUE(image.Allocate(width, height));
+        for (int i = 0; i < width * height; ++i) image.GetBits()[i] = colour;
+        ASSERT_TRUE(ImageLib::WritePngImage(path, &image));
+    }
+    // Asked for, a picture loads at once, as it does in the game's scenarios.
+    farm_test::SynchronousRequests synchronous_;
+    // The knob's left edge on the row through the bar's middle, as the screen draws it; -1 without one.
+    int knob_left(int bar_y) {
+        Brio::MemoryImage screen;
+        screen.Create(1024, 768);
+        {
+            Brio::Graphics g(&screen);
+            app->GetWidgetManager()->DrawWidgetsTo(&g);
+        }
+        const std::uint32_t* row = screen.GetBits() + std::size_t(bar_y + 12) * 1024;
+        for (int x = 0; x < 1024; ++x) {
+            // The knob's red, give or take the blend's rounding.
+            const int r = int((row[x] >> 16) & 0xFF), g = int((row[x] >> 8) & 0xFF), b = int(row[x] & 0xFF);
+            if (std::abs(r - 0xD0) <= 4 && std::abs(g - 0x20) <= 4 && std::abs(b - 0x20) <= 4) return x;
+        }
+        return -1;
+    }
+};
+
+TEST_F(OptionsSlidersTest, TheKnobShowsTheValueAndTheMouseMovesIt) {
+    sun_vale::set_music_volume_option(50);
+    sun_vale::set_sound_volume_option(25);
+    OptionsScreen& options = open();
+    // (240 - 16) x value from each bar's left edge.
+    EXPECT_EQ(knob_left(235), 300 + 112) << "music at 50";
+    EXPECT_EQ(knob_left(315), 300 + 56) << "sound at 25";
+
+    // A click on the bar at three quarters of its width jumps the knob there.
+    Brio::WidgetManager& widgets = *app->GetWidgetManager();
+    widgets.MouseMove(480, 247);
+    widgets.MouseDown(480, 247, 1);
+    widgets.MouseUp(480, 247, 1);
+    EXPECT_EQ(options.music_slider().percent(), 75);
+    EXPECT_DOUBLE_EQ(music_->volume, 0.75) << "heard at once";
+    EXPECT_EQ(knob_left(235), 300 + 168);
+
+    // The knob dragged to the bar's left end.
+    const int knob = 300 + 168 + 8;
+    widgets.MouseMove(knob, 247);
+    widgets.MouseDown(knob, 247, 1);
+    widgets.MouseMove(knob - 400, 247);
+    widgets.MouseUp(knob - 400, 247, 1);
+    EXPECT_EQ(options.music_slider().percent(), 0);
+    EXPECT_EQ(knob_left(235), 300);
+
+    options.on_options_ok();
+    EXPECT_EQ(sun_vale::music_volume_option(), 0);
+    EXPECT_EQ(sun_vale::sound_volume_option(), 25);
+}
+
+TEST_F(OptionsSlidersTest, ConfirmedOptionsAreWrittenToTheSettingsFileAtOnce) {
+    app->load_configuration();
+    const std::string file = app->user_configuration_path();
+    OptionsScreen& options = open();
+    options.music_slider().set_percent(37);
+    options.on_options_ok();
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file << " written when OK stores the options, not only at exit";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("music_volume=\"37\""), std::string::npos) << text;
 }
 
 TEST_F(OptionsTest, TogglingFullScreenSwitchesTheModeAtOnceAndStoresTheSliders) {

@@ -32,8 +32,19 @@ TEST(ScenarioScript, ReadsUpdatesConfigurationAndTimedEvents) {
         "7 key escape\n"
         "8 keydown a\n"
         "8 keyup 65\n"
-        "9 char 1103\n");
+        "9 char 1103\n"
+        "9 shot town_2\n"
+        "10 cut 120  data/Sun Vale/saved games/autosave.game  # the path keeps its blanks\n");
     EXPECT_EQ(script.updates, 50);
+    ASSERT_EQ(script.cuts.size(), 1u);
+    EXPECT_EQ(script.cuts[0].step, 10);
+    EXPECT_EQ(script.cuts[0].bytes, 120);
+    EXPECT_EQ(script.cuts[0].path, "data/Sun Vale/saved games/autosave.game");
+    ASSERT_EQ(script.shots.size(), 1u) << "a shot is no window message";
+    EXPECT_EQ(script.shots[0].step, 9);
+    EXPECT_EQ(script.shots[0].name, "town_2");
+    EXPECT_EQ(script.draw_every, kScenarioDefaultDrawEvery);
+    EXPECT_EQ(scenario_from("draw every 1\nupdates 5\n").draw_every, 1);
     ASSERT_EQ(script.config.size(), 1u);
     EXPECT_EQ(script.config[0].first, "app/@dt");
     EXPECT_EQ(script.config[0].second, "0.01");
@@ -82,7 +93,17 @@ TEST(ScenarioScript, RefusesBrokenTextNamingTheLine) {
         {"updates 5\n1 key 300\n", "input.txt(2): \"key\" needs a key"},
         {"updates 5\n1 char 0\n", "input.txt(2)"},
         {"updates 5\nconfig dt 1\n", "input.txt(2)"},
+        {"updates 5\ndraw every 0\n", "input.txt(2): \"draw every\" takes a count"},
+        {"updates 5\ndraw 2\n", "input.txt(2): \"draw every\" takes a count"},
+        {"updates 5\ndraw every 2\ndraw every 3\n", "input.txt(3): \"draw every\" stands twice"},
         {"updates 5\n1x move 1 2\n", "input.txt(2)"},
+        {"updates 5\n1 cut 10\n", "input.txt(2): \"cut\" needs a byte count and a file"},
+        {"updates 5\n1 cut -1 a\n", "input.txt(2): \"cut\""},
+        {"updates 5\n6 cut 1 a\n", "input.txt(2): the step lies beyond"},
+        // A shot's name becomes a file name in the folder the shots go to, and nowhere else.
+        {"updates 5\n1 shot ../town\n", "input.txt(2): \"shot\" needs a name"},
+        {"updates 5\n1 shot\n", "input.txt(2): \"shot\" needs a name"},
+        {"updates 5\n6 shot town\n", "input.txt(2): the step lies beyond"},
     };
     for (const auto& c : cases) {
         try {

@@ -1,0 +1,736 @@
+// The pictures' shapes, their soft edges (4 x 4 samples a pixel) and the named drawings.
+#include "pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/font/system_font.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr int kSamples = 4;
+constexpr float kPi = 3.14159265f;
+
+// Straight-alpha "over": `colour` at `coverage` (0..1) onto the pixel.
+void blend(std::uint32_t& pixel, std::uint32_t colour, float coverage) {
+    const float sa = float(colour >> 24) / 255.0f * coverage;
+    if (sa <= 0.0f) return;
+    const float da = float(pixel >> 24) / 255.0f;
+    const float oa = sa + da * (1.0f - sa);
+    auto channel = [&](int shift) {
+        const float s = float((colour >> shift) & 0xFFu);
+        const float d = float((pixel >> shift) & 0xFFu);
+        return std::uint32_t(std::lround((s * sa + d * da * (1.0f - sa)) / oa)) & 0xFFu;
+    };
+    pixel = std::uint32_t(std::lround(oa * 255.0f)) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+
+float segment_distance(float px, float py, float x0, float y0, float x1, float y1) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float length2 = dx * dx + dy * dy;
+    float t = length2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / length2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+std::uint32_t parse_colour(const std::string& text, std::uint32_t fallback) {
+    if (text.empty()) return fallback;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 16);
+    if (!end || *end) return fallback;
+    return text.size() <= 6 ? std::uint32_t(value) | 0xFF000000u : std::uint32_t(value);
+}
+
+std::string option(const std::map<std::string, std::string>& options, const char* key, const char* fallback = "") {
+    const auto found = options.find(key);
+    return found == options.end() ? std::string(fallback) : found->second;
+}
+
+std::uint32_t colour_option(const std::map<std::string, std::string>& options, const char* key,
+                            std::uint32_t fallback) {
+    return parse_colour(option(options, key), fallback);
+}
+
+// A shade of a colour: `amount` below 1 darkens, above 1 lightens toward white.
+std::uint32_t shade(std::uint32_t colour, float amount) {
+    auto channel = [&](int shift) {
+        const float c = float((colour >> shift) & 0xFFu);
+        const float v = amount <= 1.0f ? c * amount : c + (255.0f - c) * (amount - 1.0f);
+        return std::uint32_t(std::clamp(v, 0.0f, 255.0f)) << shift;
+    };
+    return (colour & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+}
+
+// A pest's or person's colour under a look: hit glows red, dead goes grey.
+std::uint32_t look_colour(std::uint32_t colour, const std::string& look) {
+    const std::uint32_t r = (colour >> 16) & 0xFFu, g = (colour >> 8) & 0xFFu, b = colour & 0xFFu;
+    if (look == "hit") return (colour & 0xFF000000u) | std::min(255u, r + 120u) << 16 | (g / 2) << 8 | (b / 2);
+    if (look == "dead") {
+        const std::uint32_t grey = (r + g + b) / 3 / 2 + 80;
+        return (colour & 0xFF000000u) | grey << 16 | grey << 8 | grey;
+    }
+    return colour;
+}
+
+constexpr std::uint32_t kInk = 0xFF2A1E14u;
+
+// --- People ---
+
+bool person(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::uint32_t skin = colour_option(o, "skin", 0xFFF0C8A0u);
+    const std::uint32_t hair = colour_option(o, "hair", 0xFF6A4020u);
+    const std::uint32_t shirt = colour_option(o, "shirt", 0xFF4A7AB0u);
+    const std::uint32_t legs = colour_option(o, "legs", 0xFF5A4A3Au);
+    const std::string hat = option(o, "hat", "none");
+    const std::string apron = option(o, "apron");
+    const std::string dress = option(o, "dress");
+    if (hat != "none" && hat != "straw" && hat != "toque" && hat != "cap") return false;
+    Drawing d(40, 100);
+    d.rim(1.6f);
+    if (!dress.empty()) {
+        // Long hair falls behind the shoulders.
+        d.box(10, 12, 30, 42, 9, hair);
+        d.polygon({{11, 54}, {29, 54}, {35, 93}, {5, 93}}, parse_colour(dress, shirt));
+    } else {
+        d.box(12, 60, 19.5f, 93, 2, legs).box(20.5f, 60, 28, 93, 2, legs);
+    }
+    d.ellipse(15, 94.5f, 5, 2.6f, 0xFF3A2A1Eu).ellipse(25, 94.5f, 5, 2.6f, 0xFF3A2A1Eu);
+    d.stroke(11, 40, 6.5f, 61, 6, shirt).stroke(29, 40, 33.5f, 61, 6, shirt);
+    d.ellipse(6.5f, 63, 3, 3, skin).ellipse(33.5f, 63, 3, 3, skin);
+    d.box(9, 34, 31, 66, 6, shirt);
+    if (!apron.empty()) {
+        d.box(12.5f, 42, 27.5f, dress.empty() ? 80 : 86, 3, parse_colour(apron, 0xFFF8F8F0u));
+        d.rim(0).stroke(14, 42, 12, 35, 1.4f, parse_colour(apron, 0xFFF8F8F0u));
+        d.stroke(26, 42, 28, 35, 1.4f, parse_colour(apron, 0xFFF8F8F0u)).rim(1.6f);
+    } else if (dress.empty()) {
+        d.box(9.5f, 58, 30.5f, 62, 1, shade(legs, 0.7f));  // a belt
+    }
+    d.box(16.5f, 28, 23.5f, 36, 1, skin);
+    d.ellipse(20, 21, 9.5f, 10.5f, skin);
+    if (hat == "none" || hat == "cap") d.ellipse(20, 14.5f, 10, 6, hair);
+    d.rim(0);
+    d.ellipse(16.3f, 22, 1.3f, 1.7f, kInk).ellipse(23.7f, 22, 1.3f, 1.7f, kInk);
+    d.ellipse(14.5f, 26, 2, 1.3f, 0x70E06060u).ellipse(25.5f, 26, 2, 1.3f, 0x70E06060u);
+    d.stroke(17.3f, 26.8f, 20, 28, 1.1f, 0xFF8A3A2Au).stroke(20, 28, 22.7f, 26.8f, 1.1f, 0xFF8A3A2Au);
+    d.rim(1.4f);
+    if (hat == "straw") {
+        d.ellipse(20, 12.5f, 15.5f, 3.4f, 0xFFE8C860u).box(13, 2.5f, 27, 13, 3, 0xFFE8C860u);
+        d.rim(0).box(13, 9, 27, 11.5f, 0, 0xFFB04030u);
+    } else if (hat == "toque") {
+        d.box(12.5f, 8, 27.5f, 15, 1, 0xFFFAFAF6u);
+        d.ellipse(14, 7.5f, 5.5f, 5, 0xFFFAFAF6u).ellipse(26, 7.5f, 5.5f, 5, 0xFFFAFAF6u);
+        d.ellipse(20, 4.5f, 6.5f, 5, 0xFFFAFAF6u);
+    } else if (hat == "cap") {
+        d.ellipse(20, 12, 10.5f, 6, shade(shirt, 0.8f)).ellipse(27, 14.5f, 6, 2, shade(shirt, 0.6f));
+    }
+    d.render(canvas);
+    return true;
+}
+
+bool face(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::uint32_t skin = colour_option(o, "skin", 0xFFF0C8A0u);
+    const std::uint32_t hair = colour_option(o, "hair", 0xFFB0B0B8u);
+    const std::string mouth = option(o, "mouth", "smile");
+    const bool happy = option(o, "happy", "0") == "1";
+    Drawing d(100, 100);
+    d.rim(2.2f);
+    d.ellipse(14, 56, 7, 10, skin).ellipse(86, 56, 7, 10, skin);
+    d.ellipse(50, 58, 36, 38, skin);
+    d.ellipse(17, 44, 8, 13, hair).ellipse(83, 44, 8, 13, hair);
+    // A mayor's top hat with a red band.
+    d.box(29, 0, 71, 24, 3, 0xFF2E2A3Au).ellipse(50, 24, 36, 5, 0xFF2E2A3Au);
+    d.rim(0).box(29, 16, 71, 21, 0, 0xFFB03030u).rim(2.2f);
+    d.rim(0);
+    d.stroke(30, 42, 43, 40, 2.6f, shade(hair, 0.6f)).stroke(57, 40, 70, 42, 2.6f, shade(hair, 0.6f));
+    d.ellipse(37, 51, 6.5f, 5.5f, 0xFFFFFFFFu).ellipse(63, 51, 6.5f, 5.5f, 0xFFFFFFFFu);
+    d.ellipse(37.5f, 52, 3, 3.2f, kInk).ellipse(63.5f, 52, 3, 3.2f, kInk);
+    d.ellipse(29, 66, 6, 3.5f, happy ? 0xA0F07070u : 0x70E07070u)
+        .ellipse(71, 66, 6, 3.5f, happy ? 0xA0F07070u : 0x70E07070u);
+    d.rim(1.6f).ellipse(50, 61, 5, 7, shade(skin, 0.9f));
+    d.ellipse(41, 69, 10, 4.5f, hair).ellipse(59, 69, 10, 4.5f, hair);
+    if (mouth == "smile") {
+        if (happy) {
+            d.rim(1.6f).polygon({{38, 76}, {62, 76}, {57, 85}, {50, 87}, {43, 85}}, 0xFF8A2A2Au);
+        } else {
+            d.rim(0).stroke(40, 77, 46, 80.5f, 2.4f, 0xFF8A3A2Au).stroke(46, 80.5f, 54, 80.5f, 2.4f, 0xFF8A3A2Au);
+            d.stroke(54, 80.5f, 60, 77, 2.4f, 0xFF8A3A2Au);
+        }
+    } else if (mouth != "none") {
+        return false;
+    }
+    d.render(canvas);
+    return true;
+}
+
+bool mouth(Canvas& canvas) {
+    Drawing d(32, 16);
+    d.rim(1.4f).ellipse(16, 8, 13.5f, 6.5f, 0xFF7A1E1Eu);
+    d.rim(0).box(7, 2.5f, 25, 6, 2, 0xFFFFFFF0u).ellipse(16, 11.5f, 6, 2.5f, 0xFFD05050u);
+    d.render(canvas);
+    return true;
+}
+
+// --- Pests, seen from above with the head to the right ---
+
+float facing_turn(const std::string& facing, bool& known) {
+    known = true;
+    if (facing == "right") return 0.0f;
+    if (facing == "up") return -kPi / 2;
+    if (facing == "down") return kPi / 2;
+    if (facing == "right_up") return -kPi / 4;
+    if (facing == "right_down") return kPi / 4;
+    known = false;
+    return 0.0f;
+}
+
+void legs(Drawing& d, float cx, float cy, float reach, float width, std::uint32_t colour) {
+    for (float offset : {-7.0f, 0.0f, 7.0f}) {
+        d.stroke(cx + offset * 0.6f, cy, cx + offset - 2, cy - reach, width, colour);
+        d.stroke(cx + offset * 0.6f, cy, cx + offset - 2, cy + reach, width, colour);
+    }
+}
+
+void antennae(Drawing& d, float x, float y, float length, std::uint32_t colour) {
+    d.stroke(x, y - 2, x + length * 0.6f, y - length, 1.3f, colour);
+    d.stroke(x, y + 2, x + length * 0.6f, y + length, 1.3f, colour);
+}
+
+bool pest(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& o) {
+    bool known = false;
+    const float turn = facing_turn(option(o, "facing", "right"), known);
+    const std::string look = option(o, "look", "normal");
+    if (!known || (look != "normal" && look != "hit" && look != "dead" && look != "eat")) return false;
+    const bool dead = look == "dead";
+    auto c = [&](std::uint32_t colour) { return look_colour(colour, look); };
+    Drawing d(40, 40);
+    d.turn(turn);
+    if (name == "ant" || name == "king") {
+        const bool king = name == "king";
+        const std::uint32_t body = c(king ? 0xFF6A1E1Eu : 0xFF3A2418u);
+        d.rim(0);
+        legs(d, 20, 20, dead ? 8 : 13, 1.7f, shade(body, 0.7f));
+        antennae(d, 33, 20, 9, shade(body, 0.7f));
+        d.rim(1.3f, 0xFF140C08u);
+        d.ellipse(10, 20, 8.5f, 6.8f, body).ellipse(21, 20, 5, 3.6f, body).ellipse(30.5f, 20, 5, 4.6f, body);
+        d.rim(0).ellipse(8, 17, 3.5f, 1.8f, 0x50FFFFFFu);
+        if (dead) {
+            d.stroke(29, 17, 33, 19, 0.9f, 0xFFE0E0E0u).stroke(29, 19, 33, 17, 0.9f, 0xFFE0E0E0u);
+        } else {
+            d.ellipse(32.5f, 17.8f, 1, 1, 0xFFF0F0E0u).ellipse(32.5f, 22.2f, 1, 1, 0xFFF0F0E0u);
+        }
+        if (king) {
+            d.rim(1, 0xFF5A4010u)
+                .polygon(
+                    {{26, 14}, {27, 11}, {28.5f, 13}, {30.5f, 10}, {32.5f, 13}, {34, 11}, {35, 14}, {35, 17}, {26, 17}},
+                    0xFFF0C030u);
+            d.rim(0).ellipse(30.5f, 15.5f, 1, 1, 0xFFD03030u);
+        }
+    } else if (name == "beetle") {
+        const std::uint32_t shell = c(0xFF1E5A32u);
+        d.rim(0);
+        legs(d, 18, 20, dead ? 9 : 14, 1.8f, c(0xFF1A2A1Au));
+        antennae(d, 35, 20, 7, c(0xFF1A2A1Au));
+        d.rim(1.4f, 0xFF0E180Eu);
+        d.ellipse(30, 20, 5.5f, 6.5f, shade(shell, 0.6f)).ellipse(35, 20, 3.6f, 4, c(0xFF1A2A1Au));
+        d.ellipse(16, 20, 13, 11, shell);
+        d.rim(0).stroke(4, 20, 28, 20, 1.3f, shade(shell, 0.45f));
+        d.ellipse(12, 15, 6, 2.2f, 0x60FFFFFFu).ellipse(12, 25, 6, 2.2f, 0x30FFFFFFu);
+    } else if (name == "ladybird") {
+        d.rim(0);
+        legs(d, 18, 20, 12, 1.6f, 0xFF141414u);
+        antennae(d, 32, 20, 6, 0xFF141414u);
+        d.rim(1.3f, 0xFF141414u);
+        d.ellipse(31, 20, 5, 5.5f, 0xFF1C1C1Cu);
+        d.ellipse(17, 20, 12.5f, 12, c(0xFFD83A2Au));
+        d.rim(0).stroke(5, 20, 29, 20, 1.2f, 0xFF1C1C1Cu);
+        for (const Point& spot :
+             {Point{11, 13}, Point{11, 27}, Point{19, 11}, Point{19, 29}, Point{24, 16}, Point{24, 24}, Point{15, 20}})
+            d.ellipse(spot.x, spot.y, 2.3f, 2.3f, 0xFF1C1C1Cu);
+        d.ellipse(32.5f, 17, 1.2f, 1.2f, 0xFFFFFFFFu).ellipse(32.5f, 23, 1.2f, 1.2f, 0xFFFFFFFFu);
+        d.ellipse(12, 14.5f, 4, 1.6f, 0x60FFFFFFu);
+    } else if (name == "gnat") {
+        d.rim(1, 0xFF506070u);
+        d.ellipse(15, 10, 10, 5, 0xB0DCEAF6u).ellipse(15, 30, 10, 5, 0xB0DCEAF6u);
+        d.rim(0);
+        legs(d, 20, 20, 8, 1.1f, 0xFF202020u);
+        antennae(d, 30, 20, 6, 0xFF202020u);
+        d.rim(1.1f, 0xFF101010u).ellipse(18, 20, 9, 3.4f, c(0xFF3A3A3Au)).ellipse(29, 20, 3.6f, 3.6f, c(0xFF2A2A2Au));
+        d.rim(0).ellipse(30, 18.5f, 1.2f, 1.2f, 0xFFD04040u).ellipse(30, 21.5f, 1.2f, 1.2f, 0xFFD04040u);
+    } else if (name == "moth") {
+        const std::uint32_t wing = c(0xFFC8A878u);
+        d.rim(1.3f, 0xFF4A3420u);
+        d.polygon({{24, 18}, {6, 2}, {2, 14}, {14, 20}}, wing).polygon({{24, 22}, {6, 38}, {2, 26}, {14, 20}}, wing);
+        d.polygon({{22, 19}, {12, 9}, {9, 18}}, shade(wing, 0.85f))
+            .polygon({{22, 21}, {12, 31}, {9, 22}}, shade(wing, 0.85f));
+        d.rim(0).ellipse(9, 9, 2.5f, 2.5f, 0xFF6A4A2Au).ellipse(9, 31, 2.5f, 2.5f, 0xFF6A4A2Au);
+        antennae(d, 30, 20, 8, 0xFF5A4028u);
+        d.rim(1.2f, 0xFF2A1A10u)
+            .ellipse(20, 20, 9.5f, 3.6f, c(0xFF7A5A3Au))
+            .ellipse(30, 20, 3.5f, 3.5f, c(0xFF6A4A2Au));
+    } else if (name == "helper") {
+        // The helper: a small blue dragon seen from the side, looking right.
+        const std::uint32_t body = c(0xFF3A64B8u);
+        Drawing side(40, 40);
+        side.rim(1.5f, 0xFF14203Au);
+        side.polygon({{10, 26}, {1, 30}, {4, 22}}, body);                         // tail
+        side.polygon({{17, 16}, {10, 4}, {22, 9}, {25, 16}}, shade(body, 1.4f));  // wing
+        side.box(13, 28, 18, 37, 2, body).box(23, 28, 28, 37, 2, body);           // legs
+        side.ellipse(19, 25, 11, 9, body);
+        side.ellipse(29, 15, 8, 7, body).ellipse(35, 17.5f, 4.5f, 3.5f, body);  // head and snout
+        side.rim(0).ellipse(19, 28, 6.5f, 4.5f, 0xFFCFE0F8u);                   // belly
+        side.ellipse(29.5f, 13, 2.2f, 2.4f, 0xFFFFFFFFu).ellipse(30.2f, 13.3f, 1.2f, 1.4f, kInk);
+        side.ellipse(37.5f, 16.5f, 0.8f, 0.8f, kInk);
+        side.rim(1, 0xFF14203Au).polygon({{25, 8}, {26, 3}, {28.5f, 8.5f}}, 0xFFF0E0B0u);  // horn
+        side.render(canvas);
+        return true;
+    } else {
+        return false;
+    }
+    d.render(canvas);
+    return true;
+}
+
+// --- Things ---
+
+bool golden_can(Canvas& canvas) {
+    const std::uint32_t gold = 0xFFE6B432u, light = 0xFFF8DC70u, dark = 0xFFA8781Cu;
+    Drawing d(64, 64);
+    d.rim(2, 0xFF5A3A0Cu);
+    d.stroke(46, 24, 58, 26, 4, dark).stroke(58, 26, 58, 42, 4, dark).stroke(58, 42, 48, 46, 4, dark);  // handle
+    d.polygon({{18, 40}, {22, 33}, {8, 15}, {4, 18}}, gold);                                            // spout
+    d.ellipse(5, 15, 5, 3.5f, light);                                                                   // rose
+    d.box(16, 24, 50, 56, 7, gold);
+    d.ellipse(33, 24, 17, 4.5f, light);
+    d.rim(0).box(20, 29, 25, 51, 2, 0x90FFFFFFu).ellipse(33, 24, 12, 2.5f, dark);
+    // Sparkles: the can is golden.
+    for (const Point& p : {Point{52, 10}, Point{12, 54}}) {
+        d.polygon({{p.x, p.y - 5},
+                   {p.x + 1.3f, p.y - 1.3f},
+                   {p.x + 5, p.y},
+                   {p.x + 1.3f, p.y + 1.3f},
+                   {p.x, p.y + 5},
+                   {p.x - 1.3f, p.y + 1.3f},
+                   {p.x - 5, p.y},
+                   {p.x - 1.3f, p.y - 1.3f}},
+                  0xFFFFF4C0u);
+    }
+    d.render(canvas);
+    return true;
+}
+
+bool wings(Canvas& canvas) {
+    Drawing d(64, 64);
+    d.rim(1.6f, 0xFF2A4A6Au);
+    for (bool left : {true, false}) {
+        const float s = left ? -1.0f : 1.0f;
+        for (int feather = 0; feather < 4; ++feather) {
+            const float spread = 8.0f * float(feather);
+            d.ellipse(32 + s * (13 + spread * 0.5f), 26 + spread * 0.8f, 13 - 1.5f * float(feather), 4.5f,
+                      feather % 2 ? 0xFFE8F4FFu : 0xFFC8E2F8u);
+        }
+    }
+    d.ellipse(32, 30, 4, 9, 0xFF7AA8D8u);
+    d.render(canvas);
+    return true;
+}
+
+bool sun(Canvas& canvas) {
+    Drawing d(96, 96);
+    d.rim(1.5f, 0xFFC08020u);
+    for (int ray = 0; ray < 12; ++ray) {
+        const float a = float(ray) * kPi / 6, w = kPi / 24;
+        auto at = [&](float r, float angle) { return Point{48 + r * std::cos(angle), 48 + r * std::sin(angle)}; };
+        d.polygon({at(30, a - w), at(46, a), at(30, a + w)}, 0xFFF8C838u);
+    }
+    d.ellipse(48, 48, 30, 30, 0xFFF8C030u);
+    d.rim(0).ellipse(44, 44, 22, 22, 0xFFFCD858u).ellipse(40, 38, 8, 6, 0x80FFFFF0u);
+    d.render(canvas);
+    return true;
+}
+
+bool cloud(Canvas& canvas) {
+    Drawing d(192, 80);
+    d.rim(2, 0xFFB8C8D8u);
+    d.ellipse(52, 52, 38, 22, 0xFFF8FAFCu).ellipse(140, 52, 40, 22, 0xFFF8FAFCu);
+    d.ellipse(84, 36, 34, 30, 0xFFF8FAFCu).ellipse(118, 40, 30, 26, 0xFFF8FAFCu);
+    d.box(30, 48, 168, 74, 13, 0xFFF8FAFCu);
+    d.rim(0).ellipse(70, 40, 16, 9, 0xFFFFFFFFu);
+    d.render(canvas);
+    return true;
+}
+
+// The cursor's leaf: its tip at the picture's top-left corner, where the pointer clicks.
+bool leaf(Canvas& canvas) {
+    Drawing d(24, 24);
+    d.rim(1.5f, 0xFF143A14u);
+    d.stroke(13, 13, 20, 20, 2, 0xFF5A8A2Au);
+    d.polygon({{1, 1}, {12, 3}, {19, 9}, {17, 17}, {9, 19}, {3, 12}}, 0xFF5CB84Cu);
+    d.rim(0).polygon({{3, 3}, {11, 5}, {6, 10}}, 0xFF88D870u);
+    d.stroke(2, 2, 16, 16, 1.1f, 0xFF2E7A26u);
+    d.render(canvas);
+    return true;
+}
+
+bool envelope(Canvas& canvas) {
+    Drawing d(96, 64);
+    d.rim(2, 0xFF6A5030u).box(2, 2, 94, 62, 4, 0xFFF6EACAu);
+    d.rim(0).polygon({{4, 60}, {48, 30}, {92, 60}}, 0xFFEEDDB4u);
+    d.stroke(4, 5, 48, 36, 2, 0xFF9A7A50u).stroke(48, 36, 92, 5, 2, 0xFF9A7A50u);
+    d.render(canvas);
+    return true;
+}
+
+bool seal(Canvas& canvas) {
+    Drawing d(24, 24);
+    d.rim(1.2f, 0xFF601010u).ellipse(12, 12, 10.5f, 10.5f, 0xFFC83030u);
+    d.rim(0).polygon(
+        {{12, 4}, {14, 10}, {20, 10}, {15, 13.5f}, {17, 20}, {12, 16}, {7, 20}, {9, 13.5f}, {4, 10}, {10, 10}},
+        0xFFF07060u);
+    d.render(canvas);
+    return true;
+}
+
+// A sky: deep blue at the top, paler down to the horizon.
+bool sky(Canvas& canvas) {
+    for (int y = 0; y < canvas.height; ++y) {
+        const float t = canvas.height > 1 ? float(y) / float(canvas.height - 1) : 0.0f;
+        auto mix = [t](int top, int bottom) { return std::uint32_t(float(top) + (float(bottom) - float(top)) * t); };
+        const std::uint32_t colour = 0xFF000000u | mix(0x6C, 0xC4) << 16 | mix(0xB0, 0xE4) << 8 | mix(0xE8, 0xF6);
+        for (int x = 0; x < canvas.width; ++x)
+            canvas.pixels[std::size_t(y) * std::size_t(canvas.width) + std::size_t(x)] = colour;
+    }
+    return true;
+}
+
+// A parchment card the fly-catcher shows a wanted bug on.
+bool card(Canvas& canvas) {
+    Drawing d(48, 48);
+    d.rim(2, 0xFF6A4A22u).box(3, 3, 45, 45, 7, 0xFFF8ECC8u);
+    d.rim(0).box(7, 7, 41, 41, 5, 0xFFFFF6DCu);
+    d.render(canvas);
+    return true;
+}
+
+// A burst where a click landed: a bright ring of rays.
+bool burst(Canvas& canvas) {
+    Drawing d(48, 48);
+    d.rim(1.2f, 0xFFB06010u);
+    for (int ray = 0; ray < 8; ++ray) {
+        const float a = float(ray) * kPi / 4;
+        d.stroke(24 + 9 * std::cos(a), 24 + 9 * std::sin(a), 24 + 21 * std::cos(a), 24 + 21 * std::sin(a), 4,
+                 ray % 2 ? 0xFFFFF0A0u : 0xFFFFD040u);
+    }
+    d.rim(0).ellipse(24, 24, 6, 6, 0xC0FFFFFFu);
+    d.render(canvas);
+    return true;
+}
+
+// A five-pointed star.
+bool star(Canvas& canvas) {
+    Drawing d(24, 24);
+    std::vector<Point> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 4.5f : 11.0f;
+        points.push_back({12 + r * std::cos(a), 12.5f + r * std::sin(a)});
+    }
+    d.rim(1.3f, 0xFF9A6A08u).polygon(points, 0xFFFFD638u);
+    d.render(canvas);
+    return true;
+}
+
+// The fly-catcher's trap seen from the side: two red-lined jaws with pale teeth, hinged at the
+// bottom; open=1 parts them wide, open=0 shuts them on what they hold.
+bool trap(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const bool open = option(o, "open", "1") != "0";
+    const std::uint32_t green = colour_option(o, "colour", 0xFF7CB342u);
+    Drawing d(80, 64);
+    const float gape = open ? 0.72f : 0.1f;  // half the angle between the jaws, radians
+    // Each jaw is a half-lens from the hinge (40, 47) leaning out by `gape` from upright.
+    auto jaw = [&](float side) {
+        const float a = side * gape;
+        auto at = [&](float along, float across) {
+            // `along` up the jaw from the hinge, `across` outwards from its inner edge.
+            const float ux = std::sin(a), uy = -std::cos(a);
+            const float nx = side * std::cos(a), ny = side * std::sin(a);
+            return Point{40 + ux * along + nx * across, 47 + uy * along + ny * across};
+        };
+        std::vector<Point> outer, inner;
+        for (int i = 0; i <= 8; ++i) {
+            const float t = float(i) / 8;
+            outer.push_back(at(44 * t, 22 * std::sin(kPi * std::sqrt(t))));
+        }
+        for (int i = 8; i >= 0; --i) {
+            const float t = float(i) / 8;
+            inner.push_back(at(44 * t, 3 * std::sin(kPi * t)));
+        }
+        std::vector<Point> lobe = outer;
+        lobe.insert(lobe.end(), inner.begin(), inner.end());
+        d.rim(1.6f).polygon(lobe, green);
+        std::vector<Point> lining = inner;
+        for (int i = 0; i <= 8; ++i)
+            lining.push_back(at(44 * float(i) / 8, 8 * std::sin(kPi * std::sqrt(float(i) / 8))));
+        d.rim(0).polygon(lining, 0xFFC62828u);
+        for (int i = 1; i < 8; ++i) {
+            const Point root = at(44 * float(i) / 8, 0);
+            const Point tip = at(44 * float(i) / 8 + 3, -8);
+            d.stroke(root.x, root.y, tip.x, tip.y, 1.6f, 0xFFF1F8C8u);
+        }
+    };
+    jaw(-1);
+    jaw(1);
+    d.rim(1.4f).ellipse(40, 47, 5, 4, shade(green, 0.8f));
+    d.render(canvas);
+    return true;
+}
+
+// The trap's stem with two leaves at its foot.
+bool stem(Canvas& canvas) {
+    Drawing d(40, 120);
+    d.rim(1.4f);
+    d.polygon({{20, 112}, {4, 98}, {2, 90}, {12, 94}}, 0xFF558B2Fu);
+    d.polygon({{20, 112}, {36, 96}, {38, 86}, {28, 92}}, 0xFF558B2Fu);
+    d.stroke(20, 114, 22, 60, 5, 0xFF388E3Cu).stroke(22, 60, 19, 6, 5, 0xFF388E3Cu);
+    d.render(canvas);
+    return true;
+}
+
+// A raised ridge of tilled soil with furrows.
+bool mound(Canvas& canvas) {
+    Drawing d(160, 48);
+    d.rim(1.6f, 0xFF3E2723u).box(4, 10, 156, 44, 16, 0xFF795548u);
+    d.rim(0).box(10, 12, 150, 24, 8, 0xFF8D6E63u);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 24 + float(i) * 28;
+        d.stroke(x, 30, x + 14, 30, 2, 0xFF5D4037u);
+    }
+    d.render(canvas);
+    return true;
+}
+
+// A meadow flower: pink petals round a yellow heart on a short stalk.
+bool flower(Canvas& canvas) {
+    Drawing d(32, 40);
+    d.rim(1.2f).stroke(16, 38, 16, 18, 2.5f, 0xFF388E3Cu);
+    d.polygon({{16, 32}, {6, 26}, {12, 34}}, 0xFF558B2Fu);
+    for (int petal = 0; petal < 5; ++petal) {
+        const float a = -kPi / 2 + float(petal) * 2 * kPi / 5;
+        d.ellipse(16 + 7 * std::cos(a), 14 + 7 * std::sin(a), 5.5f, 5.5f, 0xFFEC407Au);
+    }
+    d.ellipse(16, 14, 4.5f, 4.5f, 0xFFFFD54Fu);
+    d.render(canvas);
+    return true;
+}
+
+// An empty bar in a wooden frame; the bar that fills it is drawn over it.
+bool trough(Canvas& canvas) {
+    Drawing d(208, 24);
+    d.rim(1.6f, 0xFF3E2723u).box(1, 1, 207, 23, 8, 0xFF8D6E63u);
+    d.rim(0).box(4, 4, 204, 20, 6, 0xFFEFE6CFu);
+    d.render(canvas);
+    return true;
+}
+
+}  // namespace
+
+Drawing& Drawing::ellipse(float cx, float cy, float rx, float ry, std::uint32_t colour) {
+    shapes_.push_back({Kind::ellipse, cx, cy, rx, ry, 0, {}, colour, rim_, rim_colour_});
+    return *this;
+}
+
+Drawing& Drawing::box(float x0, float y0, float x1, float y1, float radius, std::uint32_t colour) {
+    shapes_.push_back({Kind::box, x0, y0, x1, y1, radius, {}, colour, rim_, rim_colour_});
+    return *this;
+}
+
+Drawing& Drawing::polygon(std::vector<Point> points, std::uint32_t colour) {
+    shapes_.push_back({Kind::polygon, 0, 0, 0, 0, 0, std::move(points), colour, rim_, rim_colour_});
+    return *this;
+}
+
+Drawing& Drawing::stroke(float x0, float y0, float x1, float y1, float width, std::uint32_t colour) {
+    shapes_.push_back({Kind::stroke, x0, y0, x1, y1, width, {}, colour, rim_, rim_colour_});
+    return *this;
+}
+
+Drawing& Drawing::rim(float width, std::uint32_t colour) {
+    rim_ = width;
+    rim_colour_ = colour;
+    return *this;
+}
+
+bool Drawing::inside(const Shape& s, float x, float y, float grow) {
+    switch (s.kind) {
+    case Kind::ellipse: {
+        const float dx = (x - s.a) / (s.c + grow), dy = (y - s.b) / (s.d + grow);
+        return dx * dx + dy * dy <= 1.0f;
+    }
+    case Kind::box: {
+        const float r = std::min({s.e, (s.c - s.a) / 2, (s.d - s.b) / 2});
+        const float qx = std::max(std::abs(x - (s.a + s.c) / 2) - ((s.c - s.a) / 2 - r), 0.0f);
+        const float qy = std::max(std::abs(y - (s.b + s.d) / 2) - ((s.d - s.b) / 2 - r), 0.0f);
+        return qx * qx + qy * qy <= (r + grow) * (r + grow);
+    }
+    case Kind::polygon: {
+        bool in = false;
+        const std::size_t n = s.points.size();
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Point& p = s.points[i];
+            const Point& q = s.points[j];
+            if ((p.y > y) != (q.y > y) && x < (q.x - p.x) * (y - p.y) / (q.y - p.y) + p.x) in = !in;
+            if (grow > 0 && segment_distance(x, y, p.x, p.y, q.x, q.y) <= grow) return true;
+        }
+        return in;
+    }
+    case Kind::stroke: return segment_distance(x, y, s.a, s.b, s.c, s.d) <= s.e / 2 + grow;
+    }
+    return false;
+}
+
+void Drawing::paint(Canvas& canvas, const Shape& shape, bool as_rim) const {
+    const float scale = std::min(float(canvas.width) / width_, float(canvas.height) / height_);
+    const float left = (float(canvas.width) - width_ * scale) / 2;
+    const float top = (float(canvas.height) - height_ * scale) / 2;
+    const float cosine = std::cos(turn_), sine = std::sin(turn_);
+    const float grow = as_rim ? shape.rim : 0.0f;
+    for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    // The canvas sample in the drawing's units, turned back about the middle.
+                    float u = (float(x) + (float(sx) + 0.5f) / kSamples - left) / scale - width_ / 2;
+                    float v = (float(y) + (float(sy) + 0.5f) / kSamples - top) / scale - height_ / 2;
+                    const float tu = u * cosine + v * sine, tv = -u * sine + v * cosine;
+                    u = (mirror_ ? -tu : tu) + width_ / 2;
+                    v = tv + height_ / 2;
+                    if (inside(shape, u, v, grow)) ++hits;
+                }
+            }
+            if (hits)
+                blend(canvas.pixels[std::size_t(y) * std::size_t(canvas.width) + std::size_t(x)],
+                      as_rim ? shape.rim_colour : shape.colour, float(hits) / float(kSamples * kSamples));
+        }
+    }
+}
+
+void Drawing::render(Canvas& canvas) const {
+    for (const Shape& shape : shapes_) {
+        if (shape.rim > 0) paint(canvas, shape, true);
+    }
+    for (const Shape& shape : shapes_) paint(canvas, shape, false);
+}
+
+bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std::uint32_t colour,
+                std::uint32_t rim_colour, int rim) {
+    platform::font::FontDescription description;
+    description.face = "DejaVu Sans";
+    description.pixelHeight = pixel_height;
+    description.bold = true;
+    const std::unique_ptr<platform::font::SystemFont> font = platform::font::SystemFont::Create(description);
+    if (!font) return false;
+    const std::u16string text(words.begin(), words.end());
+    const int w = canvas.width, h = canvas.height;
+    std::vector<std::uint8_t> coverage(std::size_t(w) * std::size_t(h), 0);
+    int x = (w - font->TextWidth(text)) / 2;
+    const int y = (h - font->Height()) / 2;
+    for (char16_t c : text) {
+        font->RenderChar(c, x, y, coverage.data(), w, h, w);
+        x += font->CharWidth(c);
+    }
+    // The rim: the letters' coverage spread by `rim` pixels, under the letters.
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            int spread = 0;
+            for (int dy = -rim; dy <= rim; ++dy) {
+                for (int dx = -rim; dx <= rim; ++dx) {
+                    const int qx = px + dx, qy = py + dy;
+                    if (qx < 0 || qy < 0 || qx >= w || qy >= h || dx * dx + dy * dy > rim * rim + rim) continue;
+                    spread = std::max<int>(spread, coverage[std::size_t(qy) * std::size_t(w) + std::size_t(qx)]);
+                }
+            }
+            std::uint32_t& pixel = canvas.pixels[std::size_t(py) * std::size_t(w) + std::size_t(px)];
+            if (spread) blend(pixel, rim_colour, float(spread) / 255.0f);
+            const int own = coverage[std::size_t(py) * std::size_t(w) + std::size_t(px)];
+            // A light top fading to the colour below: painted letters.
+            const std::uint32_t lit = shade(colour, 1.0f + 0.35f * float(h - py) / float(h));
+            if (own) blend(pixel, lit, float(own) / 255.0f);
+        }
+    }
+    return true;
+}
+
+bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options) {
+    if (canvas.width <= 0 || canvas.height <= 0) return false;
+    if (name == "person") return person(canvas, options);
+    if (name == "face") return face(canvas, options);
+    if (name == "mouth") return mouth(canvas);
+    if (name == "ant" || name == "king" || name == "beetle" || name == "ladybird" || name == "gnat" || name == "moth" ||
+        name == "helper")
+        return pest(canvas, name, options);
+    if (name == "can") return golden_can(canvas);
+    if (name == "wings") return wings(canvas);
+    if (name == "sun") return sun(canvas);
+    if (name == "sky") return sky(canvas);
+    if (name == "cloud") return cloud(canvas);
+    if (name == "leaf") return leaf(canvas);
+    if (name == "envelope") return envelope(canvas);
+    if (name == "seal") return seal(canvas);
+    if (name == "card") return card(canvas);
+    if (name == "burst") return burst(canvas);
+    if (name == "star") return star(canvas);
+    if (name == "trap") return trap(canvas, options);
+    if (name == "stem") return stem(canvas);
+    if (name == "mound") return mound(canvas);
+    if (name == "flower") return flower(canvas);
+    if (name == "trough") return trough(canvas);
+    if (name == "logo") {
+        const std::string words = option(options, "words", "Sun Vale");
+        return draw_words(canvas, words, canvas.height * 3 / 5, 0xFFF0A020u, 0xFF5A2A0Au,
+                          std::max(2, canvas.height / 24));
+    }
+    return false;
+}
+
+std::map<std::string, std::string> parse_options(const std::vector<std::string>& words) {
+    std::map<std::string, std::string> options;
+    std::string pending_key, pending_value;
+    bool quoted = false;
+    for (const std::string& word : words) {
+        if (quoted) {
+            pending_value += " " + word;
+            if (!word.empty() && word.back() == '"') {
+                options[pending_key] = pending_value.substr(0, pending_value.size() - 1);
+                quoted = false;
+            }
+            continue;
+        }
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos) {
+            options[word] = "";
+            continue;
+        }
+        std::string key = word.substr(0, equals), value = word.substr(equals + 1);
+        if (!value.empty() && value.front() == '"') {
+            value.erase(0, 1);
+            if (!value.empty() && value.back() == '"') {
+                value.pop_back();
+            } else {
+                pending_key = key;
+                pending_value = value;
+                quoted = true;
+                continue;
+            }
+        }
+        options[key] = value;
+    }
+    if (quoted) options[pending_key] = pending_value;
+    return options;
+}
+
+}  // namespace pictures
