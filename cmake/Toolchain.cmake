@@ -23,6 +23,14 @@ if(SUNVALE_LLD)
 endif()
 add_compile_definitions(LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
+# The layer libraries are thin archives: they name their objects in the build folder instead of
+# holding a second copy of them (a sanitizer build's objects are over a gigabyte). They are never
+# installed or moved, so nothing needs the copy.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 if(SUNVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
