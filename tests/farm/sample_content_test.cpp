@@ -168,7 +168,7 @@ TEST_F(SampleContent, GivesTheFieldItsEffectsAurasPestsHeartsScrollFacesAndNumbe
         EXPECT_EQ(ant.get_string("anim_one", "false"), "true");
 
         EXPECT_EQ(sun_vale::delimiter_int(1234567), u"1,234,567");
-        EXPECT_EQ(sun_vale::utils::location_names(), (std::set<std::string>{"location_1"}));
+        EXPECT_EQ(sun_vale::utils::location_names(), (std::set<std::string>{"location_1", "location_2"}));
 
         sun_vale::HeartProgress hearts("root/progresses/attack_bug");
         EXPECT_EQ(hearts.max_hearts(), 10);
@@ -386,7 +386,7 @@ TEST_F(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherA
         EXPECT_FLOAT_EQ(farm.total_time(), 90.0f);
         EXPECT_FLOAT_EQ(farm.max_time(), 150.0f);
         EXPECT_FLOAT_EQ(farm.inc_time(), 15.0f);
-        EXPECT_EQ(farm.buy_vegetation_set(), (std::list<std::string>{"sunflower", "carrot"}));
+        EXPECT_EQ(farm.buy_vegetation_set(), (std::list<std::string>{"sunflower", "carrot", "rose"}));
         ASSERT_EQ(farm.ridges().size(), 3u);
         EXPECT_EQ(farm.ridges().front()->position(), sun_vale::Ridge::Point(300, 300));
         EXPECT_EQ(farm.ridges().front()->veg_name(), "sunflower");

@@ -2500,6 +2500,62 @@ bool WriteTownAssets(const std::string& data) {
            WritePng(hidden + "/big_items/bell.png", 96, 110, BellItem);
 }
 
+// The second location, Willowford by the river: its people (the miller in flour grey, the
+// manor's keeper in a dark coat), a farm ground of darker green with a river along its top, a
+// silver coin for its money, and its own copies of the first location's shop icons, bouquet
+// boxes and purchase sounds (the code finds them by location).
+const std::vector<std::string> kMillerLook{"shirt=b8b0a0", "legs=5a4a3a", "hair=d8d0c0", "hat=cap", "apron=e8e4dc"};
+const std::vector<std::string> kKeeperLook{"shirt=304868", "legs=2a2a34", "hair=3a3a3a"};
+uint32_t RiverFarmGround(int32_t x, int32_t y, int32_t w, int32_t h) {
+    // The river winds along the top rows; the meadow below is cooler than the first farm's.
+    const int32_t bank = 70 + (x * 7 / (w > 1 ? w : 1)) % 2 * 4 + ((x / 64) % 2 ? 6 : 0);
+    if (y < bank - 8) return 0xFF3A78B0u | uint32_t(((x + y) / 24) % 2 ? 0x00080808u : 0u);
+    if (y < bank) return 0xFFC8B888u;
+    const uint32_t shade = uint32_t(24 * y / (h > 1 ? h - 1 : 1));
+    const uint32_t stripe = ((x - y) / 40) % 2 ? 6u : 0u;
+    return 0xFF000000u | (0x90u - shade + stripe) << 16 | (0xC0u - shade + stripe) << 8 | (0x70u - shade / 2);
+}
+uint32_t SilverCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r = w - 2;
+    const int32_t d = dx * dx + dy * dy;
+    if (d > r * r) return 0u;
+    return d > (r - 6) * (r - 6) ? 0xFFF0F0F8u : 0xFFB0B4C0u;
+}
+
+// Copies every file of the first location's folder FROM into TO, keeping the names.
+bool CopyLocationFolder(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::create_directories(to, error);
+    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::filesystem::copy_file(entry.path(), to + "/" + entry.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) return false;
+    }
+    return !error;
+}
+
+bool WriteSecondLocationAssets(const std::string& data) {
+    std::error_code error;
+    const std::string quests = data + "/game/towns/quests";
+    std::filesystem::create_directories(quests + "/small_talkers/location_2", error);
+    std::filesystem::create_directories(quests + "/miniimages", error);
+    std::filesystem::create_directories(data + "/game/farms/night", error);
+    std::filesystem::create_directories(data + "/interface/money", error);
+    if (!WritePerson(quests + "/small_talkers/location_2/miller.png", 64, 96, kMillerLook) ||
+        !WritePerson(quests + "/small_talkers/location_2/keeper.png", 64, 96, kKeeperLook) ||
+        !WritePerson(quests + "/miniimages/miller.png", 32, 40, kMillerLook) ||
+        !WritePerson(quests + "/miniimages/keeper.png", 32, 40, kKeeperLook) ||
+        !WritePng(data + "/game/farms/location_2.png", 1024, 768, RiverFarmGround) ||
+        !WritePng(data + "/game/farms/night/location_2.png", 1024, 768, FarmNight) ||
+        !WritePng(data + "/interface/money/location_2.png", 28, 28, SilverCoin))
+        return false;
+    for (const char* folder : {"/shop_items/small_icons/", "/shop_items/", "/bouquets_shop/",
+                               "/sounds/change_capacity/", "/sounds/decorations/"})
+        if (!CopyLocationFolder(data + folder + "location_1", data + folder + "location_2")) return false;
+    return true;
+}
+
 // The global map's town buttons: a roofed house, lit when hovered or pressed, grey when closed.
 uint32_t MapTownFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t wall, uint32_t roof) {
     const int32_t roof_rows = h / 3;
@@ -2775,6 +2831,7 @@ int main(int argc, char** argv) {
     if (!WriteBouquetShopAssets(argv[1])) return Fail("cannot write the bouquet shop's boxes, medals and sounds");
     if (!WriteTownAssets(argv[1])) return Fail("cannot write the town's holders and hidden items");
     if (!WriteFarmShopPanelAssets(argv[1])) return Fail("cannot write the farm shop's panel, faces and icons");
+    if (!WriteSecondLocationAssets(argv[1])) return Fail("cannot write the second location's pictures");
     if (!WriteLevelUpAssets(argv[1])) return Fail("cannot write the level-up ring's and the trophies' pictures");
     if (!WriteGlobalMapAssets(argv[1])) return Fail("cannot write the global map's town buttons");
     if (!WriteGlobalShopAssets(argv[1])) return Fail("cannot write the global shop's pictures");

@@ -379,8 +379,13 @@ TEST_F(SampleAdventure, TheHallsCupboardItemsKeyAndExitsRead) {
 
     std::vector<std::string> exits;
     scene->exit_rects().exit_names(exits);
-    EXPECT_EQ(exits, (std::vector<std::string>{"stairs", "trapdoor"}));
-    for (const std::string& exit : exits) EXPECT_EQ(scene->exit_rects().exit_to_scene(exit), "cellar");
+    EXPECT_EQ(exits, (std::vector<std::string>{"stairs", "to_town", "trapdoor"}));
+    EXPECT_EQ(scene->exit_rects().exit_to_scene("stairs"), "cellar");
+    EXPECT_EQ(scene->exit_rects().exit_to_scene("trapdoor"), "cellar");
+    // The strip back to the farm's town leaves no scene behind: it runs the farm's "exit_to_sv".
+    EXPECT_EQ(scene->exit_rects().exit_to_scene("to_town"), "");
+    ASSERT_TRUE(scene->exit_rects().exit_actions("to_town"));
+    EXPECT_EQ(scene->exit_rects().exit_actions("to_town")->size(), 1u);
 
     auto jug_object = boost::make_shared<wt::InventoryItemSceneObject>("jug", 1);
     jug_object->set_slot_name("jugs");

@@ -166,10 +166,11 @@ TEST_F(GameMainTest, WithoutLoadProgressTheMainMenuStartsOverEverythingTheGameRe
     EXPECT_TRUE(seen.common_group_loaded) << "the skin's group is there before the first frame";
     EXPECT_EQ(seen.title, "Sun Vale") << "the skin's root/app/@title";
     EXPECT_EQ(seen.documents,
-              (std::vector<std::string>{"bugs", "hidden_items_location_1", "quests_location_1", "location_1",
-                                        "ambients_town_location_1", "ambients_farm_location_1", "ambients_global_map",
-                                        "trophy", "tutorial", "mini_games", "global_map", "global_shop", "common_scene",
-                                        "how_to_play"}));
+              (std::vector<std::string>{
+                  "bugs", "hidden_items_location_1", "quests_location_1", "location_1", "ambients_town_location_1",
+                  "ambients_farm_location_1", "hidden_items_location_2", "quests_location_2", "location_2",
+                  "ambients_town_location_2", "ambients_farm_location_2", "ambients_global_map", "trophy", "tutorial",
+                  "mini_games", "global_map", "global_shop", "common_scene", "how_to_play"}));
     EXPECT_TRUE(seen.documents_saving_disabled) << "read-only outside design mode";
     EXPECT_TRUE(seen.difficulty_published);
     EXPECT_EQ(seen.playlist, sun_vale::kMenuPlaylist);

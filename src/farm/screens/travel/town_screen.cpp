@@ -298,8 +298,9 @@ void TownScreen::refresh() {
         screen_system().pop_screen();
         return;
     }
-    // A town just opened: the map shows it.
-    if (game_->new_location_opened() && on_top) {
+    // A town just opened: the map shows it, once the screens the same click queued (the quest's
+    // farewell and its reward) have had their turn; a pop now would take theirs.
+    if (game_->new_location_opened() && on_top && no_stack_change_queued()) {
         leave_to_global_map();
         return;
     }

@@ -121,6 +121,22 @@ TEST_F(TownScreenTest, ANewlyEnabledTownSendsThePlayerToTheMapOutOfTheTownOnly) 
     EXPECT_EQ(game->current_location(), kLocation);
 }
 
+// The click that hands in a task opens the town and queues the farewell dialog: the town stays
+// under it and goes to the map when it is on top again.
+TEST_F(TownScreenTest, ANewTownWaitsForTheScreenTheSameClickQueued) {
+    open_town();
+    game->enable_town("location_2");
+    PlainFarmScreen farewell(session->app());
+    system().push_modal_screen(&farewell);
+    town->refresh();
+    step(4);
+    ASSERT_EQ(top_name(), "plain_farm_screen");
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 1);
+    system().pop_screen();
+    step(4);
+    EXPECT_EQ(on_stack<sun_vale::TownScreen>(), 0) << "back on top, the town leaves for the map";
+}
+
 // A screen over the town that closes before the buttons' fade-out ends (the loading screen on
 // arrival, when it finds its groups loaded): the buttons come back and stay.
 TEST_F(TownScreenTest, ButtonsHiddenUnderAScreenThatClosesWithinTheirFadeComeBack) {
