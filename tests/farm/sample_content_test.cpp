@@ -263,7 +263,7 @@ TEST_F(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
         ASSERT_EQ(help.pages_count(), 3);
         EXPECT_EQ(help.pages().at(0).spots.size(), 3u);
         EXPECT_EQ(help.pages().at(1).spots.size(), 2u);
-        EXPECT_EQ(help.pages().at(2).spots.size(), 2u);
+        EXPECT_EQ(help.pages().at(2).spots.size(), 3u);
         EXPECT_EQ(help.shown_page(), 0);
 
         sun_vale::SVResourceManager::release_instance();
