@@ -98,7 +98,7 @@ TEST_F(SampleRules, TheQuestTaskAndTutorialBlocksHoldAndTheOldQuestTextGoes) {
 }
 
 // The map's sample button names one action of every family, and a press runs those whose own
-// conditions hold: winning waits for its mark.
+// conditions hold: the first press wins the career and marks it, so a second wins nothing.
 TEST_F(SampleRules, TheMapButtonsActionsAreAllKnownAndRunUnderTheirConditions) {
     quill::kestrel_game::logic::ActionList actions;
     const std::string list = "root/gloabl_map_screen/action_buttons/harvest_fair/actions";
@@ -106,18 +106,23 @@ TEST_F(SampleRules, TheMapButtonsActionsAreAllKnownAndRunUnderTheirConditions) {
     sun_vale::read_action_list(holder.get_string("actions", ""), list, "global_map", actions);
     std::vector<std::string> names;
     for (const Action& action : actions) names.push_back(action.name());
-    EXPECT_EQ(names, (std::vector<std::string>{"set_mark", "enable_town", "enable_buy_water", "set_bouquets_count",
-                                               "add_items", "save_money", "quest_enable_by_path", "win_game"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"set_mark", "enable_town", "enable_buy_water", "set_bouquets_count",
+                                        "add_items", "save_money", "quest_enable_by_path", "win_game", "set_mark"}));
 
     auto game = std::make_unique<sun_vale::Game>("adventure");
     game->set_user(boost::make_shared<sun_vale::User>(u"Sample", "1"));
     game->current_farm();
+    const Action& win = actions[actions.size() - 2];
+    EXPECT_TRUE(sun_vale::utils::try_condition(win, *game)) << "the first press wins";
+    // The win itself is left out: it writes the player's score table.
     for (const Action& action : actions) {
-        if (sun_vale::utils::try_condition(action, *game))
+        if (&action != &win && sun_vale::utils::try_condition(action, *game))
             game->action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(action));
     }
     EXPECT_TRUE(game->has_mark("harvest_fair_visited"));
-    EXPECT_FALSE(sun_vale::utils::try_condition(actions.back(), *game)) << "the win waits for its mark";
+    EXPECT_TRUE(game->has_mark("harvest_fair_won"));
+    EXPECT_FALSE(sun_vale::utils::try_condition(win, *game)) << "a second press wins nothing";
 }
 
 }  // namespace
