@@ -34,7 +34,7 @@ protected:
         sun_vale::release_score_tables();
         sun_vale::reset_game_paths();
     }
-    std::string profiles() const { return temp.at("product//profiles"); }
+    std::string profiles() const { return temp.at("product/profiles"); }
 
     sunvale_test::ScratchFolder temp;
     CurrentFolder here;
