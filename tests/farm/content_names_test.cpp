@@ -108,9 +108,9 @@ ContentNames code_content_names() {
                 if (end == std::string::npos) break;
                 const std::string name = line.substr(at + 1, end - at - 1);
                 if (content_name_is_whole(name))
-                    add_content_name(names, name,
-                                     fs::relative(entry.path(), content_source_root()).string() + ":" +
-                                         std::to_string(number));
+                    add_content_name(
+                        names, name,
+                        fs::relative(entry.path(), content_source_root()).string() + ":" + std::to_string(number));
             }
         }
     }
@@ -195,8 +195,8 @@ TEST(ContentNames, EveryPictureALevelNamesIsInItsScenesFolder) {
     }
     ASSERT_FALSE(scene_folders.empty());
     static const std::set<std::string> picture_attributes = {
-        "image", "background", "image_id", "resource_id", "hint_image_id", "fader", "connection_dot_image", "folder",
-        "normal_image", "selected_image", "disabled_image"};
+        "image",  "background",   "image_id",       "resource_id",   "hint_image_id", "fader", "connection_dot_image",
+        "folder", "normal_image", "selected_image", "disabled_image"};
     std::size_t checked = 0;
     for (const auto& [scene, folder] : scene_folders) {
         const fs::path level = data / "xml" / "levels" / (scene + ".xml");
@@ -207,7 +207,8 @@ TEST(ContentNames, EveryPictureALevelNamesIsInItsScenesFolder) {
             if (!picture_attributes.count(attribute) || value.find('/') == std::string::npos) continue;
             if (value.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_/") != std::string::npos) continue;
             ++checked;
-            EXPECT_TRUE(content_name_found(value, folders)) << value << " named by \"" << attribute << "\" in " << scene;
+            EXPECT_TRUE(content_name_found(value, folders))
+                << value << " named by \"" << attribute << "\" in " << scene;
         }
     }
     EXPECT_GT(checked, 10u);

@@ -112,7 +112,11 @@ std::string product_folder() {
 
 const std::string& profiles_folder() {
     GamePathsCache& c = game_paths_cache();
-    if (c.profiles.empty()) c.profiles = product_folder() + "/profiles";
+    if (c.profiles.empty()) {
+        // The product folder ends with "/": another would show doubled in every path and log line.
+        const std::string product = product_folder();
+        c.profiles = product + (!product.empty() && product.back() == '/' ? "profiles" : "/profiles");
+    }
     return c.profiles;
 }
 

@@ -33,8 +33,9 @@ const char* scripts_folder();  // "scripts"
 void set_product_folder(const std::string& folder);
 std::string product_folder();
 
-// The product folder joined with "/profiles" (a doubled separator in the text) and with
-// "profiles", built on first use.
+// The folder "profiles" in the product folder (one separator between them, whether or not the
+// product folder ends with one), and the product folder joined with "profiles" as older versions
+// named it; built on first use.
 const std::string& profiles_folder();
 const std::string& legacy_profiles_folder();
 

@@ -44,10 +44,13 @@ TEST_F(GamePathsTest, PublisherFolderAndLanguageComeFromTheDistributionDocuments
 
 TEST_F(GamePathsTest, FolderAndDocumentNames) {
     sun_vale::set_product_folder("/home/p/.local/share/Quillon77/SunVale2/Acme/");
-    EXPECT_EQ(sun_vale::profiles_folder(), "/home/p/.local/share/Quillon77/SunVale2/Acme//profiles");
+    EXPECT_EQ(sun_vale::profiles_folder(), "/home/p/.local/share/Quillon77/SunVale2/Acme/profiles");
     EXPECT_EQ(sun_vale::legacy_profiles_folder(), "/home/p/.local/share/Quillon77/SunVale2/Acme/profiles");
     sun_vale::set_product_folder("/elsewhere/");
-    EXPECT_EQ(sun_vale::profiles_folder(), "/elsewhere//profiles") << "a new product folder is followed";
+    EXPECT_EQ(sun_vale::profiles_folder(), "/elsewhere/profiles") << "a new product folder is followed";
+    sun_vale::set_product_folder("/bare");
+    EXPECT_EQ(sun_vale::profiles_folder(), "/bare/profiles") << "a folder without its separator gets one";
+    EXPECT_EQ(sun_vale::legacy_profiles_folder(), "/bareprofiles");
 
     put_file(temp.at("publisher/language_id.xml"), "<root><language lang=\"de\"/></root>");
     EXPECT_EQ(sun_vale::default_scores_path(), "xml/de/default_scores_de.xml");
