@@ -14,7 +14,9 @@ layers the model folders never include the GUI folders (MODEL_BEFORE_GUI). Tests
 folder of their layer: a fixture often needs a higher piece (a screen around a control).
 
 docs/architecture.md shows the same lists between its two markers; the check fails when the two
-differ, so the order lives here and the page is rewritten from --doc.
+differ, so the order lives here and the page is rewritten from --doc. Every path the page names in
+backticks from the tree's top folders ("src/farm/app/main.cpp", "tests/scenarios/") must exist, so
+the map does not outlive a move.
 """
 import pathlib
 import re
@@ -43,6 +45,8 @@ SUFFIXES = (".h", ".cpp", ".c", ".inl")
 DOC = "docs/architecture.md"
 DOC_BEGIN = "<!-- folder order: written by tools/check_layers/check_layers.py --doc -->"
 DOC_END = "<!-- end of folder order -->"
+# A backticked path from one of these top folders; placeholders ("<name>") are not checked.
+DOC_PATH = re.compile(r"`((?:src|tests|tools|scripts|docs|bench|fuzz|data|cmake|\.ci)/[^`<>*\s]*)`")
 
 
 def folder_of(layer, inside):
@@ -119,9 +123,13 @@ def doc_faults(top):
         return []
     text = page.read_text()
     start, end = text.find(DOC_BEGIN), text.find(DOC_END)
+    faults = []
     if start < 0 or end < 0 or text[start:end + len(DOC_END)] != doc_block():
-        return [f"{DOC}: the folder order differs from the check's; paste the output of check_layers.py --doc"]
-    return []
+        faults.append(f"{DOC}: the folder order differs from the check's; paste the output of check_layers.py --doc")
+    for name in sorted(set(DOC_PATH.findall(text))):
+        if not (top / name).exists():
+            faults.append(f"{DOC}: names {name}, which is not in the tree")
+    return faults
 
 
 def check(top):

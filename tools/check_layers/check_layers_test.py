@@ -89,6 +89,15 @@ class CheckLayersTest(unittest.TestCase):
                          ["docs/architecture.md: the folder order differs from the check's;"
                           " paste the output of check_layers.py --doc"])
 
+    def test_the_page_names_only_paths_in_the_tree(self):
+        page = ("# How it is put together\n\n" + check_layers.doc_block() +
+                "\n\n`src/farm/rules/game.cpp`, `src/adventure/core/`, `src/farm/<folder>/`, `Game`\n")
+        self.assertEqual(self.faults({**CLEAN, "docs/architecture.md": page}), [])
+        moved = page + "`src/farm/rules/gone.cpp` and `tests/scenarios/`\n"
+        self.assertEqual(self.faults({**CLEAN, "docs/architecture.md": moved}),
+                         ["docs/architecture.md: names src/farm/rules/gone.cpp, which is not in the tree",
+                          "docs/architecture.md: names tests/scenarios/, which is not in the tree"])
+
     def test_the_exit_code_tells_the_result(self):
         with tempfile.TemporaryDirectory() as folder:
             root = pathlib.Path(folder)

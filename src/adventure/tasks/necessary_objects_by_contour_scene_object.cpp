@@ -15,13 +15,12 @@
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/tasks/takes_in_flight_io.h"
-#include "game_base/helpers/split_semicolon_list.h"
+#include "adventure/tasks/task_action_params.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/screen_actions.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "platform/random.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
@@ -38,13 +37,6 @@ namespace {
 NecessaryObjectsByContourSceneObject::PanelMaker& contour_panel_maker() {
     static NecessaryObjectsByContourSceneObject::PanelMaker maker;
     return maker;
-}
-
-std::vector<std::string> by_contour_names(const kestrel_game::logic::Action& action, const char* key) {
-    std::vector<std::string> list;
-    const auto found = action.params().find(key);
-    if (found != action.params().end()) sun_vale::split_semicolon_list(list, found->second.c_str());
-    return list;
 }
 
 }  // namespace
@@ -71,13 +63,7 @@ io::OStream& NecessaryObjectsByContourSceneObject::save(io::OStream& out) const 
     out.write_int(static_cast<std::int32_t>(task_list_size_));
     out.write_bool(size_follows_default_);
     out.write_std_string(task_context_);
-    out.write_int(static_cast<std::int32_t>(saved_contexts_.size()));
-    for (const auto& [name, context] : saved_contexts_) {
-        out.write_std_string(name);
-        out.write_int(std::int32_t{0});
-        io::write_item(out, context.task_list);
-        io::write_item(out, context.pushed);
-    }
+    write_saved_task_contexts(out, saved_contexts_);
     out.write_bool(panel_hidden_);
     // The current context's queue, lost by version 0.
     io::write_item(out, pushed_);
@@ -97,18 +83,7 @@ io::IStream& NecessaryObjectsByContourSceneObject::load(io::IStream& in) {
     in.read_bool(size_follows_default_);
     in.read_string(task_context_);
     saved_contexts_.clear();
-    std::int32_t contexts = 0;
-    if (in.read_count(contexts, false))
-        for (std::int32_t i = 0; i < contexts && in; ++i) {
-            std::string name;
-            std::int32_t zero = 0;
-            SavedContext context;
-            in.read_string(name);
-            in.read_int(zero);
-            io::read_item(in, context.task_list);
-            io::read_item(in, context.pushed);
-            if (in) saved_contexts_[name] = std::move(context);
-        }
+    read_saved_task_contexts(in, saved_contexts_);
     in.read_bool(panel_hidden_);
     pushed_.clear();
     if (version > 0) io::read_item(in, pushed_);
@@ -203,14 +178,14 @@ void NecessaryObjectsByContourSceneObject::run_custom_action(const kestrel_game:
     } else if (kind == "take_object") {
         bool instantly = false;
         if (action.params().count("name") == 0 || !action.get_bool_param("instantly", instantly)) return;
-        for (const std::string& name : by_contour_names(action, "name")) {
+        for (const std::string& name : task_action_names(action, "name")) {
             const ItemPtr item = scene_item(name);
             if (!item) continue;
             if (!items_.contains(item.get()) || instantly) take_now(item);
             else dispatch(kestrel_game::logic::ObjectAction(names::click_takeable_object, item));
         }
     } else if (kind == "push_item_in_task") {
-        for (const std::string& name : by_contour_names(action, "name")) {
+        for (const std::string& name : task_action_names(action, "name")) {
             const ItemPtr item = scene_item(name);
             const bool queued = std::find(pushed_.begin(), pushed_.end(), item) != pushed_.end();
             // Listed or queued once: a second push must not list it twice.
@@ -218,7 +193,7 @@ void NecessaryObjectsByContourSceneObject::run_custom_action(const kestrel_game:
         }
     } else if (kind == "switch_interface_mode") {
         if (!panel_) return;
-        const std::vector<std::string> modes = by_contour_names(action, "mode");
+        const std::vector<std::string> modes = task_action_names(action, "mode");
         const bool shown = std::find(modes.begin(), modes.end(), "item_by_contour") != modes.end();
         if (!shown && !panel_hidden_) {
             panel_->panel_control().detach_from_parent();
@@ -235,21 +210,7 @@ void NecessaryObjectsByContourSceneObject::run_custom_action(const kestrel_game:
 }
 
 void NecessaryObjectsByContourSceneObject::set_task_context(const std::string& name) {
-    if (name == task_context_) return;
-    SavedContext& stored = saved_contexts_[task_context_];
-    stored.task_list = items_.items();
-    stored.pushed = pushed_;
-    task_context_ = name;
-    const auto found = saved_contexts_.find(name);
-    if (found != saved_contexts_.end()) {
-        items_.items() = std::move(found->second.task_list);
-        pushed_ = std::move(found->second.pushed);
-        saved_contexts_.erase(found);
-    } else {
-        items_.clear();
-        pushed_.clear();
-    }
-    if (panel_) panel_->invalidate();
+    if (switch_task_context(name, task_context_, items_, pushed_, saved_contexts_) && panel_) panel_->invalidate();
 }
 
 void NecessaryObjectsByContourSceneObject::start_take(const ItemPtr& object) {
@@ -320,14 +281,8 @@ void NecessaryObjectsByContourSceneObject::on_update(float seconds) {
         for (std::int32_t i = 0; i < scene->object_count(); ++i)
             if (auto item = boost::dynamic_pointer_cast<ItemByContourSceneObject>(scene->object_at(i)))
                 candidates.push_back(std::move(item));
-        std::size_t count = candidates.size();
-        while (count > 0 && items_.count() < size) {
-            const std::size_t i = static_cast<std::size_t>(static_cast<unsigned>(platform::rand())) % count;
-            const ItemPtr& candidate = candidates[i];
-            if (!items_.contains(candidate.get()) && can_enter_task_list(*candidate)) items_.add(candidate);
-            candidates[i] = candidates[count - 1];
-            --count;
-        }
+        items_.fill_at_random(candidates, size,
+                              [this](const ItemByContourSceneObject& item) { return can_enter_task_list(item); });
         changed = true;
     } else if (items_.count() > size) {
         items_.truncate(size);

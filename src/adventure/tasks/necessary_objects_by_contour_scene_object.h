@@ -14,6 +14,7 @@
 #include <string>
 
 #include "adventure/objects/wt_scene_object.h"
+#include "adventure/tasks/task_contexts.h"
 #include "adventure/tasks/task_item_list.h"
 
 namespace quill::kestrel {
@@ -49,10 +50,7 @@ public:
     using PanelPtr = std::shared_ptr<ContourTaskPanel>;
     using PanelMaker = std::function<PanelPtr(NecessaryObjectsByContourSceneObject&)>;
 
-    struct SavedContext {
-        TaskItemList::Items task_list;
-        std::list<TaskItemList::ItemPtr> pushed;
-    };
+    using SavedContext = SavedTaskContext;
 
     static constexpr int kDefaultTaskListSize = 4;
 

@@ -19,15 +19,14 @@
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/tasks/necessary_objects_by_name_control.h"
 #include "adventure/tasks/takes_in_flight_io.h"
+#include "adventure/tasks/task_action_params.h"
 #include "framework/graphics/image.h"
-#include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/screen_actions.h"
 #include "kestrel/graphics/app_view.h"
 #include "kestrel/math/sizes.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "platform/random.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
@@ -41,13 +40,6 @@ namespace {
 
 namespace names = kestrel_game::logic::action_names;
 using logic_action = kestrel_game::logic::Action;
-
-std::vector<std::string> by_name_task_names(const logic_action& action, const char* key) {
-    std::vector<std::string> list;
-    const auto found = action.params().find(key);
-    if (found != action.params().end()) sun_vale::split_semicolon_list(list, found->second.c_str());
-    return list;
-}
 
 bool by_name_task_flag(const logic_action& action, const char* key) {
     const auto found = action.params().find(key);
@@ -77,13 +69,7 @@ io::OStream& NecessaryObjectsByNameSceneObject::save(io::OStream& out) const {
     out.write_int(static_cast<std::int32_t>(task_list_size_));
     out.write_bool(size_follows_default_);
     out.write_std_string(task_context_);
-    out.write_int(static_cast<std::int32_t>(saved_contexts_.size()));
-    for (const auto& [name, context] : saved_contexts_) {
-        out.write_std_string(name);
-        out.write_int(std::int32_t{0});
-        io::write_item(out, context.task_list);
-        io::write_item(out, context.pushed);
-    }
+    write_saved_task_contexts(out, saved_contexts_);
     out.write_bool(panel_hidden_);
     return out;
 }
@@ -103,18 +89,7 @@ io::IStream& NecessaryObjectsByNameSceneObject::load(io::IStream& in) {
     saved_contexts_.clear();
     if (version > 0) {
         in.read_string(task_context_);
-        std::int32_t contexts = 0;
-        if (in.read_count(contexts, false))
-            for (std::int32_t i = 0; i < contexts && in; ++i) {
-                std::string name;
-                std::int32_t zero = 0;
-                SavedContext context;
-                in.read_string(name);
-                in.read_int(zero);
-                io::read_item(in, context.task_list);
-                io::read_item(in, context.pushed);
-                if (in) saved_contexts_[name] = std::move(context);
-            }
+        read_saved_task_contexts(in, saved_contexts_);
         in.read_bool(panel_hidden_);
     }
     // A damaged record must not leave empty handles behind.
@@ -346,7 +321,7 @@ void NecessaryObjectsByNameSceneObject::run_custom_action(const kestrel_game::lo
     const std::string& kind = action.name();
     if (kind == "take_object") {
         const bool instantly = by_name_task_flag(action, "instantly");
-        for (const std::string& name : by_name_task_names(action, "name")) {
+        for (const std::string& name : task_action_names(action, "name")) {
             const ItemPtr item = scene_item(name);
             if (!item) continue;
             if (!items_.contains(item.get()) || instantly) take_now(item);
@@ -359,7 +334,7 @@ void NecessaryObjectsByNameSceneObject::run_custom_action(const kestrel_game::lo
         size_follows_default_ = size < 0;
         task_list_size_ = size < 0 ? default_task_list_size_ : static_cast<std::uint32_t>(size);
     } else if (kind == "push_item_in_task") {
-        for (const std::string& name : by_name_task_names(action, "name")) {
+        for (const std::string& name : task_action_names(action, "name")) {
             const ItemPtr item = scene_item(name);
             // Tested against the queue too: a name pushed twice is listed once.
             if (!item || !item->is_takeable() || items_.contains(item.get()) ||
@@ -371,7 +346,7 @@ void NecessaryObjectsByNameSceneObject::run_custom_action(const kestrel_game::lo
         items_.clear();
     } else if (kind == "switch_interface_mode") {
         if (!control_) return;
-        const std::vector<std::string> modes = by_name_task_names(action, "mode");
+        const std::vector<std::string> modes = task_action_names(action, "mode");
         const bool shown = std::find(modes.begin(), modes.end(), "item_by_name") != modes.end();
         if (!shown && !panel_hidden_) {
             control_->detach_from_parent();
@@ -388,21 +363,7 @@ void NecessaryObjectsByNameSceneObject::run_custom_action(const kestrel_game::lo
 }
 
 void NecessaryObjectsByNameSceneObject::set_task_context(const std::string& name) {
-    if (name == task_context_) return;
-    SavedContext& stored = saved_contexts_[task_context_];
-    stored.task_list = items_.items();
-    stored.pushed = pushed_;
-    task_context_ = name;
-    const auto found = saved_contexts_.find(name);
-    if (found != saved_contexts_.end()) {
-        items_.items() = std::move(found->second.task_list);
-        pushed_ = std::move(found->second.pushed);
-        saved_contexts_.erase(found);
-    } else {
-        items_.clear();
-        pushed_.clear();
-    }
-    if (control_) control_->mark_dirty();
+    if (switch_task_context(name, task_context_, items_, pushed_, saved_contexts_) && control_) control_->mark_dirty();
 }
 
 void NecessaryObjectsByNameSceneObject::fill_task_list() {
@@ -414,15 +375,9 @@ void NecessaryObjectsByNameSceneObject::fill_task_list() {
             candidates.push_back(std::move(item));
     const boost::shared_ptr<KeyHolderSceneObject> marks = owner->marks().lock();
     const ItemsByNameGroupManagerSceneObject* groups = owner->group_manager().get();
-    std::size_t count = candidates.size();
-    while (count > 0 && items_.count() < task_list_size_) {
-        const std::size_t i = static_cast<std::size_t>(static_cast<unsigned>(platform::rand())) % count;
-        const ItemPtr& candidate = candidates[i];
-        if (!items_.contains(candidate.get()) && can_enter_task_list(*candidate, *this, marks.get(), groups))
-            items_.add(candidate);
-        candidates[i] = candidates[count - 1];
-        --count;
-    }
+    items_.fill_at_random(candidates, task_list_size_, [&](const ItemByNameSceneObject& item) {
+        return can_enter_task_list(item, *this, marks.get(), groups);
+    });
 }
 
 void NecessaryObjectsByNameSceneObject::on_update(float seconds) {

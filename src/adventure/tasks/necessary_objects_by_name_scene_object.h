@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "adventure/objects/wt_scene_object.h"
+#include "adventure/tasks/task_contexts.h"
 #include "adventure/tasks/task_item_list.h"
 #include "quill/math/point2.h"
 
@@ -43,11 +44,7 @@ public:
     using Point = math::Point2<int>;
     using Dimensions = math::Dimensions2<int>;
 
-    // The lists of a task context that is not the current one.
-    struct SavedContext {
-        TaskItemList::Items task_list;
-        std::list<TaskItemList::ItemPtr> pushed;
-    };
+    using SavedContext = SavedTaskContext;
 
     static constexpr std::uint32_t kDefaultTaskListSize = 4;
 

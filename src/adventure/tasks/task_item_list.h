@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adventure/objects/takeable_scene_object.h"
+#include "platform/random.h"
 
 namespace quill::wander_trail {
 
@@ -45,6 +46,19 @@ public:
         if (items_.size() > size) items_.resize(size);
     }
     void clear() { items_.clear(); }
+    // Lists candidates drawn at random until the list holds `size` entries or none is left; a
+    // candidate is listed when it is not yet and `accepts` it. Uses the candidates up.
+    template <class Item, class Accepts>
+    void fill_at_random(std::vector<boost::shared_ptr<Item>>& candidates, std::size_t size, Accepts accepts) {
+        std::size_t count = candidates.size();
+        while (count > 0 && items_.size() < size) {
+            const std::size_t i = static_cast<std::size_t>(static_cast<unsigned>(platform::rand())) % count;
+            const boost::shared_ptr<Item>& candidate = candidates[i];
+            if (!contains(candidate.get()) && accepts(*candidate)) add(candidate);
+            candidates[i] = candidates[count - 1];
+            --count;
+        }
+    }
     Items& items() { return items_; }
     const Items& items() const { return items_; }
 

@@ -9,29 +9,28 @@
 #include "framework/graphics/color.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
-#include "quill/io/stream.h"
 #include "quill/properties/property_value_updater.h"
 
 QUILL_REGISTER_FACTORY(sun_vale::CoverVegetationFunction)
 
 namespace sun_vale {
 
-CoverVegetationFunction::CoverVegetationFunction() = default;
+CoverVegetationFunction::CoverVegetationFunction() : SettingsVegetationFunction("functions/cover") {}
 
-CoverVegetationFunction::CoverVegetationFunction(Vegetation* vegetation) : VegetationFunction(vegetation) {
+CoverVegetationFunction::CoverVegetationFunction(Vegetation* vegetation)
+    : SettingsVegetationFunction(vegetation, "functions/cover") {
     read_settings();
 }
 
 CoverVegetationFunction::~CoverVegetationFunction() = default;
 
 void CoverVegetationFunction::read_settings() {
-    if (!vegetation()) return;
+    quill::kestrel::KestrelPropertyHolder* holder = open_settings();
+    if (!holder) return;
     using quill::properties::make_value_updater;
-    holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
-        "root/vegetations/" + vegetation()->name() + "/functions/cover", true);
-    slow_k_ = holder_->get_float("slow_k", 0.0f, make_value_updater(&slow_k_));
-    without_water_k_ = holder_->get_float("without_water_k", 0.0f, make_value_updater(&without_water_k_));
-    radius_ = holder_->get_int("radius", 0, make_value_updater(&radius_));
+    slow_k_ = holder->get_float("slow_k", 0.0f, make_value_updater(&slow_k_));
+    without_water_k_ = holder->get_float("without_water_k", 0.0f, make_value_updater(&without_water_k_));
+    radius_ = holder->get_int("radius", 0, make_value_updater(&radius_));
 }
 
 void CoverVegetationFunction::apply_effects(Farm& /*pass*/) {
@@ -53,19 +52,6 @@ void CoverVegetationFunction::debug_draw(Brio::Graphics& g) {
     quill::math::Point2<int> at;
     if (vegetation() && plant_field_point(*vegetation(), at))
         draw_reach_circle(g, Brio::Color(0, 0, 0, 255), at, radius_);
-}
-
-quill::io::OStream& CoverVegetationFunction::save(quill::io::OStream& out) const {
-    VegetationFunction::save(out);
-    out.write_int(std::int32_t{0});
-    return out;
-}
-
-quill::io::IStream& CoverVegetationFunction::load(quill::io::IStream& in) {
-    VegetationFunction::load(in);
-    std::int32_t version = 0;
-    if (in.read_int(version)) read_settings();
-    return in;
 }
 
 }  // namespace sun_vale

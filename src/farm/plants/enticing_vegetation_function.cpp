@@ -9,29 +9,28 @@
 #include "framework/graphics/color.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/abstract_factory.h"
-#include "quill/io/stream.h"
 #include "quill/properties/property_value_updater.h"
 
 QUILL_REGISTER_FACTORY(sun_vale::EnticingVegetationFunction)
 
 namespace sun_vale {
 
-EnticingVegetationFunction::EnticingVegetationFunction() = default;
+EnticingVegetationFunction::EnticingVegetationFunction() : SettingsVegetationFunction("enticing") {}
 
-EnticingVegetationFunction::EnticingVegetationFunction(Vegetation* vegetation) : VegetationFunction(vegetation) {
+EnticingVegetationFunction::EnticingVegetationFunction(Vegetation* vegetation)
+    : SettingsVegetationFunction(vegetation, "enticing") {
     read_settings();
 }
 
 EnticingVegetationFunction::~EnticingVegetationFunction() = default;
 
 void EnticingVegetationFunction::read_settings() {
-    if (!vegetation()) return;
+    quill::kestrel::KestrelPropertyHolder* holder = open_settings();
+    if (!holder) return;
     using quill::properties::make_value_updater;
-    holder_ = std::make_shared<quill::kestrel::KestrelPropertyHolder>(
-        "root/vegetations/" + vegetation()->name() + "/enticing", true);
-    enticing_radius_ = holder_->get_int("enticing_radius", 0, make_value_updater(&enticing_radius_));
-    enticing_value_ = holder_->get_int("enticing_value", 0, make_value_updater(&enticing_value_));
-    enticing_offset_ = holder_->get_vector("enticing_offset", Vector(0, 0), make_value_updater(&enticing_offset_));
+    enticing_radius_ = holder->get_int("enticing_radius", 0, make_value_updater(&enticing_radius_));
+    enticing_value_ = holder->get_int("enticing_value", 0, make_value_updater(&enticing_value_));
+    enticing_offset_ = holder->get_vector("enticing_offset", Vector(0, 0), make_value_updater(&enticing_offset_));
 }
 
 void EnticingVegetationFunction::update(float /*dt*/) {
@@ -61,19 +60,6 @@ void EnticingVegetationFunction::debug_draw(Brio::Graphics& g) {
     const Brio::Color black(0, 0, 0, 255);
     draw_reach_circle(g, black, at, enticing_radius_);
     draw_reach_circle(g, black, quill::math::Point2<int>(at.x + enticing_offset_.x, at.y + enticing_offset_.y), 3);
-}
-
-quill::io::OStream& EnticingVegetationFunction::save(quill::io::OStream& out) const {
-    VegetationFunction::save(out);
-    out.write_int(std::int32_t{0});
-    return out;
-}
-
-quill::io::IStream& EnticingVegetationFunction::load(quill::io::IStream& in) {
-    VegetationFunction::load(in);
-    std::int32_t version = 0;
-    if (in.read_int(version)) read_settings();
-    return in;
 }
 
 }  // namespace sun_vale

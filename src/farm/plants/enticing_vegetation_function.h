@@ -4,30 +4,20 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "farm/plants/vegetation_function.h"
+#include "farm/plants/settings_vegetation_function.h"
 #include "quill/math/point2.h"
-
-namespace quill::kestrel {
-class KestrelPropertyHolder;
-}
 
 namespace sun_vale {
 
-class EnticingVegetationFunction : public VegetationFunction {
+class EnticingVegetationFunction : public SettingsVegetationFunction {
 public:
     using Vector = quill::math::Vector2<int>;
 
     EnticingVegetationFunction();
     explicit EnticingVegetationFunction(Vegetation* vegetation);
     ~EnticingVegetationFunction() override;
-    EnticingVegetationFunction(const EnticingVegetationFunction&) = delete;
-    EnticingVegetationFunction& operator=(const EnticingVegetationFunction&) = delete;
 
-    // The base record, then version 0; loading reads the settings again.
-    quill::io::OStream& save(quill::io::OStream& out) const override;
-    quill::io::IStream& load(quill::io::IStream& in) override;
     void update(float dt) override;
     // A dead plant on a ridge releases the pests whose luring ridge carries it.
     void on_change_dead() override;
@@ -38,12 +28,11 @@ public:
     const Vector& enticing_offset() const { return enticing_offset_; }
 
 private:
-    void read_settings();
+    void read_settings() override;
 
     std::int32_t enticing_radius_ = 0;
     std::int32_t enticing_value_ = 0;
     Vector enticing_offset_{0, 0};
-    std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
 };
 
 }  // namespace sun_vale

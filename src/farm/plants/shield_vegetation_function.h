@@ -4,27 +4,17 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "farm/plants/vegetation_function.h"
-
-namespace quill::kestrel {
-class KestrelPropertyHolder;
-}
+#include "farm/plants/settings_vegetation_function.h"
 
 namespace sun_vale {
 
-class ShieldVegetationFunction : public VegetationFunction {
+class ShieldVegetationFunction : public SettingsVegetationFunction {
 public:
     ShieldVegetationFunction();
     explicit ShieldVegetationFunction(Vegetation* vegetation);
     ~ShieldVegetationFunction() override;
-    ShieldVegetationFunction(const ShieldVegetationFunction&) = delete;
-    ShieldVegetationFunction& operator=(const ShieldVegetationFunction&) = delete;
 
-    // The base record, then version 0; loading reads the settings again.
-    quill::io::OStream& save(quill::io::OStream& out) const override;
-    quill::io::IStream& load(quill::io::IStream& in) override;
     void apply_effects(Farm& farm) override;
     void debug_draw(Brio::Graphics& g) override;
 
@@ -32,11 +22,10 @@ public:
     std::int32_t radius() const { return radius_; }
 
 private:
-    void read_settings();
+    void read_settings() override;
 
     float m_defence_k_ = 0.0f;
     std::int32_t radius_ = 0;
-    std::shared_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
 };
 
 }  // namespace sun_vale

@@ -7,11 +7,11 @@
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/screens/bouquets_screen.h"
+#include "farm/script/script_global_slot.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
 #include "farm/shop/timed_bouquet.h"
-#include "kestrel/script/script_global.h"
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
@@ -50,7 +50,7 @@ Bouquet* timed_bouquet_of(BouquetsScreen& screen) { return screen.timed_bouquet(
 void set_normal_drag_state(BouquetsScreen& screen) { screen.drag_control().set_state(DragBouquetItemControl::kNormal); }
 
 // The screen "g_bouquets_screen" was last set to.
-BouquetsScreen* script_screen = nullptr;
+ScriptGlobalSlot<BouquetsScreen> bouquets_screen_global_slot(quill::sun_vale::kBouquetsScreenGlobal);
 
 BouquetItem* drag_item_of(DragBouquetItemControl& drag) { return drag.drag_item().get(); }
 void release_at(DragBouquetItemControl& drag, const quill::math::Point2<int>& p) { drag.on_release(p); }
@@ -115,15 +115,8 @@ const BouquetsScreenApiRegistration bouquets_screen_api_registration;
 
 }  // namespace
 
-void set_bouquets_screen_global(BouquetsScreen& screen) {
-    script_screen = &screen;
-    quill::sun_vale::script_set_bouquets_screen(screen);
-}
+void set_bouquets_screen_global(BouquetsScreen& screen) { bouquets_screen_global_slot.set(screen); }
 
-void clear_bouquets_screen_global(BouquetsScreen& screen) {
-    if (script_screen != &screen) return;
-    script_screen = nullptr;
-    quill::sun_vale::script_clear_bouquets_screen();
-}
+void clear_bouquets_screen_global(BouquetsScreen& screen) { bouquets_screen_global_slot.clear(screen); }
 
 }  // namespace sun_vale

@@ -5,9 +5,9 @@
 
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
+#include "farm/script/script_global_slot.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_quest_manager.h"
-#include "kestrel/script/script_global.h"
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
@@ -66,27 +66,12 @@ struct GameApiRegistration {
 };
 const GameApiRegistration game_api_registration;
 
-}  // namespace
-
-namespace {
-
-// The game "g_game" was last set to.
-Game*& game_in_script_global() {
-    static Game* game = nullptr;
-    return game;
-}
+ScriptGlobalSlot<Game> game_global_slot(quill::sun_vale::kGameGlobal);
 
 }  // namespace
 
-void set_game_global(Game& game) {
-    game_in_script_global() = &game;
-    quill::sun_vale::script_set_game(game);
-}
+void set_game_global(Game& game) { game_global_slot.set(game); }
 
-void clear_game_global(Game& game) {
-    if (game_in_script_global() != &game) return;
-    game_in_script_global() = nullptr;
-    quill::sun_vale::script_clear_game();
-}
+void clear_game_global(Game& game) { game_global_slot.clear(game); }
 
 }  // namespace sun_vale

@@ -4,7 +4,7 @@
 #include <luabind/luabind.hpp>
 
 #include "farm/screens/travel/global_map_screen.h"
-#include "kestrel/script/script_global.h"
+#include "farm/script/script_global_slot.h"
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
@@ -24,22 +24,12 @@ struct MapApiRegistration {
 };
 const MapApiRegistration map_api_registration;
 
-GlobalMapScreen*& global_map_in_script_global() {
-    static GlobalMapScreen* screen = nullptr;
-    return screen;
-}
+ScriptGlobalSlot<GlobalMapScreen> global_map_global_slot(kGlobalMapGlobal);
 
 }  // namespace
 
-void set_global_map_global(GlobalMapScreen& screen) {
-    global_map_in_script_global() = &screen;
-    quill::sun_vale::script_set_global(kGlobalMapGlobal, screen);
-}
+void set_global_map_global(GlobalMapScreen& screen) { global_map_global_slot.set(screen); }
 
-void clear_global_map_global(GlobalMapScreen& screen) {
-    if (global_map_in_script_global() != &screen) return;
-    global_map_in_script_global() = nullptr;
-    quill::sun_vale::script_clear_global(kGlobalMapGlobal);
-}
+void clear_global_map_global(GlobalMapScreen& screen) { global_map_global_slot.clear(screen); }
 
 }  // namespace sun_vale

@@ -5,8 +5,8 @@
 
 #include "farm/hud/shop_control.h"
 #include "farm/screens/shop_screen_farm.h"
+#include "farm/script/script_global_slot.h"
 #include "farm/shop/ridges_shop_item.h"
-#include "kestrel/script/script_global.h"
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
@@ -35,23 +35,12 @@ struct ShopApiRegistration {
 };
 const ShopApiRegistration shop_api_registration;
 
-// The screen "g_shop_screen_farm" was last set to.
-ShopScreenFarm*& shop_screen_in_script_global() {
-    static ShopScreenFarm* screen = nullptr;
-    return screen;
-}
+ScriptGlobalSlot<ShopScreenFarm> shop_screen_global_slot(quill::sun_vale::kShopScreenFarmGlobal);
 
 }  // namespace
 
-void set_shop_screen_farm_global(ShopScreenFarm& screen) {
-    shop_screen_in_script_global() = &screen;
-    quill::sun_vale::script_set_shop_screen_farm(screen);
-}
+void set_shop_screen_farm_global(ShopScreenFarm& screen) { shop_screen_global_slot.set(screen); }
 
-void clear_shop_screen_farm_global(ShopScreenFarm& screen) {
-    if (shop_screen_in_script_global() != &screen) return;
-    shop_screen_in_script_global() = nullptr;
-    quill::sun_vale::script_clear_shop_screen_farm();
-}
+void clear_shop_screen_farm_global(ShopScreenFarm& screen) { shop_screen_global_slot.clear(screen); }
 
 }  // namespace sun_vale

@@ -4,7 +4,7 @@
 #include <luabind/luabind.hpp>
 
 #include "farm/screens/travel/town_screen.h"
-#include "kestrel/script/script_global.h"
+#include "farm/script/script_global_slot.h"
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
@@ -27,22 +27,12 @@ struct TownApiRegistration {
 };
 const TownApiRegistration town_api_registration;
 
-TownScreen*& town_screen_in_script_global() {
-    static TownScreen* screen = nullptr;
-    return screen;
-}
+ScriptGlobalSlot<TownScreen> town_screen_global_slot(quill::sun_vale::kTownScreenGlobal);
 
 }  // namespace
 
-void set_town_screen_global(TownScreen& screen) {
-    town_screen_in_script_global() = &screen;
-    quill::sun_vale::script_set_town_screen(screen);
-}
+void set_town_screen_global(TownScreen& screen) { town_screen_global_slot.set(screen); }
 
-void clear_town_screen_global(TownScreen& screen) {
-    if (town_screen_in_script_global() != &screen) return;
-    town_screen_in_script_global() = nullptr;
-    quill::sun_vale::script_clear_town_screen();
-}
+void clear_town_screen_global(TownScreen& screen) { town_screen_global_slot.clear(screen); }
 
 }  // namespace sun_vale

@@ -18,8 +18,6 @@ WaterStorageObj* WaterStorageObjShopItem::storage() const {
     return farm ? &farm->water_storage() : nullptr;
 }
 
-const ChangeCapacityObj* WaterStorageObjShopItem::capacity_object() const { return storage(); }
-
 bool WaterStorageObjShopItem::update_item(float seconds) {
     ChangeCapacityShopItem::update_item(seconds);
     if (WaterStorageObj* building = storage()) building->refresh_affordability();
@@ -32,25 +30,6 @@ bool WaterStorageObjShopItem::on_click(ShopControl* /*control*/) {
         if (StorageViews* views = storage_views()) buy_water_screen_ = views->push_buy_water_screen(game(), {});
     }
     return true;
-}
-
-void WaterStorageObjShopItem::buy() {
-    ChangeCapacityShopItem::buy();
-    if (WaterStorageObj* building = storage()) building->update_progress();
-}
-
-void WaterStorageObjShopItem::set_shop_control(quill::kestrel::Control* control) {
-    shop_control_ = control;
-    WaterStorageObj* building = storage();
-    if (!building) return;
-    if (control) building->attach_to_shop(*control);
-    building->on_inventory_changed(*building->inventory());
-}
-
-std::string WaterStorageObjShopItem::key() {
-    const ChangeCapacityObj* building = capacity_object();
-    if (building && can_buy()) return "water_storage_" + std::to_string(building->level() + 1);
-    return "water_storage_";
 }
 
 std::shared_ptr<ShopItem> WaterStorageObjShopItem::clone() const {

@@ -2,13 +2,11 @@
 // out and completion.
 #include "adventure/minigames/move_blocks/move_blocks_mini_game_control.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "adventure/minigames/frame/board_frame.h"
+#include "adventure/minigames/frame/sliding_block.h"
 #include "framework/graphics/image.h"
-#include "game_base/controllers/base_controller.h"
-#include "game_base/controllers/controllers.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/graphics/image_drawing.h"
 #include "kestrel/gui/controls/basic_static.h"
@@ -48,36 +46,6 @@ std::vector<std::string> move_pieces_of(const std::string& text) {
 
 }  // namespace
 
-// The user's block sliding out, in mini-game control coordinates; it rests at its end.
-class MoveBlocksRenderable : public kestrel_game::BaseController {
-public:
-    MoveBlocksRenderable(const math::Point2<int>& from, const math::Point2<int>& to, float time, Brio::Image* image)
-        : image_(image), position_(from), end_(to) {
-        mover_ = std::make_shared<kestrel_game::ArcController>(math::Point2<float>(float(from.x), float(from.y)),
-                                                               math::Point2<float>(float(to.x), float(to.y)), time);
-        mover_->set_callback([this](const math::Point2<float>& p) {
-            position_ = math::Point2<int>(int(std::lround(p.x)), int(std::lround(p.y)));
-        });
-    }
-    void draw(Brio::Graphics& g) { draw_image_opaque(image_, &g, position_.x, position_.y); }
-    const math::Point2<int>& position() const { return position_; }
-
-protected:
-    void on_update(float seconds) override {
-        mover_->update(seconds);
-        if (!mover_->is_finished()) return;
-        // The mover's last step falls short of the end; the block rests there.
-        position_ = end_;
-        finish();
-    }
-
-private:
-    std::shared_ptr<kestrel_game::ArcController> mover_;
-    Brio::Image* image_;
-    math::Point2<int> position_;
-    math::Point2<int> end_;
-};
-
 bool MoveBlocksMiniGameControl::SaveableData::is_solved() const {
     for (const Item& item : items)
         if (item.name == user_block && item.ix == target_x && item.iy == target_y) return true;
@@ -88,14 +56,9 @@ MoveBlocksMiniGameControl::BoardControl::BoardControl(MoveBlocksMiniGameControl*
 
 MoveBlocksMiniGameControl::BoardControl::~BoardControl() = default;
 
-VotingResult MoveBlocksMiniGameControl::BoardControl::consumes_event(const events::Event& event) {
-    return dynamic_cast<const events::CursorEvent*>(&event) != nullptr;
-}
-
 void MoveBlocksMiniGameControl::BoardControl::rebuild() {
     BaseMiniGameCallback* callback = owner_->callback().get();
-    KestrelPropertyHolder* node = callback ? callback->properties() : nullptr;
-    if (node) holder_ = std::make_shared<PropertyControlHolder>(this, node->name() + "/board", node->manager_id());
+    hold_board_placement(callback);
     const SaveableData& data = *owner_->saveable_data();
     cell_width_ = cell_height_ = 0;
     width_ = data.width;
@@ -118,7 +81,7 @@ void MoveBlocksMiniGameControl::BoardControl::rebuild() {
     }
     if (holder_ && callback->is_design_mode())
         holder_->set_dimensions(Dimensions(cell_width_ * width_, cell_height_ * height_));
-    check_pending_ = true;
+    request_check();
 }
 
 int MoveBlocksMiniGameControl::BoardControl::block_at(const Point& point) const {
@@ -189,14 +152,7 @@ void MoveBlocksMiniGameControl::BoardControl::drag(const Point& mouse, HandlingR
     BaseMiniGameCallback* callback = owner_->callback().get();
     const Point origin = absolute_position();
     const int under = dragged_ >= 0 ? dragged_ : block_at(Point(mouse.x - origin.x, mouse.y - origin.y));
-    if (under >= 0) {
-        if (callback) callback->set_cursor("hand");
-        cursor_set_ = true;
-        result = true;
-    } else if (cursor_set_) {
-        cursor_set_ = false;
-        if (callback) callback->set_cursor("normal");
-    }
+    show_cursor(callback, under >= 0 ? "hand" : nullptr, result);
     if (dragged_ < 0) return;
     SaveableData::Item& item = owner_->saveable_data()->items[dragged_];
     const bool hor = item.is_horizontal();
@@ -239,7 +195,7 @@ void MoveBlocksMiniGameControl::BoardControl::drop() {
 void MoveBlocksMiniGameControl::BoardControl::after_move(int index) {
     const SaveableData& data = *owner_->saveable_data();
     if (!data.is_solved() || index < 0 || std::size_t(index) >= data.items.size()) return;
-    check_pending_ = true;
+    request_check();
     const SaveableData::Item& item = data.items[index];
     const Point at = position();
     const math::Point2<int> start(item.ix * cell_width_ + at.x, item.iy * cell_height_ + at.y);
@@ -247,8 +203,8 @@ void MoveBlocksMiniGameControl::BoardControl::after_move(int index) {
     BaseMiniGameCallback* callback = owner_->callback().get();
     KestrelPropertyHolder* node = callback ? callback->properties() : nullptr;
     const float time = node ? node->get_float("time", 1.0f) : 1.0f;
-    exit_ = std::make_shared<MoveBlocksRenderable>(
-        start, math::Point2<int>(start.x + exit_offset_.x, start.y + exit_offset_.y), time, blocks_[index].image);
+    exit_ = std::make_shared<SlidingBlock>(start, math::Point2<int>(start.x + exit_offset_.x, start.y + exit_offset_.y),
+                                           time, blocks_[index].image);
     blocks_[index].renderable = exit_;
 }
 
@@ -257,8 +213,7 @@ void MoveBlocksMiniGameControl::BoardControl::on_update(float seconds) {
         exit_->update(seconds);
         if (exit_->is_finished()) exit_finished_ = true;
     }
-    if (!check_pending_ || !exit_finished_) return;
-    check_pending_ = false;
+    if (!check_due(exit_finished_)) return;
     if (owner_->saveable_data()->is_solved())
         if (BaseMiniGameCallback* callback = owner_->callback().get()) callback->set_completed(true);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel/gui/controls/control.h"
+#include "adventure/minigames/frame/block_board_control.h"
 #include "kestrel/mini_games/base_mini_game_control.h"
 
 namespace Brio {
@@ -16,13 +16,12 @@ class Image;
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
-class PropertyControlHolder;
 class StaticImage;
 }  // namespace quill::kestrel
 
 namespace quill::kestrel::mini_games {
 
-class MoveBlocksRenderable;
+class SlidingBlock;
 
 class MoveBlocksMiniGameControl : public BaseMiniGameControl {
 public:
@@ -47,13 +46,11 @@ public:
         bool is_solved() const;
     };
 
-    class BoardControl : public Control {
+    class BoardControl : public BlockBoardControl {
     public:
         explicit BoardControl(MoveBlocksMiniGameControl* owner);
         ~BoardControl() override;
 
-        // Cursor events only.
-        VotingResult consumes_event(const events::Event& event) override;
         HandlingResult on_event(const events::Event& event) override;
         void on_update(float seconds) override;
         void on_draw(Brio::Graphics& g) override;
@@ -78,12 +75,12 @@ public:
         const math::Vector2<int>& exit_offset() const { return exit_offset_; }
         bool is_exiting() const { return exit_ != nullptr; }
         bool exit_finished() const { return exit_finished_; }
-        const std::shared_ptr<MoveBlocksRenderable>& exit() const { return exit_; }
+        const std::shared_ptr<SlidingBlock>& exit() const { return exit_; }
 
     private:
         struct Block {
             Brio::Image* image = nullptr;
-            std::weak_ptr<MoveBlocksRenderable> renderable;
+            std::weak_ptr<SlidingBlock> renderable;
             int offset = 0;  // drag offset in pixels along the block's direction
         };
         void drag(const Point& mouse, HandlingResult& result);
@@ -98,11 +95,8 @@ public:
         math::Vector2<int> exit_offset_;
         std::vector<Block> blocks_;
         std::vector<std::vector<bool>> occupancy_;
-        std::shared_ptr<PropertyControlHolder> holder_;
-        bool cursor_set_ = false;
-        bool check_pending_ = true;
         bool exit_finished_ = false;
-        std::shared_ptr<MoveBlocksRenderable> exit_;
+        std::shared_ptr<SlidingBlock> exit_;
     };
 
     MoveBlocksMiniGameControl();

@@ -3,12 +3,10 @@
 #include "adventure/minigames/swap_blocks/swap_blocks_mini_game_control.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "adventure/minigames/frame/board_frame.h"
+#include "adventure/minigames/frame/sliding_block.h"
 #include "framework/graphics/image.h"
-#include "game_base/controllers/base_controller.h"
-#include "game_base/controllers/controllers.h"
 #include "kestrel/graphics/image_drawing.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/events.h"
@@ -25,32 +23,6 @@ constexpr int kSwapMaxTableSize = 20;
 constexpr int kSwapEdgeMargin = 10;
 
 }  // namespace
-
-// A block sliding from one cell to another, in board coordinates.
-class SwapBlocksRenderable : public kestrel_game::BaseController {
-public:
-    SwapBlocksRenderable(const math::Point2<int>& from, const math::Point2<int>& to, float time, Brio::Image* image)
-        : image_(image), position_(from) {
-        mover_ = std::make_shared<kestrel_game::ArcController>(math::Point2<float>(float(from.x), float(from.y)),
-                                                               math::Point2<float>(float(to.x), float(to.y)), time);
-        mover_->set_callback([this](const math::Point2<float>& p) {
-            position_ = math::Point2<int>(int(std::lround(p.x)), int(std::lround(p.y)));
-        });
-    }
-    void draw(Brio::Graphics& g) { draw_image_opaque(image_, &g, position_.x, position_.y); }
-    const math::Point2<int>& position() const { return position_; }
-
-protected:
-    void on_update(float seconds) override {
-        mover_->update(seconds);
-        if (mover_->is_finished()) finish();
-    }
-
-private:
-    std::shared_ptr<kestrel_game::ArcController> mover_;
-    Brio::Image* image_;
-    math::Point2<int> position_;
-};
 
 bool SwapBlocksMiniGameControl::SaveableData::all_placed() const {
     for (const auto& column : columns)
@@ -75,14 +47,9 @@ SwapBlocksMiniGameControl::BoardControl::BoardControl(SwapBlocksMiniGameControl*
 
 SwapBlocksMiniGameControl::BoardControl::~BoardControl() = default;
 
-VotingResult SwapBlocksMiniGameControl::BoardControl::consumes_event(const events::Event& event) {
-    return dynamic_cast<const events::CursorEvent*>(&event) != nullptr;
-}
-
 void SwapBlocksMiniGameControl::BoardControl::rebuild() {
     BaseMiniGameCallback* callback = owner_->callback().get();
-    KestrelPropertyHolder* node = callback ? callback->properties() : nullptr;
-    if (node) holder_ = std::make_shared<PropertyControlHolder>(this, node->name() + "/board", node->manager_id());
+    hold_board_placement(callback);
     const SaveableData& data = *owner_->saveable_data();
     columns_ = int(data.columns.size());
     rows_ = data.columns.empty() ? 0 : int(data.columns.front().size());
@@ -103,7 +70,7 @@ void SwapBlocksMiniGameControl::BoardControl::rebuild() {
         holder_->set_dimensions(Dimensions(block_width_ * columns_, block_height_ * rows_));
     ready_ = data.all_placed();
     if (ready_ && callback) callback->set_skippable(true);
-    check_pending_ = true;
+    request_check();
 }
 
 bool SwapBlocksMiniGameControl::BoardControl::cell_at(const Point& point, int& column, int& row) const {
@@ -166,15 +133,7 @@ void SwapBlocksMiniGameControl::BoardControl::hover(const Point& point, const ev
             }
         }
     }
-    BaseMiniGameCallback* callback = owner_->callback().get();
-    if (cursor) {
-        if (callback) callback->set_cursor(cursor);
-        cursor_set_ = true;
-        result = true;
-    } else if (cursor_set_) {
-        cursor_set_ = false;
-        if (callback) callback->set_cursor("normal");
-    }
+    show_cursor(owner_->callback().get(), cursor, result);
 }
 
 void SwapBlocksMiniGameControl::BoardControl::press() {
@@ -185,8 +144,8 @@ void SwapBlocksMiniGameControl::BoardControl::press() {
     CellImage& b = images_[target_.x][target_.y];
     const math::Point2<int> from(source_.x * block_width_, source_.y * block_height_);
     const math::Point2<int> to(target_.x * block_width_, target_.y * block_height_);
-    moving_a_ = std::make_shared<SwapBlocksRenderable>(from, to, time, a.image);
-    moving_b_ = std::make_shared<SwapBlocksRenderable>(to, from, time, b.image);
+    moving_a_ = std::make_shared<SlidingBlock>(from, to, time, a.image);
+    moving_b_ = std::make_shared<SlidingBlock>(to, from, time, b.image);
     a.renderable = moving_a_;
     b.renderable = moving_b_;
     std::swap(a, b);
@@ -195,7 +154,7 @@ void SwapBlocksMiniGameControl::BoardControl::press() {
     SaveableData::Cell& second = owner_->saveable_data()->columns[target_.x][target_.y];
     std::swap(first.type, second.type);
     std::swap(first.placed, second.placed);
-    check_pending_ = true;
+    request_check();
 }
 
 void SwapBlocksMiniGameControl::BoardControl::on_update(float seconds) {
@@ -204,8 +163,7 @@ void SwapBlocksMiniGameControl::BoardControl::on_update(float seconds) {
         (*moving)->update(seconds);
         if ((*moving)->is_finished()) moving->reset();
     }
-    if (!check_pending_ || is_swapping()) return;
-    check_pending_ = false;
+    if (!check_due(!is_swapping())) return;
     if (owner_->saveable_data()->is_solved())
         if (BaseMiniGameCallback* callback = owner_->callback().get()) callback->set_completed(true);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel/gui/controls/control.h"
+#include "adventure/minigames/frame/block_board_control.h"
 #include "kestrel/mini_games/base_mini_game_control.h"
 
 namespace Brio {
@@ -16,13 +16,12 @@ class Image;
 
 namespace quill::kestrel {
 class KestrelPropertyHolder;
-class PropertyControlHolder;
 class StaticImage;
 }  // namespace quill::kestrel
 
 namespace quill::kestrel::mini_games {
 
-class SwapBlocksRenderable;
+class SlidingBlock;
 
 class SwapBlocksMiniGameControl : public BaseMiniGameControl {
 public:
@@ -41,13 +40,11 @@ public:
         bool is_rectangular() const;
     };
 
-    class BoardControl : public Control {
+    class BoardControl : public BlockBoardControl {
     public:
         explicit BoardControl(SwapBlocksMiniGameControl* owner);
         ~BoardControl() override;
 
-        // Cursor events only; the mini-game control takes the rest.
-        VotingResult consumes_event(const events::Event& event) override;
         HandlingResult on_event(const events::Event& event) override;
         void on_update(float seconds) override;
         void on_draw(Brio::Graphics& g) override;
@@ -73,7 +70,7 @@ public:
     private:
         struct CellImage {
             Brio::Image* image = nullptr;
-            std::weak_ptr<SwapBlocksRenderable> renderable;
+            std::weak_ptr<SlidingBlock> renderable;
         };
         bool in_grid(const math::Point2<int>& cell) const;
         void hover(const Point& point, const events::Event& event, HandlingResult& result);
@@ -88,11 +85,8 @@ public:
         math::Point2<int> source_{-1, -1};
         math::Point2<int> target_{-1, -1};
         std::vector<std::vector<CellImage>> images_;
-        std::shared_ptr<SwapBlocksRenderable> moving_a_;
-        std::shared_ptr<SwapBlocksRenderable> moving_b_;
-        std::shared_ptr<PropertyControlHolder> holder_;
-        bool cursor_set_ = false;
-        bool check_pending_ = true;
+        std::shared_ptr<SlidingBlock> moving_a_;
+        std::shared_ptr<SlidingBlock> moving_b_;
     };
 
     SwapBlocksMiniGameControl();
