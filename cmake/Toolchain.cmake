@@ -23,8 +23,24 @@ if(SUNVALE_LLD)
 endif()
 add_compile_definitions(LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
+# The layer libraries are thin archives: they name their objects in the build folder instead of
+# holding a second copy of them (a sanitizer build's objects are over a gigabyte). They are never
+# installed or moved, so nothing needs the copy.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 if(SUNVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # A failed UndefinedBehaviorSanitizer check traps where it stands instead of calling the runtime
+  # to print what failed: a quarter less compile for the layers (the runtime's calls, and the
+  # records of every check site they pass). AddressSanitizer's handle_sigill (set by the test main
+  # and scripts/test) reports the trap with its stack, file and line; what is lost is the kind of
+  # check and its values, and the dynamic type check (vptr), which needs the runtime.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fsanitize-undefined-trap-on-error)
+  endif()
   add_link_options(-fsanitize=address,undefined)
   # GCC gives every global a redzone and registers it with AddressSanitizer at start-up, the
   # records of UndefinedBehaviorSanitizer's check sites too: some four million of them in the

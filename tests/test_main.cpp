@@ -64,6 +64,11 @@ void fail_an_early_exit() {
 
 }  // namespace
 
+// The sanitizer build's undefined-behaviour checks end in a trap: AddressSanitizer then reports the
+// illegal instruction with its stack (file and line) rather than leaving a bare SIGILL. Options in
+// ASAN_OPTIONS still apply over this.
+extern "C" const char* __asan_default_options() { return "handle_sigill=1"; }
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -263,7 +263,7 @@ TEST_F(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
         ASSERT_EQ(help.pages_count(), 3);
         EXPECT_EQ(help.pages().at(0).spots.size(), 3u);
         EXPECT_EQ(help.pages().at(1).spots.size(), 2u);
-        EXPECT_EQ(help.pages().at(2).spots.size(), 2u);
+        EXPECT_EQ(help.pages().at(2).spots.size(), 3u);
         EXPECT_EQ(help.shown_page(), 0);
 
         sun_vale::SVResourceManager::release_instance();
@@ -398,6 +398,15 @@ TEST_F(SampleContent, GivesTheFarmItsDaysRidgesObstaclesDecorationPrizesWeatherA
         EXPECT_EQ(farm.obstacle_entries()[1]->obstacle->position(), sun_vale::Obstacle::Point(880, 600));
         ASSERT_EQ(farm.decorations().size(), 2u);
         EXPECT_EQ(farm.decorations().front()->name(), "ridge");
+        // The beds draw the ridge decoration's art; drawn by itself it would sit at the field's corner.
+        EXPECT_FALSE(farm.decorations().front()->can_draw());
+        for (const auto& decoration : farm.decorations()) {
+            if (!decoration->can_draw()) continue;
+            for (std::int32_t level = 0; level <= decoration->max_level(); ++level) {
+                EXPECT_NE(decoration->level_data(level)->position, sun_vale::Decoration::Point(0, 0))
+                    << decoration->name() << " level " << level;
+            }
+        }
         farm.set_decoration_level("ridge", 1);
         EXPECT_FLOAT_EQ(farm.bonuses()->life_veg_per_add, 0.1f);
         ASSERT_EQ(farm.prize_entries().size(), 2u);

@@ -143,6 +143,13 @@ int main(int argc, char** argv) {
     std::vector<Glyph> inked;
     for (const Glyph& g : glyphs)
         if (g.rect.mWidth > 0) inked.push_back(g);
+    // The offsets go first: the image map measures the layer's line height from each glyph's
+    // rectangle and offset, so read the other way round the descenders would fall outside a line.
+    text +=
+        "LayerSetCharOffsets Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
+        List(inked,
+             [](const Glyph& g) { return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")"; }) +
+        ";\n";
     text += "LayerSetImageMap Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
             List(inked,
                  [](const Glyph& g) {
@@ -150,11 +157,6 @@ int main(int argc, char** argv) {
                             std::to_string(g.rect.mHeight) + ")";
                  }) +
             ";\n";
-    text +=
-        "LayerSetCharOffsets Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
-        List(inked,
-             [](const Glyph& g) { return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")"; }) +
-        ";\n";
     const std::string descriptorPath = folder + "/" + name + ".txt";
     if (!platform::os::save_file(descriptorPath, text.data(), text.size()))
         return Fail("cannot write " + descriptorPath);
@@ -168,6 +170,9 @@ int main(int argc, char** argv) {
         if (loaded.StringWidth(sample) != font->TextWidth(wide) || loaded.StringWidth(wide) != font->TextWidth(wide)) {
             return Fail("widths differ from the typeface's");
         }
+        // A line must hold every glyph down to its lowest pixel, or a text box cuts descenders.
+        for (const Glyph& g : inked)
+            if (g.offsetY + g.rect.mHeight > loaded.GetHeight()) return Fail("a glyph reaches below the line");
     }
     std::printf("font_maker: wrote %s and %s\n", imagePath.c_str(), descriptorPath.c_str());
     return 0;

@@ -47,7 +47,9 @@
 // OUT_FOLDER/bouquets_shop/location_1/storadge_<n>[_mask].png, its medals
 // OUT_FOLDER/bouquets_shop/medals/medal_<n>.png and its placing and sell-all sounds. The fly-catcher's
 // hint OUT_FOLDER/mini_games/flycatcherminigame/hint.png and its sounds
-// OUT_FOLDER/sounds/mini_games/flycatcherminigame/{select_bug,flycathcer_eat_bug,...}.wav.
+// OUT_FOLDER/sounds/mini_games/flycatcherminigame/{select_bug,flycathcer_eat_bug,...}.wav. Last, what
+// the code names that nothing above makes (WriteCodeNamedAssets): button sounds, gathering sounds,
+// the edit box, the quest cards' check mark, the menu's title and a few plates.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1772,6 +1774,117 @@ bool WriteFarmShopPanelAssets(const std::string& data) {
     return true;
 }
 
+// A tick mark: a green check on a light disc.
+uint32_t CheckMark(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
+    if (dx * dx + dy * dy > w * w) return 0u;
+    // The two strokes of the check: down to the lower third, then up to the right corner.
+    const int32_t knee_x = w * 2 / 5, knee_y = h * 3 / 4;
+    const bool down = x <= knee_x && std::abs((y - h / 2) - (x - w / 5)) <= 2 && y >= h / 2 - 2;
+    const bool up = x >= knee_x && std::abs((knee_y - y) - (x - knee_x) * 3 / 2) <= 2 && y <= knee_y + 1;
+    return down || up ? 0xFF208030u : 0xFFF0F0D8u;
+}
+
+// A picture frame: a dark wooden edge round a clear middle (the zoomed object shows through).
+uint32_t ZoomFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+    if (edge >= 10) return 0u;
+    return edge < 2 || edge >= 8 ? 0xFF3A2410u : 0xFF8A5A2Au;
+}
+
+// The main menu's title plate: the icon's sun and vale at its left on a parchment banner.
+uint32_t MenuTitle(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (x < h) return Icon(x, y, h, h);
+    return ParchmentPlate(x - h / 2, y, w - h / 2, h);
+}
+
+// A morning sky over a meadow, behind the main menu and the loading screen.
+uint32_t MeadowBackground(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t horizon = h * 2 / 3;
+    if (y < horizon) {
+        const uint32_t blue = 0xF0u - static_cast<uint32_t>(y * 0x50 / horizon);
+        return 0xFF000000u | (blue - 0x40u) << 16 | (blue - 0x10u) << 8 | 0xFFu;
+    }
+    const uint32_t green = 0xB0u - static_cast<uint32_t>((y - horizon) * 0x40 / (h - horizon));
+    return (x / 16 + y / 16) % 2 ? 0xFF000000u | 0x50u << 16 | green << 8 | 0x30u
+                                 : 0xFF000000u | 0x48u << 16 | (green - 8) << 8 | 0x2Cu;
+}
+
+// The pictures the resource group lists name: the panel and water of the common interface,
+// the loading screen's background and bar, the main menu's background.
+bool WriteResourceGroupPictures(const std::string& data) {
+    std::error_code error;
+    for (const char* folder : {"/interface", "/loading", "/main_menu"})
+        std::filesystem::create_directories(data + folder, error);
+    return WritePng(data + "/interface/top_panel.png", 1024, 64, HudPlate) &&
+           WritePng(data + "/interface/water.png", 32, 32, WaterDrop) &&
+           WritePng(data + "/loading/background.png", 1024, 768, MeadowBackground) &&
+           WritePng(data + "/loading/progress_bar.png", 400, 24, ProgressBar) &&
+           WritePng(data + "/main_menu/background.png", 1024, 768, MeadowBackground);
+}
+
+// What the code names that no other part draws or plays: the buttons' and check boxes' state
+// sounds (main menu, global map, option check boxes, the adventure's menu and interface
+// buttons), the sounds of gathered prizes and quest items, the new player's edit box, the
+// bouquet shop's corner plate and sell-all face, the quest cards' check mark, the main menu's
+// title and the zoomed object's frame.
+bool WriteCodeNamedAssets(const std::string& data) {
+    std::error_code error;
+    for (const char* folder :
+         {"/sounds/main_menu", "/sounds/global_map", "/sounds/checkbox_button", "/sounds/gather_prize_items",
+          "/game/towns/quests/miniimages/need", "/a3dinterface", "/bouquets_shop", "/main_menu", "/gui/tooltips"})
+        std::filesystem::create_directories(data + folder, error);
+    // One pitch per family, a state a step higher or lower: hover up, leave down, press bright,
+    // release soft.
+    struct ButtonFamily {
+        const char* pattern;
+        double base;
+    };
+    const ButtonFamily families[] = {{"main_menu/button_", 1046.5},      {"global_map/button_", 880.0},
+                                     {"checkbox_button/button_", 987.8}, {"options_checkbox_", 987.8},
+                                     {"in_game_menu_button_", 784.0},    {"default_button_", 932.3},
+                                     {"game_menu_button_", 830.6}};
+    const std::pair<const char*, double> states[] = {
+        {"selected", 1.0}, {"deselected", 0.84}, {"activated", 1.5}, {"deactivated", 0.75}};
+    for (const ButtonFamily& family : families) {
+        for (const auto& [state, step] : states) {
+            // The main menu's hover and press ticks are made with the menu's music.
+            const std::string name = std::string(family.pattern) + state;
+            if (name == "main_menu/button_selected" || name == "main_menu/button_activated") continue;
+            const std::string path = data + "/sounds/" + name + ".wav";
+            const std::string tick =
+                sound_gen::Wave(sound_gen::Tone(family.base * step, 0.05, 22050, 1, 0.3), 1, 22050);
+            if (!platform::os::save_file(path, tick.data(), tick.size())) return false;
+        }
+    }
+    // Gathering: a rising pair of notes, the last quest item a longer third.
+    struct GatherSound {
+        const char* name;
+        double low;
+        double high;
+        double seconds;
+    };
+    const GatherSound gather_sounds[] = {{"gather_prize_items/exp", 784, 1175, 0.2},
+                                         {"gather_prize_items/money", 1319, 1760, 0.15},
+                                         {"gather_prize_items/water", 523, 659, 0.2},
+                                         {"gather_quest_item", 659, 880, 0.15},
+                                         {"gather_quest_item_last_item", 659, 988, 0.35}};
+    for (const GatherSound& sound : gather_sounds) {
+        std::vector<int16_t> notes = sound_gen::Tone(sound.low, sound.seconds / 2, 22050, 1, 0.3);
+        const std::vector<int16_t> second = sound_gen::Tone(sound.high, sound.seconds / 2, 22050, 1, 0.3);
+        notes.insert(notes.end(), second.begin(), second.end());
+        const std::string wave = sound_gen::Wave(notes, 1, 22050);
+        if (!platform::os::save_file(data + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
+    }
+    return WritePng(data + "/game/edit_box.png", 340, 44, ParchmentPlate) &&
+           WritePng(data + "/a3dinterface/coner_one_button.png", 120, 60, HudPlate) &&
+           WritePng(data + "/bouquets_shop/sell_all_bi.png", 120, 32,
+                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, 0); }) &&
+           WritePng(data + "/game/towns/quests/miniimages/need/check.png", 24, 24, CheckMark) &&
+           WritePng(data + "/gui/tooltips/zoomed_object_frame.png", 64, 64, ZoomFrame) &&
+           WritePng(data + "/main_menu/title.png", 320, 80, MenuTitle) && WriteResourceGroupPictures(data);
+}
+
 }  // namespace
 
 // The adventure tutorial's container lesson: the darkening laid over the scene and the mask
@@ -2668,6 +2781,7 @@ int main(int argc, char** argv) {
     if (!WriteFlyCatcherAssets(argv[1])) return Fail("cannot write the fly-catcher's hint and sounds");
     if (!WriteHiddenMiniGameAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
         return Fail("cannot write the farm's hidden-object mini-game's pictures");
+    if (!WriteCodeNamedAssets(argv[1])) return Fail("cannot write the buttons' sounds and the pictures the code names");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

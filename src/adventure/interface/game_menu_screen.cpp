@@ -33,7 +33,7 @@ std::shared_ptr<kestrel::TextSpotProp::FontLoader> menu_text_fonts(kestrel_game:
 }  // namespace
 
 const std::string& menu_button_sound_pattern() {
-    static const std::string pattern = std::string("data") + "/sounds" + "/" + "in_game_menu" + "_button_%state%";
+    static const std::string pattern = "data/sounds/in_game_menu_button_%state%";
     return pattern;
 }
 

@@ -47,7 +47,7 @@ std::shared_ptr<kestrel::TextSpotProp::FontLoader> options_text_fonts(kestrel_ga
 }
 
 const std::string& options_checkbox_sound_pattern() {
-    static const std::string pattern = std::string("data") + "/sounds" + "/options_checkbox_%state%";
+    static const std::string pattern = "data/sounds/options_checkbox_%state%";
     return pattern;
 }
 

@@ -56,8 +56,9 @@ inline int32_t DestinationFormat(const MemoryImage& image) {
 }
 
 // Loops and the per-pixel ops they call are built into their callers: a loop that called its op
-// would neither vectorise nor spare the call per pixel.
-#if defined(__GNUC__)
+// would neither vectorise nor spare the call per pixel. Not in an unoptimised build (the sanitizer
+// build), where nothing vectorises: there every op built into every loop took minutes to compile.
+#if defined(__GNUC__) && defined(__OPTIMIZE__)
 #define BRIO_INLINE_LOOP __attribute__((always_inline)) inline
 #else
 #define BRIO_INLINE_LOOP inline

@@ -11,8 +11,13 @@
 // (BRIO_WIDE_LOOP) takes whole 256-bit registers in the one and pairs of 128-bit ones in the other.
 #if defined(__GNUC__)
 #define BRIO_SPAN_GROUPS 1
-// Every helper is built into the loop that calls it, which passes eight pixels in registers.
+// Every helper is built into the loop that calls it, which passes eight pixels in registers (not
+// in an unoptimised build, whose loops keep them in memory anyway and compiled slowly so).
+#if defined(__OPTIMIZE__)
 #define BRIO_GROUP_INLINE __attribute__((always_inline)) inline
+#else
+#define BRIO_GROUP_INLINE inline
+#endif
 #endif
 
 // On x86-64 with GCC the planned rows of a blit also come in a form for AVX-512, taking sixteen

@@ -84,8 +84,8 @@ int load_sound(const std::string& name, bool force) {
         id = Sounds().LoadSound(path);
         if (id == -1) {
             gFailedNames.insert(key);
-            quill::log_info().open() << "can't load sound: " << key
-                                     << " num loaded sources: " << Sounds().GetNumSounds() << '\n';
+            quill::log_error().open() << "can't load sound: " << key
+                                      << " num loaded sources: " << Sounds().GetNumSounds() << '\n';
             return -1;
         }
     }
