@@ -104,9 +104,11 @@ struct TimingState {
     uint32_t vsyncCheckTime = 0;
     uint32_t vsyncCheckUpdates = 0;
     bool idleSuspended = false;
-    // Unfixed updates with sleeping allowed: when the last frame began, how many frames in a row
-    // showed the same picture with no input, and the window's count of changed pictures then.
+    // Unfixed updates with sleeping allowed: when the last update and the last drawn frame began,
+    // how many drawn frames in a row showed the same picture with no input, and the window's
+    // count of changed pictures then.
     uint32_t lastUnfixedFrame = 0;
+    uint32_t lastUnfixedDraw = 0;
     int32_t stillFrames = 0;
     uint64_t pictureChanges = 0;
 };

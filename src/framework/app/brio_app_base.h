@@ -90,11 +90,15 @@ public:
     bool UpdateAppStep(bool* updated) override;
     // The fixed-step stage; false when it wanted to sleep but allowSleep was false.
     virtual bool Process(bool allowSleep);
-    virtual bool ProcessUnfixed();
-    // The wait between unfixed frames: the display's frame while the picture changes, doubled by
-    // each frame in a row that showed nothing new, up to kIdleFrameMs.
+    // One update by the elapsed time, drawn unless `draw` is false.
+    virtual bool ProcessUnfixed(bool draw = true);
+    // The wait between drawn unfixed frames: the display's frame while the picture changes,
+    // doubled by each drawn frame in a row that showed nothing new, up to kStillDrawMs. Updates
+    // come at this pace too, but at least every kIdleFrameMs (the most elapsed time an update
+    // is handed).
     uint32_t UnfixedFramePeriod() const;
     static constexpr uint32_t kIdleFrameMs = 200;
+    static constexpr uint32_t kStillDrawMs = 1000;
     // Gate and run one update; false when none was allowed.
     virtual bool DoUpdateFrames();
     virtual void UpdateFrames();

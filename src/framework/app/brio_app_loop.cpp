@@ -122,8 +122,13 @@ bool BrioAppBase::Process(bool allowSleep) {
             ProcessUnfixed();
             return true;
         }
-        const uint32_t since = Now() - timing.lastUnfixedFrame;
-        const uint32_t period = UnfixedFramePeriod();
+        // Drawing is what costs: while the picture stands still it is drawn (and looked at) ever
+        // less often, but the game still moves on at least every kIdleFrameMs, as the elapsed
+        // time it is handed holds no more.
+        const uint32_t now = Now();
+        const uint32_t drawPeriod = UnfixedFramePeriod();
+        const uint32_t period = std::min(drawPeriod, kIdleFrameMs);
+        const uint32_t since = now - timing.lastUnfixedFrame;
         if (since < period) {
             quill::ProfileScope sleep("BrioAppBase::Process.Sleep");
             ++debug.sleepCount;
@@ -131,13 +136,16 @@ bool BrioAppBase::Process(bool allowSleep) {
             timing.updateState = UPDATESTATE_PROCESS_DONE;
             return true;
         }
-        timing.lastUnfixedFrame = Now();
-        ProcessUnfixed();
+        timing.lastUnfixedFrame = now;
+        const bool draw = now - timing.lastUnfixedDraw >= drawPeriod;
+        ProcessUnfixed(draw);
+        if (!draw) return true;
+        timing.lastUnfixedDraw = now;
         const uint64_t changes = PictureChanges();
         if (changes != timing.pictureChanges) {
             timing.pictureChanges = changes;
             timing.stillFrames = 0;
-        } else if (UnfixedFramePeriod() < kIdleFrameMs) {
+        } else if (UnfixedFramePeriod() < kStillDrawMs) {
             ++timing.stillFrames;
         }
         return true;
@@ -254,11 +262,11 @@ uint32_t BrioAppBase::UnfixedFramePeriod() const {
     const int32_t rate = screen.refreshRate > 0 ? screen.refreshRate : 60;
     // Rounded up, so that the frames never outrun the display.
     uint32_t period = uint32_t((1000 + rate - 1) / rate);
-    for (int32_t i = 0; i < timing.stillFrames && period < kIdleFrameMs; ++i) period *= 2;
-    return std::min(period, kIdleFrameMs);
+    for (int32_t i = 0; i < timing.stillFrames && period < kStillDrawMs; ++i) period *= 2;
+    return std::min(period, kStillDrawMs);
 }
 
-bool BrioAppBase::ProcessUnfixed() {
+bool BrioAppBase::ProcessUnfixed(bool draw) {
     quill::ProfileScope section("BrioAppBase::ProcessUnfixed");
     if (shutdownRequested) Shutdown();
     if (DemoPlaying()) {
@@ -278,7 +286,7 @@ bool BrioAppBase::ProcessUnfixed() {
     AccumulateElapsedTime();
     timing.frameTime = int32_t(timing.elapsedPool);
     timing.elapsedPool -= timing.frameTime;
-    if (!timing.paused && timing.frameTime > 0 && DoUpdateFrames()) DrawDirtyStuff();
+    if (!timing.paused && timing.frameTime > 0 && DoUpdateFrames() && draw) DrawDirtyStuff();
     ProcessSafeDeleteList();
     timing.updateState = UPDATESTATE_PROCESS_DONE;
     return true;

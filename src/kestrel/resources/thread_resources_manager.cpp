@@ -99,6 +99,7 @@ ThreadResourcesManager::ThreadResourcesManager(std::shared_ptr<BaseResourcesLoad
 
 ThreadResourcesManager::~ThreadResourcesManager() {
     stop_ = true;
+    wake_.set();
     worker_.join();
 }
 
@@ -106,11 +107,16 @@ void ThreadResourcesManager::work() {
     platform::os::lower_current_thread_priority();
     while (!stop_) {
         platform::os::sleep_ms(raised_ ? 0 : 1);
-        run_pass();
+        // A pass with nothing to do is followed by a wait rather than the next pass: a worker
+        // passing every millisecond while the game stands still would cost a good part of a core.
+        if (!run_pass() && !raised_) wake_.wait(kIdlePassMs);
     }
 }
 
-void ThreadResourcesManager::set_thread_priority(int priority) { raised_ = priority > 0; }
+void ThreadResourcesManager::set_thread_priority(int priority) {
+    raised_ = priority > 0;
+    wake_.set();
+}
 
 ThreadResourcesManager::ResourcePtr ThreadResourcesManager::find(const std::string& name) const {
     for (const ResourcePtr& r : resources_) {
@@ -224,8 +230,11 @@ void ThreadResourcesManager::load_resource(const std::string& name, std::int32_t
         load_now(name, kind, priority);
         return;
     }
-    Hold requests(kRequestLock);
-    requests_.push_back(std::make_shared<Resource>(priority, kind, name, 0));
+    {
+        Hold requests(kRequestLock);
+        requests_.push_back(std::make_shared<Resource>(priority, kind, name, 0));
+    }
+    wake_.set();
 }
 
 void ThreadResourcesManager::load_now(const std::string& name, std::int32_t kind, std::int32_t priority) {
@@ -312,7 +321,7 @@ void ThreadResourcesManager::measure() {
     process_mb_ = probe_->process_mb();
 }
 
-void ThreadResourcesManager::run_pass() {
+bool ThreadResourcesManager::run_pass() {
     // Requests: taken out all at once, then merged into the list one by one.
     std::list<ResourcePtr> taken;
     {
@@ -335,6 +344,7 @@ void ThreadResourcesManager::run_pass() {
         }
         dirty_ = true;
     }
+    bool worked = !taken.empty();
 
     // Lower priority first; within one priority the most recently used first.
     if (dirty_) {
@@ -365,6 +375,7 @@ void ThreadResourcesManager::run_pass() {
             const std::int64_t needed_base = std::int64_t(reserve_) + std::int64_t(process_mb_);
             if (priority == 0 || std::int64_t(available_mb_) - std::int64_t(priority - 1) * step_ >= needed_base) {
                 load_record(*r);
+                worked = true;
                 break;
             }
         }
@@ -385,6 +396,7 @@ void ThreadResourcesManager::run_pass() {
             }
             if (std::int64_t(priority - 1) * step_ + std::int64_t(process_mb_) > std::int64_t(available_mb_)) {
                 unload_record(r);
+                worked = true;
                 if (probe_) process_mb_ = probe_->process_mb();
                 if (process_mb_ <= available_mb_) break;
             }
@@ -394,6 +406,7 @@ void ThreadResourcesManager::run_pass() {
     Hold list(kListLock);
     Hold counter(kCounterLock);
     if (use_counter_ > static_cast<std::int32_t>(resources_.size()) + 100000) use_counter_ = 0;
+    return worked;
 }
 
 void ThreadResourcesManager::save(io::OStream& out) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/event.h"
 #include "platform/os/thread.h"
 
 namespace Brio {
@@ -125,8 +126,14 @@ public:
     // instead of sleeping, since Linux does not let it raise its priority again.
     void set_thread_priority(int priority);
     void set_reserve(std::int32_t megabytes) { reserve_ = megabytes; }
-    void set_available_memory(std::uint32_t megabytes) { available_mb_ = megabytes; }
-    void mark_dirty() { dirty_ = true; }
+    void set_available_memory(std::uint32_t megabytes) {
+        available_mb_ = megabytes;
+        wake_.set();
+    }
+    void mark_dirty() {
+        dirty_ = true;
+        wake_.set();
+    }
     std::uint32_t available_memory() const { return available_mb_; }
     std::uint32_t process_memory() const { return process_mb_; }
 
@@ -136,8 +143,10 @@ public:
     void load(io::IStream& in);
 
     // One pass of the worker: take the requests, sort, preload at most one record, unload what
-    // memory cannot keep.
-    void run_pass();
+    // memory cannot keep. False when it found nothing to do.
+    bool run_pass();
+    // How long an idle worker waits before it looks at memory again, unless woken sooner.
+    static constexpr std::uint32_t kIdlePassMs = 100;
 
 private:
     ResourcePtr find(const std::string& name) const;
@@ -166,6 +175,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> dirty_{false};
     std::atomic<bool> raised_{false};
+    // Set by whatever gives the worker something new to do.
+    platform::os::Event wake_;
     platform::os::Thread worker_;
 };
 

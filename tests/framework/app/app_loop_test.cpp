@@ -62,15 +62,23 @@ TEST(BrioAppLoop, UnfixedModeAdvancesByTheWholeElapsedMilliseconds) {
     EXPECT_EQ(app.timing.updateCount, 2);
 }
 
-// A picture that changes at every update while `moving`, as the window would count it.
+// A picture that changes at every update while `moving`, as the window would count it; the
+// frames drawn and the game time handed to the updates are counted.
 class PictureCountingApp : public TestApp {
 public:
     bool moving = true;
     uint64_t changes = 0;
+    int32_t draws = 0;
+    int64_t advanced = 0;
 
     void UpdateFrames() override {
         TestApp::UpdateFrames();
+        advanced += timing.frameTime;
         if (moving) ++changes;
+    }
+    bool DrawDirtyStuff() override {
+        ++draws;
+        return TestApp::DrawDirtyStuff();
     }
 
 protected:
@@ -91,9 +99,27 @@ TEST(BrioAppLoop, UnfixedFramesKeepTheDisplaysPaceAndSleepWhileThePictureStandsS
     int32_t before = app.timing.updateCount;
     app.RunFor(2000);
     EXPECT_LE(app.timing.updateCount - before, 2000 / int32_t(Brio::BrioAppBase::kIdleFrameMs) + 4)
-        << "a still picture is drawn a few times a second";
+        << "a still picture moves the game on a few times a second";
     EXPECT_GE(app.timing.updateCount - before, 2000 / int32_t(Brio::BrioAppBase::kIdleFrameMs) - 1)
         << "and the game still moves on";
+
+    // Standing still longer, the picture is drawn about once a second, while the game is still
+    // handed every millisecond that passes, and the loop sleeps in between.
+    const int32_t drawsBefore = app.draws;
+    const int64_t advancedBefore = app.advanced;
+    const int32_t sleepsBefore = app.debug.sleepCount;
+    app.RunFor(10000);
+    EXPECT_LE(app.draws - drawsBefore, 10000 / int32_t(Brio::BrioAppBase::kStillDrawMs) + 4);
+    EXPECT_GE(app.advanced - advancedBefore, 10000 - int64_t(Brio::BrioAppBase::kIdleFrameMs)) << "no game time lost";
+    EXPECT_GE(app.debug.sleepCount - sleepsBefore, 10000 / int32_t(Brio::BrioAppBase::kIdleFrameMs) - 1);
+
+    // A picture the game changes by itself shows within that second, and the display's pace
+    // comes back at once.
+    app.moving = true;
+    const int32_t drawnStill = app.draws;
+    app.RunFor(Brio::BrioAppBase::kStillDrawMs + 100);
+    EXPECT_GE(app.draws - drawnStill, 5);
+    app.moving = false;
 
     // Input brings the next frame within the display's period.
     platform::window::Message key;
@@ -101,9 +127,11 @@ TEST(BrioAppLoop, UnfixedFramesKeepTheDisplaysPaceAndSleepWhileThePictureStandsS
     key.wparam = 'A';
     app.input.messageQueue.push_back(key);
     before = app.timing.updateCount;
+    const int32_t drawnBeforeKey = app.draws;
     const uint32_t pressed = app.clock;
     for (int guard = 0; app.timing.updateCount == before && guard < 1000; ++guard) app.UpdateAppStep(nullptr);
     EXPECT_LE(app.clock - pressed, 17u);
+    EXPECT_GT(app.draws, drawnBeforeKey) << "and that frame is drawn";
 
     // Moving again, the display's pace comes back at the first new picture.
     app.moving = true;

@@ -217,6 +217,25 @@ TEST_F(ThreadResources, MemoryIsMeasuredOnlyWhenARecordWaitsOnIt) {
     EXPECT_GT(probe_->reads, after_load) << "a loaded record nobody holds may be unloaded";
 }
 
+// The worker waits after a pass that found nothing to do, rather than passing every millisecond
+// while the game stands still: a pass tells whether it took, loaded or unloaded anything.
+TEST_F(ThreadResources, APassTellsWhetherItHadWork) {
+    EXPECT_FALSE(manager_.run_pass()) << "an empty manager";
+    manager_.load_resource("a", image, 1);
+    manager_.load_resource("b", image, 1);
+    EXPECT_TRUE(manager_.run_pass()) << "requests taken, one record loaded";
+    EXPECT_TRUE(manager_.run_pass()) << "the second record loaded";
+    EXPECT_FALSE(manager_.run_pass()) << "all loaded, memory enough";
+
+    manager_.get_image("c", 3);
+    probe_->available = 100;
+    EXPECT_TRUE(manager_.run_pass()) << "memory short: a record unloaded";
+    EXPECT_FALSE(manager_.is_loaded("c"));
+    EXPECT_FALSE(manager_.run_pass()) << "a record waiting on memory gives no work";
+    probe_->available = 1000;
+    EXPECT_TRUE(manager_.run_pass()) << "memory enough again: the record preloaded";
+}
+
 TEST_F(ThreadResources, AnimationUnloadsAreLogged) {
     sunvale_test::ScratchFolder temp;
     kestrel_test::LogCapture log(temp);
