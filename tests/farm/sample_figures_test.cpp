@@ -96,10 +96,9 @@ TEST_F(SampleFigures, TheMainMenuShowsTheGamesName) {
     const boost::shared_ptr<quill::kestrel::a3d::Animation> menu =
         quill::kestrel::a3d::load_animation(data("data/main_menu/a3d_mainmenu/main_menu.a3d"), 0);
     ASSERT_TRUE(menu);
-    bool titled = false;
-    for (const auto& object : menu->objects()) titled = titled || object->name() == "title";
-    EXPECT_TRUE(titled) << "an object shows the title picture";
-    const Look title = look_of("data/main_menu/a3d_mainmenu/title.png");
+    // The name is the menu's logotype picture, over the scene; the scene draws no second one.
+    for (const auto& object : menu->objects()) EXPECT_NE(object->name(), "title");
+    const Look title = look_of("data/main_menu/title.png");
     EXPECT_TRUE(title.corners_clear);
     EXPECT_TRUE(title.dark_rim) << "painted letters with a rim";
     // The sun is round and the cloud a cloud, not a square and a box (both without a dark rim).

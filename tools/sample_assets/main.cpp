@@ -1792,10 +1792,11 @@ uint32_t ZoomFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
     return edge < 2 || edge >= 8 ? 0xFF3A2410u : 0xFF8A5A2Au;
 }
 
-// The main menu's title plate: the icon's sun and vale at its left on a parchment banner.
-uint32_t MenuTitle(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (x < h) return Icon(x, y, h, h);
-    return ParchmentPlate(x - h / 2, y, w - h / 2, h);
+// The main menu's title: the game's name in painted letters, the logotype over the menu's scene.
+bool WriteMenuTitle(const std::string& path) {
+    pictures::Canvas canvas(320, 80);
+    if (!pictures::draw_named(canvas, "logo", {{"words", "Sun Vale"}})) return false;
+    return WritePng(path, 320, 80, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
 // A morning sky over a meadow, behind the main menu and the loading screen.
@@ -1882,7 +1883,7 @@ bool WriteCodeNamedAssets(const std::string& data) {
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, 0); }) &&
            WritePng(data + "/game/towns/quests/miniimages/need/check.png", 24, 24, CheckMark) &&
            WritePng(data + "/gui/tooltips/zoomed_object_frame.png", 64, 64, ZoomFrame) &&
-           WritePng(data + "/main_menu/title.png", 320, 80, MenuTitle) && WriteResourceGroupPictures(data);
+           WriteMenuTitle(data + "/main_menu/title.png") && WriteResourceGroupPictures(data);
 }
 
 }  // namespace
