@@ -58,6 +58,15 @@ struct ProgramStart {
     std::string errors;
 };
 
+// A fresh home's environment: every XDG folder inside it.
+std::vector<std::pair<std::string, std::string>> home_environment(const std::string& home) {
+    return {{"HOME", home},
+            {"XDG_CONFIG_HOME", home + "/config"},
+            {"XDG_DATA_HOME", home + "/data"},
+            {"XDG_STATE_HOME", home + "/state"},
+            {"XDG_CACHE_HOME", home + "/cache"}};
+}
+
 pid_t start_sun_vale(const ProgramStart& start) {
     std::vector<std::string> argv_strings{sun_vale_program()};
     argv_strings.insert(argv_strings.end(), start.arguments.begin(), start.arguments.end());
@@ -122,12 +131,8 @@ TEST(Program, StartedFromAnyFolderItWritesOnlyIntoItsXdgFoldersAndLeavesNoRuntim
     const std::set<std::string> data_files = paths_under(SUNVALE_SOURCE_DATA);
 
     ProgramStart start;
-    start.environment = {{"HOME", home},
-                         {"XDG_CONFIG_HOME", home + "/config"},
-                         {"XDG_DATA_HOME", home + "/data"},
-                         {"XDG_STATE_HOME", home + "/state"},
-                         {"XDG_CACHE_HOME", home + "/cache"},
-                         {"TMPDIR", temporary}};
+    start.environment = home_environment(home);
+    start.environment.emplace_back("TMPDIR", temporary);
     start.unset = {"XDG_RUNTIME_DIR"};  // the lock and the sockets go to a private temporary folder
     start.folder = elsewhere;
     const pid_t pid = start_sun_vale(start);
@@ -203,12 +208,8 @@ TEST(Program, ASecondCopyLeavesTheRunningCopysFilesAloneAndBringsItToTheFront) {
     fs::create_directories(home + "/run");
     fs::permissions(home + "/run", fs::perms::owner_all);
     ProgramStart start;
-    start.environment = {{"HOME", home},
-                         {"XDG_CONFIG_HOME", home + "/config"},
-                         {"XDG_DATA_HOME", home + "/data"},
-                         {"XDG_STATE_HOME", home + "/state"},
-                         {"XDG_CACHE_HOME", home + "/cache"},
-                         {"XDG_RUNTIME_DIR", home + "/run"}};
+    start.environment = home_environment(home);
+    start.environment.emplace_back("XDG_RUNTIME_DIR", home + "/run");
     start.folder = home;
     const std::string log = home + "/state/sunvale/sun_vale.log";
     const pid_t first = start_sun_vale(start);
