@@ -151,8 +151,8 @@ public:
 
 // With the tutorial switched on, the day's screen leads through its steps one at a time: the
 // welcome, then the thirsty plant (made the tutorial plant) once there is water to pour, each
-// once; a bearing plant's step waits while its product has no place to point at (the first pest and the flower are played in
-// the scenario tutorial_first_day).
+// once; a bearing plant's step waits while its product has no place to point at (the first pest
+// and the flower are played in the scenario tutorial_first_day).
 TEST_F(GameScreenTest, ATutorialDayShowsItsStepsInTurn) {
     game->set_mark("tutorial_enabled");
     auto plant = boost::make_shared<TutorialTestPlant>("rose");
