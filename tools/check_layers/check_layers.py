@@ -10,7 +10,8 @@ of the layers below it. Tests and benchmarks count as the layer whose folder the
 Inside the engine layers every source folder has a place in FOLDER_ORDER, bottom to top, and a
 source may include only headers of its own folder and the folders before it (a file's folder is
 the longest listed path that holds it; files elsewhere in the layer are refused). In the game
-layers the model folders never include the GUI folders (MODEL_BEFORE_GUI). Tests may use any
+layers the model folders never include the GUI folders (MODEL_BEFORE_GUI), and a floor folder
+includes no other folder of its layer (FLOOR). Tests may use any
 folder of their layer: a fixture often needs a higher piece (a screen around a control).
 
 docs/architecture.md shows the same lists between its two markers; the check fails when the two
@@ -39,6 +40,8 @@ MODEL_BEFORE_GUI = {
     "adventure": (["core", "objects", "tasks"], ["interface", "minigames"]),
     "farm": (["rules", "field", "plants", "pests", "shop", "towns", "dialogs"], ["screens", "hud", "minigames"]),
 }
+# The floor of a game layer: its services, which include no other folder of the layer.
+FLOOR = {"farm": "base"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SUFFIXES = (".h", ".cpp", ".c", ".inl")
@@ -97,10 +100,12 @@ def folder_fault(layer, own_inside, target_inside):
         if order.index(target) > order.index(own):
             return f"{layer}/{own} includes {layer}/{target_inside} of the higher folder {layer}/{target}"
         return None
+    own = own_inside.split("/")[0]
+    target = target_inside.split("/")[0]
+    if FLOOR.get(layer) == own and target != own:
+        return f"the floor {layer}/{own} includes {layer}/{target_inside} of the folder {layer}/{target}"
     if layer in MODEL_BEFORE_GUI:
         model, gui = MODEL_BEFORE_GUI[layer]
-        own = own_inside.split("/")[0]
-        target = target_inside.split("/")[0]
         if own in model and target in gui:
             return f"model folder {layer}/{own} includes {layer}/{target_inside} of the GUI folder {layer}/{target}"
     return None
@@ -113,6 +118,8 @@ def doc_block():
     for layer, (model, gui) in MODEL_BEFORE_GUI.items():
         lines.append(f"- `{layer}`: the model folders " + ", ".join(f"`{name}`" for name in model) +
                      " never include " + ", ".join(f"`{name}`" for name in gui))
+    for layer, floor in FLOOR.items():
+        lines.append(f"- `{layer}`: `{floor}` includes no other folder of the layer")
     lines += ["", DOC_END]
     return "\n".join(lines)
 

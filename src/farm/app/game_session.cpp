@@ -8,10 +8,10 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_paths.h"
 #include "farm/app/game_starter.h"
 #include "farm/app/saved_games.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/game_paths.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"

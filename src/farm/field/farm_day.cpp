@@ -18,10 +18,10 @@
 #include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
-#include "farm/rules/visuals/change_value_effect.h"
 #include "kestrel/sound/sound_functions.h"
 
 namespace sun_vale {

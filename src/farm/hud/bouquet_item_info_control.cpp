@@ -1,10 +1,10 @@
 // The item information box of the bouquets screen.
 #include "farm/hud/bouquet_item_info_control.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/shop/bouquet_item.h"

@@ -1,8 +1,8 @@
 // The day counter.
 #include "farm/hud/days_holder_control.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"

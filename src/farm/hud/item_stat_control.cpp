@@ -6,8 +6,9 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/field/farm.h"
 #include "farm/hud/days_holder_control.h"
 #include "farm/hud/left_buttons_control.h"
@@ -17,7 +18,6 @@
 #include "farm/hud/time_control.h"
 #include "farm/hud/trophy_panel_control.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/quest_screen.h"
 #include "farm/shop/farm_font_loaders.h"
 #include "farm/towns/town.h"

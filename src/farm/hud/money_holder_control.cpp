@@ -1,9 +1,9 @@
 // The money holder.
 #include "farm/hud/money_holder_control.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/hud/image_spot_prop.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/screens/blink_control.h"
 #include "farm/shop/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"

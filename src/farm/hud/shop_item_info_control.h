@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/screens/blink_control.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/shop/static_text_spot_prop_farm.h"

@@ -3,10 +3,10 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include "farm/base/difficulty_table.h"
 #include "farm/field/farm.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/inventory_manager.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"

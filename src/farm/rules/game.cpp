@@ -4,9 +4,11 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/common_param.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/inventory_item.h"
@@ -15,9 +17,7 @@
 #include "farm/plants/weapon.h"
 #include "farm/rules/actions/action_executor.h"
 #include "farm/rules/actions/action_list_reader.h"
-#include "farm/rules/common_param.h"
 #include "farm/rules/conditions/condition_data.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/script/game_api.h"

@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/game_holder.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/set_mark_by_day.h"
@@ -31,10 +30,11 @@
 #include "farm/pests/bonus.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/item_creator.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
+#include "farm/rules/game_holder.h"
 #include "farm/rules/game_views.h"
-#include "farm/rules/visuals/change_value_effect.h"
 #include "farm/towns/quests_info.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/action_dispatcher.h"

@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "farm/app/app.h"
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_paths.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/game_paths.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
@@ -18,8 +20,6 @@
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
-#include "farm/rules/cursor_manager.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"

@@ -5,12 +5,12 @@
 
 #include <sstream>
 
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/game_config_values.h"
 #include "farm/field/farm.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/quest_item.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/user.h"
 #include "farm/script/game_api.h"
 #include "farm/towns/global_shop_items_manager.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/blink_control.h"
 #include "farm/screens/from_point_push_screen_effect.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/shop/static_text_spot_prop_farm.h"
 #include "farm/shop/storage_views.h"

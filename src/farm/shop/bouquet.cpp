@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/common_param.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/inventory_item.h"
-#include "farm/rules/common_param.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "farm/shop/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/text/text_markup.h"
 #include "kestrel/gui/text/text_spot_prop.h"
 #include "quill/properties/property_value_selecter.h"

@@ -3,7 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"

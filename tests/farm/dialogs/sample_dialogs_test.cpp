@@ -8,8 +8,8 @@
 #include <string>
 
 #include "farm/app/farm_fixtures.h"
-#include "farm/app/game_paths.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/dialog_page_animation_person_sv.h"
 #include "farm/dialogs/dialog_page_buttons_baloon_spot.h"
 #include "farm/dialogs/dialog_page_string_button_spot.h"

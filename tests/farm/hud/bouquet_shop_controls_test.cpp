@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../screens/bouquets_screen_fixtures.h"
+#include "farm/base/difficulty_table.h"
 #include "farm/dialogs/quest_result_control.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/auto_bouquet_level_control.h"
@@ -11,7 +12,6 @@
 #include "farm/hud/info_free_bouquets_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/plants/dropped_bug_item.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
 #include "farm/screens/travel/result_screen.h"

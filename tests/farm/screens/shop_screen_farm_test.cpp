@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/user_options.h"
+#include "farm/base/user_options.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "farm/app/game_session.h"
-#include "farm/app/score_table.h"
-#include "farm/rules/difficulty_table.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/score_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_views.h"
 #include "farm/rules/user.h"

@@ -5,8 +5,8 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
+#include "farm/base/game_config_values.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/inventory.h"

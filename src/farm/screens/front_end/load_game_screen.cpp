@@ -3,10 +3,10 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
 #include "farm/app/saved_games.h"
-#include "farm/app/saved_slots.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/saved_slots.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/shop/farm_font_loaders.h"
 #include "farm/shop/static_text_spot_prop_farm.h"

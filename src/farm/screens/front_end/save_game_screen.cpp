@@ -5,7 +5,7 @@
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/app/saved_games.h"
-#include "farm/app/saved_slots.h"
+#include "farm/base/saved_slots.h"
 #include "farm/rules/game.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/shop/static_text_spot_prop_farm.h"

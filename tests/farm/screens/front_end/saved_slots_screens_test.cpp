@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "farm/app/saved_slots.h"
+#include "farm/base/saved_slots.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/message_screen.h"
