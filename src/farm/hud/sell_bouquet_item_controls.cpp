@@ -3,6 +3,7 @@
 
 #include "farm/field/farm.h"
 #include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory.h"
 #include "farm/plants/inventory_item.h"
@@ -15,7 +16,6 @@
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "farm/shop/bouquet_item.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "framework/graphics/image.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"

@@ -62,6 +62,7 @@ namespace sun_vale {
 
 class CursorManager;
 class Farm;
+class GameHost;
 class GameSession;
 class Helper;
 class InventoryItem;
@@ -140,16 +141,19 @@ public:
     std::int32_t day() const { return day_; }
     // The store hands over the session (null detaches it); the game takes the application's
     // cursors and starts with it.
-    void set_game_session(GameSession* session);
+    void set_game_session(GameHost* session);
     void update(float seconds);
 
     // Attaches the session. A weapon the player holds gives the cursors its attack cursor. A new
     // game (not `started`): in the adventure the skill events reload their table and listen,
     // "simple_sword" goes to the inventory; then the perks are applied. Last, the current
     // location counts as opened for the player.
-    void start(GameSession* session);
+    void start(GameHost* session);
 
-    GameSession* session() const { return session_; }
+    // The application's session, for the GUI; null without one.
+    GameSession* session() const;
+    // The session as the game uses it; null without one.
+    GameHost* host() const { return session_; }
     // The player: the session's, or one given to a game without session (tests); may be empty.
     boost::shared_ptr<User> user() const;
     void set_user(const boost::shared_ptr<User>& user) { user_ = user; }
@@ -452,7 +456,7 @@ private:
     TutorialTracker tutorial_tracker_{*this};
     boost::weak_ptr<Vegetation> tutorial_plant_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> combo_set_holder_;
-    GameSession* session_ = nullptr;
+    GameHost* session_ = nullptr;
     boost::shared_ptr<User> user_;
     CursorManager* cursors_ = nullptr;
     std::string mode_name_;

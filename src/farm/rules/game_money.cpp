@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "farm/app/app.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
+#include "farm/base/game_message.h"
 #include "farm/base/game_paths.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
@@ -27,7 +27,6 @@
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/xml/document.h"
-#include "platform/window/message_box.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_updater.h"
 #include "quill/properties/value_text.h"
@@ -203,8 +202,7 @@ void Game::add_items(const std::string& names, std::int32_t count, const std::st
             for (std::int32_t i = 0; i < count; ++i) {
                 const boost::shared_ptr<InventoryItem> item = item_creator_.create_item(name);
                 if (!item) {
-                    platform::window::message_box(nullptr, "Can't create item:" + names, "Warning",
-                                                  platform::window::box_style::Ok);
+                    show_game_message("Can't create item:" + names, "Warning");
                     continue;
                 }
                 if (name == "water" && item->storage_full(*this)) break;

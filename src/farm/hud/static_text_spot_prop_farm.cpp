@@ -1,7 +1,7 @@
 // The farm's static text control.
-#include "farm/shop/static_text_spot_prop_farm.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 
-#include "farm/shop/farm_font_loaders.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/properties/property_value_updater.h"

@@ -1,5 +1,5 @@
 // The ridge purchase screen.
-#include "farm/shop/buy_ridges_screen.h"
+#include "farm/screens/buy_ridges_screen.h"
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"

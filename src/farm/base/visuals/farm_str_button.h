@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "farm/shop/farm_font_loaders.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "kestrel/gui/buttons/string_button.h"
 
 namespace sun_vale {

@@ -1,9 +1,9 @@
 // The farm's font loaders keep only their last font, text spots built with them, the designer's
 // font chooser, and the farm string button's style and choosers.
-#include "farm/shop/farm_font_loaders.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 
-#include "../hud/hud_fixtures.h"
-#include "farm/shop/farm_str_button.h"
+#include "../../hud/hud_fixtures.h"
+#include "farm/base/visuals/farm_str_button.h"
 #include "kestrel/gui/text/text_spot_prop.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The farm's font loaders, its text spots and the designer's font chooser.
-#include "farm/shop/farm_font_loaders.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 
 #include <memory>
 

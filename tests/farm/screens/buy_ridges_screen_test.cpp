@@ -1,7 +1,7 @@
 // The ridge purchase screen: the price with the cheap chance, one purchase and one pop per click
 // however many ridges lie under it, the money test, Escape, and the ridges for sale drawn faint
 // except the one under the cursor.
-#include "farm/shop/buy_ridges_screen.h"
+#include "farm/screens/buy_ridges_screen.h"
 
 #include <gtest/gtest.h>
 

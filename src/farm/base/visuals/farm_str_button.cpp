@@ -1,5 +1,5 @@
 // The farm's string button and its font loader.
-#include "farm/shop/farm_str_button.h"
+#include "farm/base/visuals/farm_str_button.h"
 
 #include <memory>
 
