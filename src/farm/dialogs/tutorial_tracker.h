@@ -16,6 +16,7 @@ namespace sun_vale {
 
 class Farm;
 class Game;
+class GameHost;
 class GameSession;
 
 class TutorialScreenMaker {
@@ -44,7 +45,7 @@ public:
     // counts as seen, and with the switch on its screen is made, aimed at the target when the
     // target word names an object that exists now, and pushed modally. A screen that has left
     // the stack is let go first.
-    bool show_step(GameSession& session, const std::string& target, const std::string& step);
+    bool show_step(GameHost& session, const std::string& target, const std::string& step);
 
     bool switched_on() const;
     // The screen held; null when none.
@@ -57,7 +58,7 @@ public:
     // the first plant that wants water ("water"), the first pest (the tutorial dialog
     // "first_bug"), and the first plant that bears ("flower"). The plant steps make the plant
     // the game's tutorial plant. Nothing while a step's screen or a tutorial dialog shows.
-    void show_farm_steps(GameSession& session, Farm& farm);
+    void show_farm_steps(GameHost& session, Farm& farm);
 
 private:
     // Lets go of a screen that is neither stacked nor about to be.
@@ -66,7 +67,7 @@ private:
     // A plant step for the first plant that passes the test, unless the player has seen it;
     // only once the target word finds the plant's place.
     template <class Test>
-    bool show_plant_step(GameSession& session, Farm& farm, const std::string& target, const std::string& step,
+    bool show_plant_step(GameHost& session, Farm& farm, const std::string& target, const std::string& step,
                          Test test);
 
     Game* game_;
