@@ -64,8 +64,8 @@ bool TutorialTracker::show_step(GameHost& session, const std::string& target, co
 }
 
 template <class Test>
-bool TutorialTracker::show_plant_step(GameHost& session, Farm& farm, const std::string& target,
-                                      const std::string& step, Test test) {
+bool TutorialTracker::show_plant_step(GameHost& session, Farm& farm, const std::string& target, const std::string& step,
+                                      Test test) {
     const boost::shared_ptr<User>& user = session.user();
     if (user && user->tutorial_step_shown(step)) return false;
     for (const auto& ridge : farm.ridges()) {

@@ -67,8 +67,7 @@ private:
     // A plant step for the first plant that passes the test, unless the player has seen it;
     // only once the target word finds the plant's place.
     template <class Test>
-    bool show_plant_step(GameHost& session, Farm& farm, const std::string& target, const std::string& step,
-                         Test test);
+    bool show_plant_step(GameHost& session, Farm& farm, const std::string& target, const std::string& step, Test test);
 
     Game* game_;
     std::unique_ptr<quill::kestrel::BasicScreen> screen_;
