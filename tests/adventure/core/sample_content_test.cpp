@@ -504,6 +504,13 @@ TEST_F(SampleAdventure, TheInterfacePanelsPicturesAndTheHandsSettingsAreThere) {
     EXPECT_TRUE(hand.get_bool("contour_for_item_in_hand", false));
     quill::kestrel::KestrelPropertyHolder panel("root/gui/interface", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(panel.get_point("background_offset", {}), quill::math::Point2<int>(0, 704));
+    // The inventory hangs above the top edge and opens when the cursor enters it: its lower rim
+    // must reach into the screen, or the hidden-object game's inventory never opens.
+    quill::kestrel::KestrelPropertyHolder inventory("root/gui/interface/inventory",
+                                                    quill::kestrel::kCommonPropertyManagerId);
+    const int rim = inventory.get_point("position", {}).y + inventory.get_dimensions("dimensions", {}).height;
+    EXPECT_GT(rim, 0);
+    EXPECT_LE(rim, 8) << "and stays a rim";
     quill::kestrel::KestrelPropertyHolder menu("root/gui/interface/menu", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(menu.get_dimensions("dimensions", {}), (quill::math::Dimensions2<int>{64, 40}));
 }
