@@ -17,19 +17,19 @@ namespace {
 // multiplies the alpha the triangles are drawn with. Across a triangle its coordinates are an
 // affine function of the destination position, in the second texture's texels, 16.16.
 struct SecondTexturePlane {
-    double u0 = 0, dudx = 0, dudy = 0;
-    double v0 = 0, dvdx = 0, dvdy = 0;
+    double mU0 = 0, mDuDx = 0, mDuDy = 0;
+    double mV0 = 0, mDvDx = 0, mDvDy = 0;
 
-    double U(double x, double y) const { return u0 + dudx * x + dudy * y; }
-    double V(double x, double y) const { return v0 + dvdx * x + dvdy * y; }
+    double U(double x, double y) const { return mU0 + mDuDx * x + mDuDy * y; }
+    double V(double x, double y) const { return mV0 + mDvDx * x + mDvDy * y; }
 };
 
 struct SecondTexture {
-    const uint32_t* texels = nullptr;
-    int32_t pitch = 0;          // texels a row of the owner holds
-    int32_t left = 0, top = 0;  // the part of the owner the texture shows
-    int32_t width = 0, height = 0;
-    bool repeatU = false, repeatV = false;
+    const uint32_t* mTexels = nullptr;
+    int32_t mPitch = 0;           // texels a row of the owner holds
+    int32_t mLeft = 0, mTop = 0;  // the part of the owner the texture shows
+    int32_t mWidth = 0, mHeight = 0;
+    bool mRepeatU = false, mRepeatV = false;
 };
 
 // The plane through a triangle's three vertices (moved by tx, ty); false when it has no area.
@@ -46,10 +46,10 @@ bool SecondTexturePlaneOf(const TriVertex* t, float tx, float ty, const SecondTe
         ddy = (db * ax - da * bx) / det;
         origin = c0 * scale - ddx * x0 - ddy * y0;
     };
-    solve(t[0].u2, t[1].u2, t[2].u2, mask.width, plane.u0, plane.dudx, plane.dudy);
-    solve(t[0].v2, t[1].v2, t[2].v2, mask.height, plane.v0, plane.dvdx, plane.dvdy);
-    return std::isfinite(plane.u0) && std::isfinite(plane.v0) && std::isfinite(plane.dudx) &&
-           std::isfinite(plane.dudy) && std::isfinite(plane.dvdx) && std::isfinite(plane.dvdy);
+    solve(t[0].u2, t[1].u2, t[2].u2, mask.mWidth, plane.mU0, plane.mDuDx, plane.mDuDy);
+    solve(t[0].v2, t[1].v2, t[2].v2, mask.mHeight, plane.mV0, plane.mDvDx, plane.mDvDy);
+    return std::isfinite(plane.mU0) && std::isfinite(plane.mV0) && std::isfinite(plane.mDuDx) &&
+           std::isfinite(plane.mDuDy) && std::isfinite(plane.mDvDx) && std::isfinite(plane.mDvDy);
 }
 
 // Whether the plane also gives a triangle's own coordinates (the two halves of a quad share one).
@@ -57,8 +57,8 @@ bool SecondTexturePlaneFits(const SecondTexturePlane& plane, const TriVertex* t,
                             const SecondTexture& mask) {
     for (int i = 0; i < 3; ++i) {
         const double x = double{t[i].x} + tx, y = double{t[i].y} + ty;
-        if (std::fabs(plane.U(x, y) - double{t[i].u2} * mask.width) > 0.01 ||
-            std::fabs(plane.V(x, y) - double{t[i].v2} * mask.height) > 0.01)
+        if (std::fabs(plane.U(x, y) - double{t[i].u2} * mask.mWidth) > 0.01 ||
+            std::fabs(plane.V(x, y) - double{t[i].v2} * mask.mHeight) > 0.01)
             return false;
     }
     return true;
@@ -94,9 +94,9 @@ inline uint32_t SecondTextureMix(uint32_t before, uint32_t after, uint32_t weigh
 void ApplySecondTexture(uint32_t* bits, int32_t pitch, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         const uint32_t* saved, const SecondTexture& mask, const SecondTexturePlane& plane) {
     const int32_t width = right - left;
-    int64_t du = SecondTextureFixed(plane.dudx), dv = SecondTextureFixed(plane.dvdx);
-    if (mask.repeatU) du %= int64_t{mask.width} << 16;
-    if (mask.repeatV) dv %= int64_t{mask.height} << 16;
+    int64_t du = SecondTextureFixed(plane.mDuDx), dv = SecondTextureFixed(plane.mDvDx);
+    if (mask.mRepeatU) du %= int64_t{mask.mWidth} << 16;
+    if (mask.mRepeatV) dv %= int64_t{mask.mHeight} << 16;
     for (int32_t y = top; y < bottom; ++y) {
         uint32_t* row = bits + static_cast<ptrdiff_t>(y) * pitch + left;
         const uint32_t* before = saved + static_cast<ptrdiff_t>(y - top) * width;
@@ -105,10 +105,10 @@ void ApplySecondTexture(uint32_t* bits, int32_t pitch, int32_t left, int32_t top
         int64_t v = SecondTextureFixed(plane.V(left + 0.5, y + 0.5));
         for (int32_t x = 0; x < width; ++x, u += du, v += dv) {
             if (row[x] == before[x]) continue;
-            const int32_t iu = SecondTextureIndex(u, mask.width, mask.repeatU);
-            const int32_t iv = SecondTextureIndex(v, mask.height, mask.repeatV);
+            const int32_t iu = SecondTextureIndex(u, mask.mWidth, mask.mRepeatU);
+            const int32_t iv = SecondTextureIndex(v, mask.mHeight, mask.mRepeatV);
             const uint32_t alpha =
-                mask.texels[static_cast<ptrdiff_t>(mask.top + iv) * mask.pitch + mask.left + iu] >> 24;
+                mask.mTexels[static_cast<ptrdiff_t>(mask.mTop + iv) * mask.mPitch + mask.mLeft + iu] >> 24;
             if (alpha == 255) continue;
             row[x] = alpha == 0 ? before[x] : SecondTextureMix(before[x], row[x], alpha + (alpha >> 7));
         }
@@ -192,7 +192,7 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex* vertices, int
     }
     for (int32_t t = 0; vertices && t < triCount; ++t) {
         SecondTexturePlane plane;
-        if (!mask.texels || !SecondTexturePlaneOf(&vertices[t * 3], tx, ty, mask, plane)) {
+        if (!mask.mTexels || !SecondTexturePlaneOf(&vertices[t * 3], tx, ty, mask, plane)) {
             draw(t);
             continue;
         }
