@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/animation3d_spot.h"
 #include "farm/field/farm.h"
 #include "farm/field/free_cell.h"
 #include "farm/field/path_search.h"
@@ -20,7 +21,6 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/animation3d_spot.h"
 #include "kestrel/math/engine_random.h"
 #include "kestrel/sound/sound_functions.h"
 #include "platform/random.h"

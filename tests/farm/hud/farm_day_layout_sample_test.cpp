@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "../app/sample_data_test.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
