@@ -177,7 +177,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
-    Game* game_;
+    [[maybe_unused]] Game* game_;
 };
 
 }  // namespace sun_vale

@@ -51,7 +51,7 @@ private:
     Render wanted_;
     Vector offset_;
     float height_ = 1.0f;
-    Vegetation* vegetation_;
+    [[maybe_unused]] Vegetation* vegetation_;
 };
 
 }  // namespace sun_vale

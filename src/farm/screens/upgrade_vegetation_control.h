@@ -52,7 +52,7 @@ private:
     std::int32_t index_;
     bool selected_ = false;
     bool hovered_ = false;
-    Game* game_;
+    [[maybe_unused]] Game* game_;
     Group* group_;
 };
 
