@@ -1,4 +1,4 @@
-// The darkness picture: padded to powers of two and drawn with the ray as its second texture.
+// The darkness picture: padded to powers of two and drawn with the ray's shade as its second texture.
 #include "adventure/objects/darkness_scene_object_renderable.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -27,6 +27,29 @@ const char kLightSizeMessage[] =
     "\xE1\xFB\xF2\xFC \xEA\xF0\xE0\xF2\xED\xFB\xE9 \xF1\xF2\xE5\xEF\xE5\xED\xE8 \xE4\xE2\xEE\xE9\xEA\xE8";
 
 bool darkness_side_is_power_of_two(std::int32_t value) { return value > 0 && (value & (value - 1)) == 0; }
+
+// The ray with its alpha turned over, white: beyond the ray (and where the clamped texture repeats
+// its rim) the darkness keeps its own alpha; under the ray's middle it vanishes.
+SceneObjectRenderable::ImagePtr lantern_shade(const SceneObjectRenderable::ImagePtr& light) {
+    if (!light || light->GetWidth() <= 0 || light->GetHeight() <= 0) return nullptr;
+    auto shade = boost::make_shared<Brio::MemoryImage>();
+    shade->Create(light->GetWidth(), light->GetHeight());
+    shade->Clear();
+    if (auto* source = dynamic_cast<Brio::MemoryImage*>(light.get())) {
+        std::memcpy(shade->GetBits(), source->GetBits(),
+                    static_cast<std::size_t>(light->GetWidth()) * static_cast<std::size_t>(light->GetHeight()) *
+                        sizeof(std::uint32_t));
+    } else {
+        Brio::Graphics g(shade.get());
+        g.DrawImage(light.get(), 0, 0);
+    }
+    std::uint32_t* bits = shade->GetBits();
+    const std::size_t count =
+        static_cast<std::size_t>(light->GetWidth()) * static_cast<std::size_t>(light->GetHeight());
+    for (std::size_t i = 0; i < count; ++i) bits[i] = (0xFF000000u - (bits[i] & 0xFF000000u)) | 0x00FFFFFFu;
+    shade->MarkBitsChanged();
+    return shade;
+}
 
 }  // namespace
 
@@ -68,8 +91,11 @@ DarknessSceneObjectRenderable::DarknessSceneObjectRenderable(const ImagePtr& ima
 DarknessSceneObjectRenderable::~DarknessSceneObjectRenderable() = default;
 
 void DarknessSceneObjectRenderable::set_light(const ImagePtr& light, float scale) {
-    light_ = power_of_two_image(light, kLightSizeMessage);
     light_scale_ = scale;
+    // A new scale alone keeps the shade made for the same ray.
+    if (light && light == light_ && shade_) return;
+    light_ = power_of_two_image(light, kLightSizeMessage);
+    shade_ = lantern_shade(light_);
 }
 
 void DarknessSceneObjectRenderable::on_draw(Brio::Graphics& g) {
@@ -78,7 +104,7 @@ void DarknessSceneObjectRenderable::on_draw(Brio::Graphics& g) {
         return;
     }
     const ImagePtr& picture = image();
-    if (!picture || !light_) return;
+    if (!picture || !shade_) return;
     Point cursor;
     if (const auto source = cursor_.lock()) cursor = source->position();
     // The triangles stand where the picture stands, and the ray is taken relative to that corner,
@@ -114,7 +140,7 @@ void DarknessSceneObjectRenderable::on_draw(Brio::Graphics& g) {
     Brio::Image* second = g.GetAuxTexture();
     g.SetMeshFlagD(false);
     g.SetMeshFlagE(false);
-    g.SetAuxTexture(light_.get());
+    g.SetAuxTexture(shade_.get());
     g.DrawTrianglesTex(picture.get(), vertices, 2);
     g.SetMeshFlagD(repeat_u);
     g.SetMeshFlagE(repeat_v);

@@ -1,5 +1,7 @@
 // The picture of a darkness object: a dark overlay that the lit lantern's ray, scaled and centred
-// on the cursor, opens. The ray is drawn as the second texture of two triangles over the picture.
+// on the cursor, opens. The ray is drawn as the second texture of two triangles over the picture:
+// the second texture's alpha multiplies the darkness's, so the ray goes in with its alpha turned
+// over (the ray is opaque where it shines, as the ultraviolet objects read it).
 #pragma once
 
 #include <boost/smart_ptr/weak_ptr.hpp>
@@ -30,6 +32,8 @@ public:
 
     bool is_enabled() const { return enabled_; }
     const ImagePtr& light() const { return light_; }
+    // The second texture drawn: the ray with its alpha turned over, opaque where no light falls.
+    const ImagePtr& shade() const { return shade_; }
     float light_scale() const { return light_scale_; }
     const boost::weak_ptr<kestrel_game::logic::BaseInputHandler>& cursor_source() const { return cursor_; }
 
@@ -39,6 +43,7 @@ protected:
 private:
     bool enabled_ = false;
     ImagePtr light_;
+    ImagePtr shade_;
     float light_scale_ = 1;
     boost::weak_ptr<kestrel_game::logic::BaseInputHandler> cursor_;
 };

@@ -220,6 +220,42 @@ TEST_F(SampleAdventure, TheCellarsBellWaitsForTheShrineAndTwoKeysComplete) {
     session.detach_game();
 }
 
+TEST_F(SampleAdventure, TheCellarsHiddenKeyIsNotAskedForBeforeTheShrineShowsIt) {
+    namespace logic = quill::kestrel_game::logic;
+    logic::BaseGameSession session;
+    auto game = boost::make_shared<wt::WanderTrailGame>();
+    session.set_game(game, true);
+    auto scene = boost::make_shared<wt::WanderTrailScene>("cellar");
+    auto marks = boost::make_shared<wt::KeyHolderSceneObject>();
+    auto groups = boost::make_shared<wt::ItemsByNameGroupManagerSceneObject>();
+    auto task = boost::make_shared<wt::NecessaryObjectsByNameSceneObject>();
+    std::vector<boost::shared_ptr<wt::ItemByNameSceneObject>> keys;
+    for (const char* name : {"key_1", "key_2", "key_3"})
+        keys.push_back(boost::make_shared<wt::ItemByNameSceneObject>(name, 6));
+    scene->add_object(marks);
+    scene->add_object(groups);
+    for (const auto& key : keys) scene->add_object(key);
+    scene->add_object(task);
+    game->add_object(scene);
+    Action enable("enable_group");
+    enable.set_param("name", "keys");
+    session.action_dispatcher().dispatch(logic::ActionMessage(enable));
+
+    const wt::NecessaryObjectsByNameSceneObject empty_list;
+    EXPECT_FALSE(
+        wt::NecessaryObjectsByNameSceneObject::can_enter_task_list(*keys[2], empty_list, marks.get(), groups.get()));
+    // Whatever the random fill draws, the two places of the group go to the keys the player sees.
+    for (int round = 0; round < 8; ++round) {
+        scene->update(0.01f);
+        EXPECT_TRUE(task->task_items().contains(keys[0].get()) && task->task_items().contains(keys[1].get()));
+        task->task_items().clear();
+    }
+    marks->add_mark("shrine_lit");
+    EXPECT_TRUE(
+        wt::NecessaryObjectsByNameSceneObject::can_enter_task_list(*keys[2], empty_list, marks.get(), groups.get()));
+    session.detach_game();
+}
+
 TEST_F(SampleAdventure, TheHallsThingsToFindAndPressAreThere) {
     wt::SceneResourcesObject resources;
     resources.prepare_load("hall");

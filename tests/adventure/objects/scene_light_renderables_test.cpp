@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "../../framework/d3d/d3d_test_host.h"
 #include "../scene_fixtures.h"
 #include "adventure/objects/camera_input_handler.h"
 #include "adventure/objects/darkness_scene_object_renderable.h"
@@ -110,7 +111,7 @@ TEST(DarknessRenderable, TheRayIsTheSecondTextureCentredOnTheCursor) {
     darkness->draw(g);
     ASSERT_EQ(target.recorded.size(), 6u);
     EXPECT_EQ(target.drawn, picture.get());
-    EXPECT_EQ(target.second, light.get());
+    EXPECT_EQ(target.second, darkness->shade().get()) << "the ray's shade";
     EXPECT_EQ(g.GetAuxTexture(), nullptr) << "the second texture is restored";
     const Brio::TriVertex& top_left = target.recorded[0];
     const Brio::TriVertex& bottom_right = target.recorded[2];
@@ -127,6 +128,50 @@ TEST(DarknessRenderable, TheRayIsTheSecondTextureCentredOnTheCursor) {
     darkness->draw(g);
     EXPECT_FLOAT_EQ(target.recorded[0].x, 100.0f);
     EXPECT_FLOAT_EQ(target.recorded[0].u2, -(412.0f - 128.0f) / 256.0f);
+}
+
+// A round ray as the sample's: opaque white in the middle, fading to nothing at its rim.
+boost::shared_ptr<Brio::MemoryImage> round_ray(int size) {
+    auto ray = scene_test_image(size, size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int dx = 2 * x - size + 1, dy = 2 * y - size + 1, d = dx * dx + dy * dy, r = size * size;
+            if (d < r) ray->GetBits()[y * size + x] = static_cast<std::uint32_t>(255 - 255 * d / r) << 24 | 0xFFFFFFu;
+        }
+    ray->MarkBitsChanged();
+    return ray;
+}
+
+TEST(DarknessRenderable, TheLitLanternOpensTheDarkUnderTheCursorOnly) {
+    // A white scene under an opaque black darkness, the cursor at (90, 60).
+    Brio::test::D3DTestHost host(256, 256);
+    ASSERT_TRUE(host.ok);
+    Brio::D3DImage screen(&host);
+    screen.Create(256, 256);
+    host.ClearScreen(0xFFFFFFFFu);
+    auto darkness = boost::make_shared<wt::DarknessSceneObjectRenderable>(scene_test_image(256, 256, 0xFF000000u), 5);
+    darkness->set_light(round_ray(64), 1.0f);
+    const auto cursor = boost::make_shared<wt::CameraInputHandler>();
+    cursor->mouse_move(Point(90, 60), false);
+    darkness->set_cursor_source(cursor);
+    darkness->set_enabled(true);
+    Brio::Graphics g(&screen);
+    darkness->draw(g);
+    const auto brightness = [&host](int x, int y) { return (host.ScreenAt(x, y) >> 8) & 0xFFu; };
+    EXPECT_GT(brightness(90, 60), 230u) << "the ray's middle lights the scene";
+    EXPECT_GT(brightness(100, 66), brightness(110, 72)) << "and fades toward its rim";
+    for (const Point far : {Point(10, 10), Point(200, 60), Point(90, 200), Point(250, 250)})
+        EXPECT_LT(brightness(far.x, far.y), 10u) << "dark far from the cursor at " << far.x << ", " << far.y;
+
+    // The scale widens the ray: 40 pixels off is lit at twice the size, dark at the first.
+    host.ClearScreen(0xFFFFFFFFu);
+    cursor->mouse_move(Point(128, 128), false);
+    darkness->draw(g);
+    EXPECT_LT(brightness(128 + 40, 128), 10u);
+    darkness->set_light(darkness->light(), 2.0f);
+    host.ClearScreen(0xFFFFFFFFu);
+    darkness->draw(g);
+    EXPECT_GT(brightness(128 + 40, 128), 40u);
 }
 
 TEST(DarknessRenderable, PicturesArePaddedToPowersOfTwo) {

@@ -149,6 +149,28 @@ TEST_F(ByNameTask, AClickFliesTheItemIntoItsSlotAndCountsItOnce) {
     EXPECT_FALSE(in_scene(first));
 }
 
+TEST_F(ByNameTask, TwoItemsClickedWhileTheFirstFliesAreBothTaken) {
+    start();
+    give_font();
+    const auto first = task->task_entry(0);
+    const auto second = task->task_entry(1);
+    int takes = 0;
+    logic::ActionConnections watch(&world.session.action_dispatcher());
+    watch.connect(logic::action_names::take_object_by_name, [&takes](const logic::BaseAction&) { ++takes; });
+
+    click(first);
+    step();
+    click(second);
+    ASSERT_EQ(flights().size(), 2u);
+    EXPECT_TRUE(task->is_take_in_flight(first.get()) && task->is_take_in_flight(second.get()));
+    for (int i = 0; i < 200; ++i) {
+        for (const auto& flight : flights()) flight->update(0.01f);
+        step();
+    }
+    EXPECT_EQ(takes, 2);
+    EXPECT_FALSE(in_scene(first) || in_scene(second));
+}
+
 TEST_F(ByNameTask, ATakeFliesToTheFittedPlaceInItsSlot) {
     start();
     const auto first = task->task_entry(0);
