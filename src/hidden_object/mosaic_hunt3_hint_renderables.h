@@ -61,7 +61,7 @@ private:
     math::Point2<float> start_;
     float flight_duration_ = kFlightDuration;
     float flight_remaining_ = kFlightDuration;
-    [[maybe_unused]] float show_duration_ = kShowDuration;
+    float show_duration_ = kShowDuration;
     float show_remaining_ = kShowDuration;
     float trail_period_ = kTrailPeriod;
     float trail_timer_ = kTrailPeriod;

@@ -38,7 +38,7 @@ public:
     const std::string& message_path() const { return message_path_; }
 
 private:
-    [[maybe_unused]] void* window_;
+    void* window_;
     bool logged_on_ = false;
     std::string message_path_;
 };

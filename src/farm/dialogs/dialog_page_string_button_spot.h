@@ -77,7 +77,7 @@ private:
     std::unique_ptr<FarmStrButton> button_;
     boost::shared_ptr<Brio::MemoryImage> image_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> spot_holder_;
-    [[maybe_unused]] quill::kestrel::Control* owner_;
+    quill::kestrel::Control* owner_;
     unsigned die_on_page_ = 1;
 };
 

@@ -90,7 +90,7 @@ public:
     quill::kestrel_game::gui::SpotsPanel& title() { return title_; }
 
 private:
-    [[maybe_unused]] GameSession* session_;
+    GameSession* session_;
     bool exit_requested_ = false;
     quill::kestrel::Control panel_;
     std::shared_ptr<RecordsControl> records_;

@@ -177,7 +177,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
-    [[maybe_unused]] Game* game_;
+    Game* game_;
 };
 
 }  // namespace sun_vale

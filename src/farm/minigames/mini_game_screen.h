@@ -72,7 +72,7 @@ private:
     std::shared_ptr<SVUniversalSpotButton> skip_button_;
     boost::shared_ptr<SVProgressA3DButtonSpot> skip_progress_;
     quill::kestrel_game::logic::ActionList complete_actions_;
-    [[maybe_unused]] GameSession* session_;
+    GameSession* session_;
     Game* game_;
     bool finished_ = false;
     float skip_time_ = kDefaultSkipTime;

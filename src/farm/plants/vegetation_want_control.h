@@ -51,7 +51,7 @@ private:
     Render wanted_;
     Vector offset_;
     float height_ = 1.0f;
-    [[maybe_unused]] Vegetation* vegetation_;
+    Vegetation* vegetation_;
 };
 
 }  // namespace sun_vale

@@ -50,7 +50,7 @@ private:
     std::unique_ptr<StaticTextSpotPropFarm> level_text_;
     std::vector<ImageHandle> images_;
     const SkillLevelInfo* skill_;
-    [[maybe_unused]] bool view_;
+    bool view_;
     std::string skill_name_;
     int shown_ = -1;
     std::unique_ptr<quill::kestrel::PropertyControlHolder> holder_;
@@ -131,7 +131,7 @@ private:
     int start_angle_ = 0;
     int end_angle_ = 210;
     Point rang_star_pos_;
-    [[maybe_unused]] SVBasicScreen* screen_;
+    SVBasicScreen* screen_;
     std::string desc_key_;
     std::string title_key_;
     std::map<std::string, ImageHandle> perk_images_;

@@ -43,7 +43,7 @@ private:
     quill::kestrel::StaticImage title_image_;
     ImageHandle title_picture_;
     FaderPushScreenEffect effect_;
-    [[maybe_unused]] bool for_helper_;
+    bool for_helper_;
 };
 
 }  // namespace sun_vale

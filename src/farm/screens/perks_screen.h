@@ -68,7 +68,7 @@ private:
 
     SVStringButton ok_button_;
     Game* game_;
-    [[maybe_unused]] App* app_;
+    App* app_;
     FaderPushScreenEffect effect_;
     std::vector<PerkPtr> offered_;
     std::vector<PerkButton> perk_buttons_;

@@ -46,7 +46,7 @@ private:
     std::unique_ptr<QuestScreenControl> column_;
     std::shared_ptr<SVStringButton> ok_button_;
     Game* game_;
-    [[maybe_unused]] App* app_;
+    App* app_;
     quill::kestrel::ScrollablePanel panel_;
     std::unique_ptr<quill::kestrel::PropertyControlHolder> panel_layout_;
     ImageHandle title_picture_;

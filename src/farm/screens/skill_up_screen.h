@@ -62,7 +62,7 @@ private:
 
     SVStringButton ok_button_;
     Game* game_;
-    [[maybe_unused]] App* app_;
+    App* app_;
     bool for_helper_;
     FaderPushScreenEffect effect_;
     std::map<std::string, SkillLevelInfo> skills_;

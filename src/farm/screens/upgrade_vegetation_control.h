@@ -52,7 +52,7 @@ private:
     std::int32_t index_;
     bool selected_ = false;
     bool hovered_ = false;
-    [[maybe_unused]] Game* game_;
+    Game* game_;
     Group* group_;
 };
 

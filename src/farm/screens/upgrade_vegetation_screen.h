@@ -52,7 +52,7 @@ private:
     std::unique_ptr<FarmStrButton> ok_button_;
     std::vector<std::string> upgrade_names_;
     Game* game_;
-    [[maybe_unused]] App* app_;
+    App* app_;
     std::shared_ptr<InputHandler> input_handler_;
     FaderPushScreenEffect effect_;
 };

@@ -51,7 +51,7 @@ private:
     void ApplyVolume();
 
     DSoundManager* mManager;
-    [[maybe_unused]] platform::audio::SoundBuffer* mSourceBuffer;
+    platform::audio::SoundBuffer* mSourceBuffer;
     std::unique_ptr<platform::audio::SoundBuffer> mBuffer;
     bool mAutoRelease = false;
     bool mHasPlayed = false;

@@ -97,7 +97,7 @@ private:
     void set_color(const Brio::Color& color);
 
     boost::shared_ptr<DialogResources> resources_;
-    [[maybe_unused]] kestrel::Control* owner_;
+    kestrel::Control* owner_;
     std::string path_;
     Anchor anchor_{*this};
     int min_width_ = 200;

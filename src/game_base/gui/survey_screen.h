@@ -31,7 +31,7 @@ public:
     const boost::shared_ptr<Brio::Image>& image() const { return image_; }
 
 private:
-    [[maybe_unused]] GameScreenSystem* system_;
+    GameScreenSystem* system_;
     float time_left_ = 5.0f;
     boost::shared_ptr<Brio::Image> image_;
     std::shared_ptr<kestrel::Control> input_handler_;

@@ -82,7 +82,7 @@ public:
     const RenderPtr& render() const { return render_; }
 
 private:
-    [[maybe_unused]] FlyCathcerMiniGameControl* game_;
+    FlyCathcerMiniGameControl* game_;
     RenderPtr render_;
 };
 

@@ -52,7 +52,7 @@ private:
     quill::kestrel::HandlingResult on_root_event(const quill::kestrel::events::Event& event,
                                                  quill::kestrel::Control& root);
 
-    [[maybe_unused]] GameSession* session_;
+    GameSession* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

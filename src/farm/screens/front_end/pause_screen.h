@@ -55,7 +55,7 @@ public:
     StaticTextSpotPropFarm& pause_text() const { return *pause_text_; }
 
 private:
-    [[maybe_unused]] App* app_;
+    App* app_;
     std::shared_ptr<InputHandler> input_handler_;
     FromPointPushScreenEffect pause_effect_;
     quill::kestrel::StaticImage pause_image_;

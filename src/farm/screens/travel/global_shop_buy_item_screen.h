@@ -59,7 +59,7 @@ private:
     // Pops this screen only: never one pushed over it, never twice.
     void leave();
 
-    [[maybe_unused]] GameSession* session_;
+    GameSession* session_;
     Game* game_;
     ScreenBackGroundControl background_;
     std::shared_ptr<SVStringButton> buy_button_;
