@@ -9,7 +9,7 @@
 
 #include "../tests/farm/app/installed_thread_resources.h"
 #include "../tests/support/property_documents.h"
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "farm/rules/conditions/condition_data.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "farm/app/game_paths.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"

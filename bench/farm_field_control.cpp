@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "beside_peer.h"
+#include "farm/base/visuals/visual_object.h"
 #include "farm/hud/flying_text_control.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "framework/graphics/font.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "platform/random.h"

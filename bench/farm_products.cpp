@@ -13,7 +13,7 @@
 #include "../tests/framework/d3d/d3d_test_host.h"
 #include "../tests/support/property_documents.h"
 #include "beside_peer.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/product.h"
 #include "farm/plants/product_on_vegetation.h"
 #include "farm/plants/vegetation.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "fuzz_folder.h"
 #include "kestrel/properties/property_managers.h"
 #include "platform/os/file_system.h"

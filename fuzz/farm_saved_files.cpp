@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "farm/app/game_holder.h"
-#include "farm/app/saved_slots.h"
-#include "farm/app/score_table.h"
+#include "farm/base/saved_slots.h"
+#include "farm/base/score_table.h"
+#include "farm/rules/game_holder.h"
 #include "quill/exception.h"
 #include "quill/io/stream.h"
 

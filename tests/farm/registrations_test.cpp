@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <typeinfo>
 #include "adventure/objects/game_difficult_rules.h"
-#include "farm/rules/visuals/aura.h"
+#include "farm/base/visuals/aura.h"
 #include "game_base/factories/creatable_catalogue.h"
 #include "kestrel/a3d/camera.h"
 #include "kestrel/a3d/visibility_controller.h"

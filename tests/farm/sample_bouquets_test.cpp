@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/sample_data_test.h"
-#include "farm/app/game_paths.h"
-#include "farm/app/sv_resource_manager.h"
-#include "farm/app/sv_resources_loader.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/sv_resources_loader.h"
 #include "farm/plants/product_on_vegetation.h"
 #include "farm/plants/vegetation.h"
 #include "framework/host/image_host.h"

@@ -10,7 +10,9 @@ of the layers below it. Tests and benchmarks count as the layer whose folder the
 Inside the engine layers every source folder has a place in FOLDER_ORDER, bottom to top, and a
 source may include only headers of its own folder and the folders before it (a file's folder is
 the longest listed path that holds it; files elsewhere in the layer are refused). In the game
-layers the model folders never include the GUI folders (MODEL_BEFORE_GUI). Tests may use any
+layers the model folders never include the GUI folders (MODEL_BEFORE_GUI) nor the application's
+(MODEL_BEFORE_APP); since that holds for their headers too, it holds through headers, and a floor folder
+includes no other folder of its layer (FLOOR). Tests may use any
 folder of their layer: a fixture often needs a higher piece (a screen around a control).
 
 docs/architecture.md shows the same lists between its two markers; the check fails when the two
@@ -34,11 +36,15 @@ FOLDER_ORDER = {
                 "gui/particles", "mini_games", "gui/screens", "designer", "gui/app"],
     "game_base": ["helpers", "logic", "quests", "render", "controllers", "effects", "resources", "gui", "dialogs", "factories"],
 }
-# Model folders, then the GUI folders they never include.
+# Model folders (one unit: they may include each other), then the GUI folders they never include.
 MODEL_BEFORE_GUI = {
     "adventure": (["core", "objects", "tasks"], ["interface", "minigames"]),
-    "farm": (["rules", "field", "plants", "pests", "shop", "towns", "dialogs"], ["screens", "hud", "minigames"]),
+    "farm": (["rules", "field", "plants", "pests", "shop", "towns", "dialogs", "effects"], ["screens", "hud", "minigames"]),
 }
+# Folders that start and own the whole game, which the model reaches only through interfaces.
+MODEL_BEFORE_APP = {"farm": ["app"]}
+# The floor of a game layer: its services, which include no other folder of the layer.
+FLOOR = {"farm": "base"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SUFFIXES = (".h", ".cpp", ".c", ".inl")
@@ -97,12 +103,17 @@ def folder_fault(layer, own_inside, target_inside):
         if order.index(target) > order.index(own):
             return f"{layer}/{own} includes {layer}/{target_inside} of the higher folder {layer}/{target}"
         return None
+    own = own_inside.split("/")[0]
+    target = target_inside.split("/")[0]
+    if FLOOR.get(layer) == own and target != own:
+        return f"the floor {layer}/{own} includes {layer}/{target_inside} of the folder {layer}/{target}"
     if layer in MODEL_BEFORE_GUI:
         model, gui = MODEL_BEFORE_GUI[layer]
-        own = own_inside.split("/")[0]
-        target = target_inside.split("/")[0]
         if own in model and target in gui:
             return f"model folder {layer}/{own} includes {layer}/{target_inside} of the GUI folder {layer}/{target}"
+        if own in model and target in MODEL_BEFORE_APP.get(layer, []):
+            return (f"model folder {layer}/{own} includes {layer}/{target_inside} of the application folder "
+                    f"{layer}/{target}")
     return None
 
 
@@ -112,7 +123,9 @@ def doc_block():
         lines.append(f"- `{layer}`: " + ", ".join(f"`{name}`" for name in order))
     for layer, (model, gui) in MODEL_BEFORE_GUI.items():
         lines.append(f"- `{layer}`: the model folders " + ", ".join(f"`{name}`" for name in model) +
-                     " never include " + ", ".join(f"`{name}`" for name in gui))
+                     " never include " + ", ".join(f"`{name}`" for name in gui + MODEL_BEFORE_APP.get(layer, [])))
+    for layer, floor in FLOOR.items():
+        lines.append(f"- `{layer}`: `{floor}` includes no other folder of the layer")
     lines += ["", DOC_END]
     return "\n".join(lines)
 

@@ -33,7 +33,8 @@ CLEAN = {
     "src/kestrel/gui/screens/basic_screen.h": includes("kestrel/gui/controls/control.h", "kestrel/config/config.h"),
     "tests/framework/host/host_test.cpp": includes("framework/app/app.h"),
     "src/farm/screens/farm_screen.cpp": includes("farm/rules/game.h", "farm/hud/hud.h"),
-    "src/farm/rules/game.cpp": includes("farm/field/farm.h", "farm/app/game_paths.h"),
+    "src/farm/rules/game.cpp": includes("farm/field/farm.h", "farm/base/game_paths.h"),
+    "src/farm/base/game_paths.cpp": includes("farm/base/visuals/interface_utils.h", "farm/base/flat_key.h"),
     "src/adventure/core/scene.cpp": includes("adventure/objects/scene_object.h"),
     "src/adventure/objects/scene_object.cpp": includes("adventure/core/scene.h"),
 }
@@ -72,6 +73,12 @@ class CheckLayersTest(unittest.TestCase):
              includes("adventure/interface/cursor.h"),
              "src/adventure/objects/door.cpp:1: model folder adventure/objects includes adventure/interface/cursor.h"
              " of the GUI folder adventure/interface"),
+            ("the farm's floor reaching another folder", "src/farm/base/game_paths.cpp",
+             includes("farm/rules/game.h"),
+             "src/farm/base/game_paths.cpp:1: the floor farm/base includes farm/rules/game.h of the folder farm/rules"),
+            ("a model folder reaching the application", "src/farm/towns/town.cpp", includes("farm/app/app.h"),
+             "src/farm/towns/town.cpp:1: model folder farm/towns includes farm/app/app.h"
+             " of the application folder farm/app"),
             ("a folder outside the order", "src/framework/app/app.cpp", includes("framework/attic/old.h"),
              "src/framework/app/app.cpp:1: includes framework/attic/old.h, outside the folder order of framework"),
             ("a file at the layer's root", "src/framework/loose.cpp", includes("framework/host/image_host.h"),

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_paths.h"
-#include "farm/app/sv_resource_manager.h"
-#include "farm/app/user_options.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/user_options.h"
 #include "farm/hud/sv_dialog_views.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/screens/survey_screen.h"
 #include "farm/screens/sv_game_views.h"

@@ -3,8 +3,8 @@
 
 #include "farm/app/app.h"
 #include "farm/app/game_session.h"
+#include "farm/base/cursor_manager.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/screens/front_end/credits_screen.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/widgets/widget_manager.h"

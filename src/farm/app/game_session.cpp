@@ -8,10 +8,10 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_paths.h"
 #include "farm/app/game_starter.h"
 #include "farm/app/saved_games.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/game_paths.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
@@ -22,6 +22,7 @@
 #include "farm/screens/new_or_continue_game_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "platform/os/file_system.h"
+#include "platform/window/window.h"
 #include "quill/exception.h"
 
 namespace sun_vale {
@@ -195,6 +196,31 @@ boost::shared_ptr<void>& GameSession::mini_game_state() { return impl_->mini_gam
 bool GameSession::end_game_pending() const { return impl_->end_game_pending; }
 
 void GameSession::set_end_game_pending(bool pending) { impl_->end_game_pending = pending; }
+
+void GameSession::save_user() {
+    if (has_user()) users().save_user(user());
+}
+
+quill::screens::ScreenSystem* GameSession::screen_system() const { return app() ? app()->screen_system() : nullptr; }
+
+CursorManager* GameSession::cursor_manager() const { return app() ? &app()->cursor_manager() : nullptr; }
+
+quill::kestrel::MusicPlayer* GameSession::music_player() const { return app() ? &app()->music_player() : nullptr; }
+
+bool GameSession::app_dimensions(quill::math::Dimensions2<int>& size) const {
+    if (!app()) return false;
+    size = quill::math::Dimensions2<int>(app()->GetAppWidth(), app()->GetAppHeight());
+    return true;
+}
+
+void GameSession::close_window() {
+    App* application = app();
+    if (!application || !application->window.mainWindow) return;
+    platform::window::Window& window = *application->window.mainWindow;
+    // As the system's close of the window: through the window's procedure, at once.
+    if (const platform::window::WindowProcedure& procedure = window.procedure())
+        procedure(window, platform::window::WM_CLOSE, 0, 0);
+}
 
 bool GameSession::already_saved() const { return impl_->already_saved; }
 

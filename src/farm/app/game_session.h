@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "farm/rules/game_host.h"
 #include "hidden_object/mosaic_hunt3_game_session.h"
 
 namespace sun_vale {
@@ -20,7 +21,7 @@ class SavedGames;
 class User;
 class Users;
 
-class GameSession : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3GameSession {
+class GameSession : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3GameSession, public GameHost {
 public:
     // The profiles list reads the profiles folder; no user, store or starter yet.
     explicit GameSession(App* app);
@@ -30,8 +31,8 @@ public:
     App* app() const;
     // The store's game; null without a store or a game.
     Game* game() const;
-    const boost::shared_ptr<User>& user() const;
-    bool has_user() const;
+    const boost::shared_ptr<User>& user() const override;
+    bool has_user() const override;
     Users& users();
     SavedGames* saved_games() const;
     GameStarter* starter() const;
@@ -39,7 +40,7 @@ public:
     boost::shared_ptr<void>& mini_game_state();
 
     bool end_game_pending() const;
-    void set_end_game_pending(bool pending);
+    void set_end_game_pending(bool pending) override;
     bool already_saved() const;
     void set_already_saved(bool saved);
     // 0 the autosave, n the saved slot n - 1; -1 none.
@@ -73,6 +74,16 @@ public:
     void return_to_main_menu();
     // The "saved" notice, modal.
     void show_saved_message();
+
+    // What the running game asks of its session (`GameHost`).
+    quill::kestrel_game::logic::BaseGameSession& base_session() override { return *this; }
+    GameSession* game_session() override { return this; }
+    void save_user() override;
+    quill::screens::ScreenSystem* screen_system() const override;
+    CursorManager* cursor_manager() const override;
+    quill::kestrel::MusicPlayer* music_player() const override;
+    bool app_dimensions(quill::math::Dimensions2<int>& size) const override;
+    void close_window() override;
 
     // Offers the user the mini-game's hint-tutorial object.
     void on_user_changed() override;

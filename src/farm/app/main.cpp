@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "farm/app/app.h"
-#include "farm/app/data_folder.h"
 #include "farm/app/game_main.h"
 #include "farm/app/scenario_state.h"
+#include "farm/base/data_folder.h"
 #include "framework/imagelib/image_lib.h"
 #include "kestrel/gui/app/scenario_runner.h"
 #include "kestrel/sound/music_player.h"

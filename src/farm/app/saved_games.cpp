@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-#include "farm/app/game_config_values.h"
+#include "farm/base/game_config_values.h"
 #include "farm/rules/game.h"
 #include "kestrel/io/damaged_file.h"
 #include "platform/os/file_system.h"

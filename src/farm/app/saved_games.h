@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/saved_slots.h"
+#include "farm/base/saved_slots.h"
 
 namespace sun_vale {
 

@@ -1,10 +1,10 @@
 // The string button spot: its bindings, the fade picture and the click.
 #include "farm/dialogs/dialog_page_string_button_spot.h"
 
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
-#include "farm/shop/farm_str_button.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/effects/image_effects.h"
 #include "game_base/logic/action_dispatcher.h"

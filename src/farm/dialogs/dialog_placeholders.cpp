@@ -1,8 +1,8 @@
 // The placeholders of the game's balloon texts.
 #include "farm/dialogs/dialog_placeholders.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/towns/quests_info.h"
 #include "kestrel/gui/skin/skin.h"
 

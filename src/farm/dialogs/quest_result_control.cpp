@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/rules/visuals/delimiter_int.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "game_base/helpers/split_semicolon_list.h"

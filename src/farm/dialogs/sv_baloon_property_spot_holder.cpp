@@ -1,7 +1,7 @@
 // The balloons' anchor holder and placement.
 #include "farm/dialogs/sv_baloon_property_spot_holder.h"
 
-#include "farm/app/game_config_values.h"
+#include "farm/base/game_config_values.h"
 #include "farm/rules/game.h"
 #include "game_base/dialogs/dialog_page_spot.h"
 #include "game_base/dialogs/dialog_resources.h"

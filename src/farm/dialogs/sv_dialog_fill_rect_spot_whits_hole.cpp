@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/tutorial_target.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "framework/graphics/graphics.h"
 #include "game_base/gui/spot_property_binding.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "farm/app/game_config_values.h"
+#include "farm/base/game_config_values.h"
 #include "farm/dialogs/sv_dialog_control.h"
 #include "farm/dialogs/sv_dialog_page_action_dispatcher.h"
 #include "kestrel/gui/skin/skin.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "game_base/dialogs/dialog_resources.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "kestrel/a3d/animation.h"

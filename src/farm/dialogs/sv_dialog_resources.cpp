@@ -1,7 +1,7 @@
 // The farm's dialog resources.
 #include "farm/dialogs/sv_dialog_resources.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/rules/game.h"
 #include "quill/abstract_factory.h"
 

@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/dialogs/sv_dialog_control.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_dialog_page_action_dispatcher.h"
@@ -17,6 +14,7 @@
 #include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "kestrel/gui/screens/basic_screen.h"
@@ -59,9 +57,8 @@ SVTutorialManager::SVTutorialManager(Game& game)
 SVTutorialManager::~SVTutorialManager() = default;
 
 quill::screens::Screen* SVTutorialManager::top_screen() const {
-    GameSession* session = game_->session();
-    App* app = session ? session->app() : nullptr;
-    FarmScreenSystem* screens = app ? app->screen_system() : nullptr;
+    GameHost* session = game_->host();
+    const quill::screens::ScreenSystem* screens = session ? session->screen_system() : nullptr;
     return screens ? screens->top_screen() : nullptr;
 }
 

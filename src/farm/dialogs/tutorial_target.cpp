@@ -3,9 +3,6 @@
 
 #include <cmath>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
@@ -15,7 +12,9 @@
 #include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/gui/skin/skin.h"
 
 namespace sun_vale {
@@ -44,9 +43,8 @@ Ridge* first_ridge_whose_plant(Farm& farm, Test test) {
 }
 
 quill::screens::Screen* top_screen_of(Game& game) {
-    GameSession* session = game.session();
-    App* app = session ? session->app() : nullptr;
-    FarmScreenSystem* screens = app ? app->screen_system() : nullptr;
+    GameHost* session = game.host();
+    const quill::screens::ScreenSystem* screens = session ? session->screen_system() : nullptr;
     return screens ? screens->top_screen() : nullptr;
 }
 

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/dialogs/tutorial_target.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 
 namespace sun_vale {
 
@@ -38,17 +37,18 @@ void TutorialTracker::release_closed_screen() {
     screen_.reset();
 }
 
-bool TutorialTracker::show_step(GameSession& session, const std::string& target, const std::string& step) {
+bool TutorialTracker::show_step(GameHost& session, const std::string& target, const std::string& step) {
     release_closed_screen();
     const boost::shared_ptr<User>& user = session.user();
     if ((user && user->tutorial_step_shown(step)) || screen_) return false;
     if (user) user->mark_tutorial_step_shown(step);
     if (!switched_on()) return true;
-    FarmScreenSystem* system = session.app() ? session.app()->screen_system() : nullptr;
-    if (!g_maker || !system) return true;
+    quill::screens::ScreenSystem* system = session.screen_system();
+    GameSession* maker_session = session.game_session();
+    if (!g_maker || !system || !maker_session) return true;
     TutorialTarget found;
     const bool aimed = !target.empty() && find_tutorial_target(*game_, "root/tutorial/" + step, target, false, found);
-    screen_ = g_maker->make(session, step, aimed ? &found.point : nullptr);
+    screen_ = g_maker->make(*maker_session, step, aimed ? &found.point : nullptr);
     if (screen_) system->push_modal_screen(screen_.get());
     return true;
 }

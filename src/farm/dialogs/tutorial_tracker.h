@@ -15,6 +15,7 @@ class BasicScreen;
 namespace sun_vale {
 
 class Game;
+class GameHost;
 class GameSession;
 
 class TutorialScreenMaker {
@@ -43,7 +44,7 @@ public:
     // counts as seen, and with the switch on its screen is made, aimed at the target when the
     // target word names an object that exists now, and pushed modally. A screen that has left
     // the stack is let go first.
-    bool show_step(GameSession& session, const std::string& target, const std::string& step);
+    bool show_step(GameHost& session, const std::string& target, const std::string& step);
 
     bool switched_on() const;
     // The screen held; null when none.

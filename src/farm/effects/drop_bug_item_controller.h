@@ -4,8 +4,8 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include "farm/base/visuals/interpolator_manager.h"
 #include "farm/effects/controller.h"
-#include "farm/rules/visuals/interpolator_manager.h"
 #include "quill/math/point2.h"
 #include "quill/type_name.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "farm/base/visuals/interpolator_manager.h"
 #include "farm/effects/controller.h"
-#include "farm/rules/visuals/interpolator_manager.h"
 #include "quill/math/point2.h"
 
 namespace Brio {

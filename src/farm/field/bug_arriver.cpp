@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "farm/base/visuals/aura.h"
 #include "farm/field/farm.h"
 #include "farm/pests/bug.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/aura.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/math/engine_random.h"

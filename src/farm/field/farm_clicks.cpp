@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/effects/drop_product_controller.h"
 #include "farm/effects/gather_bug_item_effect_controller.h"
 #include "farm/effects/gather_dropped_bug_item_effect_controller.h"
@@ -18,11 +19,11 @@
 #include "farm/plants/quest_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/weapon.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/change_value_effect.h"
 #include "kestrel/gui/particles/particle_system.h"
 #include "kestrel/sound/sound_functions.h"
 #include "platform/random.h"
@@ -30,13 +31,6 @@
 namespace sun_vale {
 
 namespace {
-
-constexpr std::int32_t kCursorNone = 0;
-constexpr std::int32_t kCursorGather = 2;
-constexpr std::int32_t kCursorSelectHelper = 4;
-constexpr std::int32_t kCursorAttack = 6;
-constexpr std::int32_t kCursorHelperPour = 10;
-constexpr std::int32_t kCursorEnciting = 12;
 
 using ClickPoint = quill::math::Point2<int>;
 
@@ -99,16 +93,16 @@ void Farm::notify_cursor(const quill::math::Point2<int>& at) {
 std::int32_t Farm::cursor_at(const quill::math::Point2<int>& at) {
     if (manual_work_enabled_) {
         for (FlyingProduct& record : flying_products_)
-            if (product_hit(record, at)) return kCursorGather;
+            if (product_hit(record, at)) return kCursorGatherProduct;
     }
     for (const auto& [key, item] : dropped_items_) {
         if (!item || !item->hit_test(at)) continue;
-        if (item->type_name() == "quest_item") return kCursorGather;
-        if (item->type_name() == "bug_item" && !disable_grab_bug_item_) return kCursorGather;
+        if (item->type_name() == "quest_item") return kCursorGatherProduct;
+        if (item->type_name() == "bug_item" && !disable_grab_bug_item_) return kCursorGatherProduct;
     }
     if (!disable_grab_prize_) {
         for (const auto& [key, prize] : prizes_)
-            if (prize && prize->hit_test(at)) return kCursorGather;
+            if (prize && prize->hit_test(at)) return kCursorGatherProduct;
     }
     if (manual_work_enabled_ && !disable_attack_bug_) {
         for (const auto& bug : bugs_) {

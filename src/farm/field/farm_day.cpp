@@ -4,7 +4,6 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/game_session.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/effects/controller.h"
 #include "farm/effects/drop_product_controller.h"
@@ -18,10 +17,11 @@
 #include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
-#include "farm/rules/visuals/change_value_effect.h"
 #include "kestrel/sound/sound_functions.h"
 
 namespace sun_vale {
@@ -217,9 +217,7 @@ void Farm::start_new_day() {
     game_->events().day_started();
     bug_arriver_.on_new_day();
     ++days_played_;
-    if (GameSession* session = game_->session()) {
-        if (session->has_user()) session->users().save_user(session->user());
-    }
+    if (GameHost* session = game_->host()) session->save_user();
     new_day_flag_ = true;
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"

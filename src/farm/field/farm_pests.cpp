@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "farm/base/game_message.h"
 #include "farm/effects/drop_bug_item_controller.h"
 #include "farm/field/farm.h"
 #include "farm/pests/bug.h"
@@ -17,7 +18,6 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/sound/sound_functions.h"
 #include "platform/random.h"
-#include "platform/window/message_box.h"
 #include "quill/log/log_channel.h"
 
 namespace sun_vale {
@@ -81,8 +81,7 @@ boost::shared_ptr<Bug> Farm::add_bug(const std::string& name, const quill::math:
         failed = true;
     }
     if (!failed) return bug;
-    platform::window::message_box(nullptr, "Can't init bug: " + name, "Error",
-                                  platform::window::box_style::IconInformation);
+    show_game_message("Can't init bug: " + name, "Error", GameMessageIcon::information);
     return boost::shared_ptr<Bug>();
 }
 

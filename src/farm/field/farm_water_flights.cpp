@@ -1,10 +1,10 @@
 // Water flying between the water storage and a point of the field.
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/base/visuals/effects_object.h"
 #include "farm/field/farm.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/effects_object.h"
 #include "framework/host/image_host.h"
 
 namespace sun_vale {

@@ -1,7 +1,7 @@
 // Ridges: their node, anchor, animation, drawing and record.
 #include "farm/field/ridge.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/plants/vegetation.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/rules/visuals/visual_object.h"
+#include "farm/base/visuals/visual_object.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/math/point2.h"

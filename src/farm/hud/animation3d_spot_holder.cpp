@@ -1,7 +1,7 @@
 // The 3D-animation spot holder's bindings.
 #include "farm/hud/animation3d_spot_holder.h"
 
-#include "farm/app/sv_resources_loader.h"
+#include "farm/base/sv_resources_loader.h"
 #include "game_base/gui/spot_property_binding.h"
 #include "kestrel/properties/property_managers.h"
 

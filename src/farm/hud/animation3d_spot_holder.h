@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/rules/visuals/animation3d_spot.h"
+#include "farm/base/visuals/animation3d_spot.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 
 namespace sun_vale {

@@ -1,7 +1,7 @@
 // The animation render control: loading by the screen's state, stepping and clipped drawing.
 #include "farm/hud/animation_render_control.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation_render.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/hud/animation_render_control.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/travel/result_screen.h"
 #include "farm/shop/auto_bouquet_level.h"

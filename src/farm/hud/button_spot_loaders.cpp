@@ -1,7 +1,7 @@
 // The button spots' loaders over the farm's resource manager.
 #include "farm/hud/button_spot_loaders.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 
 namespace sun_vale {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "farm/shop/farm_str_button.h"
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/shop/shop_item.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/rect.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/text/text_spot.h"

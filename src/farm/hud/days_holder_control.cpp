@@ -1,9 +1,9 @@
 // The day counter.
 #include "farm/hud/days_holder_control.h"
 
+#include "farm/base/visuals/delimiter_int.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
-#include "farm/shop/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "farm/app/game_config_values.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/game_config_values.h"
 #include "farm/field/farm.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/shop/auto_bouquet_level.h"

@@ -1,7 +1,7 @@
 // The farm tooltip: its frame, font and text, its layout, fading and click.
 #include "farm/hud/farm_tooltip.h"
 
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "framework/host/image_host.h"
 #include "game_base/gui/spot_alignment.h"
 #include "kestrel/gui/controls/events.h"

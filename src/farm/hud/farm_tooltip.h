@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/text/tooltip.h"
 
 namespace quill::kestrel {

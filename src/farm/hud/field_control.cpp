@@ -3,7 +3,10 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/game_config_values.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/visuals/interface_utils.h"
+#include "farm/base/visuals/visual_object.h"
 #include "farm/effects/controller.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
@@ -20,10 +23,7 @@
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/vegetation_a3d_visual_object.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/interface_utils.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "farm/shop/decoration.h"
 #include "farm/towns/town.h"
 #include "framework/graphics/font.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace quill::kestrel::a3d {

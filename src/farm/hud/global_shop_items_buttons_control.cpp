@@ -3,11 +3,11 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "game_base/gui/image_button_spot.h"
 #include "kestrel/gui/skin/skin.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/screens/sv_static_text_markup.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace quill::kestrel {

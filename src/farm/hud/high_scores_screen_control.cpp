@@ -7,12 +7,12 @@
 #include <limits>
 #include <string>
 
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
-#include "farm/app/score_table.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/score_table.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/interface_utils.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/interface_utils.h"
 #include "game_base/gui/spots_panel_image_spot.h"
 #include "game_base/gui/spots_panel_text_spot.h"
 #include "kestrel/gui/controls/events.h"

@@ -6,7 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/heart_progress.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/boss_bug.h"
@@ -22,7 +23,6 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_views.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/heart_progress.h"
 #include "farm/shop/water_storage_obj.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/spots/image_spot.h"
 

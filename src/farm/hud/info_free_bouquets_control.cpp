@@ -1,7 +1,7 @@
 // The free-bouquets notice.
 #include "farm/hud/info_free_bouquets_control.h"
 
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/sv_static_text_markup.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/skin/skin.h"

@@ -1,11 +1,11 @@
 // The farm shop's items panel.
 #include "farm/hud/interface_shop_items_control.h"
 
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/hud/shop_control.h"
 #include "farm/hud/shop_item_button_control.h"
 #include "farm/hud/shop_item_info_control.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/shop/shop_item.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

@@ -3,10 +3,10 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/base/cursor_manager.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/sv_a3d_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/events.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace quill::kestrel {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/text/text_spot_prop.h"

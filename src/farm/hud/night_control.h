@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 

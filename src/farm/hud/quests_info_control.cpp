@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/hud/farm_tooltip.h"
 #include "farm/hud/item_stat_control.h"
@@ -11,7 +12,6 @@
 #include "farm/plants/item_creator.h"
 #include "farm/rules/conditions/condition_kinds.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/screens/sv_static_text_markup.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"

@@ -3,6 +3,9 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/base/cursor_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/effects/come_up_control_from_point_controller.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
@@ -11,10 +14,7 @@
 #include "farm/hud/item_stat_control.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/conditions/condition_evaluator.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/shop/decoration.h"
 #include "farm/shop/ridges_shop_item.h"
 #include "farm/shop/shop_item_registry.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/effects/controller.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/whether_time_control.h"

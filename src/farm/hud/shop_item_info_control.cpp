@@ -1,12 +1,12 @@
 // The info popup of the shop items panel.
 #include "farm/hud/shop_item_info_control.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/hud/shop_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_events.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "farm/shop/shop_item.h"

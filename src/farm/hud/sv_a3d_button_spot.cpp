@@ -2,7 +2,7 @@
 // pixel hit test and captions drawn into textures.
 #include "farm/hud/sv_a3d_button_spot.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/gui/spot_alignment.h"

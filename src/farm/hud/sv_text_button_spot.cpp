@@ -2,7 +2,7 @@
 // through a cached picture, and the designer's editable copy.
 #include "farm/hud/sv_text_button_spot.h"
 
-#include "farm/shop/farm_font_loaders.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "game_base/gui/spot_alignment.h"

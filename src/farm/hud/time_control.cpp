@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/property_managers.h"

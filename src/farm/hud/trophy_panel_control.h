@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/panels/mac_os_like_panel.h"
 
 namespace sun_vale {

@@ -1,8 +1,8 @@
 // The farm's mini-game callback.
 #include "farm/minigames/mini_game_callback.h"
 
+#include "farm/base/cursor_manager.h"
 #include "farm/minigames/mini_game_resources.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "kestrel/gui/controls/events.h"
 #include "quill/properties/property_value_selecter.h"

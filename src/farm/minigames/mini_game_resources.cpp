@@ -1,7 +1,7 @@
 // The mini-game's resources over the farm's resource manager.
 #include "farm/minigames/mini_game_resources.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 
 namespace sun_vale {
 

@@ -6,7 +6,7 @@
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/minigames/mini_game_callback.h"

@@ -1,13 +1,13 @@
 // The boss pest.
 #include "farm/pests/boss_bug.h"
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/field/creature_animation_set.h"
+#include "farm/base/creature_animation_set.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/animation3d_spot.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/animation3d_spot.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "kestrel/a3d/animation_render.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/rules/visuals/visual_object.h"
+#include "farm/base/visuals/visual_object.h"
 #include "quill/io/object.h"
 #include "quill/math/point2.h"
 #include "quill/type_name.h"

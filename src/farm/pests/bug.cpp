@@ -6,16 +6,16 @@
 #include <cctype>
 #include <exception>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/animation3d_spot.h"
+#include "farm/base/visuals/aura.h"
+#include "farm/base/visuals/effects_object.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug_behaviour.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
-#include "farm/rules/visuals/animation3d_spot.h"
-#include "farm/rules/visuals/aura.h"
-#include "farm/rules/visuals/effects_object.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/particles/particle_system.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "farm/base/visuals/visual_object.h"
 #include "farm/pests/bug_mover.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "quill/io/object.h"
 #include "quill/math/point2.h"
 #include "quill/type_name.h"

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "farm/base/visuals/animation3d_spot.h"
+#include "farm/base/visuals/interface_utils.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
 #include "farm/plants/vegetation.h"
-#include "farm/rules/visuals/animation3d_spot.h"
-#include "farm/rules/visuals/interface_utils.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -1,6 +1,8 @@
 // A pest's hits, death, drops, births and target marker.
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include "farm/base/visuals/animation3d_spot.h"
+#include "farm/base/visuals/aura.h"
 #include "farm/field/farm.h"
 #include "farm/field/free_cell.h"
 #include "farm/field/ridge.h"
@@ -10,8 +12,6 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/animation3d_spot.h"
-#include "farm/rules/visuals/aura.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/math/engine_random.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -3,8 +3,12 @@
 
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/field/creature_animation_set.h"
+#include "farm/base/creature_animation_set.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/animation3d_spot.h"
+#include "farm/base/visuals/aura.h"
+#include "farm/base/visuals/effects_object.h"
+#include "farm/base/visuals/interface_utils.h"
 #include "farm/field/farm.h"
 #include "farm/field/free_cell.h"
 #include "farm/field/ridge.h"
@@ -13,10 +17,6 @@
 #include "farm/pests/bug_shadow.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/animation3d_spot.h"
-#include "farm/rules/visuals/aura.h"
-#include "farm/rules/visuals/effects_object.h"
-#include "farm/rules/visuals/interface_utils.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "framework/host/image_host.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "farm/base/visuals/directions.h"
 #include "farm/field/farm.h"
 #include "farm/field/path_search.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
 #include "farm/plants/vegetation.h"
-#include "farm/rules/visuals/directions.h"
 #include "kestrel/sound/sound_functions.h"
 #include "platform/random.h"
 #include "quill/io/stream.h"

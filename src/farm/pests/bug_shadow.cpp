@@ -1,7 +1,7 @@
 // A pest's shadow.
 #include "farm/pests/bug_shadow.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/pests/bug.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"

@@ -5,8 +5,9 @@
 #include <exception>
 #include <list>
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/field/creature_animation_set.h"
+#include "farm/base/creature_animation_set.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/animation3d_spot.h"
 #include "farm/field/farm.h"
 #include "farm/field/free_cell.h"
 #include "farm/pests/bug.h"
@@ -14,7 +15,6 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/animation3d_spot.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "kestrel/a3d/animation_render.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "farm/base/visuals/visual_object.h"
 #include "farm/pests/helper_targets.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "kestrel/gui/particles/particle_system.h"
 #include "quill/math/point2.h"
 #include "quill/profile/stopwatch.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "kestrel/xml/document.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "farm/rules/visuals/visual_object.h"
+#include "farm/base/visuals/visual_object.h"
 #include "quill/math/point2.h"
 
 namespace quill::io {

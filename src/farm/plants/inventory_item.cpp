@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "farm/base/difficulty_table.h"
 #include "farm/field/farm.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory_manager.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "kestrel/gui/spots/animation_spot.h"
 #include "quill/io/stream.h"

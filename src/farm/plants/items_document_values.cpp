@@ -1,7 +1,7 @@
 // Reading the items document.
 #include "farm/plants/items_document_values.h"
 
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "kestrel/xml/document.h"
 #include "quill/properties/value_text.h"
 #include "quill/wide_to_narrow.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/pests/bonus.h"
 #include "farm/pests/skills.h"

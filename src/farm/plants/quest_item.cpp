@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/field_item_hit_test.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"

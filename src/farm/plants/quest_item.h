@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "farm/base/visuals/visual_object.h"
 #include "farm/plants/inventory_item.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "quill/math/point2.h"
 #include "quill/type_name.h"
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "farm/base/cursor_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"
@@ -22,7 +23,6 @@
 #include "farm/plants/vegetation_state_renderable.h"
 #include "farm/plants/vegetation_upgrade_progress.h"
 #include "farm/plants/vegetation_want_control.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/script/vegetation_api.h"

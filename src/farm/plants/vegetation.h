@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "farm/base/visuals/visual_object.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/product_on_vegetation.h"
 #include "farm/plants/vegetation_effects_drawer.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "framework/graphics/color.h"
 #include "quill/math/point2.h"
 #include "quill/type_name.h"

@@ -3,7 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/vegetation_state_renderable.h"
 #include "kestrel/a3d/animation_render.h"

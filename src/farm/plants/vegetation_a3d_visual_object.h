@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "farm/rules/visuals/visual_object.h"
+#include "farm/base/visuals/visual_object.h"
 #include "framework/graphics/color.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/math/point2.h"

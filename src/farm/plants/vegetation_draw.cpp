@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <typeinfo>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/vegetation.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/vegetation.h"
 #include "kestrel/a3d/animation_render.h"
 #include "quill/properties/property_value_selecter.h"

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "farm/base/visuals/interface_utils.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
 #include "farm/plants/field_item_hit_test.h"
 #include "farm/plants/vegetation.h"
-#include "farm/rules/visuals/interface_utils.h"
 #include "framework/graphics/graphics.h"
 
 namespace sun_vale {

@@ -1,8 +1,8 @@
 // The plant type's settings, read from "root/vegetations/<name>" with live updaters.
 #include <memory>
 
+#include "farm/base/difficulty_table.h"
 #include "farm/plants/vegetation.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/script/vegetation_api.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/math/engine_random.h"

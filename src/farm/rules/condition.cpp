@@ -3,16 +3,16 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include "farm/base/difficulty_table.h"
+#include "farm/base/game_message.h"
 #include "farm/field/farm.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/inventory_manager.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "platform/window/message_box.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
@@ -134,7 +134,7 @@ bool Condition::perk_reached() const {
     if (!perk) {
         if (condition_debug_value.value()) {
             const std::string text = "Perk:" + name_ + " not found!!!";
-            platform::window::message_box(nullptr, text, text, platform::window::box_style::Ok);
+            show_game_message(text, text);
         }
         return false;
     }

@@ -3,10 +3,10 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_session.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/common_param.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/inventory_item.h"
@@ -15,9 +15,8 @@
 #include "farm/plants/weapon.h"
 #include "farm/rules/actions/action_executor.h"
 #include "farm/rules/actions/action_list_reader.h"
-#include "farm/rules/common_param.h"
 #include "farm/rules/conditions/condition_data.h"
-#include "farm/rules/cursor_manager.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/script/game_api.h"
@@ -27,6 +26,7 @@
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
 #include "game_base/logic/action_names.h"
+#include "game_base/logic/base_game_session.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/script/script_list.h"
@@ -107,7 +107,7 @@ ShopItemRegistry& Game::shop_items() {
 Game::~Game() {
     if (session_) {
         // The hidden-object game the session holds, not the farm game the store holds.
-        quill::kestrel_game::logic::BaseGameSession& base = *session_;
+        quill::kestrel_game::logic::BaseGameSession& base = session_->base_session();
         if (base.game()) base.detach_game();
     }
     action_listener_.disconnect_all();
@@ -136,7 +136,7 @@ Game::~Game() {
     clear_condition_data();
     if (session_) {
         for (std::int32_t& connection : hidden_game_connections_) {
-            if (connection >= 0) session_->action_dispatcher().disconnect(connection);
+            if (connection >= 0) session_->base_session().action_dispatcher().disconnect(connection);
             connection = -1;
         }
     }
@@ -146,16 +146,16 @@ Game::~Game() {
     if (holder_) holder_->set_game(nullptr);
 }
 
-void Game::set_game_session(GameSession* session) {
+void Game::set_game_session(GameHost* session) {
     if (!session) {
         session_ = nullptr;
         return;
     }
-    if (App* app = session->app()) cursors_ = &app->cursor_manager();
+    if (CursorManager* cursors = session->cursor_manager()) cursors_ = cursors;
     start(session);
 }
 
-void Game::start(GameSession* session) {
+void Game::start(GameHost* session) {
     session_ = session;
     apply_loaded_user_record();
     const boost::shared_ptr<User> player = user();
@@ -176,6 +176,8 @@ void Game::start(GameSession* session) {
     }
     if (player && !location_.name.empty()) player->add_opened_location(location_.name);
 }
+
+GameSession* Game::session() const { return session_ ? session_->game_session() : nullptr; }
 
 boost::shared_ptr<User> Game::user() const {
     if (session_ && session_->user()) return session_->user();

@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/game_holder.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/set_mark_by_day.h"
@@ -31,10 +30,11 @@
 #include "farm/pests/bonus.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/item_creator.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
+#include "farm/rules/game_holder.h"
 #include "farm/rules/game_views.h"
-#include "farm/rules/visuals/change_value_effect.h"
 #include "farm/towns/quests_info.h"
 #include "game_base/logic/action.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -62,6 +62,7 @@ namespace sun_vale {
 
 class CursorManager;
 class Farm;
+class GameHost;
 class GameSession;
 class Helper;
 class InventoryItem;
@@ -140,16 +141,19 @@ public:
     std::int32_t day() const { return day_; }
     // The store hands over the session (null detaches it); the game takes the application's
     // cursors and starts with it.
-    void set_game_session(GameSession* session);
+    void set_game_session(GameHost* session);
     void update(float seconds);
 
     // Attaches the session. A weapon the player holds gives the cursors its attack cursor. A new
     // game (not `started`): in the adventure the skill events reload their table and listen,
     // "simple_sword" goes to the inventory; then the perks are applied. Last, the current
     // location counts as opened for the player.
-    void start(GameSession* session);
+    void start(GameHost* session);
 
-    GameSession* session() const { return session_; }
+    // The application's session, for the GUI; null without one.
+    GameSession* session() const;
+    // The session as the game uses it; null without one.
+    GameHost* host() const { return session_; }
     // The player: the session's, or one given to a game without session (tests); may be empty.
     boost::shared_ptr<User> user() const;
     void set_user(const boost::shared_ptr<User>& user) { user_ = user; }
@@ -452,7 +456,7 @@ private:
     TutorialTracker tutorial_tracker_{*this};
     boost::weak_ptr<Vegetation> tutorial_plant_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> combo_set_holder_;
-    GameSession* session_ = nullptr;
+    GameHost* session_ = nullptr;
     boost::shared_ptr<User> user_;
     CursorManager* cursors_ = nullptr;
     std::string mode_name_;

@@ -2,10 +2,7 @@
 // towns and farms, championships, marks and tutorials.
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
@@ -13,10 +10,12 @@
 #include "farm/pests/helper.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "farm/shop/change_capacity_obj.h"
 #include "farm/towns/simple_town.h"
 #include "game_base/dialogs/dialog_control.h"
+#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/resources/thread_resources_manager.h"
 #include "quill/profile/profiler.h"
@@ -121,8 +120,7 @@ void Game::disable_town(const std::string& location) {
     enabled_towns_.erase(location);
     if (location != location_.name || !location_.in_town) return;
     location_.in_town = false;
-    App* app = session_ ? session_->app() : nullptr;
-    if (FarmScreenSystem* screens = app ? app->screen_system() : nullptr) screens->pop_screen();
+    if (quill::screens::ScreenSystem* screens = session_ ? session_->screen_system() : nullptr) screens->pop_screen();
 }
 
 void Game::set_championship(const std::string& name) {

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <limits>
 
-#include "farm/app/app.h"
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_paths.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/game_message.h"
+#include "farm/base/game_paths.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
@@ -18,8 +20,6 @@
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
-#include "farm/rules/cursor_manager.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
@@ -27,7 +27,6 @@
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/xml/document.h"
-#include "platform/window/message_box.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/property_value_updater.h"
 #include "quill/properties/value_text.h"
@@ -203,8 +202,7 @@ void Game::add_items(const std::string& names, std::int32_t count, const std::st
             for (std::int32_t i = 0; i < count; ++i) {
                 const boost::shared_ptr<InventoryItem> item = item_creator_.create_item(name);
                 if (!item) {
-                    platform::window::message_box(nullptr, "Can't create item:" + names, "Warning",
-                                                  platform::window::box_style::Ok);
+                    show_game_message("Can't create item:" + names, "Warning");
                     continue;
                 }
                 if (name == "water" && item->storage_full(*this)) break;

@@ -5,12 +5,12 @@
 
 #include <sstream>
 
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_session.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/game_config_values.h"
 #include "farm/field/farm.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/quest_item.h"
-#include "farm/rules/difficulty_table.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "farm/script/game_api.h"
 #include "farm/towns/global_shop_items_manager.h"
@@ -55,7 +55,7 @@ void Game::save(quill::io::OStream& out) const {
     // An active hidden-object scene is kept under its name and asked for again; the running game
     // keeps both changes, as a game loaded from this record does.
     if (session_) {
-        const quill::kestrel_game::logic::BaseGameSession& base = *session_;
+        const quill::kestrel_game::logic::BaseGameSession& base = session_->base_session();
         if (base.game()) {
             Game& self = const_cast<Game&>(*this);
             self.saved_hidden_games_[current_hidden_scene_] = base.game();

@@ -2,18 +2,18 @@
 // hidden-object scenes, scripts, the return from a scene and pending item grants.
 #include <boost/algorithm/string/trim.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/base/cursor_manager.h"
 #include "farm/rules/conditions/condition_evaluator.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/hidden_scene_game.h"
 #include "farm/rules/user.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game.h"
+#include "game_base/logic/base_game_session.h"
 #include "game_base/logic/screen_actions.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
+#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/script/script_list.h"
 
 namespace sun_vale {
@@ -90,10 +90,10 @@ void Game::update(float seconds) {
 
 void Game::start_pending_mini_game() {
     if (pending_mini_game_.empty()) return;
-    App* app = session_ ? session_->app() : nullptr;
-    FarmScreenSystem* screens = app ? app->screen_system() : nullptr;
+    quill::screens::ScreenSystem* screens = session_ ? session_->screen_system() : nullptr;
     if (!screens || !screens->no_pending_changes()) return;
-    const std::string top = screens->top_screen_name();
+    const quill::screens::Screen* top_screen = screens->top_screen();
+    const std::string top = top_screen ? top_screen->name() : std::string();
     if (top != "town_screen" && top != "global_map_screen") return;
     GameViews* views = game_views();
     const std::string name = pending_mini_game_;
@@ -114,7 +114,7 @@ void Game::start_pending_mini_game() {
 
 void Game::return_from_hidden_scene() {
     if (session_) {
-        quill::kestrel_game::logic::BaseGameSession& base = *session_;
+        quill::kestrel_game::logic::BaseGameSession& base = session_->base_session();
         saved_hidden_games_[current_hidden_scene_] = base.game();
         current_hidden_scene_.clear();
         pending_mini_game_.clear();
@@ -129,7 +129,7 @@ void Game::return_from_hidden_scene() {
 void Game::attach_hidden_game() {
     hidden_mini_game_active_ = true;
     if (!session_) return;
-    quill::kestrel_game::logic::ActionDispatcher& dispatcher = session_->action_dispatcher();
+    quill::kestrel_game::logic::ActionDispatcher& dispatcher = session_->base_session().action_dispatcher();
     const auto handler = [this](const BaseAction& message) { on_hidden_game_action(message); };
     const ActionId ids[4] = {update_detach_game, update_scenario_complete, update_set_cursor, update_custom_action};
     for (std::size_t i = 0; i < hidden_game_connections_.size(); ++i) {

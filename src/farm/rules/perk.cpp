@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/rules/condition.h"
 #include "farm/rules/perk_bonus.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"

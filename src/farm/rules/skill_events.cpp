@@ -1,7 +1,7 @@
 // The player's skill events.
 #include "farm/rules/skill_events.h"
 
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/skills.h"
 #include "kestrel/xml/document.h"

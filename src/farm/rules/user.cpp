@@ -1,7 +1,7 @@
 // The farm game's player profile.
 #include "farm/rules/user.h"
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/perk.h"
 #include "farm/shop/auto_bouquet_level.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "farm/shop/storage_views.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"

@@ -1,8 +1,8 @@
 // The running game's money display.
 #include "farm/screens/global_money_holder_control.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/screens/sv_static_text_markup.h"
 #include "framework/graphics/image.h"

@@ -1,8 +1,8 @@
 // The frame of the level choice screens.
 #include "farm/screens/level_choice_frame.h"
 
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/screens/sv_basic_screen.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/kestrel_property_holder.h"

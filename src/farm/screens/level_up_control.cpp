@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "farm/app/game_session.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/screens/sv_basic_screen.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/events.h"

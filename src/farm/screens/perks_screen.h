@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/level_choice_frame.h"

@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_views.h"
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
 #include "farm/towns/town.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_manager.h"

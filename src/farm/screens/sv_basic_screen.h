@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/screens/basic_screen.h"
 

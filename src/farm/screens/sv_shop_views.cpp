@@ -8,6 +8,7 @@
 #include "farm/hud/shop_button_ctrl.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
+#include "farm/screens/buy_ridges_screen.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
@@ -96,6 +97,10 @@ std::shared_ptr<void> SVShopViews::push_sell_vegetation_screen(Game& game, Ridge
     screen->set_sell_handler(std::move(on_sell));
     app->screen_system()->push_modal_screen(screen.get());
     return screen;
+}
+
+std::shared_ptr<void> SVShopViews::push_buy_ridges_screen(RidgesShopItem& entry) {
+    return BuyRidgesScreen::push(entry);
 }
 
 }  // namespace sun_vale

@@ -17,6 +17,7 @@ public:
     // Nothing without the application's screen system.
     std::shared_ptr<void> push_sell_vegetation_screen(Game& game, Ridge& ridge, std::int32_t value,
                                                       std::function<void()> on_sell) override;
+    std::shared_ptr<void> push_buy_ridges_screen(RidgesShopItem& entry) override;
 };
 
 }  // namespace sun_vale

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "farm/shop/farm_font_loaders.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 
 namespace sun_vale {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/screen_back_ground_control.h"

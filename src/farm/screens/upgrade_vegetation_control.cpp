@@ -1,8 +1,8 @@
 // A slot of the plant upgrade screen.
 #include "farm/screens/upgrade_vegetation_control.h"
 
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/hud/animation3d_spot_holder.h"
-#include "farm/shop/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/property_managers.h"

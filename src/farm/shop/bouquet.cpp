@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/common_param.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/field/farm.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/inventory_item.h"
-#include "farm/rules/common_param.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/dropped_bug_bouquet_item.h"
-#include "farm/shop/farm_font_loaders.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/a3d/animation_render.h"

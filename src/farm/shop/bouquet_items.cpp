@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/rules/game.h"
 #include "farm/shop/bouquet_item.h"
 #include "framework/graphics/graphics.h"

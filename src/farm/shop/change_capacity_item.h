@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "farm/app/game_holder.h"
 #include "farm/plants/inventory_item.h"
+#include "farm/rules/game_holder.h"
 #include "quill/shared_ref.h"
 
 namespace sun_vale {

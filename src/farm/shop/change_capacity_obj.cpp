@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/app/sv_resources_loader.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/sv_resources_loader.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/skin/skin.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/rules/visuals/visual_object.h"
+#include "farm/base/visuals/visual_object.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "quill/math/point2.h"
 

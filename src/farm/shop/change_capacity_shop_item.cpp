@@ -3,10 +3,10 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/delimiter_int.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
-#include "farm/rules/visuals/change_value_effect.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/change_capacity_item.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/app/sv_resources_loader.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/sv_resources_loader.h"
 #include "farm/field/farm.h"
 #include "farm/rules/condition.h"
 #include "farm/rules/game.h"

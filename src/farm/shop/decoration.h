@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/rules/visuals/visual_object.h"
+#include "farm/base/visuals/visual_object.h"
 #include "kestrel/a3d/animation.h"
 #include "quill/io/object.h"
 #include "quill/math/point2.h"

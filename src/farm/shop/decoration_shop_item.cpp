@@ -3,16 +3,16 @@
 
 #include <map>
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/app/sv_resources_loader.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/sv_resources_loader.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/pests/skills.h"
-#include "farm/rules/difficulty_table.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/change_value_effect.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/decoration.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/skin/skin.h"

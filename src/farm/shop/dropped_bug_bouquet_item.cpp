@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/rules/game.h"
 #include "kestrel/a3d/animation_render.h"

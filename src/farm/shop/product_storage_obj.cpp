@@ -1,6 +1,7 @@
 // The product storage.
 #include "farm/shop/product_storage_obj.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory.h"
@@ -8,7 +9,6 @@
 #include "farm/plants/inventory_manager.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/storage_views.h"
 #include "farm/towns/town.h"
 #include "kestrel/gui/skin/skin.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "farm/app/sv_resource_manager.h"
-#include "farm/app/sv_resources_loader.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/sv_resources_loader.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"
@@ -13,7 +13,6 @@
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/shop/buy_ridges_screen.h"
 #include "farm/shop/shop_views.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/skin/skin.h"
@@ -137,7 +136,8 @@ Brio::Image* RidgesShopItem::image() {
 }
 
 void RidgesShopItem::buy() {
-    auto screen = BuyRidgesScreen::push(*this);
+    ShopViews* views = shop_views();
+    std::shared_ptr<void> screen = views ? views->push_buy_ridges_screen(*this) : nullptr;
     if (screen) ridges_screen_ = std::move(screen);
 }
 

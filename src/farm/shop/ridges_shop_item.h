@@ -18,7 +18,6 @@ class KestrelPropertyHolder;
 
 namespace sun_vale {
 
-class BuyRidgesScreen;
 class NameTooltip;
 class Ridge;
 class RidgePanel;
@@ -118,7 +117,7 @@ public:
     bool tooltip_showing() const { return tooltip_showing_; }
     bool tooltip_hiding() const { return tooltip_hiding_; }
     bool tooltip_attached() const { return tooltip_attached_; }
-    const std::shared_ptr<BuyRidgesScreen>& ridges_screen() const { return ridges_screen_; }
+    const std::shared_ptr<void>& ridges_screen() const { return ridges_screen_; }
     const std::shared_ptr<void>& sell_screen() const { return sell_screen_; }
     // The script's view of the sell panel.
     bool have_sell_button() const { return static_cast<bool>(sell_panel_); }
@@ -157,7 +156,7 @@ private:
     std::shared_ptr<RidgePanel> sell_panel_;
     Ridge* sell_ridge_ = nullptr;
     std::shared_ptr<void> sell_screen_;
-    std::shared_ptr<BuyRidgesScreen> ridges_screen_;
+    std::shared_ptr<void> ridges_screen_;
     std::shared_ptr<quill::kestrel::KestrelPropertyHolder> layout_holder_;
     std::int32_t seen_money_;
     bool tooltip_showing_ = false;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/rules/visuals/visual_object.h"
+#include "farm/base/visuals/visual_object.h"
 #include "quill/math/point2.h"
 
 namespace Brio {

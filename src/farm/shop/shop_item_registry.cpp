@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "farm/base/game_message.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/shop/product_storage_obj_shop_item.h"
 #include "farm/shop/ridges_shop_item.h"
 #include "farm/shop/water_storage_obj_shop_item.h"
 #include "farm/shop/well_obj_shop_item.h"
-#include "platform/window/message_box.h"
 
 namespace sun_vale {
 
@@ -40,8 +40,7 @@ void ShopItemRegistry::unregister_shop_item(const std::string& key, const ShopIt
 std::shared_ptr<ShopItem> ShopItemRegistry::create_shop_item(const std::string& key) const {
     const auto found = prototypes_.find(key);
     if (found == prototypes_.end()) {
-        platform::window::message_box(nullptr, "Not found shop item:\"" + key + "\"", "Error",
-                                      platform::window::box_style::Ok);
+        show_game_message("Not found shop item:\"" + key + "\"", "Error");
         return std::shared_ptr<ShopItem>();
     }
     const std::shared_ptr<ShopItem>& prototype = found->second.back();

@@ -16,6 +16,8 @@ RidgePanel::~RidgePanel() = default;
 NameTooltip::~NameTooltip() = default;
 ShopViews::~ShopViews() = default;
 
+std::shared_ptr<void> ShopViews::push_buy_ridges_screen(RidgesShopItem& /*entry*/) { return nullptr; }
+
 ShopViews* shop_views() { return registered_shop_views(); }
 
 void set_shop_views(ShopViews* views) { registered_shop_views() = views; }

@@ -25,6 +25,7 @@ namespace sun_vale {
 
 class Game;
 class Ridge;
+class RidgesShopItem;
 
 // A panel under a ridge that moves by fading, with a picture and at most one text button.
 class RidgePanel {
@@ -80,6 +81,9 @@ public:
     // sell button calls `on_sell`. The answer keeps the screen alive (empty when none opened).
     virtual std::shared_ptr<void> push_sell_vegetation_screen(Game& game, Ridge& ridge, std::int32_t value,
                                                               std::function<void()> on_sell) = 0;
+    // Pushes the modal screen in which the player buys one of the entry's ridges for sale. The
+    // answer keeps the screen alive (empty when none opened, as by default).
+    virtual std::shared_ptr<void> push_buy_ridges_screen(RidgesShopItem& entry);
 };
 
 // The registered creator, or null.

@@ -3,12 +3,12 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
-#include "farm/shop/farm_font_loaders.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

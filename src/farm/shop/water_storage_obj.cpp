@@ -1,6 +1,7 @@
 // The water storage.
 #include "farm/shop/water_storage_obj.h"
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"
@@ -10,7 +11,6 @@
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/shop/storage_views.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"

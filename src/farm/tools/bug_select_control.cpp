@@ -10,11 +10,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/aura.h"
+#include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/field/bug_arriver.h"
-#include "farm/rules/difficulty_table.h"
-#include "farm/rules/visuals/aura.h"
-#include "farm/shop/farm_font_loaders.h"
 #include "farm/tools/edit_numeric_box.h"
 #include "framework/fonts/sys_font.h"
 #include "framework/graphics/graphics.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/rules/condition.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
 #include "farm/towns/hidden_items_control.h"

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "farm/app/app.h"
-#include "farm/app/game_session.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/towns/hidden_item.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/gui/controls/events.h"
@@ -25,8 +24,8 @@ HiddenItemsControl::HiddenItemsControl(const std::string& town,
         holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(node_name(), manager_id());
         bind_object_names();
     }
-    if (game.session() && game.session()->app())
-        set_dimensions({game.session()->app()->GetAppWidth(), game.session()->app()->GetAppHeight()});
+    quill::math::Dimensions2<int> size;
+    if (game.host() && game.host()->app_dimensions(size)) set_dimensions(size);
 }
 
 HiddenItemsControl::~HiddenItemsControl() {

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "farm/towns/town.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/rules/game.h"
 #include "farm/towns/sv_quest.h"

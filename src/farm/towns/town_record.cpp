@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/towns/town.h"

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "farm/app/game_session.h"
+#include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/delimiter_int.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -217,7 +217,7 @@ void Trophy::apply_level_bonuses(std::int32_t level, Game* game) const {
     }
 }
 
-const Trophy::Placeholders& Trophy::progress_placeholders(GameSession* session) {
+const Trophy::Placeholders& Trophy::progress_placeholders(GameHost* session) {
     progress_placeholders_.clear();
     const auto found = level_conditions_.find(level_ + 1);
     if (found == level_conditions_.end()) return progress_placeholders_;

@@ -22,7 +22,7 @@ class KestrelPropertyHolder;
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GameHost;
 
 class Trophy : public quill::io::Object {
 public:
@@ -58,7 +58,7 @@ public:
     void apply_level_bonuses(std::int32_t level, Game* game) const;
 
     // "%count%": the player's count and the target of the next level's last counted condition.
-    const Placeholders& progress_placeholders(GameSession* session);
+    const Placeholders& progress_placeholders(GameHost* session);
     // "%bonus_percent%": every bonus of levels 0 to the current one, in whole hundredths.
     const Placeholders& bonus_placeholders();
 

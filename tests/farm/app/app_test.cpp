@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "farm/app/farm_app_fixture.h"
-#include "farm/app/game_paths.h"
-#include "farm/rules/cursor_manager.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/game_paths.h"
 #include "farm/screens/survey_screen.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "farm/app/farm_app_fixture.h"
+#include "farm/base/cursor_manager.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/controls/control.h"

@@ -8,7 +8,7 @@
 
 #include "farm/app/farm_app_fixture.h"
 #include "farm/app/installed_thread_resources.h"
-#include "farm/rules/difficulty_table.h"
+#include "farm/base/difficulty_table.h"
 #include "farm/screens/select_difficult_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
 #include "platform/os/file_system.h"

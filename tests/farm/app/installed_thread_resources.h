@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resources_loader.h"
+#include "farm/base/sv_resources_loader.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/a3d/animation.h"

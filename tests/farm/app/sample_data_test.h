@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "farm/app/game_paths.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm_fixtures.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"

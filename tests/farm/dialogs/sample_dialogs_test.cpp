@@ -8,8 +8,9 @@
 #include <string>
 
 #include "farm/app/farm_fixtures.h"
-#include "farm/app/game_paths.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/dialog_page_animation_person_sv.h"
 #include "farm/dialogs/dialog_page_buttons_baloon_spot.h"
 #include "farm/dialogs/dialog_page_string_button_spot.h"
@@ -25,7 +26,6 @@
 #include "farm/hud/sv_dialog_views.h"
 #include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/game.h"
-#include "farm/shop/farm_str_button.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"

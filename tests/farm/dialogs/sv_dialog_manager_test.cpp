@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/sv_dialog_page_action_dispatcher.h"
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/rules/game.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "farm/app/installed_thread_resources.h"
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/dialog_page_string_button_spot.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
@@ -15,7 +16,6 @@
 #include "farm/dialogs/sv_dialog_spot_factory.h"
 #include "farm/hud/hud_fixtures.h"
 #include "farm/rules/game.h"
-#include "farm/shop/farm_str_button.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "game_base/dialogs/dialog_fixtures.h"
 #include "game_base/helpers/split_semicolon_list.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/dialog_views.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/quest_result_control.h"

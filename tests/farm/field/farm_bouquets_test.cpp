@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "../rules/game_fixtures.h"
+#include "farm/base/common_param.h"
 #include "farm/field/farm.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/plants/product.h"
-#include "farm/rules/common_param.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/shop/auto_bouquet_level.h"

@@ -2,13 +2,13 @@
 // weather with its rain.
 #include <gtest/gtest.h>
 
+#include "farm/base/visuals/visual_object.h"
 #include "farm/effects/drop_product_controller.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/product.h"
 #include "farm/plants/water.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "platform/random.h"
 
 using farm_field_test::FarmTest;

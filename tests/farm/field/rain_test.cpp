@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "platform/random.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../sound_host.h"
+#include "farm/base/visuals/visual_object.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
@@ -18,7 +19,6 @@
 #include "farm/pests/helper.h"
 #include "farm/plants/vegetation_a3d_visual_object.h"
 #include "farm/rules/game_fixtures.h"
-#include "farm/rules/visuals/visual_object.h"
 #include "farm/towns/town.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

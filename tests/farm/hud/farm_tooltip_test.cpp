@@ -2,7 +2,7 @@
 // instant take-down and the fade of the next showing, and clicks.
 #include "farm/hud/farm_tooltip.h"
 
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "framework/host/image_host.h"
 #include "hud_fixtures.h"
 #include "kestrel/gui/control_clicker.h"

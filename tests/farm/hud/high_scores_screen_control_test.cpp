@@ -10,8 +10,8 @@
 #include <string>
 
 #include "../screens/front_end/front_end_fixture.h"
-#include "farm/app/game_paths.h"
-#include "farm/app/score_table.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/score_table.h"
 #include "game_base/gui/spots_panel_image_spot.h"
 #include "game_base/gui/spots_panel_text_spot.h"
 

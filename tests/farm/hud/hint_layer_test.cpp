@@ -6,6 +6,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/base/visuals/heart_progress.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/pests_fixtures.h"
 #include "farm/plants/dropped_item.h"
@@ -15,7 +16,6 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/user.h"
-#include "farm/rules/visuals/heart_progress.h"
 #include "farm/shop/water_storage_obj.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

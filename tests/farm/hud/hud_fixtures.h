@@ -11,8 +11,8 @@
 #include <string>
 
 #include "../app/farm_fixtures.h"
-#include "../rules/visuals/visuals_fixtures.h"
-#include "farm/app/sv_resource_manager.h"
+#include "../base/visuals/visuals_fixtures.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/a3d/animation_builders.h"

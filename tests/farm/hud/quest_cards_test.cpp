@@ -2,7 +2,7 @@
 // counters, the panel's queue of task changes and its card.
 #include <gtest/gtest.h>
 
-#include "../rules/visuals/visuals_fixtures.h"
+#include "../base/visuals/visuals_fixtures.h"
 #include "../towns/town_fixtures.h"
 #include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/item_stat_control.h"

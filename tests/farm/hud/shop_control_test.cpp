@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/hud/buy_shop_item_control.h"
 #include "farm/hud/interface_shop_items_control.h"
 #include "farm/hud/shop_entry_fixture.h"
 #include "farm/rules/game.h"
-#include "farm/shop/farm_str_button.h"
 #include "farm/shop/shop_item_registry.h"
 #include "farm/shop/storage_fixtures.h"
 #include "kestrel/gui/controls/events.h"

@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
+#include "farm/base/cursor_manager.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
 #include "farm/minigames/mini_game_callback.h"
-#include "farm/rules/cursor_manager.h"
 #include "game_base/gui/subject_points_holder.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/control_impl.h"

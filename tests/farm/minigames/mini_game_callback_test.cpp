@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/base/cursor_manager.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/minigames/mini_game_resources.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/events.h"

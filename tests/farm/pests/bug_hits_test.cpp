@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "../rules/game_fixtures.h"
+#include "farm/base/visuals/aura.h"
 #include "farm/pests/bug.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
-#include "farm/rules/visuals/aura.h"
 #include "pests_fixtures.h"
 
 namespace {

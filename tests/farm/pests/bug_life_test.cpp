@@ -1,10 +1,10 @@
 // A pest's animation variants, mirrored directions, aura look, arrival in an effect and step.
 #include <gtest/gtest.h>
 
+#include "farm/base/visuals/animation3d_spot.h"
+#include "farm/base/visuals/aura.h"
+#include "farm/base/visuals/effects_object.h"
 #include "farm/pests/bug.h"
-#include "farm/rules/visuals/animation3d_spot.h"
-#include "farm/rules/visuals/aura.h"
-#include "farm/rules/visuals/effects_object.h"
 #include "framework/d3d/d3d_test_host.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/base/difficulty_table.h"
+#include "farm/base/visuals/aura.h"
 #include "farm/pests/bug_behaviour.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game_bonuses.h"
-#include "farm/rules/visuals/aura.h"
 #include "pests_fixtures.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "../base/visuals/visuals_fixtures.h"
 #include "../field/farm_fixtures.h"
-#include "../rules/visuals/visuals_fixtures.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
 #include "platform/random.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/base/difficulty_table.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory.h"
-#include "farm/rules/difficulty_table.h"
 #include "items_fixtures.h"
 
 using items_test::CountingItem;

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "farm/app/farm_fixtures.h"
-#include "farm/app/game_paths.h"
 #include "farm/app/installed_thread_resources.h"
 #include "farm/app/saved_games.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"

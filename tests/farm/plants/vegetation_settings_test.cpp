@@ -2,7 +2,7 @@
 // time and live edits.
 #include <gtest/gtest.h>
 
-#include "farm/rules/difficulty_table.h"
+#include "farm/base/difficulty_table.h"
 #include "vegetation_fixtures.h"
 
 namespace {

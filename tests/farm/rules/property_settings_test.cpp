@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "farm/rules/common_param.h"
-#include "farm/rules/difficulty_table.h"
+#include "farm/base/common_param.h"
+#include "farm/base/difficulty_table.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/properties/properties.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "farm/base/common_param.h"
 #include "farm/field/farm.h"
 #include "farm/plants/product.h"
-#include "farm/rules/common_param.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_items.h"

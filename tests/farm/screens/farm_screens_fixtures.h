@@ -12,8 +12,8 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_paths.h"
-#include "farm/app/score_table.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/score_table.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"

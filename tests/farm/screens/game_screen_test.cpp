@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "../rules/visuals/visuals_fixtures.h"
-#include "farm/app/sv_resource_manager.h"
+#include "../base/visuals/visuals_fixtures.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"

@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/user_options.h"
+#include "farm/base/user_options.h"
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
@@ -17,7 +18,6 @@
 #include "farm/plants/water.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/screens/shop_screen_farm.h"
-#include "farm/shop/farm_str_button.h"
 #include "farm/shop/shop_item_registry.h"
 #include "farm/towns/town.h"
 #include "farm_day_screens_fixtures.h"

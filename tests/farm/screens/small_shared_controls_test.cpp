@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../rules/visuals/visuals_fixtures.h"
+#include "../base/visuals/visuals_fixtures.h"
 #include "farm/rules/game.h"
 #include "farm/screens/blink_control.h"
 #include "farm/screens/change_capacity_count_control.h"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "farm/app/farm_app_fixture.h"
-#include "farm/rules/visuals/visuals_fixtures.h"
+#include "farm/base/visuals/visuals_fixtures.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/screens/travel/global_map_screen.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "farm/towns/progress_documents.h"
 #include "farm/towns/trophy_manager.h"
 #include "kestrel/config/skin_settings.h"

@@ -8,11 +8,11 @@
 
 #include <sstream>
 
+#include "farm/base/common_param.h"
 #include "farm/field/farm.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/product.h"
-#include "farm/rules/common_param.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "farm/shop/product_bouquet_item.h"

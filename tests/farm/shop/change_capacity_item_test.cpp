@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/base/difficulty_table.h"
 #include "farm/field/farm.h"
 #include "farm/plants/item_creator.h"
 #include "farm/plants/items_fixtures.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/shop/product_storage_obj_item.h"
 #include "farm/shop/water_storage_obj_item.h"
 #include "farm/shop/well_obj_item.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/base/difficulty_table.h"
 #include "farm/hud/shop_control.h"
-#include "farm/rules/difficulty_table.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/shop/shop_fixtures.h"
 #include "kestrel/gui/controls/control.h"

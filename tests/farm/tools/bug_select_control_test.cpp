@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../pests/pests_fixtures.h"
+#include "farm/base/visuals/aura.h"
 #include "farm/field/bug_arriver.h"
-#include "farm/rules/visuals/aura.h"
 #include "farm/tools/bugs_property_value_selecter.h"
 #include "farm/tools/edit_numeric_box.h"
 #include "framework/graphics/graphics.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "../rules/visuals/visuals_fixtures.h"
+#include "../base/visuals/visuals_fixtures.h"
 #include "farm/towns/hidden_item.h"
 #include "farm/towns/hidden_items_control.h"
 #include "kestrel/gui/controls/events.h"

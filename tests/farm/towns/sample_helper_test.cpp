@@ -9,8 +9,8 @@
 #include <string>
 
 #include "../app/sample_data_test.h"
-#include "farm/app/game_paths.h"
 #include "farm/app/installed_thread_resources.h"
+#include "farm/base/game_paths.h"
 #include "farm/field/farm.h"
 #include "farm/pests/helper.h"
 #include "farm/rules/game.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../app/farm_fixtures.h"
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "farm/towns/sv_quest.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/quests/properties_quest_manager.h"

@@ -2,7 +2,7 @@
 // lets go, the persons of quest dialogs and the saved record with its older versions.
 #include <gtest/gtest.h>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/towns/simple_town.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"

@@ -1,4 +1,6 @@
 // The fly-catcher's bugs and click effects.
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <cmath>
 
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"

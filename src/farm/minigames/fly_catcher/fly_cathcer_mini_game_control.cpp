@@ -1,6 +1,8 @@
 // The fly-catcher's control: settings, ways and spawners, the draw order and the designer's keys.
 #include "farm/minigames/fly_catcher/fly_cathcer_mini_game_control.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 

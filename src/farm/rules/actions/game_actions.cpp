@@ -8,19 +8,17 @@
 #include <exception>
 #include <vector>
 
-#include "farm/app/app.h"
-#include "farm/app/game_session.h"
+#include "farm/base/game_message.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/weapon.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "framework/app/app_state.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/sound/music_player.h"
-#include "platform/window/message_box.h"
-#include "platform/window/window.h"
 #include "quill/exception.h"
 #include "quill/log/log_channel.h"
 
@@ -35,8 +33,6 @@ void for_each_listed_name(const std::string& names, Operation operation) {
     split_semicolon_list(list, names.c_str());
     for (const std::string& name : list) operation(name);
 }
-
-App* game_app(Game& game) { return game.session() ? game.session()->app() : nullptr; }
 
 }  // namespace
 
@@ -115,14 +111,12 @@ void pause_action(Game& game) { game.pause(); }
 
 void unpause_action(Game& game) { game.unpause(); }
 
-void debug_message_action(const std::string& text, Game& /*game*/) {
-    platform::window::message_box(nullptr, text, text, platform::window::box_style::Ok);
-}
+void debug_message_action(const std::string& text, Game& /*game*/) { show_game_message(text, text); }
 
 void play_music_playlist(const std::string& playlist, const std::string& play_type, Game& game) {
-    App* app = game_app(game);
-    if (!app) return;
-    quill::kestrel::MusicPlayer& music = app->music_player();
+    quill::kestrel::MusicPlayer* player = game.host() ? game.host()->music_player() : nullptr;
+    if (!player) return;
+    quill::kestrel::MusicPlayer& music = *player;
     std::string loaded = music.playlist_name();
     std::transform(loaded.begin(), loaded.end(), loaded.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -133,12 +127,7 @@ void play_music_playlist(const std::string& playlist, const std::string& play_ty
 }
 
 void close_app(Game& game) {
-    App* app = game_app(game);
-    if (!app || !app->window.mainWindow) return;
-    platform::window::Window& window = *app->window.mainWindow;
-    // As the system's close of the window: through the window's procedure, at once.
-    if (const platform::window::WindowProcedure& procedure = window.procedure())
-        procedure(window, platform::window::WM_CLOSE, 0, 0);
+    if (game.host()) game.host()->close_window();
 }
 
 void set_mark_from_mini_game_event(const std::string& event, quill::kestrel::KestrelPropertyHolder& source,

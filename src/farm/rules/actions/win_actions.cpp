@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstdint>
 
-#include "farm/app/game_session.h"
-#include "farm/app/score_table.h"
-#include "farm/rules/difficulty_table.h"
+#include "farm/base/difficulty_table.h"
+#include "farm/base/score_table.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/game_views.h"
 #include "farm/rules/user.h"
 
@@ -43,7 +43,7 @@ void win_game(bool end_game, std::int32_t money, Game& game) {
     score_table(table_name).add(record);
     if (GameViews* views = game_views()) views->push_high_scores_screen(game, table_name);
     if (game.mode_name() == "champing" && player) player->set_flag(game.championship_name() + "_completed");
-    if (end_game && game.session()) game.session()->set_end_game_pending(true);
+    if (end_game && game.host()) game.host()->set_end_game_pending(true);
 }
 
 }  // namespace

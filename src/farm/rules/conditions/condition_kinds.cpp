@@ -3,10 +3,7 @@
 
 #include <vector>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
-#include "farm/app/game_session.h"
+#include "farm/base/game_config_values.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/inventory.h"
@@ -15,6 +12,7 @@
 #include "farm/plants/item_creator.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/town.h"
@@ -45,9 +43,8 @@ boost::shared_ptr<Farm> condition_farm_at(Game& game, const std::string& locatio
 
 bool screen_test(Game& game, const std::string& location, const std::string& screen_name) {
     if (!game.have_town(location)) return false;
-    GameSession* session = game.session();
-    App* app = session ? session->app() : nullptr;
-    FarmScreenSystem* screens = app ? app->screen_system() : nullptr;
+    GameHost* session = game.host();
+    const quill::screens::ScreenSystem* screens = session ? session->screen_system() : nullptr;
     const quill::screens::Screen* top = screens ? screens->top_screen() : nullptr;
     if (!top) return false;
     return top->name() == screen_name && screens->no_pending_changes();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/screens/sv_basic_screen.h"
 
 namespace quill::kestrel {

@@ -6,9 +6,9 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
-#include "farm/rules/visuals/animation3d_spot.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/visuals/animation3d_spot.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "game_base/helpers/split_semicolon_list.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "kestrel/gui/text/text_spot.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "farm/app/game_config_values.h"
-#include "farm/app/sv_resource_manager.h"
-#include "farm/rules/visuals/fader_control_visibility_change_effect.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/screens/sv_static_text_markup.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation_render.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "framework/host/image_host.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/gui/controls/control.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"
 #include "framework/services/pak_interface.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/screens/sv_basic_screen.h"
 
 namespace quill::kestrel {

@@ -3,7 +3,7 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
+#include "farm/base/game_config_values.h"
 #include "kestrel/gui/controls/control.h"
 #include "quill/exception.h"
 

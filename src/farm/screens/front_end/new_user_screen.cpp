@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
+#include "farm/base/game_config_values.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "framework/graphics/color.h"

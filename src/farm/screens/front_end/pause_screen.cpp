@@ -3,7 +3,7 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -5,10 +5,10 @@
 #include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/app/saved_games.h"
-#include "farm/app/saved_slots.h"
+#include "farm/base/saved_slots.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
 #include "farm/screens/front_end/message_screen.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/front_end/saved_slot_list.h"

@@ -3,8 +3,8 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
+#include "farm/base/game_config_values.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/front_end/message_screen.h"

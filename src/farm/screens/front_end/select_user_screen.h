@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/panels/scrollable_panel.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "game_base/render/layer_positions.h"
 #include "kestrel/gui/controls/events.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/graphics/memory_image.h"

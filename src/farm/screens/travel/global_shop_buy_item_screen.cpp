@@ -3,8 +3,8 @@
 
 #include "farm/app/app.h"
 #include "farm/app/farm_screen_system.h"
-#include "farm/app/game_config_values.h"
 #include "farm/app/game_session.h"
+#include "farm/base/game_config_values.h"
 #include "farm/hud/global_shop_items_buttons_control.h"
 #include "farm/rules/game.h"
 #include "farm/towns/global_shop_items_manager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"

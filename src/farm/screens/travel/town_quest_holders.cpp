@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/cursor_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/hud/farm_tooltip.h"
-#include "farm/rules/cursor_manager.h"
 #include "farm/rules/game.h"
 #include "farm/screens/travel/town_screen.h"
 #include "framework/graphics/graphics.h"

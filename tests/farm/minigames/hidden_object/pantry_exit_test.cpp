@@ -20,6 +20,7 @@
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/panels/mac_os_like_panel.h"
 #include "platform/os/file_system.h"
 #include "support/scratch_folder.h"
 

@@ -5,7 +5,7 @@
 
 #include "farm/app/farm_app_fixture.h"
 #include "farm/app/game_session.h"
-#include "farm/app/score_table.h"
+#include "farm/base/score_table.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/user.h"
 

@@ -10,9 +10,9 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/farm_fixtures.h"
-#include "farm/app/game_paths.h"
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/game_paths.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/actions/quest_texts.h"
 #include "farm/rules/conditions/condition_evaluator.h"

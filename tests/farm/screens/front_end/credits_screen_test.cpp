@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "farm/rules/visuals/animation3d_spot.h"
+#include "farm/base/visuals/animation3d_spot.h"
 #include "front_end_fixture.h"
 
 namespace farm_app_test {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../../app/farm_app_fixture.h"
-#include "farm/app/sv_resource_manager.h"
+#include "farm/base/sv_resource_manager.h"
 #include "farm/rules/users.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/config/skin_settings.h"

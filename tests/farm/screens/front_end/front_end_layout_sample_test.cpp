@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../../app/sample_data_test.h"
-#include "farm/app/game_paths.h"
+#include "farm/base/game_paths.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/game_config_values.h"
-#include "farm/app/user_options.h"
+#include "farm/base/game_config_values.h"
+#include "farm/base/user_options.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"

@@ -9,7 +9,8 @@
 #include <ctime>
 #include <string>
 
-#include "farm/app/saved_slots.h"
+#include "farm/base/saved_slots.h"
+#include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/message_screen.h"
@@ -17,7 +18,6 @@
 #include "farm/screens/front_end/saved_slot_list.h"
 #include "farm/screens/new_or_continue_game_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
-#include "farm/shop/static_text_spot_prop_farm.h"
 #include "front_end_fixture.h"
 #include "kestrel/gui/buttons/basic_button.h"
 #include "kestrel/gui/text/text_markup.h"

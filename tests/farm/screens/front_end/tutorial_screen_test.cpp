@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/plants/vegetation.h"
-#include "farm/shop/farm_str_button.h"
 #include "front_end_fixture.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/text/tooltip.h"

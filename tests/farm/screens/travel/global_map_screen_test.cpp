@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../farm_day_screens_fixtures.h"
+#include "farm/base/visuals/interface_utils.h"
 #include "farm/field/farm.h"
-#include "farm/rules/visuals/interface_utils.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
 #include "farm/screens/travel/town_screen.h"

@@ -6,10 +6,10 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "../farm_day_screens_fixtures.h"
+#include "farm/base/visuals/interface_utils.h"
 #include "farm/dialogs/tutorial_target.h"
 #include "farm/hud/global_shop_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
-#include "farm/rules/visuals/interface_utils.h"
 #include "farm/screens/travel/global_map_screen.h"
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
 #include "farm/screens/travel/global_shop_screen.h"

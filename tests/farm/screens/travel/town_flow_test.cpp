@@ -9,7 +9,7 @@
 
 #include <sstream>
 
-#include "../../rules/visuals/visuals_fixtures.h"
+#include "../../base/visuals/visuals_fixtures.h"
 #include "../screen_flow_fixture.h"
 #include "farm/field/farm.h"
 #include "farm/screens/quest_dialog_screen.h"

@@ -1,0 +1,87 @@
+// The ridge purchase screen.
+#include "farm/screens/buy_ridges_screen.h"
+
+#include "farm/app/app.h"
+#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/rules/change_value_effect.h"
+#include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/shop/ridges_shop_item.h"
+#include "framework/host/image_host.h"
+#include "kestrel/gui/controls/control.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
+#include "kestrel/math/engine_random.h"
+
+namespace sun_vale {
+
+BuyRidgesScreen::BuyRidgesScreen(quill::kestrel::ScreenSystem& system, const std::string& skin_path,
+                                 RidgesShopItem& entry)
+    : BasicScreen(system, skin_path), entry_(&entry), cursor_(0, 0) {
+    if (Brio::ImageHost* host = Brio::ImageHost::GetProcessHost())
+        control().set_dimensions(quill::kestrel::Control::Dimensions(host->GetAppWidth(), host->GetAppHeight()));
+}
+
+BuyRidgesScreen::~BuyRidgesScreen() = default;
+
+std::shared_ptr<BuyRidgesScreen> BuyRidgesScreen::push(RidgesShopItem& entry) {
+    GameSession* session = entry.game().session();
+    App* app = session ? session->app() : nullptr;
+    quill::kestrel::ScreenSystem* system = app ? app->screen_system() : nullptr;
+    if (!system) return std::shared_ptr<BuyRidgesScreen>();
+    auto screen = std::make_shared<BuyRidgesScreen>(*system, std::string(), entry);
+    system->push_modal_screen(screen.get());
+    return screen;
+}
+
+void BuyRidgesScreen::on_escape() { screen_system().pop_screen(); }
+
+void BuyRidgesScreen::on_cursor_move(int x, int y) {
+    cursor_ = Point(x, y);
+    // The entry's frame step animates the ridges; here they only follow the cursor.
+    for (const RidgesShopItem::NodePtr& node : entry_->nodes()) {
+        if (node->bought()) continue;
+        if (node->contains(cursor_)) node->set_highlighted();
+        else node->clear_highlighted();
+    }
+}
+
+void BuyRidgesScreen::on_click() {
+    if (closing_) return;
+    RidgesShopItem::NodePtr hit;
+    for (const RidgesShopItem::NodePtr& node : entry_->nodes()) {
+        if (!node->bought() && node->contains(cursor_)) {
+            hit = node;
+            break;
+        }
+    }
+    if (!hit) return;
+    Game& game = entry_->game();
+    float cost = static_cast<float>(hit->value());
+    const bool cheap =
+        game.bonuses() && game.bonuses()->percent_chance_buy_items_cheap > quill::kestrel::random_float(0.0f, 1.0f);
+    if (cheap) cost *= 0.5f;
+    const std::int32_t paid = static_cast<std::int32_t>(cost + 0.5f);
+    // The money may have changed since the shop compared it with the price.
+    if (game.money() < paid) {
+        game.events().no_money(last_mouse_point());
+        return;
+    }
+    if (cheap) game.events().perk_cheap_purchase(last_mouse_point());
+    game.money_change_effect().set_previous(game.money());
+    game.change_money(-paid);
+    game.money_change_effect().show_change(game.money(), true, hit->anchor_point());
+    if (const boost::shared_ptr<Farm> farm = game.current_farm()) farm->install_ridge(hit->ridge_ptr());
+    closing_ = true;
+    screen_system().pop_screen();
+}
+
+void BuyRidgesScreen::draw(Brio::Graphics& g) {
+    for (const RidgesShopItem::NodePtr& node : entry_->nodes()) {
+        if (!node->bought()) node->draw_for_sale(g);
+    }
+}
+
+}  // namespace sun_vale
