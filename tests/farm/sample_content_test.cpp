@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <boost/smart_ptr/make_shared.hpp>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -800,16 +801,22 @@ TEST_F(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
         EXPECT_EQ(wings.conditions().size(), 1u);
 
         sun_vale::TrophyManager trophies("root/trophies", "trophy");
-        ASSERT_EQ(trophies.trophies().size(), 1u);
-        const sun_vale::Trophy& hunter = **trophies.trophies().begin();
-        EXPECT_EQ(hunter.max_level(), 2);
-        EXPECT_EQ(hunter.level_conditions().at(2).entries.params().at("bug_killed"), "100");
+        ASSERT_EQ(trophies.trophies().size(), 2u);
+        std::map<std::string, const sun_vale::Trophy*> by_name;
+        for (const auto& trophy : trophies.trophies()) by_name[trophy->name()] = trophy.get();
+        ASSERT_EQ(by_name.count("bug_hunter"), 1u);
+        EXPECT_EQ(by_name["bug_hunter"]->max_level(), 2);
+        EXPECT_EQ(by_name["bug_hunter"]->level_conditions().at(2).entries.params().at("bug_killed"), "100");
+        ASSERT_EQ(by_name.count("florist"), 1u);
+        EXPECT_EQ(by_name["florist"]->level_conditions().at(1).entries.params().at("bouquet_selled"), "1")
+            << "the first bouquet sold earns it";
 
         quill::kestrel::create_skin(nullptr);
         quill::kestrel::Skin& skin = *quill::kestrel::skin();
         for (const char* key :
              {"root/global_shop_items/golden_can/@name", "root/global_shop_items/swift_wings/@desc",
-              "root/trophies/bug_hunter/@name", "root/trophies/bug_hunter/@desc", "root/trophy_screen/header/@text"})
+              "root/trophies/bug_hunter/@name", "root/trophies/bug_hunter/@desc", "root/trophies/florist/@name",
+              "root/trophies/florist/@desc", "root/trophy_screen/header/@text"})
             EXPECT_TRUE(skin.string_value_exists(key)) << key;
         quill::kestrel::destroy_skin();
 
@@ -819,7 +826,7 @@ TEST_F(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
         for (const char* picture :
              {"data/trophy_room_a3d/trophys_in_game/bug_hunter_1.png",
               "data/trophy_room_a3d/trophys_in_game/bug_hunter_2.png", "data/trophy_room_a3d/trophys_in_game/back.png",
-              "data/global_shop_items/swift_wings.png"}) {
+              "data/trophy_room_a3d/trophys_in_game/florist_1.png", "data/global_shop_items/swift_wings.png"}) {
             std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(picture, true));
             EXPECT_TRUE(image && image->GetWidth() > 0) << picture;
         }

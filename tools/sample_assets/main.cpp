@@ -1417,6 +1417,19 @@ uint32_t ProgressTrophyCup(int32_t x, int32_t y, int32_t w, int32_t h) {
     return dx <= 0.6 ? 0xFFA07818u : 0u;
 }
 
+// The florist's trophy: a round bunch of red and yellow blossoms over green stems.
+uint32_t ProgressTrophyBouquet(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const double cx = (w - 1) / 2.0;
+    const double dx = (x - cx) / (w / 2.0);
+    const double fy = static_cast<double>(y) / h;
+    if (fy < 0.55) {
+        const double dy = (fy - 0.28) / 0.28;
+        if (dx * dx + dy * dy > 1.0) return 0u;
+        return ((x / 6 + y / 6) % 2 == 0) ? 0xFFD03030u : 0xFFF0C020u;
+    }
+    return std::abs(dx) <= 0.35 * (1.0 - fy) + 0.05 ? 0xFF388030u : 0u;
+}
+
 // The backdrop behind a trophy: a dark green plate, lighter towards its middle.
 uint32_t ProgressTrophyBack(int32_t x, int32_t y, int32_t w, int32_t h) {
     const double dx = (x - w / 2.0) / w;
@@ -1434,6 +1447,8 @@ bool WriteProgressAssets(const std::string& data) {
     if (!WritePng(trophies + "back.png", 200, 160, ProgressTrophyBack)) return false;
     if (!WritePng(trophies + "bug_hunter_1.png", 80, 100, ProgressTrophyCup)) return false;
     if (!WritePng(trophies + "bug_hunter_2.png", 100, 124, ProgressTrophyCup)) return false;
+    if (!WritePng(trophies + "florist_1.png", 80, 100, ProgressTrophyBouquet)) return false;
+    if (!WritePng(trophies + "florist_2.png", 100, 124, ProgressTrophyBouquet)) return false;
     for (const char* item : {"can", "wings"}) {
         pictures::Canvas canvas(64, 64);
         if (!pictures::draw_named(canvas, item, {})) return false;
@@ -1470,6 +1485,8 @@ bool WriteLevelUpAssets(const std::string& data) {
     for (int level = 0; level <= 2; ++level) {
         const std::string name = room + "bug_hunter_" + std::to_string(level) + ".png";
         if (!WritePng(name, 60 + 10 * level, 76 + 12 * level, ProgressTrophyCup)) return false;
+        const std::string florist = room + "florist_" + std::to_string(level) + ".png";
+        if (!WritePng(florist, 60 + 10 * level, 76 + 12 * level, ProgressTrophyBouquet)) return false;
     }
     return true;
 }

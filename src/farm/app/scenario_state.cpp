@@ -24,6 +24,7 @@
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/boss_bug.h"
@@ -207,8 +208,9 @@ void write_town(std::ostringstream& out, const std::string& location, Town& town
     }
 }
 
-void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials) {
+void write_tutorials(std::ostringstream& out, const SVTutorialManager& tutorials, const TutorialTracker& steps) {
     std::vector<std::string> lines;
+    if (!steps.step().empty()) lines.push_back("step screen: " + steps.step());
     for (const auto& [screen, manager] : tutorials.dialog_managers()) {
         if (!manager) continue;
         const std::string text = dialogs_text(*manager);
@@ -261,7 +263,7 @@ void write_game(std::ostringstream& out, Game& game) {
         if (const auto town = game.find_town(location))
             write_town(out, location, *town, game.is_town_enabled(location));
     }
-    write_tutorials(out, game.tutorial_manager());
+    write_tutorials(out, game.tutorial_manager(), game.tutorial_tracker());
 }
 
 void write_profile(std::ostringstream& out, GameSession& session) {

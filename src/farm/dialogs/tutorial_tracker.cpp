@@ -3,7 +3,13 @@
 
 #include <algorithm>
 
+#include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/tutorial_target.h"
+#include "farm/field/farm.h"
+#include "farm/field/ridge.h"
+#include "farm/plants/product.h"
+#include "farm/plants/product_on_vegetation.h"
+#include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
@@ -35,6 +41,7 @@ void TutorialTracker::release_closed_screen() {
     if (system.contains(screen_.get()) || std::find(pending.begin(), pending.end(), screen_.get()) != pending.end())
         return;
     screen_.reset();
+    step_.clear();
 }
 
 bool TutorialTracker::show_step(GameHost& session, const std::string& target, const std::string& step) {
@@ -49,8 +56,58 @@ bool TutorialTracker::show_step(GameHost& session, const std::string& target, co
     TutorialTarget found;
     const bool aimed = !target.empty() && find_tutorial_target(*game_, "root/tutorial/" + step, target, false, found);
     screen_ = g_maker->make(*maker_session, step, aimed ? &found.point : nullptr);
-    if (screen_) system->push_modal_screen(screen_.get());
+    if (screen_) {
+        step_ = step;
+        system->push_modal_screen(screen_.get());
+    }
     return true;
+}
+
+template <class Test>
+bool TutorialTracker::show_plant_step(GameHost& session, Farm& farm, const std::string& target, const std::string& step,
+                                      Test test) {
+    const boost::shared_ptr<User>& user = session.user();
+    if (user && user->tutorial_step_shown(step)) return false;
+    for (const auto& ridge : farm.ridges()) {
+        const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
+        if (!plant || !test(*plant)) continue;
+        // The step waits until its pointer has a place: a product gets one when first drawn.
+        TutorialTarget found;
+        if (!find_tutorial_target(*game_, "root/tutorial/" + step, target, false, found)) return false;
+        if (target == "to_first_product" && found.point.x == 0 && found.point.y == 0) return false;
+        game_->set_tutorial_plant(plant);
+        if (show_step(session, target, step)) return true;
+        game_->set_tutorial_plant(boost::shared_ptr<Vegetation>());
+        return false;
+    }
+    return false;
+}
+
+void TutorialTracker::show_farm_steps(GameHost& session, Farm& farm) {
+    release_closed_screen();
+    if (!switched_on() || screen_) return;
+    const auto dialogs = game_->tutorial_manager().find_dialog_manager();
+    if (dialogs && dialogs->dialog_control()) return;
+    if (show_step(session, std::string(), "first_day")) return;
+    // A plant step has no close button: it comes only when the player can do what it asks
+    // (water in the tank, room in the barn); the farm stands still while it shows.
+    const bool have_water = Farm::first_water_item(farm.inventory_manager()) != nullptr;
+    if (have_water && show_plant_step(session, farm, "to_veg_who_want_water", "water",
+                                      [](const Vegetation& plant) { return plant.wants_water(); }))
+        return;
+    if (!farm.bugs().empty() && !game_->have_tutorial_key("first_bug")) {
+        // Its page finds the pest itself.
+        game_->start_tutorial("first_bug");
+        return;
+    }
+    // The fruit is shown once it has finished growing in, so the player sees what to pick.
+    Game& game = *game_;
+    show_plant_step(session, farm, "to_first_product", "flower", [&game](const Vegetation& plant) {
+        const ProductOnVegetation& fruit = plant.product_on_vegetation();
+        const auto& products = fruit.products();
+        return plant.has_products() && !products.empty() && products.front() &&
+               !fruit.appear_timers(*products.front()) && !products.front()->storage_full(game);
+    });
 }
 
 }  // namespace sun_vale

@@ -14,6 +14,7 @@ class BasicScreen;
 
 namespace sun_vale {
 
+class Farm;
 class Game;
 class GameHost;
 class GameSession;
@@ -49,13 +50,28 @@ public:
     bool switched_on() const;
     // The screen held; null when none.
     quill::kestrel::BasicScreen* screen() const { return screen_.get(); }
+    // The step of the screen held; empty when none.
+    const std::string& step() const { return step_; }
+
+    // The farm day's tutorial, asked every update while the day's screen is on top and its day
+    // runs; with the switch on, at most one step a call: the day's welcome ("first_day"), then
+    // the first plant that wants water ("water"), the first pest (the tutorial dialog
+    // "first_bug"), and the first plant that bears ("flower"). The plant steps make the plant
+    // the game's tutorial plant. Nothing while a step's screen or a tutorial dialog shows.
+    void show_farm_steps(GameHost& session, Farm& farm);
 
 private:
     // Lets go of a screen that is neither stacked nor about to be.
     void release_closed_screen();
 
+    // A plant step for the first plant that passes the test, unless the player has seen it;
+    // only once the target word finds the plant's place.
+    template <class Test>
+    bool show_plant_step(GameHost& session, Farm& farm, const std::string& target, const std::string& step, Test test);
+
     Game* game_;
     std::unique_ptr<quill::kestrel::BasicScreen> screen_;
+    std::string step_;
 };
 
 }  // namespace sun_vale

@@ -82,8 +82,13 @@ void ProductOnVegetation::draw(Brio::Graphics& g, const Point& position, const B
                 render.set_animation(own->animation());
                 render.scale = static_cast<float>(static_cast<double>(product->field_zoom()) * d /
                                                   static_cast<double>(vegetation_->zoom()));
+                // The product hangs where clicks find it; its own picture keeps that place for
+                // whoever points at it or flies it away.
+                const PointF hang = product_point(static_cast<std::int32_t>(i));
+                own->set_position(hang.x, hang.y);
                 const Render& parent = vegetation_->state_animation(vegetation_->location());
                 if (parent) render.attach(parent.get(), node.a3d_node_name);
+                else render.set_position(hang.x, hang.y);
                 render.set_time(own->time());
                 render.set_color(colour.mRed, colour.mGreen, colour.mBlue, colour.mAlpha);
                 render.render(g);

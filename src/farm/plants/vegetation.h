@@ -328,6 +328,8 @@ public:
     // Products first, then the upgrade choice within 25 pixels of the centre, then watering from
     // the player's stock, last the functions; true when the plant used the click.
     bool click(const Point& p, Ridge& ridge, Game& game);
+    // Gathers the product under the point when the farm has room for one.
+    bool pick_product(const Point& p);
     // The cursor kind in the same order: "gather_product", "pour" (when there is water),
     // "upgrade", then the functions' cursors; 0 for none.
     std::int32_t cursor_kind(const Point& p, Ridge& ridge, InventoryManager& water);

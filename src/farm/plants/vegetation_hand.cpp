@@ -59,9 +59,14 @@ void Vegetation::pour_from_stock(Game& game, const InventoryItem::Ptr& water) {
     if (Farm* f = farm()) f->water_storage().update_progress();
 }
 
+bool Vegetation::pick_product(const Point& p) {
+    Farm* f = farm();
+    return f && f->product_capacity() >= 1 && products_.click(p);
+}
+
 bool Vegetation::click(const Point& p, Ridge& ridge, Game& game) {
     Farm* f = farm();
-    if (f && f->product_capacity() >= 1 && products_.click(p)) return true;
+    if (pick_product(p)) return true;
     if (upgrade_ready() && within_hand_radius(ridge.center_position(), p)) {
         game.set_upgrade_vegetation(this);
         return true;

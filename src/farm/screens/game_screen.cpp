@@ -347,7 +347,12 @@ void GameScreen::update(float seconds) {
         return;
     }
     update_skill_up_queue(seconds);
-    if (!day_over_ && farm_->is_time_up()) end_day();
+    if (!day_over_ && farm_->is_time_up()) {
+        end_day();
+        return;
+    }
+    if (!day_over_ && screen_system().no_pending_changes())
+        game_->tutorial_tracker().show_farm_steps(*session_, *farm_);
 }
 
 void GameScreen::end_day() {

@@ -317,3 +317,36 @@ TEST_F(ProductsOnPlantTest, A2DProductShrinksAboutItsCentreOutsideThe3DMode) {
     EXPECT_EQ(at(79, 82), 0u);
     EXPECT_EQ(state.image.get(), picture.get()) << "the slot keeps the picture";
 }
+
+// A 3D product is drawn where clicks find it, and its own picture keeps that place (the
+// tutorial's pointer and the gathering flight read it): on a plant without an animation it was
+// drawn at the window's corner and its picture kept (0, 0).
+TEST_F(ProductsOnPlantTest, AThreeDProductIsDrawnAndKeptWhereClicksFindIt) {
+    nodes(1);
+    holder().read_settings();
+    give_animation("data/products_a3d/apple/apple.a3d", items_test::rectangle_animation(0, 0, 6, 6, 0xFFFF0000u));
+    holder().grow_product("apple", 0);
+    holder().update(2.0f);
+    sun_vale::Product& apple = *holder().slots()[0];
+    Brio::MemoryImage target;
+    target.Create(400, 400);
+    target.Clear();
+    Brio::Graphics g(&target);
+    holder().draw(g, {200, 300}, Brio::Color(255, 255, 255, 255));
+    const auto hang = holder().product_point(0);
+    const sun_vale::Product::Point at(static_cast<int>(hang.x + 0.5f), static_cast<int>(hang.y + 0.5f));
+    ASSERT_GT(at.x, 10);
+    ASSERT_LT(at.x, 390);
+    ASSERT_GT(at.y, 10);
+    ASSERT_LT(at.y, 390);
+    EXPECT_EQ(apple.a3d_position(), at);
+    const auto red_within = [&](int cx, int cy, int r) {
+        int red = 0;
+        for (int y = cy - r; y <= cy + r; ++y)
+            for (int x = cx - r; x <= cx + r; ++x)
+                red += (target.GetBits()[static_cast<std::size_t>(y) * target.GetWidth() + x] & 0x00FF0000u) != 0;
+        return red;
+    };
+    EXPECT_GT(red_within(at.x, at.y, 8), 0) << "drawn where it hangs";
+    EXPECT_EQ(red_within(8, 8, 8), 0) << "not at the corner";
+}

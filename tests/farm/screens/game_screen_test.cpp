@@ -13,10 +13,12 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"
+#include "farm/plants/water.h"
 #include "farm/rules/skill_events.h"
 #include "farm/screens/continue_day_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/front_end/pause_screen.h"
+#include "farm/screens/front_end/tutorial_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm_day_screens_fixtures.h"
 #include "kestrel/config/skin_settings.h"
@@ -137,6 +139,74 @@ TEST_F(GameScreenTest, TheFullFarmCounterCountsDaysWithEveryRidgePlanted) {
         game->enter_farm();
         day_farm().set_time_left(60.0f);
     }
+}
+
+// A plant whose thirst and products the test sets.
+class TutorialTestPlant : public farm_field_test::TestPlant {
+public:
+    using TestPlant::TestPlant;
+    bool has_products() const override { return bears; }
+    bool bears = false;
+};
+
+// With the tutorial switched on, the day's screen leads through its steps one at a time: the
+// welcome, then the thirsty plant (made the tutorial plant) once there is water to pour, each
+// once; a bearing plant's step waits while its product has no place to point at (the first pest
+// and the flower are played in the scenario tutorial_first_day).
+TEST_F(GameScreenTest, ATutorialDayShowsItsStepsInTurn) {
+    game->set_mark("tutorial_enabled");
+    auto plant = boost::make_shared<TutorialTestPlant>("rose");
+    day_farm().ridges().front()->set_vegetation(plant);
+    sun_vale::TutorialTracker& tracker = game->tutorial_tracker();
+    const auto close_step = [&] {
+        auto* shown = dynamic_cast<sun_vale::TutorialScreen*>(tracker.screen());
+        ASSERT_NE(shown, nullptr);
+        shown->request_close();
+        step(3);
+    };
+    auto screen = open();
+    step(2);
+    EXPECT_EQ(top_name(), "tutorial_screen");
+    EXPECT_EQ(tracker.step(), "first_day");
+    const float left = day_farm().time_left();
+    step(5);
+    EXPECT_EQ(day_farm().time_left(), left) << "the day waits under the step";
+    close_step();
+    EXPECT_EQ(top_name(), "game_screen");
+    EXPECT_TRUE(tracker.step().empty());
+
+    const sun_vale::Water water(kLocation);
+    day_farm().inventory_manager().remove(water, 1000);
+    day_farm().inventory_manager().purge_removed();
+    plant->thirsty = true;
+    step(5);
+    EXPECT_EQ(top_name(), "game_screen") << "an empty tank: the step could not be done";
+    day_farm().inventory_manager().add(boost::make_shared<sun_vale::Water>(kLocation));
+    step(2);
+    EXPECT_EQ(tracker.step(), "water");
+    EXPECT_EQ(game->tutorial_plant(), plant);
+    close_step();
+    plant->thirsty = false;
+
+    plant->bears = true;
+    step(5);
+    EXPECT_EQ(top_name(), "game_screen") << "no product drawn: nothing to point at yet";
+    EXPECT_FALSE(game->user()->tutorial_step_shown("flower"));
+    for (const char* seen : {"first_day", "water"}) EXPECT_TRUE(game->user()->tutorial_step_shown(seen));
+    plant->thirsty = true;
+    step(5);
+    EXPECT_EQ(top_name(), "game_screen") << "each step once";
+}
+
+TEST_F(GameScreenTest, WithoutTheTutorialNoStepIsShownOrCounted) {
+    auto plant = boost::make_shared<TutorialTestPlant>("rose");
+    plant->thirsty = plant->bears = true;
+    day_farm().ridges().front()->set_vegetation(plant);
+    auto screen = open();
+    step(5);
+    EXPECT_EQ(top_name(), "game_screen");
+    EXPECT_FALSE(game->user()->tutorial_step_shown("first_day")) << "a later tutorial game still shows it";
+    EXPECT_FALSE(game->have_tutorial_key("first_bug"));
 }
 
 // Counts its activations: a loading screen pushed over it deactivates it and its pop activates it

@@ -191,7 +191,9 @@ quill::kestrel::HandlingResult TutorialScreen::TextWithButton::on_event(const qu
         if (CursorManager* cursors = game_->cursor_manager()) cursors->set_cursor(cursor_kind_);
     } else if (const auto* press = dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event)) {
         bool acted = false;
-        if (step_ == "flower" && done_) acted = plant->functions_click(press->position());
+        // Picking: the fruit under the press, or what the plant's own functions do with it.
+        if (step_ == "flower" && done_)
+            acted = plant->pick_product(press->position()) || plant->functions_click(press->position());
         else if (step_ == "water" && cursor_kind_ == kPourCursor && done_)
             acted = plant->click(press->position(), *ridge, *game_);
         if (acted) {
