@@ -7,6 +7,11 @@ if(SUNVALE_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+# clang alone warns of a private member that nothing reads; the classes keep the members their
+# data model lists (a screen's application, a control's owner) whether or not code reads them yet.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-Wno-unused-private-field)
+endif()
 # __FILE__ names a source relative to the tree ("src/quill/exception.cpp"), so the locations that
 # errors log are the same on every machine and in every checkout.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)

@@ -3,6 +3,7 @@
 // buy screen offers has a picture of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +15,16 @@
 #include "farm/base/game_paths.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/sv_resources_loader.h"
+#include "farm/hud/shop_item_button_control.h"
 #include "farm/rules/game.h"
 #include "farm/shop/shop_item.h"
 #include "farm/shop/shop_item_registry.h"
+#include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
+#include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -105,6 +109,55 @@ TEST_F(SampleShopPictures, TheUnboughtFountainIsARingOfStones) {
     EXPECT_FALSE(covers(0.0f, 0.0f)) << "the meadow shows in the middle";
     EXPECT_TRUE(covers(26.0f, 0.0f)) << "stones on the right";
     EXPECT_TRUE(covers(-26.0f, 0.0f)) << "and on the left";
+}
+
+// The strip's mark of an entry not yet looked at is a golden star drawn whole on its round
+// button: the button clips what it draws, so a mark rising above its place shows only a row.
+TEST_F(SampleShopPictures, TheNewEntryMarkIsAStarDrawnWholeOnItsButton) {
+    const auto mark = quill::kestrel::a3d::load_animation(sun_vale::ShopItemButtonControl::kNewMark, 0);
+    ASSERT_TRUE(mark);
+    const auto face = sun_vale::SVResourcesLoader().load_image("data/buttons/round_medival_button_normal");
+    ASSERT_TRUE(face);
+    quill::kestrel::KestrelPropertyHolder strip(sun_vale::ShopItemButtonControl::kPath,
+                                                quill::kestrel::kCommonPropertyManagerId);
+    const quill::math::Point2<int> place = strip.get_point("new_icon_position", quill::math::Point2<int>(0, 0));
+    // The pixels the mark covers drawn at a point of an image of the given size.
+    auto drawn = [&](float time, int width, int height, quill::math::Point2<int> at) {
+        Brio::MemoryImage image(nullptr);
+        image.Create(width, height);
+        Brio::Graphics g(&image);
+        quill::kestrel::a3d::AnimationRender render;
+        render.set_animation(mark);
+        render.set_time(time);
+        render.set_position(static_cast<float>(at.x), static_cast<float>(at.y));
+        render.render(g);
+        const std::uint32_t* bits = image.GetBits();
+        return std::vector<std::uint32_t>(bits, bits + std::size_t(width) * std::size_t(height));
+    };
+    auto covered = [](const std::vector<std::uint32_t>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
+    };
+    for (const float time : {0.0f, mark->play_time() / 2}) {
+        const std::vector<std::uint32_t> on_button = drawn(time, face->GetWidth(), face->GetHeight(), place);
+        const std::vector<std::uint32_t> free = drawn(time, 200, 200, {100, 100});
+        EXPECT_GT(covered(free), 40) << time;
+        EXPECT_EQ(covered(on_button), covered(free)) << time << ": the button cuts part of the mark off";
+        // The box of what is drawn: a star leaves its corners bare and is golden at its middle.
+        int left = 200, top = 200, right = -1, bottom = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (free[std::size_t(y * 200 + x)] >> 24) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_LE(left, right) << time;
+        for (const int corner : {top * 200 + left, top * 200 + right, bottom * 200 + left, bottom * 200 + right})
+            EXPECT_EQ(free[std::size_t(corner)] >> 24, 0u) << time << ": a square, not a star";
+        const std::uint32_t middle = free[std::size_t((top + bottom) / 2 * 200 + (left + right) / 2)];
+        EXPECT_GT((middle >> 16) & 0xFFu, 200u) << std::hex << middle;
+        EXPECT_GT((middle >> 8) & 0xFFu, 150u) << std::hex << middle;
+        EXPECT_LT(middle & 0xFFu, 120u) << std::hex << middle;
+    }
 }
 
 }  // namespace

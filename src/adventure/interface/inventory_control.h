@@ -23,7 +23,7 @@ class PropertySpotHolder;
 }  // namespace quill::kestrel
 
 namespace quill::kestrel_game::logic {
-class BaseAction;
+struct BaseAction;
 class BaseGame;
 }  // namespace quill::kestrel_game::logic
 

@@ -12,7 +12,7 @@
 
 namespace quill::kestrel_game::logic {
 class ActionConnections;
-class BaseAction;
+struct BaseAction;
 }  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {

@@ -33,7 +33,7 @@ class BaseRenderable;
 namespace quill::kestrel_game::logic {
 class ActionConnections;
 class ActionDispatcher;
-class BaseAction;
+struct BaseAction;
 }  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {

@@ -21,7 +21,7 @@ class BaseRenderable;
 
 namespace quill::kestrel_game::logic {
 class ActionConnections;
-class BaseAction;
+struct BaseAction;
 }  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {

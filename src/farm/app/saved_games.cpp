@@ -1,12 +1,17 @@
 // One user's saved games.
 #include "farm/app/saved_games.h"
 
+#include <cstring>
 #include <exception>
+#include <sstream>
+
+#include <zlib.h>
 
 #include "farm/base/game_config_values.h"
 #include "farm/rules/game.h"
 #include "kestrel/io/damaged_file.h"
 #include "platform/os/file_system.h"
+#include "platform/os/safe_save.h"
 #include "quill/exception.h"
 #include "quill/file.h"
 #include "quill/io/file_stream.h"
@@ -18,6 +23,68 @@ namespace {
 
 void log_saved_game_failure(const char* what, const std::string& path, const std::exception_ptr& error) {
     quill::log_error().open() << "Saved game: " << what << ' ' << path << ": " << quill::failure_text(error) << '\n';
+}
+
+// A game file ends with a check of its own after the game's record: these eight letters, the
+// record's length and its CRC-32 (both little-endian uint32). A reader that knows nothing of it
+// stops at the record's end; files written before it have none and load as they did.
+constexpr char kGameCheckMark[8] = {'S', 'V', 'C', 'H', 'E', 'C', 'K', '1'};
+constexpr std::size_t kGameCheckBytes = sizeof kGameCheckMark + 8;
+
+std::uint32_t game_check_crc(const std::string& bytes, std::size_t length) {
+    return static_cast<std::uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(length)));
+}
+
+void put_game_check_le32(std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+std::uint32_t game_check_le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+bool has_game_check_mark(const std::string& bytes, std::size_t at) {
+    return at + sizeof kGameCheckMark <= bytes.size() &&
+           std::memcmp(bytes.data() + at, kGameCheckMark, sizeof kGameCheckMark) == 0;
+}
+
+void append_game_check(std::string& bytes) {
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    const std::uint32_t crc = game_check_crc(bytes, bytes.size());
+    bytes.append(kGameCheckMark, sizeof kGameCheckMark);
+    put_game_check_le32(bytes, length);
+    put_game_check_le32(bytes, crc);
+}
+
+// The whole file, through the files' one door.
+std::string game_file_bytes(const std::string& path) {
+    quill::File file;
+    if (!file.open_file(path.c_str(), quill::kModeIn | quill::kModeBinary))
+        throw quill::io::Failure("the file could not be opened");
+    std::string bytes(file.size(), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const std::size_t step = file.read(&bytes[got], bytes.size() - got);
+        if (step == 0) break;
+        got += step;
+    }
+    file.close_file();
+    bytes.resize(got);
+    return bytes;
+}
+
+// The length of the record the file's check vouches for; 0 for a file without a check. Throws
+// when the check is there and the bytes before it are not those it was made for.
+std::size_t checked_game_length(const std::string& bytes) {
+    if (bytes.size() < kGameCheckBytes || !has_game_check_mark(bytes, bytes.size() - kGameCheckBytes)) return 0;
+    const std::size_t length = bytes.size() - kGameCheckBytes;
+    if (game_check_le32(bytes, length + sizeof kGameCheckMark) != length ||
+        game_check_le32(bytes, length + sizeof kGameCheckMark + 4) != game_check_crc(bytes, length))
+        throw quill::io::Failure("the file fails its check: its bytes were changed or cut");
+    return length;
 }
 
 }  // namespace
@@ -93,8 +160,16 @@ std::unique_ptr<Game> SavedGames::read_file(const std::string& path, const char*
     if (!loaded) return nullptr;
     try {
         quill::io::IFStream in(path.c_str());
+        const std::string bytes = game_file_bytes(path);
+        const std::size_t checked = checked_game_length(bytes);
         loaded->load(in);
+        const std::int64_t end = in.tell();
         in.close();
+        if (checked != 0 && end != static_cast<std::int64_t>(checked))
+            throw quill::io::Failure("the game's record does not end where the file's check begins");
+        // A file without a check whose record is followed by one: bytes were added after it.
+        if (checked == 0 && end >= 0 && has_game_check_mark(bytes, static_cast<std::size_t>(end)))
+            throw quill::io::Failure("bytes follow the game's record and its check");
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         log_saved_game_failure("cannot load", path, error);
@@ -152,10 +227,18 @@ std::string SavedGames::game_key() const {
 
 bool SavedGames::write_game(const std::string& path) const {
     try {
-        quill::create_path_folders(path.c_str());
-        quill::io::OFStream out(path.c_str());
-        game_->save(out);
-        out.close();
+        std::stringbuf buffer;
+        {
+            quill::io::OStream out(&buffer);
+            out.exceptions(quill::io::kDefaultExceptionMask);
+            out.write_header();
+            game_->save(out);
+            out.finish();
+        }
+        std::string bytes = buffer.str();
+        append_game_check(bytes);
+        if (!quill::create_path_folders(path.c_str()) || !platform::os::save_file(path, bytes.data(), bytes.size()))
+            throw quill::io::Failure("the file could not be written");
         return true;
     } catch (...) {
         // The stream's temporary goes; the previous file at the path stays whole.

@@ -232,18 +232,26 @@ void HelperTargetGatherPrize::update(float /*seconds*/) {
 // --- Gather every product of a plant ---
 
 HelperTargetGatherProductOnVegetation::HelperTargetGatherProductOnVegetation(const WayMap::NodeIndex& start,
-                                                                             Vegetation* plant)
+                                                                             const boost::shared_ptr<Vegetation>& plant)
     : HelperTarget(plant && plant->ridge() ? plant->ridge()->farm() : nullptr),
       plant_(plant),
       icon_(load_icon("data/bugs/helper/product_icon")) {
-    if (farm_ && plant_ && plant_->ridge())
-        path_found_ = plan_near(start, farm_->grid_map().cell_of(plant_->ridge()->center_position()));
+    if (farm_ && plant && plant->ridge())
+        path_found_ = plan_near(start, farm_->grid_map().cell_of(plant->ridge()->center_position()));
+}
+
+Vegetation* HelperTargetGatherProductOnVegetation::growing_plant() const {
+    const boost::shared_ptr<Vegetation> plant = plant_.lock();
+    if (!plant || !plant->ridge() || plant->ridge()->vegetation() != plant) return nullptr;
+    // The bed holds it, so it outlives this update.
+    return plant.get();
 }
 
 float HelperTargetGatherProductOnVegetation::speed_k() { return helper_skill(farm_, "helper_product_speed"); }
 
 bool HelperTargetGatherProductOnVegetation::is_finished() {
-    if (!path_found_ || !plant_ || plant_->is_dead() || !plant_->product_on_vegetation().has_products()) return true;
+    const Vegetation* plant = path_found_ ? growing_plant() : nullptr;
+    if (!plant || plant->is_dead() || !plant->product_on_vegetation().has_products()) return true;
     Game* game = farm_ ? farm_->game() : nullptr;
     return !game || helper_product_storage_full(*game);
 }
@@ -251,7 +259,7 @@ bool HelperTargetGatherProductOnVegetation::is_finished() {
 void HelperTargetGatherProductOnVegetation::update(float /*seconds*/) {
     if (!path_.empty() || is_finished()) return;
     Game* game = farm_->game();
-    ProductOnVegetation& holder = plant_->product_on_vegetation();
+    ProductOnVegetation& holder = growing_plant()->product_on_vegetation();
     // Copied: gathering takes products out of the slots.
     const std::vector<boost::shared_ptr<Product>> slots = holder.slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {

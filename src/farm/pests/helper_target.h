@@ -107,14 +107,17 @@ private:
 
 class HelperTargetGatherProductOnVegetation : public HelperTarget {
 public:
-    HelperTargetGatherProductOnVegetation(const WayMap::NodeIndex& start, Vegetation* plant);
+    HelperTargetGatherProductOnVegetation(const WayMap::NodeIndex& start, const boost::shared_ptr<Vegetation>& plant);
     void update(float seconds) override;
     bool is_finished() override;
     float speed_k() override;
     Brio::Image* icon() override { return icon_.get(); }
 
 private:
-    Vegetation* plant_;
+    // The plant while it still grows on its bed: it may be harvested, dug out or die on the way.
+    Vegetation* growing_plant() const;
+
+    boost::weak_ptr<Vegetation> plant_;
     bool path_found_ = false;
     boost::shared_ptr<Brio::Image> icon_;
 };

@@ -154,7 +154,7 @@ void HelperTargets::choose() {
     }
     if (game && farm->has_products_to_gather() && !helper_product_storage_full(*game)) {
         for (const Farm::RidgePtr& ridge : farm->ridges()) {
-            Vegetation* plant = ridge->vegetation().get();
+            const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
             if (!plant || !plant->has_products()) continue;
             const auto at = ridge->center_position();
             offer_candidate(

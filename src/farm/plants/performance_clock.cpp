@@ -2,6 +2,7 @@
 #include "farm/plants/performance_clock.h"
 
 #include "platform/os/clock.h"
+#include "quill/profile/stopwatch.h"
 
 namespace sun_vale {
 
@@ -33,7 +34,9 @@ std::int64_t performance_frequency() {
 std::int64_t performance_count() {
     PerformanceClockState& state = performance_clock_state();
     if (state.counter) return state.counter();
-    return platform::os::performance_frequency() > 0 ? platform::os::performance_counter() : millisecond_count();
+    // The stopwatches' counter, which a scripted run steps with its own clock.
+    return platform::os::performance_frequency() > 0 ? StopwatchClock::performance_counter().now()
+                                                     : millisecond_count();
 }
 
 void set_performance_clock(PerformanceCounter counter, std::int64_t frequency) {

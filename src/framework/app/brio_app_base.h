@@ -189,6 +189,8 @@ public:
     virtual bool OpenUrl(const std::string& url, bool quitAfter);
     virtual void BrowserLaunchAbandoned();
     virtual void BrowserLaunchFinished();
+    // The host's version without a path stays callable beside the one for a file.
+    using ImageHost::GetProductVersion;
     virtual std::string GetProductVersion(const std::string& path);
     virtual std::string GetProgramInfo();
 

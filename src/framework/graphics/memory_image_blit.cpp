@@ -49,7 +49,7 @@ void Run(const BlitGeometry& g, const BlitSource& from, bool mirror, const RunPl
 // Every pixel through one op; the runs only spare the transparent ones when skip is set.
 template <class Op>
 void RunAll(const BlitGeometry& g, const BlitSource& from, bool mirror, Op op, bool skipTransparent) {
-    Run(g, from, mirror, RunPlan<Op, Op>{op, op, skipTransparent, false});
+    Run(g, from, mirror, RunPlan<Op, Op>{op, op, {skipTransparent}, false});
 }
 
 // The geometry of a blit of rect of source to (x, y) of dest, but for where dest's pixels begin:
@@ -103,11 +103,11 @@ void BlitEach(MemoryImage& dest, MemoryImage& source, const Color& color, int32_
         else each(draw::AddOp<false, true>{cR, cG, cB}, true);
     } else if (white && !dest.mHasTrans && !dest.mHasAlpha) {
         forEach([&](const BlitGeometry& g) {
-            Run(g, from, mirror, RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, true, true});
+            Run(g, from, mirror, RunPlan<draw::OpaqueDestOp, draw::OpaqueDestOp>{{}, {}, {true}, true});
         });
     } else if (white) {
         forEach([&](const BlitGeometry& g) {
-            Run(g, from, mirror, RunPlan<draw::OverOp<>, draw::OverOpaqueOp>{{}, {}, true, false});
+            Run(g, from, mirror, RunPlan<draw::OverOp<>, draw::OverOpaqueOp>{{}, {}, {true}, false});
         });
     } else if (color.mRed == color.mGreen && color.mGreen == color.mBlue) {
         each(draw::GreyOp<>{uint32_t(color.mRed), uint32_t(color.mAlpha)}, true);

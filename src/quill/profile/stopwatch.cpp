@@ -1,13 +1,30 @@
 // A stopwatch over the high-resolution counter, with a clock that tests can replace.
 #include "quill/profile/stopwatch.h"
 
+#include <atomic>
+
 #include "platform/os/clock.h"
 
 namespace sun_vale {
 
+namespace {
+
+std::atomic<int64_t (*)()> g_counter_source{nullptr};
+
+int64_t counter_now() {
+    if (int64_t(*source)() = g_counter_source.load(std::memory_order_relaxed)) return source();
+    return platform::os::performance_counter();
+}
+
+}  // namespace
+
 StopwatchClock StopwatchClock::performance_counter() {
     static const int64_t frequency = platform::os::performance_frequency();
-    return StopwatchClock{&platform::os::performance_counter, frequency > 0 ? frequency : 1000};
+    return StopwatchClock{&counter_now, frequency > 0 ? frequency : 1000};
+}
+
+void set_performance_counter_source(int64_t (*counter)()) {
+    g_counter_source.store(counter, std::memory_order_relaxed);
 }
 
 Stopwatch::Stopwatch(const StopwatchClock& clock) : clock_(clock) { restart(0); }

@@ -10,9 +10,14 @@ struct StopwatchClock {
     int64_t (*now)();
     int64_t frequency;
 
-    // The monotonic high-resolution counter of the platform.
+    // The monotonic high-resolution counter of the platform, or the source that replaces it.
     static StopwatchClock performance_counter();
 };
+
+// Makes every performance-counter clock read `counter` (nanoseconds, as the platform's counter)
+// in place of the platform's; nullptr brings the platform's back. A scripted run hands over its
+// stepped clock, so that timers measured in the game's time do not follow the machine's speed.
+void set_performance_counter_source(int64_t (*counter)());
 
 class Stopwatch {
 public:

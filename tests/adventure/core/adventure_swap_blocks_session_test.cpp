@@ -83,7 +83,7 @@ protected:
 TEST_F(AdventureSwapBlocks, BringTheLostTileThenSwapTheSunriseRight) {
     std::vector<std::string> states;
     step(400);                     // the monolith's first demonstration
-    click_scene(Point(178, 718));  // the tile on the floor
+    click_scene(Point(178, 670));  // the tile on the floor
     step(100);
     states.push_back(dump());
     const auto inventory = wt::find_inventory_game_object(*world.game);

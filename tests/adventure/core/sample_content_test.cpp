@@ -6,6 +6,7 @@
 #include <luabind/lua_include.hpp>
 
 #include <algorithm>
+#include <set>
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
@@ -503,8 +504,44 @@ TEST_F(SampleAdventure, TheInterfacePanelsPicturesAndTheHandsSettingsAreThere) {
     EXPECT_TRUE(hand.get_bool("contour_for_item_in_hand", false));
     quill::kestrel::KestrelPropertyHolder panel("root/gui/interface", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(panel.get_point("background_offset", {}), quill::math::Point2<int>(0, 704));
+    // The inventory hangs above the top edge and opens when the cursor enters it: its lower rim
+    // must reach into the screen, or the hidden-object game's inventory never opens.
+    quill::kestrel::KestrelPropertyHolder inventory("root/gui/interface/inventory",
+                                                    quill::kestrel::kCommonPropertyManagerId);
+    const int rim = inventory.get_point("position", {}).y + inventory.get_dimensions("dimensions", {}).height;
+    EXPECT_GT(rim, 0);
+    EXPECT_LE(rim, 8) << "and stays a rim";
     quill::kestrel::KestrelPropertyHolder menu("root/gui/interface/menu", quill::kestrel::kCommonPropertyManagerId);
     EXPECT_EQ(menu.get_dimensions("dimensions", {}), (quill::math::Dimensions2<int>{64, 40}));
+}
+
+// What a player must click to take it lies above the interface panel along the bottom (its top at
+// y 704): the tower's floor items lay under it, the lost tile and the lock's key and gear shown
+// by a few pixels, the note pad not at all.
+TEST_F(SampleAdventure, WhatThePlayerTakesLiesAboveTheInterfacePanel) {
+    constexpr int kPanelTop = 704;
+    int checked = 0;
+    for (const char* scene : {"hall", "cellar", "garden", "tower"}) {
+        wt::SceneResourcesObject resources;
+        resources.prepare_load(scene);
+        resources.load_all();
+        const std::string objects = std::string("root/scenes/") + scene + "/objects";
+        std::set<std::string> names;
+        quill::kestrel::manager(scene)->child_names(objects, names);
+        for (const std::string& name : names) {
+            quill::kestrel::KestrelPropertyHolder object(objects + "/" + name, scene);
+            const std::string type = object.get_string("object_type", "");
+            const bool taken = type == "inventory_item" || type == "print_password_holder" || type == "item_by_name" ||
+                               type == "item_by_contour" || type == "item_by_type";
+            if (!taken || object.get_string("group", "") == "never_enabled") continue;
+            const auto picture = resources.resource(name);
+            ASSERT_TRUE(picture) << scene << " " << name;
+            const int bottom = object.get_point("position", {}).y + picture->GetHeight();
+            EXPECT_LE(bottom, kPanelTop) << scene << " " << name << " ends at y " << bottom;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 // ---- scenes built from their data

@@ -5,6 +5,8 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "../../framework/d3d/d3d_test_host.h"
@@ -142,13 +144,10 @@ boost::shared_ptr<Brio::MemoryImage> round_ray(int size) {
     return ray;
 }
 
-TEST(DarknessRenderable, TheLitLanternOpensTheDarkUnderTheCursorOnly) {
-    // A white scene under an opaque black darkness, the cursor at (90, 60).
-    Brio::test::D3DTestHost host(256, 256);
-    ASSERT_TRUE(host.ok);
-    Brio::D3DImage screen(&host);
-    screen.Create(256, 256);
-    host.ClearScreen(0xFFFFFFFFu);
+// A white scene under an opaque black darkness, drawn with the cursor at (90, 60) and then at
+// (128, 128) at two scales; brightness reads the green of the scene's pixel after each draw.
+void expect_the_lantern_opens_the_dark_under_the_cursor_only(Brio::Image& screen, const std::function<void()>& clear,
+                                                             const std::function<std::uint32_t(int, int)>& brightness) {
     auto darkness = boost::make_shared<wt::DarknessSceneObjectRenderable>(scene_test_image(256, 256, 0xFF000000u), 5);
     darkness->set_light(round_ray(64), 1.0f);
     const auto cursor = boost::make_shared<wt::CameraInputHandler>();
@@ -156,22 +155,46 @@ TEST(DarknessRenderable, TheLitLanternOpensTheDarkUnderTheCursorOnly) {
     darkness->set_cursor_source(cursor);
     darkness->set_enabled(true);
     Brio::Graphics g(&screen);
+    clear();
     darkness->draw(g);
-    const auto brightness = [&host](int x, int y) { return (host.ScreenAt(x, y) >> 8) & 0xFFu; };
     EXPECT_GT(brightness(90, 60), 230u) << "the ray's middle lights the scene";
     EXPECT_GT(brightness(100, 66), brightness(110, 72)) << "and fades toward its rim";
     for (const Point far : {Point(10, 10), Point(200, 60), Point(90, 200), Point(250, 250)})
         EXPECT_LT(brightness(far.x, far.y), 10u) << "dark far from the cursor at " << far.x << ", " << far.y;
 
     // The scale widens the ray: 40 pixels off is lit at twice the size, dark at the first.
-    host.ClearScreen(0xFFFFFFFFu);
+    clear();
     cursor->mouse_move(Point(128, 128), false);
     darkness->draw(g);
     EXPECT_LT(brightness(128 + 40, 128), 10u);
     darkness->set_light(darkness->light(), 2.0f);
-    host.ClearScreen(0xFFFFFFFFu);
+    clear();
     darkness->draw(g);
     EXPECT_GT(brightness(128 + 40, 128), 40u);
+}
+
+TEST(DarknessRenderable, TheLitLanternOpensTheDarkUnderTheCursorOnly) {
+    // The accelerated display: the ray's shade is the device's second texture stage.
+    Brio::test::D3DTestHost host(256, 256);
+    ASSERT_TRUE(host.ok);
+    Brio::D3DImage screen(&host);
+    screen.Create(256, 256);
+    expect_the_lantern_opens_the_dark_under_the_cursor_only(
+        screen, [&host] { host.ClearScreen(0xFFFFFFFFu); },
+        [&host](int x, int y) { return (host.ScreenAt(x, y) >> 8) & 0xFFu; });
+}
+
+TEST(DarknessRenderable, TheLitLanternOpensTheDarkWithoutAcceleration) {
+    // The software drawing of a memory image (the screen without acceleration, the scenarios'
+    // shots): the shade multiplies the darkness's alpha there too.
+    const auto screen = scene_test_image(256, 256, 0xFFFFFFFFu);
+    expect_the_lantern_opens_the_dark_under_the_cursor_only(
+        *screen,
+        [&screen] {
+            std::fill(screen->GetBits(), screen->GetBits() + 256 * 256, 0xFFFFFFFFu);
+            screen->MarkBitsChanged();
+        },
+        [&screen](int x, int y) { return (screen->GetBits()[y * 256 + x] >> 8) & 0xFFu; });
 }
 
 TEST(DarknessRenderable, PicturesArePaddedToPowersOfTwo) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "kestrel/gui/skin/property_mode.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_scan.h"
+#include "platform/window/message_pump.h"
+#include "quill/profile/stopwatch.h"
 #include "support/scratch_home.h"
 
 namespace {
@@ -155,6 +158,28 @@ double best_contrast(const ScenarioFrame& f, const ShotBox& box, std::uint32_t g
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) best = std::max(best, shot_contrast(f.at(x, y), ground));
     return best;
+}
+
+// The game's stopwatches (the helper's choices, the hints, the products' pulse) measure the
+// run's steps, not the machine's time: a slow and a quick run of one script play alike.
+TEST_F(PlayedGame, TheGamesStopwatchesFollowTheSteppedClock) {
+    PlayedRun run("updates 120\n40 shot start\n110 shot end\n");
+    std::unique_ptr<sun_vale::Stopwatch> watch;
+    std::uint32_t started = 0;
+    std::uint32_t stepped = 0;
+    std::int64_t measured = -1;
+    run.on_shot = [&](const std::string& name) {
+        if (name == "start") {
+            watch = std::make_unique<sun_vale::Stopwatch>();
+            started = platform::window::tick_count();
+        } else {
+            measured = watch->elapsed_ms();
+            stepped = platform::window::tick_count() - started;
+        }
+    };
+    play(run, {"start", "end"});
+    EXPECT_GT(stepped, 0u);
+    EXPECT_EQ(measured, std::int64_t(stepped));
 }
 
 // The first minutes of a career, in one run (a whole game is slow to play under the checkers):

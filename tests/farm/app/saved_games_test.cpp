@@ -54,6 +54,13 @@ protected:
     SavedGames store;
 };
 
+// A game file as written before files carried a check: the record alone.
+std::string without_check(const std::string& bytes) {
+    constexpr std::size_t kCheckBytes = 16;
+    EXPECT_EQ(bytes.compare(bytes.size() - kCheckBytes, 8, "SVCHECK1"), 0);
+    return bytes.substr(0, bytes.size() - kCheckBytes);
+}
+
 std::vector<std::string> folder_names(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -235,7 +242,8 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     start(1, 6);
     ASSERT_TRUE(store.autosave());
     const std::string path = user_folder() + "/saved_games/adventure/autosave.game";
-    const std::string good = file_bytes(path);
+    // As files were written before they carried a check, so each damage reaches the reader.
+    const std::string good = without_check(file_bytes(path));
     std::string unknown_class = good;
     const std::size_t name = unknown_class.find("GameHolder");
     ASSERT_NE(name, std::string::npos);
@@ -296,6 +304,55 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     EXPECT_FALSE(other.load_slot("adventure", 3));
     EXPECT_TRUE(other.last_damaged().empty());
     EXPECT_FALSE(std::filesystem::exists(user_folder() + "/saved_games/adventure/slot_3.game.damaged"));
+}
+
+TEST_F(SavedGamesTest, ASlotChangedAfterItsSaveIsRefusedByItsCheckAndOlderFilesStillLoad) {
+    store.slots();
+    start(1, 3);
+    ASSERT_TRUE(store.save_slot(0));
+    const std::string path = store.slot_path("adventure", 0);
+    const std::string good = file_bytes(path);
+    const std::size_t money = good.find(le32(31415));
+    ASSERT_NE(money, std::string::npos);
+    std::string garbled = good;
+    garbled.replace(money, 4, le32(99999));
+    const std::string older = without_check(good);
+    std::string older_garbled = older;
+    older_garbled.replace(money, 4, le32(99999));
+    std::string wrong_length = good;
+    wrong_length[good.size() - 8] ^= 1;
+
+    const std::pair<const char*, std::string> refused[] = {
+        {"a changed value", garbled},
+        {"sixteen bytes garbled in the middle",
+         good.substr(0, good.size() / 2) + std::string(16, '\x5a') + good.substr(good.size() / 2 + 16)},
+        {"bytes added at the end", good + "more"},
+        {"the check's length changed", wrong_length},
+        {"the check cut short", good.substr(0, good.size() - 3)},
+    };
+    for (const auto& c : refused) {
+        write_bytes(path, c.second);
+        std::filesystem::remove(path + ".damaged");
+        SavedGames other(user_folder(), nullptr, games_for_tester());
+        EXPECT_FALSE(other.load_slot("adventure", 0)) << c.first;
+        EXPECT_EQ(other.last_damaged(), path) << c.first << ": the player is told";
+        EXPECT_EQ(file_bytes(path + ".damaged"), c.second) << c.first << ": the player's file is kept";
+    }
+
+    // Files from before the check load as they did, their values unchecked.
+    for (const auto& [bytes, expected] : {std::pair{older, 31415}, std::pair{older_garbled, 99999}}) {
+        write_bytes(path, bytes);
+        SavedGames other(user_folder(), nullptr, games_for_tester());
+        other.slots();
+        ASSERT_TRUE(other.load_slot("adventure", 0));
+        EXPECT_EQ(other.game()->money(), expected);
+        // Saved again, it has its check (which without_check looks for) and loads whole.
+        ASSERT_TRUE(other.save_slot(0));
+        without_check(file_bytes(path));
+        SavedGames again(user_folder(), nullptr, games_for_tester());
+        ASSERT_TRUE(again.load_slot("adventure", 0));
+        EXPECT_EQ(again.game()->money(), expected);
+    }
 }
 
 TEST_F(SavedGamesTest, AFailedWriteLeavesThePreviousFilesWholeAndPlayGoesOn) {

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "../app/sample_data_test.h"
+#include "farm/base/sv_resource_manager.h"
+#include "framework/graphics/font.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation.h"
@@ -135,6 +137,45 @@ TEST_F(FarmDayLayoutSample, TheBouquetShopsPurseHasItsOwnPlate) {
     const auto size = purse.get_dimensions("dimensions", {});
     EXPECT_EQ(plate->GetWidth(), size.width);
     EXPECT_EQ(plate->GetHeight(), size.height);
+}
+
+// A quest card keeps its title on one line and widens to it; the panel cuts off what passes its
+// place, so every task title of the sample, in its card's font and between its card's margins,
+// fits the place of each panel that shows it.
+TEST_F(FarmDayLayoutSample, EveryTaskTitleFitsTheQuestPanels) {
+    std::vector<std::string> titles;
+    std::function<void(const xml::NodePtr&)> walk = [&](const xml::NodePtr& node) {
+        if (!node) return;
+        if (node->name == "tasks" && node->attribute("title")) titles.push_back(attribute_string(*node, "title"));
+        for (const xml::NodePtr& child : node->children) walk(child);
+    };
+    const xml::Document strings("xml/en/en.xml");
+    for (const xml::NodePtr& root : strings.roots) walk(root);
+    ASSERT_GE(titles.size(), 3u);
+    struct Panel {
+        const char* place;  // the panel's place, in the common document
+        const char* card;   // its card's look, in the language document
+    };
+    for (const Panel& panel :
+         {Panel{"root/game_screen/game_quest_panel_control", "root/game_screen/game_quest_panel_control/quest_control"},
+          Panel{"root/town_screen/quest_panel_control", "root/town_screen/quest_panel_control/quest_control"},
+          Panel{"root/bouquets_screen/quest_panel_control_holder",
+                "root/bouquets_screen/quest_panel_control_holder/quest_panel_control/"
+                "quest_control"}}) {
+        const std::string document = std::string(panel.place).rfind("root/bouquets_screen", 0) == 0
+                                         ? quill::kestrel::kLangPropertyManagerId
+                                         : quill::kestrel::kCommonPropertyManagerId;
+        const int width = KestrelPropertyHolder(panel.place, document).get_dimensions("dimensions", {}).width;
+        KestrelPropertyHolder card(panel.card, quill::kestrel::kLangPropertyManagerId);
+        const int margin = card.get_point("position", {}).x;
+        const sun_vale::FontHandle font =
+            sun_vale::SVResourceManager::instance().get_font(card.get_string("title_font", ""));
+        ASSERT_TRUE(font) << panel.card;
+        for (const std::string& title : titles) {
+            const std::u16string text(title.begin(), title.end());
+            EXPECT_LE(font->StringWidth(text) + 2 * margin, width) << panel.place << ": \"" << title << "\"";
+        }
+    }
 }
 
 }  // namespace

@@ -163,6 +163,24 @@ TEST_F(HelperChoiceTest, WateringLandsOnTheFirstUpdateAfterThePourTime) {
     EXPECT_EQ(plant->pours, 1);
 }
 
+TEST_F(HelperChoiceTest, AGatheringTargetLetsGoOfAPlantTakenFromItsBed) {
+    auto plant = plant_on(farm().ridges().front());
+    plant->set_ridge(&ridge());
+    const auto anchor = ridge().center_position();
+    helper->position() = {static_cast<float>(anchor.x), static_cast<float>(anchor.y) + 60.0f};
+    sun_vale::HelperTargetGatherProductOnVegetation target(helper->cell(), plant);
+    ASSERT_FALSE(target.path().empty()) << "the way to the bed is planned";
+
+    // Harvested to the last fruit and gone from the field while the helper walks there.
+    const boost::weak_ptr<sun_vale::Vegetation> watch = plant;
+    ridge().remove_vegetation();
+    plant.reset();
+    ASSERT_TRUE(watch.expired());
+    EXPECT_TRUE(target.is_finished());
+    target.path().clear();
+    target.update(0.1f);
+}
+
 TEST_F(HelperChoiceTest, GoingHomeFromTheRightmostColumnsHidesTheHelper) {
     const auto& grid = farm().grid_map();
     sun_vale::HelperTargetGoHome far(&farm(), sun_vale::WayMap::NodeIndex(grid.width() - 5, 2), helper.get());

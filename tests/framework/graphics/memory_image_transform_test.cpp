@@ -1,4 +1,5 @@
 // Stretched, rotated, sub-pixel and matrix blits of the memory image, read back as small golden images.
+#include "framework/graphics/graphics.h"
 #include "framework/raster/triangle_fillers.h"
 #include "memory_image_pixels.h"
 
@@ -271,6 +272,43 @@ TEST_F(MemoryImageMatrix, TrianglesMapSubImagesAndVertexColours) {
     auto shaded = MakeFilled(4, 4, 0xFF000000);
     shaded->BltTrianglesTex(&view, grey, 2, Rect(0, 0, 4, 4), Color::White, 0, 0, 0, false);
     EXPECT_EQ(Pixels(*shaded), std::vector<uint32_t>(16, 0xFF00007F));
+}
+
+// The drawing context's second texture (the lantern's ray over the darkness) multiplies the alpha
+// the triangles are drawn with, as the accelerated display's second stage does.
+TEST_F(MemoryImageMatrix, TheSecondTextureMultipliesTheAlpha) {
+    auto dark = MakeFilled(4, 4, 0xFF000000);
+    // Alpha 0, half and whole across four texels.
+    auto shade = MakeImage(4, 1, {0x00FFFFFF, 0x80FFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+    struct Case {
+        float u2Left, u2Right;
+        bool repeat;
+        std::vector<uint32_t> row;  // columns 0, 20, 40, 60 of the drawn row
+    };
+    const Case cases[] = {
+        {0, 1, false, {0xFFFFFFFF, 0xFF7F7F7F, 0xFF000000, 0xFF000000}},
+        // Beyond the texture its edge texels repeat, or the texture does.
+        {-1, 1, false, {0xFFFFFFFF, 0xFFFFFFFF, 0xFF7F7F7F, 0xFF000000}},
+        {-1, 1, true, {0xFFFFFFFF, 0xFF000000, 0xFF7F7F7F, 0xFF000000}},
+    };
+    for (const Case& c : cases) {
+        auto dest = MakeFilled(64, 8, 0xFFFFFFFF);
+        TriVertex quad[6] = {{0, 0, 0, 0}, {64, 0, 1, 0}, {0, 8, 0, 1}, {64, 0, 1, 0}, {64, 8, 1, 1}, {0, 8, 0, 1}};
+        for (TriVertex& v : quad) v.u2 = v.x == 0 ? c.u2Left : c.u2Right, v.v2 = v.y / 8;
+        Graphics g(dest.get());
+        g.SetSmoothBlend(false);
+        g.SetAuxTexture(shade.get());
+        g.SetMeshFlagD(c.repeat);
+        g.DrawTrianglesTex(dark.get(), quad, 2);
+        for (int y : {0, 7}) {
+            const std::vector<uint32_t> row = {At(*dest, 0, y), At(*dest, 20, y), At(*dest, 40, y), At(*dest, 60, y)};
+            EXPECT_EQ(row, c.row) << c.u2Left << " .. " << c.u2Right << (c.repeat ? " repeated" : "") << ", row " << y;
+        }
+        // Without a second texture the triangles draw whole.
+        g.SetAuxTexture(nullptr);
+        g.DrawTrianglesTex(dark.get(), quad, 2);
+        EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64 * 8, 0xFF000000));
+    }
 }
 
 }  // namespace

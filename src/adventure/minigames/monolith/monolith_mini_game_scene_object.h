@@ -20,7 +20,7 @@ class KestrelPropertyHolder;
 
 namespace quill::kestrel_game::logic {
 class ActionConnections;
-class BaseAction;
+struct BaseAction;
 }  // namespace quill::kestrel_game::logic
 
 namespace quill::wander_trail {

@@ -23,6 +23,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
+#include "quill/profile/stopwatch.h"
 #include "quill/type_name.h"
 
 namespace quill::kestrel {
@@ -58,10 +59,15 @@ std::string scenario_widget_text(Brio::Widget* widget) {
     return std::string(dynamic_type_name(typeid(*widget)));
 }
 
+// The stepped clock in the performance counter's nanoseconds: the window's tick reads it.
+std::int64_t scenario_counter() { return std::int64_t(platform::window::tick_count()) * 1000000; }
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script)) {
     platform::window::set_tick_source([this] { return clock_; });
+    // Stopwatches time the game too (the helper's choices, hints): they follow the same steps.
+    sun_vale::set_performance_counter_source(&scenario_counter);
     // Resources load as they are asked for, so no step waits on the worker's pace.
     thread_resources_manager::set_synchronous_requests(true);
     for (const auto& [key, value] : script_.config) app_config().set(key, value);
@@ -69,6 +75,7 @@ ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script
 
 ScenarioRunner::~ScenarioRunner() {
     platform::window::set_tick_source({});
+    sun_vale::set_performance_counter_source(nullptr);
     thread_resources_manager::set_synchronous_requests(false);
 }
 
