@@ -34,7 +34,7 @@ math::Point2<float> hint_float_point(const math::Point2<int>& point) {
 
 boost::shared_ptr<GameResources> hint_game_resources(const logic::BaseGameObject& object) {
     const logic::BaseGame* game = object.game();
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 }  // namespace

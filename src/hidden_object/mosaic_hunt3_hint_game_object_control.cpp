@@ -62,7 +62,7 @@ MosaicHunt3HintGameObjectControl::~MosaicHunt3HintGameObjectControl() {
 
 std::shared_ptr<kestrel::Animation3dButtonProp> MosaicHunt3HintGameObjectControl::make_button(const std::string& node) {
     const logic::BaseGame* game = hint_game_object_ ? hint_game_object_->game() : nullptr;
-    const auto resources = game && game->session() ? game->session()->resources() : nullptr;
+    const auto resources = game ? game->resources() : nullptr;
     auto button = std::make_shared<kestrel::Animation3dButtonProp>(
         kestrel::kCommonPropertyManagerId, boost::make_shared<gui::GameResourcesKestrelA3DLoader>(resources),
         holder_->name() + node);

@@ -164,7 +164,7 @@ std::string MosaicHunt3HintGameObjectControl::direction_suffix(const math::Point
 boost::shared_ptr<wt::BaseHintRenderable> MosaicHunt3HintGameObjectControl::make_exit_hint(
     const math::Point2<int>& point, const std::string& cursor) const {
     const logic::BaseGame* game = hint_game_object_ ? hint_game_object_->game() : nullptr;
-    const auto resources = game && game->session() ? game->session()->resources() : nullptr;
+    const auto resources = game ? game->resources() : nullptr;
     std::string style, key, suffix;
     if (!wt::parse_text_cursor_name(cursor, style, key, suffix)) suffix = cursor;
     boost::shared_ptr<kestrel::a3d::Animation> animation;
@@ -192,7 +192,7 @@ boost::shared_ptr<MosaicHunt3DoubleHintRenderable> MosaicHunt3HintGameObjectCont
     const math::Point2<int> start = MosaicHunt3HintGameObject::hint_point(object);
     hint->set_start_point(math::Point2<float>(static_cast<float>(start.x), static_cast<float>(start.y)));
     hint->set_position(MosaicHunt3HintGameObject::hint_point(target));
-    hint->init(game && game->session() ? game->session()->resources() : nullptr);
+    hint->init(game ? game->resources() : nullptr);
     return hint;
 }
 
@@ -206,7 +206,7 @@ boost::shared_ptr<MosaicHunt3DoubleHintRenderable> MosaicHunt3HintGameObjectCont
     hint->add_controller(follower);
     // The start is on the slot before the first frame.
     follower->update(0);
-    hint->init(game && game->session() ? game->session()->resources() : nullptr);
+    hint->init(game ? game->resources() : nullptr);
     return hint;
 }
 

@@ -50,8 +50,7 @@ MosaicHunt3InterfaceControl::~MosaicHunt3InterfaceControl() { connections_.reset
 
 std::shared_ptr<kestrel::Control> MosaicHunt3InterfaceControl::create_menu_button() {
     const logic::BaseGame* owner = game();
-    const boost::shared_ptr<GameResources> resources =
-        owner && owner->session() ? owner->session()->resources() : nullptr;
+    const boost::shared_ptr<GameResources> resources = owner ? owner->resources() : nullptr;
     auto button = std::make_shared<gui::ButtonWithSpots>();
     button->set_sound(wander_trail::button_sound_pattern("game_menu"));
     auto holder =

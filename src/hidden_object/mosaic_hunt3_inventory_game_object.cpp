@@ -34,7 +34,7 @@ namespace {
 
 boost::shared_ptr<GameResources> inventory_game_resources(const logic::BaseGameObject& object) {
     const logic::BaseGame* game = object.game();
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ of the layers below it. Tests and benchmarks count as the layer whose folder the
 Inside the engine layers every source folder has a place in FOLDER_ORDER, bottom to top, and a
 source may include only headers of its own folder and the folders before it (a file's folder is
 the longest listed path that holds it; files elsewhere in the layer are refused). In the game
-layers the model folders never include the GUI folders (MODEL_BEFORE_GUI) nor the application's
-(MODEL_BEFORE_APP); since that holds for their headers too, it holds through headers, and a floor folder
+layers the model folders never include the GUI folders (MODEL_BEFORE_GUI) nor the other folders
+above them (MODEL_BEFORE_APP); since that holds for their headers too, it holds through headers, and a floor folder
 includes no other folder of its layer (FLOOR). Tests may use any
 folder of their layer: a fixture often needs a higher piece (a screen around a control).
 
@@ -41,8 +41,9 @@ MODEL_BEFORE_GUI = {
     "adventure": (["core", "objects", "tasks"], ["interface", "minigames"]),
     "farm": (["rules", "field", "plants", "pests", "shop", "towns", "dialogs", "effects"], ["screens", "hud", "minigames"]),
 }
-# Folders that start and own the whole game, which the model reaches only through interfaces.
-MODEL_BEFORE_APP = {"farm": ["app"]}
+# Folders above the model that are no GUI (what starts and owns the whole, the script bindings):
+# the model reaches them only through interfaces they implement or register.
+MODEL_BEFORE_APP = {"farm": ["app", "script"]}
 # The floor of a game layer: its services, which include no other folder of the layer.
 FLOOR = {"farm": "base"}
 
@@ -112,8 +113,7 @@ def folder_fault(layer, own_inside, target_inside):
         if own in model and target in gui:
             return f"model folder {layer}/{own} includes {layer}/{target_inside} of the GUI folder {layer}/{target}"
         if own in model and target in MODEL_BEFORE_APP.get(layer, []):
-            return (f"model folder {layer}/{own} includes {layer}/{target_inside} of the application folder "
-                    f"{layer}/{target}")
+            return f"model folder {layer}/{own} includes {layer}/{target_inside} of the folder {layer}/{target} above it"
     return None
 
 

@@ -78,7 +78,11 @@ class CheckLayersTest(unittest.TestCase):
              "src/farm/base/game_paths.cpp:1: the floor farm/base includes farm/rules/game.h of the folder farm/rules"),
             ("a model folder reaching the application", "src/farm/towns/town.cpp", includes("farm/app/app.h"),
              "src/farm/towns/town.cpp:1: model folder farm/towns includes farm/app/app.h"
-             " of the application folder farm/app"),
+             " of the folder farm/app above it"),
+            ("a model folder reaching the script bindings", "src/farm/plants/plant.cpp",
+             includes("farm/script/plant_api.h"),
+             "src/farm/plants/plant.cpp:1: model folder farm/plants includes farm/script/plant_api.h"
+             " of the folder farm/script above it"),
             ("a folder outside the order", "src/framework/app/app.cpp", includes("framework/attic/old.h"),
              "src/framework/app/app.cpp:1: includes framework/attic/old.h, outside the folder order of framework"),
             ("a file at the layer's root", "src/framework/loose.cpp", includes("framework/host/image_host.h"),

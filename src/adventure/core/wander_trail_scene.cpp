@@ -200,8 +200,7 @@ io::IStream& WanderTrailScene::load(io::IStream& in) {
 WanderTrailGame* WanderTrailScene::owner_wander_trail_game() const { return dynamic_cast<WanderTrailGame*>(game()); }
 
 boost::shared_ptr<kestrel_game::GameResources> WanderTrailScene::game_resources() const {
-    if (!game() || !game()->session()) return nullptr;
-    return game()->session()->resources();
+    return game() ? game()->resources() : nullptr;
 }
 
 kestrel_game::logic::ActionDispatcher* WanderTrailScene::find_action_dispatcher() const {

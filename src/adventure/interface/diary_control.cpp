@@ -35,7 +35,7 @@ constexpr char kDiaryPath[] = "root/gui/diary";
 
 boost::shared_ptr<kestrel_game::GameResources> diary_resources(const DiaryGameObject* diary) {
     kestrel_game::logic::BaseGame* game = diary ? diary->game() : nullptr;
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 // "text_2" and "text2" are of the kind "text"; "image" stays "image".

@@ -86,7 +86,7 @@ void DiaryGameObject::on_game_detached() {
 
 void DiaryGameObject::create_button() {
     if (!game() || !game()->session()) return;
-    const auto resources = game()->session()->resources();
+    const auto resources = game()->resources();
     auto loader = boost::make_shared<kestrel_game::gui::GameResourcesKestrelA3DLoader>(resources);
     button_ = boost::make_shared<kestrel::Animation3dButtonProp>(kestrel::kCommonPropertyManagerId, loader,
                                                                  diary_button_path());

@@ -49,7 +49,7 @@ io::IStream& InfoGameObject::load(io::IStream& in) {
 }
 
 InfoGameObject::ButtonPtr InfoGameObject::make_button(const std::string& spot_node, bool fit_holder) {
-    const auto loader = kestrel_game::gui::make_image_loader(game()->session()->resources());
+    const auto loader = kestrel_game::gui::make_image_loader(game()->resources());
     auto button = boost::make_shared<kestrel_game::gui::ButtonWithSpots>();
     button->enable_hand_cursor();
     auto holder =

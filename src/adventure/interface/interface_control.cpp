@@ -25,7 +25,7 @@ const char kInterfaceMenuNode[] = "root/gui/interface/menu";
 const char kInventoryButtonNode[] = "root/gui/interface/inventory/button";
 
 kestrel_game::GameResources* interface_resources(const kestrel_game::logic::BaseGame* game) {
-    return game && game->session() ? game->session()->resources().get() : nullptr;
+    return game ? game->resources().get() : nullptr;
 }
 
 }  // namespace

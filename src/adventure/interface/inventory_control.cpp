@@ -120,8 +120,8 @@ void InventoryControl::on_hovered_item_changed(const boost::weak_ptr<InventorySl
 void InventoryControl::find_background() {
     if (background_) return;
     kestrel_game::logic::BaseGame* running = game();
-    if (running && running->session() && running->session()->resources())
-        background_ = running->session()->resources()->image(screen_node_path("interface/inventory"));
+    if (running && running->resources())
+        background_ = running->resources()->image(screen_node_path("interface/inventory"));
 }
 
 boost::shared_ptr<InventorySlotRenderable> InventoryControl::make_slot_renderable(const ItemPtr& object) {

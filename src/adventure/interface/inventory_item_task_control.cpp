@@ -29,7 +29,7 @@ constexpr char kItemTaskPath[] = "root/gui/inventory_item_task";
 
 boost::shared_ptr<kestrel_game::GameResources> item_task_resources(const InventoryItemTaskGameObject* task) {
     kestrel_game::logic::BaseGame* game = task ? task->game() : nullptr;
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ boost::shared_ptr<Brio::Image> current_scene_resource(const kestrel_game::logic:
 }
 
 boost::shared_ptr<kestrel_game::GameResources> game_resources(const kestrel_game::logic::BaseGame* game) {
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 std::string state_node(const InventorySlotGameObject& item) { return item.node_path() + "/states/" + item.state(); }

@@ -25,7 +25,7 @@ namespace quill::wander_trail {
 namespace {
 
 boost::shared_ptr<kestrel_game::GameResources> resources_of(kestrel_game::logic::BaseGame* game) {
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 }  // namespace

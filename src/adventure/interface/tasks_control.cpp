@@ -29,7 +29,7 @@ constexpr char kTasksPath[] = "root/gui/tasks";
 
 boost::shared_ptr<kestrel_game::GameResources> task_resources(const TasksGameObject* tasks) {
     kestrel_game::logic::BaseGame* game = tasks ? tasks->game() : nullptr;
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 kestrel::Control::Point local_point(const kestrel::Control::Point& cursor, const kestrel::Control::Point& origin) {

@@ -27,8 +27,8 @@ namespace quill::wander_trail {
 namespace {
 
 boost::shared_ptr<Brio::Image> hint_sparkle_image(kestrel_game::logic::BaseGame* game) {
-    if (!game || !game->session() || !game->session()->resources()) return nullptr;
-    return game->session()->resources()->image("game/hint");
+    if (!game || !game->resources()) return nullptr;
+    return game->resources()->image("game/hint");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ boost::shared_ptr<Brio::Image> InventoryItemInHandRenderable::item_image() const
 boost::shared_ptr<Brio::Image> GlobalInventoryItemInHandRenderable::item_image() const {
     const auto object = item();
     const kestrel_game::logic::BaseGame* game = object ? object->game() : nullptr;
-    const auto resources = game && game->session() ? game->session()->resources() : nullptr;
+    const auto resources = game ? game->resources() : nullptr;
     if (!resources) return nullptr;
     const std::string name = "inventory/" + object->object_name();
     if (auto in_hand = resources->image(name + "_in_hand")) return in_hand;

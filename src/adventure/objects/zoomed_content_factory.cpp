@@ -38,8 +38,7 @@ ZoomedContentFactory::ZoomedContentFactory() {
         auto control = std::make_shared<kestrel::StaticImage>();
         const std::string name = holder.get_string("image", "");
         boost::shared_ptr<Brio::Image> image;
-        if (game() && game()->session() && game()->session()->resources() && !name.empty())
-            image = game()->session()->resources()->image(name);
+        if (game() && game()->resources() && !name.empty()) image = game()->resources()->image(name);
         if (image) {
             // The control shares the picture with the resources that keep it.
             control->set_image(std::shared_ptr<Brio::Image>(image.get(), [image](Brio::Image*) {}));

@@ -16,16 +16,15 @@
 #include "farm/plants/normal_vegetation_function.h"
 #include "farm/plants/producing_near_bug_vegetation_function.h"
 #include "farm/plants/producing_vegetation_function.h"
+#include "farm/plants/scripted_vegetation_functions.h"
 #include "farm/plants/shield_vegetation_function.h"
 #include "farm/plants/vegetation_function.h"
-#include "farm/plants/vegetation_function_script.h"
 #include "farm/plants/vegetation_progress_bar.h"
 #include "farm/plants/vegetation_state_renderable.h"
 #include "farm/plants/vegetation_upgrade_progress.h"
 #include "farm/plants/vegetation_want_control.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/script/vegetation_api.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -48,8 +47,8 @@ Vegetation::FunctionPtr make_vegetation_function(const std::string& name, Vegeta
     if (name == "cover") return boost::make_shared<CoverVegetationFunction>(plant);
     if (name == "shield") return boost::make_shared<ShieldVegetationFunction>(plant);
     if (name == "hydro") return boost::make_shared<HydroVegetationFunction>(plant);
-    for (const std::string& scripted : script_vegetation_function_names()) {
-        if (scripted == name) return boost::make_shared<VegetationFunctionScript>(name, plant);
+    for (const std::string& scripted : scripted_vegetation_function_names()) {
+        if (scripted == name) return make_scripted_vegetation_function(name, plant);
     }
     return Vegetation::FunctionPtr();
 }

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "farm/base/difficulty_table.h"
+#include "farm/plants/scripted_vegetation_functions.h"
 #include "farm/plants/vegetation.h"
-#include "farm/script/vegetation_api.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/math/engine_random.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -65,7 +65,7 @@ void Vegetation::load_settings() {
     // when the designer runs.
     if (quill::properties::property_selecters()) {
         std::string choices = kBuiltInVegetationFunctions;
-        for (const std::string& name : script_vegetation_function_names()) choices += "; " + name;
+        for (const std::string& name : scripted_vegetation_function_names()) choices += "; " + name;
         quill::properties::set_selecter(h.name(), "functions",
                                         quill::properties::make_strings_selecter(choices, false, false, false));
     }

@@ -17,9 +17,9 @@
 #include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/conditions/condition_data.h"
 #include "farm/rules/game_host.h"
+#include "farm/rules/game_scripts.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
-#include "farm/script/game_api.h"
 #include "farm/shop/decoration.h"
 #include "farm/shop/shop_item_registry.h"
 #include "farm/towns/town.h"
@@ -96,7 +96,7 @@ Game::Game(const std::string& mode) {
                              [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
     exp_change_effect_.set_previous(0);
     fill_perks_by_level();
-    set_game_global(*this);
+    publish_game_to_scripts(*this);
 }
 
 ShopItemRegistry& Game::shop_items() {
@@ -131,7 +131,7 @@ Game::~Game() {
         }
         events_.remove_listener(&player->skill_events());
     }
-    clear_game_global(*this);
+    withdraw_game_from_scripts(*this);
     // A new game reads the condition nodes afresh.
     clear_condition_data();
     if (session_) {

@@ -11,8 +11,8 @@
 #include "farm/pests/helper.h"
 #include "farm/plants/quest_item.h"
 #include "farm/rules/game_host.h"
+#include "farm/rules/game_scripts.h"
 #include "farm/rules/user.h"
-#include "farm/script/game_api.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/simple_town.h"
 #include "game_base/logic/base_game.h"
@@ -258,7 +258,7 @@ void Game::load(quill::io::IStream& in) {
     apply_location();
     apply_loaded_user_record();
     apply_perks();
-    set_game_global(*this);
+    publish_game_to_scripts(*this);
 }
 
 void Game::apply_loaded_user_record() {

@@ -5,6 +5,7 @@
 
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_scripts.h"
 #include "farm/script/script_global_slot.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_quest_manager.h"
@@ -60,13 +61,20 @@ void register_game_api(lua_State* state) {
                                .def("current_town", &game_current_town)];
 }
 
-// Registered before main, so every state the host opens knows the classes.
+ScriptGlobalSlot<Game> game_global_slot(quill::sun_vale::kGameGlobal);
+
+// Registered before main, so every state the host opens knows the classes and every game is
+// published.
 struct GameApiRegistration {
-    GameApiRegistration() { quill::sun_vale::add_script_bindings(&register_game_api); }
+    GameApiRegistration() {
+        quill::sun_vale::add_script_bindings(&register_game_api);
+        GameScriptPublisher publisher;
+        publisher.publish = &set_game_global;
+        publisher.withdraw = &clear_game_global;
+        set_game_script_publisher(publisher);
+    }
 };
 const GameApiRegistration game_api_registration;
-
-ScriptGlobalSlot<Game> game_global_slot(quill::sun_vale::kGameGlobal);
 
 }  // namespace
 

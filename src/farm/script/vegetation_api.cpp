@@ -3,10 +3,14 @@
 
 #include <luabind/luabind.hpp>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <cstdint>
 
 #include "farm/field/ridge.h"
+#include "farm/plants/scripted_vegetation_functions.h"
 #include "farm/plants/vegetation.h"
+#include "farm/script/vegetation_function_script.h"
 #include "farm/script/vegetation_function_script_wrapper.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/script/script_host.h"
@@ -77,8 +81,20 @@ void register_vegetation_api(lua_State* state) {
     register_vegetation_function_class(state);
 }
 
+boost::shared_ptr<VegetationFunction> make_script_function(const std::string& name, Vegetation* plant) {
+    return boost::make_shared<VegetationFunctionScript>(name, plant);
+}
+
+// Before main: every state the host opens knows the class, and the plants find the scripts'
+// functions.
 struct VegetationApiRegistration {
-    VegetationApiRegistration() { quill::sun_vale::add_script_bindings(&register_vegetation_api); }
+    VegetationApiRegistration() {
+        quill::sun_vale::add_script_bindings(&register_vegetation_api);
+        ScriptedVegetationFunctions source;
+        source.names = &script_vegetation_function_names;
+        source.make = &make_script_function;
+        set_scripted_vegetation_functions(source);
+    }
 };
 const VegetationApiRegistration vegetation_api_registration;
 

@@ -9,7 +9,7 @@
 
 #include "farm/plants/by_name_vegetation_state_renderable.h"
 #include "farm/plants/vegetation.h"
-#include "farm/plants/vegetation_function_script.h"
+#include "farm/script/vegetation_function_script.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
 #include "kestrel/script/script_values.h"

@@ -82,6 +82,10 @@ void BaseGame::update(float seconds) {
     on_update(seconds);
 }
 
+boost::shared_ptr<GameResources> BaseGame::resources() const {
+    return session_ ? session_->resources() : boost::shared_ptr<GameResources>();
+}
+
 ActionDispatcher& BaseGame::action_dispatcher() const {
     if (!session_) raise_runtime_error(QUILL_HERE, "A game that no session runs has no action dispatcher");
     return session_->action_dispatcher();

@@ -10,6 +10,10 @@
 #include "game_base/logic/base_game_object.h"
 #include "quill/io/object.h"
 
+namespace quill::kestrel_game {
+class GameResources;
+}  // namespace quill::kestrel_game
+
 namespace quill::kestrel_game::logic {
 
 // Objects join with their owner link set before their hooks run and leave with it cleared after
@@ -53,6 +57,8 @@ public:
     bool is_enabled() const { return enable_count_ >= 0; }
 
     BaseGameSession* session() const { return session_; }
+    // The running session's resources; empty while no session runs the game.
+    boost::shared_ptr<GameResources> resources() const;
     // The session's dispatcher; throws std::runtime_error when no session runs the game.
     ActionDispatcher& action_dispatcher() const;
 

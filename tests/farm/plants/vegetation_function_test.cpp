@@ -6,8 +6,8 @@
 
 #include "farm/plants/normal_vegetation_function.h"
 #include "farm/plants/producing_vegetation_function.h"
-#include "farm/plants/vegetation_function_script.h"
 #include "farm/plants/vegetation_state_renderable.h"
+#include "farm/script/vegetation_function_script.h"
 #include "kestrel/script/script_host.h"
 #include "vegetation_fixtures.h"
 

@@ -66,7 +66,7 @@ Action mini_game_action(const std::string& name, const std::string& key, const s
 
 boost::shared_ptr<quill::kestrel_game::GameResources> mini_game_resources(
     const quill::kestrel_game::logic::BaseGame* game) {
-    return game && game->session() ? game->session()->resources() : nullptr;
+    return game ? game->resources() : nullptr;
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "../../kestrel/log_capture.h"
+#include "../plants/special_plants_fixtures.h"
 #include "farm/plants/by_name_vegetation_state_renderable.h"
 #include "farm/plants/normal_vegetation_function.h"
-#include "farm/plants/vegetation_function_script.h"
+#include "farm/script/vegetation_function_script.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_values.h"
-#include "special_plants_fixtures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The script plant function: making its script object, forwarding to it and its record.
 #include <luabind/luabind.hpp>
 
-#include "farm/plants/vegetation_function_script.h"
+#include "farm/script/vegetation_function_script.h"
 
 #include <sstream>
 
