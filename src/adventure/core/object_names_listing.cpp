@@ -19,7 +19,6 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/xml/document.h"
 #include "kestrel/xml/node.h"
-#include "platform/os/folder_scan.h"
 #include "platform/text/conversion.h"
 #include "quill/file.h"
 
@@ -49,26 +48,7 @@ boost::shared_ptr<Brio::Image> listing_image(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> level_file_names() {
-    std::vector<std::string> names;
-    const std::string pattern = xml_folder() + "/levels/*.xml";
-    if (::PakInterface* pak = ::GetPakInterface()) {
-        ::PakFindData data;
-        ::PakFindState* search = pak->FindFirst(pattern, &data);
-        if (search) {
-            do {
-                if (!(data.mAttributes & ::PakFindData::kDirectory)) names.push_back(data.mFileName);
-            } while (pak->FindNext(search, &data));
-            pak->FindClose(search);
-        }
-        return names;
-    }
-    std::vector<platform::os::FolderEntry> entries;
-    platform::os::scan_folder(pattern, entries);
-    for (const platform::os::FolderEntry& entry : entries)
-        if (!entry.info.directory) names.push_back(entry.name);
-    return names;
-}
+std::vector<std::string> level_file_names() { return ::PakFilesMatching(xml_folder() + "/levels/*.xml"); }
 
 bool is_plain_listing_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -16,7 +16,6 @@
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/xml/document.h"
 #include "platform/os/file_system.h"
-#include "platform/os/folder_scan.h"
 #include "platform/random.h"
 #include "platform/text/conversion.h"
 #include "quill/properties/property_value_selecter.h"
@@ -314,23 +313,7 @@ const std::map<std::string, std::string>& SVResourceManager::font_list() {
 }
 
 void SVResourceManager::scan_font_folder(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::string pattern = folder + "/*.txt";
-    if (PakInterface* pak = GetPakInterface()) {
-        PakFindData found;
-        if (PakFindState* search = pak->FindFirst(pattern, &found)) {
-            do {
-                if (!(found.mAttributes & PakFindData::kDirectory)) names.push_back(found.mFileName);
-            } while (pak->FindNext(search, &found));
-            pak->FindClose(search);
-        }
-    } else {
-        std::vector<platform::os::FolderEntry> entries;
-        if (platform::os::scan_folder(pattern, entries)) {
-            for (const platform::os::FolderEntry& entry : entries)
-                if (!entry.info.directory) names.push_back(entry.name);
-        }
-    }
+    const std::vector<std::string> names = PakFilesMatching(folder + "/*.txt");
     for (const std::string& name : names) {
         const std::size_t dot = name.rfind('.');
         font_list_[lower_case(name.substr(0, dot))] = folder + "/" + name;

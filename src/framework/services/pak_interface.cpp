@@ -445,6 +445,25 @@ PakInterface* GetPakInterface() { return g_published.load(); }
 
 void ResetPakInterface() { g_published.store(nullptr); }
 
+std::vector<std::string> PakFilesMatching(const std::string& pattern) {
+    std::vector<std::string> names;
+    if (PakInterface* pak = GetPakInterface()) {
+        PakFindData found;
+        if (PakFindState* search = pak->FindFirst(pattern, &found)) {
+            do {
+                if (!(found.mAttributes & PakFindData::kDirectory)) names.push_back(found.mFileName);
+            } while (pak->FindNext(search, &found));
+            pak->FindClose(search);
+        }
+        return names;
+    }
+    std::vector<platform::os::FolderEntry> entries;
+    if (platform::os::scan_folder(pattern, entries))
+        for (const platform::os::FolderEntry& entry : entries)
+            if (!entry.info.directory) names.push_back(entry.name);
+    return names;
+}
+
 PakFile* PakFileOpen(const std::string& path, const char* mode) {
     if (PakInterface* pak = GetPakInterface()) return pak->Open(path, mode);
     return OpenDisk(path, mode);

@@ -147,6 +147,10 @@ std::string NormalizePakPath(const std::string& path);
 PakInterface* GetPakInterface();
 void ResetPakInterface();
 
+// The names of the files (not folders) a pattern matches: through the published instance
+// (archives, then the disk) when there is one, else the folder scan.
+std::vector<std::string> PakFilesMatching(const std::string& pattern);
+
 // The portable file interface: the published instance when there is one, else the disk (a C
 // library stream over the platform's File).
 PakFile* PakFileOpen(const std::string& path, const char* mode);

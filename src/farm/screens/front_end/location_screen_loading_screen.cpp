@@ -10,7 +10,6 @@
 #include "framework/services/pak_interface.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "platform/os/folder_scan.h"
 
 namespace sun_vale {
 
@@ -26,27 +25,6 @@ std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// The files of the pattern, through the archive layer (archives, then the disk) when there is
-// one, else the folder scan.
-std::vector<std::string> files_matching(const std::string& pattern) {
-    std::vector<std::string> names;
-    if (PakInterface* pak = GetPakInterface()) {
-        PakFindData found;
-        if (PakFindState* search = pak->FindFirst(pattern, &found)) {
-            do {
-                if (!(found.mAttributes & PakFindData::kDirectory)) names.push_back(found.mFileName);
-            } while (pak->FindNext(search, &found));
-            pak->FindClose(search);
-        }
-        return names;
-    }
-    std::vector<platform::os::FolderEntry> entries;
-    if (platform::os::scan_folder(pattern, entries))
-        for (const platform::os::FolderEntry& entry : entries)
-            if (!entry.info.directory) names.push_back(entry.name);
-    return names;
 }
 
 }  // namespace
@@ -106,7 +84,7 @@ void LocationScreenLoadingScreen::add_plant_requests(const std::string& plant) {
 
 void LocationScreenLoadingScreen::add_creature_requests(const std::string& creature) {
     const std::string folder = "data/bugs/" + creature + "/";
-    for (const std::string& file : files_matching(folder + "*.a3d")) requests_.push_back(folder + lower(file));
+    for (const std::string& file : PakFilesMatching(folder + "*.a3d")) requests_.push_back(folder + lower(file));
 }
 
 void LocationScreenLoadingScreen::build_requests() {
