@@ -15,14 +15,13 @@
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/blinks_scene_object.h"
 #include "adventure/objects/circles_scene_object.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/tasks_game_object.h"
-#include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/gui/survey_screen.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
@@ -174,10 +173,10 @@ bool circle_base_taked(const WanderTrailScene& scene, const std::string& name) {
 }
 
 bool item_in_task(const WanderTrailScene& scene, const std::string& name) {
-    const auto by_name = condition_scene_object<NecessaryObjectsByNameSceneObject>(scene);
-    if (by_name && by_name->task_items().has(name)) return true;
-    const auto by_contour = condition_scene_object<NecessaryObjectsByContourSceneObject>(scene);
-    return by_contour && by_contour->task_items().has(name);
+    const auto by_name = find_task_of(scene, FindTaskSceneObject::Kind::by_name);
+    if (by_name && by_name->lists_item(name)) return true;
+    const auto by_contour = find_task_of(scene, FindTaskSceneObject::Kind::by_contour);
+    return by_contour && by_contour->lists_item(name);
 }
 
 bool item_in_hand(const WanderTrailScene& scene, const std::string& name) {

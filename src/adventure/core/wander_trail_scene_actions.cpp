@@ -10,6 +10,7 @@
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
+#include "adventure/core/design_tools.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/object_names_listing.h"
 #include "adventure/core/scene_action_params.h"
@@ -39,7 +40,6 @@
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/objects/trigger_scene_object.h"
-#include "adventure/tools/scene_picture_gluing.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -261,8 +261,9 @@ void WanderTrailScene::glue_scene_objects(bool trim) {
     const bool yes =
         ask_developer(scene_tool_text(trim ? "Обрезать объекты сцены?" : "Склеить объекты сцены?"), "Question");
     if (!yes) return;
-    bool changed = clip_scene_pictures(*this);
-    if (!trim && glue_scene_pictures(*this)) changed = true;
+    const DesignTools& tools = design_tools();
+    bool changed = tools.clip_scene_pictures && tools.clip_scene_pictures(*this);
+    if (!trim && tools.glue_scene_pictures && tools.glue_scene_pictures(*this)) changed = true;
     if (!changed) {
         platform::window::message_box(nullptr, scene_tool_text("Нет эффекта"), "Warning",
                                       platform::window::box_style::Ok | platform::window::box_style::IconWarning);
