@@ -1,14 +1,12 @@
 // The evaluation of condition blocks: one test per kind over the scene, its objects and its game.
 #include "adventure/core/condition_evaluator.h"
 
-#include <luabind/lua_include.hpp>
-
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "adventure/core/picture_tests.h"
-#include "adventure/core/scene_script_view.h"
+#include "adventure/core/scene_scripts.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -27,8 +25,6 @@
 #include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
-#include "kestrel/script/script_host.h"
-#include "kestrel/script/script_output.h"
 #include "platform/random.h"
 #include "quill/profile/profiler.h"
 
@@ -206,35 +202,6 @@ bool items_by_name_collected(const WanderTrailScene& scene, const ConditionNode&
     return count > 0 && manager->collected_count(group) >= count;
 }
 
-// The global function called with the scene's script view: a failed call or a result that is no boolean is
-// logged and fails, so a content error never ends the game.
-bool lua_function_holds(WanderTrailScene& scene, const std::string& name) {
-    lua_State* state = sun_vale::script_lua_state();
-    if (!state) {
-        sun_vale::log_script_error("lua_function " + name + ": no script state");
-        return false;
-    }
-    const int top = lua_gettop(state);
-    lua_getglobal(state, name.c_str());
-    if (!lua_isfunction(state, -1)) {
-        lua_settop(state, top);
-        sun_vale::log_script_error("lua_function " + name + ": no such function");
-        return false;
-    }
-    push_scene_script_view(state, scene.lua_wrapper());
-    bool result = false;
-    if (lua_pcall(state, 1, 1, 0) != 0) {
-        const char* text = lua_tostring(state, -1);
-        sun_vale::log_script_error("lua_function " + name + ": " + (text ? text : "error"));
-    } else if (!lua_isboolean(state, -1)) {
-        sun_vale::log_script_error("lua_function " + name + ": the result is not a boolean");
-    } else {
-        result = lua_toboolean(state, -1) != 0;
-    }
-    lua_settop(state, top);
-    return result;
-}
-
 bool random_holds(const ConditionNode& node) {
     const float percent = std::clamp(node.real("percent", 0.25f), 0.0f, 1.0f);
     // From the 32-bit value, whose 0.005 lies just below and gives 0; the sum is taken wider, so
@@ -313,7 +280,10 @@ bool condition_holds(WanderTrailScene& scene, ConditionKind kind, const Conditio
         if (name.empty()) return true;
         return scene.skipable_blocks().block_entered(name) == wanted;
     }
-    case ConditionKind::lua_function: return lua_function_holds(scene, node.text("name"));
+    case ConditionKind::lua_function: {
+        const auto holds = scene_scripts().function_holds;
+        return holds && holds(scene, node.text("name"));
+    }
     case ConditionKind::random: return random_holds(node);
     case ConditionKind::hint_battery_full: {
         const bool wanted = node.flag("full");
