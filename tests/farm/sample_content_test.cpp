@@ -932,6 +932,23 @@ TEST_F(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
         }
         quill::kestrel::KestrelPropertyHolder large("root/locations/location_1/large_quest_holders/main_farmer", false);
         EXPECT_GT(large.get_float("height", 0.0f), 0.0f);
+        // "Which quest?": its window frames the list of quests and the Cancel button (a window
+        // without a node of its own is a small box in the corner, and the list is cut off).
+        quill::kestrel::KestrelPropertyHolder window("root/select_quest_screen/sv_screen_tooltip_control", true);
+        quill::kestrel::KestrelPropertyHolder list("root/select_quest_screen/scroll_panel", false);
+        quill::kestrel::KestrelPropertyHolder cancel("root/select_quest_screen/cancel_button", true);
+        const auto window_at = window.get_point("position", {0, 0});
+        const auto window_size = window.get_dimensions("dimensions", {0, 0});
+        const auto list_at = list.get_point("position", {0, 0});
+        const auto list_size = list.get_dimensions("dimensions", {0, 0});
+        const auto cancel_at = cancel.get_point("position", {0, 0});
+        const auto cancel_size = cancel.get_dimensions("dimensions", {0, 0});
+        EXPECT_GE(window_size.height, list_at.y + list_size.height) << "the list lies in the window";
+        EXPECT_GE(window_size.width, list_at.x + list_size.width);
+        EXPECT_GE(cancel_at.x, window_at.x);
+        EXPECT_GE(cancel_at.y, window_at.y + list_at.y + list_size.height) << "Cancel below the list";
+        EXPECT_LE(cancel_at.x + cancel_size.width, window_at.x + window_size.width);
+        EXPECT_LE(cancel_at.y + cancel_size.height, window_at.y + window_size.height) << "Cancel in the window";
         quill::kestrel::KestrelPropertyHolder items("root/locations/location_1/town/hidden_items",
                                                     "hidden_items_location_1");
         EXPECT_EQ(items.get_string("object_names", ""), "ring; bell");
