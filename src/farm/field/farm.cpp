@@ -15,9 +15,12 @@
 #include "farm/pests/helper.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_views.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/decoration.h"
 #include "game_base/logic/action.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/property_value_updater.h"
 

@@ -26,6 +26,7 @@
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/towns/town.h"
 #include "kestrel/gui/controls/basic_static.h"

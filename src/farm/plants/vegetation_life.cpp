@@ -12,6 +12,7 @@
 #include "farm/plants/vegetation_upgrade_progress.h"
 #include "farm/plants/vegetation_want_control.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
 #include "kestrel/math/engine_random.h"

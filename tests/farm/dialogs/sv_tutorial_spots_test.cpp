@@ -14,6 +14,7 @@
 #include "farm/dialogs/sv_dialog_fill_rect_spot.h"
 #include "farm/dialogs/sv_dialog_fill_rect_spot_whits_hole.h"
 #include "farm/dialogs/sv_dialog_page_tutorial_baloon_spot.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/sv_tutorial_spot_factory.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/ridge.h"

@@ -10,6 +10,7 @@
 
 #include "farm/app/game_session.h"
 #include "farm/app/saved_games.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/plants/vegetation.h"
