@@ -5,6 +5,7 @@
 
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/field/whether_koefs.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/vegetation_function.h"

@@ -190,7 +190,8 @@ TEST_F(TutorialSpotsTest, TargetsMoveTheHoleAndTheBalloonOnlyOntoObjectsThatExis
     EXPECT_EQ(anchor_centre(balloon), balloon_start);
     EXPECT_FALSE(balloon.placeholders());
 
-    farm().bugs().push_back(boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(100.4f, 50.6f), &farm()));
+    farm().mutable_bugs().push_back(
+        boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(100.4f, 50.6f), &farm()));
     hole->on_command(Action("to_first_bug"));
     balloon.on_command(Action("to_first_bug"));
     EXPECT_EQ(hole->image_position(), Point(99, 50)) << "the 2 x 2 hole centred on (100, 51)";
@@ -226,10 +227,10 @@ TEST_F(TutorialSpotsTest, ThePrizeTheDroppedItemTheHelperAndTheDyingPlantAreFoun
 
     auto prize = boost::make_shared<sun_vale::DroppedItem>();
     prize->set_field_position({300, 200});
-    farm().prizes()[5] = prize;
+    farm().mutable_prizes()[5] = prize;
     auto drop = boost::make_shared<sun_vale::DroppedBugItem>();
     drop->set_field_position({320, 220});
-    farm().dropped_items()[6] = drop;
+    farm().mutable_dropped_items()[6] = drop;
     auto helper = boost::make_shared<sun_vale::Helper>();
     helper->position() = {340.4f, 240.6f};
     game_->set_helper(helper);

@@ -389,7 +389,7 @@ TEST_F(RightButtonsTest, GatheredPrizesArePaidAsAClickPaysThemAndWaterWithoutRoo
     for (const auto& [cell, name] : {std::pair<int, const char*>{3, "water_prize"}, {7, "gold_prize"}}) {
         auto prize = boost::make_shared<sun_vale::DroppedItem>();
         prize->init(name);
-        f.prizes()[cell] = prize;
+        f.mutable_prizes()[cell] = prize;
     }
     game_->add_gather_magic_time(30.0f);
     field_frame();
