@@ -49,11 +49,11 @@ struct BusyField {
             auto item = boost::make_shared<sun_vale::DroppedBugItem>();
             item->init("shell", "location_1");
             item->set_field_position({60 + i * 30, 720});
-            farm->dropped_items()[1000 + i] = item;
+            farm->mutable_dropped_items()[1000 + i] = item;
             auto prize = boost::make_shared<sun_vale::DroppedItem>();
             prize->init("gold_small");
             prize->set_field_position({60 + i * 30, 60});
-            farm->prizes()[2000 + i] = prize;
+            farm->mutable_prizes()[2000 + i] = prize;
         }
     }
     ~BusyField() {

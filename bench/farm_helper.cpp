@@ -54,7 +54,7 @@ struct HelperField {
             auto prize = boost::make_shared<sun_vale::DroppedItem>();
             prize->init("gold_small");
             prize->set_field_position({60 + i * 45, 60});
-            farm->prizes()[2000 + i] = prize;
+            farm->mutable_prizes()[2000 + i] = prize;
         }
         game->bonuses()->level_helper_geather_prizes = 3;
         helper = boost::make_shared<sun_vale::Helper>();

@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/rules/game.h"
 #include "kestrel/io/damaged_file.h"

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"

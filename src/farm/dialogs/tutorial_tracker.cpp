@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_target.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"

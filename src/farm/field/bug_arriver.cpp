@@ -8,6 +8,7 @@
 
 #include "farm/base/visuals/aura.h"
 #include "farm/field/farm.h"
+#include "farm/field/whether_koefs.h"
 #include "farm/pests/bug.h"
 #include "farm/rules/game.h"
 #include "game_base/helpers/split_semicolon_list.h"

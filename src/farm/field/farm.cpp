@@ -13,11 +13,15 @@
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_views.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/decoration.h"
 #include "game_base/logic/action.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/property_value_updater.h"
 
@@ -190,6 +194,8 @@ bool Farm::has_thirsty_vegetation() const {
     for_each_installed_plant([&found](const Vegetation& plant) { found = found || plant.wants_water(); });
     return found;
 }
+
+void Farm::add_product_on_field(const FlyingProduct& product) { flying_products_.push_back(product); }
 
 bool Farm::has_products_to_gather() const {
     if (!flying_products_.empty()) return true;

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "farm/field/bug_arriver.h"
+#include "farm/field/farm_types.h"
 #include "farm/field/way_map.h"
-#include "farm/field/whether_koefs.h"
-#include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/shop/product_storage_obj.h"
 #include "farm/shop/water_storage_obj.h"
@@ -39,21 +38,8 @@ class PropertyHolder;
 
 namespace sun_vale {
 
-class BossBug;
-class Bouquet;
-class Bug;
-struct BugItemSet;
-class Controller;
-class Decoration;
-class FarmControls;
 class Game;
 class InventoryItem;
-class Obstacle;
-class ObstacleRectanglePropertyHolder;
-class ProductBouquetItem;
-class Rain;
-class Ridge;
-class Vegetation;
 
 class Farm {
 public:
@@ -120,39 +106,50 @@ public:
     Farm(const Farm&) = delete;
     Farm& operator=(const Farm&) = delete;
 
-    // Accessors.
+    // Accessors. The containers read through const views; `mutable_` hands out the container to
+    // the callers that change it.
     Game* game() const { return game_; }
     const std::string& location() const { return location_; }
     WayMap& grid_map() { return grid_map_; }
     InventoryManager& inventory_manager() { return inventory_manager_; }
-    RidgeList& ridges() { return ridges_; }
-    RidgeList& not_installed_ridges() { return not_installed_ridges_; }
-    RidgeList& perk_ridges() { return perk_ridges_; }
-    RidgeList& removed_ridges() { return removed_ridges_; }
-    std::list<boost::shared_ptr<Bug>>& bugs() { return bugs_; }
+    const RidgeList& ridges() const { return ridges_; }
+    const RidgeList& not_installed_ridges() const { return not_installed_ridges_; }
+    const RidgeList& perk_ridges() const { return perk_ridges_; }
+    const RidgeList& removed_ridges() const { return removed_ridges_; }
+    const std::list<boost::shared_ptr<Bug>>& bugs() const { return bugs_; }
+    std::list<boost::shared_ptr<Bug>>& mutable_bugs() { return bugs_; }
     boost::shared_ptr<BossBug> boss_bug() const { return boss_bug_; }
     // An empty name lets the boss go; else a new boss of that name at (0, 584).
     void set_boss_bug(const std::string& name);
-    std::list<ObstaclePtr>& obstacles() { return obstacles_; }
+    const std::list<ObstaclePtr>& obstacles() const { return obstacles_; }
+    std::list<ObstaclePtr>& mutable_obstacles() { return obstacles_; }
     const std::vector<std::shared_ptr<ObstacleData>>& obstacle_entries() const { return obstacle_entries_; }
     const std::map<std::string, ObstaclePtr>& named_obstacles() const { return named_obstacles_; }
-    std::list<boost::shared_ptr<VisualObject>>& visual_effects() { return visual_effects_; }
-    std::map<std::int32_t, ItemPtr>& dropped_items() { return dropped_items_; }
-    std::map<std::int32_t, ItemPtr>& prizes() { return prizes_; }
-    std::list<FlyingProduct>& flying_products() { return flying_products_; }
-    ControllerList& effect_controllers() { return effect_controllers_; }
+    const std::list<boost::shared_ptr<VisualObject>>& visual_effects() const { return visual_effects_; }
+    std::list<boost::shared_ptr<VisualObject>>& mutable_visual_effects() { return visual_effects_; }
+    const std::map<std::int32_t, ItemPtr>& dropped_items() const { return dropped_items_; }
+    std::map<std::int32_t, ItemPtr>& mutable_dropped_items() { return dropped_items_; }
+    const std::map<std::int32_t, ItemPtr>& prizes() const { return prizes_; }
+    std::map<std::int32_t, ItemPtr>& mutable_prizes() { return prizes_; }
+    const std::list<FlyingProduct>& flying_products() const { return flying_products_; }
+    std::list<FlyingProduct>& mutable_flying_products() { return flying_products_; }
+    const ControllerList& effect_controllers() const { return effect_controllers_; }
+    ControllerList& mutable_effect_controllers() { return effect_controllers_; }
     WaterStorageObj& water_storage() { return water_storage_; }
     ProductStorageObj& product_storage() { return product_storage_; }
     WellObj& well() { return well_; }
     BugArriver& bug_arriver() { return bug_arriver_; }
-    std::vector<boost::shared_ptr<Decoration>>& decorations() { return decorations_; }
+    const std::vector<boost::shared_ptr<Decoration>>& decorations() const { return decorations_; }
     std::int32_t decorations_count() const { return decorations_count_; }
     const std::vector<PrizeEntry>& prize_entries() const { return prize_entries_; }
-    std::list<std::string>& buy_vegetation_set() { return buy_vegetation_set_; }
+    const std::list<std::string>& buy_vegetation_set() const { return buy_vegetation_set_; }
+    std::list<std::string>& mutable_buy_vegetation_set() { return buy_vegetation_set_; }
     const boost::shared_ptr<Bonuses>& bonuses() const { return bonuses_; }
     const boost::shared_ptr<Rain>& rain() const { return rain_; }
-    std::vector<boost::shared_ptr<Bouquet>>& bouquets() { return bouquets_; }
-    std::set<std::string>& known_bouquet_products() { return known_bouquet_products_; }
+    const std::vector<boost::shared_ptr<Bouquet>>& bouquets() const { return bouquets_; }
+    std::vector<boost::shared_ptr<Bouquet>>& mutable_bouquets() { return bouquets_; }
+    const std::set<std::string>& known_bouquet_products() const { return known_bouquet_products_; }
+    std::set<std::string>& mutable_known_bouquet_products() { return known_bouquet_products_; }
 
     // Times of the day, in seconds.
     float min_time() const { return min_time_; }
@@ -258,7 +255,7 @@ public:
     // The first dropped item, in key order, of the type "bug_item"; empty when none.
     ItemPtr first_dropped_bug_item() const;
     bool has_dropped_bug_item() const { return static_cast<bool>(first_dropped_bug_item()); }
-    void add_product_on_field(const FlyingProduct& product) { flying_products_.push_back(product); }
+    void add_product_on_field(const FlyingProduct& product);
 
     // The player's pointer on the field.
     // Every pest follows the point while the farm entices them; the plant whose ridge lies within

@@ -14,6 +14,7 @@
 #include "farm/pests/helper.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "farm/plants/dropped_item.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/product.h"
 #include "farm/plants/quest_item.h"

@@ -13,6 +13,7 @@
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/inventory.h"
 #include "farm/plants/product.h"
 #include "farm/plants/vegetation.h"

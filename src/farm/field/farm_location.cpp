@@ -13,6 +13,7 @@
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/shop/decoration.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -8,6 +8,7 @@
 #include "farm/field/ridge.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/shop/bouquet.h"

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "farm/field/farm_types.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 
 namespace sun_vale {
-
-// The farm draws one kind a day.
-enum WhetherType : std::int32_t { whether_normal = 0, whether_sun = 1, whether_rain = 2 };
 
 // product: the delay before a plant's next product; hungry: a plant's hunger times; bug_arrive:
 // the pause after a pest wave. Each is read from "root/common/whether/<kind>" of the common

@@ -143,7 +143,7 @@ void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
         objects.push_back(&plant->drawable());
         for (const auto& linked : plant->linked_objects()) objects.push_back(linked.get());
     }
-    for (FlyingProduct& product : farm_->flying_products()) objects.push_back(&product);
+    for (FlyingProduct& product : farm_->mutable_flying_products()) objects.push_back(&product);
     for (const auto& bug : farm_->bugs()) collect_if_drawable(objects, bug);
     for (const auto& [cell, item] : farm_->dropped_items()) {
         if (item->type_name() == "quest_item" || item->type_name() == "bug_item") collect_if_drawable(objects, item);

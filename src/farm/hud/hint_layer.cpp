@@ -19,6 +19,7 @@
 #include "farm/plants/quest_item.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_views.h"

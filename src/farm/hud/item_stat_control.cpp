@@ -18,6 +18,7 @@
 #include "farm/hud/right_buttons_control.h"
 #include "farm/hud/time_control.h"
 #include "farm/hud/trophy_panel_control.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/screens/quest_screen.h"
 #include "farm/towns/town.h"

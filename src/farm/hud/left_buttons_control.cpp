@@ -8,6 +8,7 @@
 #include "farm/hud/sv_a3d_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
+#include "farm/towns/quests_info.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

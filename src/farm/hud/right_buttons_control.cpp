@@ -26,6 +26,7 @@
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/towns/town.h"
 #include "kestrel/gui/controls/basic_static.h"
@@ -178,7 +179,7 @@ void RightButtonsControl::on_fire_click() {
     const boost::shared_ptr<Farm> farm = game.current_farm();
     if (!fire_progress_->is_done() || !helper || helper->is_busy() || !farm) return;
     helper->fire_attack();
-    farm->effect_controllers().push_back(boost::make_shared<HelperFireController>(helper->position()));
+    farm->mutable_effect_controllers().push_back(boost::make_shared<HelperFireController>(helper->position()));
     // A dying bug may change the farm's list; walk a copy.
     const std::vector<boost::shared_ptr<Bug>> bugs(farm->bugs().begin(), farm->bugs().end());
     for (const boost::shared_ptr<Bug>& bug : bugs)
@@ -197,7 +198,7 @@ bool RightButtonsControl::gather_prizes() {
         const boost::shared_ptr<DroppedItem> prize = boost::dynamic_pointer_cast<DroppedItem>(item);
         if (!prize || !farm->prizes().count(cell)) continue;
         if (prize->name().find("water") == std::string::npos) {
-            farm->effect_controllers().push_back(
+            farm->mutable_effect_controllers().push_back(
                 boost::make_shared<GatherBugItemEffectController>(prize->field_position(), prize, farm.get()));
         } else if (Water(farm->location()).storage_full(game) &&
                    !farm->offer_to_vegetations(static_cast<float>(prize->value()))) {
@@ -227,7 +228,7 @@ bool RightButtonsControl::gather_dropped_items() {
             auto taken = boost::make_shared<DroppedBugItem>();
             taken->init(lying.name(), farm->location());
             if (taken->storage_full(game)) break;
-            farm->effect_controllers().push_back(
+            farm->mutable_effect_controllers().push_back(
                 boost::make_shared<GatherDroppedBugItemEffectController>(lying.field_position(), taken, farm.get()));
             game.add_to_inventory(taken);
             game.events().dropped_bug_item_gathered(lying, game);
@@ -236,7 +237,7 @@ bool RightButtonsControl::gather_dropped_items() {
             continue;
         }
         farm->grid_map().remove_round_blocker(cell);
-        farm->dropped_items().erase(cell);
+        farm->mutable_dropped_items().erase(cell);
         gathered = true;
     }
     return gathered;

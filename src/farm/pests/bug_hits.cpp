@@ -8,6 +8,7 @@
 #include "farm/field/ridge.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/bug_behaviour.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"

@@ -17,6 +17,7 @@
 #include "farm/pests/bug_shadow.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "framework/host/image_host.h"

@@ -210,7 +210,7 @@ void FlyCatcherVegetationFunction::release_held_bugs() {
         pest.clear_busy_mark();
         pest.set_removed(false);
         pest.set_caught(false);
-        if (current) current->bugs().push_back(node->held_bug);
+        if (current) current->mutable_bugs().push_back(node->held_bug);
     }
 }
 
@@ -248,7 +248,7 @@ void FlyCatcherVegetationFunction::catch_attacker() {
     Farm* farm = pest_farm();
     Vegetation* plant = vegetation();
     if (!farm || !has_free_node()) return;
-    auto& pests = farm->bugs();
+    auto& pests = farm->mutable_bugs();
     for (auto entry = pests.begin(); entry != pests.end(); ++entry) {
         const boost::shared_ptr<Bug> pest = *entry;
         Ridge* attacked = pest ? pest->target_ridge() : nullptr;

@@ -7,6 +7,7 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
+#include "farm/field/whether_koefs.h"
 #include "farm/pests/bonus.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/vegetation.h"

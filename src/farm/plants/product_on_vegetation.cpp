@@ -227,7 +227,7 @@ bool ProductOnVegetation::gather(const ProductPtr& product, const Point& point, 
         g->events().no_room(ridge ? ridge->center_position() : start, *g);
         return false;
     }
-    f->effect_controllers().push_back(boost::make_shared<GatherProductEffectController>(start, product, f));
+    f->mutable_effect_controllers().push_back(boost::make_shared<GatherProductEffectController>(start, product, f));
     g->events().product_harvested(*vegetation_, *product, point, by_helper);
     if (f->grab_product_mark_mode() && !product->grab_set_mark().empty()) {
         g->set_mark(product->grab_set_mark());

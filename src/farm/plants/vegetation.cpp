@@ -24,6 +24,7 @@
 #include "farm/plants/vegetation_upgrade_progress.h"
 #include "farm/plants/vegetation_want_control.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/user.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/a3d/animation_render.h"

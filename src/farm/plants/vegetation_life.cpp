@@ -5,6 +5,7 @@
 
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/field/whether_koefs.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/vegetation_function.h"
@@ -12,6 +13,7 @@
 #include "farm/plants/vegetation_upgrade_progress.h"
 #include "farm/plants/vegetation_want_control.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
 #include "kestrel/math/engine_random.h"

@@ -7,7 +7,10 @@
 #include "farm/base/cursor_manager.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
+#include "farm/field/whether_koefs.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/quest_item.h"
@@ -15,16 +18,23 @@
 #include "farm/plants/weapon.h"
 #include "farm/rules/actions/action_executor.h"
 #include "farm/rules/actions/action_list_reader.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/conditions/condition_data.h"
+#include "farm/rules/delayed_action.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_events.h"
 #include "farm/rules/game_host.h"
 #include "farm/rules/game_scripts.h"
+#include "farm/rules/game_views.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/shop/decoration.h"
 #include "farm/shop/shop_item_registry.h"
+#include "farm/towns/quests_info.h"
 #include "farm/towns/town.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
 #include "kestrel/gui/controls/control.h"
@@ -50,18 +60,36 @@ void Game::construct() {
     if (GameViews* views = game_views()) global_money_holder_ = views->make_global_money_holder(*this);
 }
 
-Game::Game() {
+Game::Game()
+    : tutorial_manager_(std::make_unique<SVTutorialManager>(*this)),
+      tutorial_tracker_(std::make_unique<TutorialTracker>(*this)),
+      weather_settings_(std::make_unique<WhetherKoefs>()),
+      events_(std::make_unique<GameEvents>()),
+      quests_info_(std::make_unique<QuestsInfo>()),
+      exp_change_effect_(std::make_unique<ChangeValueEffect>(*this, "exp", 0)),
+      money_change_effect_(std::make_unique<ChangeValueEffect>(*this, "money", 0)),
+      action_dispatcher_(std::make_unique<quill::kestrel_game::logic::ActionDispatcher>()),
+      action_listener_(std::make_unique<quill::kestrel_game::logic::ActionConnections>(action_dispatcher_.get())) {
     construct();
     started_ = true;
     first_town_visit_ = false;
     if (!debug_quests()) marks_.erase("debug");
     else marks_.insert("debug");
-    action_listener_.connect(game_custom_action,
-                             [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
+    action_listener_->connect(game_custom_action,
+                              [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
     fill_perks_by_level();
 }
 
-Game::Game(const std::string& mode) {
+Game::Game(const std::string& mode)
+    : tutorial_manager_(std::make_unique<SVTutorialManager>(*this)),
+      tutorial_tracker_(std::make_unique<TutorialTracker>(*this)),
+      weather_settings_(std::make_unique<WhetherKoefs>()),
+      events_(std::make_unique<GameEvents>()),
+      quests_info_(std::make_unique<QuestsInfo>()),
+      exp_change_effect_(std::make_unique<ChangeValueEffect>(*this, "exp", 0)),
+      money_change_effect_(std::make_unique<ChangeValueEffect>(*this, "money", 0)),
+      action_dispatcher_(std::make_unique<quill::kestrel_game::logic::ActionDispatcher>()),
+      action_listener_(std::make_unique<quill::kestrel_game::logic::ActionConnections>(action_dispatcher_.get())) {
     construct();
     new_game_ = true;
     mode_name_ = mode;
@@ -73,7 +101,7 @@ Game::Game(const std::string& mode) {
         auto_start_location_ = adventure.get_string("auto_start_location", "location_1");
     }
     set_location("location_1");
-    quests_info_.set_has_new_quest(false);
+    quests_info_->set_has_new_quest(false);
     item_creator_.register_all(holder_);
     if (mode == kAdventureMode) {
         enabled_towns_.insert("location_1");
@@ -92,9 +120,9 @@ Game::Game(const std::string& mode) {
     if (debug_quests()) marks_.insert("debug");
     else marks_.erase("debug");
     marks_.insert("game_" + mode);
-    action_listener_.connect(game_custom_action,
-                             [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
-    exp_change_effect_.set_previous(0);
+    action_listener_->connect(game_custom_action,
+                              [this](const quill::kestrel_game::logic::BaseAction& m) { execute_action(m); });
+    exp_change_effect_->set_previous(0);
     fill_perks_by_level();
     publish_game_to_scripts(*this);
 }
@@ -110,7 +138,7 @@ Game::~Game() {
         quill::kestrel_game::logic::BaseGameSession& base = session_->base_session();
         if (base.game()) base.detach_game();
     }
-    action_listener_.disconnect_all();
+    action_listener_->disconnect_all();
     // A farm may be held beyond the game (a town's stored farm, a screen's reference): none may
     // reach it afterwards, whichever goes last.
     for (const auto& [location, farm] : farms_)
@@ -129,7 +157,7 @@ Game::~Game() {
             perk->clear_levels();
             perk->set_game(nullptr);
         }
-        events_.remove_listener(&player->skill_events());
+        events_->remove_listener(&player->skill_events());
     }
     withdraw_game_from_scripts(*this);
     // A new game reads the condition nodes afresh.
@@ -163,7 +191,7 @@ void Game::start(GameHost* session) {
     if (!started_) {
         if (mode_name_ == kAdventureMode && player) {
             player->skill_events().load_events();
-            events_.add_listener(&player->skill_events());
+            events_->add_listener(&player->skill_events());
         }
         auto sword = boost::make_shared<Weapon>();
         try {

@@ -23,21 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "farm/dialogs/sv_tutorial_manager.h"
-#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/set_mark_by_day.h"
-#include "farm/field/whether_koefs.h"
 #include "farm/pests/bonus.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/item_creator.h"
-#include "farm/rules/change_value_effect.h"
-#include "farm/rules/game_bonuses.h"
-#include "farm/rules/game_events.h"
 #include "farm/rules/game_holder.h"
-#include "farm/rules/game_views.h"
-#include "farm/towns/quests_info.h"
-#include "game_base/logic/action.h"
-#include "game_base/logic/action_dispatcher.h"
+#include "farm/rules/game_types.h"
+#include "quill/math/point2.h"
 #include "quill/shared_ref.h"
 
 namespace quill::io {
@@ -59,46 +51,6 @@ class ScriptList;
 }
 
 namespace sun_vale {
-
-class CursorManager;
-class Farm;
-class GameHost;
-class GameSession;
-class Helper;
-class InventoryItem;
-class Perk;
-class Skills;
-class Ridge;
-class ShopItemRegistry;
-class SkillEvents;
-class Town;
-class Trophy;
-class User;
-class Vegetation;
-class Weapon;
-
-// A combo length and its damage factor.
-struct ComboEntry {
-    std::int32_t count = 0;
-    float damage = 1.0f;
-};
-
-// Where the player is: the location and whether in its farm, town or shop.
-struct LocationState {
-    std::string name;
-    bool in_shop = false;
-    bool in_farm = false;
-    bool in_town = false;
-};
-
-// An action waiting for its delay, dispatched under its id ("custom_action" or
-// "properties_quest_custom_action", then with the quest that sent it) when the delay has run out.
-struct DelayedAction {
-    quill::kestrel_game::logic::Action action;
-    float delay = 0.0f;
-    quill::kestrel_game::logic::ActionId action_id{"custom_action"};
-    boost::weak_ptr<quill::kestrel::properties_quests::PropertiesBaseQuest> quest;
-};
 
 // The level a table gives for an experience: the first entry it does not reach; beyond the
 // table the last step goes on (a last step of 0 counts as 1).
@@ -164,22 +116,22 @@ public:
     const quill::SharedRef<GameHolder>& game_holder() const { return holder_; }
     ItemCreator& item_creator() { return item_creator_; }
     BonusCreator& bonus_creator() { return bonus_creator_; }
-    const WhetherKoefs& weather_settings() const { return weather_settings_; }
+    const WhetherKoefs& weather_settings() const { return *weather_settings_; }
     const boost::shared_ptr<GameBonuses>& bonuses() const { return bonuses_; }
-    GameEvents& events() { return events_; }
+    GameEvents& events() { return *events_; }
     // The farm shop's entries by key, made on first use.
     ShopItemRegistry& shop_items();
     // The registry when made, else null (never makes one).
     ShopItemRegistry* find_shop_items() const { return shop_items_.get(); }
     SetMarkByDay& set_mark_by_day() { return set_mark_by_day_; }
-    QuestsInfo& quests_info() { return quests_info_; }
-    SVTutorialManager& tutorial_manager() { return tutorial_manager_; }
-    TutorialTracker& tutorial_tracker() { return tutorial_tracker_; }
+    QuestsInfo& quests_info() { return *quests_info_; }
+    SVTutorialManager& tutorial_manager() { return *tutorial_manager_; }
+    TutorialTracker& tutorial_tracker() { return *tutorial_tracker_; }
     // The plant a tutorial step points at; none when none was set or the plant is gone.
     boost::shared_ptr<Vegetation> tutorial_plant() const { return tutorial_plant_.lock(); }
     void set_tutorial_plant(const boost::shared_ptr<Vegetation>& plant) { tutorial_plant_ = plant; }
-    quill::kestrel_game::logic::ActionDispatcher& action_dispatcher() { return action_dispatcher_; }
-    quill::kestrel_game::logic::ActionConnections& action_listener() { return action_listener_; }
+    quill::kestrel_game::logic::ActionDispatcher& action_dispatcher() { return *action_dispatcher_; }
+    quill::kestrel_game::logic::ActionConnections& action_listener() { return *action_listener_; }
     const std::vector<ComboEntry>& combos() const { return combos_; }
     const std::set<std::string>& marks() const { return marks_; }
     // Handles "custom_action" messages of the game's dispatcher through the executor
@@ -188,7 +140,7 @@ public:
     // The game's open action-list reader (actions/action_list_reader.h), as a plain function
     // the quests, tasks and dialogs are given: their own action names are kept.
     static void describe_actions(const std::string& text, const std::string& holder_path, const std::string& manager_id,
-                                 quill::kestrel_game::logic::ActionList& out);
+                                 std::vector<quill::kestrel_game::logic::Action>& out);
 
     // --- Money (game_money.cpp) ---
     std::int32_t money() const { return location_money(location_.name); }
@@ -349,7 +301,7 @@ public:
     // Once per key: sets the key, queues the tutorial for the top screen and keeps the point
     // under its path for the tutorial's "to_tutor_pos".
     void start_tutorial(const std::string& name,
-                        const SVTutorialManager::Point& point = SVTutorialManager::Point(0, 0));
+                        const quill::math::Point2<int>& point = quill::math::Point2<int>(0, 0));
     // Resets the key first.
     void start_tutorial_force(const std::string& name);
     // Moves the tutorial's dialog on at the next update, only while that dialog shows.
@@ -424,8 +376,8 @@ public:
     // Made by the mode constructor in this session, not read from a saved game; never saved.
     bool is_new_game() const { return new_game_; }
     // The flying texts of the experience's and the money's changes.
-    ChangeValueEffect& exp_change_effect() { return exp_change_effect_; }
-    ChangeValueEffect& money_change_effect() { return money_change_effect_; }
+    ChangeValueEffect& exp_change_effect() { return *exp_change_effect_; }
+    ChangeValueEffect& money_change_effect() { return *money_change_effect_; }
     // The money display the registered views made with the game; null without them.
     quill::kestrel::Control* global_money_holder() const { return global_money_holder_.get(); }
     // Made on first use through the registered views; empty without them.
@@ -452,8 +404,10 @@ private:
     void apply_loaded_user_record();
 
     std::map<std::int32_t, std::int32_t> perks_by_level_;
-    SVTutorialManager tutorial_manager_{*this};
-    TutorialTracker tutorial_tracker_{*this};
+    // Held through pointers so that this header stays light; made by both constructors, in this
+    // order of declaration, as every member.
+    std::unique_ptr<SVTutorialManager> tutorial_manager_;
+    std::unique_ptr<TutorialTracker> tutorial_tracker_;
     boost::weak_ptr<Vegetation> tutorial_plant_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> combo_set_holder_;
     GameHost* session_ = nullptr;
@@ -466,10 +420,10 @@ private:
     bool shop_screen_flag_ = false;
     std::int32_t difficulty_ = 0;
     std::string pending_item_grant_;
-    WhetherKoefs weather_settings_;
+    std::unique_ptr<WhetherKoefs> weather_settings_;
     boost::shared_ptr<GameBonuses> bonuses_;
     BonusCreator bonus_creator_;
-    GameEvents events_;
+    std::unique_ptr<GameEvents> events_;
     std::map<std::string, boost::shared_ptr<Town>> towns_;
     std::map<std::string, boost::shared_ptr<Farm>> farms_;
     LocationState location_;
@@ -478,7 +432,7 @@ private:
     std::map<std::string, std::int32_t> items_needed_left_;
     std::map<std::string, std::int32_t> items_needed_total_;
     SetMarkByDay set_mark_by_day_;
-    QuestsInfo quests_info_;
+    std::unique_ptr<QuestsInfo> quests_info_;
     std::vector<ComboEntry> combos_;
     bool new_location_opened_ = false;
     bool location_changed_ = true;
@@ -498,8 +452,8 @@ private:
     bool new_game_ = false;
     bool first_town_visit_ = true;
     std::unique_ptr<quill::kestrel::Control> global_money_holder_;
-    ChangeValueEffect exp_change_effect_{*this, "exp", 0};
-    ChangeValueEffect money_change_effect_{*this, "money", 0};
+    std::unique_ptr<ChangeValueEffect> exp_change_effect_;
+    std::unique_ptr<ChangeValueEffect> money_change_effect_;
     boost::shared_ptr<ItemStatSink> item_stat_control_;
     std::string auto_start_location_;
     std::list<DelayedAction> delayed_actions_;
@@ -512,8 +466,8 @@ private:
     std::map<std::string, boost::shared_ptr<void>> saved_hidden_games_;
     std::unique_ptr<quill::sun_vale::ScriptList> scripts_;
     bool hidden_mini_game_active_ = false;
-    quill::kestrel_game::logic::ActionDispatcher action_dispatcher_;
-    quill::kestrel_game::logic::ActionConnections action_listener_{&action_dispatcher_};
+    std::unique_ptr<quill::kestrel_game::logic::ActionDispatcher> action_dispatcher_;
+    std::unique_ptr<quill::kestrel_game::logic::ActionConnections> action_listener_;
     boost::shared_ptr<ConditionalActions> scene_complete_actions_;
     InventoryManager inventory_manager_{this};
     ItemCreator item_creator_{this};

@@ -4,6 +4,7 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
@@ -144,8 +145,8 @@ void Game::bind_championship(const std::string& name) {
 void Game::start_tutorial(const std::string& name, const SVTutorialManager::Point& point) {
     if (name.empty() || have_tutorial_key(name)) return;
     set_tutorial_key(name);
-    tutorial_manager_.push_tutorial(name, std::string());
-    tutorial_manager_.set_tutorial_position(SVTutorialManager::tutorial_path(name), point);
+    tutorial_manager_->push_tutorial(name, std::string());
+    tutorial_manager_->set_tutorial_position(SVTutorialManager::tutorial_path(name), point);
 }
 
 void Game::start_tutorial_force(const std::string& name) {
@@ -155,19 +156,19 @@ void Game::start_tutorial_force(const std::string& name) {
 }
 
 void Game::compleate_tutorial(const std::string& name) {
-    const auto control = tutorial_manager_.dialog_manager()->dialog_control();
+    const auto control = tutorial_manager_->dialog_manager()->dialog_control();
     if (control && control->dialog_path() == SVTutorialManager::tutorial_path(name))
-        tutorial_manager_.request_completion();
+        tutorial_manager_->request_completion();
 }
 
 void Game::complete_current_tutorial() {
-    if (tutorial_manager_.dialog_manager()->dialog_control()) tutorial_manager_.request_completion();
+    if (tutorial_manager_->dialog_manager()->dialog_control()) tutorial_manager_->request_completion();
 }
 
-void Game::pause() { tutorial_manager_.set_paused(true); }
+void Game::pause() { tutorial_manager_->set_paused(true); }
 
-void Game::unpause() { tutorial_manager_.set_paused(false); }
+void Game::unpause() { tutorial_manager_->set_paused(false); }
 
-bool Game::is_paused() const { return tutorial_manager_.pauses_game(); }
+bool Game::is_paused() const { return tutorial_manager_->pauses_game(); }
 
 }  // namespace sun_vale

@@ -20,7 +20,10 @@
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
 #include "farm/plants/weapon.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_views.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/towns/town.h"
@@ -197,7 +200,7 @@ void Game::add_items(const std::string& names, std::int32_t count, const std::st
         if (name == "money") {
             change_location_money(count, place);
             // Given, not earned on the field: no flying text.
-            money_change_effect_.set_previous(money());
+            money_change_effect_->set_previous(money());
         } else {
             for (std::int32_t i = 0; i < count; ++i) {
                 const boost::shared_ptr<InventoryItem> item = item_creator_.create_item(name);
@@ -444,7 +447,7 @@ void Game::recalculate_bonuses() {
 
 void Game::apply_perks() {
     const boost::shared_ptr<User> player = user();
-    if (player) events_.add_listener(&player->skill_events());
+    if (player) events_->add_listener(&player->skill_events());
     set_difficulty(difficulty_);
     if (player) {
         for (const auto& perk : player->perks()) {
@@ -453,7 +456,7 @@ void Game::apply_perks() {
         }
     }
     recalculate_bonuses();
-    exp_change_effect_.set_previous(user_exp());
+    exp_change_effect_->set_previous(user_exp());
     started_ = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/quest_item.h"
@@ -14,6 +15,7 @@
 #include "farm/rules/game_scripts.h"
 #include "farm/rules/user.h"
 #include "farm/towns/global_shop_items_manager.h"
+#include "farm/towns/quests_info.h"
 #include "farm/towns/simple_town.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"
@@ -104,14 +106,14 @@ void Game::save(quill::io::OStream& out) const {
     out.write_int(difficulty_);
     out.write_bool(helper_ != nullptr);
     if (helper_) helper_->save(out);
-    quests_info_.save(out);
+    quests_info_->save(out);
     out.write_int(reserved_value_1_);
     out.write_int(reserved_value_2_);
     out.write_bool(reserved_flag_2_);
     out.write_std_string(reserved_text_);
     out.write_string_set(tutorial_keys_);
     out.write_std_string(auto_start_location_);
-    tutorial_manager_.write(out);
+    tutorial_manager_->write(out);
     write_game_hidden_games(out, saved_hidden_games_);
     out.write_std_string(current_hidden_scene_);
     out.write_std_string(pending_mini_game_);
@@ -212,7 +214,7 @@ void Game::load(quill::io::IStream& in) {
     marks_.insert(difficulty_name(difficulty_));
     refresh_inventories();
 
-    quests_info_.load(in);
+    quests_info_->load(in);
     in.read_int(reserved_value_1_);
     in.read_int(reserved_value_2_);
     in.read_bool(reserved_flag_2_);
@@ -227,7 +229,7 @@ void Game::load(quill::io::IStream& in) {
         quill::kestrel_game::logic::Action dropped;
         dropped.load(in);
     }
-    if (version > 0) tutorial_manager_.read(in);
+    if (version > 0) tutorial_manager_->read(in);
     if (version > 4) {
         read_game_hidden_games(in, saved_hidden_games_);
         in.read_string(current_hidden_scene_);
@@ -269,7 +271,7 @@ void Game::apply_loaded_user_record() {
     quill::io::IStream in(&buffer);
     player->load_game_record(in);
     loaded_user_record_.clear();
-    events_.add_listener(&player->skill_events());
+    events_->add_listener(&player->skill_events());
     apply_perks();
 }
 

@@ -3,9 +3,12 @@
 #include <boost/algorithm/string/trim.hpp>
 
 #include "farm/base/cursor_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/rules/conditions/condition_evaluator.h"
+#include "farm/rules/delayed_action.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_host.h"
+#include "farm/rules/game_views.h"
 #include "farm/rules/hidden_scene_game.h"
 #include "farm/rules/user.h"
 #include "game_base/logic/action_names.h"
@@ -52,16 +55,16 @@ void Game::dispatch_delayed(const DelayedAction& entry) {
         // A quest that a loaded game has replaced meanwhile gets nothing.
         if (const auto quest = entry.quest.lock()) {
             const quill::kestrel::properties_quests::PropertiesQuestActionMessage message(entry.action, *quest);
-            action_dispatcher_.dispatch(message);
+            action_dispatcher_->dispatch(message);
         }
     } else if (entry.action_id == update_custom_action) {
         const quill::kestrel_game::logic::ActionMessage message(entry.action);
-        action_dispatcher_.dispatch(message);
+        action_dispatcher_->dispatch(message);
     }
 }
 
 void Game::update(float seconds) {
-    tutorial_manager_.update(seconds);
+    tutorial_manager_->update(seconds);
 
     // Entries added while the list is walked are reached in the same walk (a list keeps its
     // iterators valid).
@@ -172,7 +175,7 @@ void Game::complete_hidden_scene(const BaseAction& message) {
     const boost::shared_ptr<ConditionalActions> actions = scene_complete_actions_;
     for (const ConditionalAction& entry : *actions) {
         if (!utils::try_condition(entry.conditions, *this)) continue;
-        action_dispatcher_.dispatch(quill::kestrel_game::logic::ActionMessage(entry.action));
+        action_dispatcher_->dispatch(quill::kestrel_game::logic::ActionMessage(entry.action));
     }
     scene_complete_actions_.reset();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "farm/rules/game_types.h"
 #include "game_base/logic/action.h"
 
 namespace quill::kestrel {
@@ -45,7 +46,6 @@ struct ConditionalAction {
     quill::kestrel_game::logic::Action action;
     quill::kestrel_game::logic::Action conditions;
 };
-using ConditionalActions = std::vector<ConditionalAction>;
 
 class GameViews {
 public:

@@ -12,6 +12,7 @@
 #include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"

@@ -4,6 +4,7 @@
 #include "farm/rules/actions/action_list_reader.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/property_value_updater.h"
 

@@ -8,6 +8,7 @@
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
+#include "farm/towns/quests_info.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -3,10 +3,12 @@
 
 #include <luabind/luabind.hpp>
 
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_scripts.h"
 #include "farm/script/script_global_slot.h"
+#include "farm/towns/quests_info.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/script/script_host.h"

@@ -7,6 +7,8 @@
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_bonuses.h"
+#include "farm/rules/game_events.h"
 #include "farm/shop/change_capacity_item.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

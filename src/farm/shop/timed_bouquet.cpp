@@ -6,6 +6,7 @@
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"

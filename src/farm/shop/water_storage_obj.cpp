@@ -9,6 +9,7 @@
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/water.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/shop/storage_views.h"

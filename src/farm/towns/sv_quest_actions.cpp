@@ -8,6 +8,7 @@
 #include "farm/towns/actions_property_value_selecters.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/quest_status.h"

@@ -14,6 +14,7 @@
 #include "farm/dialogs/sv_dialog_fill_rect_spot.h"
 #include "farm/dialogs/sv_dialog_fill_rect_spot_whits_hole.h"
 #include "farm/dialogs/sv_dialog_page_tutorial_baloon_spot.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/sv_tutorial_spot_factory.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/ridge.h"
@@ -189,7 +190,8 @@ TEST_F(TutorialSpotsTest, TargetsMoveTheHoleAndTheBalloonOnlyOntoObjectsThatExis
     EXPECT_EQ(anchor_centre(balloon), balloon_start);
     EXPECT_FALSE(balloon.placeholders());
 
-    farm().bugs().push_back(boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(100.4f, 50.6f), &farm()));
+    farm().mutable_bugs().push_back(
+        boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(100.4f, 50.6f), &farm()));
     hole->on_command(Action("to_first_bug"));
     balloon.on_command(Action("to_first_bug"));
     EXPECT_EQ(hole->image_position(), Point(99, 50)) << "the 2 x 2 hole centred on (100, 51)";
@@ -225,10 +227,10 @@ TEST_F(TutorialSpotsTest, ThePrizeTheDroppedItemTheHelperAndTheDyingPlantAreFoun
 
     auto prize = boost::make_shared<sun_vale::DroppedItem>();
     prize->set_field_position({300, 200});
-    farm().prizes()[5] = prize;
+    farm().mutable_prizes()[5] = prize;
     auto drop = boost::make_shared<sun_vale::DroppedBugItem>();
     drop->set_field_position({320, 220});
-    farm().dropped_items()[6] = drop;
+    farm().mutable_dropped_items()[6] = drop;
     auto helper = boost::make_shared<sun_vale::Helper>();
     helper->position() = {340.4f, 240.6f};
     game_->set_helper(helper);

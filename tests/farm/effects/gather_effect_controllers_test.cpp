@@ -173,7 +173,7 @@ TEST_F(GatherEffectsTest, AFarmListWithEveryKindRunningSurvivesASaveAndEndsOnLoa
     auto key = boost::make_shared<sun_vale::QuestItem>();
     key->set_identity("key", kLocation);
     give_animation(kFire, picture());
-    sun_vale::ControllerList& list = farm().effect_controllers();
+    sun_vale::ControllerList& list = farm().mutable_effect_controllers();
     list.push_back(boost::make_shared<sun_vale::DropBugItemController>(Point(10, 10), Point(300, 400), key));
     list.push_back(boost::make_shared<sun_vale::DropProductController>(Point(10, 10), Point(30, 40)));
     list.push_back(boost::make_shared<sun_vale::DropBugPrizeController>());

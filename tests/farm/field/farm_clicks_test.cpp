@@ -8,6 +8,7 @@
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/dropped_item.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/product.h"
 #include "farm/plants/quest_item.h"
 #include "farm/plants/weapon.h"
@@ -67,14 +68,14 @@ protected:
         auto item = boost::make_shared<sun_vale::QuestItem>();
         item->set_identity("click_test_key", kLocation);
         item->set_field_position({x, y});
-        farm().dropped_items()[key] = item;
+        farm().mutable_dropped_items()[key] = item;
         return item;
     }
     boost::shared_ptr<sun_vale::DroppedItem> lying_prize(const std::string& name, int x, int y, std::int32_t key) {
         auto prize = boost::make_shared<sun_vale::DroppedItem>();
         prize->init(name);
         prize->set_field_position({x, y});
-        farm().prizes()[key] = prize;
+        farm().mutable_prizes()[key] = prize;
         return prize;
     }
     sun_vale::GameBonuses& bonuses() { return *game_->bonuses(); }

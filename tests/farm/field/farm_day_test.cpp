@@ -7,6 +7,7 @@
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/rain.h"
 #include "farm/field/ridge.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/product.h"
 #include "farm/plants/water.h"
 #include "platform/random.h"
@@ -27,7 +28,7 @@ public:
 TEST_F(FarmTest, FinishingTheDayEndsItAtTheNextStep) {
     farm_node("time=\"60\"");
     sun_vale::Farm& f = farm();
-    f.visual_effects().push_back(boost::make_shared<FarmDayEffect>());
+    f.mutable_visual_effects().push_back(boost::make_shared<FarmDayEffect>());
     f.field_step(1.0f);
     EXPECT_FLOAT_EQ(f.time_left(), 59.0f);
     EXPECT_EQ(f.visual_effects().size(), 1u);
@@ -72,13 +73,13 @@ TEST_F(FarmTest, PreparingADayClearsTheFieldAndRenewsThePlants) {
     f.ridges().back()->set_vegetation(gone);
     const std::int32_t drop = f.grid_map().add_round_blocker({480, 300}, 10);
     const std::int32_t prize = f.grid_map().add_round_blocker({600, 300}, 10);
-    f.dropped_items()[drop] = boost::make_shared<TestPlant>("shell");
-    f.prizes()[prize] = boost::make_shared<TestPlant>("gold_small");
+    f.mutable_dropped_items()[drop] = boost::make_shared<TestPlant>("shell");
+    f.mutable_prizes()[prize] = boost::make_shared<TestPlant>("gold_small");
     const auto fall = boost::make_shared<sun_vale::DropProductController>(
         sun_vale::DropProductController::Point(0, 0), sun_vale::DropProductController::Point(240, 150));
     const std::int32_t lying = f.grid_map().add_round_blocker({240, 150}, 10);
-    f.flying_products().emplace_back(fall, nullptr, boost::make_shared<sun_vale::Product>(),
-                                     quill::math::Point2<float>(0.0f, 0.0f), lying);
+    f.mutable_flying_products().emplace_back(fall, nullptr, boost::make_shared<sun_vale::Product>(),
+                                             quill::math::Point2<float>(0.0f, 0.0f), lying);
     f.set_timed_bouquet_decided(true);
 
     f.prepare_day();

@@ -68,7 +68,7 @@ TEST_F(FarmDropsTest, APrizeForHarderGamesIsSkippedForTheNextCandidate) {
 TEST_F(FarmDropsTest, DoublePrizesLandOnTwoCellsEachWithItsFall) {
     game_->bonuses()->double_prizes = true;
     prize_set({{"fd_gold", "1"}});
-    farm().effect_controllers().clear();
+    farm().mutable_effect_controllers().clear();
     farm().drop_prize(1.0f, {500, 400}, true);
     ASSERT_EQ(farm().prizes().size(), 2u);
     const auto first = boost::dynamic_pointer_cast<sun_vale::DroppedItem>(farm().prizes().begin()->second);

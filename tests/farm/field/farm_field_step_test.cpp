@@ -7,6 +7,7 @@
 #include "farm/field/farm.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
+#include "farm/plants/flying_product.h"
 #include "farm/plants/product.h"
 #include "farm/plants/water.h"
 #include "farm/rules/game_events.h"

@@ -79,17 +79,17 @@ TEST_F(FarmRecordTest, AFarmRoundTrips) {
     f.set_decoration_level("fence", 1);
     f.add_bouquet(boost::make_shared<sun_vale::Bouquet>("first", "", &f));
     f.add_bouquet(boost::make_shared<sun_vale::Bouquet>("second", "", &f));
-    f.bugs().push_back(boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(5.0f, 6.0f), &f));
+    f.mutable_bugs().push_back(boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(5.0f, 6.0f), &f));
     f.set_boss_bug("king");
     f.mark_shop_item_seen("rose");
     f.set_quality_increse(7);
     f.set_new_day_flag(true);
     f.set_day_loop(true);
-    f.prizes()[f.grid_map().add_round_blocker({300, 300}, 10)] =
+    f.mutable_prizes()[f.grid_map().add_round_blocker({300, 300}, 10)] =
         boost::make_shared<sun_vale::Vegetation>("gold_small", kLocation);
     const auto obstacle = boost::make_shared<sun_vale::Obstacle>(sun_vale::Obstacle::Point(10, 20),
                                                                  sun_vale::Obstacle::Dimensions(30, 40));
-    f.obstacles().push_back(obstacle);
+    f.mutable_obstacles().push_back(obstacle);
 
     const auto copy = loaded_farm(*game_, saved_farm(f));
     EXPECT_EQ(copy->location(), kLocation);
@@ -131,14 +131,14 @@ TEST_F(FarmRecordTest, AFarmSavedWhileEveryFlightRunsLoadsThemEnded) {
     using Point = sun_vale::DropBugItemController::Point;
     auto key = boost::make_shared<sun_vale::QuestItem>();
     key->set_identity("key", kLocation);
-    f.dropped_items()[f.grid_map().add_round_blocker({300, 400}, 10)] = key;
+    f.mutable_dropped_items()[f.grid_map().add_round_blocker({300, 400}, 10)] = key;
     auto prize = boost::make_shared<sun_vale::DroppedItem>();
     prize->init("gold_small");
     auto wing = boost::make_shared<sun_vale::DroppedBugItem>();
     wing->init("wing", kLocation);
     auto pear = boost::make_shared<sun_vale::Product>();
     pear->init("pear", kLocation);
-    auto& flights = f.effect_controllers();
+    auto& flights = f.mutable_effect_controllers();
     flights.push_back(boost::make_shared<sun_vale::DropBugItemController>(Point(10, 10), Point(300, 400), key));
     flights.push_back(boost::make_shared<sun_vale::GatherBugItemEffectController>(Point(1, 2), prize, &f));
     flights.push_back(boost::make_shared<sun_vale::GatherDroppedBugItemEffectController>(Point(1, 2), wing, &f));
@@ -154,8 +154,8 @@ TEST_F(FarmRecordTest, AFarmSavedWhileEveryFlightRunsLoadsThemEnded) {
     auto fall = boost::dynamic_pointer_cast<sun_vale::DropBugItemController>(copy->effect_controllers().front());
     ASSERT_TRUE(fall);
     EXPECT_EQ(fall->item(), copy->dropped_items().begin()->second) << "one item on the field and in the fall";
-    sun_vale::update_controllers(copy->effect_controllers(), 0.01f);
-    sun_vale::update_controllers(copy->effect_controllers(), 0.01f);
+    sun_vale::update_controllers(copy->mutable_effect_controllers(), 0.01f);
+    sun_vale::update_controllers(copy->mutable_effect_controllers(), 0.01f);
     EXPECT_TRUE(copy->effect_controllers().empty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(FarmRecordTest, AStaleDecorationCountRebuildsFromTheData) {
 
 TEST_F(FarmRecordTest, OlderVersionsReadWhatTheyHold) {
     sun_vale::Farm& f = farm();
-    f.known_bouquet_products().insert("zz_marker");
+    f.mutable_known_bouquet_products().insert("zz_marker");
     f.set_quality_increse(7);
     f.set_new_day_flag(true);
     std::string bytes = saved_farm(f);
@@ -223,8 +223,8 @@ TEST_F(FarmRecordTest, ALoadSaveCycleGivesTheSameBytesAndMendsSavedCopiesOfTheLo
     set_location(node + "/obstacle.1", "position", "100; 100");
     set_location(node + "/obstacle.2", "position", "300; 200");
     sun_vale::Farm& f = farm();
-    f.obstacles().push_back(boost::make_shared<sun_vale::Obstacle>(sun_vale::Obstacle::Point(500, 400),
-                                                                   sun_vale::Obstacle::Dimensions(30, 40)));
+    f.mutable_obstacles().push_back(boost::make_shared<sun_vale::Obstacle>(sun_vale::Obstacle::Point(500, 400),
+                                                                           sun_vale::Obstacle::Dimensions(30, 40)));
     f.grid_map().add_obstacle(f.obstacles().back());
     const std::string bytes = saved_farm(f);
     const std::string again = saved_farm(*loaded_farm(*game_, bytes));

@@ -9,7 +9,9 @@
 #include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/water.h"
+#include "farm/rules/game_bonuses.h"
 #include "game_base/logic/action.h"
+#include "game_base/logic/action_dispatcher.h"
 
 using farm_field_test::FarmTest;
 

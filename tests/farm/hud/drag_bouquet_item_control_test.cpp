@@ -158,7 +158,7 @@ TEST_F(DragBouquetItemControlTest, TheTimedOrderIsNeverFilledByTheLevelAids) {
     order->set_position({100, 100});
     order->set_dimensions({150, 80});
     timed = order.get();
-    day_farm().bouquets().clear();
+    day_farm().mutable_bouquets().clear();
     day_farm().add_bouquet(order);
     click({112, 112});
     EXPECT_TRUE(drag().auto_fill_flights().empty());

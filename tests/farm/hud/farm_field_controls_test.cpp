@@ -205,8 +205,8 @@ TEST_F(FarmFieldControlsTest, TheFieldDrawsByTheKeysOfTheLastUpdate) {
     controls().show_night(false);
     const auto red = boost::make_shared<FieldPaint>(5, 0xFF0000u);
     const auto blue = boost::make_shared<FieldPaint>(1, 0x0000FFu);
-    f.visual_effects().push_back(red);
-    f.visual_effects().push_back(blue);
+    f.mutable_visual_effects().push_back(red);
+    f.mutable_visual_effects().push_back(blue);
     EXPECT_EQ(drawn_pixel(field), 0xFF0000FFu) << "before an update the keys are 0: collection order";
     field.update(0.01f);
     EXPECT_EQ(drawn_pixel(field), 0xFFFF0000u) << "red's key 5 draws it last";
@@ -257,7 +257,7 @@ TEST_F(FarmFieldControlsTest, ThePestsAndTheHelperTakeOneStepAFrameAndTheFieldOn
     f.create_controls(&root_);
     const auto ant = boost::make_shared<CountingAnt>(&f);
     const auto helper = boost::make_shared<CountingHelper>();
-    f.bugs().push_back(ant);
+    f.mutable_bugs().push_back(ant);
     game_->set_helper(helper);
     f.update(0.25f);
     EXPECT_FLOAT_EQ(ant->stepped, 0.25f);
@@ -354,7 +354,7 @@ TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHa
     // The pests follow the cursor; the plant under the hand is hovered, and left when the
     // cursor goes.
     const auto ant = boost::make_shared<sun_vale::Bug>("ant", sun_vale::Bug::PointF(5.0f, 6.0f), &f);
-    f.bugs().push_back(ant);
+    f.mutable_bugs().push_back(ant);
     sun_vale::Ridge& ridge = *f.ridges().front();
     auto plant = boost::make_shared<farm_field_test::TestPlant>("rose");
     ridge.set_vegetation(plant);
@@ -418,8 +418,8 @@ TEST_F(FarmFieldControlsTest, ACoveredFieldStepsNothing) {
     controls().show_night(false);
     const auto red = boost::make_shared<FieldPaint>(5, 0xFF0000u);
     const auto blue = boost::make_shared<FieldPaint>(1, 0x0000FFu);
-    f.visual_effects().push_back(red);
-    f.visual_effects().push_back(blue);
+    f.mutable_visual_effects().push_back(red);
+    f.mutable_visual_effects().push_back(blue);
     sun_vale::WayMap& grid = f.grid_map();
     grid.init(100, 100, 10, 10);
     const auto rock =

@@ -261,7 +261,7 @@ TEST_F(HintLayerTest, BarsGoWithTheirObjectsAndTheDayButHungerStays) {
     Brio::Graphics g(&canvas);
     layer().draw(g);
     EXPECT_EQ(layer().bug_bars.count(ant.get()), 0u) << "a killed pest's bar goes at the next drawing";
-    farm().bugs().remove(gone);
+    farm().mutable_bugs().remove(gone);
     layer().on_update(0.0f);
     EXPECT_TRUE(layer().bug_bars.empty()) << "a pest that left the field takes its bar along";
 

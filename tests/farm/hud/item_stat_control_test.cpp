@@ -29,10 +29,12 @@
 #include "farm/pests/helper.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/water.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/user.h"
 #include "farm/screens/blink_control.h"
+#include "farm/towns/quests_info.h"
 #include "hud_fixtures.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/config/config.h"
@@ -387,7 +389,7 @@ TEST_F(RightButtonsTest, GatheredPrizesArePaidAsAClickPaysThemAndWaterWithoutRoo
     for (const auto& [cell, name] : {std::pair<int, const char*>{3, "water_prize"}, {7, "gold_prize"}}) {
         auto prize = boost::make_shared<sun_vale::DroppedItem>();
         prize->init(name);
-        f.prizes()[cell] = prize;
+        f.mutable_prizes()[cell] = prize;
     }
     game_->add_gather_magic_time(30.0f);
     field_frame();

@@ -45,7 +45,7 @@ protected:
         auto made = boost::make_shared<sun_vale::DroppedItem>();
         made->init(name);
         made->set_field_position({x, y});
-        farm().prizes()[key] = made;
+        farm().mutable_prizes()[key] = made;
         return made;
     }
     sun_vale::GameBonuses& bonuses() { return *game_->bonuses(); }
@@ -109,8 +109,8 @@ TEST_F(HelperChoiceTest, ThePrizePerkLevelDecidesWhichPrizesAreCandidates) {
     for (const Row& row : rows) {
         bonuses().level_helper_geather_prizes = row.level;
         const auto candidate_taken = [&](const std::function<void()>& lay) {
-            farm().prizes().clear();
-            farm().dropped_items().clear();
+            farm().mutable_prizes().clear();
+            farm().mutable_dropped_items().clear();
             lay();
             helper->targets().choose();
             return helper->targets().current_kind() == HelperTargets::prize_kind;
@@ -121,7 +121,7 @@ TEST_F(HelperChoiceTest, ThePrizePerkLevelDecidesWhichPrizesAreCandidates) {
                       auto shell = boost::make_shared<sun_vale::DroppedBugItem>();
                       shell->init("shell", kLocation);
                       shell->set_field_position({300, 300});
-                      farm().dropped_items()[2] = shell;
+                      farm().mutable_dropped_items()[2] = shell;
                   }),
                   row.shell_taken)
             << row.level;

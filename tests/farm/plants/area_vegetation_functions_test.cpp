@@ -139,7 +139,7 @@ TEST_F(NearBugProducingTest, OnlyAListedPestStrictlyWithinTheRadiusCountsAndOnly
         << "two near pests still count the frame once";
     beetle->set_position(sun_vale::Bug::PointF(100.0f, 100.0f));
     ant->set_position(sun_vale::Bug::PointF(400.0f, 100.0f));
-    farm().bugs().pop_back();
+    farm().mutable_bugs().pop_back();
     trap->update(0.25f);
     EXPECT_FLOAT_EQ(function(*trap).slots()[0].time_left, function(*trap).slots()[0].full_time - 0.75f)
         << "an unlisted pest does not count, however close";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/rain.h"
 #include "farm/pests/skills.h"
 #include "farm/rules/actions/farm_actions.h"

@@ -86,7 +86,7 @@ TEST_F(GameInSessionTest, NothingOnTheFarmMovesWhileTheGameIsPaused) {
     sun_vale::Farm& farm = *game()->current_farm();
     const auto counter = boost::make_shared<PausedFarmCounter>();
     const auto helper = boost::make_shared<PausedFarmHelper>();
-    farm.effect_controllers().push_back(counter);
+    farm.mutable_effect_controllers().push_back(counter);
     game()->events().add_listener(counter.get());
     game()->set_helper(helper);
     farm.set_time_left(60.0f);

@@ -2,6 +2,7 @@
 // hidden-object cursors and tutorials.
 #include <gtest/gtest.h>
 
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/hidden_scene_game.h"
 #include "farm/rules/user.h"

@@ -7,6 +7,7 @@
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"
 #include "farm/plants/weapon.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/skill_events.h"

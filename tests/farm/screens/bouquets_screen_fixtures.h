@@ -80,7 +80,7 @@ protected:
     // The farm's orders become these, each at its position.
     void orders(const std::vector<std::pair<std::vector<std::string>, sun_vale::Bouquet::Point>>& list) {
         sun_vale::Farm& farm = day_farm();
-        farm.bouquets().clear();
+        farm.mutable_bouquets().clear();
         int n = 0;
         for (const auto& [products, at] : list) {
             auto order = boost::make_shared<sun_vale::Bouquet>("buqet_" + std::to_string(++n), kPoints, &farm);
@@ -88,7 +88,7 @@ protected:
             order->lay_out();
             order->set_position(at);
             order->set_dimensions({150, 80});
-            farm.bouquets().push_back(order);
+            farm.mutable_bouquets().push_back(order);
         }
         farm.set_bouquet_targets_base(static_cast<std::int32_t>(list.size()));
     }

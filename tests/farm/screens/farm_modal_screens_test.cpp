@@ -10,6 +10,7 @@
 
 #include "farm/app/game_session.h"
 #include "farm/app/saved_games.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/plants/vegetation.h"
@@ -44,7 +45,7 @@ protected:
     sun_vale::Ridge& buy_setup(std::int32_t money) {
         set("root/vegetations/rose", "price_buy", "15");
         set("root/vegetations/tulip", "price_buy", "14");
-        farm().buy_vegetation_set() = {"rose", "tulip"};
+        farm().mutable_buy_vegetation_set() = {"rose", "tulip"};
         game_->set_money(money);
         sun_vale::Ridge& ridge = *farm().ridges().front();
         game_->set_selected_ridge(&ridge);

@@ -10,6 +10,8 @@
 
 #include "../base/visuals/visuals_fixtures.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
+#include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/skills.h"

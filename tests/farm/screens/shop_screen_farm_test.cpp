@@ -11,6 +11,7 @@
 #include "farm/base/user_options.h"
 #include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/sv_dialog_manager.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/buy_shop_item_control.h"

@@ -14,6 +14,7 @@
 #include "farm/screens/global_map_action_button.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "farm_screens_fixtures.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace farm_screens_test {

@@ -8,6 +8,7 @@
 #include "farm/app/farm_app_fixture.h"
 #include "farm/base/visuals/visuals_fixtures.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/rules/game_bonuses.h"
 #include "farm/screens/travel/global_map_screen.h"
 #include "farm/towns/progress_documents.h"
 #include "farm/towns/trophy_manager.h"

@@ -5,6 +5,7 @@
 
 #include "farm/field/farm.h"
 #include "farm/rules/game_fixtures.h"
+#include "farm/towns/quests_info.h"
 #include "kestrel/script/script_host.h"
 
 namespace {

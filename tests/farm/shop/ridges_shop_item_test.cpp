@@ -115,7 +115,7 @@ TEST_F(RidgesShopItemTest, MoneyEqualToTheCheapestPlantChoosesTheBuyPicture) {
         threaded_.loader->pictures[name] = std::make_shared<Brio::MemoryImage>(nullptr);
     }
     ridges(1, 0);
-    farm().buy_vegetation_set() = {"rose", "tulip"};
+    farm().mutable_buy_vegetation_set() = {"rose", "tulip"};
     game_->set_money(14);
     const auto entry = listed_entry();
     shop_test::RecordingPanel* panel = shop_views_.buy_panel();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/towns/progress_documents.h"
 #include "quill/io/stream.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/towns/progress_documents.h"
 #include "quill/io/stream.h"

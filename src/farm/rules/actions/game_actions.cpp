@@ -11,6 +11,7 @@
 #include "farm/base/game_message.h"
 #include "farm/pests/helper.h"
 #include "farm/plants/weapon.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_host.h"
 #include "farm/rules/user.h"

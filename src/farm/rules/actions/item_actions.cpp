@@ -8,6 +8,7 @@
 #include "farm/field/farm.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/water.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/shop/shop_item_registry.h"
 #include "game_base/helpers/split_semicolon_list.h"

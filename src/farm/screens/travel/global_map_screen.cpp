@@ -16,6 +16,7 @@
 #include "farm/hud/farm_tooltip.h"
 #include "farm/hud/global_shop_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/front_end/game_menu_screen.h"

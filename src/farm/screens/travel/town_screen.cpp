@@ -13,6 +13,7 @@
 #include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/hud/button_spot_loaders.h"
 #include "farm/hud/farm_tooltip.h"

@@ -109,7 +109,7 @@ TEST_F(ActionExecutorTest, PlantsGoInRidgeOrderAndTheBuyListMovesNamesToItsEnd) 
     EXPECT_TRUE(last_rose->cant_grab_helper());
     EXPECT_FALSE(farm().ridges().front()->vegetation());
 
-    farm().buy_vegetation_set() = {"rose", "lily", "tulip"};
+    farm().mutable_buy_vegetation_set() = {"rose", "lily", "tulip"};
     act(action("enable_buy_vegetation", {{"name", "rose; daisy"}}));
     act(action("disable_buy_vegetation", {{"name", "tulip; tulip"}}));
     EXPECT_EQ(farm().buy_vegetation_set(), (std::list<std::string>{"lily", "rose", "daisy"}));

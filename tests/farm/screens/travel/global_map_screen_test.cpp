@@ -6,6 +6,7 @@
 #include "../farm_day_screens_fixtures.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/field/farm.h"
+#include "farm/rules/change_value_effect.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
 #include "farm/screens/travel/town_screen.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../farm_day_screens_fixtures.h"
+#include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/front_end/game_menu_screen.h"
