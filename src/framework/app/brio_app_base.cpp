@@ -152,10 +152,11 @@ void BrioAppBase::EndProgram(int exitCode) {
 
 void BrioAppBase::SleepMs(uint32_t milliseconds) { platform::os::sleep_ms(milliseconds); }
 
-void BrioAppBase::WaitForMessagesMs(uint32_t milliseconds) {
+bool BrioAppBase::WaitForMessagesMs(uint32_t milliseconds) {
     // Without a window no message can come.
-    if (window.mainWindow && platform::window::video_ready()) platform::window::wait_message(milliseconds);
-    else SleepMs(milliseconds);
+    if (window.mainWindow && platform::window::video_ready()) return platform::window::wait_message(milliseconds);
+    SleepMs(milliseconds);
+    return false;
 }
 
 Rect BrioAppBase::GetWorkArea() {

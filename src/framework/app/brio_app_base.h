@@ -438,8 +438,8 @@ protected:
     virtual void EndProgram(int exitCode);
     // Gives up the processor; tests replace it with a step of their own clock.
     virtual void SleepMs(uint32_t milliseconds);
-    // Gives up the processor until input or a window message arrives, or the time is up.
-    virtual void WaitForMessagesMs(uint32_t milliseconds);
+    // Gives up the processor until input or a window message arrives (true), or the time is up.
+    virtual bool WaitForMessagesMs(uint32_t milliseconds);
     // How many presents so far showed a picture different from the one before (the window counts).
     virtual uint64_t PictureChanges() const;
     // The desktop's work area (panels and docks left out).

@@ -131,8 +131,14 @@ bool BrioAppBase::Process(bool allowSleep) {
         const uint32_t since = now - timing.lastUnfixedFrame;
         if (since < period) {
             quill::ProfileScope sleep("BrioAppBase::Process.Sleep");
-            ++debug.sleepCount;
-            WaitForMessagesMs(period - since);
+            const uint32_t wanted = period - since;
+            // A wait that ends early with nothing to do (a system that would not sleep) must
+            // not turn the loop into a spin: the rest is slept. Only time given up counts.
+            if (!WaitForMessagesMs(wanted)) {
+                const uint32_t waited = Now() - now;
+                if (waited < wanted) SleepMs(wanted - waited);
+            }
+            if (Now() != now) ++debug.sleepCount;
             timing.updateState = UPDATESTATE_PROCESS_DONE;
             return true;
         }

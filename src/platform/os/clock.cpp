@@ -1,6 +1,7 @@
 // Clocks over CLOCK_MONOTONIC.
 #include "platform/os/clock.h"
 
+#include <poll.h>
 #include <sched.h>
 #include <time.h>
 
@@ -78,8 +79,27 @@ void sleep_ms(std::uint32_t milliseconds) {
         sched_yield();
         return;
     }
-    struct timespec left = {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    // Sleeps to a deadline, so that neither a signal nor an early wake shortens the whole. Where
+    // the system refuses the sleep call itself (a sandbox's filter), poll with no descriptors
+    // waits instead: a caller that means to sleep must never spin.
+    struct timespec deadline = now();
+    deadline.tv_sec += static_cast<time_t>(milliseconds / 1000);
+    deadline.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000;
+    if (deadline.tv_nsec >= 1000000000) {
+        deadline.tv_nsec -= 1000000000;
+        ++deadline.tv_sec;
+    }
+    for (;;) {
+        const int result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+        if (result == 0) return;
+        if (result != EINTR) break;
+    }
+    for (;;) {
+        const struct timespec t = now();
+        const std::int64_t left_ns =
+            (static_cast<std::int64_t>(deadline.tv_sec) - t.tv_sec) * 1000000000 + (deadline.tv_nsec - t.tv_nsec);
+        if (left_ns <= 0) return;
+        if (poll(nullptr, 0, static_cast<int>((left_ns + 999999) / 1000000)) < 0 && errno != EINTR) return;
     }
 }
 

@@ -1,6 +1,7 @@
 // SDL events to window messages: key codes, key-repeat bits, characters, clicks, wheel and window state.
 #include "platform/window/message_pump.h"
 
+#include "platform/os/clock.h"
 #include "platform/text/conversion.h"
 #include "platform/window/broadcast.h"
 #include "platform/window/key_map.h"
@@ -312,12 +313,18 @@ bool peek_message(Message& out) {
 
 bool wait_message(std::uint32_t timeout_ms) {
     if (!video_ready()) return false;
-    const std::uint32_t start = SDL_GetTicks();
+    // The wait keeps its time on the system's clock, as the loop that asks for it does: SDL's
+    // own clock is another one, and a wait that SDL ends early must not end ours.
+    const std::uint32_t start = os::tick_count();
     for (;;) {
         detail::receive_broadcasts();
         if (ready_waiting()) return true;
-        std::uint32_t elapsed = SDL_GetTicks() - start;
-        std::uint32_t left = elapsed >= timeout_ms ? 0 : timeout_ms - elapsed;
+        std::uint32_t elapsed = os::tick_count() - start;
+        if (elapsed >= timeout_ms) {
+            detail::Timer* timer = earliest_timer();
+            return timer && due(timer->due, detail::now());
+        }
+        std::uint32_t left = timeout_ms - elapsed;
         if (detail::Timer* timer = earliest_timer()) {
             std::uint32_t now = detail::now();
             if (due(timer->due, now)) return true;
@@ -326,14 +333,14 @@ bool wait_message(std::uint32_t timeout_ms) {
         // Broadcasts do not wake SDL: look for them now and then.
         if (detail::listening()) left = std::min<std::uint32_t>(left, 50);
         SDL_Event e;
+        const std::uint32_t asked = os::tick_count();
         if (SDL_WaitEventTimeout(&e, int(std::min<std::uint32_t>(left, 0x7FFFFFFF)))) {
             translate(e);
             continue;
         }
-        if (SDL_GetTicks() - start >= timeout_ms) {
-            detail::Timer* timer = earliest_timer();
-            return ready_waiting() || (timer && due(timer->due, detail::now()));
-        }
+        // SDL gave up before the time it was given (its clock ran ahead, or it could not
+        // sleep): sleep here instead of asking again at once.
+        if (os::tick_count() - asked < left) os::sleep_ms(1);
     }
 }
 

@@ -141,6 +141,32 @@ TEST(BrioAppLoop, UnfixedFramesKeepTheDisplaysPaceAndSleepWhileThePictureStandsS
     EXPECT_GE(app.timing.updateCount - before, 28);
 }
 
+// A system whose waits return at once, with nothing to do and no time gone.
+class RestlessWaitApp : public PictureCountingApp {
+public:
+    int32_t waits = 0;
+    bool WaitForMessagesMs(uint32_t) override {
+        ++waits;
+        return false;
+    }
+};
+
+TEST(BrioAppLoop, AWaitThatEndsEarlyIsSleptOutAndOnlyTimeGivenUpCountsAsSleep) {
+    RestlessWaitApp app;
+    app.timing.unfixedUpdates = true;
+    app.timing.processAllowSleep = true;
+    app.screen.refreshRate = 60;
+    app.moving = false;
+    app.RunFor(2000);
+    const int32_t sleeps = app.debug.sleepCount;
+    const int32_t waits = app.waits;
+    app.RunFor(10000);
+    // The loop still sleeps out its idle frames, so ten seconds are a few dozen passes, not a spin.
+    EXPECT_LE(app.waits - waits, 10000 / int32_t(Brio::BrioAppBase::kIdleFrameMs) + 4);
+    EXPECT_EQ(app.debug.sleepCount - sleeps, app.waits - waits);
+    EXPECT_GE(app.advanced, 12000 - int64_t(Brio::BrioAppBase::kIdleFrameMs)) << "no game time lost";
+}
+
 TEST(BrioAppLoop, SpeedFactorZeroStopsUpdatesButStillPumpsAndDeletes) {
     TestApp app;
     app.timing.processAllowSleep = true;

@@ -27,5 +27,11 @@ TEST(Clock, CountersNeverGoBackAndAgree) {
     sleep_ms(0);
 }
 
+TEST(Clock, ASleepLastsAtLeastItsTime) {
+    const std::uint64_t start = monotonic_ms();
+    sleep_ms(5);
+    EXPECT_GE(monotonic_ms() - start, 5u);
+}
+
 }  // namespace
 }  // namespace platform::os

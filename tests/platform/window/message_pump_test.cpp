@@ -1,4 +1,5 @@
 // Synthetic SDL input must come out of the pump as the window messages the framework expects.
+#include "platform/os/clock.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/virtual_keys.h"
 #include "window_fixture.h"
@@ -356,6 +357,13 @@ TEST_F(MessagePumpTest, WaitReturnsForAPostFromAnotherThreadWithoutSleeping) {
     Message m;
     ASSERT_TRUE(peek_message(m));
     EXPECT_EQ(m.message, WM_USER);
+}
+
+TEST_F(MessagePumpTest, AWaitWithNothingToDoLastsItsWholeTime) {
+    drain();
+    const std::uint64_t start = platform::os::monotonic_ms();
+    EXPECT_FALSE(wait_message(5));
+    EXPECT_GE(platform::os::monotonic_ms() - start, 5u);
 }
 
 TEST_F(MessagePumpTest, DispatchReachesTheProcedureAndAltF4Closes) {
