@@ -2,8 +2,8 @@
 // scene type "hidden_objects".
 #pragma once
 
-#include "adventure/core/hidden_objects_scene_builder.h"
 #include "adventure/core/wander_trail_game_scenario.h"
+#include "adventure/tasks/hidden_objects_scene_builder.h"
 
 namespace quill::kestrel_game::mosaic_hunt_3 {
 

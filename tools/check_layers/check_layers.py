@@ -11,7 +11,8 @@ Inside the engine layers every source folder has a place in FOLDER_ORDER, bottom
 source may include only headers of its own folder and the folders before it (a file's folder is
 the longest listed path that holds it; files elsewhere in the layer are refused). In the game
 layers the model folders never include the GUI folders (MODEL_BEFORE_GUI) nor the other folders
-above them (MODEL_BEFORE_APP); since that holds for their headers too, it holds through headers, and a floor folder
+above them (MODEL_BEFORE_APP), a core inside the model never includes the model folders built on
+it (CORE_BEFORE); since that holds for their headers too, it holds through headers, and a floor folder
 includes no other folder of its layer (FLOOR). Tests may use any
 folder of their layer: a fixture often needs a higher piece (a screen around a control).
 
@@ -41,9 +42,12 @@ MODEL_BEFORE_GUI = {
     "adventure": (["core", "objects", "tasks"], ["interface", "minigames"]),
     "farm": (["rules", "field", "plants", "pests", "shop", "towns", "dialogs", "effects"], ["screens", "hud", "minigames"]),
 }
-# Folders above the model that are no GUI (what starts and owns the whole, the script bindings):
-# the model reaches them only through interfaces they implement or register.
-MODEL_BEFORE_APP = {"farm": ["app", "script"]}
+# Folders above the model that are no GUI (what starts and owns the whole, the script bindings, the
+# design tools): the model reaches them only through interfaces they implement or register.
+MODEL_BEFORE_APP = {"farm": ["app", "script"], "adventure": ["tools", "script"]}
+# Inside the model: a core that never includes the folders built on it, which it asks through their
+# base interfaces and which register themselves with it.
+CORE_BEFORE = {"adventure": (["core", "objects"], ["tasks"])}
 # The floor of a game layer: its services, which include no other folder of the layer.
 FLOOR = {"farm": "base"}
 
@@ -114,6 +118,10 @@ def folder_fault(layer, own_inside, target_inside):
             return f"model folder {layer}/{own} includes {layer}/{target_inside} of the GUI folder {layer}/{target}"
         if own in model and target in MODEL_BEFORE_APP.get(layer, []):
             return f"model folder {layer}/{own} includes {layer}/{target_inside} of the folder {layer}/{target} above it"
+    if layer in CORE_BEFORE:
+        core, above = CORE_BEFORE[layer]
+        if own in core and target in above:
+            return f"core folder {layer}/{own} includes {layer}/{target_inside} of the folder {layer}/{target} above it"
     return None
 
 
@@ -124,6 +132,9 @@ def doc_block():
     for layer, (model, gui) in MODEL_BEFORE_GUI.items():
         lines.append(f"- `{layer}`: the model folders " + ", ".join(f"`{name}`" for name in model) +
                      " never include " + ", ".join(f"`{name}`" for name in gui + MODEL_BEFORE_APP.get(layer, [])))
+    for layer, (core, above) in CORE_BEFORE.items():
+        lines.append(f"- `{layer}`: the core folders " + ", ".join(f"`{name}`" for name in core) +
+                     " never include " + ", ".join(f"`{name}`" for name in above))
     for layer, floor in FLOOR.items():
         lines.append(f"- `{layer}`: `{floor}` includes no other folder of the layer")
     lines += ["", DOC_END]

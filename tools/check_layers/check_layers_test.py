@@ -23,8 +23,8 @@ def includes(*names):
 
 
 # Includes that keep to the order: down a layer, down the folder order, inside a folder, the GUI
-# of a game layer to its model, the adventure's core and objects to each other, and
-# a test reaching any folder of its layer.
+# of a game layer to its model, the adventure's core and objects to each other, its tasks to them
+# and its tools to all three, and a test reaching any folder of its layer.
 CLEAN = {
     "src/framework/host/image_host.h": includes("quill/log/log_channel.h"),
     "src/framework/graphics/image.cpp": includes("framework/graphics/image.h", "framework/host/image_host.h"),
@@ -37,6 +37,8 @@ CLEAN = {
     "src/farm/base/game_paths.cpp": includes("farm/base/visuals/interface_utils.h", "farm/base/flat_key.h"),
     "src/adventure/core/scene.cpp": includes("adventure/objects/scene_object.h"),
     "src/adventure/objects/scene_object.cpp": includes("adventure/core/scene.h"),
+    "src/adventure/tasks/find_task.cpp": includes("adventure/objects/find_task_base.h", "adventure/core/scene.h"),
+    "src/adventure/tools/lists.cpp": includes("adventure/core/design_tools.h", "adventure/tasks/find_task.h"),
 }
 
 
@@ -73,6 +75,18 @@ class CheckLayersTest(unittest.TestCase):
              includes("adventure/interface/cursor.h"),
              "src/adventure/objects/door.cpp:1: model folder adventure/objects includes adventure/interface/cursor.h"
              " of the GUI folder adventure/interface"),
+            ("the adventure's core reaching a task", "src/adventure/core/input.cpp",
+             includes("adventure/tasks/find_task.h"),
+             "src/adventure/core/input.cpp:1: core folder adventure/core includes adventure/tasks/find_task.h"
+             " of the folder adventure/tasks above it"),
+            ("the adventure's objects reaching a design tool", "src/adventure/objects/exit.cpp",
+             includes("adventure/tools/lists.h"),
+             "src/adventure/objects/exit.cpp:1: model folder adventure/objects includes adventure/tools/lists.h"
+             " of the folder adventure/tools above it"),
+            ("an adventure task reaching the script bindings", "src/adventure/tasks/find_task.cpp",
+             includes("adventure/script/scene_wrapper.h"),
+             "src/adventure/tasks/find_task.cpp:1: model folder adventure/tasks includes"
+             " adventure/script/scene_wrapper.h of the folder adventure/script above it"),
             ("the farm's floor reaching another folder", "src/farm/base/game_paths.cpp",
              includes("farm/rules/game.h"),
              "src/farm/base/game_paths.cpp:1: the floor farm/base includes farm/rules/game.h of the folder farm/rules"),

@@ -7,7 +7,7 @@
 #include "adventure/core/actions_property_value_selecter.h"
 #include "adventure/core/blink_key_migration.h"
 #include "adventure/core/debug_values.h"
-#include "adventure/tools/adventure_value_selecters.h"
+#include "adventure/core/design_tools.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -271,7 +271,8 @@ Action read_action(const std::string& id, int index, const std::string& list_pat
     action.set_param("conditions", KestrelPropertyHolder(conditions_path, manager_id).get_string("conditions", ""));
     action.set_param("marked_for_hint_conditions",
                      KestrelPropertyHolder(marked_path, manager_id).get_string("conditions", hint ? "" : "false"));
-    register_action_value_selecters(kind, path, conditions_path, marked_path);
+    if (const auto register_lists = design_tools().register_action_lists)
+        register_lists(kind, path, conditions_path, marked_path);
     action.set_param("conditions_prop_base", conditions_path);
     action.set_param("marked_for_hint_conditions_prop_base", marked_path);
     action.set_param("prop_base", path);

@@ -1,35 +1,30 @@
 // The evaluation of condition blocks: one test per kind over the scene, its objects and its game.
 #include "adventure/core/condition_evaluator.h"
 
-#include <luabind/lua_include.hpp>
-
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "adventure/core/picture_tests.h"
-#include "adventure/core/scene_script_view.h"
+#include "adventure/core/scene_scripts.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/blinks_scene_object.h"
 #include "adventure/objects/circles_scene_object.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/tasks_game_object.h"
-#include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/gui/survey_screen.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/helpers/utils.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
-#include "kestrel/script/script_host.h"
-#include "kestrel/script/script_output.h"
 #include "platform/random.h"
 #include "quill/profile/profiler.h"
 
@@ -174,10 +169,10 @@ bool circle_base_taked(const WanderTrailScene& scene, const std::string& name) {
 }
 
 bool item_in_task(const WanderTrailScene& scene, const std::string& name) {
-    const auto by_name = condition_scene_object<NecessaryObjectsByNameSceneObject>(scene);
-    if (by_name && by_name->task_items().has(name)) return true;
-    const auto by_contour = condition_scene_object<NecessaryObjectsByContourSceneObject>(scene);
-    return by_contour && by_contour->task_items().has(name);
+    const auto by_name = find_task_of(scene, FindTaskSceneObject::Kind::by_name);
+    if (by_name && by_name->lists_item(name)) return true;
+    const auto by_contour = find_task_of(scene, FindTaskSceneObject::Kind::by_contour);
+    return by_contour && by_contour->lists_item(name);
 }
 
 bool item_in_hand(const WanderTrailScene& scene, const std::string& name) {
@@ -205,35 +200,6 @@ bool items_by_name_collected(const WanderTrailScene& scene, const ConditionNode&
     if (!manager || !manager->is_group_enabled(group)) return false;
     if (manager->is_group_collected(group)) return true;
     return count > 0 && manager->collected_count(group) >= count;
-}
-
-// The global function called with the scene's script view: a failed call or a result that is no boolean is
-// logged and fails, so a content error never ends the game.
-bool lua_function_holds(WanderTrailScene& scene, const std::string& name) {
-    lua_State* state = sun_vale::script_lua_state();
-    if (!state) {
-        sun_vale::log_script_error("lua_function " + name + ": no script state");
-        return false;
-    }
-    const int top = lua_gettop(state);
-    lua_getglobal(state, name.c_str());
-    if (!lua_isfunction(state, -1)) {
-        lua_settop(state, top);
-        sun_vale::log_script_error("lua_function " + name + ": no such function");
-        return false;
-    }
-    push_scene_script_view(state, scene.lua_wrapper());
-    bool result = false;
-    if (lua_pcall(state, 1, 1, 0) != 0) {
-        const char* text = lua_tostring(state, -1);
-        sun_vale::log_script_error("lua_function " + name + ": " + (text ? text : "error"));
-    } else if (!lua_isboolean(state, -1)) {
-        sun_vale::log_script_error("lua_function " + name + ": the result is not a boolean");
-    } else {
-        result = lua_toboolean(state, -1) != 0;
-    }
-    lua_settop(state, top);
-    return result;
 }
 
 bool random_holds(const ConditionNode& node) {
@@ -314,7 +280,10 @@ bool condition_holds(WanderTrailScene& scene, ConditionKind kind, const Conditio
         if (name.empty()) return true;
         return scene.skipable_blocks().block_entered(name) == wanted;
     }
-    case ConditionKind::lua_function: return lua_function_holds(scene, node.text("name"));
+    case ConditionKind::lua_function: {
+        const auto holds = scene_scripts().function_holds;
+        return holds && holds(scene, node.text("name"));
+    }
     case ConditionKind::random: return random_holds(node);
     case ConditionKind::hint_battery_full: {
         const bool wanted = node.flag("full");

@@ -5,11 +5,11 @@
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/condition_evaluator.h"
+#include "adventure/core/design_tools.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
-#include "adventure/tools/actions_debugger.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -55,7 +55,7 @@ void dispatch_custom_action(const kestrel_game::logic::Action& action, WanderTra
     if (text_param(action, "execute_once", execute_once) && execute_once == "true" && !scene.try_execute_once(action))
         return;
     // Only what is about to run reaches the debugger.
-    if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->forward_action(action);
+    if (const auto forward = design_tools().forward_action) forward(action);
     float delay = 0;
     action.get_float_parameter("action_delay", delay);
     if (delay != 0) scene.add_delayed_action(action, delay);

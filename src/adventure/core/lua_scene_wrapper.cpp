@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "adventure/core/script_run.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "game_base/logic/base_input_handler.h"
 #include "quill/io/stream.h"
@@ -30,10 +29,8 @@ void LuaSceneWrapper::detach() {
     runs_.clear();
 }
 
-LuaSceneWrapper::RunPtr LuaSceneWrapper::run_script(const std::string& function_name) {
-    auto run = std::make_shared<ScriptRun>(function_name);
-    runs_.push_back(run);
-    return run;
+void LuaSceneWrapper::add_run(const RunPtr& run) {
+    if (run) runs_.push_back(run);
 }
 
 math::Point2<float> LuaSceneWrapper::cursor_position() const {

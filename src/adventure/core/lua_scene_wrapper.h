@@ -15,12 +15,22 @@ class OStream;
 
 namespace quill::wander_trail {
 
-class ScriptRun;
+class LuaSceneWrapper;
 class WanderTrailScene;
+
+// One run of a script for the scene, stepped once a scene frame; the script bindings make them.
+class SceneScriptRun {
+public:
+    virtual ~SceneScriptRun() = default;
+    virtual void step(LuaSceneWrapper& scene) = 0;
+    // Ends the run where it stands: it is never stepped again.
+    virtual void stop() = 0;
+    virtual bool running() const = 0;
+};
 
 class LuaSceneWrapper {
 public:
-    using RunPtr = std::shared_ptr<ScriptRun>;
+    using RunPtr = std::shared_ptr<SceneScriptRun>;
 
     explicit LuaSceneWrapper(WanderTrailScene* scene);
     // Stops every run; script views kept by scripts see no scene from then on.
@@ -35,9 +45,9 @@ public:
     // Stops every run and clears the list.
     void detach();
 
-    // A run of the global script function of that name, appended to the list; it first runs at
-    // the scene's next update, given the scene's script view.
-    RunPtr run_script(const std::string& function_name);
+    // Appends the run (a script view's "run_script"); it takes its first step at the scene's
+    // next update.
+    void add_run(const RunPtr& run);
     const std::list<RunPtr>& runs() const { return runs_; }
 
     // The cursor position the scene's input handler last saw; (0, 0) without a handler.

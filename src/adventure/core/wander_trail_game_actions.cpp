@@ -8,7 +8,7 @@
 #include "adventure/core/scene_action_params.h"
 #include "adventure/core/wander_trail_game.h"
 
-#include "adventure/core/level_script_modules.h"
+#include "adventure/core/scene_scripts.h"
 #include "adventure/core/wander_trail_game_scenario.h"
 #include "adventure/core/wander_trail_game_session.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -35,7 +35,7 @@ void WanderTrailGame::handle_action(const kestrel_game::logic::BaseAction& messa
             current_scene_->add_delayed_action(execute, 0);
         }
     } else if (message.id == names::restart_current_scene) {
-        reload_level_scripts();
+        if (const auto reload = scene_scripts().reload_level_modules) reload();
         restart_current_scene(static_cast<const kestrel_game::logic::FlagAction&>(message).flag != 0);
     } else if (message.id == names::custom_action) {
         run_custom_action(static_cast<const kestrel_game::logic::ActionMessage&>(message).action);

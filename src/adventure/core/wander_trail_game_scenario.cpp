@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "adventure/core/adventure_files.h"
-#include "adventure/core/hidden_objects_scene_builder.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/xml/document.h"
@@ -85,8 +84,21 @@ boost::shared_ptr<WanderTrailScene> WanderTrailGameScenario::create_scene_object
     return boost::make_shared<WanderTrailScene>(name);
 }
 
+namespace {
+
+std::map<std::string, SceneBuilderMaker>& scene_builder_kinds() {
+    static std::map<std::string, SceneBuilderMaker> kinds;
+    return kinds;
+}
+
+}  // namespace
+
 void WanderTrailGameScenario::register_builders(Builders& builders) {
-    set_scene_builder(builders, "hidden_objects", boost::make_shared<HiddenObjectsSceneBuilder>());
+    for (const auto& [type, make] : scene_builder_kinds()) set_scene_builder(builders, type, make());
+}
+
+void add_scene_builder_kind(const std::string& type, SceneBuilderMaker maker) {
+    if (maker) scene_builder_kinds()[type] = maker;
 }
 
 void set_scene_builder(WanderTrailGameScenario::Builders& builders, const std::string& type,

@@ -27,7 +27,8 @@ public:
     WanderTrailGameScenario(const WanderTrailGameScenario&) = delete;
     WanderTrailGameScenario& operator=(const WanderTrailGameScenario&) = delete;
 
-    // Registers the builders anew and copies the node's children (name and attributes) in order.
+    // Registers the builders anew (by default one of each kind added with add_scene_builder_kind)
+    // and copies the node's children (name and attributes) in order.
     bool read_scenes(const kestrel::xml::Node& scenes);
 
     std::int32_t scene_count() const { return static_cast<std::int32_t>(scenes_.size()); }
@@ -53,6 +54,11 @@ private:
     Builders builders_;
     std::vector<kestrel::xml::Node> scenes_;
 };
+
+// The scene types every scenario builds: the folder of a type's builder adds its maker before main
+// (the core cannot see the builders), and each scenario makes its own builder of each.
+using SceneBuilderMaker = boost::shared_ptr<SceneBuilder> (*)();
+void add_scene_builder_kind(const std::string& type, SceneBuilderMaker maker);
 
 // Stores the builder under the scene type, replacing an earlier one.
 void set_scene_builder(WanderTrailGameScenario::Builders& builders, const std::string& type,

@@ -2,7 +2,6 @@
 // user-defined list and the developer tools) and the scene's own action kinds, on objects,
 // scripts, triggers, mini-games, dialogs, hints, the interface, skipable blocks and sounds.
 #include <boost/smart_ptr/make_shared.hpp>
-#include <luabind/lua_include.hpp>
 
 #include <cstdint>
 #include <map>
@@ -10,11 +9,12 @@
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/adventure_files.h"
+#include "adventure/core/design_tools.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/object_names_listing.h"
 #include "adventure/core/scene_action_params.h"
 #include "adventure/core/scene_paths.h"
-#include "adventure/core/scene_script_view.h"
+#include "adventure/core/scene_scripts.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_game.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -27,7 +27,6 @@
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_interface.h"
 #include "adventure/objects/inventory_item_scene_object.h"
-#include "adventure/objects/lua_script_wrapper_base.h"
 #include "adventure/objects/material_object_input_mask_renderable.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
@@ -39,7 +38,6 @@
 #include "adventure/objects/takeable_scene_object.h"
 #include "adventure/objects/tracked_renderables.h"
 #include "adventure/objects/trigger_scene_object.h"
-#include "adventure/tools/scene_picture_gluing.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -54,8 +52,6 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/io/psd_export.h"
 #include "kestrel/properties/kestrel_property_holder.h"
-#include "kestrel/script/script_host.h"
-#include "kestrel/script/script_output.h"
 #include "platform/os/file_system.h"
 #include "platform/random.h"
 #include "platform/text/conversion.h"
@@ -261,8 +257,9 @@ void WanderTrailScene::glue_scene_objects(bool trim) {
     const bool yes =
         ask_developer(scene_tool_text(trim ? "Обрезать объекты сцены?" : "Склеить объекты сцены?"), "Question");
     if (!yes) return;
-    bool changed = clip_scene_pictures(*this);
-    if (!trim && glue_scene_pictures(*this)) changed = true;
+    const DesignTools& tools = design_tools();
+    bool changed = tools.clip_scene_pictures && tools.clip_scene_pictures(*this);
+    if (!trim && tools.glue_scene_pictures && tools.glue_scene_pictures(*this)) changed = true;
     if (!changed) {
         platform::window::message_box(nullptr, scene_tool_text("Нет эффекта"), "Warning",
                                       platform::window::box_style::Ok | platform::window::box_style::IconWarning);
@@ -469,22 +466,7 @@ bool WanderTrailScene::run_script_action(const Action& action) {
 }
 
 void WanderTrailScene::call_lua_function(const std::string& name) {
-    lua_State* state = sun_vale::script_lua_state();
-    if (!state) {
-        sun_vale::log_script_error("lua_function " + name + ": no script state");
-        return;
-    }
-    const int top = lua_gettop(state);
-    if (!push_script_function(state, name)) {
-        sun_vale::log_script_error("lua_function " + name + ": no such function");
-        return;
-    }
-    push_scene_script_view(state, lua_wrapper_);
-    if (lua_pcall(state, 1, 0, 0) != 0) {
-        const char* text = lua_tostring(state, -1);
-        sun_vale::log_script_error("lua_function " + name + ": " + (text ? text : "error"));
-    }
-    lua_settop(state, top);
+    if (const auto call = scene_scripts().call_function) call(*this, name);
 }
 
 // Kinds on dialogs, hints, the interface, skipable blocks and sounds.

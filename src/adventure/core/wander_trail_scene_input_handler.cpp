@@ -16,6 +16,7 @@
 #include "adventure/objects/container_fader_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
 #include "adventure/objects/deep_level_order.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/objects/fly_back_renderables.h"
 #include "adventure/objects/global_inventory_item_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
@@ -30,9 +31,6 @@
 #include "adventure/objects/scene_object_renderable_interface.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/script_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_type_scene_object.h"
 #include "framework/graphics/image.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -55,8 +53,8 @@ using kestrel_game::logic::Action;
 namespace {
 
 constexpr std::int32_t kInputHandlerVersion = 1;
-const char kInputHandlerNode[] = "root/common/input_handler";
-const char kContainerFaderName[] = "container/fader";
+constexpr char kInputHandlerNode[] = "root/common/input_handler";
+constexpr char kContainerFaderName[] = "container/fader";
 
 // The object is being dropped, turned or faded, so it takes no click; a drop started with
 // "click_enabled" still takes one unless `drop_blocks` says otherwise.
@@ -196,18 +194,9 @@ void WanderTrailSceneInputHandler::find_task_objects() {
     by_contour_task_.reset();
     const kestrel_game::logic::BaseScene* scene = this->scene();
     if (!scene) return;
-    for (std::int32_t index = 0; index < scene->object_count(); ++index) {
-        const auto object = scene->object_at(index);
-        if (by_name_task_.expired())
-            if (auto task = boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(object))
-                by_name_task_ = task;
-        if (by_type_task_.expired())
-            if (auto task = boost::dynamic_pointer_cast<NecessaryObjectsByTypeSceneObject>(object))
-                by_type_task_ = task;
-        if (by_contour_task_.expired())
-            if (auto task = boost::dynamic_pointer_cast<NecessaryObjectsByContourSceneObject>(object))
-                by_contour_task_ = task;
-    }
+    by_name_task_ = find_task_of(*scene, FindTaskSceneObject::Kind::by_name);
+    by_type_task_ = find_task_of(*scene, FindTaskSceneObject::Kind::by_type);
+    by_contour_task_ = find_task_of(*scene, FindTaskSceneObject::Kind::by_contour);
 }
 
 void WanderTrailSceneInputHandler::on_update(float /*seconds*/) {
@@ -398,17 +387,14 @@ void WanderTrailSceneInputHandler::pick_up(const boost::shared_ptr<ObjectInHandS
 bool WanderTrailSceneInputHandler::is_miss(const ObjectPtr& clicked) const {
     if (!clicked) return true;
     if (!clicked->current_state_data().actions.empty() || clicked->name() == kContainerFaderName) return false;
-    if (boost::dynamic_pointer_cast<ItemByNameSceneObject>(clicked)) {
-        const auto task = by_name_task_.lock();
-        return !task || !task->find_entry_for(clicked.get());
-    }
-    if (const auto by_type = boost::dynamic_pointer_cast<ItemByTypeSceneObject>(clicked)) {
-        const auto task = by_type_task_.lock();
-        return !task || !task->find_task_type(by_type->type_name());
-    }
-    if (const auto by_contour = boost::dynamic_pointer_cast<ItemByContourSceneObject>(clicked)) {
-        const auto task = by_contour_task_.lock();
-        return !task || !task->task_items().contains(by_contour.get());
+    // An object a find task lists is a hit only for the task of its own kind.
+    const boost::weak_ptr<FindTaskSceneObject>* task = nullptr;
+    if (boost::dynamic_pointer_cast<ItemByNameSceneObject>(clicked)) task = &by_name_task_;
+    else if (boost::dynamic_pointer_cast<ItemByTypeSceneObject>(clicked)) task = &by_type_task_;
+    else if (boost::dynamic_pointer_cast<ItemByContourSceneObject>(clicked)) task = &by_contour_task_;
+    if (task) {
+        const auto listing = task->lock();
+        return !listing || !listing->asks_for(*clicked);
     }
     if (const auto item = boost::dynamic_pointer_cast<InventoryItemSceneObject>(clicked)) return !item->can_take();
     return true;

@@ -33,13 +33,11 @@ class ActionConnections;
 
 namespace quill::wander_trail {
 
+class FindTaskSceneObject;
 class InventoryGameObject;
 class InventoryItemGameObject;
 class InventoryItemInHandRenderable;
 class MaterialSceneObject;
-class NecessaryObjectsByContourSceneObject;
-class NecessaryObjectsByNameSceneObject;
-class NecessaryObjectsByTypeSceneObject;
 class ObjectInHandSceneObject;
 class WanderTrailScene;
 
@@ -80,9 +78,10 @@ public:
     std::string item_in_hand_name() const;
     const boost::weak_ptr<InventoryItemGameObject>& item_flying_back() const { return item_flying_back_; }
     const boost::weak_ptr<MaterialSceneObject>& hovered_object() const { return hovered_object_; }
-    const boost::weak_ptr<NecessaryObjectsByNameSceneObject>& by_name_task() const { return by_name_task_; }
-    const boost::weak_ptr<NecessaryObjectsByTypeSceneObject>& by_type_task() const { return by_type_task_; }
-    const boost::weak_ptr<NecessaryObjectsByContourSceneObject>& by_contour_task() const { return by_contour_task_; }
+    // The scene's first find task of each kind, looked up at the first update after an attach.
+    const boost::weak_ptr<FindTaskSceneObject>& by_name_task() const { return by_name_task_; }
+    const boost::weak_ptr<FindTaskSceneObject>& by_type_task() const { return by_type_task_; }
+    const boost::weak_ptr<FindTaskSceneObject>& by_contour_task() const { return by_contour_task_; }
     ObjectPtr item_target() const { return item_target_.lock(); }
     boost::shared_ptr<ObjectInHandSceneObject> object_in_hand() const;
     const boost::shared_ptr<InventoryItemInHandRenderable>& item_in_hand_renderable() const {
@@ -143,9 +142,9 @@ private:
     boost::weak_ptr<MaterialSceneObject> hovered_object_;
     boost::weak_ptr<MaterialSceneObject> pressed_object_;
     boost::weak_ptr<MaterialSceneObject> item_target_;
-    boost::weak_ptr<NecessaryObjectsByNameSceneObject> by_name_task_;
-    boost::weak_ptr<NecessaryObjectsByTypeSceneObject> by_type_task_;
-    boost::weak_ptr<NecessaryObjectsByContourSceneObject> by_contour_task_;
+    boost::weak_ptr<FindTaskSceneObject> by_name_task_;
+    boost::weak_ptr<FindTaskSceneObject> by_type_task_;
+    boost::weak_ptr<FindTaskSceneObject> by_contour_task_;
     bool task_objects_stale_ = true;
     std::int32_t input_lock_count_ = 0;
     std::int32_t action_input_lock_count_ = 0;

@@ -1,6 +1,8 @@
 // The open diary, its sides and the spots of its records.
 #include "adventure/interface/diary_control.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <cctype>
 
 #include "adventure/core/debug_values.h"

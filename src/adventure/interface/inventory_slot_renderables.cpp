@@ -12,9 +12,9 @@
 #include "adventure/objects/global_inventory_item_game_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_items_by_type_game_object.h"
+#include "adventure/objects/items_by_type.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/whirl_move_image_renderable_controller.h"
-#include "adventure/tasks/items_by_type.h"
 #include "framework/fonts/sys_font.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
@@ -34,14 +34,14 @@ namespace quill::wander_trail {
 
 namespace {
 
-const Brio::Color kWhite(255, 255, 255, 255);
-const Brio::Color kRed(255, 0, 0, 255);
-const Brio::Color kBlack(0, 0, 0, 255);
+const Brio::Color slot_white(255, 255, 255, 255);
+const Brio::Color slot_red(255, 0, 0, 255);
+const Brio::Color slot_black(0, 0, 0, 255);
 
 Brio::Font& placeholder_font() {
-    constexpr std::int32_t ansi_charset = 0;
+    constexpr std::int32_t kAnsiCharset = 0;
     // Opened once for the program's life: it only serves missing pictures.
-    static Brio::SysFont font(Brio::ImageHost::GetProcessHost(), "Courier New", 12, ansi_charset, false, false, false);
+    static Brio::SysFont font(Brio::ImageHost::GetProcessHost(), "Courier New", 12, kAnsiCharset, false, false, false);
     return font;
 }
 
@@ -79,7 +79,7 @@ void InventorySlotRenderable::draw_fitted(Brio::Graphics& g, Brio::Image& pictur
     const float fitted_h = h * s;
     const float x = position_.x + (dimensions_.width - fitted_w) * 0.5f;
     const float y = position_.y + (dimensions_.height - fitted_h) * 0.5f;
-    kestrel::draw_image_scaled(&picture, &g, x, y, fitted_w / w, fitted_h / h, kWhite, g.GetDrawMode());
+    kestrel::draw_image_scaled(&picture, &g, x, y, fitted_w / w, fitted_h / h, slot_white, g.GetDrawMode());
 }
 
 void InventorySlotRenderable::draw_placeholder(Brio::Graphics& g, const std::string& name) const {
@@ -88,14 +88,14 @@ void InventorySlotRenderable::draw_placeholder(Brio::Graphics& g, const std::str
     const int y = rounded(position_.y);
     const int w = rounded(dimensions_.width);
     const int h = rounded(dimensions_.height);
-    g.SetColor(kRed);
+    g.SetColor(slot_red);
     g.FillRect(x, y, w, h);
     kestrel::TextSpot text;
     text.set_position({x, y});
     text.set_dimensions({w, h});
     text.set_rect_alignment_hor(1);
     text.set_rect_alignment_ver(1);
-    text.set_color(kBlack);
+    text.set_color(slot_black);
     text.set_font(&placeholder_font());
     text.set_text(name);
     text.draw(g);
@@ -110,7 +110,7 @@ InventorySlotItemRenderable::InventorySlotItemRenderable(const boost::shared_ptr
     const std::string font = holder.get_string("font", "");
     if (item && !font.empty())
         if (const auto resources = game_resources(item->game())) font_ = resources->font(font);
-    color_ = holder.get_color("color", kBlack);
+    color_ = holder.get_color("color", slot_black);
 }
 
 InventorySlotItemRenderable::~InventorySlotItemRenderable() = default;
@@ -199,7 +199,7 @@ void InventorySlotItemsByTypeRenderable::on_draw(Brio::Graphics& g) {
         counter_->set_rect_alignment_ver(1);
         kestrel::KestrelPropertyHolder holder("root/gui/necessary_objects_by_type", kestrel::kLangPropertyManagerId);
         const std::string font = holder.get_string("font", "");
-        counter_->set_color(holder.get_color("color", kBlack));
+        counter_->set_color(holder.get_color("color", slot_black));
         back_color_ = holder.get_color("back_color", back_color_);
         if (const auto resources = game_resources(item_->game()); resources && !font.empty())
             font_ = resources->font(font);

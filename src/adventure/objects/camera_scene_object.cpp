@@ -11,9 +11,8 @@
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/camera_input_handler.h"
 #include "adventure/objects/find_camera_task_renderable.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/objects/inventory_game_object.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_type_scene_object.h"
 #include "framework/graphics/font.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
@@ -169,8 +168,8 @@ void CameraSceneObject::take_out_scene_objects() {
     WanderTrailGame* game = owner->owner_wander_trail_game();
     inventory_ = game ? find_inventory_game_object(*game) : nullptr;
     scene_input_handler_ = camera_first_object_of<WanderTrailSceneInputHandler>(*owner);
-    find_by_name_task_ = camera_first_object_of<NecessaryObjectsByNameSceneObject>(*owner);
-    find_by_type_task_ = camera_first_object_of<NecessaryObjectsByTypeSceneObject>(*owner);
+    find_by_name_task_ = find_task_of(*owner, FindTaskSceneObject::Kind::by_name);
+    find_by_type_task_ = find_task_of(*owner, FindTaskSceneObject::Kind::by_type);
     if (inventory_ && game) game->remove_object(inventory_.get());
     if (scene_input_handler_) {
         owner->remove_object(scene_input_handler_.get());

@@ -20,9 +20,8 @@ namespace quill::wander_trail {
 
 class CameraInputHandler;
 class FindCameraTaskRenderable;
+class FindTaskSceneObject;
 class InventoryGameObject;
-class NecessaryObjectsByNameSceneObject;
-class NecessaryObjectsByTypeSceneObject;
 class WanderTrailSceneInputHandler;
 
 class CameraSceneObject : public MaterialSceneObject {
@@ -77,8 +76,8 @@ private:
     HolderPtr take_node_;
     boost::shared_ptr<InventoryGameObject> inventory_;
     boost::shared_ptr<WanderTrailSceneInputHandler> scene_input_handler_;
-    boost::shared_ptr<NecessaryObjectsByNameSceneObject> find_by_name_task_;
-    boost::shared_ptr<NecessaryObjectsByTypeSceneObject> find_by_type_task_;
+    boost::shared_ptr<FindTaskSceneObject> find_by_name_task_;
+    boost::shared_ptr<FindTaskSceneObject> find_by_type_task_;
     boost::shared_ptr<CameraInputHandler> camera_input_handler_;
     boost::shared_ptr<FindCameraTaskRenderable> task_renderable_;
     std::unique_ptr<kestrel_game::logic::ActionConnections> connections_;

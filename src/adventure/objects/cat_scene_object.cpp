@@ -3,9 +3,9 @@
 
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/material_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/screen_actions.h"
@@ -78,10 +78,8 @@ bool CatSceneObject::curtain_opened() const { return has_mark("curtain_opened");
 bool CatSceneObject::task_pending() const {
     const kestrel_game::logic::BaseScene* owner = scene();
     if (!owner) return false;
-    for (std::int32_t i = 0; i < owner->object_count(); ++i)
-        if (const auto task = boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(owner->object_at(i)))
-            return task->task_count() > 0;
-    return false;
+    const auto task = find_task_of(*owner, FindTaskSceneObject::Kind::by_name);
+    return task && task->task_count() > 0;
 }
 
 std::int32_t CatSceneObject::stage_delay(std::int32_t index) const {

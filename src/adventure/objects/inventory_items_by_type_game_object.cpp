@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "adventure/tasks/items_by_type.h"
+#include "adventure/objects/items_by_type.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"

@@ -83,6 +83,16 @@ boost::shared_ptr<ItemByNameSceneObject> ItemsByNameGroupManagerSceneObject::fin
     return nullptr;
 }
 
+bool ItemsByNameGroupManagerSceneObject::scene_has_items_to_find(const kestrel_game::logic::BaseScene& scene) {
+    const auto* adventure_scene = dynamic_cast<const WanderTrailScene*>(&scene);
+    const ItemsByNameGroupManagerSceneObject* groups =
+        adventure_scene ? adventure_scene->group_manager().get() : nullptr;
+    for (std::int32_t i = 0; i < scene.object_count(); ++i)
+        if (const auto item = boost::dynamic_pointer_cast<ItemByNameSceneObject>(scene.object_at(i)))
+            if (!groups || !groups->is_group_completed(item->group())) return true;
+    return false;
+}
+
 void ItemsByNameGroupManagerSceneObject::on_update(float /*seconds*/) {
     if (counted_) return;
     counted_ = true;

@@ -60,6 +60,8 @@ public:
     // The first item by name of the scene's list with that name; empty when none.
     static boost::shared_ptr<ItemByNameSceneObject> find_item_by_name(const kestrel_game::logic::BaseScene& scene,
                                                                       const std::string& name);
+    // Some item by name left (with a group manager: one whose group is not complete).
+    static bool scene_has_items_to_find(const kestrel_game::logic::BaseScene& scene);
 
     // Needs from the scene's items, "need_objects" and the collected counts; completion lists.
     void recount_groups();

@@ -7,6 +7,7 @@
 
 #include "adventure/core/action_reader.h"
 #include "adventure/core/debug_values.h"
+#include "adventure/core/design_tools.h"
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -15,7 +16,6 @@
 #include "adventure/objects/material_scene_object_prop_holder.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/scene_resources_object.h"
-#include "adventure/tools/adventure_value_selecters.h"
 #include "framework/graphics/color.h"
 #include "framework/graphics/image.h"
 #include "framework/graphics/memory_image.h"
@@ -109,7 +109,7 @@ void MaterialSceneObject::on_game_attached() {
     if (holder) {
         if (!cursor_set_) cursor_name_ = holder->get_string("cursor", default_cursor());
         holder->get_string("contour", "", properties::make_value_updater(&contour_name_));
-        if (properties::property_selecters()) properties::set_selecter(holder->name(), "cursor", cursors_selecter());
+        set_design_list(holder->name(), "cursor", "cursors");
     }
     states_.clear();
     auto normal = std::make_shared<StateData>();

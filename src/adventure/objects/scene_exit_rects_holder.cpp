@@ -5,21 +5,20 @@
 #include "adventure/core/action_reader.h"
 #include "adventure/core/condition_evaluator.h"
 #include "adventure/core/debug_values.h"
+#include "adventure/core/design_tools.h"
 #include "adventure/core/wander_trail_scene.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
-#include "adventure/tools/adventure_value_selecters.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/profile/profiler.h"
-#include "quill/properties/property_value_selecter.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace quill::wander_trail {
 
 namespace {
 
-const char* const kCommonExitRectsPath = "root/common/exit_rects/";
+constexpr const char* kCommonExitRectsPath = "root/common/exit_rects/";
 
 }  // namespace
 
@@ -34,13 +33,7 @@ const std::string& SceneExitRectsHolder::path() const {
 
 void SceneExitRectsHolder::load(const std::string& path, const std::string& manager_id) {
     task_.reset();
-    if (scene_)
-        for (std::int32_t index = 0; index < scene_->object_count(); ++index)
-            if (const auto task = boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(
-                    scene_->BaseScene::object_at(index))) {
-                task_ = task;
-                break;
-            }
+    if (scene_) task_ = find_task_of(*scene_, FindTaskSceneObject::Kind::by_name);
     last_exit_name_.clear();
     rects_holder_ = std::make_shared<kestrel::KestrelPropertyHolder>(path, manager_id);
     rects_holder_->get_string("rects", "",
@@ -97,11 +90,9 @@ void SceneExitRectsHolder::on_rects_changed(const std::string& rects) {
                 record->conditions.set_param("property_manager_id", manager_id);
             }));
         exits_[name] = exit;
-        if (properties::property_selecters()) {
-            properties::set_selecter(path, "change_scene_effect", transition_kind_selecter());
-            properties::set_selecter(path, "exit_to_scene", scenes_selecter());
-            properties::set_selecter(path, "conditions", scene_conditions_selecter());
-        }
+        set_design_list(path, "change_scene_effect", "transition_kinds");
+        set_design_list(path, "exit_to_scene", "scenes");
+        set_design_list(path, "conditions", "conditions");
     }
 }
 

@@ -20,7 +20,7 @@ class KestrelPropertyHolder;
 
 namespace quill::wander_trail {
 
-class NecessaryObjectsByNameSceneObject;
+class FindTaskSceneObject;
 class WanderTrailScene;
 
 class SceneExitRectsHolder {
@@ -72,7 +72,7 @@ private:
     const ExitRectData* find_exit(const std::string& name) const;
 
     WanderTrailScene* scene_;
-    boost::weak_ptr<NecessaryObjectsByNameSceneObject> task_;
+    boost::weak_ptr<FindTaskSceneObject> task_;
     std::map<std::string, std::shared_ptr<ExitRectData>> exits_;
     std::shared_ptr<kestrel::KestrelPropertyHolder> rects_holder_;
     std::string last_exit_name_;

@@ -2,7 +2,6 @@
 #include "adventure/objects/script_scene_object.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
-#include <luabind/lua_include.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +10,13 @@
 #include <vector>
 
 #include "adventure/core/debug_values.h"
+#include "adventure/core/scene_scripts.h"
 #include "adventure/core/wander_trail_scene.h"
-#include "adventure/objects/lua_graphics_wrapper.h"
-#include "adventure/objects/lua_mini_game_wrapper.h"
-#include "adventure/objects/lua_script_wrapper_base.h"
 #include "adventure/objects/renderable_scene_object.h"
+#include "adventure/objects/scene_object_script.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/screen_actions.h"
 #include "game_base/render/base_renderable.h"
-#include "kestrel/script/script_host.h"
-#include "kestrel/script/script_output.h"
 #include "quill/abstract_factory.h"
 #include "quill/io/container_io.h"
 #include "quill/io/stream.h"
@@ -40,16 +36,13 @@ constexpr std::uint32_t kMaxScriptStateBytes = 64u * 1024u * 1024u;
 // The script's debug drawing; nothing once the script object has gone.
 class LuaDebugDrawRenderable : public kestrel_game::BaseRenderable {
 public:
-    explicit LuaDebugDrawRenderable(const std::weak_ptr<LuaScriptWrapperBase>& script) : script_(script) {}
+    explicit LuaDebugDrawRenderable(const std::weak_ptr<SceneObjectScript>& script) : script_(script) {}
     void on_draw(Brio::Graphics& g) override {
-        if (const auto script = script_.lock()) {
-            LuaGraphicsWrapper graphics(g);
-            script->on_debug_draw(graphics);
-        }
+        if (const auto script = script_.lock()) script->draw_debug(g);
     }
 
 private:
-    std::weak_ptr<LuaScriptWrapperBase> script_;
+    std::weak_ptr<SceneObjectScript> script_;
 };
 
 // The signed angle at `centre` from the upward direction to `point`.
@@ -120,28 +113,7 @@ LuaScriptSceneObject::~LuaScriptSceneObject() { remove_debug_renderable(); }
 
 void LuaScriptSceneObject::create_script() {
     if (script_ || finished_) return;
-    lua_State* state = sun_vale::script_lua_state();
-    if (!state) return;
-    const int top = lua_gettop(state);
-    if (!push_script_function(state, script_name_)) {
-        sun_vale::log_script_error("script " + script_name_ + ": no such function");
-        return;
-    }
-    if (lua_pcall(state, 0, 1, 0) != 0) {
-        const char* text = lua_tostring(state, -1);
-        sun_vale::log_script_error("script " + script_name_ + ": " + (text ? text : "error"));
-    } else if (lua_istable(state, -1) || lua_isuserdata(state, -1)) {
-        // A value whose class defines "mini_game" is a scripted mini-game (looked up raw: no
-        // script runs).
-        script_ = std::make_shared<LuaScriptWrapperBase>(state, -1);
-        if (script_->have_lua_function_implementation("mini_game")) {
-            auto wrapper = std::make_shared<LuaMiniGameWrapper>(state, -1);
-            wrapper->set_name(script_name_);
-            script_ = wrapper;
-        }
-        script_->set_owner(this);
-    }
-    lua_settop(state, top);
+    if (const auto make = scene_scripts().make_object_script) script_ = make(script_name_, *this);
 }
 
 void LuaScriptSceneObject::on_game_attached() {

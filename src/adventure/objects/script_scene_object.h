@@ -20,8 +20,8 @@ class BaseRenderable;
 
 namespace quill::wander_trail {
 
-class LuaScriptWrapperBase;
 class RenderableSceneObject;
+class SceneObjectScript;
 
 class ScriptSceneObject : public WTSceneObject {
 public:
@@ -109,7 +109,7 @@ public:
     const std::string& name() const { return script_name_; }
     bool created() const { return created_; }
     bool finished() const { return finished_; }
-    const std::shared_ptr<LuaScriptWrapperBase>& script() const { return script_; }
+    const std::shared_ptr<SceneObjectScript>& script() const { return script_; }
     const boost::shared_ptr<kestrel_game::BaseRenderable>& debug_renderable() const { return debug_renderable_; }
     const Records<DragRecord>& dragged_objects() const { return dragged_objects_; }
     const Records<CursorRotationRecord>& cursor_rotated_objects() const { return cursor_rotated_objects_; }
@@ -124,7 +124,7 @@ private:
     std::string script_name_;
     bool created_ = false;
     bool finished_ = false;
-    std::shared_ptr<LuaScriptWrapperBase> script_;
+    std::shared_ptr<SceneObjectScript> script_;
     boost::shared_ptr<kestrel_game::BaseRenderable> debug_renderable_;
     Records<DragRecord> dragged_objects_;
     Records<CursorRotationRecord> cursor_rotated_objects_;

@@ -3,10 +3,10 @@
 
 #include "adventure/core/dispatch_custom_actions.h"
 #include "adventure/core/wander_trail_scene.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/objects/hint_game_object.h"
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/item_by_type_scene_object.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "game_base/logic/base_game.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/render/image_renderable.h"
@@ -78,12 +78,8 @@ void TutorialItemInTaskHint::on_object_clicked(const boost::shared_ptr<kestrel_g
     const auto item = boost::dynamic_pointer_cast<ItemByNameSceneObject>(object);
     auto* scene = item ? dynamic_cast<WanderTrailScene*>(item->scene()) : nullptr;
     if (!scene) return;
-    for (std::int32_t i = 0; i < scene->object_count(); ++i)
-        if (const auto task =
-                boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(scene->BaseScene::object_at(i))) {
-            if (task->find_entry_for(item.get())) restart_wait();
-            return;
-        }
+    if (const auto task = find_task_of(*scene, FindTaskSceneObject::Kind::by_name))
+        if (task->asks_for(*item)) restart_wait();
 }
 
 void TutorialItemInTaskHint::on_want_hint() { restart_wait(); }

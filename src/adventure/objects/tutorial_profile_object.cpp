@@ -11,13 +11,13 @@
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/core/wander_trail_scene_input_handler.h"
 #include "adventure/objects/container_scene_object.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_interface.h"
 #include "adventure/objects/inventory_slot_game_object.h"
+#include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/tutorial_item_in_task_hint.h"
-#include "adventure/tasks/necessary_objects_by_name_control.h"
-#include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -53,11 +53,8 @@ void enable_scene_input(WanderTrailScene& scene, bool enable) {
         input->change_input_lock(enable, false);
 }
 
-boost::shared_ptr<NecessaryObjectsByNameSceneObject> by_name_task(const WanderTrailScene& scene) {
-    for (std::int32_t i = 0; i < scene.object_count(); ++i)
-        if (auto task = boost::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(scene.BaseScene::object_at(i)))
-            return task;
-    return nullptr;
+boost::shared_ptr<FindTaskSceneObject> by_name_task(const WanderTrailScene& scene) {
+    return find_task_of(scene, FindTaskSceneObject::Kind::by_name);
 }
 
 bool shows_dialog(WanderTrailScene& scene) { return scene.dialog_manager().dialog_control() != nullptr; }
@@ -160,12 +157,7 @@ void TutorialProfileObject::on_action(const kestrel_game::logic::BaseAction& mes
 
 bool TutorialProfileObject::task_panel_settled(WanderTrailScene& scene) {
     const auto task = by_name_task(scene);
-    if (!task || task->task_count() == 0) return false;
-    const auto& panel = task->control();
-    if (!panel || panel->slot_count() != task->task_count()) return false;
-    for (std::size_t i = 0; i < panel->slot_count(); ++i)
-        if (!(panel->slot(i)->position() == panel->slot_motion(i).target)) return false;
-    return true;
+    return task && task->panel_settled();
 }
 
 void TutorialProfileObject::cut_alpha_hole(Brio::MemoryImage& target, const math::Point2<int>& top_left,
@@ -267,7 +259,7 @@ void TutorialProfileObject::on_update(float seconds) {
         input_held_ = false;
         run_show_dialog(*scene, "tutorial_task_panel");
     } else if (input_held_ && scene->resources() && scene->resources()->is_complete() &&
-               !NecessaryObjectsByNameSceneObject::scene_has_items_to_find(*scene)) {
+               !ItemsByNameGroupManagerSceneObject::scene_has_items_to_find(*scene)) {
         // Nothing to find: the task panel never fills, so the lesson cannot be what frees the
         // input.
         enable_scene_input(*scene, true);

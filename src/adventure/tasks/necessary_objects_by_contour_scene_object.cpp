@@ -108,6 +108,11 @@ NecessaryObjectsByContourSceneObject::ItemPtr NecessaryObjectsByContourSceneObje
     return nullptr;
 }
 
+bool NecessaryObjectsByContourSceneObject::asks_for(const kestrel_game::logic::BaseSceneObject& object) const {
+    const auto* item = dynamic_cast<const TakeableSceneObject*>(&object);
+    return item && items_.contains(item);
+}
+
 bool NecessaryObjectsByContourSceneObject::can_enter_task_list(const ItemByContourSceneObject& object) const {
     return object.task_context() == task_context_ && enabled_groups_.count(object.contour_group()) != 0;
 }

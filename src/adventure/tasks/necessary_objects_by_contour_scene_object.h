@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "adventure/objects/wt_scene_object.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/tasks/task_contexts.h"
 #include "adventure/tasks/task_item_list.h"
 
@@ -43,7 +43,7 @@ public:
     virtual void invalidate() = 0;
 };
 
-class NecessaryObjectsByContourSceneObject : public WTSceneObject {
+class NecessaryObjectsByContourSceneObject : public FindTaskSceneObject {
 public:
     using ItemPtr = boost::shared_ptr<ItemByContourSceneObject>;
     using ObjectPtr = boost::shared_ptr<kestrel_game::logic::BaseSceneObject>;
@@ -70,7 +70,11 @@ public:
 
     virtual PanelPtr create_control();
 
-    std::size_t task_count() const { return items_.count(); }
+    Kind kind() const override { return Kind::by_contour; }
+    std::size_t task_count() const override { return items_.count(); }
+    // The object itself is listed.
+    bool asks_for(const kestrel_game::logic::BaseSceneObject& object) const override;
+    bool lists_item(const std::string& name) const override { return items_.has(name); }
     ItemPtr task_entry(std::size_t index) const;
     // The listed entry that is the object; empty when none.
     ItemPtr find_entry(const kestrel_game::logic::BaseSceneObject* object) const;

@@ -157,14 +157,12 @@ bool NecessaryObjectsByNameSceneObject::can_enter_task_list(const ItemByNameScen
     return true;
 }
 
-bool NecessaryObjectsByNameSceneObject::scene_has_items_to_find(const kestrel_game::logic::BaseScene& scene) {
-    const auto* adventure_scene = dynamic_cast<const WanderTrailScene*>(&scene);
-    const ItemsByNameGroupManagerSceneObject* groups =
-        adventure_scene ? adventure_scene->group_manager().get() : nullptr;
-    for (std::int32_t i = 0; i < scene.object_count(); ++i)
-        if (const auto item = boost::dynamic_pointer_cast<ItemByNameSceneObject>(scene.object_at(i)))
-            if (!groups || !groups->is_group_completed(item->group())) return true;
-    return false;
+bool NecessaryObjectsByNameSceneObject::panel_settled() const {
+    if (task_count() == 0) return false;
+    if (!control_ || control_->slot_count() != task_count()) return false;
+    for (std::size_t i = 0; i < control_->slot_count(); ++i)
+        if (!(control_->slot(i)->position() == control_->slot_motion(i).target)) return false;
+    return true;
 }
 
 void NecessaryObjectsByNameSceneObject::dispatch(const kestrel_game::logic::BaseAction& message) const {
@@ -400,7 +398,7 @@ void NecessaryObjectsByNameSceneObject::on_update(float seconds) {
             pushed_.remove_if([&object](const TaskItemList::ItemPtr& queued) { return queued == object; });
             if (kestrel_game::logic::BaseScene* owner = object->scene()) owner->remove_object(object.get());
         }
-        if (scene() && !scene_has_items_to_find(*scene()))
+        if (scene() && !ItemsByNameGroupManagerSceneObject::scene_has_items_to_find(*scene()))
             dispatch(kestrel_game::logic::BaseAction(names::necessary_objects_by_name_taked));
     }
     while (items_.count() < task_list_size_ && !pushed_.empty()) {

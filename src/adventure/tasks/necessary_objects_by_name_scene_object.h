@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "adventure/objects/wt_scene_object.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "adventure/tasks/task_contexts.h"
 #include "adventure/tasks/task_item_list.h"
 #include "quill/math/point2.h"
@@ -37,7 +37,7 @@ class NecessaryObjectsByNameControl;
 class TakeItemByNameRenderable;
 class TrackedRenderables;
 
-class NecessaryObjectsByNameSceneObject : public WTSceneObject {
+class NecessaryObjectsByNameSceneObject : public FindTaskSceneObject {
 public:
     using ItemPtr = boost::shared_ptr<ItemByNameSceneObject>;
     using ObjectPtr = boost::shared_ptr<kestrel_game::logic::BaseSceneObject>;
@@ -74,7 +74,14 @@ public:
 
     // The entry that is the object, else the first multi-item entry with the object as a part.
     ItemPtr find_entry_for(const kestrel_game::logic::BaseSceneObject* object) const;
-    std::size_t task_count() const { return items_.count(); }
+    Kind kind() const override { return Kind::by_name; }
+    std::size_t task_count() const override { return items_.count(); }
+    // The object is a listed entry or a part of one.
+    bool asks_for(const kestrel_game::logic::BaseSceneObject& object) const override {
+        return find_entry_for(&object) != nullptr;
+    }
+    bool lists_item(const std::string& name) const override { return items_.has(name); }
+    bool panel_settled() const override;
     ItemPtr task_entry(std::size_t index) const;
     TaskItemList& task_items() { return items_; }
     const TaskItemList& task_items() const { return items_; }
@@ -94,15 +101,13 @@ public:
     bool is_pending_removal(const kestrel_game::logic::BaseSceneObject* object) const;
     // Taken objects wait for the next update, or a take flight runs: the scene's exits refuse
     // every point meanwhile.
-    bool is_busy() const { return has_pending_removals() || has_takes_in_flight(); }
+    bool is_busy() const override { return has_pending_removals() || has_takes_in_flight(); }
 
     // Takeable, of the task's context, room left in its group, its marks as asked, and none of
     // its dependencies still in its scene. Holder and manager may be null.
     static bool can_enter_task_list(const ItemByNameSceneObject& object, const NecessaryObjectsByNameSceneObject& task,
                                     const KeyHolderSceneObject* marks,
                                     const ItemsByNameGroupManagerSceneObject* groups);
-    // Some item by name left (with a group manager: one whose group is not complete).
-    static bool scene_has_items_to_find(const kestrel_game::logic::BaseScene& scene);
 
     // The take of an object: a flight into slot `slot` of the panel; without a slot (-1 or past
     // the panel's slots) the object is taken at once, without a flight.

@@ -19,10 +19,10 @@
 #include "adventure/objects/inventory_items_by_type_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
 #include "adventure/objects/item_by_type_scene_object.h"
+#include "adventure/objects/items_by_type.h"
 #include "adventure/objects/scene_object_renderable.h"
 #include "adventure/objects/take_item_particles_renderable.h"
 #include "adventure/objects/tracked_renderables.h"
-#include "adventure/tasks/items_by_type.h"
 #include "adventure/tasks/takes_in_flight_io.h"
 #include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -92,6 +92,11 @@ NecessaryObjectsByTypeSceneObject::TypePtr NecessaryObjectsByTypeSceneObject::fi
     for (const TypePtr& type : task_list_)
         if (type->type_name() == type_name) return type;
     return nullptr;
+}
+
+bool NecessaryObjectsByTypeSceneObject::asks_for(const kestrel_game::logic::BaseSceneObject& object) const {
+    const auto* item = dynamic_cast<const ItemByTypeSceneObject*>(&object);
+    return item && find_task_type(item->type_name()) != nullptr;
 }
 
 NecessaryObjectsByTypeSceneObject::ItemPtr NecessaryObjectsByTypeSceneObject::find_item_by_type(

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "adventure/objects/wt_scene_object.h"
+#include "adventure/objects/find_task_scene_object.h"
 #include "game_base/logic/action.h"
 
 namespace quill::kestrel {
@@ -30,7 +30,7 @@ class ItemByTypeSceneObject;
 class ItemsByType;
 class TrackedRenderables;
 
-class NecessaryObjectsByTypeSceneObject : public WTSceneObject {
+class NecessaryObjectsByTypeSceneObject : public FindTaskSceneObject {
 public:
     using TypePtr = boost::shared_ptr<ItemsByType>;
     using ItemPtr = boost::shared_ptr<ItemByTypeSceneObject>;
@@ -52,7 +52,10 @@ public:
     void on_game_attached() override;
     void on_game_detached() override;
 
-    std::size_t task_count() const { return task_list_.size(); }
+    Kind kind() const override { return Kind::by_type; }
+    std::size_t task_count() const override { return task_list_.size(); }
+    // An object by type whose type is listed.
+    bool asks_for(const kestrel_game::logic::BaseSceneObject& object) const override;
     const TypePtr& task_type(std::size_t index) const { return task_list_[index]; }
     // The listed type of that name; empty when none.
     TypePtr find_task_type(const std::string& type_name) const;

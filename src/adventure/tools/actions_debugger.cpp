@@ -1,6 +1,8 @@
 // The optional actions debugger.
 #include "adventure/tools/actions_debugger.h"
 
+#include "adventure/core/design_tools.h"
+
 #include "adventure/core/debug_values.h"
 #include "kestrel/designer/property_wnd.h"
 #include "kestrel/properties/kestrel_property_manager.h"
@@ -99,5 +101,19 @@ void release_actions_debugger() {
     holder.hook.reset();
     holder.decided = false;
 }
+
+namespace {
+
+// Registered before main: the scenes hand every action about to run to the core's registry.
+struct ActionsDebuggerRegistration {
+    ActionsDebuggerRegistration() {
+        design_tools().forward_action = [](const kestrel_game::logic::Action& action) {
+            if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->forward_action(action);
+        };
+    }
+};
+const ActionsDebuggerRegistration actions_debugger_registration;
+
+}  // namespace
 
 }  // namespace quill::wander_trail

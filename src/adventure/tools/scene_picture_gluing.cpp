@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "adventure/core/design_tools.h"
 #include "adventure/core/scene_paths.h"
 #include "adventure/core/scene_utilities.h"
 #include "adventure/core/wander_trail_scene.h"
@@ -408,5 +409,18 @@ bool glue_scene_pictures(WanderTrailScene& scene) {
     }
     return glued;
 }
+
+namespace {
+
+// Registered before main: the scene's "glue_scene_objects" asks the core's registry.
+struct ScenePictureGluingRegistration {
+    ScenePictureGluingRegistration() {
+        design_tools().clip_scene_pictures = &clip_scene_pictures;
+        design_tools().glue_scene_pictures = &glue_scene_pictures;
+    }
+};
+const ScenePictureGluingRegistration scene_picture_gluing_registration;
+
+}  // namespace
 
 }  // namespace quill::wander_trail

@@ -9,6 +9,7 @@
 #include "farm/rules/user.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/graphics/graphics.h"
+#include "framework/graphics/image.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

@@ -8,6 +8,7 @@
 #include "farm/app/game_session.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/game_quest_panel_control.h"
+#include "farm/hud/hidden_items_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
 #include "farm/screens/quest_dialog_screen.h"
@@ -57,6 +58,10 @@ std::unique_ptr<quill::kestrel::Control> SVTownViews::make_scene_control(quill::
                                                                          const std::string& group) {
     return std::make_unique<AnimationRenderControl>(parent, path, animation, group, true,
                                                     quill::kestrel::kLangPropertyManagerId);
+}
+
+std::unique_ptr<quill::kestrel::Control> SVTownViews::make_hidden_items_control(Game& game, HiddenItems& items) {
+    return std::make_unique<HiddenItemsControl>(game, items);
 }
 
 void SVTownViews::attach_item_stat(Game& game, quill::kestrel::Control& parent) {

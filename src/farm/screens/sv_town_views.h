@@ -1,5 +1,6 @@
 // What the towns show, as the farm's GUI makes it: quest dialog screens on the application's
-// screen system, the quest panel, the scene's animation controls and the statistics panel.
+// screen system, the quest panel, the scene's animation controls, the hidden items' control and
+// the statistics panel.
 #pragma once
 
 #include "farm/towns/town_views.h"
@@ -21,6 +22,7 @@ public:
     std::unique_ptr<quill::kestrel::Control> make_scene_control(quill::kestrel::Control* parent,
                                                                 const std::string& path, const std::string& animation,
                                                                 const std::string& group) override;
+    std::unique_ptr<quill::kestrel::Control> make_hidden_items_control(Game& game, HiddenItems& items) override;
     void attach_item_stat(Game& game, quill::kestrel::Control& parent) override;
     bool item_stat_menu_flag(Game& game) override;
     void clear_item_stat_menu_flag(Game& game) override;

@@ -7,7 +7,6 @@
 #include "farm/base/sv_resource_manager.h"
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
-#include "farm/towns/hidden_items_control.h"
 #include "farm/towns/town_views.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
@@ -40,8 +39,8 @@ HiddenItem::HiddenItem() = default;
 
 HiddenItem::HiddenItem(const std::string& parent_path, const std::string& name, const std::string& town,
                        const std::string& manager_id, const quill::kestrel_game::logic::ActionListReader& read_actions,
-                       Game* game, HiddenItemsControl* parent)
-    : parent_(parent),
+                       Game* game, quill::kestrel::Control* container)
+    : container_(container),
       name_(name),
       parent_path_(parent_path),
       manager_id_(manager_id),
@@ -54,8 +53,8 @@ HiddenItem::HiddenItem(const std::string& parent_path, const std::string& name, 
 HiddenItem::HiddenItem(const std::string& parent_path, const std::string& name, const std::string& town,
                        const std::string& manager_id, std::int32_t deep_level, float alpha, int width, int height,
                        int x, int y, bool visible, const quill::kestrel_game::logic::ActionListReader& read_actions,
-                       Game* game, HiddenItemsControl* parent)
-    : parent_(parent),
+                       Game* game, quill::kestrel::Control* container)
+    : container_(container),
       deep_level_(deep_level),
       alpha_(alpha),
       dimensions_{width, height},
@@ -83,7 +82,7 @@ void HiddenItem::bind_properties() {
     look_holder_.reset();
     spot_holder_.reset();
     spot_ = std::make_unique<quill::kestrel::BasicSpot>();
-    spot_holder_ = std::make_unique<quill::kestrel::PropertySpotHolder>(spot_.get(), parent_, node, position_,
+    spot_holder_ = std::make_unique<quill::kestrel::PropertySpotHolder>(spot_.get(), container_, node, position_,
                                                                         dimensions_, false, manager_id_);
     position_ = spot_->position();
     dimensions_ = spot_->dimensions();

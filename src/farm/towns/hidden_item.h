@@ -21,6 +21,7 @@ class Image;
 
 namespace quill::kestrel {
 class BasicSpot;
+class Control;
 class KestrelPropertyHolder;
 class PropertySpotHolder;
 }  // namespace quill::kestrel
@@ -28,7 +29,6 @@ class PropertySpotHolder;
 namespace sun_vale {
 
 class Game;
-class HiddenItemsControl;
 
 class HiddenItem : public quill::io::Object {
 public:
@@ -38,12 +38,12 @@ public:
     HiddenItem();
     HiddenItem(const std::string& parent_path, const std::string& name, const std::string& town,
                const std::string& manager_id, const quill::kestrel_game::logic::ActionListReader& read_actions,
-               Game* game, HiddenItemsControl* parent);
+               Game* game, quill::kestrel::Control* container);
     // With the layer table's values, which the item's own properties then override.
     HiddenItem(const std::string& parent_path, const std::string& name, const std::string& town,
                const std::string& manager_id, std::int32_t deep_level, float alpha, int width, int height, int x, int y,
                bool visible, const quill::kestrel_game::logic::ActionListReader& read_actions, Game* game,
-               HiddenItemsControl* parent);
+               quill::kestrel::Control* container);
     ~HiddenItem() override;
     HiddenItem(const HiddenItem&) = delete;
     HiddenItem& operator=(const HiddenItem&) = delete;
@@ -57,7 +57,8 @@ public:
     // Binds the node "<parent path>/<name>" of the manager: rectangle, look and actions.
     void bind_properties();
     void set_game(Game* game) { game_ = game; }
-    void set_parent(HiddenItemsControl* parent) { parent_ = parent; }
+    // The control the item's spot lies in (the designer places it there).
+    void set_container(quill::kestrel::Control* container) { container_ = container; }
     void set_read_actions(const quill::kestrel_game::logic::ActionListReader& read_actions) {
         read_actions_ = read_actions;
     }
@@ -100,7 +101,7 @@ private:
     boost::shared_ptr<Brio::Image> load_picture();
 
     std::unique_ptr<quill::kestrel::BasicSpot> spot_;
-    HiddenItemsControl* parent_ = nullptr;
+    quill::kestrel::Control* container_ = nullptr;
     bool by_mask_ = true;
     float click_radius_ = 0.0f;
     bool blinking_ = true;

@@ -54,7 +54,8 @@ void SimpleTown::attach_scene(quill::kestrel::Control* parent) {
     if (!views || !parent) return;
     scene_.reset();
     scene_ = views->make_scene_control(parent, "root/towns/" + name(), town_animation_path(name(), ""), name());
-    if (game().mode_name() == "adventure") parent->add_child(&hidden_items_);
+    if (game().mode_name() == "adventure")
+        if (quill::kestrel::Control* control = hidden_items_.control()) parent->add_child(control);
     attach_panels(*parent);
 }
 

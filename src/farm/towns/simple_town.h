@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "farm/towns/hidden_items_control.h"
+#include "farm/towns/hidden_items.h"
 #include "farm/towns/town.h"
+#include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {
 
@@ -32,14 +33,14 @@ public:
 
     quill::kestrel::Control* scene() const { return scene_.get(); }
     quill::kestrel::Control* foreground() const { return foreground_.get(); }
-    HiddenItemsControl& hidden_items() { return hidden_items_; }
+    HiddenItems& hidden_items() { return hidden_items_; }
 
 private:
     void attach_panels(quill::kestrel::Control& parent);
 
     std::unique_ptr<quill::kestrel::Control> scene_;
     std::unique_ptr<quill::kestrel::Control> foreground_;
-    HiddenItemsControl hidden_items_;
+    HiddenItems hidden_items_;
 };
 
 }  // namespace sun_vale

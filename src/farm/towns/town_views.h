@@ -1,5 +1,6 @@
 // What a town shows without knowing the GUI: the quest dialog screens it opens, its quest panel,
-// its scene controls and the statistics panel it places over them. The farm's GUI implements the
+// its scene controls, the control of its hidden items and the statistics panel it places over
+// them. The farm's GUI implements the
 // creator and registers it at start-up; without one a town opens and places nothing.
 #pragma once
 
@@ -17,6 +18,7 @@ class Control;
 namespace sun_vale {
 
 class Game;
+class HiddenItems;
 class QuestDialogHost;
 
 // The town screen's quest panel, as the tasks drive it.
@@ -47,6 +49,9 @@ public:
                                                                         const std::string& path,
                                                                         const std::string& animation,
                                                                         const std::string& group) = 0;
+    // The full-screen control that draws the items and hands them the player's select presses.
+    // The items own it and are not yet filled when they ask.
+    virtual std::unique_ptr<quill::kestrel::Control> make_hidden_items_control(Game& game, HiddenItems& items) = 0;
     // The game's statistics panel set to its town mode and added to the parent.
     virtual void attach_item_stat(Game& game, quill::kestrel::Control& parent) = 0;
     // The statistics panel's menu request, raised by its menu button.

@@ -16,7 +16,7 @@
 #include "adventure/objects/circles_scene_object.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_items_by_type_game_object.h"
-#include "adventure/tasks/items_by_type.h"
+#include "adventure/objects/items_by_type.h"
 #include "framework/graphics/graphics.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/data_folder.h"
@@ -62,7 +62,7 @@ void three_slot_panel() {
 }
 
 class InventoryPanel : public ::testing::Test {
-protected:
+public:
     InventoryPanel() {
         three_slot_panel();
         world.game->add_object(inventory);

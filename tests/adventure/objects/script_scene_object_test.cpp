@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "../scene_fixtures.h"
-#include "adventure/objects/lua_script_wrapper_base.h"
 #include "adventure/objects/renderable_scene_object.h"
+#include "adventure/script/lua_script_wrapper_base.h"
 #include "kestrel/script/script_host.h"
 #include "quill/io/stream.h"
 
@@ -20,7 +20,7 @@ namespace wt = quill::wander_trail;
 using scene_test::SceneWorld;
 
 class LuaScripts : public ::testing::Test {
-protected:
+public:
     LuaScripts() {
         quill::sun_vale::script_init();
         define(

@@ -10,7 +10,7 @@
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_slot_game_object.h"
 #include "adventure/objects/item_by_type_scene_object.h"
-#include "adventure/tasks/items_by_type.h"
+#include "adventure/objects/items_by_type.h"
 #include "game_base/render/base_renderable.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::vector<std::string> by_type_files() {
 }
 
 class ByType : public ::testing::Test {
-protected:
+public:
     ByType() {
         for (const std::string& file : by_type_files()) {
             const std::string name = file.substr(0, file.size() - 4);

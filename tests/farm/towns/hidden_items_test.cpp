@@ -4,55 +4,19 @@
 
 #include <sstream>
 
-#include "../base/visuals/visuals_fixtures.h"
 #include "farm/towns/hidden_item.h"
-#include "farm/towns/hidden_items_control.h"
-#include "kestrel/gui/controls/events.h"
+#include "farm/towns/hidden_items.h"
+#include "hidden_items_fixture.h"
 #include "quill/io/pointer_io.h"
-#include "town_fixtures.h"
 
 namespace {
 
 using sun_vale::HiddenItem;
-using sun_vale::HiddenItemsControl;
+using sun_vale::HiddenItems;
 
-constexpr char kHiddenDocument[] = "hidden_items_location_1";
-constexpr char kHiddenNode[] = "root/locations/location_1/town/hidden_items";
-
-class HiddenItemsTest : public towns_test::TownTest {
-protected:
-    HiddenItemsTest() {
-        documents_.create_manager(kHiddenDocument, "");
-        game_ = new_game();
-        scratch_.put("data/game/towns/hidden_items/location_1/layer_positions.xml",
-                     "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>"
-                     "<Ring position=\"10; 10\" dimensions=\"20; 20\"/>"
-                     "<bell position=\"15; 15\" dimensions=\"20; 20\" alpha=\"0.5\"/></root>\n");
-    }
-    ~HiddenItemsTest() override { documents_.erase(kHiddenDocument); }
-
-    static void hidden_set(const std::string& node, const std::string& key, const std::string& value) {
-        farm_test::set_node_property(kHiddenDocument, node, key, value);
-    }
-    // A picture of the item: opaque, with a transparent and a faint pixel at its corner.
-    void item_picture(const std::string& name) {
-        auto image = farm_test::plain_image(20, 20, 0xFFFFFFFF);
-        image->GetBits()[0] = 0x00FFFFFF;
-        image->GetBits()[1] = 0x01FFFFFF;
-        image->MarkBitsChanged();
-        const std::string key = "data/game/towns/hidden_items/location_1/" + name;
-        threaded_.loader->existing.insert(key);
-        threaded_.loader->pictures[key] = image;
-    }
-    bool press(HiddenItemsControl& control, int x, int y) {
-        quill::kestrel::Input input;
-        input.set_position({x, y});
-        quill::kestrel::SelectPressEvent event(input);
-        return bool(control.on_event(event));
-    }
-
-    std::unique_ptr<sun_vale::Game> game_;
-};
+using hidden_items_test::HiddenItemsTest;
+using hidden_items_test::kHiddenDocument;
+using hidden_items_test::kHiddenNode;
 
 TEST_F(HiddenItemsTest, AMaskHitTakesAnyAlphaAndARadiusCountsFromTheCorner) {
     item_picture("ring");
@@ -91,34 +55,34 @@ TEST_F(HiddenItemsTest, TheLastCountOfTheActionsIsShown) {
     EXPECT_EQ(item.big_pictures_folder(), "data/game/towns/hidden_items/location_1/big_items");
 }
 
-TEST_F(HiddenItemsTest, TheNamesComeFromTheLayerTableOrTheListAndThePressGoesToTheFirst) {
-    HiddenItemsControl control("location_1", quill::kestrel_game::logic::ActionListReader(), *game_);
-    ASSERT_EQ(control.items().size(), 2u) << "the doubled separator before layer_positions.xml is read";
-    EXPECT_EQ(control.items()[0]->name(), "bell");
-    EXPECT_FLOAT_EQ(control.items()[0]->alpha(), 0.5f);
-    EXPECT_EQ(control.items()[1]->position(), (HiddenItem::Point{10, 10}));
+TEST_F(HiddenItemsTest, TheNamesComeFromTheLayerTableOrTheListAndAPointGoesToTheFirst) {
+    HiddenItems hidden("location_1", quill::kestrel_game::logic::ActionListReader(), *game_);
+    ASSERT_EQ(hidden.items().size(), 2u) << "the doubled separator before layer_positions.xml is read";
+    EXPECT_EQ(hidden.items()[0]->name(), "bell");
+    EXPECT_FLOAT_EQ(hidden.items()[0]->alpha(), 0.5f);
+    EXPECT_EQ(hidden.items()[1]->position(), (HiddenItem::Point{10, 10}));
 
     hidden_set(kHiddenNode, "object_names", "ring; ; bell");
-    ASSERT_EQ(control.items().size(), 2u);
-    EXPECT_EQ(control.items()[0]->name(), "ring");
-    EXPECT_EQ(control.items()[1]->name(), "bell");
+    ASSERT_EQ(hidden.items().size(), 2u);
+    EXPECT_EQ(hidden.items()[0]->name(), "ring");
+    EXPECT_EQ(hidden.items()[1]->name(), "bell");
 
     item_picture("ring");
     item_picture("bell");
-    EXPECT_TRUE(press(control, 20, 20)) << "both overlap here";
-    EXPECT_TRUE(control.items()[0]->found()) << "the first listed is taken";
-    EXPECT_FALSE(control.items()[1]->found());
-    EXPECT_FALSE(press(control, 200, 200)) << "a miss is not handled";
+    EXPECT_TRUE(hidden.take_at({20, 20})) << "both overlap here";
+    EXPECT_TRUE(hidden.items()[0]->found()) << "the first listed is taken";
+    EXPECT_FALSE(hidden.items()[1]->found());
+    EXPECT_FALSE(hidden.take_at({200, 200})) << "a miss takes nothing";
 }
 
 TEST_F(HiddenItemsTest, AFoundItemReadsBackHiddenAndUnbound) {
     item_picture("ring");
     item_picture("bell");
-    HiddenItemsControl saved("location_1", quill::kestrel_game::logic::ActionListReader(), *game_);
-    EXPECT_TRUE(press(saved, 12, 12));
+    HiddenItems saved("location_1", quill::kestrel_game::logic::ActionListReader(), *game_);
+    EXPECT_TRUE(saved.take_at({12, 12}));
     const std::string bytes = towns_test::town_bytes([&saved](quill::io::OStream& out) { saved.write(out); });
 
-    HiddenItemsControl read("", quill::kestrel_game::logic::ActionListReader(), *game_);
+    HiddenItems read("", quill::kestrel_game::logic::ActionListReader(), *game_);
     std::stringbuf buffer(bytes);
     quill::io::IStream in(&buffer);
     read.read(in);
@@ -131,7 +95,7 @@ TEST_F(HiddenItemsTest, AFoundItemReadsBackHiddenAndUnbound) {
     // Not bound again: a designer edit of its node leaves it as read.
     hidden_set(std::string(kHiddenNode) + "/ring", "position", "300; 300");
     EXPECT_EQ(ring->position(), (HiddenItem::Point{10, 10}));
-    EXPECT_TRUE(press(read, 16, 16)) << "the others can still be found";
+    EXPECT_TRUE(read.take_at({16, 16})) << "the others can still be found";
 }
 
 TEST_F(HiddenItemsTest, ASavedRecordWithAPathInANameOrAnUnknownVersionIsRefused) {
@@ -153,7 +117,7 @@ TEST_F(HiddenItemsTest, ASavedRecordWithAPathInANameOrAnUnknownVersionIsRefused)
                                                              game_.get(), nullptr));
             quill::io::write_item(out, item);
         });
-        HiddenItemsControl read("", quill::kestrel_game::logic::ActionListReader(), *game_);
+        HiddenItems read("", quill::kestrel_game::logic::ActionListReader(), *game_);
         std::stringbuf buffer(bytes);
         quill::io::IStream in(&buffer);
         read.read(in);

@@ -1,5 +1,6 @@
 // What the town tests share: a game of the career with the first location's quest document in
-// memory, and views that record the screens, panels and controls a town asks for.
+// memory, and views that record the screens, panels and controls a town asks for (its hidden
+// items get a plain control).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -77,6 +78,10 @@ public:
                                                                 const std::string& path, const std::string& animation,
                                                                 const std::string& group) override {
         return std::make_unique<SceneStandIn>(parent, path + " " + animation + " " + group);
+    }
+    std::unique_ptr<quill::kestrel::Control> make_hidden_items_control(sun_vale::Game&,
+                                                                       sun_vale::HiddenItems&) override {
+        return std::make_unique<quill::kestrel::Control>();
     }
     void attach_item_stat(sun_vale::Game&, quill::kestrel::Control& parent) override { parent.add_child(&item_stat); }
     bool item_stat_menu_flag(sun_vale::Game&) override { return menu_flag; }

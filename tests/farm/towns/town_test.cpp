@@ -163,7 +163,8 @@ TEST_F(TownActionsTest, TheSceneAndForegroundAreMadeAgainOnEveryAttach) {
     EXPECT_EQ(static_cast<towns_test::SceneStandIn*>(town->foreground())->made_from,
               "root/towns/location_2_foreground data/game/towns/a3d/location_2/location_2_foreground.a3d location_2");
     EXPECT_EQ(town->scene()->parent(), &screen);
-    EXPECT_EQ(town->hidden_items().parent(), &screen) << "the career shows the hidden items";
+    ASSERT_TRUE(town->hidden_items().control());
+    EXPECT_EQ(town->hidden_items().control()->parent(), &screen) << "the career shows the hidden items";
     EXPECT_EQ(town_views_.item_stat.parent(), &screen);
     EXPECT_EQ(town_views_.panel->parent(), &screen);
 }

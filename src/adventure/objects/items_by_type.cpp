@@ -1,5 +1,5 @@
 // The item-type record and its saved form.
-#include "adventure/tasks/items_by_type.h"
+#include "adventure/objects/items_by_type.h"
 
 #include "quill/abstract_factory.h"
 #include "quill/io/stream.h"

@@ -1,5 +1,5 @@
 // The scripts' classes of a scene and of its script runs.
-#include "adventure/core/scene_script_view.h"
+#include "adventure/script/scene_script_view.h"
 
 #include <luabind/luabind.hpp>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "adventure/core/lua_scene_wrapper.h"
-#include "adventure/core/script_run.h"
+#include "adventure/script/script_run.h"
 #include "kestrel/script/script_host.h"
 #include "quill/math/point2.h"
 
@@ -42,7 +42,10 @@ public:
     }
     ScriptRunView run_script(const std::string& function_name) {
         const auto scene = scene_.lock();
-        return scene ? ScriptRunView((*scene)->run_script(function_name)) : ScriptRunView();
+        if (!scene) return ScriptRunView();
+        auto run = std::make_shared<ScriptRun>(function_name);
+        (*scene)->add_run(run);
+        return ScriptRunView(run);
     }
 
 private:

@@ -6,11 +6,11 @@
 
 #include <luabind/lua_include.hpp>
 
-#include "adventure/core/scene_script_view.h"
-#include "adventure/core/script_run.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/script_scene_object.h"
 #include "adventure/scene_fixtures.h"
+#include "adventure/script/scene_script_view.h"
+#include "adventure/script/script_run.h"
 #include "game_base/logic/base_input_handler.h"
 #include "kestrel/config/config.h"
 #include "kestrel/script/script_host.h"
@@ -25,7 +25,7 @@ using scene_test::SceneWorld;
 constexpr float kPi = 3.1415927f;
 
 class SceneScripts : public ::testing::Test {
-protected:
+public:
     SceneScripts() {
         quill::sun_vale::script_init();
         define(
@@ -107,8 +107,10 @@ TEST_F(SceneScripts, ARunStartedForAFunctionStepsOnceAFrameWithTheSceneAndEnds) 
 }
 
 TEST_F(SceneScripts, DetachingTheSceneStopsEveryRunAndClearsTheList) {
-    const auto first = world.scene->lua_wrapper().run_script("walk");
-    const auto second = world.scene->lua_wrapper().run_script("walk");
+    const auto first = std::make_shared<wt::ScriptRun>("walk");
+    const auto second = std::make_shared<wt::ScriptRun>("walk");
+    world.scene->lua_wrapper().add_run(first);
+    world.scene->lua_wrapper().add_run(second);
     world.scene->update(0.01f);
     ASSERT_TRUE(first->running());
     world.game->remove_object(world.scene.get());

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "adventure/objects/scene_object_script.h"
+
 struct lua_State;
 
 namespace quill::io {
@@ -39,26 +41,28 @@ class LuaScriptSceneObject;
 bool push_script_function(lua_State* state, const std::string& name);
 bool is_script_name(const std::string& name);
 
-class LuaScriptWrapperBase {
+class LuaScriptWrapperBase : public SceneObjectScript {
 public:
     // Keeps the value at `index` of the game's script state.
     LuaScriptWrapperBase(lua_State* state, int index);
-    virtual ~LuaScriptWrapperBase();
+    ~LuaScriptWrapperBase() override;
     LuaScriptWrapperBase(const LuaScriptWrapperBase&) = delete;
     LuaScriptWrapperBase& operator=(const LuaScriptWrapperBase&) = delete;
 
-    virtual void on_create() { call("on_create"); }
-    virtual void on_attach() { call("on_attach"); }
-    virtual void on_detach() { call("on_detach"); }
-    virtual void on_update(float seconds);
-    virtual void on_mouse_move() { call("on_mouse_move"); }
-    virtual void on_lb_down() { call("on_lb_down"); }
-    virtual void on_lb_up() { call("on_lb_up"); }
+    void on_create() override { call("on_create"); }
+    void on_attach() override { call("on_attach"); }
+    void on_detach() override { call("on_detach"); }
+    void on_update(float seconds) override;
+    void on_mouse_move() override { call("on_mouse_move"); }
+    void on_lb_down() override { call("on_lb_down"); }
+    void on_lb_up() override { call("on_lb_up"); }
+    // "on_debug_draw" through a graphics wrapper of the context.
+    void draw_debug(Brio::Graphics& graphics) override;
     // The script gets a table of the wrapper's drawing operations, valid for this call only.
     virtual void on_debug_draw(LuaGraphicsWrapper& graphics);
     // Through a script IOStream on the stream: "save" or "load", else "serialize".
-    virtual void save(io::OStream& out);
-    virtual void load(io::IStream& in);
+    void save(io::OStream& out) override;
+    void load(io::IStream& in) override;
 
     // Whether the value's class defines the method: a raw look-up in the value itself, then
     // along its metatables' "__index" tables, metamethods never run. The stack is left as it was.

@@ -1,13 +1,13 @@
 // Script objects of Lua script scene objects: method calls in protected mode.
-#include "adventure/objects/lua_script_wrapper_base.h"
+#include "adventure/script/lua_script_wrapper_base.h"
 
 #include <luabind/lua_include.hpp>
 
-#include "adventure/core/scene_script_view.h"
 #include "adventure/core/wander_trail_scene.h"
-#include "adventure/objects/lua_graphics_wrapper.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/script_scene_object.h"
+#include "adventure/script/lua_graphics_wrapper.h"
+#include "adventure/script/scene_script_view.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
 #include "kestrel/script/script_values.h"
@@ -228,6 +228,11 @@ bool LuaScriptWrapperBase::call_with_string(const char* method, const std::strin
 
 void LuaScriptWrapperBase::on_update(float seconds) {
     call_with("on_update", 1, [this, seconds]() { lua_pushnumber(state_, seconds); });
+}
+
+void LuaScriptWrapperBase::draw_debug(Brio::Graphics& graphics) {
+    LuaGraphicsWrapper wrapper(graphics);
+    on_debug_draw(wrapper);
 }
 
 void LuaScriptWrapperBase::on_debug_draw(LuaGraphicsWrapper& graphics) {

@@ -6,28 +6,28 @@
 #include <cstdint>
 #include <string>
 
+#include "adventure/core/lua_scene_wrapper.h"
+
 struct lua_State;
 
 namespace quill::wander_trail {
 
-class LuaSceneWrapper;
-
-class ScriptRun {
+class ScriptRun : public SceneScriptRun {
 public:
     explicit ScriptRun(std::string function_name);
     // Lets the coroutine go (the collector reclaims it) when its state is still open.
-    ~ScriptRun();
+    ~ScriptRun() override;
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
 
     // The first step calls the global function (a plain script name, "table.name" allowed) with
     // the scene's script view; later steps resume it after its last yield. An error is reported
     // on "lua_error" and ends the run, as do a missing function and a state that has closed.
-    void step(LuaSceneWrapper& scene);
+    void step(LuaSceneWrapper& scene) override;
     // Ends the run where it stands: it is never resumed again.
-    void stop();
+    void stop() override;
 
-    bool running() const { return !ended_; }
+    bool running() const override { return !ended_; }
     const std::string& function_name() const { return function_name_; }
 
 private:

@@ -1,12 +1,12 @@
 // Scene script runs over the game's script state.
-#include "adventure/core/script_run.h"
+#include "adventure/script/script_run.h"
 
 #include <luabind/lua_include.hpp>
 
 #include <utility>
 
-#include "adventure/core/scene_script_view.h"
-#include "adventure/objects/lua_script_wrapper_base.h"
+#include "adventure/script/lua_script_wrapper_base.h"
+#include "adventure/script/scene_script_view.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
 

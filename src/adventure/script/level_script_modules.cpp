@@ -1,5 +1,5 @@
 // Level script modules through the Lua API, names pushed as values.
-#include "adventure/core/level_script_modules.h"
+#include "adventure/script/level_script_modules.h"
 
 #include <luabind/lua_include.hpp>
 

@@ -1,6 +1,6 @@
 // The item-type record: how many of the scene's objects a type asks for, the count-down and the
 // saved form.
-#include "adventure/tasks/items_by_type.h"
+#include "adventure/objects/items_by_type.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
-// The hidden items of a town: a full-screen control over the town's scene that draws them and
-// finds them under the player's presses. The list comes from the town's layer table
-// ("layer_positions.xml" in its hidden items folder), narrowed by the property "object_names".
-// It lives in the town (not the head-up display) because the town's saved record holds it and
-// must read without the GUI.
+// The hidden items of a town, as the town keeps and saves them: which items, where, found or
+// not. The list comes from the town's layer table ("layer_positions.xml" in its hidden items
+// folder), narrowed by the property "object_names". The control that draws them and takes the
+// player's presses is made through the town's views and owned here; the items' spots lie in it.
 #pragma once
 
 #include <memory>
@@ -11,7 +10,7 @@
 
 #include "game_base/logic/action.h"
 #include "game_base/render/layer_positions.h"
-#include "kestrel/gui/controls/control.h"
+#include "quill/math/point2.h"
 #include "quill/shared_ref.h"
 
 namespace quill::io {
@@ -20,31 +19,36 @@ class OStream;
 }  // namespace quill::io
 
 namespace quill::kestrel {
+class Control;
 class KestrelPropertyHolder;
-}
+}  // namespace quill::kestrel
 
 namespace sun_vale {
 
 class Game;
 class HiddenItem;
 
-class HiddenItemsControl : public quill::kestrel::Control {
+class HiddenItems {
 public:
     using Items = std::vector<quill::SharedRef<HiddenItem>>;
+    using Point = quill::math::Point2<int>;
     // More saved items than any town holds means a damaged record.
     static constexpr std::int32_t kMostSavedItems = 4096;
 
     // With a town: its holder ("root/locations/<town>/town/hidden_items" in "hidden_items_<town>")
-    // and its items.
-    HiddenItemsControl(const std::string& town, const quill::kestrel_game::logic::ActionListReader& read_actions,
-                       Game& game);
-    ~HiddenItemsControl() override;
+    // and its items. The control comes first, from the registered town views (none without them).
+    HiddenItems(const std::string& town, const quill::kestrel_game::logic::ActionListReader& read_actions, Game& game);
+    ~HiddenItems();
+    HiddenItems(const HiddenItems&) = delete;
+    HiddenItems& operator=(const HiddenItems&) = delete;
 
     const std::string& town() const { return town_; }
     const Items& items() const { return items_; }
     // The document's node of the items, and its manager.
     std::string node_name() const;
     std::string manager_id() const;
+    // The full-screen control showing the items, or null.
+    quill::kestrel::Control* control() const { return control_.get(); }
 
     // Version 0, the town, then the items as counted pointers.
     void write(quill::io::OStream& out) const;
@@ -53,15 +57,15 @@ public:
     // stream; a saved item the town no longer lists is dropped.
     void read(quill::io::IStream& in);
 
-    quill::kestrel::VotingResult consumes_event(const quill::kestrel::events::Event& event) override;
-    // A select press goes to the items in list order; the first taken ends it (handled).
-    quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& event) override;
-    void on_draw(Brio::Graphics& g) override;
+    // The items try the point in list order; the first taken ends it (true).
+    bool take_at(const Point& point);
 
 private:
     void bind_object_names();
     void on_object_names_changed(const std::string& text);
 
+    // First, so that it goes last: the items' spots lie in it.
+    std::unique_ptr<quill::kestrel::Control> control_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
     std::string town_;
     Items items_;

@@ -1,5 +1,5 @@
 // Scripted mini-games: skip block, game-info line, buttons and completion.
-#include "adventure/objects/lua_mini_game_wrapper.h"
+#include "adventure/script/lua_mini_game_wrapper.h"
 
 #include <luabind/lua_include.hpp>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "adventure/objects/lua_script_wrapper_base.h"
+#include "adventure/script/lua_script_wrapper_base.h"
 #include "game_base/logic/action.h"
 
 namespace quill::kestrel_game::logic {

@@ -1,14 +1,14 @@
-// The town's hidden items control.
-#include "farm/towns/hidden_items_control.h"
+// The town's hidden items.
+#include "farm/towns/hidden_items.h"
 
 #include <algorithm>
 #include <set>
 
 #include "farm/rules/game.h"
-#include "farm/rules/game_host.h"
 #include "farm/towns/hidden_item.h"
+#include "farm/towns/town_views.h"
 #include "game_base/helpers/split_semicolon_list.h"
-#include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/io/pointer_io.h"
 #include "quill/io/stream.h"
@@ -17,28 +17,27 @@
 
 namespace sun_vale {
 
-HiddenItemsControl::HiddenItemsControl(const std::string& town,
-                                       const quill::kestrel_game::logic::ActionListReader& read_actions, Game& game)
+HiddenItems::HiddenItems(const std::string& town, const quill::kestrel_game::logic::ActionListReader& read_actions,
+                         Game& game)
     : town_(town), read_actions_(read_actions), game_(&game) {
+    if (TownViews* views = town_views()) control_ = views->make_hidden_items_control(game, *this);
     if (!town_.empty()) {
         holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(node_name(), manager_id());
         bind_object_names();
     }
-    quill::math::Dimensions2<int> size;
-    if (game.host() && game.host()->app_dimensions(size)) set_dimensions(size);
 }
 
-HiddenItemsControl::~HiddenItemsControl() {
+HiddenItems::~HiddenItems() {
     // The items' nodes go before the holder of their parent node.
     items_.clear();
     holder_.reset();
 }
 
-std::string HiddenItemsControl::node_name() const { return "root/locations/" + town_ + "/town/hidden_items"; }
+std::string HiddenItems::node_name() const { return "root/locations/" + town_ + "/town/hidden_items"; }
 
-std::string HiddenItemsControl::manager_id() const { return "hidden_items_" + town_; }
+std::string HiddenItems::manager_id() const { return "hidden_items_" + town_; }
 
-void HiddenItemsControl::bind_object_names() {
+void HiddenItems::bind_object_names() {
     // The folder ends in "/"; the reader adds "/layer_positions.xml" and the file layer takes the
     // doubled separator as one.
     quill::kestrel_game::load_layer_positions(layers_, "data/game/towns/hidden_items/" + town_ + "/", false);
@@ -52,7 +51,7 @@ void HiddenItemsControl::bind_object_names() {
                             [this](const std::string& text) { on_object_names_changed(text); }));
 }
 
-void HiddenItemsControl::on_object_names_changed(const std::string& text) {
+void HiddenItems::on_object_names_changed(const std::string& text) {
     items_.clear();
     std::vector<std::string> names;
     split_semicolon_list(names, text.c_str());
@@ -76,18 +75,18 @@ void HiddenItemsControl::on_object_names_changed(const std::string& text) {
         }
         items_.push_back(quill::SharedRef<HiddenItem>(
             new HiddenItem(node_name(), name, town_, manager_id(), deep_level, alpha, dimensions.width,
-                           dimensions.height, position.x, position.y, visible, read_actions_, game_, this)));
+                           dimensions.height, position.x, position.y, visible, read_actions_, game_, control_.get())));
     }
 }
 
-void HiddenItemsControl::write(quill::io::OStream& out) const {
+void HiddenItems::write(quill::io::OStream& out) const {
     out.write_int(std::int32_t{0});
     out.write_std_string(town_);
     out.write_int(static_cast<std::int32_t>(items_.size()));
     for (const auto& item : items_) quill::io::write_item(out, item);
 }
 
-void HiddenItemsControl::read(quill::io::IStream& in) {
+void HiddenItems::read(quill::io::IStream& in) {
     std::int32_t version = 0;
     if (!in.read_int(version)) return;
     if (version != 0) {
@@ -135,28 +134,17 @@ void HiddenItemsControl::read(quill::io::IStream& in) {
         if (item->found()) continue;
         item->set_read_actions(read_actions_);
         item->set_game(game_);
-        item->set_parent(this);
+        item->set_container(control_.get());
         item->bind_properties();
     }
 }
 
-quill::kestrel::VotingResult HiddenItemsControl::consumes_event(const quill::kestrel::events::Event& event) {
-    return dynamic_cast<const quill::kestrel::CursorEvent*>(&event) != nullptr;
-}
-
-quill::kestrel::HandlingResult HiddenItemsControl::on_event(const quill::kestrel::events::Event& event) {
-    if (event.handler()) return false;
-    const auto* press = dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event);
-    if (!press) return false;
+bool HiddenItems::take_at(const Point& point) {
     // Copied: a found item's actions may rebuild the list.
     const Items items = items_;
     for (const auto& item : items)
-        if (item->try_take(press->position())) return true;
+        if (item->try_take(point)) return true;
     return false;
-}
-
-void HiddenItemsControl::on_draw(Brio::Graphics& g) {
-    for (const auto& item : items_) item->draw(g);
 }
 
 }  // namespace sun_vale

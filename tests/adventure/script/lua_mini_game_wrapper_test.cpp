@@ -1,6 +1,6 @@
 // Scripted mini-games: the skip block and game-info line, buttons, completion, the saved state
 // through "serialize", and the debug drawing surface.
-#include "adventure/objects/lua_mini_game_wrapper.h"
+#include "adventure/script/lua_mini_game_wrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 
 #include <sstream>
 
-#include "adventure/objects/lua_graphics_wrapper.h"
 #include "adventure/objects/script_scene_object.h"
 #include "adventure/scene_fixtures.h"
+#include "adventure/script/lua_graphics_wrapper.h"
+#include "adventure/script/lua_script_wrapper_base.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "kestrel/script/script_host.h"
@@ -22,7 +23,7 @@ namespace logic = quill::kestrel_game::logic;
 using scene_test::SceneWorld;
 
 class ScriptedMiniGames : public ::testing::Test {
-protected:
+public:
     ScriptedMiniGames() {
         quill::sun_vale::script_init();
         define(
@@ -149,8 +150,10 @@ TEST_F(ScriptedMiniGames, SavingFallsBackToSerializeOnly) {
     plain->script()->load(in);
     EXPECT_EQ(global_number("serialized"), 2);
     EXPECT_EQ(global_number("plain_loaded"), 11);
-    EXPECT_TRUE(game->script()->have_lua_function_implementation("serialize"));
-    EXPECT_FALSE(game->script()->have_lua_function_implementation("save"));
+    const auto* lua = dynamic_cast<wt::LuaScriptWrapperBase*>(game->script().get());
+    ASSERT_TRUE(lua);
+    EXPECT_TRUE(lua->have_lua_function_implementation("serialize"));
+    EXPECT_FALSE(lua->have_lua_function_implementation("save"));
 }
 
 TEST_F(ScriptedMiniGames, TheSampleTowersDialIsAScriptedMiniGame) {
@@ -203,7 +206,7 @@ TEST_F(ScriptedMiniGames, TheDebugSurfaceDrawsForTheScriptAndCachesAFontPerSize)
         "end");
     const auto painter = start("Painter");
     image->Clear();
-    painter->script()->on_debug_draw(graphics);
+    painter->script()->draw_debug(g);
     EXPECT_EQ(image->GetBits()[3 * 40 + 3], 0xFF00FF00u);
     // The table outlives the draw, its operations do nothing afterwards.
     define("kept.fill_rect(10, 10, 4, 4)");

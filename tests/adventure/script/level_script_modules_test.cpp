@@ -1,5 +1,5 @@
 // Level script modules: the list from a level folder, and dropping and requiring them by name.
-#include "adventure/core/level_script_modules.h"
+#include "adventure/script/level_script_modules.h"
 
 #include <gtest/gtest.h>
 

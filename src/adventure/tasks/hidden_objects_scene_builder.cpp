@@ -1,6 +1,6 @@
 // Building a hidden-object scene: service objects, the level's objects, task objects and the
 // completion condition.
-#include "adventure/core/hidden_objects_scene_builder.h"
+#include "adventure/tasks/hidden_objects_scene_builder.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
 
@@ -86,5 +86,19 @@ HiddenObjectsSceneBuilder::ObjectPtr HiddenObjectsSceneBuilder::create_click_pen
                        scene_holds_object_of<NecessaryObjectsByContourSceneObject>(*scene);
     return tasks ? boost::make_shared<ClickPenaltySceneObject>() : nullptr;
 }
+
+namespace {
+
+// Registered before main: every scenario builds its "hidden_objects" scenes with this builder.
+struct HiddenObjectsSceneBuilderRegistration {
+    HiddenObjectsSceneBuilderRegistration() {
+        add_scene_builder_kind("hidden_objects", [] {
+            return boost::shared_ptr<SceneBuilder>(boost::make_shared<HiddenObjectsSceneBuilder>());
+        });
+    }
+};
+const HiddenObjectsSceneBuilderRegistration hidden_objects_scene_builder_registration;
+
+}  // namespace
 
 }  // namespace quill::wander_trail

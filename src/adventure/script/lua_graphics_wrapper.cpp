@@ -1,5 +1,5 @@
 // Script debug drawing: colour, lines, rectangles and texts.
-#include "adventure/objects/lua_graphics_wrapper.h"
+#include "adventure/script/lua_graphics_wrapper.h"
 
 #include <luabind/lua_include.hpp>
 
