@@ -85,6 +85,10 @@ public:
                                                                 const std::string&, const std::string&) override {
         return nullptr;
     }
+    std::unique_ptr<quill::kestrel::Control> make_hidden_items_control(sun_vale::Game&,
+                                                                       sun_vale::HiddenItems&) override {
+        return nullptr;
+    }
     void attach_item_stat(sun_vale::Game&, quill::kestrel::Control&) override {}
     bool item_stat_menu_flag(sun_vale::Game&) override { return false; }
     void clear_item_stat_menu_flag(sun_vale::Game&) override {}

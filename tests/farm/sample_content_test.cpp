@@ -932,6 +932,36 @@ TEST_F(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
         }
         quill::kestrel::KestrelPropertyHolder large("root/locations/location_1/large_quest_holders/main_farmer", false);
         EXPECT_GT(large.get_float("height", 0.0f), 0.0f);
+        // "Which quest?": its window frames the list of quests and the Cancel button (a window
+        // without a node of its own is a small box in the corner, and the list is cut off).
+        quill::kestrel::KestrelPropertyHolder window("root/select_quest_screen/sv_screen_tooltip_control", true);
+        quill::kestrel::KestrelPropertyHolder list("root/select_quest_screen/scroll_panel", false);
+        quill::kestrel::KestrelPropertyHolder cancel("root/select_quest_screen/cancel_button", true);
+        const auto window_at = window.get_point("position", {0, 0});
+        const auto window_size = window.get_dimensions("dimensions", {0, 0});
+        const auto list_at = list.get_point("position", {0, 0});
+        const auto list_size = list.get_dimensions("dimensions", {0, 0});
+        const auto cancel_at = cancel.get_point("position", {0, 0});
+        const auto cancel_size = cancel.get_dimensions("dimensions", {0, 0});
+        EXPECT_GE(window_size.height, list_at.y + list_size.height) << "the list lies in the window";
+        EXPECT_GE(window_size.width, list_at.x + list_size.width);
+        EXPECT_GE(cancel_at.x, window_at.x);
+        EXPECT_GE(cancel_at.y, window_at.y + list_at.y + list_size.height) << "Cancel below the list";
+        EXPECT_LE(cancel_at.x + cancel_size.width, window_at.x + window_size.width);
+        EXPECT_LE(cancel_at.y + cancel_size.height, window_at.y + window_size.height) << "Cancel in the window";
+        // A found item's reward: its window under the title, not in the corner, wide enough for
+        // the item's slot and holding the OK button.
+        quill::kestrel::KestrelPropertyHolder reward("root/screens/result_screen/sv_screen_tooltip_control", true);
+        quill::kestrel::KestrelPropertyHolder slot("root/screens/result_screen/quest_result_control", true);
+        quill::kestrel::KestrelPropertyHolder ok("root/common/result_quest_dialog_button", true);
+        const auto reward_at = reward.get_point("position", {0, 0});
+        const auto slot_size = slot.get_dimensions("slot_dimensions", {0, 0});
+        const auto ok_at = ok.get_point("position", {0, 0});
+        const auto ok_size = ok.get_dimensions("dimensions", {0, 0});
+        EXPECT_GT(reward_at.y, 0);
+        EXPECT_GE(ok_at.x, reward_at.x);
+        EXPECT_LE(ok_at.x + ok_size.width, reward_at.x + slot_size.width) << "OK in the reward's window";
+        EXPECT_LE(ok_at.y + ok_size.height, reward_at.y + slot_size.height);
         quill::kestrel::KestrelPropertyHolder items("root/locations/location_1/town/hidden_items",
                                                     "hidden_items_location_1");
         EXPECT_EQ(items.get_string("object_names", ""), "ring; bell");
@@ -945,7 +975,8 @@ TEST_F(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
         for (const char* key :
              {"root/button/town_to_global_map/@label", "root/button/shop_screen_farm/location_1/@label",
               "root/characters/@main_farmer", "root/characters/@baker", "root/quest/header/@text",
-              "root/select_quest_screen/@title", "root/result_screen/@title", "root/tutorial/dialog_help/@text"})
+              "root/select_quest_screen/@title", "root/result_screen/@title", "root/tutorial/dialog_help/@text",
+              "root/common/result_quests_names/@ring", "root/common/result_quests_names/@bell"})
             EXPECT_TRUE(skin->string_value_exists(key)) << key;
         sun_vale::SVResourceManager::release_instance();
         quill::kestrel::destroy_skin();
