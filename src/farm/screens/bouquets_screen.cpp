@@ -32,8 +32,8 @@
 #include "farm/screens/change_capacity_count_control.h"
 #include "farm/screens/controller_manager_control.h"
 #include "farm/screens/quest_screen.h"
+#include "farm/screens/screen_script_global.h"
 #include "farm/screens/trophy_screen.h"
-#include "farm/script/bouquets_screen_api.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet_items.h"
 #include "farm/shop/change_capacity_obj.h"
@@ -200,7 +200,7 @@ BouquetsScreen::BouquetsScreen(Farm& farm)
     control().add_child(&back_button_);
     control().add_child(effect_layer_.get());
     control().add_child(product_count_.get());
-    set_bouquets_screen_global(*this);
+    ScreenScriptGlobal<BouquetsScreen>::publish(*this);
     corner_picture_ = common_image("data/a3dinterface/coner_one_button");
     if (corner_picture_) corner_image_.set_image(corner_picture_.get());
     if (SVResourceManager::has_instance()) {
@@ -223,7 +223,7 @@ BouquetsScreen::~BouquetsScreen() {
     // The farm's orders outlive the screen; they leave its root.
     for (std::int32_t i = 0; i < farm_->bouquets_count(); ++i)
         if (const boost::shared_ptr<Bouquet> order = farm_->bouquet(i)) order->detach_from_parent();
-    clear_bouquets_screen_global(*this);
+    ScreenScriptGlobal<BouquetsScreen>::withdraw(*this);
     quest_screen_.reset();
 }
 

@@ -22,8 +22,8 @@
 #include "farm/screens/buy_vegetation_screen.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/screens/front_end/game_menu_screen.h"
+#include "farm/screens/screen_script_global.h"
 #include "farm/screens/trophy_screen.h"
-#include "farm/script/shop_api.h"
 #include "farm/shop/change_capacity_obj.h"
 #include "farm/shop/decoration.h"
 #include "farm/towns/town.h"
@@ -95,11 +95,11 @@ ShopScreenFarm::ShopScreenFarm(GameSession* session, std::function<void()> start
     to_town_button_.set_click_handler([this] { leave_to_town(); });
     start_day_button_.set_click_handler([this] { request_start_day(); });
     ambient_player_->start();
-    set_shop_screen_farm_global(*this);
+    ScreenScriptGlobal<ShopScreenFarm>::publish(*this);
 }
 
 ShopScreenFarm::~ShopScreenFarm() {
-    clear_shop_screen_farm_global(*this);
+    ScreenScriptGlobal<ShopScreenFarm>::withdraw(*this);
     ambient_player_.reset();
     buy_vegetation_screen_.reset();
     warning_screen_.reset();

@@ -7,6 +7,7 @@
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/screens/bouquets_screen.h"
+#include "farm/screens/screen_script_global.h"
 #include "farm/script/script_global_slot.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
@@ -109,7 +110,11 @@ void register_bouquets_screen_api(lua_State* state) {
 
 // Registered before main, so every state the host opens knows the classes.
 struct BouquetsScreenApiRegistration {
-    BouquetsScreenApiRegistration() { quill::sun_vale::add_script_bindings(&register_bouquets_screen_api); }
+    BouquetsScreenApiRegistration() {
+        quill::sun_vale::add_script_bindings(&register_bouquets_screen_api);
+        ScreenScriptGlobal<BouquetsScreen>::set = &set_bouquets_screen_global;
+        ScreenScriptGlobal<BouquetsScreen>::clear = &clear_bouquets_screen_global;
+    }
 };
 const BouquetsScreenApiRegistration bouquets_screen_api_registration;
 

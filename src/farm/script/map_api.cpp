@@ -3,6 +3,7 @@
 
 #include <luabind/luabind.hpp>
 
+#include "farm/screens/screen_script_global.h"
 #include "farm/screens/travel/global_map_screen.h"
 #include "farm/script/script_global_slot.h"
 #include "kestrel/script/script_host.h"
@@ -20,7 +21,11 @@ void register_map_api(lua_State* state) {
 
 // Registered before main, so every state the host opens knows the class.
 struct MapApiRegistration {
-    MapApiRegistration() { quill::sun_vale::add_script_bindings(&register_map_api); }
+    MapApiRegistration() {
+        quill::sun_vale::add_script_bindings(&register_map_api);
+        ScreenScriptGlobal<GlobalMapScreen>::set = &set_global_map_global;
+        ScreenScriptGlobal<GlobalMapScreen>::clear = &clear_global_map_global;
+    }
 };
 const MapApiRegistration map_api_registration;
 

@@ -4,6 +4,7 @@
 #include <luabind/luabind.hpp>
 
 #include "farm/hud/shop_control.h"
+#include "farm/screens/screen_script_global.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/script/script_global_slot.h"
 #include "farm/shop/ridges_shop_item.h"
@@ -31,7 +32,11 @@ void register_shop_api(lua_State* state) {
 
 // Registered before main, so every state the host opens knows the classes.
 struct ShopApiRegistration {
-    ShopApiRegistration() { quill::sun_vale::add_script_bindings(&register_shop_api); }
+    ShopApiRegistration() {
+        quill::sun_vale::add_script_bindings(&register_shop_api);
+        ScreenScriptGlobal<ShopScreenFarm>::set = &set_shop_screen_farm_global;
+        ScreenScriptGlobal<ShopScreenFarm>::clear = &clear_shop_screen_farm_global;
+    }
 };
 const ShopApiRegistration shop_api_registration;
 

@@ -3,6 +3,7 @@
 
 #include <luabind/luabind.hpp>
 
+#include "farm/screens/screen_script_global.h"
 #include "farm/screens/travel/town_screen.h"
 #include "farm/script/script_global_slot.h"
 #include "kestrel/script/script_host.h"
@@ -23,7 +24,11 @@ void register_town_api(lua_State* state) {
 
 // Registered before main, so every state the host opens knows the class.
 struct TownApiRegistration {
-    TownApiRegistration() { quill::sun_vale::add_script_bindings(&register_town_api); }
+    TownApiRegistration() {
+        quill::sun_vale::add_script_bindings(&register_town_api);
+        ScreenScriptGlobal<TownScreen>::set = &set_town_screen_global;
+        ScreenScriptGlobal<TownScreen>::clear = &clear_town_screen_global;
+    }
 };
 const TownApiRegistration town_api_registration;
 

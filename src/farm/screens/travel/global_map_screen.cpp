@@ -22,10 +22,10 @@
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/global_map_action_button.h"
+#include "farm/screens/screen_script_global.h"
 #include "farm/screens/travel/global_shop_screen.h"
 #include "farm/screens/travel/town_screen.h"
 #include "farm/screens/trophy_screen.h"
-#include "farm/script/map_api.h"
 #include "farm/towns/town.h"
 #include "framework/graphics/image.h"
 #include "game_base/quests/properties_quest_manager.h"
@@ -83,7 +83,7 @@ GlobalMapScreen::GlobalMapScreen(GameSession& session)
     action_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(kActionButtonsPath, kResourceGroup);
     ambient_player_ =
         std::make_unique<AmbientAudioPlayer>("root/locations/ambients_global_map/ambient", "ambients_global_map");
-    set_global_map_global(*this);
+    ScreenScriptGlobal<GlobalMapScreen>::publish(*this);
     for (const std::string& location : utils::location_names()) add_town(location);
     map_render_ = make_render(kMapAnimation);
     control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
@@ -97,7 +97,7 @@ GlobalMapScreen::GlobalMapScreen(GameSession& session)
 }
 
 GlobalMapScreen::~GlobalMapScreen() {
-    clear_global_map_global(*this);
+    ScreenScriptGlobal<GlobalMapScreen>::withdraw(*this);
     global_shop_.reset();
     balloons_.clear();
     entrance_.reset();

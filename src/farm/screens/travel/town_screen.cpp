@@ -28,11 +28,11 @@
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/quest_dialog_screen.h"
+#include "farm/screens/screen_script_global.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/select_quest_screen.h"
 #include "farm/screens/travel/town_quest_holders.h"
 #include "farm/screens/trophy_screen.h"
-#include "farm/script/town_api.h"
 #include "farm/shop/product_storage_obj.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_base_quest.h"
@@ -159,7 +159,7 @@ TownScreen::TownScreen(GameSession& session, std::function<void()> go_to_farm,
 
     rebuild_quest_holders();
     ambient_player_->start();
-    set_town_screen_global(*this);
+    ScreenScriptGlobal<TownScreen>::publish(*this);
     if (game_ && game_->location_changed()) skip_refresh_ = true;
 
     exit_region_->set_event_filter([this](const quill::kestrel::events::Event& event, const quill::kestrel::Control&) {
@@ -174,7 +174,7 @@ TownScreen::TownScreen(GameSession& session, std::function<void()> go_to_farm,
 
 TownScreen::~TownScreen() {
     ambient_player_->stop();
-    clear_town_screen_global(*this);
+    ScreenScriptGlobal<TownScreen>::withdraw(*this);
     select_quest_screen_.reset();
     menu_screen_.reset();
     farm_shop_screen_.reset();
