@@ -16,6 +16,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/screens/front_end/loading_screen.h"
+#include "farm/screens/mini_game_screens.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/mini_games/base_mini_game_control.h"
 #include "quill/properties/property_value_updater.h"
@@ -126,5 +127,19 @@ void MiniGameScreen::on_focus_lost() {
     if (SVResourceManager::has_instance())
         SVResourceManager::instance().load_group(group_name(name_), SVResourceManager::kPriorityCritical);
 }
+
+namespace {
+
+std::unique_ptr<quill::screens::Screen> make_mini_game_screen_for_views(GameSession& session, const std::string& name) {
+    return std::make_unique<MiniGameScreen>(session, name);
+}
+
+// Filled before main: the game's views open a mini-game through it.
+struct MiniGameScreenMaker {
+    MiniGameScreenMaker() { MiniGameScreens::make_mini_game = &make_mini_game_screen_for_views; }
+};
+const MiniGameScreenMaker mini_game_screen_maker;
+
+}  // namespace
 
 }  // namespace sun_vale

@@ -8,12 +8,10 @@
 #include "farm/app/game_session.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/item_stat_control.h"
-#include "farm/minigames/hidden_object/hidden_mini_game_game.h"
-#include "farm/minigames/hidden_object/loading_hidden_mini_game_screen.h"
-#include "farm/minigames/mini_game_screen.h"
 #include "farm/rules/game.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/global_money_holder_control.h"
+#include "farm/screens/mini_game_screens.h"
 #include "farm/screens/perks_screen.h"
 #include "farm/screens/skill_up_screen.h"
 #include "quill/log/log_channel.h"
@@ -68,11 +66,11 @@ void SVGameViews::push_perks_screen(Game& game, bool helper) {
 
 void SVGameViews::push_mini_game_screen(Game& game, const std::string& name) {
     App* app = views_app(game);
-    if (!app) {
+    if (!app || !MiniGameScreens::make_mini_game) {
         quill::log_info().open() << "No screens for the mini-game: " << name << '\n';
         return;
     }
-    app->screen_system()->push_owned_screen(std::make_unique<MiniGameScreen>(*game.session(), name));
+    app->screen_system()->push_owned_screen(MiniGameScreens::make_mini_game(*game.session(), name));
 }
 
 void SVGameViews::push_high_scores_screen(Game& game, const std::string& table) {
@@ -87,11 +85,8 @@ void SVGameViews::push_hidden_object_screen(Game& game, const std::string& scene
                                             const boost::shared_ptr<void>& saved_game) {
     App* app = views_app(game);
     GameSession* session = game.session();
-    if (!app || !session) return;
-    const auto suspended = boost::dynamic_pointer_cast<HiddenMiniGameGame>(
-        boost::static_pointer_cast<quill::kestrel_game::logic::BaseGame>(saved_game));
-    app->screen_system()->push_owned_screen(
-        std::make_unique<LoadingHiddenMiniGameScreen>(*session, game, scene, suspended));
+    if (!app || !session || !MiniGameScreens::make_hidden_object) return;
+    app->screen_system()->push_owned_screen(MiniGameScreens::make_hidden_object(*session, game, scene, saved_game));
 }
 
 }  // namespace sun_vale

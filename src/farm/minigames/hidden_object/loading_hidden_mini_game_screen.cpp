@@ -12,6 +12,7 @@
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/rules/actions/game_actions.h"
 #include "farm/rules/game.h"
+#include "farm/screens/mini_game_screens.h"
 #include "farm/towns/actions_property_value_selecters.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation_render.h"
@@ -155,5 +156,24 @@ void LoadingHiddenMiniGameScreen::on_focus_lost() {
     base.set_game(game_, true);
     if (SVResourceManager::has_instance()) SVResourceManager::instance().release_group(kLoadingGroup);
 }
+
+namespace {
+
+// The suspended game comes as the farm keeps it: empty, or the hidden-object game.
+std::unique_ptr<quill::screens::Screen> make_hidden_object_loading_screen(GameSession& session, Game& game,
+                                                                          const std::string& scene,
+                                                                          const boost::shared_ptr<void>& saved_game) {
+    const auto suspended = boost::dynamic_pointer_cast<HiddenMiniGameGame>(
+        boost::static_pointer_cast<quill::kestrel_game::logic::BaseGame>(saved_game));
+    return std::make_unique<LoadingHiddenMiniGameScreen>(session, game, scene, suspended);
+}
+
+// Filled before main: the game's views open the hidden-object game through it.
+struct HiddenObjectScreenMaker {
+    HiddenObjectScreenMaker() { MiniGameScreens::make_hidden_object = &make_hidden_object_loading_screen; }
+};
+const HiddenObjectScreenMaker hidden_object_screen_maker;
+
+}  // namespace
 
 }  // namespace sun_vale
