@@ -20,12 +20,14 @@ inline std::string file_bytes(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A log's text without the seconds since start that begin its lines ("  12.345 "), so a test can
-// look for lines that follow each other.
+// A log's text without the seconds since start that begin its records ("  12.345 ") and the
+// blanks as wide that begin a record's later lines, so a test can look for lines that follow
+// each other.
 inline std::string without_line_times(const std::string& log) {
     std::string out;
     out.reserve(log.size());
     std::size_t start = 0;
+    std::size_t time_width = 0;
     while (start < log.size()) {
         std::size_t end = log.find('\n', start);
         end = end == std::string::npos ? log.size() : end + 1;
@@ -34,7 +36,10 @@ inline std::string without_line_times(const std::string& log) {
         std::size_t j = i;
         while (j < end && (std::isdigit(static_cast<unsigned char>(log[j])) || log[j] == '.')) ++j;
         const bool timed = j > i && j < end && log[j] == ' ' && log.find('.', i) < j;
-        out.append(log, timed ? j + 1 : start, end - (timed ? j + 1 : start));
+        if (timed) time_width = j + 1 - start;
+        const std::size_t from =
+            timed ? j + 1 : (time_width > 0 && i - start >= time_width ? start + time_width : start);
+        out.append(log, from, end - from);
         start = end;
     }
     return out;

@@ -102,8 +102,9 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
         out += prefix_;
         prefix_pending_ = false;
     } else if (indent_pending_) {
-        out += stamp;
-        out.append(prefix_.size(), ' ');
+        // A record's later lines stand under its first: the time is its first line's alone, so
+        // a figure on a later line reads as itself.
+        out.append(stamp.size() + prefix_.size(), ' ');
         indent_pending_ = false;
     } else if (at_line_start_) {
         out += stamp;
@@ -116,10 +117,7 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c) {
         before_last_written_ = last_written_;
         last_written_ = c;
         out += c;
-        if (c == '\n' && i + 1 < length) {
-            out += stamp;
-            out.append(prefix_.size(), ' ');
-        }
+        if (c == '\n' && i + 1 < length) out.append(stamp.size() + prefix_.size(), ' ');
     }
     if (text[length - 1] == '\n') indent_pending_ = true;
     at_line_start_ = text[length - 1] == '\n';

@@ -75,24 +75,28 @@ TEST_F(Log, LinesCarryTheirTimeAndPathsTheirSlashes) {
         unnamed.open() << "saved in /home/ann/Sun Vale//profiles//0/, see http://example.org//a\nsecond line\n";
     }
     const std::string text = file_bytes(path);
-    // "   0.001 " and the like: seconds and milliseconds since the start, at every line.
-    std::size_t lines = 0;
-    for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1, ++lines) {
-        const std::string line = text.substr(start, text.find('\n', start) - start);
+    // "   0.001 " and the like: seconds and milliseconds since the start, at every record's first
+    // line; its later lines stand under it, blanks where the time is.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1)
+        lines.push_back(text.substr(start, text.find('\n', start) - start));
+    ASSERT_EQ(lines.size(), 3u) << text;
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string& line = lines[n];
         ASSERT_GE(line.size(), 9u) << line;
-        EXPECT_EQ(line[line.find('.')], '.') << line;
         EXPECT_EQ(line.find(' ', line.find('.')), line.find('.') + 4) << "three decimals, then a blank: " << line;
         EXPECT_EQ(line.find_first_not_of(" 0123456789"), line.find('.')) << line;
     }
-    EXPECT_EQ(lines, 3u) << text;
     EXPECT_NE(text.find(" [sound] can't load: data/sounds/main_menu/click in ../src/quill/stream(75)\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find(" [] error: saved in /home/ann/Sun Vale/profiles/0/, see http://example.org/a\n"),
               std::string::npos)
         << text;
-    // The time's blank, then the record's indent under "[] error: ".
-    EXPECT_NE(text.find(std::string(1 + 10, ' ') + "second line\n"), std::string::npos) << text;
+    // Blanks as wide as the time, then the record's indent under "[] error: ": a figure on a
+    // later line is not run together with the time by whoever reads the line's digits.
+    const std::size_t time_width = lines[1].find(' ', lines[1].find('.')) + 1;
+    EXPECT_EQ(lines[2], std::string(time_width + 10, ' ') + "second line") << text;
 }
 
 // The error lines are kept as lines: a record's text split at its ends of line, a line left
