@@ -53,14 +53,7 @@ const ActionId game_custom_action("custom_action");
 
 }  // namespace
 
-void Game::construct() {
-    holder_.reset(new GameHolder(this));
-    bonuses_ = boost::make_shared<GameBonuses>();
-    scripts_ = std::make_unique<quill::sun_vale::ScriptList>();
-    if (GameViews* views = game_views()) global_money_holder_ = views->make_global_money_holder(*this);
-}
-
-Game::Game()
+Game::Game(Parts)
     : tutorial_manager_(std::make_unique<SVTutorialManager>(*this)),
       tutorial_tracker_(std::make_unique<TutorialTracker>(*this)),
       weather_settings_(std::make_unique<WhetherKoefs>()),
@@ -70,7 +63,13 @@ Game::Game()
       money_change_effect_(std::make_unique<ChangeValueEffect>(*this, "money", 0)),
       action_dispatcher_(std::make_unique<quill::kestrel_game::logic::ActionDispatcher>()),
       action_listener_(std::make_unique<quill::kestrel_game::logic::ActionConnections>(action_dispatcher_.get())) {
-    construct();
+    holder_.reset(new GameHolder(this));
+    bonuses_ = boost::make_shared<GameBonuses>();
+    scripts_ = std::make_unique<quill::sun_vale::ScriptList>();
+    if (GameViews* views = game_views()) global_money_holder_ = views->make_global_money_holder(*this);
+}
+
+Game::Game() : Game(Parts{}) {
     started_ = true;
     first_town_visit_ = false;
     if (!debug_quests()) marks_.erase("debug");
@@ -80,17 +79,7 @@ Game::Game()
     fill_perks_by_level();
 }
 
-Game::Game(const std::string& mode)
-    : tutorial_manager_(std::make_unique<SVTutorialManager>(*this)),
-      tutorial_tracker_(std::make_unique<TutorialTracker>(*this)),
-      weather_settings_(std::make_unique<WhetherKoefs>()),
-      events_(std::make_unique<GameEvents>()),
-      quests_info_(std::make_unique<QuestsInfo>()),
-      exp_change_effect_(std::make_unique<ChangeValueEffect>(*this, "exp", 0)),
-      money_change_effect_(std::make_unique<ChangeValueEffect>(*this, "money", 0)),
-      action_dispatcher_(std::make_unique<quill::kestrel_game::logic::ActionDispatcher>()),
-      action_listener_(std::make_unique<quill::kestrel_game::logic::ActionConnections>(action_dispatcher_.get())) {
-    construct();
+Game::Game(const std::string& mode) : Game(Parts{}) {
     new_game_ = true;
     mode_name_ = mode;
     const std::int32_t gold = common_param().gold_at_start();

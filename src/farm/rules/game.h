@@ -387,8 +387,9 @@ public:
     const std::set<std::string>& enabled_farms() const { return enabled_farms_; }
 
 private:
-    // Everything both constructors do.
-    void construct();
+    // Everything both constructors do, first.
+    struct Parts {};
+    explicit Game(Parts);
     void apply_location();
     // The resources recorded for the location's group go back to the worker at level 4.
     void queue_location_resources(const std::string& location);
