@@ -55,6 +55,12 @@ if(SUNVALE_SANITIZE)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options("SHELL:--param asan-globals=0")
   endif()
+  # The check of stack use after return is off at run time unless ASAN_OPTIONS turns it on, which
+  # nothing here does; its instrumentation of every function with locals on the stack was still a
+  # twentieth of the compile and of the code. Nothing is lost while the option stays off.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options("SHELL:--param asan-use-after-return=0")
+  endif()
 endif()
 
 # Fuzzing builds give libFuzzer coverage of the layers too, not only of the fuzz entry points.

@@ -629,13 +629,20 @@ D3D9_WIDE_LOOP void alpha_test(const std::uint32_t* color, std::uint8_t* keep, i
     for (int i = 0; i < n; ++i) keep[i] = pass(color[i] >> 24);
 }
 
+// A chunk's words copied by a loop the compiler keeps inline: a call to memmove would reach
+// AddressSanitizer's interceptor in the sanitizer build, which checks both ranges and copies a
+// byte at a time (a tenth of a scenario's time there).
+inline void copy_words(const std::uint32_t* from, std::uint32_t* to, int n) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+}
+
 // Colours of the n pixels of the chunk, with the alpha-test result in keep.
 void shade(const Pipeline& p, Chunk& c, int n) {
     const DrawState& st = *p.st;
     for (int s = 0; s < st.stage_count; ++s)
         if (p.fetch[s]) p.fetch[s](p.sampler[s], c.u[s], c.v[s], c.tex[s], n);
 
-    if (st.stage_count == 0) std::copy(c.diffuse, c.diffuse + n, c.color);
+    if (st.stage_count == 0) copy_words(c.diffuse, c.color, n);
     for (int s = 0; s < st.stage_count; ++s) {
         const StageSetup& stage = st.stage[s];
         // A modulation by opaque white is a copy: the common image draw skips its multiplies.
@@ -645,7 +652,7 @@ void shade(const Pipeline& p, Chunk& c, int n) {
             const std::uint32_t* y = argument(p, c, s, stage.color_arg2);
             if (x == c.diffuse || y == c.diffuse) {
                 const std::uint32_t* other = x == c.diffuse ? y : x;
-                if (other != c.color) std::copy(other, other + n, c.color);
+                if (other != c.color) copy_words(other, c.color, n);
                 continue;
             }
         }
@@ -658,7 +665,7 @@ void shade(const Pipeline& p, Chunk& c, int n) {
             stage_op(stage.color_op, x, y, c.color, n, 0xFFFFFFFFu);
             continue;
         }
-        if (s == 0) std::copy(c.diffuse, c.diffuse + n, c.color);
+        if (s == 0) copy_words(c.diffuse, c.color, n);
         stage_op(stage.color_op, x, y, c.color, n, 0x00FFFFFFu);
         // A disabled alpha op passes the current alpha on, as does selecting the current value.
         const std::uint32_t* alpha_arg = stage.alpha_op == kTopSelectArg1   ? argument(p, c, s, stage.alpha_arg1)
@@ -1120,9 +1127,12 @@ void draw_triangle(const DrawState& st, const RVertex& a, const RVertex& b, cons
         return;
     }
 
+    // Top to bottom, left first on a level: three compares and swaps, no call to the library's sort.
     const RVertex* v[3] = {&a, &b, &c};
-    std::sort(v, v + 3,
-              [](const RVertex* p, const RVertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
+    const auto above = [](const RVertex* p, const RVertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); };
+    if (above(v[1], v[0])) std::swap(v[0], v[1]);
+    if (above(v[2], v[1])) std::swap(v[1], v[2]);
+    if (above(v[1], v[0])) std::swap(v[0], v[1]);
     const RVertex &top = *v[0], &mid = *v[1], &bottom = *v[2];
     const int y_begin = ceil_clamped(top.y, st.clip_y0, st.clip_y1);
     const int y_end = ceil_clamped(bottom.y, st.clip_y0, st.clip_y1);
