@@ -157,8 +157,8 @@ void fetch_linear_scalar(const Sampler& t, const std::int32_t* u, const std::int
 #define D3D9_HAVE_AVX2_PATH 1
 
 // Whether the AVX2 kernels run; each has a scalar form giving the same words.
-std::atomic<bool> gVectorPaths{__builtin_cpu_supports("avx2") != 0};
-inline bool vector_paths() { return gVectorPaths.load(std::memory_order_relaxed); }
+std::atomic<bool> vector_paths_on{__builtin_cpu_supports("avx2") != 0};
+inline bool vector_paths() { return vector_paths_on.load(std::memory_order_relaxed); }
 
 template <bool kWrap>
 __attribute__((target("avx2"))) inline __m256i address8(__m256i i, __m256i size) {
@@ -195,21 +195,21 @@ __attribute__((target("avx2"))) inline __m256i linear8(const Sampler& t, __m256i
     const int a0 = _mm256_extract_epi32(x0, 0), a7 = _mm256_extract_epi32(x0, 7);
     const int first = std::min(a0, a7), last = std::max(a0, a7);
     const __m256i spread = _mm256_sub_epi32(x0, _mm256_set1_epi32(first));
-    const bool oneRow = _mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, _mm256_set1_epi32(row))) == -1;
-    const bool sideBySide = oneRow && _mm256_movemask_epi8(_mm256_cmpeq_epi32(spread, lane)) == -1;
+    const bool one_row = _mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, _mm256_set1_epi32(row))) == -1;
+    const bool side_by_side = one_row && _mm256_movemask_epi8(_mm256_cmpeq_epi32(spread, lane)) == -1;
     // Samples on texel centres (a sprite drawn at its size on whole pixels) are their first texels.
-    if (sideBySide && first >= 0 && last < t.width && _mm256_testz_si256(_mm256_or_si256(fx, fy), ff))
+    if (side_by_side && first >= 0 && last < t.width && _mm256_testz_si256(_mm256_or_si256(fx, fy), ff))
         return _mm256_loadu_si256(
             reinterpret_cast<const __m256i*>(base + address<kWrapV>(row, t.height) * t.pitch + first));
     __m256i p00, p10, p01, p11;
-    if (sideBySide && first >= 0 && last + 1 < t.width) {
+    if (side_by_side && first >= 0 && last + 1 < t.width) {
         const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
         const int* rb = base + address<kWrapV>(row + 1, t.height) * t.pitch + first;
         p00 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra));
         p10 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra + 1));
         p01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb));
         p11 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb + 1));
-    } else if (oneRow && first >= 0 && first + 8 <= t.width && last - first < 7 &&
+    } else if (one_row && first >= 0 && first + 8 <= t.width && last - first < 7 &&
                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(spread, _mm256_set1_epi32(6)),
                                                     _mm256_cmpgt_epi32(zero, spread))) == 0) {
         const int* ra = base + address<kWrapV>(row, t.height) * t.pitch + first;
@@ -468,8 +468,8 @@ __attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::ui
             r = _mm256_or_si256(_mm256_and_si256(r, rgb), _mm256_andnot_si256(rgb, _mm256_max_epu8(s, d)));
         std::int64_t k8;
         std::memcpy(&k8, keep + i, 8);
-        const __m256i keepMask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
-        const __m256i out = _mm256_blendv_epi8(d, r, keepMask);
+        const __m256i keep_mask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
+        const __m256i out = _mm256_blendv_epi8(d, r, keep_mask);
         if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
         else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inside, out);
     }
@@ -1095,7 +1095,7 @@ void draw_points(const DrawState& st, const RVertex* v, int count);
 
 void set_vector_paths(bool on) {
 #ifdef D3D9_HAVE_AVX2_PATH
-    gVectorPaths.store(on && __builtin_cpu_supports("avx2"));
+    vector_paths_on.store(on && __builtin_cpu_supports("avx2"));
 #else
     (void)on;
 #endif
