@@ -157,8 +157,8 @@ void fetch_linear_scalar(const Sampler& t, const std::int32_t* u, const std::int
 #define D3D9_HAVE_AVX2_PATH 1
 
 // Whether the AVX2 kernels run; each has a scalar form giving the same words.
-std::atomic<bool> vector_paths_on{__builtin_cpu_supports("avx2") != 0};
-inline bool vector_paths() { return vector_paths_on.load(std::memory_order_relaxed); }
+std::atomic<bool> vector_paths_enabled{__builtin_cpu_supports("avx2") != 0};
+inline bool vector_paths() { return vector_paths_enabled.load(std::memory_order_relaxed); }
 
 template <bool kWrap>
 __attribute__((target("avx2"))) inline __m256i address8(__m256i i, __m256i size) {
@@ -1095,7 +1095,7 @@ void draw_points(const DrawState& st, const RVertex* v, int count);
 
 void set_vector_paths(bool on) {
 #ifdef D3D9_HAVE_AVX2_PATH
-    vector_paths_on.store(on && __builtin_cpu_supports("avx2"));
+    vector_paths_enabled.store(on && __builtin_cpu_supports("avx2"));
 #else
     (void)on;
 #endif
