@@ -60,7 +60,7 @@ constexpr float kEconomicalWater = 3.0f;
 constexpr std::int64_t kHintThrottleMs = 3000;
 
 std::int32_t round_half(float value) { return static_cast<std::int32_t>(value + 0.5f); }
-Point rounded(const PointF& p) { return Point(round_half(p.x), round_half(p.y)); }
+Point hint_rounded(const PointF& p) { return Point(round_half(p.x), round_half(p.y)); }
 
 std::u16string skin_text(const std::string& key) {
     quill::kestrel::Skin* skin = quill::kestrel::skin();
@@ -111,7 +111,7 @@ void refresh_bug_bar(std::map<const Key*, HintLayer::BugBar>& bars, const Key& o
     auto found = bars.find(&object);
     const bool made = found == bars.end();
     HintLayer::BugBar& record = bars[&object];
-    record.position = rounded(object.position());
+    record.position = hint_rounded(object.position());
     record.life = object.life();
     record.life_before = record.life + damage;
     record.max_life = full_life(object);
@@ -148,7 +148,7 @@ void step_bug_bars(std::map<const Key*, HintLayer::BugBar>& bars, float seconds)
     for (auto it = bars.begin(); it != bars.end();) {
         HintLayer::BugBar& record = it->second;
         if (!record.removed && record.life > 0.0f) {
-            record.position = rounded(it->first->position());
+            record.position = hint_rounded(it->first->position());
             record.bar->set_position(record.position.x, record.position.y);
         }
         if (faded(record, seconds)) it = bars.erase(it);
@@ -299,7 +299,7 @@ void HintLayer::Impl::show_water_progress(Vegetation& plant) {
 void HintLayer::Impl::helper_wants_water(Helper& helper) {
     const bool made = !hunger_bars.count(&helper);
     HungerBar& record = hunger_bars[&helper];
-    record.position = rounded(helper.position());
+    record.position = hint_rounded(helper.position());
     record.hunger = helper.hunger();
     record.hunger_max = helper.hunger_full();
     record.alpha = 1.0f;
@@ -390,7 +390,7 @@ void HintLayer::Impl::on_update(float seconds) {
             }
         } else {
             record.hunger = it->first->hunger();
-            record.position = rounded(it->first->position());
+            record.position = hint_rounded(it->first->position());
             record.bar->set_position(record.position.x, record.position.y);
             record.bar->set_value(record.hunger);
         }
@@ -576,11 +576,11 @@ void HintLayer::Impl::combo(Game* game, const std::string& style, const Point& a
 }
 
 void HintLayer::Impl::combo_attack_on_bug(Bug& bug, std::int32_t count, float factor) {
-    combo(nullptr, "on_combo_attack", rounded(bug.position()), count, factor);
+    combo(nullptr, "on_combo_attack", hint_rounded(bug.position()), count, factor);
 }
 
 void HintLayer::Impl::combo_attack_on_boss(BossBug& boss, std::int32_t count, float factor) {
-    combo(nullptr, "on_combo_attack_boss", rounded(boss.position()), count, factor);
+    combo(nullptr, "on_combo_attack_boss", hint_rounded(boss.position()), count, factor);
 }
 
 void HintLayer::Impl::dropped_bug_item_gathered(DroppedBugItem& item, Game& game) {
@@ -625,7 +625,7 @@ void HintLayer::Impl::no_water(Helper& helper) {
     if (water_hint_watch_.elapsed_ms() < kHintThrottleMs) return;
     water_hint_watch_.restart();
     show_hint(nullptr, "on_no_water_helper", kThirst, false, skin_text("root/events/@no_water"),
-              rounded(helper.position()), Place::centred);
+              hint_rounded(helper.position()), Place::centred);
 }
 
 void HintLayer::Impl::water_from_well(std::int32_t count, const EventPosition& at, Game& game) {
@@ -644,7 +644,7 @@ void HintLayer::Impl::water_bought(Game& game, const EventPosition& at) {
 
 void HintLayer::Impl::critical_attack(Bug& bug) {
     show_hint(nullptr, "on_critial_attack", kBest, true, skin_text("root/bonus_events/@critical_hit"),
-              rounded(bug.position()), Place::centred);
+              hint_rounded(bug.position()), Place::centred);
 }
 
 void HintLayer::Impl::perk_produce_on_pour(Vegetation& plant) {
@@ -669,12 +669,12 @@ void HintLayer::Impl::perk_no_water_pour(Vegetation& plant) {
 
 void HintLayer::Impl::perk_multiple_exp_on_kill(Bug& bug) {
     show_hint(nullptr, "on_perk_multuple_exp_on_kill", kBest, true,
-              skin_text("root/bonus_events/@perk_multuple_exp_on_kill"), rounded(bug.position()), Place::centred);
+              skin_text("root/bonus_events/@perk_multuple_exp_on_kill"), hint_rounded(bug.position()), Place::centred);
 }
 
 void HintLayer::Impl::bug_stunned(Bug& bug) {
-    show_hint(nullptr, "on_perk_stun", kBest, true, skin_text("root/bonus_events/@perk_stun"), rounded(bug.position()),
-              Place::centred);
+    show_hint(nullptr, "on_perk_stun", kBest, true, skin_text("root/bonus_events/@perk_stun"),
+              hint_rounded(bug.position()), Place::centred);
 }
 
 void HintLayer::Impl::perk_double_bouquet_price(const EventPosition& at) {

@@ -25,9 +25,9 @@ constexpr char kPoorBuyButton[] = "/buy_button_not_enjoy";
 constexpr char kBuyLabel[] = "root/button/buy/@label";
 constexpr char kUpgradeLabel[] = "root/button/upgrade/@label";
 
-std::string path(const char* part) { return std::string(ShopItemInfoControl::kPath) + part; }
+std::string info_path(const char* part) { return std::string(ShopItemInfoControl::kPath) + part; }
 
-std::u16string skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements = {}) {
+std::u16string item_skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements = {}) {
     quill::kestrel::Skin* skin = quill::kestrel::skin();
     return skin ? skin->string_value_or(key, replacements) : std::u16string();
 }
@@ -38,20 +38,20 @@ ShopItemInfoControl::ShopItemInfoControl(Game& game, ShopControl& shop_control)
     : Control(nullptr, kPath, quill::kestrel::kLangPropertyManagerId),
       shop_control_(&shop_control),
       background_(this, kPath),
-      inner_background_(&background_, path("/image_back")),
+      inner_background_(&background_, info_path("/image_back")),
       layout_(
           std::make_unique<quill::kestrel::ControlPropertyHolder>(this, kPath, quill::kestrel::kLangPropertyManagerId)),
       title_back_(this, kTitleBack, quill::kestrel::kLangPropertyManagerId),
       title_text_(&title_back_, std::string(kTitleBack) + "/text", std::string()),
-      price_text_(&background_, path("/price_text_spot"), std::string()),
-      description_text_(&background_, path("/desc_text_spot"), std::string()),
+      price_text_(&background_, info_path("/price_text_spot"), std::string()),
+      description_text_(&background_, info_path("/desc_text_spot"), std::string()),
       game_(&game),
-      picture_(&inner_background_, path("/image_back/info_image"), quill::kestrel::kLangPropertyManagerId),
+      picture_(&inner_background_, info_path("/image_back/info_image"), quill::kestrel::kLangPropertyManagerId),
       money_blinker_(BlinkControl::kNotEnoughMoneyPath) {
     title_image_ = common_image("data/game/window_title");
     title_back_.set_image(title_image_.get());
     add_child(&money_blinker_);
-    build_buy_button(path(kBuyButton), kBuyLabel);
+    build_buy_button(info_path(kBuyButton), kBuyLabel);
     for (quill::kestrel::Control* part :
          {static_cast<quill::kestrel::Control*>(buy_button_.get()), static_cast<quill::kestrel::Control*>(&background_),
           static_cast<quill::kestrel::Control*>(&title_back_), static_cast<quill::kestrel::Control*>(&price_text_),
@@ -100,15 +100,15 @@ void ShopItemInfoControl::on_update(float /*seconds*/) {
     if (entry_ && entry_.get() != shown_entry_) {
         title_text_.set_text(entry_->name());
         const std::string location = game_->current_location();
-        price_text_.set_text(skin_text("root/shop_screen_farm/info_shop_price/@text",
-                                       {{u"%price%", delimiter_int(entry_->price())},
-                                        {u"%money%", skin_text("root/" + location + "/money/@text")}}));
+        price_text_.set_text(item_skin_text("root/shop_screen_farm/info_shop_price/@text",
+                                            {{u"%price%", delimiter_int(entry_->price())},
+                                             {u"%money%", item_skin_text("root/" + location + "/money/@text")}}));
         description_text_.set_text(entry_->description());
         picture_.set_image(entry_->image());
         const std::int32_t money = game_->money();
         const bool upgrade = entry_->is_upgrade();
         if (money != button_money_ || upgrade != button_upgrade_) {
-            build_buy_button(path(money < entry_->price() ? kPoorBuyButton : kBuyButton),
+            build_buy_button(info_path(money < entry_->price() ? kPoorBuyButton : kBuyButton),
                              upgrade ? kUpgradeLabel : kBuyLabel);
             button_money_ = money;
             button_upgrade_ = upgrade;

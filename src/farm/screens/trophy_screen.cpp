@@ -19,7 +19,7 @@ namespace sun_vale {
 namespace {
 
 constexpr char kTrophyScreenPath[] = "root/trophy_screen";
-constexpr char kTrophyPictures[] = "data/trophy_room_a3d/trophys_in_game/";
+constexpr char kInGameTrophyPictures[] = "data/trophy_room_a3d/trophys_in_game/";
 
 std::string trophy_screen_node(const char* name) { return std::string(kTrophyScreenPath) + "/" + name; }
 
@@ -36,9 +36,10 @@ void draw_centred(Brio::Graphics& g, Brio::Image* image, const quill::kestrel::C
 TrophyScreenDrawer::TrophyScreenDrawer(Trophy* trophy)
     : Control(nullptr, trophy_screen_node("trophy_image"), quill::kestrel::kCommonPropertyManagerId), trophy_(trophy) {
     if (trophy_) {
-        level_image_ = common_image(kTrophyPictures + trophy_->name() + "_" + std::to_string(trophy_->level() + 1));
+        level_image_ =
+            common_image(kInGameTrophyPictures + trophy_->name() + "_" + std::to_string(trophy_->level() + 1));
     }
-    back_image_ = common_image(std::string(kTrophyPictures) + "back");
+    back_image_ = common_image(std::string(kInGameTrophyPictures) + "back");
     set_solid(true);
 }
 

@@ -32,7 +32,7 @@ float shop_fill_share(const ChangeCapacityObj::LevelData& data) {
     return data.max_capacity > 0 ? static_cast<float>(data.fill) / static_cast<float>(data.max_capacity) : 0.0f;
 }
 
-std::u16string skin_text(const std::string& key) {
+std::u16string capacity_skin_text(const std::string& key) {
     quill::kestrel::Skin* skin = quill::kestrel::skin();
     return skin ? skin->string_value(key) : std::u16string();
 }
@@ -87,8 +87,8 @@ void ChangeCapacityShopItem::prepare() {
     const std::string& name = building->name();
     const std::string desc_level = std::to_string(building->own_desc() ? n : 1);
     const std::string name_level = std::to_string(building->own_name() ? n : 1);
-    description_ = skin_text("root/" + location_ + "/desc/@" + name + "_" + desc_level);
-    name_ = skin_text("root/" + location_ + "/item_names/@" + name + "_" + name_level);
+    description_ = capacity_skin_text("root/" + location_ + "/desc/@" + name + "_" + desc_level);
+    name_ = capacity_skin_text("root/" + location_ + "/item_names/@" + name + "_" + name_level);
     const std::string placeholder = "%" + name + "_level%";
     replace_all(name_, std::u16string(placeholder.begin(), placeholder.end()), delimiter_int(building->level() + 1));
     make_shop_image();

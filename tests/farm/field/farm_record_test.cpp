@@ -49,7 +49,7 @@ void put_le32(std::string& bytes, std::size_t at, std::int32_t value) {
     quill::io::store_le32(&bytes[at], static_cast<std::uint32_t>(value));
 }
 
-std::string le32(std::int32_t value) {
+std::string record_le32(std::int32_t value) {
     std::string bytes(4, '\0');
     put_le32(bytes, 0, value);
     return bytes;
@@ -179,17 +179,17 @@ TEST_F(FarmRecordTest, OlderVersionsReadWhatTheyHold) {
     f.set_quality_increse(7);
     f.set_new_day_flag(true);
     std::string bytes = saved_farm(f);
-    const std::string location = le32(10) + kLocation;
+    const std::string location = record_le32(10) + kLocation;
     const std::size_t head = bytes.find(location);
     ASSERT_NE(head, std::string::npos);
     ASSERT_GE(head, 4u);
     // The known products' set (count 1, then the marker's length and text) opens field 20.
-    const std::size_t known = bytes.find(le32(1) + le32(9) + "zz_marker");
+    const std::size_t known = bytes.find(record_le32(1) + record_le32(9) + "zz_marker");
     ASSERT_NE(known, std::string::npos);
 
     std::string version2 = bytes;
     put_le32(version2, head - 4, 2);
-    version2.insert(known, le32(0) + le32(12));
+    version2.insert(known, record_le32(0) + record_le32(12));
     const auto two = loaded_farm(*game_, version2);
     EXPECT_EQ(two->known_bouquet_products().count("zz_marker"), 1u) << "the auto-bouquet record is dropped";
     EXPECT_EQ(two->quality_increser(), 7);
@@ -211,7 +211,7 @@ TEST_F(FarmRecordTest, DamagedRecordsFailTheirStream) {
         EXPECT_THROW(loaded_farm(*game_, bytes.substr(0, cut)), quill::io::Failure);
     }
     std::string negative = bytes;
-    const std::size_t known = negative.find(le32(1) + le32(4) + "rose");
+    const std::size_t known = negative.find(record_le32(1) + record_le32(4) + "rose");
     ASSERT_NE(known, std::string::npos);
     put_le32(negative, known, -7);
     EXPECT_THROW(loaded_farm(*game_, negative), quill::io::Failure) << "a negative count";
