@@ -28,6 +28,7 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/skin/engine_value_updaters.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/string_spot.h"
 #include "kestrel/properties/kestrel_property_holder.h"
