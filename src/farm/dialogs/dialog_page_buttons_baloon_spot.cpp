@@ -39,11 +39,6 @@ constexpr char kButtonsTooltipBaseNode[] = "root/common/default_tooltip_base";
 constexpr char kButtonsSayBaloon[] = "root/common/tooltips/say_baloon";
 constexpr char kDialogButtonStyle[] = "root/common/buttons_dialog/button_style";
 
-std::u16string buttons_skin_text(const std::string& key, const quill::kestrel::PlaceholderMap& placeholders) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value_or(key, placeholders) : std::u16string();
-}
-
 }  // namespace
 
 Brio::Font* DialogPageButtonsBaloonSpotFontLoader::load_font(const std::string& name) {
@@ -196,7 +191,7 @@ void DialogPageButtonsBaloonSpot::build_buttons(unsigned count) {
 
     const std::string location = dialog_location(game_);
     const quill::kestrel::PlaceholderMap placeholders = quest_text_placeholders(game_, location);
-    text_spot_.set_text(buttons_skin_text(text_key_ + "/@caption", placeholders));
+    text_spot_.set_text(quill::kestrel::skin_text(text_key_ + "/@caption", placeholders));
     text_spot_.set_dimensions(Dimensions(max_width_, 0));
     text_spot_.fit();
     text_height_ = text_spot_.dimensions().height;
@@ -211,7 +206,7 @@ void DialogPageButtonsBaloonSpot::build_buttons(unsigned count) {
         const std::string style = holder.node() ? holder.get_string("button_style", "") : std::string();
         const std::string style_path =
             style.empty() ? kDialogButtonStyle : std::string(kDialogButtonStyle) + "/" + style;
-        const std::u16string caption = buttons_skin_text(record->caption_path, placeholders);
+        const std::u16string caption = quill::kestrel::skin_text(record->caption_path, placeholders);
         if (views) {
             record->button = views->make_string_button(container_.get(), style_path,
                                                        quill::kestrel::kCommonPropertyManagerId, caption);
@@ -380,7 +375,7 @@ void DialogPageButtonsBaloonSpot::render_balloon() {
         quill::kestrel::replace_placeholders(shown, placeholders);
         text_spot_.set_text(shown);
     } else {
-        text_spot_.set_text(buttons_skin_text(text_key_ + "/@caption", placeholders));
+        text_spot_.set_text(quill::kestrel::skin_text(text_key_ + "/@caption", placeholders));
     }
 
     Brio::Graphics g(canvas.get());

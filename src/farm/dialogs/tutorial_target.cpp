@@ -28,11 +28,6 @@ TargetPoint round_target_point(const quill::math::Point2<float>& p) {
     return TargetPoint(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f));
 }
 
-std::u16string target_skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value(key) : std::u16string();
-}
-
 // The first ridge, in the farm's order, whose plant passes the test.
 template <class Test>
 Ridge* first_ridge_whose_plant(Farm& farm, Test test) {
@@ -83,7 +78,7 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         target.point = round_target_point(bug.position());
         if (with_name) {
             target.placeholder = u"%bug_name%";
-            target.name = target_skin_text("root/bug_names/@" + bug.name());
+            target.name = quill::kestrel::skin_text("root/bug_names/@" + bug.name());
         }
         return true;
     }
@@ -94,7 +89,7 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         target.point = ridge->center_position();
         if (with_name) {
             target.placeholder = u"%veg_name%";
-            target.name = target_skin_text("root/item_names/@" + ridge->vegetation_name());
+            target.name = quill::kestrel::skin_text("root/item_names/@" + ridge->vegetation_name());
         }
         return true;
     };
@@ -111,7 +106,7 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         target.point = round_target_point(render->position());
         if (with_name) {
             target.placeholder = u"%product_name%";
-            target.name = target_skin_text("root/bouquet_items/" + product.name() + "/@name");
+            target.name = quill::kestrel::skin_text("root/bouquet_items/" + product.name() + "/@name");
         }
         return true;
     }

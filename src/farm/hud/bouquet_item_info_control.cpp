@@ -27,13 +27,6 @@ std::string items_info_path(quill::kestrel::Control* parent) {
     return base + "/items_info_control";
 }
 
-std::u16string info_skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value_or(key, replacements) : std::u16string();
-}
-
-std::u16string info_skin_text(const std::string& key) { return info_skin_text(key, {}); }
-
 }  // namespace
 
 BouquetItemInfoControl::BouquetItemInfoControl(quill::kestrel::Control* parent, BouquetsScreen& screen)
@@ -65,8 +58,8 @@ BouquetItemInfoControl::~BouquetItemInfoControl() {
 
 void BouquetItemInfoControl::on_update(float /*seconds*/) {
     if (!screen_->info_title().empty() || !screen_->info_text().empty()) {
-        name_label_->set_text(info_skin_text(screen_->info_title(), screen_->info_placeholders()));
-        text_label_->set_text(info_skin_text(screen_->info_text(), screen_->info_placeholders()));
+        name_label_->set_text(quill::kestrel::skin_text(screen_->info_title(), screen_->info_placeholders()));
+        text_label_->set_text(quill::kestrel::skin_text(screen_->info_text(), screen_->info_placeholders()));
         name_label_->set_visible(true);
         text_label_->set_visible(true);
         screen_->set_item_info(std::string(), std::string(), {});
@@ -95,8 +88,8 @@ void BouquetItemInfoControl::describe(const boost::shared_ptr<BouquetItem>& item
         if (!held || held->type_name() != "bug_item") return;
         if (edit) dropped_item_label_->set_text_key(dropped_key);
         else
-            dropped_item_label_->set_text(
-                info_skin_text(path_ + "/dropped_item_label/@text", {{u"%text%", info_skin_text(dropped_key)}}));
+            dropped_item_label_->set_text(quill::kestrel::skin_text(
+                path_ + "/dropped_item_label/@text", {{u"%text%", quill::kestrel::skin_text(dropped_key)}}));
         for (StaticTextSpotPropFarm* label : labels) label->set_visible(label == dropped_item_label_.get());
         return;
     }
@@ -107,15 +100,18 @@ void BouquetItemInfoControl::describe(const boost::shared_ptr<BouquetItem>& item
         name_label_->set_text_key(name_key);
         text_label_->set_text_key(desc_key);
     } else {
-        name_label_->set_text(info_skin_text(path_ + "/name_label/@text", {{u"%text%", info_skin_text(name_key)}}));
-        text_label_->set_text(info_skin_text(path_ + "/text_label/@text", {{u"%text%", info_skin_text(desc_key)}}));
+        name_label_->set_text(
+            quill::kestrel::skin_text(path_ + "/name_label/@text", {{u"%text%", quill::kestrel::skin_text(name_key)}}));
+        text_label_->set_text(
+            quill::kestrel::skin_text(path_ + "/text_label/@text", {{u"%text%", quill::kestrel::skin_text(desc_key)}}));
     }
     const std::int32_t count = held ? game.inventory_manager(*held).items_count(*held) : 0;
-    count_label_->set_text(info_skin_text(path_ + "/count_label/@text", {{u"%count%", delimiter_int(count)}}));
-    const std::u16string money = info_skin_text("root/" + game.current_location() + "/money/@text");
-    price_label_->set_text(
-        info_skin_text(path_ + "/price_label/@text",
-                       {{u"%count%", delimiter_int(bouquet_item_sale_price(game, *item))}, {u"%money%", money}}));
+    count_label_->set_text(
+        quill::kestrel::skin_text(path_ + "/count_label/@text", {{u"%count%", delimiter_int(count)}}));
+    const std::u16string money = quill::kestrel::skin_text("root/" + game.current_location() + "/money/@text");
+    price_label_->set_text(quill::kestrel::skin_text(
+        path_ + "/price_label/@text",
+        {{u"%count%", delimiter_int(bouquet_item_sale_price(game, *item))}, {u"%money%", money}}));
     for (StaticTextSpotPropFarm* label : labels) label->set_visible(label != dropped_item_label_.get());
 }
 

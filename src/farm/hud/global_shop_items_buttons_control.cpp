@@ -34,11 +34,6 @@ public:
 
 std::u16string price_wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::u16string price_skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value_or(key, replacements) : std::u16string();
-}
-
 std::u16string coloured(const char16_t* colour, const std::u16string& text) { return colour + text + kPlain; }
 
 void replace_every(std::u16string& text, const std::u16string& from, const std::u16string& to) {
@@ -61,7 +56,8 @@ std::u16string global_shop_price_text(const GlobalShopItem& item, const Game& ga
         quill::kestrel::Skin::WideReplacements placeholders;
         if (have < need) {
             placeholders[u"%have%"] = coloured(kRed, delimiter_int(have));
-            placeholders[u"%delimiter%"] = coloured(kRed, price_skin_text("root/global_shop/price/@delimiter", {}));
+            placeholders[u"%delimiter%"] =
+                coloured(kRed, quill::kestrel::skin_text("root/global_shop/price/@delimiter", {}));
             placeholders[u"%need%"] = coloured(kRed, delimiter_int(need));
         } else {
             placeholders[u"%need%"] = coloured(kGreen, delimiter_int(need));
@@ -69,14 +65,14 @@ std::u16string global_shop_price_text(const GlobalShopItem& item, const Game& ga
             placeholders[u"%have%"] = u"";
         }
         placeholders[u"%money_type%"] = u"%" + price_wide(location) + u"%";
-        prices += price_skin_text("root/global_shop/price/@mask", placeholders);
+        prices += quill::kestrel::skin_text("root/global_shop/price/@mask", placeholders);
     }
     for (int n = 1; n <= 5; ++n) {
         const std::string location = "location_" + std::to_string(n);
         replace_every(prices, u"%" + price_wide(location) + u"%",
-                      price_skin_text("root/" + location + "/money/@text", {}));
+                      quill::kestrel::skin_text("root/" + location + "/money/@text", {}));
     }
-    return price_skin_text("root/global_shop/price/@label", {{u"%price%", prices}});
+    return quill::kestrel::skin_text("root/global_shop/price/@label", {{u"%price%", prices}});
 }
 
 GlobalShopItemsButtonsControl::GlobalShopItemsButtonsControl(const std::string& path, Game& game)

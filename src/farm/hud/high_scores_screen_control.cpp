@@ -29,11 +29,6 @@ using quill::kestrel_game::gui::SpotsPanelTextSpot;
 constexpr char kScoresGroup[] = "highscores";
 constexpr char kTitleStyle[] = "root/common/text_styles/title";
 
-std::u16string score_skin_text(const std::string& key) {
-    quill::kestrel::Skin* main = quill::kestrel::skin();
-    return main ? main->string_value(key) : std::u16string();
-}
-
 std::u16string score_decimal(int value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
@@ -138,13 +133,13 @@ HighScoresScreenControl::HighScoresScreenControl(GameSession& session, const std
         scroll_.scroll_to(point->y - panel_.dimensions().height);
 
     const auto fonts = boost::make_shared<SVFontLoader>();
-    title_.add_spot(score_text_spot(score_skin_text("root/screens/titles/@highscores_" + table_name),
+    title_.add_spot(score_text_spot(quill::kestrel::skin_text("root/screens/titles/@highscores_" + table_name),
                                     path + "/title/text", fonts, nullptr, kTitleStyle));
-    name_header_.add_spot(score_text_spot(score_skin_text("root/screens/highscores/@name_header"),
+    name_header_.add_spot(score_text_spot(quill::kestrel::skin_text("root/screens/highscores/@name_header"),
                                           path + "/header/name", fonts, nullptr));
-    days_header_.add_spot(score_text_spot(score_skin_text("root/screens/highscores/@days_header"),
+    days_header_.add_spot(score_text_spot(quill::kestrel::skin_text("root/screens/highscores/@days_header"),
                                           path + "/header/days", fonts, nullptr));
-    points_header_.add_spot(score_text_spot(score_skin_text("root/screens/highscores/@points_header"),
+    points_header_.add_spot(score_text_spot(quill::kestrel::skin_text("root/screens/highscores/@points_header"),
                                             path + "/header/points", fonts, nullptr));
     exit_button_ = std::make_shared<SVStringButton>(this, path + "/ok", kCommonPropertyManagerId,
                                                     std::string("root/screens/highscores/@exit"));

@@ -63,11 +63,6 @@ constexpr std::int64_t kHintThrottleMs = 3000;
 std::int32_t round_half(float value) { return static_cast<std::int32_t>(value + 0.5f); }
 Point hint_rounded(const PointF& p) { return Point(round_half(p.x), round_half(p.y)); }
 
-std::u16string skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value(key) : std::u16string();
-}
-
 std::u16string number_text(long long value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
@@ -97,7 +92,7 @@ FastGrade fast_grade(const std::string& key, float left) {
 }
 
 std::u16string chained(const std::string& key, std::int32_t chain) {
-    std::u16string text = skin_text("root/bonus_events/@" + key);
+    std::u16string text = quill::kestrel::skin_text("root/bonus_events/@" + key);
     if (chain > 1) text += u" x" + number_text(chain);
     return text;
 }
@@ -492,8 +487,8 @@ void HintLayer::Impl::plant_watered(Vegetation& plant, bool by_player, bool /*fl
     if (gauge != water_gauges.end()) {
         const bool economical = gauge->second.water <= kEconomicalWater;
         if (economical) {
-            watering_hint(plant, skin_text("root/bonus_events/@econom_pour"), kPlain, 2 * plant.exp_for_pour(),
-                          !by_player);
+            watering_hint(plant, quill::kestrel::skin_text("root/bonus_events/@econom_pour"), kPlain,
+                          2 * plant.exp_for_pour(), !by_player);
             flight();
         }
         gauge->second.water = gauge->second.start_water = plant.thirst_left();
@@ -554,7 +549,7 @@ void HintLayer::Impl::prize_gathered(DroppedItem& prize, Game& game) {
         const boost::shared_ptr<Farm> farm = game.current_farm();
         if (added > 0) {
             // The hint names the units that went in, not the prize's whole amount.
-            std::u16string text = skin_text("root/events/@dropped_item_water");
+            std::u16string text = quill::kestrel::skin_text("root/events/@dropped_item_water");
             quill::kestrel::replace_placeholders(text, {{u"%value%", number_text(added)}});
             quill::kestrel::play_sound_by_name("data/sounds/gather_prize_items/water", false, false);
             if (farm) farm->water_flies_to_storage(PointF(static_cast<float>(at.x), static_cast<float>(at.y)));
@@ -568,10 +563,10 @@ void HintLayer::Impl::prize_gathered(DroppedItem& prize, Game& game) {
 
 void HintLayer::Impl::combo(Game* game, const std::string& style, const Point& at, std::int32_t hits, float factor) {
     if (hits < 3) return;
-    std::u16string text = skin_text("root/bonus_events/@combo_hits") + number_text(hits);
+    std::u16string text = quill::kestrel::skin_text("root/bonus_events/@combo_hits") + number_text(hits);
     if (factor != last_combo_factor) {
         last_combo_factor = factor;
-        if (factor != 1.0f) text += u" " + skin_text("root/bonus_events/@damages") + float_text(factor);
+        if (factor != 1.0f) text += u" " + quill::kestrel::skin_text("root/bonus_events/@damages") + float_text(factor);
     }
     show_hint(game, style, kBest, true, text, at, Place::centred);
 }
@@ -586,7 +581,8 @@ void HintLayer::Impl::combo_attack_on_boss(BossBug& boss, std::int32_t count, fl
 
 void HintLayer::Impl::dropped_bug_item_gathered(DroppedBugItem& item, Game& game) {
     show_hint(&game, "on_gather_dropped_bug_item", Brio::Color(255, 255, 255, 255), true,
-              skin_text("root/bouquet_items/" + item.name() + "/@name"), item.field_position(), Place::centred);
+              quill::kestrel::skin_text("root/bouquet_items/" + item.name() + "/@name"), item.field_position(),
+              Place::centred);
 }
 
 void HintLayer::Impl::quest_item_taken(QuestItem& item, Game& game) {
@@ -594,7 +590,7 @@ void HintLayer::Impl::quest_item_taken(QuestItem& item, Game& game) {
     if (!game.is_item_needed(name)) return;
     const std::int32_t total = game.items_needed_total_of(name);
     const std::int32_t left = game.items_needed_left_of(name);
-    std::u16string text = skin_text("root/events/@gather_quest_item");
+    std::u16string text = quill::kestrel::skin_text("root/events/@gather_quest_item");
     quill::kestrel::replace_placeholders(text, {{u"%total%", number_text(total)},
                                                 {u"%left%", number_text(left - 1)},
                                                 {u"%current%", number_text(total - left + 1)}});
@@ -608,89 +604,93 @@ void HintLayer::Impl::quest_item_taken(QuestItem& item, Game& game) {
 void HintLayer::Impl::no_room(const EventPosition& at, Game& game) {
     if (room_hint_watch_.elapsed_ms() < kHintThrottleMs) return;
     room_hint_watch_.restart();
-    show_hint(&game, "on_no_room", kWarning, false, skin_text("root/events/@no_room"), at, Place::above);
+    show_hint(&game, "on_no_room", kWarning, false, quill::kestrel::skin_text("root/events/@no_room"), at,
+              Place::above);
 }
 
 void HintLayer::Impl::no_room_for_water(const EventPosition& at, Game& game) {
-    show_hint(&game, "on_no_room_water", kWarning, false, skin_text("root/events/@no_room_water"), at, Place::above);
+    show_hint(&game, "on_no_room_water", kWarning, false, quill::kestrel::skin_text("root/events/@no_room_water"), at,
+              Place::above);
 }
 
 void HintLayer::Impl::no_water_for_plant(Vegetation& plant) {
     if (water_hint_watch_.elapsed_ms() < kHintThrottleMs) return;
     water_hint_watch_.restart();
-    show_hint(plant.game(), "on_no_water", kThirst, false, skin_text("root/events/@no_water"), anchor_of(plant),
-              Place::centred);
+    show_hint(plant.game(), "on_no_water", kThirst, false, quill::kestrel::skin_text("root/events/@no_water"),
+              anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::no_water(Helper& helper) {
     if (water_hint_watch_.elapsed_ms() < kHintThrottleMs) return;
     water_hint_watch_.restart();
-    show_hint(nullptr, "on_no_water_helper", kThirst, false, skin_text("root/events/@no_water"),
+    show_hint(nullptr, "on_no_water_helper", kThirst, false, quill::kestrel::skin_text("root/events/@no_water"),
               hint_rounded(helper.position()), Place::centred);
 }
 
 void HintLayer::Impl::water_from_well(std::int32_t count, const EventPosition& at, Game& game) {
-    std::u16string text = skin_text("root/events/@dropped_item_water");
+    std::u16string text = quill::kestrel::skin_text("root/events/@dropped_item_water");
     if (text.empty()) return;
     quill::kestrel::replace_placeholders(text, {{u"%value%", number_text(count)}});
     show_hint(&game, "on_water_from_well", water_color, false, text, at, Place::centred);
 }
 
 void HintLayer::Impl::water_bought(Game& game, const EventPosition& at) {
-    std::u16string text = skin_text("root/events/@dropped_item_water");
+    std::u16string text = quill::kestrel::skin_text("root/events/@dropped_item_water");
     if (text.empty()) return;
     quill::kestrel::replace_placeholders(text, {{u"%value%", u"1"}});
     show_hint(&game, "on_buy_water_in_game", water_color, false, text, at, Place::centred);
 }
 
 void HintLayer::Impl::critical_attack(Bug& bug) {
-    show_hint(nullptr, "on_critial_attack", kBest, true, skin_text("root/bonus_events/@critical_hit"),
+    show_hint(nullptr, "on_critial_attack", kBest, true, quill::kestrel::skin_text("root/bonus_events/@critical_hit"),
               hint_rounded(bug.position()), Place::centred);
 }
 
 void HintLayer::Impl::perk_produce_on_pour(Vegetation& plant) {
     show_hint(plant.game(), "on_produce_on_pour_perk", kBest, true,
-              skin_text("root/bonus_events/@perk_produce_on_pour"), anchor_of(plant), Place::centred);
+              quill::kestrel::skin_text("root/bonus_events/@perk_produce_on_pour"), anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::perk_upgrade_on_pour(Vegetation& plant) {
     show_hint(plant.game(), "on_upgrade_on_pour_perk", kBest, true,
-              skin_text("root/bonus_events/@perk_upgrade_vegetation_on_pour"), anchor_of(plant), Place::centred);
+              quill::kestrel::skin_text("root/bonus_events/@perk_upgrade_vegetation_on_pour"), anchor_of(plant),
+              Place::centred);
 }
 
 void HintLayer::Impl::perk_pour_all_on_pour(Vegetation& plant) {
     show_hint(plant.game(), "on_pour_all_on_pour_perk", kBest, true,
-              skin_text("root/bonus_events/@pour_all_on_pour_perk"), anchor_of(plant), Place::centred);
+              quill::kestrel::skin_text("root/bonus_events/@pour_all_on_pour_perk"), anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::perk_no_water_pour(Vegetation& plant) {
-    show_hint(plant.game(), "on_perk_no_water_pour", kBest, true, skin_text("root/bonus_events/@perk_no_water_pour"),
-              anchor_of(plant), Place::centred);
+    show_hint(plant.game(), "on_perk_no_water_pour", kBest, true,
+              quill::kestrel::skin_text("root/bonus_events/@perk_no_water_pour"), anchor_of(plant), Place::centred);
 }
 
 void HintLayer::Impl::perk_multiple_exp_on_kill(Bug& bug) {
     show_hint(nullptr, "on_perk_multuple_exp_on_kill", kBest, true,
-              skin_text("root/bonus_events/@perk_multuple_exp_on_kill"), hint_rounded(bug.position()), Place::centred);
+              quill::kestrel::skin_text("root/bonus_events/@perk_multuple_exp_on_kill"), hint_rounded(bug.position()),
+              Place::centred);
 }
 
 void HintLayer::Impl::bug_stunned(Bug& bug) {
-    show_hint(nullptr, "on_perk_stun", kBest, true, skin_text("root/bonus_events/@perk_stun"),
+    show_hint(nullptr, "on_perk_stun", kBest, true, quill::kestrel::skin_text("root/bonus_events/@perk_stun"),
               hint_rounded(bug.position()), Place::centred);
 }
 
 void HintLayer::Impl::perk_double_bouquet_price(const EventPosition& at) {
     show_hint(nullptr, "on_perk_chance_sell_bouquet_2_price", kBest, true,
-              skin_text("root/bonus_events/@perk_chance_sell_bouquet_2_price"), at, Place::centred);
+              quill::kestrel::skin_text("root/bonus_events/@perk_chance_sell_bouquet_2_price"), at, Place::centred);
 }
 
 void HintLayer::Impl::perk_cheap_purchase(const EventPosition& at) {
     show_hint(nullptr, "on_perk_chance_buy_items_cheap", kBest, true,
-              skin_text("root/bonus_events/@perk_chance_buy_items_cheap"), at, Place::centred);
+              quill::kestrel::skin_text("root/bonus_events/@perk_chance_buy_items_cheap"), at, Place::centred);
 }
 
 void HintLayer::Impl::no_money(const EventPosition& at) {
-    show_hint(nullptr, "on_no_money", Brio::Color(255, 0, 0, 255), true, skin_text("root/events/@no_money"), at,
-              Place::corner);
+    show_hint(nullptr, "on_no_money", Brio::Color(255, 0, 0, 255), true,
+              quill::kestrel::skin_text("root/events/@no_money"), at, Place::corner);
 }
 
 // --- The layer ---

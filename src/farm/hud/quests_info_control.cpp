@@ -31,11 +31,6 @@ constexpr int kRowPicture = 44;
 constexpr int kRowsOnFirstLine = 5;
 constexpr int kSecondLineOffset = 20;
 
-std::u16string card_skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value(key) : std::u16string();
-}
-
 std::u16string card_count_of(std::int32_t count, std::int32_t required) {
     return delimiter_int(count) + u"/" + delimiter_int(required);
 }
@@ -103,7 +98,7 @@ void QuestsInfoControl::lay_out() {
 
     title_font_ = resources.get_font(title_font);
     if (title_font_) title_->set_font(title_font_.get());
-    title_->set_text(card_skin_text(title_key_));
+    title_->set_text(quill::kestrel::skin_text(title_key_));
     title_->fit_to_text();
     title_->set_color(title_color);
 
@@ -223,7 +218,7 @@ void QuestsInfoControl::on_update(float seconds) {
             default: break;
             }
         }
-        title_->set_text(card_skin_text(title_key_));
+        title_->set_text(quill::kestrel::skin_text(title_key_));
     }
     quill::ProfileScope scope("QuestsInfoControl::on_update::second_part");
     if (!is_visible() || new_requirements_.empty()) return;

@@ -27,11 +27,6 @@ constexpr char kUpgradeLabel[] = "root/button/upgrade/@label";
 
 std::string info_path(const char* part) { return std::string(ShopItemInfoControl::kPath) + part; }
 
-std::u16string item_skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements = {}) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value_or(key, replacements) : std::u16string();
-}
-
 }  // namespace
 
 ShopItemInfoControl::ShopItemInfoControl(Game& game, ShopControl& shop_control)
@@ -100,9 +95,10 @@ void ShopItemInfoControl::on_update(float /*seconds*/) {
     if (entry_ && entry_.get() != shown_entry_) {
         title_text_.set_text(entry_->name());
         const std::string location = game_->current_location();
-        price_text_.set_text(item_skin_text("root/shop_screen_farm/info_shop_price/@text",
-                                            {{u"%price%", delimiter_int(entry_->price())},
-                                             {u"%money%", item_skin_text("root/" + location + "/money/@text")}}));
+        price_text_.set_text(
+            quill::kestrel::skin_text("root/shop_screen_farm/info_shop_price/@text",
+                                      {{u"%price%", delimiter_int(entry_->price())},
+                                       {u"%money%", quill::kestrel::skin_text("root/" + location + "/money/@text")}}));
         description_text_.set_text(entry_->description());
         picture_.set_image(entry_->image());
         const std::int32_t money = game_->money();

@@ -32,11 +32,6 @@ float shop_fill_share(const ChangeCapacityObj::LevelData& data) {
     return data.max_capacity > 0 ? static_cast<float>(data.fill) / static_cast<float>(data.max_capacity) : 0.0f;
 }
 
-std::u16string capacity_skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value(key) : std::u16string();
-}
-
 void replace_all(std::u16string& text, const std::u16string& key, const std::u16string& value) {
     if (key.empty()) return;
     for (std::size_t at = text.find(key); at != std::u16string::npos; at = text.find(key, at + value.size()))
@@ -87,8 +82,8 @@ void ChangeCapacityShopItem::prepare() {
     const std::string& name = building->name();
     const std::string desc_level = std::to_string(building->own_desc() ? n : 1);
     const std::string name_level = std::to_string(building->own_name() ? n : 1);
-    description_ = capacity_skin_text("root/" + location_ + "/desc/@" + name + "_" + desc_level);
-    name_ = capacity_skin_text("root/" + location_ + "/item_names/@" + name + "_" + name_level);
+    description_ = quill::kestrel::skin_text("root/" + location_ + "/desc/@" + name + "_" + desc_level);
+    name_ = quill::kestrel::skin_text("root/" + location_ + "/item_names/@" + name + "_" + name_level);
     const std::string placeholder = "%" + name + "_level%";
     replace_all(name_, std::u16string(placeholder.begin(), placeholder.end()), delimiter_int(building->level() + 1));
     make_shop_image();

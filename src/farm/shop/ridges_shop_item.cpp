@@ -27,11 +27,6 @@ namespace {
 
 const char kTooltipSettings[] = "root/shop_screen/veg_name_tooltip";
 
-std::u16string ridges_skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin && !key.empty() ? skin->string_value(key) : std::u16string();
-}
-
 const Skills& game_skills(const Game& game) {
     static const Skills no_skills;
     const boost::shared_ptr<User> player = game.user();
@@ -98,8 +93,8 @@ std::int32_t RidgesShopItem::sale_value(const Vegetation& plant) const {
 
 void RidgesShopItem::prepare() {
     hovered_.reset();
-    name_ = ridges_skin_text("root/item_names/@ridge");
-    description_ = ridges_skin_text("root/shop_screen_farm/desc/@ridge");
+    name_ = quill::kestrel::skin_text("root/item_names/@ridge");
+    description_ = quill::kestrel::skin_text("root/shop_screen_farm/desc/@ridge");
     const boost::shared_ptr<Farm> farm = game_->current_farm();
     ridge_price_ = ridge_price_for(farm ? farm->location() : std::string());
     nodes_.clear();
@@ -185,7 +180,7 @@ bool RidgesShopItem::contains(const Point& point) {
         place_panel_below(*sell_panel_, *under, false);
         rebind_sell_button(under);
         sell_ridge_ = &under->ridge();
-        sell_panel_->set_label_text(ridges_skin_text(sell_label_key(*plant)));
+        sell_panel_->set_label_text(quill::kestrel::skin_text(sell_label_key(*plant)));
     }
     return true;
 }

@@ -32,10 +32,10 @@ TEST(MersenneTwister, ZeroSeedActsAs4357AndMatchesTheStandardInitialisation) {
     text << MersenneTwister::kStateSize;
     text >> fromState;
     EXPECT_EQ(fromState(), reference());
-
-    // The global generator starts seeded with the default.
-    EXPECT_EQ(gMersenneTwister.mState[0], 4357u);
 }
+
+// Runs in a process of its own: other tests start apps that reseed the global generator.
+TEST(MersenneTwister, GlobalGeneratorStartsSeededWithTheDefault) { EXPECT_EQ(gMersenneTwister.mState[0], 4357u); }
 
 TEST(HighResolutionTimer, NeverStartedIsZeroAndASecondStopKeepsTheFirstDuration) {
     HighResolutionTimer timer;

@@ -49,11 +49,6 @@ WanderTrailScene* star_sky_scene(const StarSkyMiniGameSceneObject* owner) {
     return dynamic_cast<WanderTrailScene*>(owner->scene());
 }
 
-std::u16string skin_text(const std::string& key) {
-    kestrel::Skin* skin = kestrel::skin();
-    return skin && !key.empty() ? skin->string_value(key) : std::u16string();
-}
-
 }  // namespace
 
 boost::shared_ptr<Brio::Image> make_text_image(Brio::Font& font, const Brio::Color& colour,
@@ -162,7 +157,8 @@ void StarSkyMiniGameControl::create() {
         if (task_title_font_) {
             kestrel::KestrelPropertyHolder title(path + "/on_sky_title", manager_id);
             entry.title = boost::make_shared<kestrel_game::ImageRenderable>(
-                make_text_image(*task_title_font_, task_title_colour_, skin_text(title.get_string("title_key", ""))),
+                make_text_image(*task_title_font_, task_title_colour_,
+                                kestrel::skin_text(title.get_string("title_key", ""))),
                 0);
             layers_.add(entry.title, kSkyTitles);
         }
@@ -235,7 +231,7 @@ void StarSkyMiniGameControl::show_sky_title(const std::string& constellation, bo
     const WanderTrailScene* scene = star_sky_scene(owner_);
     const std::string path = owner_->constellation_path(constellation) + "/on_sky_title";
     kestrel::KestrelPropertyHolder keys(path, scene ? scene->name() : std::string());
-    const std::u16string text = skin_text(keys.get_string("title_key", ""));
+    const std::u16string text = kestrel::skin_text(keys.get_string("title_key", ""));
     SkyTitle entry;
     entry.spot = std::make_shared<kestrel::BasicSpot>();
     entry.holder =

@@ -36,11 +36,6 @@ namespace {
 
 constexpr char kCommon[] = "common_property_manager_id";
 
-std::u16string champing_skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value(key) : std::u16string();
-}
-
 // The attribute as the C library's decimal conversion reads it: missing or not a number gives 0.
 int champing_number(const quill::kestrel::xml::Node& node, const char* name) {
     const quill::kestrel::xml::Attribute* attribute = node.attribute(name);
@@ -121,8 +116,8 @@ void ChampingsScreen::on_slots_offset_changed(int gap) {
 std::shared_ptr<SVStringButton> ChampingsScreen::make_button(int index, bool selected) {
     const InfoChamping& entry = entries_[static_cast<std::size_t>(index)];
     const std::string skin = std::string(kSkinPath) + (selected ? "/champings_buttons_selected" : "/champings_buttons");
-    auto button = std::make_shared<SVStringButton>(content_.get(), skin, kCommon,
-                                                   champing_skin_text("root/champings/" + entry.name + "/@name"));
+    auto button = std::make_shared<SVStringButton>(
+        content_.get(), skin, kCommon, quill::kestrel::skin_text("root/champings/" + entry.name + "/@name"));
     if (!is_available(entry)) {
         const auto loader = boost::make_shared<SVUniversalSpotButton::SVImageLoader>();
         button->add_spot(quill::kestrel_game::gui::ImageButtonSpot::create(
@@ -211,20 +206,20 @@ std::u16string ChampingsScreen::conditions_text(const InfoChamping& entry) const
     static const std::u16string kRed = u"#color=(FFFF0000)";
     static const std::u16string kGreen = u"#color=(FF00FF00)";
     static const std::u16string kEnd = u"#color=()";
-    std::u16string text = champing_skin_text("root/champing_screen/@locked_text");
+    std::u16string text = quill::kestrel::skin_text("root/champing_screen/@locked_text");
     if (entry.hero_level > 0)
-        text +=
-            (hero < entry.hero_level ? kRed : kGreen) + champing_skin_text("root/champing_screen/@hero_text") + kEnd;
+        text += (hero < entry.hero_level ? kRed : kGreen) +
+                quill::kestrel::skin_text("root/champing_screen/@hero_text") + kEnd;
     if (entry.helper_level > 0)
-        text += (helper < entry.helper_level ? kRed : kGreen) + champing_skin_text("root/champing_screen/@robin_text") +
-                kEnd;
-    text += (opened ? kGreen : kRed) + champing_skin_text("root/champing_screen/@location_text") + kEnd;
+        text += (helper < entry.helper_level ? kRed : kGreen) +
+                quill::kestrel::skin_text("root/champing_screen/@robin_text") + kEnd;
+    text += (opened ? kGreen : kRed) + quill::kestrel::skin_text("root/champing_screen/@location_text") + kEnd;
     quill::kestrel::PlaceholderMap substitutions;
     add_number_substitution(substitutions, u"%hero_level%", entry.hero_level);
     add_number_substitution(substitutions, u"%current_hero_level%", hero);
     add_number_substitution(substitutions, u"%robin_level%", entry.helper_level);
     add_number_substitution(substitutions, u"%current_robin_level%", helper);
-    substitutions[u"%location%"] = champing_skin_text("root/global_map/@" + entry.location);
+    substitutions[u"%location%"] = quill::kestrel::skin_text("root/global_map/@" + entry.location);
     quill::kestrel::replace_placeholders(text, substitutions);
     return text;
 }

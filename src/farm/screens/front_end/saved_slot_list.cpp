@@ -32,12 +32,6 @@ std::u16string two_digits(int value) {
     return ascii(digits);
 }
 
-std::u16string skin_text(const std::string& key, const quill::kestrel::Skin::WideReplacements& replacements = {}) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    if (!skin) return std::u16string();
-    return replacements.empty() ? skin->string_value(key) : skin->string_value_or(key, replacements);
-}
-
 }  // namespace
 
 bool slot_local_time(std::uint32_t time_low, std::uint32_t time_high, std::tm& local) {
@@ -60,11 +54,12 @@ std::u16string slot_description(const SavedSlots* table, std::int32_t index, boo
     std::tm local{};
     if (!table || index < 0 || index >= table->size() || table->at(index).empty() ||
         !slot_local_time(table->at(index).time_low, table->at(index).time_high, local))
-        return skin_text("root/save_slot/@empty_text");
+        return quill::kestrel::skin_text("root/save_slot/@empty_text");
     const SavedSlotInfo& record = table->at(index);
     const int year = local.tm_year + 1900;
     const quill::kestrel::Skin::WideReplacements values = {
-        {u"%difficult%", skin_text(std::string("root/button/difficult/@") + difficulty_name(record.difficulty))},
+        {u"%difficult%",
+         quill::kestrel::skin_text(std::string("root/button/difficult/@") + difficulty_name(record.difficulty))},
         {u"%game_day%", ascii(std::to_string(record.day == 0 ? 1 : record.day))},
         {u"%save_day%", two_digits(local.tm_mday)},
         {u"%save_month%", two_digits(local.tm_mon + 1)},
@@ -72,7 +67,7 @@ std::u16string slot_description(const SavedSlots* table, std::int32_t index, boo
         {u"%save_min%", two_digits(local.tm_min)},
         {u"%save_year%", full_year ? ascii(std::to_string(year)) : two_digits(year % 100)},
     };
-    return skin_text(long_form ? "root/save_slot/@text" : "root/save_slot/@sb", values);
+    return quill::kestrel::skin_text(long_form ? "root/save_slot/@text" : "root/save_slot/@sb", values);
 }
 
 SavedSlotList::SavedSlotList(const std::string& skin_path, Kind kind, StoreSource store, const std::string& mode,
@@ -138,7 +133,7 @@ void SavedSlotList::rebuild_slots() {
     if (!slots) return;
     int y = 0;
     if (kind_ == Kind::load) {
-        const std::u16string autosave = skin_text("root/load_slot/@autosave");
+        const std::u16string autosave = quill::kestrel::skin_text("root/load_slot/@autosave");
         add_row(autosave, nullptr, 0, y);
     }
     for (std::int32_t index = 0; index < slots->size(); ++index) {

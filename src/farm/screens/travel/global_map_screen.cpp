@@ -49,11 +49,6 @@ constexpr char kImageFolder[] = "data/game/global_map/";
 constexpr char kButtonSound[] = "data/sounds/global_map/button_%state%";
 constexpr const char* kImageValues[] = {"normal_image", "active_image", "selected_image", "disabled_image"};
 
-std::u16string main_skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value(key) : std::u16string();
-}
-
 std::unique_ptr<quill::kestrel::a3d::AnimationRender> make_render(const char* file) {
     if (!SVResourceManager::has_instance()) return nullptr;
     const AnimationHandle animation =
@@ -157,11 +152,11 @@ void GlobalMapScreen::rebuild_action_buttons(const std::string& value) {
         button->set_visible(button->is_available());
         const std::string tooltip_path = std::string(kActionButtonsPath) + "/tooltips/" + name;
         auto tooltip = make_farm_tooltip(tooltip_path, name, tooltip_path + "/@label");
-        std::u16string label = main_skin_text(tooltip_path + "/@label");
+        std::u16string label = quill::kestrel::skin_text(tooltip_path + "/@label");
         for (const std::string& location : utils::location_names()) {
             const std::string key = "%money_" + location + "%";
             boost::algorithm::replace_all(label, std::u16string(key.begin(), key.end()),
-                                          main_skin_text("root/" + location + "/money/@text"));
+                                          quill::kestrel::skin_text("root/" + location + "/money/@text"));
         }
         tooltip->set_text(label);
         button->set_tooltip(tooltip);

@@ -57,11 +57,6 @@ constexpr int kTownExitCursor = 17;
 constexpr float kTownButtonFadeSeconds = 0.2f;
 constexpr char kTownPlaylist[] = "data/music/global_map_town_shop_list.txt";
 
-std::u16string town_skin_text(const std::string& key) {
-    quill::kestrel::Skin* skin = quill::kestrel::skin();
-    return skin ? skin->string_value(key) : std::u16string();
-}
-
 bool town_select_press(const quill::kestrel::events::Event& event) {
     return dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event) != nullptr;
 }
@@ -119,9 +114,9 @@ TownScreen::TownScreen(GameSession& session, std::function<void()> go_to_farm,
       go_to_farm_(std::move(go_to_farm)),
       release_farm_screen_(std::move(release_farm_screen)) {
     const std::string town_name = town_ ? town_->name() : std::string();
-    global_map_button_ = std::make_shared<SVStringButton>(nullptr, std::string(kPath) + "/to_global_map",
-                                                          quill::kestrel::kCommonPropertyManagerId,
-                                                          town_skin_text("root/button/town_to_global_map/@label"));
+    global_map_button_ = std::make_shared<SVStringButton>(
+        nullptr, std::string(kPath) + "/to_global_map", quill::kestrel::kCommonPropertyManagerId,
+        quill::kestrel::skin_text("root/button/town_to_global_map/@label"));
     farm_shop_button_ = std::make_shared<SVUniversalSpotButton>(nullptr, std::string(kPath) + "/shop_screen_farm",
                                                                 quill::kestrel::kCommonPropertyManagerId);
     exit_region_ = std::make_unique<quill::kestrel::Control>("root/locations/" + town_name + "/town/to_global_map",
@@ -149,7 +144,7 @@ TownScreen::TownScreen(GameSession& session, std::function<void()> go_to_farm,
 
     const std::string location = game_ ? game_->current_location() : std::string();
     farm_shop_button_->add_spot(boost::make_shared<SVTextButtonSpot>(
-        town_skin_text("root/button/shop_screen_farm/" + location + "/@label"),
+        quill::kestrel::skin_text("root/button/shop_screen_farm/" + location + "/@label"),
         std::string(kPath) + "/shop_screen_farm/text", quill::kestrel::kLangPropertyManagerId,
         boost::make_shared<SVUniversalSpotButton::SVFontLoader>(), true, farm_shop_button_.get(), -1));
     active_spot_ = boost::make_shared<SVA3DButtonSpot>(std::string(kPath) + "/shop_screen_farm/active_a3d",

@@ -596,6 +596,11 @@ boost::shared_ptr<a3d::Animation> load_animation_file(const std::string& path, i
 Skin* skin() { return main_global().get(); }
 Skin* secondary_skin() { return secondary_global().get(); }
 
+std::u16string skin_text(const std::string& key, const Skin::WideReplacements& replacements) {
+    Skin* main = skin();
+    return main && !key.empty() ? main->string_value_or(key, replacements) : std::u16string();
+}
+
 void create_skin(Brio::ResourceManager* resources) {
     auto made = std::make_unique<Skin>(resources, false, skin_language());
     if (resources) {

@@ -158,6 +158,9 @@ boost::shared_ptr<a3d::Animation> load_animation_file(const std::string& path, i
 // (the common skin file, the common document); null until created.
 Skin* skin();
 Skin* secondary_skin();
+// The main skin's text at key with each replacement made; empty for an empty key or while there is
+// no skin, so a control built before the skin shows no text rather than failing.
+std::u16string skin_text(const std::string& key, const Skin::WideReplacements& replacements = {});
 // Builds a new skin from the settings and swaps it in; the previous one is destroyed after the
 // swap. When building throws, the global keeps the old skin.
 void create_skin(Brio::ResourceManager* resources);
