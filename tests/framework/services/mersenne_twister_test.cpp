@@ -26,12 +26,12 @@ TEST(MersenneTwister, ZeroSeedActsAs4357AndMatchesTheStandardInitialisation) {
     // The state is the one the standard generator starts from: both draw the same numbers
     // once its state is fed in, so compare against the standard library's engine.
     std::mt19937 reference(4357);
-    std::mt19937 fromState;
+    std::mt19937 from_state;
     std::stringstream text;
     for (uint32_t word : standard.mState) text << word << ' ';
     text << MersenneTwister::kStateSize;
-    text >> fromState;
-    EXPECT_EQ(fromState(), reference());
+    text >> from_state;
+    EXPECT_EQ(from_state(), reference());
 }
 
 // Runs in a process of its own: other tests start apps that reseed the global generator.
