@@ -25,7 +25,7 @@ namespace sun_vale {
 
 namespace {
 
-const char kTooltipSettings[] = "root/shop_screen/veg_name_tooltip";
+constexpr char kTooltipSettings[] = "root/shop_screen/veg_name_tooltip";
 
 const Skills& game_skills(const Game& game) {
     static const Skills no_skills;

@@ -86,8 +86,8 @@ public:
     bool try_value(const std::string& path, const std::string& attribute, std::string& out);
     // The data folder + the element's "path" with the replacements made.
     std::string path_value(const std::string& path, const Replacements& replacements = Replacements());
-    float float_variator_(const std::string& path, const std::string& attribute, bool has_default,
-                          float fallback);  // NOLINT(readability-identifier-naming): its documented name
+    // NOLINTNEXTLINE(readability-identifier-naming): the name the skin's documents give it
+    float float_variator_(const std::string& path, const std::string& attribute, bool has_default, float fallback);
 
     // Resources of the resource manager by id; `image` and `font` raise when the id is not loaded.
     Brio::Image* image(const std::string& id);
