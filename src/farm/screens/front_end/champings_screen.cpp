@@ -203,17 +203,18 @@ std::u16string ChampingsScreen::conditions_text(const InfoChamping& entry) const
     const int hero = user ? user->level() + 1 : 0;
     const int helper = user ? user->helper_level() + 1 : 0;
     const bool opened = user && user->location_opened(entry.location);
-    static const std::u16string kRed = u"#color=(FFFF0000)";
-    static const std::u16string kGreen = u"#color=(FF00FF00)";
-    static const std::u16string kEnd = u"#color=()";
+    static const std::u16string red_mark = u"#color=(FFFF0000)";
+    static const std::u16string green_mark = u"#color=(FF00FF00)";
+    static const std::u16string colour_end = u"#color=()";
     std::u16string text = quill::kestrel::skin_text("root/champing_screen/@locked_text");
     if (entry.hero_level > 0)
-        text += (hero < entry.hero_level ? kRed : kGreen) +
-                quill::kestrel::skin_text("root/champing_screen/@hero_text") + kEnd;
+        text += (hero < entry.hero_level ? red_mark : green_mark) +
+                quill::kestrel::skin_text("root/champing_screen/@hero_text") + colour_end;
     if (entry.helper_level > 0)
-        text += (helper < entry.helper_level ? kRed : kGreen) +
-                quill::kestrel::skin_text("root/champing_screen/@robin_text") + kEnd;
-    text += (opened ? kGreen : kRed) + quill::kestrel::skin_text("root/champing_screen/@location_text") + kEnd;
+        text += (helper < entry.helper_level ? red_mark : green_mark) +
+                quill::kestrel::skin_text("root/champing_screen/@robin_text") + colour_end;
+    text += (opened ? green_mark : red_mark) + quill::kestrel::skin_text("root/champing_screen/@location_text") +
+            colour_end;
     quill::kestrel::PlaceholderMap substitutions;
     add_number_substitution(substitutions, u"%hero_level%", entry.hero_level);
     add_number_substitution(substitutions, u"%current_hero_level%", hero);
