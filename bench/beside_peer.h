@@ -21,10 +21,10 @@ template <class Ours, class Theirs>
 void Time(benchmark::State& state, const char* counter, Ours&& ours, Theirs&& theirs) {
     double mine = 0, peer = 0;
     for (auto _ : state) {
-        const double t = Seconds(ours);
+        const double t = beside_peer::Seconds(ours);
         state.SetIterationTime(t);
         mine += t;
-        peer += Seconds(theirs);
+        peer += beside_peer::Seconds(theirs);
         benchmark::ClobberMemory();
     }
     if (mine > 0) state.counters[counter] = peer / mine;

@@ -1,4 +1,5 @@
 // Throughput of the memory image's software blits onto 1024x768 images, each beside its pixman peer.
+#include "beside_peer.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/raster/triangle_fillers.h"
 
@@ -88,15 +89,6 @@ struct PixmanScene {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double Seconds(F&& f) {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // The grid of sprite positions over the whole image.
 template <class F>
 int64_t EachPosition(F&& f) {
@@ -147,11 +139,11 @@ void SpritesBesidePixman(benchmark::State& state, bool tinted, int format) {
     double ours = 0, theirs = 0;
     int64_t sprites = 0;
     for (auto _ : state) {
-        const double t = Seconds(
+        const double t = beside_peer::Seconds(
             [&] { sprites += EachPosition([&](int x, int y) { dest->Blt(sprite.get(), x, y, whole, colour, 0); }); });
         state.SetIterationTime(t);
         ours += t;
-        theirs += Seconds([&] { EachPosition([&](int x, int y) { peer.Draw(x, y); }); });
+        theirs += beside_peer::Seconds([&] { EachPosition([&](int x, int y) { peer.Draw(x, y); }); });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(sprites * kSize * kSize);
@@ -184,7 +176,7 @@ void BusyFrame(benchmark::State& state) {
     };
     double ours = 0, theirs = 0, fill = 0;
     for (auto _ : state) {
-        const double t = Seconds([&] {
+        const double t = beside_peer::Seconds([&] {
             screen->Blt(background.get(), 0, 0, full, Brio::Color::White, 0);
             for (int i = 0; i < 200; ++i) {
                 int x, y;
@@ -194,7 +186,7 @@ void BusyFrame(benchmark::State& state) {
         });
         state.SetIterationTime(t);
         ours += t;
-        theirs += Seconds([&] {
+        theirs += beside_peer::Seconds([&] {
             pixman_image_composite32(PIXMAN_OP_OVER, peerBack, nullptr, peer.dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
             for (int i = 0; i < 200; ++i) {
                 int x, y;
@@ -202,7 +194,8 @@ void BusyFrame(benchmark::State& state) {
                 peer.Draw(x, y);
             }
         });
-        fill += Seconds([&] { std::memset(frame.data(), int(state.iterations() & 0xFF), frame.size() * 4); });
+        fill +=
+            beside_peer::Seconds([&] { std::memset(frame.data(), int(state.iterations() & 0xFF), frame.size() * 4); });
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }

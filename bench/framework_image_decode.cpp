@@ -25,14 +25,16 @@
 
 namespace {
 
-constexpr int kSize = 512;
+constexpr int kDecodeSize = 512;
 
 // A picture with smooth gradients, edges and a little texture, as game art has.
 uint32_t Pixel(int x, int y) {
-    const int r = (x * 255 / kSize + ((x / 64 + y / 64) % 2) * 40) & 0xFF;
-    const int g = (y * 255 / kSize + ((x * 7 + y * 13) % 23)) & 0xFF;
-    const int b = ((x + y) * 255 / (2 * kSize)) & 0xFF;
-    const int a = (x - kSize / 2) * (x - kSize / 2) + (y - kSize / 2) * (y - kSize / 2) < 200 * 200 ? 255 : 0;
+    const int r = (x * 255 / kDecodeSize + ((x / 64 + y / 64) % 2) * 40) & 0xFF;
+    const int g = (y * 255 / kDecodeSize + ((x * 7 + y * 13) % 23)) & 0xFF;
+    const int b = ((x + y) * 255 / (2 * kDecodeSize)) & 0xFF;
+    const int a =
+        (x - kDecodeSize / 2) * (x - kDecodeSize / 2) + (y - kDecodeSize / 2) * (y - kDecodeSize / 2) < 200 * 200 ? 255
+                                                                                                                  : 0;
     return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
@@ -56,17 +58,17 @@ struct Pictures {
             (std::filesystem::temp_directory_path() / ("sunvale-bench-images-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(folder);
         ImageLib::Image image;
-        image.Allocate(kSize, kSize);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) image.mBits[y * kSize + x] = Pixel(x, y);
+        image.Allocate(kDecodeSize, kDecodeSize);
+        for (int y = 0; y < kDecodeSize; ++y)
+            for (int x = 0; x < kDecodeSize; ++x) image.mBits[y * kDecodeSize + x] = Pixel(x, y);
         png = folder + "/picture.png";
         jpg = folder + "/picture.jpg";
         webp = folder + "/picture.webp";
         ImageLib::WritePngImage(png, &image);
         ImageLib::WriteJpegImage(jpg, &image, 90);
         uint8_t* encoded = nullptr;
-        const size_t size =
-            WebPEncodeBGRA(reinterpret_cast<const uint8_t*>(image.mBits), kSize, kSize, kSize * 4, 85, &encoded);
+        const size_t size = WebPEncodeBGRA(reinterpret_cast<const uint8_t*>(image.mBits), kDecodeSize, kDecodeSize,
+                                           kDecodeSize * 4, 85, &encoded);
         webpBytes.assign(reinterpret_cast<char*>(encoded), size);
         WebPFree(encoded);
         std::ofstream(webp, std::ios::binary) << webpBytes;
@@ -99,15 +101,15 @@ struct Pictures {
             map->Colors[i].Green = GifByteType(((i >> 2) & 7) * 255 / 7);
             map->Colors[i].Blue = GifByteType((i & 3) * 255 / 3);
         }
-        EGifPutScreenDesc(gif, kSize, kSize, 8, 0, map);
-        EGifPutImageDesc(gif, 0, 0, kSize, kSize, false, nullptr);
-        std::vector<GifByteType> line(kSize);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
+        EGifPutScreenDesc(gif, kDecodeSize, kDecodeSize, 8, 0, map);
+        EGifPutImageDesc(gif, 0, 0, kDecodeSize, kDecodeSize, false, nullptr);
+        std::vector<GifByteType> line(kDecodeSize);
+        for (int y = 0; y < kDecodeSize; ++y) {
+            for (int x = 0; x < kDecodeSize; ++x) {
                 const uint32_t p = pixel(x, y);
                 line[x] = GifByteType(((p >> 21) & 7) << 5 | ((p >> 13) & 7) << 2 | ((p >> 6) & 3));
             }
-            EGifPutLine(gif, line.data(), kSize);
+            EGifPutLine(gif, line.data(), kDecodeSize);
         }
         EGifCloseFile(gif, &error);
         GifFreeMapObject(map);
@@ -125,9 +127,9 @@ const Pictures& Files() {
 }
 
 void Count(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kSize * kSize);
+    state.SetItemsProcessed(state.iterations() * kDecodeSize * kDecodeSize);
     state.counters["Mpixel/s"] =
-        benchmark::Counter(double(state.iterations()) * kSize * kSize / 1e6, benchmark::Counter::kIsRate);
+        benchmark::Counter(double(state.iterations()) * kDecodeSize * kDecodeSize / 1e6, benchmark::Counter::kIsRate);
 }
 
 void ReadImageFile(benchmark::State& state, const std::string& path) {
@@ -156,9 +158,9 @@ void PngRead(png_structp png, png_bytep out, png_size_t count) {
 // libpng alone, with the same output layout (8-bit BGRA rows).
 void LibpngPeer(benchmark::State& state) {
     const std::string& bytes = Files().pngBytes;
-    std::vector<uint32_t> pixels(kSize * kSize);
-    std::vector<png_bytep> rows(kSize);
-    for (int y = 0; y < kSize; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * kSize);
+    std::vector<uint32_t> pixels(kDecodeSize * kDecodeSize);
+    std::vector<png_bytep> rows(kDecodeSize);
+    for (int y = 0; y < kDecodeSize; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * kDecodeSize);
     for (auto _ : state) {
         png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
@@ -180,7 +182,7 @@ void LibpngPeer(benchmark::State& state) {
 // libjpeg alone: memory source, its default RGB output.
 void LibjpegPeer(benchmark::State& state) {
     const std::string& bytes = Files().jpgBytes;
-    std::vector<uint8_t> pixels(kSize * kSize * 3);
+    std::vector<uint8_t> pixels(kDecodeSize * kDecodeSize * 3);
     for (auto _ : state) {
         jpeg_decompress_struct info;
         jpeg_error_mgr errors;
@@ -190,7 +192,7 @@ void LibjpegPeer(benchmark::State& state) {
         jpeg_read_header(&info, TRUE);
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + size_t(info.output_scanline) * kSize * 3;
+            JSAMPROW row = pixels.data() + size_t(info.output_scanline) * kDecodeSize * 3;
             jpeg_read_scanlines(&info, &row, 1);
         }
         jpeg_finish_decompress(&info);
@@ -235,10 +237,10 @@ void GiflibDecode(const std::string& bytes, std::vector<uint32_t>& pixels, std::
         const GifColorType& c = map->Colors[i];
         colors[i] = 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
     }
-    for (int y = 0; y < kSize; ++y) {
-        DGifGetLine(gif, line.data(), kSize);
-        uint32_t* out = pixels.data() + y * kSize;
-        for (int x = 0; x < kSize; ++x) out[x] = colors[line[x]];
+    for (int y = 0; y < kDecodeSize; ++y) {
+        DGifGetLine(gif, line.data(), kDecodeSize);
+        uint32_t* out = pixels.data() + y * kDecodeSize;
+        for (int x = 0; x < kDecodeSize; ++x) out[x] = colors[line[x]];
     }
     DGifCloseFile(gif, &error);
 }
@@ -246,8 +248,8 @@ void GiflibDecode(const std::string& bytes, std::vector<uint32_t>& pixels, std::
 // Both decoders give the same pixels, or the figures are not of the same work.
 void GifDecoder(benchmark::State& state) {
     const std::string& bytes = Files().gifBytes;
-    std::vector<uint32_t> theirs(kSize * kSize);
-    std::vector<GifByteType> line(kSize);
+    std::vector<uint32_t> theirs(kDecodeSize * kDecodeSize);
+    std::vector<GifByteType> line(kDecodeSize);
     GiflibDecode(bytes, theirs, line);
     {
         std::unique_ptr<ImageLib::Image> image(
@@ -265,8 +267,8 @@ void GifDecoder(benchmark::State& state) {
 
 void GiflibPeer(benchmark::State& state) {
     const std::string& bytes = Files().gifBytes;
-    std::vector<uint32_t> pixels(kSize * kSize);
-    std::vector<GifByteType> line(kSize);
+    std::vector<uint32_t> pixels(kDecodeSize * kDecodeSize);
+    std::vector<GifByteType> line(kDecodeSize);
     for (auto _ : state) {
         GiflibDecode(bytes, pixels, line);
         benchmark::DoNotOptimize(pixels[0]);
@@ -278,8 +280,8 @@ void GiflibPeer(benchmark::State& state) {
 // "vs_giflib" is the ratio of their times measured side by side; both must give the same pixels.
 void GifBesideGiflib(benchmark::State& state) {
     const std::string& bytes = state.range(0) ? Files().gifPhotoBytes : Files().gifBytes;
-    std::vector<uint32_t> theirs(kSize * kSize);
-    std::vector<GifByteType> line(kSize);
+    std::vector<uint32_t> theirs(kDecodeSize * kDecodeSize);
+    std::vector<GifByteType> line(kDecodeSize);
     std::unique_ptr<ImageLib::Image> image;
     beside_peer::Time(
         state, "vs_giflib",

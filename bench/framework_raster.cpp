@@ -1,5 +1,6 @@
 // Throughput of the software triangle rasteriser: 64x64 textured, alpha-blended quads on a 1024x768 image,
 // and the same sprites beside pixman, SDL2's software renderer and Mesa's llvmpipe, each at its best.
+#include "beside_peer.h"
 #include "framework/raster/raster_polygon.h"
 #include "framework/raster/triangle_fillers.h"
 
@@ -19,27 +20,27 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr int kSize = 64;
+constexpr int kRasterWidth = 1024;
+constexpr int kRasterHeight = 768;
+constexpr int kRasterSize = 64;
 
 struct Scene {
-    std::vector<uint32_t> dest = std::vector<uint32_t>(kWidth * kHeight, 0xFF204060);
-    std::vector<uint16_t> dest16 = std::vector<uint16_t>(kWidth * kHeight, 0x2104);
-    std::vector<uint32_t> texels = std::vector<uint32_t>(kSize * kSize);
+    std::vector<uint32_t> dest = std::vector<uint32_t>(kRasterWidth * kRasterHeight, 0xFF204060);
+    std::vector<uint16_t> dest16 = std::vector<uint16_t>(kRasterWidth * kRasterHeight, 0x2104);
+    std::vector<uint32_t> texels = std::vector<uint32_t>(kRasterSize * kRasterSize);
     Brio::RasterSourceImage texture{};
 
     Scene() {
         Brio::InitTriangleFillers();
         // A sprite-like texture: opaque centre, translucent ring, transparent corners.
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kRasterSize; ++y) {
+            for (int x = 0; x < kRasterSize; ++x) {
                 const double d = std::hypot(x - 31.5, y - 31.5);
                 const uint32_t a = d < 24 ? 255 : d < 31 ? 128 : 0;
-                texels[y * kSize + x] = (a << 24) | (x * 4 << 16) | (y * 4 << 8) | 0x80;
+                texels[y * kRasterSize + x] = (a << 24) | (x * 4 << 16) | (y * 4 << 8) | 0x80;
             }
         }
-        texture = {texels.data(), kSize, kSize, true, true};
+        texture = {texels.data(), kRasterSize, kRasterSize, true, true};
     }
 };
 
@@ -47,8 +48,8 @@ struct Scene {
 template <class F>
 int64_t EachCentre(F&& f) {
     int64_t n = 0;
-    for (int cy = 48; cy < kHeight - 48; cy += 72)
-        for (int cx = 48; cx < kWidth - 48; cx += 72, ++n) f(cx, cy);
+    for (int cy = 48; cy < kRasterHeight - 48; cy += 72)
+        for (int cx = 48; cx < kRasterWidth - 48; cx += 72, ++n) f(cx, cy);
     return n;
 }
 
@@ -63,8 +64,8 @@ void DrawQuad(const Scene& scene, void* bits, uint32_t pitch, int32_t format, in
         v[i] = {static_cast<float>(cx + x * c - y * s - 0.5), static_cast<float>(cy + x * s + y * c - 0.5),
                 corners[i][0] > 0 ? 1.0f : 0.0f, corners[i][1] > 0 ? 1.0f : 0.0f, colour};
     }
-    Brio::RasterPolygonToBits(v, 4, &scene.texture, white, 0, 0, 0, kWidth, kHeight, bits, pitch, format, filtered,
-                              vertexColours);
+    Brio::RasterPolygonToBits(v, 4, &scene.texture, white, 0, 0, 0, kRasterWidth, kRasterHeight, bits, pitch, format,
+                              filtered, vertexColours);
 }
 
 // Draws quads on a grid over the whole image; angle in degrees. 16-bit formats draw into a 16-bit image.
@@ -73,7 +74,7 @@ void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertex
     Scene scene;
     const bool wide = format == Brio::RASTER_FORMAT_8888 || format == Brio::RASTER_FORMAT_888;
     void* bits = wide ? static_cast<void*>(scene.dest.data()) : static_cast<void*>(scene.dest16.data());
-    const uint32_t pitch = wide ? kWidth * 4 : kWidth * 2;
+    const uint32_t pitch = wide ? kRasterWidth * 4 : kRasterWidth * 2;
     const double c = std::cos(angle * M_PI / 180), s = std::sin(angle * M_PI / 180);
     const uint32_t colour = vertexAlpha ? 0xC0FFFFFF : 0xFFFFFFFF;
     int64_t quads = 0;
@@ -82,9 +83,9 @@ void DrawQuads(benchmark::State& state, double angle, bool filtered, bool vertex
             [&](int cx, int cy) { DrawQuad(scene, bits, pitch, format, cx, cy, c, s, filtered, colour, vertexAlpha); });
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(quads * kSize * kSize);
+    state.SetItemsProcessed(quads * kRasterSize * kRasterSize);
     state.counters["pixels/s"] =
-        benchmark::Counter(static_cast<double>(quads * kSize * kSize), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(quads * kRasterSize * kRasterSize), benchmark::Counter::kIsRate);
 }
 
 void BM_Rotated30Point(benchmark::State& state) { DrawQuads(state, 30, false, false); }
@@ -113,15 +114,6 @@ BENCHMARK_CAPTURE(BM_Rotated30Format, point_555, false, Brio::RASTER_FORMAT_555)
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_888, true, Brio::RASTER_FORMAT_888);
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_565, true, Brio::RASTER_FORMAT_565);
 BENCHMARK_CAPTURE(BM_Rotated30Format, bilinear_555, true, Brio::RASTER_FORMAT_555);
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double Seconds(F&& f) {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A quad of the grid as the peers take it: corners in the order top-left, top-right, bottom-left,
 // bottom-right, with pixel centres at half coordinates (ours are at whole ones).
@@ -161,7 +153,7 @@ std::vector<uint32_t> Premultiplied(const std::vector<uint32_t>& texels) {
 // the vertex alpha, each quad composited over its bounding box.
 struct PixmanSprites {
     std::vector<uint32_t> texels;
-    std::vector<uint32_t> dest = std::vector<uint32_t>(kWidth * kHeight, 0xFF204060);
+    std::vector<uint32_t> dest = std::vector<uint32_t>(kRasterWidth * kRasterHeight, 0xFF204060);
     pixman_image_t* source;
     pixman_image_t* target;
     pixman_image_t* mask = nullptr;
@@ -170,8 +162,8 @@ struct PixmanSprites {
 
     PixmanSprites(const Scene& scene, double angle, bool filtered, uint8_t alpha)
         : texels(Premultiplied(scene.texels)) {
-        source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, texels.data(), kSize * 4);
-        target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, dest.data(), kWidth * 4);
+        source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kRasterSize, kRasterSize, texels.data(), kRasterSize * 4);
+        target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kRasterWidth, kRasterHeight, dest.data(), kRasterWidth * 4);
         pixman_image_set_filter(source, filtered ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
         if (alpha != 255) {
             const pixman_color_t colour{0xFFFF, 0xFFFF, 0xFFFF, uint16_t(alpha * 257)};
@@ -179,7 +171,7 @@ struct PixmanSprites {
         }
         c = std::cos(angle * M_PI / 180);
         s = std::sin(angle * M_PI / 180);
-        box = int(std::ceil(kSize * (std::fabs(c) + std::fabs(s))));
+        box = int(std::ceil(kRasterSize * (std::fabs(c) + std::fabs(s))));
     }
     ~PixmanSprites() {
         if (mask) pixman_image_unref(mask);
@@ -189,7 +181,7 @@ struct PixmanSprites {
     void Draw(int cx, int cy) {
         // Destination (X, Y) samples the texture at the inverse rotation about the quad's centre.
         pixman_transform_t t;
-        const double half = kSize / 2.0;
+        const double half = kRasterSize / 2.0;
         const double m[2][3] = {{c, s, half - c * cx - s * cy}, {-s, c, half + s * cx - c * cy}};
         for (int r = 0; r < 2; ++r)
             for (int k = 0; k < 3; ++k) t.matrix[r][k] = pixman_double_to_fixed(m[r][k]);
@@ -207,7 +199,7 @@ struct PixmanSprites {
 // SDL2's software renderer drawing every quad of the grid in one geometry call into a surface over
 // the same pixels: point sampling, blending by the texture's alpha and the vertex colour.
 struct SdlSprites {
-    std::vector<uint32_t> dest = std::vector<uint32_t>(kWidth * kHeight, 0xFF204060);
+    std::vector<uint32_t> dest = std::vector<uint32_t>(kRasterWidth * kRasterHeight, 0xFF204060);
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -215,12 +207,13 @@ struct SdlSprites {
     std::vector<int> indices;
 
     SdlSprites(const Scene& scene, double angle, uint8_t alpha) {
-        surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(dest.data(), kWidth, kHeight, 32, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(dest.data(), kRasterWidth, kRasterHeight, 32, kRasterWidth * 4,
+                                                     SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!renderer) return;
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
-        SDL_UpdateTexture(texture, nullptr, scene.texels.data(), kSize * 4);
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kRasterSize, kRasterSize);
+        SDL_UpdateTexture(texture, nullptr, scene.texels.data(), kRasterSize * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         for (const auto& q : PeerQuads(angle)) {
@@ -265,7 +258,7 @@ void main() {
 )";
 
 struct LlvmpipeSprites {
-    llvmpipe_peer::Context gl{kWidth, kHeight};
+    llvmpipe_peer::Context gl{kRasterWidth, kRasterHeight};
     GLuint buffer = 0, array = 0, texture = 0;
     GLsizei vertexCount = 0;
 
@@ -277,7 +270,7 @@ struct LlvmpipeSprites {
         glUniform1i(glGetUniformLocation(program, "sprite"), 0);
         glUniform1f(glGetUniformLocation(program, "alpha"), alpha / 255.0f);
         const std::vector<uint32_t> texels = Premultiplied(scene.texels);
-        texture = llvmpipe_peer::Context::Texture(0, kSize, kSize, texels.data(), filtered);
+        texture = llvmpipe_peer::Context::Texture(0, kRasterSize, kRasterSize, texels.data(), filtered);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);
@@ -326,8 +319,8 @@ void BesidePeers(benchmark::State& state, double angle, bool filtered, bool vert
     const uint32_t colour = vertexAlpha ? 0xC0FFFFFF : 0xFFFFFFFF;
     auto ours = [&] {
         EachCentre([&](int cx, int cy) {
-            DrawQuad(scene, scene.dest.data(), kWidth * 4, Brio::RASTER_FORMAT_888, cx, cy, c, s, filtered, colour,
-                     vertexAlpha);
+            DrawQuad(scene, scene.dest.data(), kRasterWidth * 4, Brio::RASTER_FORMAT_888, cx, cy, c, s, filtered,
+                     colour, vertexAlpha);
         });
     };
 
@@ -347,16 +340,16 @@ void BesidePeers(benchmark::State& state, double angle, bool filtered, bool vert
     double mine = 0, pixmanTime = 0, llvmpipeTime = 0, sdlTime = 0;
     int64_t quads = 0;
     for (auto _ : state) {
-        const double t = Seconds(ours);
+        const double t = beside_peer::Seconds(ours);
         quads += EachCentre([](int, int) {});
         state.SetIterationTime(t);
         mine += t;
-        pixmanTime += Seconds([&] { pixman.DrawAll(); });
-        llvmpipeTime += Seconds([&] { llvmpipe.DrawAll(); });
-        if (sdl) sdlTime += Seconds([&] { sdl->DrawAll(); });
+        pixmanTime += beside_peer::Seconds([&] { pixman.DrawAll(); });
+        llvmpipeTime += beside_peer::Seconds([&] { llvmpipe.DrawAll(); });
+        if (sdl) sdlTime += beside_peer::Seconds([&] { sdl->DrawAll(); });
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(quads * kSize * kSize);
+    state.SetItemsProcessed(quads * kRasterSize * kRasterSize);
     state.counters["vs_pixman"] = pixmanTime / mine;
     state.counters["vs_llvmpipe"] = llvmpipeTime / mine;
     state.counters["pixman_mean_difference"] = pixmanMean;

@@ -17,7 +17,7 @@ namespace {
 using quill::kestrel::TextMarkup;
 using quill::kestrel::TextSpot;
 
-constexpr int kWidth = 400;
+constexpr int kMarkupWidth = 400;
 constexpr std::size_t kLength = 20000;
 
 struct Fonts : TextMarkup::FontLoader {
@@ -65,29 +65,29 @@ struct Texts {
     }
 };
 
-struct Scene {
+struct MarkupScene {
     Brio::SysFont font{"DejaVu Sans", 12, false, false, false};
     std::shared_ptr<Fonts> fonts = std::make_shared<Fonts>();
     std::shared_ptr<Images> images = std::make_shared<Images>();
     Texts texts;
     Brio::MemoryImage target;
-    Scene() { target.Create(kWidth + 20, 1024); }
+    MarkupScene() { target.Create(kMarkupWidth + 20, 1024); }
 };
 
-Scene& scene() {
-    static Scene s;
+MarkupScene& scene() {
+    static MarkupScene s;
     return s;
 }
 
-void prepare(TextMarkup& markup, Scene& s) {
+void prepare(TextMarkup& markup, MarkupScene& s) {
     markup.set_font(&s.font);
     markup.set_font_loader(s.fonts);
     markup.set_image_loader(s.images);
-    markup.set_max_width(kWidth);
+    markup.set_max_width(kMarkupWidth);
 }
 
 void MarkupLayout(benchmark::State& state) {
-    Scene& s = scene();
+    MarkupScene& s = scene();
     TextMarkup markup;
     prepare(markup, s);
     int height = 0;
@@ -102,7 +102,7 @@ void MarkupLayout(benchmark::State& state) {
 }
 
 void MarkupDraw(benchmark::State& state) {
-    Scene& s = scene();
+    MarkupScene& s = scene();
     TextMarkup markup;
     prepare(markup, s);
     markup.set_text(s.texts.markup);
@@ -113,10 +113,10 @@ void MarkupDraw(benchmark::State& state) {
 }
 
 void TextSpotLayout(benchmark::State& state) {
-    Scene& s = scene();
+    MarkupScene& s = scene();
     TextSpot spot;
     spot.set_font(&s.font);
-    spot.set_dimensions({kWidth, 1024});
+    spot.set_dimensions({kMarkupWidth, 1024});
     int lines = 0;
     for (auto _ : state) {
         spot.set_text(std::u16string());
@@ -129,10 +129,10 @@ void TextSpotLayout(benchmark::State& state) {
 }
 
 void TextSpotDraw(benchmark::State& state) {
-    Scene& s = scene();
+    MarkupScene& s = scene();
     TextSpot spot;
     spot.set_font(&s.font);
-    spot.set_dimensions({kWidth, 1024});
+    spot.set_dimensions({kMarkupWidth, 1024});
     spot.set_text(s.texts.plain);
     spot.line_count();
     Brio::Graphics g(&s.target);

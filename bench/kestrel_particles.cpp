@@ -16,8 +16,8 @@ namespace {
 using quill::kestrel::ParticleSystemInfo;
 using quill::kestrel::ParticleSystemManager;
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kParticlesWidth = 1024;
+constexpr int kParticlesHeight = 768;
 constexpr int kDot = 16;
 
 // A soft round 16x16 dot.
@@ -83,7 +83,7 @@ void BM_RenderHundredEmitters(benchmark::State& state) {
     ParticleSystemManager manager;
     Fill(manager, dot.get(), state.range(0) != 0);
     Brio::MemoryImage target;
-    target.Create(kWidth, kHeight);
+    target.Create(kParticlesWidth, kParticlesHeight);
     Brio::Graphics g(&target);
     for (auto _ : state) {
         manager.render(g);

@@ -28,7 +28,7 @@ namespace d3d = platform::d3d9;
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768, kQuad = 64, kQuads = 384;
+constexpr int kFrameWidth = 1024, kFrameHeight = 768, kQuad = 64, kQuads = 384;
 constexpr int kLightSize = 16;
 constexpr double kPixelsPerFrame = double(kQuads) * kQuad * kQuad;
 
@@ -108,8 +108,8 @@ struct SoftwareFrame {
 
     explicit SoftwareFrame(FogKind fog) {
         d3d::PresentParameters params;
-        params.back_buffer_width = kWidth;
-        params.back_buffer_height = kHeight;
+        params.back_buffer_width = kFrameWidth;
+        params.back_buffer_height = kFrameHeight;
         if (direct3d->create_device(0, d3d::kDeviceTypeHal, nullptr, 0, params, device) != d3d::kOk) return;
         base = bench_d3d9::upload_texture(*device, kQuad, BaseTexels());
         light = bench_d3d9::upload_texture(*device, kLightSize, LightTexels());
@@ -169,7 +169,7 @@ void SoftwareDevice(benchmark::State& state, FogKind fog) {
         state.SkipWithError("no device");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(frame.Draw()[kWidth * 100 + 100]);
+    for (auto _ : state) benchmark::DoNotOptimize(frame.Draw()[kFrameWidth * 100 + 100]);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["Mpx/s"] =
         benchmark::Counter(double(state.iterations()) * kPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
@@ -227,7 +227,7 @@ struct GlVertex {
 
 // llvmpipe with the program, textures and the frame's vertex buffer made once.
 struct LlvmpipeFrame {
-    llvmpipe_peer::Context gl{kWidth, kHeight};
+    llvmpipe_peer::Context gl{kFrameWidth, kFrameHeight};
     GLuint buffer = 0, array = 0, textures[2] = {0, 0};
     GLsizei vertexCount = 0;
 
@@ -324,7 +324,7 @@ void FrameBesideLlvmpipe(benchmark::State& state, FogKind fog) {
         return;
     }
     beside_peer::Time(
-        state, "vs_llvmpipe", [&] { benchmark::DoNotOptimize(device.Draw()[kWidth * 100 + 100]); },
+        state, "vs_llvmpipe", [&] { benchmark::DoNotOptimize(device.Draw()[kFrameWidth * 100 + 100]); },
         [&] { peer.Draw(); });
 }
 BENCHMARK_CAPTURE(FrameBesideLlvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseManualTime();
