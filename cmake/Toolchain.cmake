@@ -52,14 +52,11 @@ if(SUNVALE_SANITIZE)
   # largest test program, whose start went mostly to registering them and to the leak check
   # scanning their 260 MB. Without it, overflows of a global reached through a pointer go
   # unseen; an index past a global array's bound is still caught (-fsanitize=bounds).
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options("SHELL:--param asan-globals=0")
-  endif()
   # The check of stack use after return is off at run time unless ASAN_OPTIONS turns it on, which
   # nothing here does; its instrumentation of every function with locals on the stack was still a
   # twentieth of the compile and of the code. Nothing is lost while the option stays off.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options("SHELL:--param asan-use-after-return=0")
+    add_compile_options("SHELL:--param asan-globals=0" "SHELL:--param asan-use-after-return=0")
   endif()
 endif()
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/farm_fixtures.h"
 #include "app/sample_data_test.h"
@@ -937,12 +938,13 @@ TEST_F(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
         quill::kestrel::KestrelPropertyHolder window("root/select_quest_screen/sv_screen_tooltip_control", true);
         quill::kestrel::KestrelPropertyHolder list("root/select_quest_screen/scroll_panel", false);
         quill::kestrel::KestrelPropertyHolder cancel("root/select_quest_screen/cancel_button", true);
-        const auto window_at = window.get_point("position", {0, 0});
-        const auto window_size = window.get_dimensions("dimensions", {0, 0});
-        const auto list_at = list.get_point("position", {0, 0});
-        const auto list_size = list.get_dimensions("dimensions", {0, 0});
-        const auto cancel_at = cancel.get_point("position", {0, 0});
-        const auto cancel_size = cancel.get_dimensions("dimensions", {0, 0});
+        // A node's place and size as the window lays it out.
+        const auto box = [](quill::kestrel::KestrelPropertyHolder& node) {
+            return std::make_pair(node.get_point("position", {0, 0}), node.get_dimensions("dimensions", {0, 0}));
+        };
+        const auto [window_at, window_size] = box(window);
+        const auto [list_at, list_size] = box(list);
+        const auto [cancel_at, cancel_size] = box(cancel);
         EXPECT_GE(window_size.height, list_at.y + list_size.height) << "the list lies in the window";
         EXPECT_GE(window_size.width, list_at.x + list_size.width);
         EXPECT_GE(cancel_at.x, window_at.x);
@@ -956,8 +958,7 @@ TEST_F(SampleContent, GivesTheTownItsHoldersTalkerHiddenItemsAndTexts) {
         quill::kestrel::KestrelPropertyHolder ok("root/common/result_quest_dialog_button", true);
         const auto reward_at = reward.get_point("position", {0, 0});
         const auto slot_size = slot.get_dimensions("slot_dimensions", {0, 0});
-        const auto ok_at = ok.get_point("position", {0, 0});
-        const auto ok_size = ok.get_dimensions("dimensions", {0, 0});
+        const auto [ok_at, ok_size] = box(ok);
         EXPECT_GT(reward_at.y, 0);
         EXPECT_GE(ok_at.x, reward_at.x);
         EXPECT_LE(ok_at.x + ok_size.width, reward_at.x + slot_size.width) << "OK in the reward's window";

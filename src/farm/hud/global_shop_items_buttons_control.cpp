@@ -57,7 +57,7 @@ std::u16string global_shop_price_text(const GlobalShopItem& item, const Game& ga
         if (have < need) {
             placeholders[u"%have%"] = coloured(kRed, delimiter_int(have));
             placeholders[u"%delimiter%"] =
-                coloured(kRed, quill::kestrel::skin_text("root/global_shop/price/@delimiter", {}));
+                coloured(kRed, quill::kestrel::skin_text("root/global_shop/price/@delimiter"));
             placeholders[u"%need%"] = coloured(kRed, delimiter_int(need));
         } else {
             placeholders[u"%need%"] = coloured(kGreen, delimiter_int(need));
@@ -70,7 +70,7 @@ std::u16string global_shop_price_text(const GlobalShopItem& item, const Game& ga
     for (int n = 1; n <= 5; ++n) {
         const std::string location = "location_" + std::to_string(n);
         replace_every(prices, u"%" + price_wide(location) + u"%",
-                      quill::kestrel::skin_text("root/" + location + "/money/@text", {}));
+                      quill::kestrel::skin_text("root/" + location + "/money/@text"));
     }
     return quill::kestrel::skin_text("root/global_shop/price/@label", {{u"%price%", prices}});
 }
