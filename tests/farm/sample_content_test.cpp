@@ -918,6 +918,80 @@ TEST_F(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMed
         EXPECT_TRUE(platform::os::file_exists(std::string("data/sounds/") + sound + ".wav")) << sound;
 }
 
+// A product is picked and dropped within a circle round its point (its node on the plant, its
+// position in the bouquet shop): its picture lies round that point, the circle covers most of it,
+// every producing plant names an object of its animation for each node (else the fruit hangs at
+// the bed's foot), and the shop's boxes keep a product's picture, selected and enlarged, inside.
+TEST_F(SampleContent, ShowsEveryProductWhereItIsPickedAndHangsItBesideItsPlant) {
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        game.item_creator().register_all(game.game_holder());
+        std::vector<std::string> products;
+        sun_vale::split_semicolon_list(
+            products, quill::kestrel::KestrelPropertyHolder("root/products", true).get_string("products", "").c_str());
+        const float zoom_selected =
+            quill::kestrel::KestrelPropertyHolder("root/bouquets_screen", true).get_float("zoom_selected", 1.0f);
+        float largest_half_in_shop = 0.0f;
+        int drawn = 0;
+        for (const std::string& name : products) {
+            const auto product = boost::dynamic_pointer_cast<sun_vale::Product>(game.item_creator().create_item(name));
+            ASSERT_TRUE(product) << name;
+            const auto& render = product->a3d_image(name);
+            if (!render || !render->has_animation()) continue;
+            ++drawn;
+            const quill::kestrel::a3d::FrameBox box = render->animation()->dimensions(0.0f);
+            EXPECT_NEAR((box.left + box.right) / 2.0f, 0.0f, 1.0f) << name << ": centred across its point";
+            EXPECT_NEAR((box.top + box.bottom) / 2.0f, 0.0f, 1.0f) << name << ": centred on its point, not below it";
+            const float field_height = (box.bottom - box.top) * product->field_zoom();
+            EXPECT_GE(static_cast<float>(product->node_radius(name)), 0.4f * field_height)
+                << name << ": the circle reaches most of the picture";
+            const float shop_half = std::max(box.right - box.left, box.bottom - box.top) / 2.0f * product->shop_zoom();
+            largest_half_in_shop = std::max(largest_half_in_shop, shop_half * zoom_selected);
+        }
+        EXPECT_GE(drawn, 2) << "the fruit of the first farm has pictures";
+
+        std::vector<std::string> plants;
+        sun_vale::split_semicolon_list(
+            plants,
+            quill::kestrel::KestrelPropertyHolder("root/vegetations", true).get_string("vegetations", "").c_str());
+        int nodes_seen = 0;
+        for (const std::string& plant : plants) {
+            const std::string base = "root/vegetations/" + plant + "/nodes";
+            const int count = quill::kestrel::KestrelPropertyHolder(base, true).get_int("nodes_count", 0);
+            if (count == 0) continue;
+            const auto look =
+                quill::kestrel::a3d::load_animation("data/vegetations_a3d/" + plant + "/" + plant + ".a3d", 0);
+            ASSERT_TRUE(look) << plant;
+            for (int n = 1; n <= count; ++n) {
+                const std::string node =
+                    quill::kestrel::KestrelPropertyHolder(base + "/node_" + std::to_string(n), true)
+                        .get_string("a3d_node_name", "");
+                ASSERT_TRUE(look->has_track(node)) << plant << " node " << n << ": \"" << node << "\"";
+                EXPECT_LT(look->object_position(node, 0.0f).y, 0.0f) << plant << " node " << n << ": above the soil";
+                ++nodes_seen;
+            }
+        }
+        EXPECT_GE(nodes_seen, 6) << "the rose, the sunflower and the carrot bear fruit";
+
+        Brio::ImageHost host;
+        std::unique_ptr<Brio::MemoryImage> mask(
+            host.ImageFromFile("data/bouquets_shop/location_1/storadge_1_mask.png", true));
+        ASSERT_TRUE(mask);
+        const int w = mask->GetWidth(), h = mask->GetHeight();
+        int left = w, top = h, right = -1, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (mask->GetBits()[y * w + x] >> 24) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        const float margin = static_cast<float>(std::min({left, top, w - 1 - right, h - 1 - bottom}));
+        EXPECT_GE(margin, largest_half_in_shop) << "a product at the mask's edge stays inside its box";
+        sun_vale::SVResourceManager::release_instance();
+    }
+}
+
 // The first town: two quest holders with small pictures and card minis, the farmer's talking
 // figure, two hidden items from the layer table with their pictures, big pictures and rewards,
 // and the town's texts.

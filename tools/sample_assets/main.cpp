@@ -1692,9 +1692,11 @@ uint32_t BouquetBox(int32_t x, int32_t y, int32_t w, int32_t h) {
     return (y / 20) % 2 ? 0xFFB88A52u : 0xFFC89A62u;
 }
 
-// Where items may lie: the boards inside the rim, less a margin for the items' pictures.
+// Where items may lie: the boards inside the rim, less a margin of half an item's picture as
+// the shop draws it round the item's point, enlarged when it is pointed at.
 uint32_t BouquetBoxMask(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return x >= 20 && y >= 20 && x < w - 20 && y < h - 20 ? 0xFFFFFFFFu : 0u;
+    constexpr int32_t kMargin = 30;
+    return x >= kMargin && y >= kMargin && x < w - kMargin && y < h - kMargin ? 0xFFFFFFFFu : 0u;
 }
 
 // A gold disc with a ribbon.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,11 +112,20 @@ public:
             runner_.set_shot_handler([this, shots](const std::string& name, const Frame& frame) {
                 write_shot(shots + "/" + name + ".png", frame);
             });
+        runner_.set_note_handler([this](const std::string& name, int step) {
+            notes_ += "note " + name + " after update " + std::to_string(step) + ":\n";
+            if (!app_) return;
+            std::istringstream lines(sun_vale::scenario_fields_state(*app_));
+            for (std::string line; std::getline(lines, line);) notes_ += "  " + line + "\n";
+        });
     }
 
     // The framework's own options (demos and the like) stay out of a scenario.
     void prepare(sun_vale::App& app) override { app.commandLineRead = true; }
-    void initialise(sun_vale::App& app) override { runner_.start(app); }
+    void initialise(sun_vale::App& app) override {
+        app_ = &app;
+        runner_.start(app);
+    }
     void run_loop(sun_vale::App& app) override { runner_.play(app); }
     // The runner's dump, the window's title and the music, then the game's state.
     void loop_ended(sun_vale::App& app) override {
@@ -123,6 +133,7 @@ public:
         if (app.window.mainWindow) dump_ += "title: " + app.window.mainWindow->title() + "\n";
         const quill::kestrel::MusicPlayer& music = app.music_player();
         dump_ += "music: " + music.playlist_name() + (music.is_playing() ? " playing" : " stopped") + "\n";
+        dump_ += notes_;
         dump_ += sun_vale::scenario_game_state(app);
     }
 
@@ -147,6 +158,8 @@ private:
     }
 
     quill::kestrel::ScenarioRunner runner_;
+    sun_vale::App* app_ = nullptr;
+    std::string notes_;
     std::string dump_;
     bool shots_written_ = true;
 };

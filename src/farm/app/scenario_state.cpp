@@ -119,7 +119,8 @@ std::string plant_text(const Vegetation& plant) {
     return text;
 }
 
-void write_farm(std::ostringstream& out, const std::string& location, Farm& farm) {
+// The farm's clock and its beds with their plants.
+void write_beds(std::ostringstream& out, const std::string& location, Farm& farm) {
     out << "farm " << location << ": day clock " << scenario_decimal(farm.time_left()) << " of "
         << scenario_decimal(farm.total_time()) << " s left" << (farm.day_finished() ? ", day finished" : "")
         << ", days played " << farm.days_played() << ", weather " << farm.weather() << "\n";
@@ -132,6 +133,10 @@ void write_farm(std::ostringstream& out, const std::string& location, Farm& farm
         const boost::shared_ptr<Vegetation>& plant = ridge->vegetation();
         out << (plant && !plant->is_removed() ? plant_text(*plant) : std::string("empty")) << "\n";
     }
+}
+
+void write_farm(std::ostringstream& out, const std::string& location, Farm& farm) {
+    write_beds(out, location, farm);
     out << "  beds for sale: " << farm.not_installed_ridges().size() << "\n";
     std::vector<std::string> pests;
     for (const auto& bug : farm.bugs()) {
@@ -366,6 +371,20 @@ std::string normalised_log_line(std::string line, const std::string& data_folder
         replace_every(line, data_folder, "<data>");
     }
     return line;
+}
+
+std::string scenario_fields_state(App& app) {
+    std::ostringstream out;
+    FarmScreenSystem* system = app.screen_system();
+    GameSession* session = system ? system->farm_session() : nullptr;
+    Game* game = session ? session->game() : nullptr;
+    if (!game) return "game: -\n";
+    out << "game day " << game->day() << "\n";
+    std::set<std::string> locations(game->enabled_farms().begin(), game->enabled_farms().end());
+    for (const std::string& location : locations) {
+        if (const auto farm = game->find_farm(location)) write_beds(out, location, *farm);
+    }
+    return out.str();
 }
 
 std::string scenario_game_state(App& app) {

@@ -15,6 +15,9 @@ class App;
 // relative to "<data>" and "<home>".
 std::string scenario_game_state(App& app);
 
+// A shorter text for a moment of a flow: the game's day, and each farm's clock and beds.
+std::string scenario_fields_state(App& app);
+
 // A logged line made fit for the dump: the data folder and the home folder named, Windows
 // separators turned, so that runs in different folders compare equal.
 std::string normalised_log_line(std::string line, const std::string& data_folder, const std::string& home_folder);

@@ -145,6 +145,9 @@ void ScenarioRunner::step(App& app, int number) {
     for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].step == number; ++next_shot_) {
         if (shot_handler_) shot_handler_(script_.shots[next_shot_].name, last_frame(app));
     }
+    for (; next_note_ < script_.notes.size() && script_.notes[next_note_].step == number; ++next_note_) {
+        if (note_handler_) note_handler_(script_.notes[next_note_].name, number);
+    }
 }
 
 std::string ScenarioRunner::dump(App& app) const {

@@ -54,6 +54,9 @@ public:
     // Called with each "shot" of the script, after the update of its step was drawn.
     using ShotHandler = std::function<void(const std::string& name, const ScenarioFrame& frame)>;
     void set_shot_handler(ShotHandler handler) { shot_handler_ = std::move(handler); }
+    // Called with each "note" of the script and its step, after the update of that step.
+    using NoteHandler = std::function<void(const std::string& name, int step)>;
+    void set_note_handler(NoteHandler handler) { note_handler_ = std::move(handler); }
 
     int updates_run() const { return updates_run_; }
     // The update after which the application ended; 0 while it runs.
@@ -73,6 +76,8 @@ private:
     std::uint32_t step_ms_ = 0;
     std::size_t next_shot_ = 0;
     ShotHandler shot_handler_;
+    std::size_t next_note_ = 0;
+    NoteHandler note_handler_;
 };
 
 // The frame the application showed last; empty (0 by 0) without a screen.

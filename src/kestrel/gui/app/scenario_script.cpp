@@ -66,6 +66,7 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     std::vector<int> step_lines;
     std::vector<int> cut_lines;
     std::vector<int> shot_lines;
+    std::vector<int> note_lines;
     bool drawing_set = false;
     while (std::getline(in, text)) {
         ++line_number;
@@ -157,15 +158,20 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
             // The window's close box: the application decides whether the window closes.
             if (w.size() != 2) fail("\"close\" takes nothing more");
             add(pw::WM_CLOSE, 0, 0);
-        } else if (what == "shot") {
-            // The name becomes a file name: nothing that could leave the folder it is written in.
+        } else if (what == "shot" || what == "note") {
+            // A shot's name becomes a file name: nothing that could leave the folder it is written in.
             const bool named = w.size() == 3 && !w[2].empty() && w[2].size() <= 64 &&
                                std::all_of(w[2].begin(), w[2].end(), [](char c) {
                                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
                                });
-            if (!named) fail("\"shot\" needs a name of letters, digits, \"_\" and \"-\"");
-            script.shots.push_back({step, w[2]});
-            shot_lines.push_back(line_number);
+            if (!named) fail("\"" + what + "\" needs a name of letters, digits, \"_\" and \"-\"");
+            if (what == "shot") {
+                script.shots.push_back({step, w[2]});
+                shot_lines.push_back(line_number);
+            } else {
+                script.notes.push_back({step, w[2]});
+                note_lines.push_back(line_number);
+            }
         } else {
             fail("unknown event \"" + what + "\"");
         }
@@ -184,6 +190,11 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     for (std::size_t i = 0; i < script.shots.size(); ++i) {
         if (script.shots[i].step > script.updates)
             scenario_fail(source, shot_lines[i],
+                          "the step lies beyond the " + std::to_string(script.updates) + " updates");
+    }
+    for (std::size_t i = 0; i < script.notes.size(); ++i) {
+        if (script.notes[i].step > script.updates)
+            scenario_fail(source, note_lines[i],
                           "the step lies beyond the " + std::to_string(script.updates) + " updates");
     }
     return script;

@@ -35,6 +35,8 @@ struct ScenarioEvent {
 //                             takes a relative one from the folder the program started in
 //   S close                   the window's close box
 //   S shot NAME               the frame drawn by update S is kept under NAME (letters, digits, "_", "-")
+//   S note NAME               the application writes down its state after update S under NAME
+//                             (the same characters), for a dump that follows a flow through time
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
 // Drawing is most of a scenario's time; updates between drawn frames are what a machine whose
@@ -53,6 +55,11 @@ struct ScenarioShot {
     std::string name;
 };
 
+struct ScenarioNote {
+    int step = 0;  // taken after this update
+    std::string name;
+};
+
 struct ScenarioScript {
     int updates = 0;
     int draw_every = kScenarioDefaultDrawEvery;
@@ -60,6 +67,7 @@ struct ScenarioScript {
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioFileCut> cuts;
     std::vector<ScenarioShot> shots;
+    std::vector<ScenarioNote> notes;
 };
 
 // Throws quill::Exception naming `source` and the line for text that breaks the form above.

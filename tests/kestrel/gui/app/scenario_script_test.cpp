@@ -34,6 +34,7 @@ TEST(ScenarioScript, ReadsUpdatesConfigurationAndTimedEvents) {
         "8 keyup 65\n"
         "9 char 1103\n"
         "9 shot town_2\n"
+        "9 note day-1\n"
         "10 cut 120  data/Sun Vale/saved games/autosave.game  # the path keeps its blanks\n");
     EXPECT_EQ(script.updates, 50);
     ASSERT_EQ(script.cuts.size(), 1u);
@@ -43,6 +44,9 @@ TEST(ScenarioScript, ReadsUpdatesConfigurationAndTimedEvents) {
     ASSERT_EQ(script.shots.size(), 1u) << "a shot is no window message";
     EXPECT_EQ(script.shots[0].step, 9);
     EXPECT_EQ(script.shots[0].name, "town_2");
+    ASSERT_EQ(script.notes.size(), 1u) << "a note is no window message either";
+    EXPECT_EQ(script.notes[0].step, 9);
+    EXPECT_EQ(script.notes[0].name, "day-1");
     EXPECT_EQ(script.draw_every, kScenarioDefaultDrawEvery);
     EXPECT_EQ(scenario_from("draw every 1\nupdates 5\n").draw_every, 1);
     ASSERT_EQ(script.config.size(), 1u);
@@ -104,6 +108,8 @@ TEST(ScenarioScript, RefusesBrokenTextNamingTheLine) {
         {"updates 5\n1 shot ../town\n", "input.txt(2): \"shot\" needs a name"},
         {"updates 5\n1 shot\n", "input.txt(2): \"shot\" needs a name"},
         {"updates 5\n6 shot town\n", "input.txt(2): the step lies beyond"},
+        {"updates 5\n1 note day one\n", "input.txt(2): \"note\" needs a name"},
+        {"updates 5\n6 note day\n", "input.txt(2): the step lies beyond"},
     };
     for (const auto& c : cases) {
         try {
