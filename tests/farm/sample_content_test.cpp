@@ -1143,7 +1143,7 @@ TEST_F(SampleContent, GivesTheScreensMarkedUpTextsTheirFontsColoursAndWidths) {
     const char* lang = quill::kestrel::kLangPropertyManagerId;
     for (const Text& text : std::initializer_list<Text>{
              {"root/dialog_quest_screen/help_tutor_text", lang, 400, true},
-             {"root/mini_games/flycathcer/info_text", lang, 296, true},
+             {"root/mini_games/flycathcer/info_text", lang, 336, true},
              {"root/loading/tips/static_text", lang, 600, true},
              {"root/screens/global_shop_screen/global_shop_items_buttons_control/price_text", lang, 520, true},
              {"root/screens/global_shop_buy_item_screen/price_text", lang, 360, true},

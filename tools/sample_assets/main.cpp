@@ -2620,7 +2620,7 @@ bool WriteFlyCatcherAssets(const std::string& data) {
             sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.2), 1, 22050);
         if (!platform::os::save_file(sounds + "/" + sound.name + ".wav", wave.data(), wave.size())) return false;
     }
-    return WritePng(pictures + "/hint.png", 320, 64, FlyCatcherHintCard);
+    return WritePng(pictures + "/hint.png", 360, 84, FlyCatcherHintCard);
 }
 
 bool WriteGlobalMapAssets(const std::string& data) {

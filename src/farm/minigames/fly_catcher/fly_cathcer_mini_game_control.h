@@ -119,6 +119,8 @@ public:
     MiniGameProgressA3d* progress() const { return progress_.get(); }
     quill::kestrel_game::gui::DesignSubjectWaysControl* ways_editor() const { return ways_editor_.get(); }
     const RenderPtr& background() const { return background_; }
+    quill::kestrel::StaticImage* info_image() const { return info_image_.get(); }
+    SVStaticTextMarkup* info_text() const { return info_text_.get(); }
     // A network of a selected bug was made on that node; it leaves the document with the game.
     void note_temporary_network(const std::string& path) { temporary_networks_.push_back(path); }
 
