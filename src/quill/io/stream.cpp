@@ -742,7 +742,9 @@ PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, C
                 return nullptr;
             }
             block = reference.object ? static_cast<PtrRefs*>(static_cast<PtrRefsData*>(reference.object)) : nullptr;
-            if (object ? entry->block != block : block != nullptr) {
+            // The empty block of a skipped object or a null pointer never answers for an object
+            // read: its pointer would make a block of its own beside the stream's ownership.
+            if (object ? !block || entry->block != block : block != nullptr) {
                 fail_logged(mismatch);
                 return nullptr;
             }
