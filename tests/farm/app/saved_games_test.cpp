@@ -294,6 +294,16 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     EXPECT_EQ(other.last_damaged(), slot) << "the session tells the player of it";
     EXPECT_EQ(other.slots().at(2).day, 6);
 
+    // The same slot saved and damaged again, twice: every damaged copy stays, numbered.
+    for (std::size_t keep : {40u, 50u}) {
+        ASSERT_TRUE(store.save_slot(2));
+        write_bytes(slot, file_bytes(slot).substr(0, keep));
+        EXPECT_FALSE(other.load_slot("adventure", 2)) << keep;
+    }
+    EXPECT_EQ(file_bytes(slot + ".damaged"), cut) << "the first copy is not replaced";
+    EXPECT_EQ(file_bytes(slot + ".damaged.2").size(), 40u);
+    EXPECT_EQ(file_bytes(slot + ".damaged.3").size(), 50u);
+
     // Asking whether a file reads whole loads nothing for play and leaves the last load's answer.
     ASSERT_TRUE(store.autosave());
     EXPECT_TRUE(other.reads_whole(store.autosave_path("adventure"), "autosave"));
