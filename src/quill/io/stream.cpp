@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <typeinfo>
 
@@ -434,6 +436,22 @@ bool IStream::read_count(std::int32_t& count, bool minus_two_rule) {
         return false;
     }
     return count > 0;
+}
+
+bool IStream::read_float_in(float& v, float low, float high, const char* what) {
+    float read = 0.0f;
+    if (!read_int(read) || !check_float_in(read, low, high, what)) return false;
+    v = read;
+    return true;
+}
+
+bool IStream::check_float_in(float v, float low, float high, const char* what) {
+    if (std::isfinite(v) && v >= low && v <= high) return true;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(v));
+    const std::string text = std::string("A saved ") + what + " is out of its range (" + value + ").";
+    fail_logged(text.c_str());
+    return false;
 }
 
 bool IStream::read_string_vector(std::vector<std::string>& v) {
