@@ -1,0 +1,88 @@
+// The configuration store's reader (the game's "*.cfg.xml" files): a file that reads is written
+// back and reads again to the same sections, entries and texts, so settings survive the save at
+// exit; one that does not read is set aside. Every entry is then asked as each kind of value.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "fuzz_folder.h"
+#include "kestrel/config/config.h"
+
+namespace {
+
+void broken(const char* what) {
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+bool same_sections(const quill::kestrel::Config& a, const quill::kestrel::Config& b) {
+    // Sections without entries are not written.
+    auto next = [](auto it, auto end) {
+        while (it != end && it->second.empty()) ++it;
+        return it;
+    };
+    auto x = next(a.sections().begin(), a.sections().end());
+    auto y = next(b.sections().begin(), b.sections().end());
+    for (; x != a.sections().end() && y != b.sections().end();
+         x = next(++x, a.sections().end()), y = next(++y, b.sections().end())) {
+        if (x->first != y->first || x->second.size() != y->second.size()) return false;
+        auto e = y->second.begin();
+        for (const auto& entry : x->second) {
+            if (entry.name != e->name || entry.value.text() != e->value.text()) return false;
+            ++e;
+        }
+    }
+    return x == a.sections().end() && y == b.sections().end();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string folder = fuzz_support::run_folder() + "/config";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/game.cfg.xml";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) return 0;
+        if (size) std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    quill::kestrel::Config config;
+    if (config.load(path)) {
+        const std::string again_path = folder + "/again.cfg.xml";
+        if (!config.save(again_path)) broken("a configuration that reads cannot be written");
+        quill::kestrel::Config again;
+        if (!again.load(again_path)) broken("a written configuration does not read");
+        if (!same_sections(config, again)) broken("a written configuration reads back otherwise");
+        for (const auto& [section, entries] : config.sections()) {
+            for (const auto& entry : entries) {
+                const std::string key = section + "/@" + entry.name;
+                try {
+                    config.get(key, false);
+                } catch (const std::domain_error&) {
+                }
+                try {
+                    config.get(key, 0);
+                } catch (const std::domain_error&) {
+                }
+                try {
+                    config.get(key, 0u);
+                } catch (const std::domain_error&) {
+                }
+                try {
+                    config.get(key, 0.0f);
+                } catch (const std::domain_error&) {
+                }
+                config.get(key, std::string());
+            }
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}
