@@ -1,14 +1,16 @@
 // The configuration store's reader (the game's "*.cfg.xml" files): a file that reads is written
-// back and reads again to the same sections, entries and texts, so settings survive the save at
+// back and reads again to the same values under the same keys, so settings survive the save at
 // exit; one that does not read is set aside. Every entry is then asked as each kind of value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "fuzz_folder.h"
 #include "kestrel/config/config.h"
@@ -20,24 +22,15 @@ void broken(const char* what) {
     std::abort();
 }
 
-bool same_sections(const quill::kestrel::Config& a, const quill::kestrel::Config& b) {
-    // Sections without entries are not written.
-    auto next = [](auto it, auto end) {
-        while (it != end && it->second.empty()) ++it;
-        return it;
-    };
-    auto x = next(a.sections().begin(), a.sections().end());
-    auto y = next(b.sections().begin(), b.sections().end());
-    for (; x != a.sections().end() && y != b.sections().end();
-         x = next(++x, a.sections().end()), y = next(++y, b.sections().end())) {
-        if (x->first != y->first || x->second.size() != y->second.size()) return false;
-        auto e = y->second.begin();
-        for (const auto& entry : x->second) {
-            if (entry.name != e->name || entry.value.text() != e->value.text()) return false;
-            ++e;
-        }
+// Each section's texts under each name, in order: what a lookup finds (the first entry of a
+// name) and what a repeated name keeps. Entries of different names may change places (a tag's
+// attributes are read in name order), and a section without entries is not written.
+std::map<std::string, std::map<std::string, std::vector<std::string>>> values_of(const quill::kestrel::Config& config) {
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> values;
+    for (const auto& [section, entries] : config.sections()) {
+        for (const auto& entry : entries) values[section][entry.name].push_back(entry.value.text());
     }
-    return x == a.sections().end() && y == b.sections().end();
+    return values;
 }
 
 }  // namespace
@@ -58,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!config.save(again_path)) broken("a configuration that reads cannot be written");
         quill::kestrel::Config again;
         if (!again.load(again_path)) broken("a written configuration does not read");
-        if (!same_sections(config, again)) broken("a written configuration reads back otherwise");
+        if (values_of(config) != values_of(again)) broken("a written configuration reads back otherwise");
         for (const auto& [section, entries] : config.sections()) {
             for (const auto& entry : entries) {
                 const std::string key = section + "/@" + entry.name;
