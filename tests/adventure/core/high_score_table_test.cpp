@@ -107,8 +107,26 @@ TEST_F(BestTimes, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
         }
         return buffer.str();
     };
-    const std::string cases[] = {"junk", std::string("\xff\xff\xff\x7f", 4), one_row(std::nanf("")), one_row(-5.0f),
-                                 one_row(1.6e34f)};
+    const auto two_rows = [](float first, float second) {
+        std::stringbuf buffer;
+        {
+            quill::io::OStream out(&buffer);
+            out.write_header();
+            out.write_int(std::int32_t{2});
+            for (float time : {first, second}) {
+                out.write_int(std::int32_t{0});
+                out.write_wide_block(u"Zed");
+                out.write_int(time);
+            }
+        }
+        return buffer.str();
+    };
+    const std::string cases[] = {"junk",
+                                 std::string("\xff\xff\xff\x7f", 4),
+                                 one_row(std::nanf("")),
+                                 one_row(-5.0f),
+                                 one_row(1.6e34f),
+                                 two_rows(9.0f, 8.0f)};
     for (const std::string& bytes : cases) {
         put("scores/wander_trail.hs", bytes);
         std::filesystem::remove(file() + ".damaged");
@@ -121,6 +139,15 @@ TEST_F(BestTimes, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
     wt::high_score_table table;
     table.load_from(file());
     EXPECT_EQ(table_times(table), std::vector<float>{7.5f}) << "the same file with a time reads";
+
+    // A table written empty (its defaults were missing) reads empty, and nothing is set aside.
+    std::filesystem::remove(file() + ".damaged");
+    std::filesystem::remove(at("xml_en/default_scores_en.xml"));
+    put("scores/wander_trail.hs", two_rows(1.0f, 2.0f).substr(0, 21) + std::string(4, '\0'));
+    wt::high_score_table empty;
+    empty.load_from(file());
+    EXPECT_TRUE(empty.entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(file() + ".damaged"));
 }
 
 }  // namespace
