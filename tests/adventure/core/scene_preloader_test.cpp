@@ -10,11 +10,13 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "../scene_fixtures.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "platform/os/worker_pace.h"
 
 namespace {
 
@@ -130,6 +132,58 @@ TEST_F(ScenePreloaderTest, AScenarioThatMakesNothingGivesNothing) {
     preloader.start_create(nullptr, 4);
     EXPECT_FALSE(preloader.is_ready());
     EXPECT_FALSE(preloader.take_scene());
+}
+
+// A scenario orders its workers: the first look at a preparation waits for its whole load,
+// however slow the worker is, and a take never cuts it short.
+class OrderedScenePreloaderTest : public ScenePreloaderTest {
+protected:
+    OrderedScenePreloaderTest() {
+        platform::os::set_workers_ordered(true);
+        platform::os::set_worker_pause_ms(5);
+    }
+    ~OrderedScenePreloaderTest() override {
+        platform::os::set_workers_ordered(false);
+        platform::os::set_worker_pause_ms(0);
+        platform::os::set_worker_wait_limit_ms(120000);
+        platform::os::set_worker_wait_failure(nullptr);
+    }
+};
+
+TEST_F(OrderedScenePreloaderTest, IsReadyWaitsForTheWholeLoad) {
+    loader->allow(3);
+    wt::ScenePreloader preloader;
+    preloader.start_load(scene);
+    EXPECT_TRUE(preloader.is_ready());
+    EXPECT_EQ(resources->loaded_count(), 3u);
+    EXPECT_FALSE(preloader.is_running());
+}
+
+TEST_F(OrderedScenePreloaderTest, TakingWaitsForTheWholeLoadInsteadOfStoppingIt) {
+    wt::ScenePreloader preloader;
+    preloader.start_load(scene);
+    loader->wait_at(0);
+    std::thread opener([&] { loader->allow(3); });
+    EXPECT_EQ(preloader.take_scene(), scene);
+    opener.join();
+    EXPECT_EQ(resources->loaded_count(), 3u);
+}
+
+TEST_F(OrderedScenePreloaderTest, AWorkerThatDoesNotEndIsReportedByTheSceneItPrepares) {
+    std::string reported;
+    platform::os::set_worker_wait_limit_ms(50);
+    platform::os::set_worker_wait_failure([&reported](const std::string& message) { reported = message; });
+    {
+        wt::ScenePreloader preloader;
+        preloader.start_load(scene);
+        loader->wait_at(0);  // the gate stays closed
+        EXPECT_FALSE(preloader.is_ready());
+        EXPECT_NE(reported.find("for the preparation of scene \"hall\""), std::string::npos) << reported;
+        // The reported wait gave up: the worker is handed off as in a player's program.
+        platform::os::set_workers_ordered(false);
+    }
+    loader->allow(3);
+    wt::ScenePreloader::finish_handed_off_workers();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/controls/event_receivers.h"
 #include "kestrel/gui/controls/events.h"
+#include "platform/os/worker_pace.h"
 
 namespace {
 
@@ -189,6 +190,27 @@ TEST_F(WanderTrailGameScreenTest, DetachingMidLoadStopsTheWorkerAfterItsResource
     EXPECT_FALSE(screen->is_loading());
     EXPECT_EQ(resources->loaded_count(), 4u) << "the held resource finished, then the worker stopped";
     EXPECT_EQ(lines, std::vector<std::string>{"show_control_layer 1 on"});
+}
+
+// A scenario orders its workers: the first frame after the scene arrives waits for the whole
+// load, and a detach waits for it too instead of cutting it short, so how far the load got never
+// follows the machine's pace.
+TEST_F(WanderTrailGameScreenTest, InAScenarioTheLoadEndsInTheFirstFrameAndIsNeverCutShort) {
+    platform::os::set_workers_ordered(true);
+    platform::os::set_worker_pause_ms(2);
+    for (const bool detach : {false, true}) {
+        const auto scene = scene_with_resources(2, 0);
+        send(logic::ObjectAction(names::attach_scene, scene));
+        ASSERT_TRUE(screen->is_loading());
+        lines.clear();
+        if (detach) send(logic::ObjectAction(names::detach_scene, scene));
+        else screen->calculate(0.01f);
+        EXPECT_FALSE(screen->is_loading()) << detach;
+        EXPECT_EQ(resources->loaded_count(), 10u) << detach;
+        EXPECT_EQ(lines, (std::vector<std::string>{"show_control_layer 1 on", "resources_loaded"})) << detach;
+    }
+    platform::os::set_worker_pause_ms(0);
+    platform::os::set_workers_ordered(false);
 }
 
 TEST_F(WanderTrailGameScreenTest, AResourceThatNeverLoadsDoesNotHangTheStop) {

@@ -2,6 +2,8 @@
 #include "kestrel/gui/app/scenario_runner.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <sstream>
 #include <typeinfo>
@@ -17,9 +19,14 @@
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/resources/thread_resources_manager.h"
+#include "platform/audio/output.h"
+#include "platform/os/clock.h"
 #include "platform/os/error.h"
+#include "platform/os/file_time.h"
+#include "platform/os/memory.h"
 #include "platform/os/file.h"
 #include "platform/os/special_folders.h"
+#include "platform/os/worker_pace.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
@@ -62,6 +69,19 @@ std::string scenario_widget_text(Brio::Widget* widget) {
 // The stepped clock in the performance counter's nanoseconds: the window's tick reads it.
 std::int64_t scenario_counter() { return std::int64_t(platform::window::tick_count()) * 1000000; }
 
+// The calendar of a scenario: 1 June 2009, 12:00 UTC, on the stepped clock.
+std::int64_t scenario_system_time() {
+    constexpr std::int64_t kStart = platform::os::unix_to_ticks(1243857600);
+    return kStart + std::int64_t(platform::window::tick_count()) * 10000;
+}
+
+// The zone the calendar is shown in: UTC in a scenario, the machine's own otherwise.
+void set_time_zone(const char* zone) {
+    if (zone) ::setenv("TZ", zone, 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script)) {
@@ -70,6 +90,17 @@ ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script
     sun_vale::set_performance_counter_source(&scenario_counter);
     // Resources load as they are asked for, so no step waits on the worker's pace.
     thread_resources_manager::set_synchronous_requests(true);
+    // Every other piece of background work ends where the main thread first looks at it.
+    platform::os::set_workers_ordered(true);
+    // Sounds and music play on by the steps, not by an audio thread on the wall clock.
+    platform::audio::set_output_pulled(true);
+    // Resources are kept or released by memory figures of the scenario's, not the machine's.
+    platform::os::set_memory_figures_fixed(true);
+    // Dates (a saved slot's) come from the steps too, in the same zone on every machine.
+    platform::os::set_system_time_source(&scenario_system_time);
+    if (const char* zone = std::getenv("TZ")) machine_time_zone_ = zone;
+    else machine_time_zone_.reset();
+    set_time_zone("UTC0");
     for (const auto& [key, value] : script_.config) app_config().set(key, value);
 }
 
@@ -77,6 +108,11 @@ ScenarioRunner::~ScenarioRunner() {
     platform::window::set_tick_source({});
     sun_vale::set_performance_counter_source(nullptr);
     thread_resources_manager::set_synchronous_requests(false);
+    platform::os::set_workers_ordered(false);
+    platform::audio::set_output_pulled(false);
+    platform::os::set_memory_figures_fixed(false);
+    platform::os::set_system_time_source(nullptr);
+    set_time_zone(machine_time_zone_ ? machine_time_zone_->c_str() : nullptr);
 }
 
 void ScenarioRunner::run(App& app) {
@@ -105,6 +141,7 @@ void ScenarioRunner::play(App& app) {
 void ScenarioRunner::step(App& app, int number) {
     namespace pw = platform::window;
     clock_ += step_ms_;
+    platform::audio::advance_output(step_ms_);
     // Unfixed updates cover the framework's frame time, which its own loop would measure.
     app.timing.frameTime = static_cast<std::int32_t>(step_ms_);
     for (; next_cut_ < script_.cuts.size() && script_.cuts[next_cut_].step == number; ++next_cut_) {

@@ -27,7 +27,7 @@
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
-#include "kestrel/resources/thread_resources_manager.h"
+#include "platform/os/worker_pace.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
@@ -185,12 +185,12 @@ TEST_F(LoadingHiddenMiniGame, AFrameDoesNotWaitForTheWorker) {
     seen.release = true;
 }
 
-// A recorded scenario has every load at once: the screen's load ends with its making, so the
-// steps of a scenario never depend on a worker's pace.
+// A recorded scenario orders its workers: the screen's load ends with its making, so the steps
+// of a scenario never depend on a worker's pace.
 TEST_F(LoadingHiddenMiniGame, InARecordedScenarioTheLoadEndsWithTheScreensMaking) {
-    quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
+    platform::os::set_workers_ordered(true);
     LoadingHiddenMiniGameScreen screen(session(), *game(), "hidden_object_1", boost::make_shared<HiddenMiniGameGame>());
-    quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
+    platform::os::set_workers_ordered(false);
     EXPECT_TRUE(screen.worker_done());
     screen.calculate(0.01f);
     EXPECT_TRUE(screen.prepared());
