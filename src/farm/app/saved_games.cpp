@@ -11,7 +11,7 @@
 #include "farm/base/game_config_values.h"
 #include "farm/rules/game.h"
 #include "kestrel/io/damaged_file.h"
-#include "platform/os/clock.h"
+#include "platform/os/file_system.h"
 #include "platform/os/safe_save.h"
 #include "quill/exception.h"
 #include "quill/file.h"
@@ -265,10 +265,12 @@ bool SavedGames::save_slot(std::int32_t slot) {
     SavedSlotInfo& record = slots.at(slot);
     record.difficulty = game_->difficulty();
     record.day = game_->day();
-    // The time of the save by the calendar clock, which a scenario keeps to its own steps.
-    const auto ticks = static_cast<std::uint64_t>(platform::os::system_time_ticks());
-    record.time_low = static_cast<std::uint32_t>(ticks);
-    record.time_high = static_cast<std::uint32_t>(ticks >> 32);
+    platform::os::FileInfo info;
+    if (platform::os::query_file(path, info)) {
+        const auto ticks = static_cast<std::uint64_t>(info.times.written);
+        record.time_low = static_cast<std::uint32_t>(ticks);
+        record.time_high = static_cast<std::uint32_t>(ticks >> 32);
+    }
     const std::string table_path = slots_table_path(key);
     try {
         quill::io::OFStream out(table_path.c_str());

@@ -123,7 +123,7 @@ void close_output() {
         if (o.users <= 0 || --o.users > 0) return;
         o.published.store(nullptr);
         mixer = std::move(o.mixer);
-        if (o.device == 0) return;  // a pulled output
+        if (o.device == 0) return;       // a pulled output
         SDL_CloseAudioDevice(o.device);  // waits for a pull in progress
         o.device = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -5,7 +5,6 @@
 #include <sched.h>
 #include <time.h>
 
-#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -14,8 +13,6 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
 #endif
-
-#include "platform/os/file_time.h"
 
 namespace platform::os {
 
@@ -76,19 +73,6 @@ std::uint64_t time_stamp_counter() {
     return static_cast<std::uint64_t>(performance_counter());
 #endif
 }
-
-namespace {
-std::atomic<std::int64_t (*)()> g_system_time_source{nullptr};
-}  // namespace
-
-std::int64_t system_time_ticks() {
-    if (std::int64_t (*source)() = g_system_time_source.load()) return source();
-    struct timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return unix_to_ticks(t.tv_sec, t.tv_nsec);
-}
-
-void set_system_time_source(std::int64_t (*source)()) { g_system_time_source = source; }
 
 void sleep_ms(std::uint32_t milliseconds) {
     if (milliseconds == 0) {

@@ -23,12 +23,6 @@ std::int64_t performance_frequency();
 bool time_stamp_counter_usable();
 std::uint64_t time_stamp_counter();
 
-// The calendar clock in file-time ticks (100 ns since 1601-01-01, UTC), for the dates a player
-// sees (a saved slot's). A scenario replaces it with a clock of its own, so its frames show the
-// same date on every run; a null source brings the system's back.
-std::int64_t system_time_ticks();
-void set_system_time_source(std::int64_t (*source)());
-
 // Gives up the processor for at least `milliseconds` (0 only yields).
 void sleep_ms(std::uint32_t milliseconds);
 

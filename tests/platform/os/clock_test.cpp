@@ -1,12 +1,7 @@
-// The monotonic counters never go back and agree with each other; the calendar takes a source.
+// The monotonic counters never go back and agree with each other.
 #include "platform/os/clock.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <ctime>
-
-#include "platform/os/file_time.h"
 
 namespace platform::os {
 namespace {
@@ -36,17 +31,6 @@ TEST(Clock, ASleepLastsAtLeastItsTime) {
     const std::uint64_t start = monotonic_ms();
     sleep_ms(5);
     EXPECT_GE(monotonic_ms() - start, 5u);
-}
-
-std::int64_t fixed_calendar() { return unix_to_ticks(1243857600); }
-
-// The calendar is the system's (within a minute of the C library's) until a source replaces it.
-TEST(Clock, TheCalendarTakesASourceOfItsOwn) {
-    EXPECT_LE(std::llabs(ticks_to_unix(system_time_ticks()) - std::int64_t(std::time(nullptr))), 60);
-    set_system_time_source(&fixed_calendar);
-    EXPECT_EQ(ticks_to_unix(system_time_ticks()), 1243857600);
-    set_system_time_source(nullptr);
-    EXPECT_GT(ticks_to_unix(system_time_ticks()), 1243857600);
 }
 
 }  // namespace

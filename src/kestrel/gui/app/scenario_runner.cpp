@@ -2,8 +2,6 @@
 #include "kestrel/gui/app/scenario_runner.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <cstring>
 #include <sstream>
 #include <typeinfo>
@@ -20,11 +18,9 @@
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/resources/thread_resources_manager.h"
 #include "platform/audio/output.h"
-#include "platform/os/clock.h"
 #include "platform/os/error.h"
-#include "platform/os/file_time.h"
-#include "platform/os/memory.h"
 #include "platform/os/file.h"
+#include "platform/os/memory.h"
 #include "platform/os/special_folders.h"
 #include "platform/os/worker_pace.h"
 #include "platform/window/message_pump.h"
@@ -69,19 +65,6 @@ std::string scenario_widget_text(Brio::Widget* widget) {
 // The stepped clock in the performance counter's nanoseconds: the window's tick reads it.
 std::int64_t scenario_counter() { return std::int64_t(platform::window::tick_count()) * 1000000; }
 
-// The calendar of a scenario: 1 June 2009, 12:00 UTC, on the stepped clock.
-std::int64_t scenario_system_time() {
-    constexpr std::int64_t kStart = platform::os::unix_to_ticks(1243857600);
-    return kStart + std::int64_t(platform::window::tick_count()) * 10000;
-}
-
-// The zone the calendar is shown in: UTC in a scenario, the machine's own otherwise.
-void set_time_zone(const char* zone) {
-    if (zone) ::setenv("TZ", zone, 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-}
-
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script)) {
@@ -96,11 +79,6 @@ ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script
     platform::audio::set_output_pulled(true);
     // Resources are kept or released by memory figures of the scenario's, not the machine's.
     platform::os::set_memory_figures_fixed(true);
-    // Dates (a saved slot's) come from the steps too, in the same zone on every machine.
-    platform::os::set_system_time_source(&scenario_system_time);
-    if (const char* zone = std::getenv("TZ")) machine_time_zone_ = zone;
-    else machine_time_zone_.reset();
-    set_time_zone("UTC0");
     for (const auto& [key, value] : script_.config) app_config().set(key, value);
 }
 
@@ -111,8 +89,6 @@ ScenarioRunner::~ScenarioRunner() {
     platform::os::set_workers_ordered(false);
     platform::audio::set_output_pulled(false);
     platform::os::set_memory_figures_fixed(false);
-    platform::os::set_system_time_source(nullptr);
-    set_time_zone(machine_time_zone_ ? machine_time_zone_->c_str() : nullptr);
 }
 
 void ScenarioRunner::run(App& app) {

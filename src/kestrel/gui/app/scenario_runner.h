@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +26,13 @@ struct ScenarioFrame {
 
 class ScenarioRunner {
 public:
-    // Installs the scenario's clock (also the calendar's, shown in UTC), orders the workers
+    // Installs the scenario's clock, fixes the memory figures, orders the workers
     // (platform/os/worker_pace.h: resource requests load at once, background work ends where the
     // main thread first needs it), has the sound output pulled by the steps, and puts the
     // configuration values in the application store. Make it before the application, whose
     // construction reads the clock and opens the sound output.
     explicit ScenarioRunner(ScenarioScript script);
-    // The real clocks, the workers' own pace, the sound device and the time zone come back.
+    // The real clock and memory figures, the workers' own pace and the sound device come back.
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -68,8 +67,6 @@ private:
     void step(App& app, int number);
 
     ScenarioScript script_;
-    // TZ as the run found it (none: unset), given back at the end.
-    std::optional<std::string> machine_time_zone_;
     std::uint32_t clock_ = 1000;
     std::size_t next_event_ = 0;
     std::size_t next_cut_ = 0;
