@@ -161,14 +161,14 @@ void convert(const th_info& info, th_ycbcr_buffer planes, std::vector<std::uint3
     const int px = int(info.pic_x), py = int(info.pic_y);
     for (int y = 0; y < h; ++y) {
         const int fy = py + y;
-        const unsigned char* Y = planes[0].data + std::ptrdiff_t(fy) * planes[0].stride;
-        const unsigned char* U = planes[1].data + std::ptrdiff_t(fy >> ys) * planes[1].stride;
-        const unsigned char* V = planes[2].data + std::ptrdiff_t(fy >> ys) * planes[2].stride;
+        const unsigned char* luma = planes[0].data + std::ptrdiff_t(fy) * planes[0].stride;
+        const unsigned char* blue_diff = planes[1].data + std::ptrdiff_t(fy >> ys) * planes[1].stride;
+        const unsigned char* red_diff = planes[2].data + std::ptrdiff_t(fy >> ys) * planes[2].stride;
         std::uint32_t* row = out.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
             const int fx = px + x;
-            const int c = 298 * (int(Y[fx]) - 16) + 128;
-            const int d = int(U[fx >> xs]) - 128, e = int(V[fx >> xs]) - 128;
+            const int c = 298 * (int(luma[fx]) - 16) + 128;
+            const int d = int(blue_diff[fx >> xs]) - 128, e = int(red_diff[fx >> xs]) - 128;
             row[x] = 0xFF000000u | (clamp8((c + 409 * e) >> 8) << 16) | (clamp8((c - 100 * d - 208 * e) >> 8) << 8) |
                      clamp8((c + 516 * d) >> 8);
         }
