@@ -1,10 +1,12 @@
 // font_maker: renders a system typeface into a glyph PNG and a font descriptor for image fonts.
 //
-//   font_maker [--verify] FACE PIXEL_HEIGHT OUT_FOLDER NAME
+//   font_maker [--verify] [--bold] [--rim PIXELS] FACE PIXEL_HEIGHT OUT_FOLDER NAME
 //
 // Writes OUT_FOLDER/NAME.png (white glyphs, coverage as alpha, side by side) and OUT_FOLDER/NAME.txt
 // (the descriptor, windows-1251) for the printable ASCII characters and the Cyrillic letters.
-// --verify loads the written font back and checks its widths against the typeface.
+// --verify loads the written font back and checks its widths against the typeface. --bold takes
+// the bold face; --rim gives every glyph a black rim that many pixels wide, which stays black
+// under any text colour (colours multiply), so the words read over any ground.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +49,35 @@ std::string Quoted(uint8_t byte) {
     return std::string("\"") + char(byte) + "\"";
 }
 
+// A texel of a glyph cell: alpha in the high byte, grey (0 black, 255 white) in the low byte.
+uint32_t Texel(uint16_t texel) {
+    const uint32_t grey = texel & 0xFFu;
+    return uint32_t(texel >> 8) << 24 | grey << 16 | grey << 8 | grey;
+}
+
+// The white glyph over a black rim: the coverage spread `rim` pixels round, the glyph's own
+// coverage laid over it (straight alpha).
+std::vector<uint16_t> WithRim(const std::vector<uint8_t>& coverage, int32_t w, int32_t h, int32_t rim) {
+    std::vector<uint16_t> texels(coverage.size(), 0);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t spread = 0;
+            for (int32_t dy = -rim; dy <= rim; ++dy) {
+                for (int32_t dx = -rim; dx <= rim; ++dx) {
+                    const int32_t qx = x + dx, qy = y + dy;
+                    if (qx < 0 || qy < 0 || qx >= w || qy >= h || dx * dx + dy * dy > rim * rim + rim) continue;
+                    spread = std::max<int32_t>(spread, coverage[size_t(qy) * w + qx]);
+                }
+            }
+            const int32_t own = coverage[size_t(y) * w + x];
+            const int32_t alpha = own + spread * (255 - own) / 255;
+            const int32_t grey = alpha ? own * 255 / alpha : 0;
+            texels[size_t(y) * w + x] = uint16_t(alpha << 8 | grey);
+        }
+    }
+    return texels;
+}
+
 int Fail(const std::string& text) {
     std::fprintf(stderr, "font_maker: %s\n", text.c_str());
     return 1;
@@ -63,10 +94,20 @@ std::string List(const std::vector<Item>& items, Format format) {
 
 int main(int argc, char** argv) {
     int arg = 1;
-    const bool verify = argc > 1 && std::string(argv[1]) == "--verify";
-    if (verify) ++arg;
-    if (argc - arg != 4) return Fail("usage: font_maker [--verify] FACE PIXEL_HEIGHT OUT_FOLDER NAME");
+    bool verify = false, bold = false;
+    int32_t rim = 0;
+    for (; arg < argc && std::string(argv[arg]).rfind("--", 0) == 0; ++arg) {
+        const std::string flag = argv[arg];
+        if (flag == "--verify") verify = true;
+        else if (flag == "--bold") bold = true;
+        else if (flag == "--rim" && arg + 1 < argc) rim = std::atoi(argv[++arg]);
+        else return Fail("unknown option " + flag);
+    }
+    if (argc - arg != 4)
+        return Fail("usage: font_maker [--verify] [--bold] [--rim PIXELS] FACE PIXEL_HEIGHT OUT_FOLDER NAME");
+    if (rim < 0 || rim > 8) return Fail("bad rim");
     platform::font::FontDescription description;
+    description.bold = bold;
     description.face = argv[arg];
     description.pixelHeight = std::atoi(argv[arg + 1]);
     const std::string folder = argv[arg + 2];
@@ -78,19 +119,22 @@ int main(int argc, char** argv) {
     // Each glyph is rendered into a roomy cell, then cut to its inked box.
     const int32_t h = font->Height();
     std::vector<Glyph> glyphs;
-    std::vector<std::vector<uint8_t>> cuts;
+    std::vector<std::vector<uint16_t>> cuts;
     int32_t stripWidth = 0;
     for (const uint8_t byte : Characters()) {
         const char16_t c = Brio::UnicodeOf1251(byte);
         const int32_t advance = font->CharWidth(c);
         const int32_t cellW = advance + 2 * h;
         const int32_t cellH = 2 * h;
-        std::vector<uint8_t> cell(size_t(cellW) * cellH, 0);
-        font->RenderChar(c, h, h / 2, cell.data(), cellW, cellH, cellW);
+        std::vector<uint8_t> coverage(size_t(cellW) * cellH, 0);
+        font->RenderChar(c, h, h / 2, coverage.data(), cellW, cellH, cellW);
+        std::vector<uint16_t> cell(coverage.begin(), coverage.end());
+        if (rim > 0) cell = WithRim(coverage, cellW, cellH, rim);
+        else for (uint16_t& texel : cell) texel = uint16_t(texel << 8 | 0xFF);
         int32_t left = cellW, right = -1, top = cellH, bottom = -1;
         for (int32_t y = 0; y < cellH; ++y)
             for (int32_t x = 0; x < cellW; ++x)
-                if (cell[size_t(y) * cellW + x]) {
+                if (cell[size_t(y) * cellW + x] >> 8) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                     top = std::min(top, y);
@@ -98,14 +142,16 @@ int main(int argc, char** argv) {
                 }
         Glyph glyph;
         glyph.byte = byte;
-        glyph.width = advance;
-        std::vector<uint8_t> cut;
+        // The rims of two neighbours touch rather than cover each other's letters.
+        glyph.width = advance + rim;
+        std::vector<uint16_t> cut;
         if (right >= 0) {
             const int32_t w = right - left + 1;
             const int32_t gh = bottom - top + 1;
             glyph.rect = Brio::Rect(stripWidth, 0, w, gh);
-            glyph.offsetX = left - h;
-            glyph.offsetY = top - h / 2;
+            // A rim starts at the pen and keeps within the line.
+            glyph.offsetX = left - h + rim;
+            glyph.offsetY = top - h / 2 + rim;
             for (int32_t y = top; y <= bottom; ++y)
                 cut.insert(cut.end(), cell.begin() + size_t(y) * cellW + left,
                            cell.begin() + size_t(y) * cellW + right + 1);
@@ -123,9 +169,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Brio::Rect& r = glyphs[i].rect;
         for (int32_t y = 0; y < r.mHeight; ++y)
-            for (int32_t x = 0; x < r.mWidth; ++x)
-                strip.mBits[size_t(y) * strip.mWidth + r.mX + x] =
-                    0x00FFFFFFu | uint32_t(cuts[i][size_t(y) * r.mWidth + x]) << 24;
+            for (int32_t x = 0; x < r.mWidth; ++x) {
+                const uint16_t texel = cuts[i][size_t(y) * r.mWidth + x];
+                strip.mBits[size_t(y) * strip.mWidth + r.mX + x] = Texel(texel);
+            }
     }
 
     std::filesystem::create_directories(folder);
@@ -136,8 +183,8 @@ int main(int argc, char** argv) {
     text += "SetDefaultPointSize " + std::to_string(description.pixelHeight) + ";\n";
     text += "CreateLayer Main;\n";
     text += "LayerSetImage Main \"" + name + ".png\";\n";
-    text += "LayerSetAscent Main " + std::to_string(font->Ascent()) + ";\n";
-    text += "LayerSetDefaultHeight Main " + std::to_string(h) + ";\n";
+    text += "LayerSetAscent Main " + std::to_string(font->Ascent() + rim) + ";\n";
+    text += "LayerSetDefaultHeight Main " + std::to_string(h + 2 * rim) + ";\n";
     text += "LayerSetCharWidths Main " + List(glyphs, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
             List(glyphs, [](const Glyph& g) { return std::to_string(g.width); }) + ";\n";
     std::vector<Glyph> inked;
@@ -167,7 +214,8 @@ int main(int argc, char** argv) {
         const std::string sample = "Sun Vale \xCF\xF0\xE8\xE2\xE5\xF2";
         std::u16string wide;
         for (const char c : sample) wide.push_back(Brio::UnicodeOf1251(uint8_t(c)));
-        if (loaded.StringWidth(sample) != font->TextWidth(wide) || loaded.StringWidth(wide) != font->TextWidth(wide)) {
+        const int32_t expected = font->TextWidth(wide) + rim * int32_t(wide.size());
+        if (loaded.StringWidth(sample) != expected || loaded.StringWidth(wide) != expected) {
             return Fail("widths differ from the typeface's");
         }
         // A line must hold every glyph down to its lowest pixel, or a text box cuts descenders.

@@ -252,6 +252,39 @@ TEST_F(EngineScreens, AHoverShowsTheTooltipAboveTheCursorKeptOnScreen) {
     EXPECT_FALSE(system.tooltip()) << "a hover over nothing with a tip hides it";
 }
 
+// A click on a control with a tooltip lands inside the tooltip (it hangs round the cursor); when
+// that click opens a screen, the tooltip must not stay over it while the cursor rests.
+TEST_F(EngineScreens, AScreenPushedOrPoppedTakesTheHeldTooltipDown) {
+    HookScreen town(system, log), dialog(system, log);
+    town.control().set_dimensions({1024, 768});
+    dialog.control().set_dimensions({1024, 768});
+    Voter person(&town.control(), "person");
+    person.set_position({400, 300});
+    auto tip = std::make_shared<TipProbe>();
+    person.set_tooltip(tip);
+    system.push_screen(&town);
+    system.calculate(0.01f);
+    const std::uint32_t at = (310 << 16) | 410;
+    system.process_message(673, 0, at);
+    ASSERT_EQ(system.tooltip(), tip);
+
+    system.push_screen(&dialog);
+    system.calculate(0.01f);
+    EXPECT_FALSE(system.tooltip());
+    EXPECT_EQ(host.widgets.popupWidget, nullptr);
+    EXPECT_EQ(tip->hides, 1);
+    system.process_message(673, 0, at);
+    EXPECT_FALSE(system.tooltip()) << "the screen on top hides the person's tooltip";
+
+    system.pop_screen();
+    system.calculate(0.01f);
+    system.process_message(673, 0, at);
+    ASSERT_EQ(system.tooltip(), tip) << "back on the town the next hover shows it again";
+    system.pop_screen();
+    system.calculate(0.01f);
+    EXPECT_FALSE(system.tooltip());
+}
+
 TEST_F(EngineScreens, ShadesOfModalScreensAndTheirCount) {
     HookScreen main(system, log), first(system, log);
     EXPECT_EQ(first.shade_color().mAlpha, 128);
