@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
         font->RenderChar(c, h, h / 2, coverage.data(), cellW, cellH, cellW);
         std::vector<uint16_t> cell(coverage.begin(), coverage.end());
         if (rim > 0) cell = WithRim(coverage, cellW, cellH, rim);
-        else for (uint16_t& texel : cell) texel = uint16_t(texel << 8 | 0xFF);
+        else
+            for (uint16_t& texel : cell) texel = uint16_t(texel << 8 | 0xFF);
         int32_t left = cellW, right = -1, top = cellH, bottom = -1;
         for (int32_t y = 0; y < cellH; ++y)
             for (int32_t x = 0; x < cellW; ++x)

@@ -604,8 +604,8 @@ bool harvest(Canvas& canvas) {
     const struct {
         float x, y;
         bool pear;
-    } fruit[] = {{6, 26, false}, {15, 27, true}, {25, 26, false}, {31, 27, true}, {10, 18, true},
-                 {20, 18, false}, {29, 17, true}, {5, 9, false}, {15, 9, true},  {24, 8, false}};
+    } fruit[] = {{6, 26, false},  {15, 27, true}, {25, 26, false}, {31, 27, true}, {10, 18, true},
+                 {20, 18, false}, {29, 17, true}, {5, 9, false},   {15, 9, true},  {24, 8, false}};
     for (const auto& f : fruit) {
         if (f.pear) d.ellipse(f.x, f.y - 1.5f, 2.4f, 3, green).ellipse(f.x, f.y + 1, 3.6f, 3.4f, green);
         else d.ellipse(f.x, f.y, 4.2f, 4, red);

@@ -12,6 +12,7 @@
 #include "../../base/visuals/visuals_fixtures.h"
 #include "../screen_flow_fixture.h"
 #include "farm/field/farm.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/sv_static_text_markup.h"
