@@ -84,7 +84,8 @@ TEST_F(SampleReadability, ProductsAndTheBarnAreDrawnPicturesNotChecks) {
         for (const int corner : {box.top * kReadableCanvas + box.left, box.bottom * kReadableCanvas + box.right,
                                  box.bottom * kReadableCanvas + box.left})
             EXPECT_EQ(pixels[std::size_t(corner)] >> 24, 0u) << path << ": a square";
-        const std::uint32_t body = pixels[std::size_t((box.top + 2 * box.bottom) / 3 * kReadableCanvas + (box.left + box.right) / 2)];
+        const std::uint32_t body =
+            pixels[std::size_t((box.top + 2 * box.bottom) / 3 * kReadableCanvas + (box.left + box.right) / 2)];
         const std::uint32_t r = (body >> 16) & 0xFF, g = (body >> 8) & 0xFF;
         if (product.red) EXPECT_GT(r, 2 * g) << path << std::hex << " " << body;
         else EXPECT_TRUE(g > 150 && r > 120 && (body & 0xFF) < 100) << path << std::hex << " " << body;
@@ -171,8 +172,9 @@ TEST_F(SampleTextRoom, ChampionshipNamesStandClearOfTheLock) {
 // The bouquet shop's information box: its frame holds every line of it.
 TEST_F(SampleTextRoom, TheBouquetShopsInformationBoxFramesItsLines) {
     const std::string box = "root/bouquets_screen/items_info_control";
-    const auto frame = KestrelPropertyHolder(box + "/sv_screen_tooltip_control", quill::kestrel::kCommonPropertyManagerId)
-                           .get_dimensions("dimensions", {});
+    const auto frame =
+        KestrelPropertyHolder(box + "/sv_screen_tooltip_control", quill::kestrel::kCommonPropertyManagerId)
+            .get_dimensions("dimensions", {});
     for (const char* label : {"name_label", "text_label", "count_label", "price_label", "dropped_item_label"}) {
         KestrelPropertyHolder node(box + "/" + label, quill::kestrel::kLangPropertyManagerId);
         const auto at = node.get_point("position", {});
