@@ -193,17 +193,18 @@ int main(int argc, char** argv) {
         if (g.rect.mWidth > 0) inked.push_back(g);
     // The offsets go first: the image map measures the layer's line height from each glyph's
     // rectangle and offset, so read the other way round the descenders would fall outside a line.
-    text +=
-        "LayerSetCharOffsets Main " + list_of(inked, [](const Glyph& g) { return quoted(g.byte); }) + " " +
-        list_of(inked,
-             [](const Glyph& g) { return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")"; }) +
-        ";\n";
+    text += "LayerSetCharOffsets Main " + list_of(inked, [](const Glyph& g) { return quoted(g.byte); }) + " " +
+            list_of(inked,
+                    [](const Glyph& g) {
+                        return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")";
+                    }) +
+            ";\n";
     text += "LayerSetImageMap Main " + list_of(inked, [](const Glyph& g) { return quoted(g.byte); }) + " " +
             list_of(inked,
-                 [](const Glyph& g) {
-                     return "(" + std::to_string(g.rect.mX) + ", 0, " + std::to_string(g.rect.mWidth) + ", " +
-                            std::to_string(g.rect.mHeight) + ")";
-                 }) +
+                    [](const Glyph& g) {
+                        return "(" + std::to_string(g.rect.mX) + ", 0, " + std::to_string(g.rect.mWidth) + ", " +
+                               std::to_string(g.rect.mHeight) + ")";
+                    }) +
             ";\n";
     const std::string descriptor_path = folder + "/" + name + ".txt";
     if (!platform::os::save_file(descriptor_path, text.data(), text.size()))
