@@ -835,6 +835,32 @@ TEST_F(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
     quill::kestrel::set_skin_strings_file("");
 }
 
+// The trophy room's level 0 stands for a trophy not yet earned: grey, where the earned levels
+// show their colours.
+TEST_F(SampleContent, TheTrophyRoomShowsATrophyNotYetEarnedInGrey) {
+    Brio::ImageHost host;
+    // The most coloured pixel of a picture: the largest spread between its channels.
+    const auto colourfulness = [&host](const std::string& path) {
+        std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(path, true));
+        if (!image) return -1;
+        const std::uint32_t* bits = image->GetBits();
+        int most = 0;
+        for (std::size_t i = 0; i < std::size_t(image->GetWidth()) * std::size_t(image->GetHeight()); ++i) {
+            if ((bits[i] >> 24) < 32) continue;
+            const int r = int(bits[i] >> 16 & 0xFF), g = int(bits[i] >> 8 & 0xFF), b = int(bits[i] & 0xFF);
+            most = std::max(most, std::max({r, g, b}) - std::min({r, g, b}));
+        }
+        return most;
+    };
+    for (const std::string trophy : {"bug_hunter", "florist"}) {
+        const std::string room = "data/trophy_room_a3d/trophys/" + trophy + "_";
+        const int unearned = colourfulness(room + "0.png");
+        ASSERT_GE(unearned, 0) << trophy;
+        EXPECT_LT(unearned, 24) << trophy << ": not yet earned";
+        for (const char* level : {"1", "2"}) EXPECT_GT(colourfulness(room + level + ".png"), 96) << trophy << level;
+    }
+}
+
 // --- The helper and the boss ---
 
 // The helper's settings and its five animations, breath particle, icons and sounds; the boss's
@@ -892,6 +918,11 @@ TEST_F(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMed
         quill::kestrel::KestrelPropertyHolder medal("root/auto_bouquet_level/location_1/medals/medal.3", false);
         EXPECT_GT(medal.get_dimensions("dimensions", {}).width, 0);
         EXPECT_EQ(quill::kestrel::skin()->string_value("root/auto_bouquet/level_3/@title"), u"Master florist");
+        // A level's medal window names its medal under its picture.
+        for (int n = 1; n <= 3; ++n) {
+            const std::string caption = "root/common/result_quests_names/@medal_" + std::to_string(n);
+            EXPECT_TRUE(quill::kestrel::skin()->string_value_exists(caption)) << caption;
+        }
         quill::kestrel::destroy_skin();
     }
     for (const char* animation :
