@@ -35,6 +35,7 @@
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
+#include "farm/hud/shop_control.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/hud/time_control.h"
@@ -492,6 +493,33 @@ TEST_F(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerIt
         EXPECT_EQ(weather.get_point("position", {}), quill::kestrel::KestrelPropertyHolder::Point(900, 8));
         sun_vale::Game game(sun_vale::kAdventureMode);
         EXPECT_EQ(game.farm("location_1")->planted_ridges_count(), 2) << "sunflower and carrot";
+        sun_vale::SVResourceManager::release_instance();
+    }
+}
+
+// "Start the day" stands where the town has "To the farm": a career's day begins only with
+// something planted, any of the sample's plants, and otherwise a balloon says to plant first.
+TEST_F(SampleContent, ACareerDayBeginsOnlyWithSomethingPlanted) {
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        ASSERT_TRUE(game.town("location_1")) << "the farm shop's town";
+        sun_vale::ShopControl shop(nullptr, game);
+        EXPECT_TRUE(shop.can_start_day()) << "the career's starting plants";
+        for (const auto& ridge : game.current_farm()->ridges()) ridge->remove_vegetation();
+        EXPECT_FALSE(shop.can_start_day());
+        shop.run_start_day_actions();
+        EXPECT_TRUE(game.have_tutorial_key("empty_beds_tutor"));
+        quill::kestrel::KestrelPropertyHolder listed(
+            "root/common/start_day/conditions/have_vegetations_count_from_list", true);
+        std::vector<std::string> counted, plants;
+        sun_vale::split_semicolon_list(counted, listed.get_string("name", "").c_str());
+        quill::kestrel::KestrelPropertyHolder all("root/vegetations", true);
+        sun_vale::split_semicolon_list(plants, all.get_string("vegetations", "").c_str());
+        std::sort(counted.begin(), counted.end());
+        std::sort(plants.begin(), plants.end());
+        EXPECT_EQ(counted, plants);
+        EXPECT_EQ(listed.get_int("count", 0), 1);
         sun_vale::SVResourceManager::release_instance();
     }
 }
