@@ -216,7 +216,7 @@ TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
         listed.emplace_back(name.begin(), name.end());
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
-                                                "data/cursors_a3d/normal.a3d"}));
+                                                "data/cursors_a3d/normal.a3d", "data/cursors_a3d/sell.a3d"}));
 }
 
 // Farm buttons and panels: the quest button and the head-up display's gauges, the windows' frame style, the farm

@@ -536,6 +536,104 @@ bool trough(Canvas& canvas) {
     return true;
 }
 
+// --- The farm's harvest and buildings ---
+
+// An apple hanging from its stalk at the top middle, a leaf on the stalk.
+bool apple(Canvas& canvas) {
+    Drawing d(24, 24);
+    d.rim(1.1f, 0xFF4A1010u);
+    d.ellipse(8.5f, 14.5f, 7, 8, 0xFFD32F2Fu).ellipse(15.5f, 14.5f, 7, 8, 0xFFD32F2Fu);
+    d.rim(0).ellipse(7.5f, 12, 2.4f, 3.4f, 0xC0FF9A8Au).ellipse(12, 7.5f, 2.6f, 1.2f, 0xFF8E1B1Bu);
+    d.rim(0.9f, 0xFF2A1A0Au).stroke(12, 0.8f, 12.6f, 7.5f, 1.6f, 0xFF6D4C2Eu);
+    d.rim(0.8f, 0xFF1B4A14u).polygon({{12.8f, 3}, {17, 0.8f}, {21, 2.2f}, {17, 4.6f}}, 0xFF66BB3Au);
+    d.render(canvas);
+    return true;
+}
+
+// A pear hanging from its stalk at the top middle: a narrow neck over a round bottom.
+bool pear(Canvas& canvas) {
+    Drawing d(20, 30);
+    d.rim(1.1f, 0xFF3A4A10u);
+    d.ellipse(10, 11.5f, 4.8f, 6.5f, 0xFFC0CA33u).ellipse(10, 21.5f, 8.2f, 7.8f, 0xFFC0CA33u);
+    d.polygon({{5.4f, 12}, {14.6f, 12}, {17.6f, 20}, {2.4f, 20}}, 0xFFC0CA33u);
+    d.rim(0).ellipse(6.5f, 21, 2.2f, 4, 0xC0F4F7A0u).ellipse(13.5f, 25, 3, 2.2f, 0x60E0A020u);
+    d.rim(0.9f, 0xFF2A1A0Au).stroke(10, 0.8f, 10.4f, 6.5f, 1.5f, 0xFF6D4C2Eu);
+    d.rim(0.8f, 0xFF1B4A14u).polygon({{10.8f, 2.6f}, {14.5f, 0.8f}, {18, 2}, {14.5f, 4}}, 0xFF66BB3Au);
+    d.render(canvas);
+    return true;
+}
+
+// A red barn seen from the front, its wide door open on a dark inside where the harvest piles
+// up (the door spans x 18..52 and y 34..66 of the 70 x 70 drawing). level=2 is the larger
+// barn: a hayloft window and a weathervane.
+bool barn(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::string level = option(o, "level", "1");
+    if (level != "1" && level != "2") return false;
+    const bool large = level == "2";
+    const std::uint32_t wall = large ? 0xFFA5302Au : 0xFFC0392Bu, roof = 0xFF4E342Eu, trim = 0xFFF5F0E6u;
+    Drawing d(70, 70);
+    d.rim(1.6f, 0xFF2A1410u);
+    if (large) d.stroke(35, 2, 35, 10, 1.6f, 0xFF37474Fu).polygon({{35, 2}, {43, 4}, {35, 6}}, 0xFFFFC107u);
+    d.box(6, 26, 64, 68, 1, wall);
+    d.polygon({{1, 30}, {35, 7}, {69, 30}, {64, 33}, {35, 13}, {6, 33}}, roof);
+    d.rim(0).polygon({{9, 30}, {35, 13}, {61, 30}, {61, 33}, {9, 33}}, wall);
+    if (large) d.rim(1.2f, 0xFF2A1410u).box(30, 18, 40, 28, 1, 0xFF3E2723u).rim(0);
+    else d.ellipse(35, 24, 4, 4, trim).ellipse(35, 24, 2.6f, 2.6f, 0xFF3E2723u);
+    // The open door: a white frame round the dark inside, the two leaves swung back.
+    d.rim(1.2f, 0xFF2A1410u).box(16, 32, 54, 68, 0, trim);
+    d.rim(0).box(18, 34, 52, 68, 0, 0xFF3B2414u);
+    d.rim(1, 0xFF2A1410u).box(8, 36, 16, 67, 0, wall).box(54, 36, 62, 67, 0, wall);
+    d.rim(0).stroke(9, 37, 15, 66, 1.2f, trim).stroke(15, 37, 9, 66, 1.2f, trim);
+    d.stroke(55, 37, 61, 66, 1.2f, trim).stroke(61, 37, 55, 66, 1.2f, trim);
+    d.render(canvas);
+    return true;
+}
+
+// The harvest that fills a barn's door: apples and pears on golden straw, filling the canvas so
+// that it reads at any height it is squeezed to.
+bool harvest(Canvas& canvas) {
+    Drawing d(34, 32);
+    d.box(0, 0, 34, 32, 0, 0xFFE0B040u);
+    d.rim(0);
+    for (int i = 0; i < 9; ++i) {
+        const float x = 2 + float(i) * 4;
+        d.stroke(x, 31, x + 2, 1, 0.8f, 0xFFB8862Au);
+    }
+    d.rim(0.8f, 0xFF3A1A0Au);
+    const std::uint32_t red = 0xFFD32F2Fu, green = 0xFFC0CA33u;
+    const struct {
+        float x, y;
+        bool pear;
+    } fruit[] = {{6, 26, false},  {15, 27, true}, {25, 26, false}, {31, 27, true}, {10, 18, true},
+                 {20, 18, false}, {29, 17, true}, {5, 9, false},   {15, 9, true},  {24, 8, false}};
+    for (const auto& f : fruit) {
+        if (f.pear) d.ellipse(f.x, f.y - 1.5f, 2.4f, 3, green).ellipse(f.x, f.y + 1, 3.6f, 3.4f, green);
+        else d.ellipse(f.x, f.y, 4.2f, 4, red);
+    }
+    d.render(canvas);
+    return true;
+}
+
+// The selling cursor: the normal cursor's leaf, its tip the pointer at the top-left corner, with
+// a gold coin beside it.
+bool sell_cursor(Canvas& canvas) {
+    Drawing d(32, 32);
+    d.rim(1.5f, 0xFF143A14u);
+    d.stroke(11, 11, 16, 16, 2, 0xFF5A8A2Au);
+    d.polygon({{1, 1}, {10, 2.6f}, {16, 7.5f}, {14.4f, 14.4f}, {7.5f, 16}, {2.6f, 10}}, 0xFF5CB84Cu);
+    d.rim(0).stroke(2, 2, 13, 13, 1.1f, 0xFF2E7A26u);
+    d.rim(1.6f, 0xFF6A4A08u).ellipse(22, 22, 9, 9, 0xFFF2C230u);
+    d.rim(0).ellipse(22, 22, 6.5f, 6.5f, 0xFFFFDA55u);
+    std::vector<Point> stamp;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 2 : 4.8f;
+        stamp.push_back({22 + r * std::cos(a), 22.4f + r * std::sin(a)});
+    }
+    d.polygon(stamp, 0xFFC89418u);
+    d.render(canvas);
+    return true;
+}
+
 // --- Rewards and places ---
 
 // A trophy not yet earned stands in plain grey, a shape to earn; an earned one in its colours.
@@ -833,6 +931,11 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
     if (name == "mound") return mound(canvas);
     if (name == "flower") return flower(canvas);
     if (name == "trough") return trough(canvas);
+    if (name == "apple") return apple(canvas);
+    if (name == "pear") return pear(canvas);
+    if (name == "barn") return barn(canvas, options);
+    if (name == "harvest") return harvest(canvas);
+    if (name == "sell_cursor") return sell_cursor(canvas);
     if (name == "cup") return cup(canvas, options);
     if (name == "bouquet") return bouquet(canvas, options);
     if (name == "house") return house(canvas);
