@@ -295,17 +295,32 @@ TEST_F(EngineScreens, ShadesOfModalScreensAndTheirCount) {
     EXPECT_EQ(system_.modal_screen_count(), 1);
     EXPECT_TRUE(first.shade_visible());
     EXPECT_FALSE(main.shade_visible()) << "a non-modal screen never shows its shade";
-    HookScreen second(system_, log_);
+    HookScreen second(system_, log_), kept(system_, log_), own(system_, log_);
     EXPECT_EQ(second.shade_color().mAlpha, 64);
-    second.set_shade_alpha(0.5f);
-    EXPECT_EQ(second.shade_color().mAlpha, 128);
-    EXPECT_FLOAT_EQ(second.shade_alpha(), 128 / 255.0f);
+    own.set_shade_alpha(0.5f);
+    EXPECT_EQ(own.shade_color().mAlpha, 128);
+    EXPECT_FLOAT_EQ(own.shade_alpha(), 128 / 255.0f);
     EXPECT_EQ(first.control().position(), (math::Point2<int>{412, 334})) << "a modal root is centred on focus";
-
+    system_.push_modal_screen(&second);
+    system_.calculate(0.01f);
+    EXPECT_EQ(second.shade_color().mAlpha, 64) << "over one modal screen";
+    EXPECT_TRUE(first.shade_visible()) << "the lower shade stays under the new one";
+    system_.pop_screen();
     system_.pop_screen();
     system_.calculate(0.01f);
     EXPECT_EQ(system_.modal_screen_count(), 0);
     EXPECT_FALSE(host_.widgets.HasWidget(first.control().impl()));
+
+    // Made while a window was open, pushed once it has closed: the shade of a first window.
+    system_.push_modal_screen(&kept);
+    system_.push_modal_screen(&own);
+    system_.calculate(0.01f);
+    EXPECT_EQ(kept.shade_color().mAlpha, 128);
+    EXPECT_FLOAT_EQ(kept.shade_alpha(), 128 / 255.0f);
+    EXPECT_EQ(own.shade_color().mAlpha, 128) << "a shade set by the screen stays";
+    system_.pop_screen();
+    system_.pop_screen();
+    system_.calculate(0.01f);
 
     // A plain stacked screen attaches nothing and counts nothing.
     screens::Screen plain(system_);
