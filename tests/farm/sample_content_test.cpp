@@ -1028,6 +1028,11 @@ TEST_F(SampleContent, ShowsEveryProductWhereItIsPickedAndHangsItBesideItsPlant) 
                         .get_string("a3d_node_name", "");
                 ASSERT_TRUE(look->has_track(node)) << plant << " node " << n << ": \"" << node << "\"";
                 EXPECT_LT(look->object_position(node, 0.0f).y, 0.0f) << plant << " node " << n << ": above the soil";
+                // A fruit hung on the node is drawn through the node's transformation: its up must
+                // stay up there, as it is in the shop, or the fruit hangs upside down.
+                const quill::math::Vector4f up = quill::math::transform_vector4(quill::math::Vector4f(0, 1, 0, 0),
+                                                                                look->track_transformation(node, 0.0f));
+                EXPECT_GT(up.y, 0.0f) << plant << " node " << n << ": the fruit hangs upright";
                 ++nodes_seen;
             }
         }
