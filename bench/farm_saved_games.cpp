@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "farm/app/saved_games.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 
 namespace {

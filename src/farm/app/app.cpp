@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/game_paths.h"
@@ -11,6 +10,7 @@
 #include "farm/base/user_options.h"
 #include "farm/hud/sv_dialog_views.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/survey_screen.h"
 #include "farm/screens/sv_game_views.h"
 #include "farm/screens/sv_shop_views.h"

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_starter.h"
-#include "farm/app/saved_games.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/game_paths.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"

@@ -2,12 +2,12 @@
 #include "farm/hud/bouquet_item_info_control.h"
 
 #include "farm/base/visuals/delimiter_int.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
 #include "farm/screens/bouquets_screen.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/product_bouquet_item.h"
 #include "kestrel/config/config_value.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/graphics.h"
 #include "framework/host/image_host.h"
 #include "kestrel/gui/text/string_spot.h"

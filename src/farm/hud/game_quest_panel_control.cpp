@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/hud/quests_info_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/quest_screen.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
@@ -20,6 +19,7 @@
 #include "farm/hud/trophy_panel_control.h"
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/quest_screen.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_base_quest.h"

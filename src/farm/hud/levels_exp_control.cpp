@@ -7,7 +7,6 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/hud/image_spot_prop.h"
 #include "farm/hud/sv_a3d_button_spot.h"
@@ -15,6 +14,7 @@
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/level_up_screen.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/effects/gather_bug_item_effect_controller.h"
 #include "farm/effects/gather_dropped_bug_item_effect_controller.h"
@@ -28,6 +27,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/screens/buy_water_screen.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/town.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

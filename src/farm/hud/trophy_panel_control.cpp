@@ -4,11 +4,11 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/trophy_screen.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/gui/image_button_spot.h"

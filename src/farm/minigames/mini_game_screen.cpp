@@ -4,7 +4,6 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/hud/sv_progress_a3d_button_spot.h"
@@ -15,6 +14,7 @@
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/mini_game_screens.h"
 #include "kestrel/config/config_value.h"

@@ -1,5 +1,5 @@
 // One user's saved games.
-#include "farm/app/saved_games.h"
+#include "farm/rules/saved_games.h"
 
 #include <cstring>
 #include <exception>

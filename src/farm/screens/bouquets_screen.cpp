@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
@@ -31,6 +30,7 @@
 #include "farm/rules/user.h"
 #include "farm/screens/change_capacity_count_control.h"
 #include "farm/screens/controller_manager_control.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/quest_screen.h"
 #include "farm/screens/screen_script_global.h"
 #include "farm/screens/trophy_screen.h"

@@ -4,7 +4,6 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
@@ -19,6 +18,7 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "framework/widgets/widget_manager.h"
 #include "game_base/gui/button_with_spots.h"

@@ -2,9 +2,9 @@
 #include "farm/screens/continue_day_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
 

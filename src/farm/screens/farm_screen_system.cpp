@@ -1,5 +1,5 @@
 // The farm screen system and its cursor control.
-#include "farm/app/farm_screen_system.h"
+#include "farm/screens/farm_screen_system.h"
 
 #include "farm/app/app.h"
 #include "farm/app/game_session.h"

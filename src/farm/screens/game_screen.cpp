@@ -7,7 +7,6 @@
 #include <set>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/sv_dialog_manager.h"
@@ -17,6 +16,7 @@
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/item_stat_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
@@ -25,10 +25,10 @@
 #include "farm/rules/user.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/continue_day_screen.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/front_end/pause_screen.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm/shop/change_capacity_obj.h"
 #include "framework/graphics/graphics.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 

@@ -2,9 +2,9 @@
 #include "farm/screens/new_or_continue_game_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "kestrel/gui/controls/control.h"

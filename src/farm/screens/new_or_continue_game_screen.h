@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 
 namespace sun_vale {

@@ -4,13 +4,13 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/screens/draw_stars_control.h"
+#include "farm/screens/farm_screen_system.h"
 #include "game_base/gui/image_button_spot.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

@@ -2,12 +2,12 @@
 #include "farm/screens/quest_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/hud/quest_screen_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/quests_info.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/properties/property_managers.h"

@@ -2,11 +2,11 @@
 #include "farm/screens/select_difficult_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -8,10 +8,10 @@
 
 #include "farm/base/difficulty_table.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 

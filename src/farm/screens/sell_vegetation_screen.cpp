@@ -2,7 +2,6 @@
 #include "farm/screens/sell_vegetation_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
@@ -16,6 +15,7 @@
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_views.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"

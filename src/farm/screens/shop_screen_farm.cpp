@@ -6,7 +6,6 @@
 #include <string>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/user_options.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
@@ -21,6 +20,7 @@
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/buy_vegetation_screen.h"
 #include "farm/screens/buy_water_screen.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/screen_script_global.h"
 #include "farm/screens/trophy_screen.h"

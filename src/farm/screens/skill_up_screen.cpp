@@ -2,12 +2,12 @@
 #include "farm/screens/skill_up_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/screens/draw_stars_control.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/properties/property_managers.h"
 #include "platform/random.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/control.h"

@@ -4,11 +4,11 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/mini_game_screens.h"

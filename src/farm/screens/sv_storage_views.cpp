@@ -2,13 +2,13 @@
 #include "farm/screens/sv_storage_views.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/screens/change_capacity_count_control.h"
+#include "farm/screens/farm_screen_system.h"
 
 namespace sun_vale {
 

@@ -4,13 +4,13 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/game_quest_panel_control.h"
 #include "farm/hud/hidden_items_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/travel/result_screen.h"
 #include "kestrel/properties/property_managers.h"

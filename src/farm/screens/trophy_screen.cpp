@@ -2,11 +2,11 @@
 #include "farm/screens/trophy_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/trophy_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"

@@ -2,11 +2,11 @@
 #include "farm/screens/upgrade_vegetation_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/base/visuals/farm_str_button.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"

@@ -5,8 +5,8 @@
 #include <luabind/luabind.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/host/image_host.h"
 #include "kestrel/script/script_host.h"
 

@@ -11,15 +11,15 @@
 #include <string>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
-#include "farm/app/saved_games.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/score_table.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm_fixtures.h"
 #include "installed_thread_resources.h"
 #include "kestrel/gui/app/app_paths.h"

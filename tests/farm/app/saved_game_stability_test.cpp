@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "farm/app/saved_games.h"
 #include "farm/field/farm.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "sample_data_test.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "farm/app/game_session.h"
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/saved_games.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm_screens_fixtures.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "farm/app/game_session.h"
-#include "farm/app/saved_games.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/sv_universal_spot_button.h"
@@ -17,6 +16,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/perk.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/buy_vegetation_screen.h"

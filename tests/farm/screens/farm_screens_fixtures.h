@@ -11,12 +11,12 @@
 #include <string>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/score_table.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/app/app_paths.h"

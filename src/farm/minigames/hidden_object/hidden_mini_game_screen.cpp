@@ -1,8 +1,8 @@
 // The hidden-object mini-game's screen.
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
 
-#include "farm/app/farm_screen_system.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 
 namespace sun_vale {

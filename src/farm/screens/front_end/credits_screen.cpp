@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/visuals/animation3d_spot.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "game_base/helpers/split_semicolon_list.h"

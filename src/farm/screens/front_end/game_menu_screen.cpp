@@ -2,10 +2,10 @@
 #include "farm/screens/front_end/game_menu_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/how_to_play_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/options_screen.h"

@@ -2,12 +2,12 @@
 #include "farm/screens/front_end/high_scores_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/game_config_values.h"
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {

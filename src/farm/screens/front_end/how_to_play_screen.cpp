@@ -2,10 +2,10 @@
 #include "farm/screens/front_end/how_to_play_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/events.h"
 

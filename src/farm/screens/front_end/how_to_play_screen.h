@@ -7,12 +7,12 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/how_to_play_control.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {

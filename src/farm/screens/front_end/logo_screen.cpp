@@ -5,9 +5,9 @@
 #include <string>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "framework/graphics/memory_image.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
@@ -14,6 +13,7 @@
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/champings_screen.h"
 #include "farm/screens/front_end/credits_screen.h"
 #include "farm/screens/front_end/high_scores_screen.h"

@@ -2,8 +2,8 @@
 #include "farm/screens/front_end/message_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/game_config_values.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 #include "quill/exception.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/edit_box.h"

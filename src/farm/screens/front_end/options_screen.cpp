@@ -2,10 +2,10 @@
 #include "farm/screens/front_end/options_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/user_options.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/credits_screen.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/control_impl.h"

@@ -2,8 +2,8 @@
 #include "farm/screens/front_end/pause_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/property_managers.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/front_end/saved_slot_list.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 

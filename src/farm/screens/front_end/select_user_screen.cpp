@@ -2,11 +2,11 @@
 #include "farm/screens/front_end/select_user_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/new_user_screen.h"
 #include "kestrel/gui/skin/skin.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/user.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/trophy_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/visuals/farm_str_button.h"
@@ -12,6 +11,7 @@
 #include "farm/field/ridge.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"

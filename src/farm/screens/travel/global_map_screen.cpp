@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/interface_utils.h"
@@ -19,6 +18,7 @@
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/screens/ambient_audio_player.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/global_map_action_button.h"

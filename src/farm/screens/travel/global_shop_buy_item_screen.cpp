@@ -2,11 +2,11 @@
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/hud/global_shop_items_buttons_control.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"

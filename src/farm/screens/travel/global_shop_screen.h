@@ -9,9 +9,9 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/hud/global_shop_items_buttons_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 

@@ -2,11 +2,11 @@
 #include "farm/screens/travel/result_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/dialogs/quest_result_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {

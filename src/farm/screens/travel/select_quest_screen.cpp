@@ -2,12 +2,12 @@
 #include "farm/screens/travel/select_quest_screen.h"
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"

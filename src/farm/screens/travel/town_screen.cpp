@@ -9,7 +9,6 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
@@ -24,6 +23,7 @@
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/screens/ambient_audio_player.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
