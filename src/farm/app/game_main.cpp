@@ -123,7 +123,7 @@ void install_change_screen_effect(FarmScreenSystem& system) {
 void GameRun::initialise(App& app) { app.Init(); }
 
 void GameRun::push_first_screen(FarmScreenSystem& system, bool load_progress) {
-    GameSession* session = system.farm_session();
+    GameSession* session = static_cast<GameSession*>(system.farm_session());
     if (!session) quill::throw_exception("The screen system has no game session");
     if (load_progress) push_logo_screen(*session);
     else system.push_owned_screen(std::make_unique<MainMenuScreen>(*session));

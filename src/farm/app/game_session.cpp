@@ -134,7 +134,7 @@ void GameSession::Impl::tell_damaged(const std::string& mode, const std::string&
     }
 
     if (offered < 0) {
-        damaged_message = std::make_unique<MessageScreen>(app, MessageScreen::ok, "root/load_slot/@damaged", nullptr);
+        damaged_message = std::make_unique<MessageScreen>(owner, MessageScreen::ok, "root/load_slot/@damaged", nullptr);
     } else {
         quill::kestrel::Skin* skin = quill::kestrel::skin();
         std::u16string text;
@@ -147,7 +147,7 @@ void GameSession::Impl::tell_damaged(const std::string& mode, const std::string&
         // load screen.
         GameSession* session = owner;
         damaged_message = std::make_unique<MessageScreen>(
-            app, MessageScreen::yes, text, [session, championship, offered](MessageScreen::ButtonType answer) {
+            owner, MessageScreen::yes, text, [session, championship, offered](MessageScreen::ButtonType answer) {
                 if (answer != MessageScreen::yes) return;
                 if (championship.empty()) {
                     session->set_pending_adventure_slot(offered);
@@ -201,7 +201,7 @@ void GameSession::save_user() {
     if (has_user()) users().save_user(user());
 }
 
-quill::screens::ScreenSystem* GameSession::screen_system() const { return app() ? app()->screen_system() : nullptr; }
+quill::kestrel::ScreenSystem* GameSession::screen_system() const { return app() ? app()->screen_system() : nullptr; }
 
 CursorManager* GameSession::cursor_manager() const { return app() ? &app()->cursor_manager() : nullptr; }
 
@@ -221,6 +221,32 @@ void GameSession::close_window() {
     if (const platform::window::WindowProcedure& procedure = window.procedure())
         procedure(window, platform::window::WM_CLOSE, 0, 0);
 }
+
+Brio::ImageHost* GameSession::image_host() const { return app(); }
+
+quill::math::Dimensions2<int> GameSession::app_size() const {
+    quill::math::Dimensions2<int> size(1024, 768);
+    app_dimensions(size);
+    return size;
+}
+
+float GameSession::step_seconds() const { return app() ? app()->step_seconds() : 0.0f; }
+
+bool GameSession::pause_requested() const { return app() && app()->pause_requested(); }
+
+void GameSession::set_pause_requested(bool requested) {
+    if (app()) app()->set_pause_requested(requested);
+}
+
+std::int32_t GameSession::add_shutdown_callback(std::function<void()> callback) {
+    return app() ? app()->add_shutdown_callback(std::move(callback)) : -1;
+}
+
+void GameSession::remove_shutdown_callback(std::int32_t id) {
+    if (app()) app()->remove_shutdown_callback(id);
+}
+
+bool GameSession::save_settings() { return app() && app()->save_user_configuration_now(); }
 
 bool GameSession::already_saved() const { return impl_->already_saved; }
 
@@ -323,7 +349,7 @@ void GameSession::show_saved_message() {
     FarmScreenSystem* system = impl_->app ? impl_->app->screen_system() : nullptr;
     if (!system) return;
     impl_->saved_message =
-        std::make_unique<MessageScreen>(impl_->app, MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
+        std::make_unique<MessageScreen>(this, MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
     system->push_modal_screen(impl_->saved_message.get());
 }
 

@@ -371,7 +371,7 @@ std::string normalised_log_line(std::string line, const std::string& data_folder
 std::string scenario_game_state(App& app) {
     std::ostringstream out;
     FarmScreenSystem* system = app.screen_system();
-    GameSession* session = system ? system->farm_session() : nullptr;
+    GameSession* session = system ? static_cast<GameSession*>(system->farm_session()) : nullptr;
     if (session) {
         write_profile(out, *session);
         if (Game* game = session->game()) write_game(out, *game);

@@ -52,7 +52,7 @@ bool TutorialTracker::show_step(GameHost& session, const std::string& target, co
     if (user) user->mark_tutorial_step_shown(step);
     if (!switched_on()) return true;
     quill::screens::ScreenSystem* system = session.screen_system();
-    GameSession* maker_session = session.game_session();
+    GuiHost* maker_session = session.gui_host();
     if (!g_maker || !system || !maker_session) return true;
     TutorialTarget found;
     const bool aimed = !target.empty() && find_tutorial_target(*game_, "root/tutorial/" + step, target, false, found);

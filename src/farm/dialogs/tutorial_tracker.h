@@ -17,13 +17,13 @@ namespace sun_vale {
 class Farm;
 class Game;
 class GameHost;
-class GameSession;
+class GuiHost;
 
 class TutorialScreenMaker {
 public:
     virtual ~TutorialScreenMaker() = default;
     // The screen of the step; `target` (may be null) is the point the step aims at.
-    virtual std::unique_ptr<quill::kestrel::BasicScreen> make(GameSession& session, const std::string& step,
+    virtual std::unique_ptr<quill::kestrel::BasicScreen> make(GuiHost& session, const std::string& step,
                                                               const quill::math::Point2<int>* target) = 0;
 };
 

@@ -20,7 +20,7 @@ class ScreenSystem;
 namespace sun_vale {
 
 class CursorManager;
-class GameSession;
+class GuiHost;
 class User;
 
 class GameHost {
@@ -29,8 +29,8 @@ public:
 
     // The game layer's session: its action dispatcher and the hidden-object game it plays.
     virtual quill::kestrel_game::logic::BaseGameSession& base_session() = 0;
-    // The application's session itself, for the GUI that the game hands it to.
-    virtual GameSession* game_session() = 0;
+    // The session as the GUI asks it, for the GUI that the game hands it to.
+    virtual GuiHost* gui_host() = 0;
     virtual const boost::shared_ptr<User>& user() const = 0;
     virtual bool has_user() const = 0;
     // Writes the player's profile now; nothing without a player.

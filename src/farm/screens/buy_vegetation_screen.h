@@ -27,7 +27,7 @@ class ButtonWithSpots;
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class Game;
 class ImageSpotProp;
 class Vegetation;
@@ -37,7 +37,7 @@ public:
     using PlantButton = std::shared_ptr<quill::kestrel_game::gui::ButtonWithSpots>;
 
     // `from` is the chosen ridge's anchor point.
-    BuyVegetationScreen(App* app, Game* game, const FromPointPushScreenEffect::Point& from);
+    BuyVegetationScreen(GuiHost* host, Game* game, const FromPointPushScreenEffect::Point& from);
     ~BuyVegetationScreen() override;
 
     // Plants the selected plant on the chosen ridge and charges its price; without the money, the
@@ -90,7 +90,7 @@ private:
     std::vector<std::shared_ptr<ImageSpotProp>> product_images_;
     std::map<int, PlantButton> plant_buttons_;
     Game* game_;
-    App* app_;
+    GuiHost* host_;
     int selected_index_ = -1;
     int shown_index_ = -1;
     // The content outlives the panel, which lets it go when destroyed.

@@ -12,13 +12,13 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class LevelUpControl;
 class StaticTextSpotPropFarm;
 
 class LevelUpScreen : public SVBasicScreen {
 public:
-    LevelUpScreen(GameSession* session, bool for_helper, bool closable_by_key);
+    LevelUpScreen(GuiHost* session, bool for_helper, bool closable_by_key);
     ~LevelUpScreen() override;
 
     void on_focus_gained() override;
@@ -35,7 +35,7 @@ private:
     bool on_top() const;
     void close_by_key();
 
-    GameSession* session_;
+    GuiHost* session_;
     bool closing_ = false;
     std::shared_ptr<LevelUpControl> level_up_control_;
     ScreenBackGroundControl background_;

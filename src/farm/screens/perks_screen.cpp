@@ -3,7 +3,6 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
@@ -69,16 +68,16 @@ std::vector<PerksScreen::PerkPtr> PerksScreen::candidates(Game& game, bool for_h
     return found;
 }
 
-PerksScreen::PerksScreen(App* app, Game* game, bool for_helper)
-    : SVBasicScreen(*app->screen_system(), kPerksPath, "perks_screen"),
+PerksScreen::PerksScreen(GuiHost* host, Game* game, bool for_helper)
+    : SVBasicScreen(*host->screen_system(), kPerksPath, "perks_screen"),
       ok_button_(&control(), std::string(kPerksPath) + "/ok", quill::kestrel::kCommonPropertyManagerId,
                  std::string("root/button/ok/@label")),
       game_(game),
-      app_(app),
-      effect_(this, app, 0.2f),
+      host_(host),
+      effect_(this, host->image_host(), 0.2f),
       frame_(control(), kPerksPath),
       alive_(std::make_shared<PerksScreen*>(this)) {
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    control().set_dimensions(host->app_size());
     std::vector<PerkPtr> pool = game ? candidates(*game, for_helper) : std::vector<PerkPtr>();
     while (offered_.size() < kOffered && !pool.empty()) {
         const std::size_t at = static_cast<std::size_t>(platform::rand()) % pool.size();

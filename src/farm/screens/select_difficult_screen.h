@@ -17,7 +17,7 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class StaticTextSpotPropFarm;
 
 class SelectDifficultScreen : public SVBasicScreen {
@@ -27,7 +27,7 @@ public:
     static constexpr float kShowSeconds = 0.2f;
     static constexpr char kTutorialFlag[] = "tutorial_enabled";
 
-    explicit SelectDifficultScreen(GameSession& session);
+    explicit SelectDifficultScreen(GuiHost& session);
     ~SelectDifficultScreen() override;
 
     // Runs once the player chose, after the screen queued its pop.
@@ -44,7 +44,7 @@ public:
     SVUniversalSpotButton& check_box() const { return *check_box_; }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

@@ -20,13 +20,13 @@
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class Game;
 class Ridge;
 
 class SellVegetationScreen : public SVBasicScreen {
 public:
-    SellVegetationScreen(App* app, Game* game, Ridge* ridge, std::int32_t sale_price);
+    SellVegetationScreen(GuiHost* host, Game* game, Ridge* ridge, std::int32_t sale_price);
     ~SellVegetationScreen() override;
 
     void set_sell_handler(std::function<void()> handler) { sell_handler_ = std::move(handler); }
@@ -81,7 +81,5 @@ private:
 // The skin text of the key with "%price%" the price grouped by thousands and "%money%" the money
 // mark-up of the game's current location.
 std::u16string farm_price_text(const std::string& key, std::int32_t price, const Game& game);
-// The centre of a control in window coordinates.
-quill::math::Point2<int> control_centre(const quill::kestrel::Control& control);
 
 }  // namespace sun_vale

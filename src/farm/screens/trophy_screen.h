@@ -16,7 +16,7 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class StaticTextSpotPropFarm;
 class Trophy;
 
@@ -40,7 +40,7 @@ private:
 class TrophyScreen : public SVBasicScreen {
 public:
     // Builds the screen and raises the trophy, whose new level's bonuses join the game.
-    TrophyScreen(GameSession* session, Trophy* trophy);
+    TrophyScreen(GuiHost* session, Trophy* trophy);
     ~TrophyScreen() override;
 
     quill::kestrel::ScreenEffect* create_show_effect() override { return &effect_; }
@@ -55,7 +55,7 @@ public:
     StaticTextSpotPropFarm* title() const { return title_.get(); }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     Trophy* trophy_;
     ScreenBackGroundControl background_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;
@@ -70,6 +70,6 @@ private:
 
 // While `screen` is the top screen and no screen change waits, a trophy that can rise gets its
 // screen, pushed as an owned modal screen; so at most one opens per frame.
-void show_ready_trophy_screen(quill::kestrel::BasicScreen& screen, GameSession& session);
+void show_ready_trophy_screen(quill::kestrel::BasicScreen& screen, GuiHost& session);
 
 }  // namespace sun_vale

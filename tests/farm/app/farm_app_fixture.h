@@ -47,7 +47,9 @@ protected:
     }
 
     sun_vale::FarmScreenSystem& system() { return *app->screen_system(); }
-    sun_vale::GameSession& session() { return *system().farm_session(); }
+    sun_vale::GameSession& session() { return static_cast<sun_vale::GameSession&>(*system().farm_session()); }
+    // The session as the GUI asks it.
+    sun_vale::GuiHost* host() { return system().farm_session(); }
     // Runs the screen system's steps (queued pushes and pops first in each).
     void step(int steps = 1) {
         for (int i = 0; i < steps; ++i) system().calculate(app->step_seconds());

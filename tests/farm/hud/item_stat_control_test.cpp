@@ -77,7 +77,7 @@ protected:
         quill::kestrel::set_skin_strings_file("");
         quill::kestrel::create_skin(nullptr);
         quill::kestrel::skin()->set_string_value("root/delimiter/@text", u",");
-        game_->set_game_session(system().farm_session());
+        game_->set_game_session(&system().farm_session()->game_host());
         panel_ = std::make_unique<sun_vale::ItemStatControl>(*game_);
     }
     ~ItemStatTest() override {

@@ -32,7 +32,7 @@ protected:
         farm_node(std::string("time=\"") + day_seconds + "\"");
         storage_levels(kLocation, "water_storage", 1, 3);
         storage_levels(kLocation, "product_storage", 1, 2);
-        session = system().farm_session();
+        session = static_cast<sun_vale::GameSession*>(system().farm_session());
         session->set_user(boost::static_pointer_cast<sun_vale::User>(session->users().create_user(u"Tester")));
         session->saved_games()->new_game("adventure");
         game = session->game();

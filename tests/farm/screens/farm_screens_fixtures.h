@@ -50,6 +50,8 @@ protected:
     }
 
     sun_vale::FarmScreenSystem& system() { return *app->screen_system(); }
+    // The session as the GUI asks it.
+    sun_vale::GuiHost* host() { return system().farm_session(); }
     void step(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             system().calculate(app->step_seconds());

@@ -17,7 +17,7 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class SVUniversalSpotButton;
 
 class HowToPlayScreen : public SVBasicScreen {
@@ -25,7 +25,7 @@ public:
     static constexpr char kName[] = "how_to_play_screen";
     static constexpr char kDocumentId[] = "how_to_play";
 
-    explicit HowToPlayScreen(GameSession& session);
+    explicit HowToPlayScreen(GuiHost& session);
     ~HowToPlayScreen() override;
 
     // Then the page buttons follow the page.
@@ -52,7 +52,7 @@ private:
     quill::kestrel::HandlingResult on_root_event(const quill::kestrel::events::Event& event,
                                                  quill::kestrel::Control& root);
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

@@ -18,7 +18,7 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class MessageScreen;
 class StaticTextSpotPropFarm;
 
@@ -29,7 +29,7 @@ public:
     static constexpr float kShowSeconds = 0.2f;
 
     // The championship matters only in the mode "champing".
-    LoadGameScreen(GameSession& session, const std::string& mode, const std::string& championship);
+    LoadGameScreen(GuiHost& session, const std::string& mode, const std::string& championship);
     ~LoadGameScreen() override;
 
     // Loads without asking (no game is running yet).
@@ -58,7 +58,7 @@ public:
     const std::string& mode() const { return mode_; }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

@@ -13,7 +13,7 @@
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 
 class MessageScreen : public SVBasicScreen {
 public:
@@ -26,9 +26,9 @@ public:
 
     // The text is the language string under the key. A button set other than 0 or 1 throws
     // quill::Exception "unknown button set type".
-    MessageScreen(App* app, ButtonType button_set, const std::string& text_key, Handler handler);
+    MessageScreen(GuiHost* host, ButtonType button_set, const std::string& text_key, Handler handler);
     // The text as given.
-    MessageScreen(App* app, ButtonType button_set, const std::u16string& text, Handler handler);
+    MessageScreen(GuiHost* host, ButtonType button_set, const std::u16string& text, Handler handler);
     ~MessageScreen() override;
 
     // Records the answer, calls the handler, then queues the pop of the message. Only the first
@@ -49,7 +49,7 @@ public:
     StaticTextSpotPropFarm& text() { return text_; }
 
 private:
-    MessageScreen(App* app, ButtonType button_set, Handler handler);
+    MessageScreen(GuiHost* host, ButtonType button_set, Handler handler);
 
     ScreenBackGroundControl background_;
     StaticTextSpotPropFarm text_;

@@ -21,14 +21,14 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 
 class OptionsScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "options_screen";
     static constexpr float kCloseSeconds = 0.2f;
 
-    explicit OptionsScreen(GameSession& session);
+    explicit OptionsScreen(GuiHost& session);
     ~OptionsScreen() override;
 
     // Store, apply and close, like OK.
@@ -63,7 +63,7 @@ private:
     void skin_check_box(quill::kestrel::ImageCheckButton& box);
     ImageHandle cached_image(const std::string& name);
 
-    GameSession* session_;
+    GuiHost* session_;
     std::unique_ptr<quill::kestrel::Slidebar> music_slider_;
     std::unique_ptr<quill::kestrel::Slidebar> sound_slider_;
     quill::kestrel::StaticImage sound_bar_;

@@ -17,14 +17,14 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class MessageScreen;
 
 class SelectUserScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "select_user_screen";
 
-    SelectUserScreen(GameSession& session, bool auto_login);
+    SelectUserScreen(GuiHost& session, bool auto_login);
     ~SelectUserScreen() override;
 
     void on_focus_gained() override;
@@ -51,7 +51,7 @@ private:
     std::shared_ptr<SVStringButton> make_slot(int index, bool selected);
     void preselect_last_user();
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl frame_;
     SVStringButton ok_button_;
     SVStringButton new_button_;

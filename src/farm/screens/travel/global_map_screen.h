@@ -34,7 +34,7 @@ class AmbientAudioPlayer;
 class Game;
 class GameMenuScreen;
 class GameScreen;
-class GameSession;
+class GuiHost;
 class GlobalMapActionButton;
 class GlobalShopButton;
 class GlobalShopScreen;
@@ -62,7 +62,7 @@ public:
         ~LocData();
     };
 
-    explicit GlobalMapScreen(GameSession& session);
+    explicit GlobalMapScreen(GuiHost& session);
     ~GlobalMapScreen() override;
 
     void calculate(float seconds) override;
@@ -93,7 +93,7 @@ public:
     quill::math::Point2<int> global_shop_button_center() const;
     quill::math::Point2<int> global_shop_point() const override { return global_shop_button_center(); }
 
-    GameSession& session() const { return *session_; }
+    GuiHost& session() const { return *session_; }
     // The session's running game when the map was made.
     Game* game() const { return game_; }
     GameMenuScreen* game_menu() const { return game_menu_.get(); }
@@ -125,7 +125,7 @@ private:
     // towns; attached at the next show.
     void make_balloon();
 
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     float step_ = 0.0f;
     std::vector<std::shared_ptr<LocData>> towns_;

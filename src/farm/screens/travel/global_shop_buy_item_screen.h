@@ -21,7 +21,7 @@
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GuiHost;
 class GlobalShopItem;
 
 class GlobalShopBuyItemScreen : public SVBasicScreen {
@@ -29,7 +29,7 @@ public:
     static constexpr char kName[] = "global_shop_buy_item_screen";
     static constexpr char kPath[] = "root/screens/global_shop_buy_item_screen";
 
-    GlobalShopBuyItemScreen(GameSession& session, const boost::shared_ptr<GlobalShopItem>& item);
+    GlobalShopBuyItemScreen(GuiHost& session, const boost::shared_ptr<GlobalShopItem>& item);
     ~GlobalShopBuyItemScreen() override;
 
     // Buys and leaves when the money covers every price; else the price blinks again. An item
@@ -59,7 +59,7 @@ private:
     // Pops this screen only: never one pushed over it, never twice.
     void leave();
 
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     ScreenBackGroundControl background_;
     std::shared_ptr<SVStringButton> buy_button_;

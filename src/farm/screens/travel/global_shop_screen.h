@@ -18,7 +18,7 @@
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GuiHost;
 class GlobalShopBuyItemScreen;
 class GlobalShopItem;
 
@@ -27,7 +27,7 @@ public:
     static constexpr char kName[] = "global_shop_screen";
     static constexpr char kPath[] = "root/screens/global_shop_screen";
 
-    explicit GlobalShopScreen(GameSession& session);
+    explicit GlobalShopScreen(GuiHost& session);
     ~GlobalShopScreen() override;
 
     // Leaves the shop; a screen queued over it is never popped in its place.
@@ -43,7 +43,7 @@ public:
     GlobalShopBuyItemScreen* buy_item_screen() const { return buy_item_screen_.get(); }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     ScreenBackGroundControl background_;
     std::shared_ptr<SVStringButton> ok_button_;

@@ -14,7 +14,7 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class QuestResultControl;
 class StaticTextSpotPropFarm;
 class SVStringButton;
@@ -26,7 +26,7 @@ public:
     static constexpr float kFadeSeconds = 0.2f;
 
     // One slot per name, each showing `count`; the pictures are looked up in `folder`.
-    ResultScreen(GameSession& session, const std::vector<std::string>& names, std::int32_t count,
+    ResultScreen(GuiHost& session, const std::vector<std::string>& names, std::int32_t count,
                  const std::string& folder);
     ~ResultScreen() override;
 

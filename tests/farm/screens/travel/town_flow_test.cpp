@@ -13,6 +13,7 @@
 #include "../screen_flow_fixture.h"
 #include "farm/field/farm.h"
 #include "farm/hud/sv_static_text_markup.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/travel/select_quest_screen.h"
