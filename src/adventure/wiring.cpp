@@ -48,8 +48,9 @@ void wire_adventure() {
         [](NecessaryObjectsByContourSceneObject& task) -> NecessaryObjectsByContourSceneObject::PanelPtr {
             return std::make_shared<NecessaryObjectsByContourControl>(&task);
         });
-    HintGameObject::set_control_maker(
-        [](HintGameObject& hint) -> HintGameObject::ControlPtr { return std::make_shared<HintGameObjectControl>(&hint); });
+    HintGameObject::set_control_maker([](HintGameObject& hint) -> HintGameObject::ControlPtr {
+        return std::make_shared<HintGameObjectControl>(&hint);
+    });
     wander_trail_game_views().show_scene = &make_show_scene_renderable;
 
     // The puzzles a scene starts, and what its zoomed views show.
@@ -74,7 +75,8 @@ void wire_adventure() {
     tools.register_action_lists = &register_action_value_selecters;
     add_design_list("scenes", [] { return properties::PropertyValueSelecterPtr(scenes_selecter()); });
     add_design_list("conditions", [] { return properties::PropertyValueSelecterPtr(scene_conditions_selecter()); });
-    add_design_list("transition_kinds", [] { return properties::PropertyValueSelecterPtr(transition_kind_selecter()); });
+    add_design_list("transition_kinds",
+                    [] { return properties::PropertyValueSelecterPtr(transition_kind_selecter()); });
     add_design_list("cursors", [] { return properties::PropertyValueSelecterPtr(cursors_selecter()); });
 }
 

@@ -20,6 +20,7 @@
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
 #include "farm/screens/new_or_continue_game_screen.h"
+#include "farm/screens/travel/global_map_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "platform/os/file_system.h"
 #include "platform/window/window.h"
@@ -202,6 +203,31 @@ void GameSession::save_user() {
 }
 
 quill::kestrel::ScreenSystem* GameSession::screen_system() const { return app() ? app()->screen_system() : nullptr; }
+
+std::string GameSession::player_place() const { return top_screen_name(this); }
+
+bool GameSession::place_settled() const {
+    const quill::kestrel::ScreenSystem* screens = screen_system();
+    return screens && screens->no_pending_changes();
+}
+
+void GameSession::leave_town() {
+    if (quill::kestrel::ScreenSystem* screens = screen_system()) screens->pop_screen();
+}
+
+bool GameSession::global_shop_point(quill::math::Point2<int>& point) const {
+    const quill::kestrel::ScreenSystem* screens = screen_system();
+    const auto* map = dynamic_cast<const GlobalMapScreen*>(screens ? screens->top_screen() : nullptr);
+    if (!map) return false;
+    point = map->global_shop_point();
+    return true;
+}
+
+void GameSession::show_over_place(quill::kestrel::Control& control) {
+    const quill::kestrel::ScreenSystem* screens = screen_system();
+    if (auto* screen = dynamic_cast<quill::kestrel::BasicScreen*>(screens ? screens->top_screen() : nullptr))
+        screen->control().add_child(&control);
+}
 
 CursorManager* GameSession::cursor_manager() const { return app() ? &app()->cursor_manager() : nullptr; }
 

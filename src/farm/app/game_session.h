@@ -13,8 +13,6 @@
 #include "farm/hud/gui_host.h"
 #include "farm/rules/game_host.h"
 #include "hidden_object/mosaic_hunt3_game_session.h"
-// The screen system both hosts hand out: the engine's, which the GUI pushes its screens on.
-#include "kestrel/gui/screens/engine_screen_system.h"
 
 namespace sun_vale {
 
@@ -85,6 +83,11 @@ public:
     GuiHost* gui_host() override { return this; }
     GameHost& game_host() override { return *this; }
     void save_user() override;
+    std::string player_place() const override;
+    bool place_settled() const override;
+    void leave_town() override;
+    bool global_shop_point(quill::math::Point2<int>& point) const override;
+    void show_over_place(quill::kestrel::Control& control) override;
     quill::kestrel::ScreenSystem* screen_system() const override;
     CursorManager* cursor_manager() const override;
     quill::kestrel::MusicPlayer* music_player() const override;

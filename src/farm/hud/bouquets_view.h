@@ -53,8 +53,7 @@ public:
     virtual SellAllBouquetItemControl& sell_all_control() const = 0;
 
     // The slot the level control and the item info control share for one frame.
-    virtual void set_item_info(const std::string& title, const std::string& text,
-                               const Placeholders& placeholders) = 0;
+    virtual void set_item_info(const std::string& title, const std::string& text, const Placeholders& placeholders) = 0;
     virtual const std::string& info_title() const = 0;
     virtual const std::string& info_text() const = 0;
     virtual const Placeholders& info_placeholders() const = 0;

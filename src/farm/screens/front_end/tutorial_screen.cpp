@@ -10,6 +10,7 @@
 #include "farm/hud/gui_host.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
 #include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/events.h"
@@ -46,11 +47,20 @@ boost::shared_ptr<Vegetation> standing_tutorial_plant(Game* game, Ridge*& ridge)
 // The screens' maker for the game's tracker.
 class TutorialScreens : public TutorialScreenMaker {
 public:
-    std::unique_ptr<quill::kestrel::BasicScreen> make(GuiHost& session, const std::string& step,
+    std::unique_ptr<quill::kestrel::BasicScreen> show(GameHost& session, const std::string& step,
                                                       const quill::math::Point2<int>* target) override {
-        auto screen = std::make_unique<TutorialScreen>(session, step);
+        GuiHost* host = session.gui_host();
+        quill::kestrel::ScreenSystem* screens = host ? host->screen_system() : nullptr;
+        if (!screens) return nullptr;
+        auto screen = std::make_unique<TutorialScreen>(*host, step);
         if (target) screen->set_target_offset(*target);
+        screens->push_modal_screen(screen.get());
         return screen;
+    }
+    bool shown(const quill::kestrel::BasicScreen& screen) const override {
+        const quill::screens::ScreenSystem& system = screen.screen_system();
+        const auto pending = system.pending_stack();
+        return system.contains(&screen) || std::find(pending.begin(), pending.end(), &screen) != pending.end();
     }
 };
 

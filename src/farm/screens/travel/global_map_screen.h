@@ -41,7 +41,7 @@ class GlobalShopScreen;
 class SVUniversalSpotButton;
 class TownScreen;
 
-class GlobalMapScreen : public SVBasicScreen, public GlobalShopPointSource {
+class GlobalMapScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "global_map_screen";
     static constexpr char kResourceGroup[] = "global_map";
@@ -91,7 +91,7 @@ public:
     quill::math::Point2<int> town_center_position(int index) const;
     // The centre of the balloon, for the tutorial's pointers; (0, 0) without one.
     quill::math::Point2<int> global_shop_button_center() const;
-    quill::math::Point2<int> global_shop_point() const override { return global_shop_button_center(); }
+    quill::math::Point2<int> global_shop_point() const { return global_shop_button_center(); }
 
     GuiHost& session() const { return *session_; }
     // The session's running game when the map was made.
