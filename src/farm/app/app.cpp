@@ -10,7 +10,7 @@
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/user_options.h"
 #include "farm/hud/sv_dialog_views.h"
-#include "farm/rules/game.h"
+#include "farm/rules/game_types.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/survey_screen.h"
 #include "farm/screens/sv_game_views.h"

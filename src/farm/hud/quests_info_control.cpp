@@ -5,7 +5,7 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/delimiter_int.h"
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
 #include "farm/hud/farm_tooltip.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/sv_static_text_markup.h"
@@ -19,6 +19,7 @@
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/spots/image_spot.h"
 #include "kestrel/gui/text/text_spot.h"
+#include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/profile/profiler.h"
 

@@ -1,7 +1,7 @@
 // The sell buttons of the bouquets screen.
 #include "farm/hud/sell_bouquet_item_controls.h"
 
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
 #include "farm/hud/bouquets_view.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/screen_helpers.h"
@@ -17,6 +17,7 @@
 #include "farm/rules/user.h"
 #include "farm/shop/bouquet_item.h"
 #include "framework/graphics/image.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/sound_functions.h"

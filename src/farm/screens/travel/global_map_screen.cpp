@@ -9,7 +9,7 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/interface_utils.h"
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
 #include "farm/hud/farm_tooltip.h"
 #include "farm/hud/global_shop_button.h"
 #include "farm/hud/gui_host.h"
