@@ -63,5 +63,8 @@ endif()
 # Fuzzing builds give libFuzzer coverage of the layers too, not only of the fuzz entry points.
 option(SUNVALE_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
 if(SUNVALE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SUNVALE_FUZZ needs clang (libFuzzer): configure with CC=clang CXX=clang++")
+  endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
