@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 
+#include "farm/base/cursor_kinds.h"
 #include "kestrel/gui/controls/control.h"
 #include "quill/math/point2.h"
 
@@ -34,8 +35,8 @@ public:
     static constexpr int kSellOne = 1;
     static constexpr int kSellAll = 2;
     // Cursor kinds.
-    static constexpr int kNormalCursor = 1;
-    static constexpr int kSellCursor = 8;
+    static constexpr int kNormalCursor = kCursorNormal;
+    static constexpr int kSellCursor = kCursorSell;
     // Virtual-key codes of the developer keys.
     static constexpr int kProfileKey = 80;
     static constexpr int kReloadKey = 82;
