@@ -38,6 +38,9 @@ endforeach()
 
 if(SUNVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # A float converted to an integer that cannot hold it (a NaN or a huge value read from a file)
+  # is undefined too, but UndefinedBehaviorSanitizer checks it only when asked.
+  add_compile_options(-fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
   # A failed UndefinedBehaviorSanitizer check traps where it stands instead of calling the runtime
   # to print what failed: a quarter less compile for the layers (the runtime's calls, and the
   # records of every check site they pass). AddressSanitizer's handle_sigill (set by the test main
