@@ -14,6 +14,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/profile/profiler.h"

@@ -17,6 +17,7 @@
 #include "farm/shop/bouquet_items.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/script/script_host.h"

@@ -16,6 +16,7 @@
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/mini_game_screens.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/mini_games/base_mini_game_control.h"
 #include "quill/properties/property_value_updater.h"

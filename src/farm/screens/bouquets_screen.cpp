@@ -43,6 +43,7 @@
 #include "farm/towns/town.h"
 #include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
+#include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

@@ -8,6 +8,7 @@
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/widgets/widget_manager.h"
 #include "game_base/gui/game_app.h"
+#include "game_base/logic/base_game_session.h"
 #include "kestrel/designer/kestrel_visual_holders_manager.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/control_impl.h"

@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"

@@ -2,6 +2,7 @@
 #include "farm/screens/quest_screen.h"
 
 #include "farm/base/visuals/interface_utils.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/quest_screen_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"

@@ -1,6 +1,7 @@
 // The skill-up screen.
 #include "farm/screens/skill_up_screen.h"
 
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"

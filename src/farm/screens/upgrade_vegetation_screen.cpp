@@ -3,6 +3,7 @@
 
 #include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/base/visuals/farm_str_button.h"
+#include "farm/hud/gui_host.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/screens/farm_screen_system.h"

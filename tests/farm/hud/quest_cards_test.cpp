@@ -13,6 +13,7 @@
 #include "farm/plants/items_fixtures.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
+#include "kestrel/config/config_value.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/spots/image_spot.h"
 #include "kestrel/gui/text/text_spot.h"

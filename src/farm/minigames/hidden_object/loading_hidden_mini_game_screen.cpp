@@ -13,6 +13,7 @@
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/mini_game_screens.h"
 #include "farm/towns/actions_property_value_selecters.h"
+#include "game_base/logic/base_game_session.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -12,6 +12,7 @@
 #include "farm/screens/front_end/trophy_room_screen.h"
 #include "farm/screens/quest_screen.h"
 #include "framework/graphics/image.h"
+#include "game_base/logic/base_game_session.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/screens/screen_control.h"
 #include "kestrel/properties/property_managers.h"

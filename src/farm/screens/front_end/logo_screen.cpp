@@ -10,6 +10,7 @@
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/gui/skin/skin.h"
 #include "platform/os/clock.h"
 

@@ -2,6 +2,7 @@
 #include "farm/screens/front_end/message_screen.h"
 
 #include "farm/base/game_config_values.h"
+#include "farm/hud/gui_host.h"
 #include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 #include "quill/exception.h"

@@ -6,6 +6,7 @@
 #include "farm/hud/gui_host.h"
 #include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/credits_screen.h"
+#include "framework/host/image_host.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/skin/skin.h"

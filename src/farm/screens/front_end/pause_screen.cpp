@@ -1,6 +1,7 @@
 // The pause screen.
 #include "farm/screens/front_end/pause_screen.h"
 
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/events.h"
