@@ -376,7 +376,7 @@ std::string normalised_log_line(std::string line, const std::string& data_folder
 std::string scenario_fields_state(App& app) {
     std::ostringstream out;
     FarmScreenSystem* system = app.screen_system();
-    GameSession* session = system ? system->farm_session() : nullptr;
+    GameSession* session = system ? static_cast<GameSession*>(system->farm_session()) : nullptr;
     Game* game = session ? session->game() : nullptr;
     if (!game) return "game: -\n";
     out << "game day " << game->day() << "\n";
