@@ -7,8 +7,8 @@
 // "--stats" also prints the run statistics, which always go to the log. "--scenario" runs
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
 // memory; a script with "live" then goes on in the loop until the program ends) and writes the
-// state dump to FILE: the screens, the game's state and the errors logged; "--shots" writes the frames its "shot" lines name as NAME.png into FOLDER
-// (scripts/screenshots). "--front-end" is accepted and changes nothing.
+// state dump to FILE: the screens, the game's state and the errors logged; "--shots" writes the frames its "shot" lines
+// name as NAME.png into FOLDER (scripts/screenshots). "--front-end" is accepted and changes nothing.
 #include <cstdio>
 #include <exception>
 #include <memory>
