@@ -38,6 +38,8 @@ constexpr char kMenuPath[] = "root/main_menu";
 constexpr char kMenuResources[] = "main_menu";
 constexpr char kTrophyRoomGroup[] = "trophy_room";
 constexpr char kMenuButtonSound[] = "data/sounds/main_menu/button_%state%";
+// Room left free at each end of the player's plate.
+constexpr int kPlayerPlateMargin = 6;
 
 struct MenuButtonEntry {
     const char* node;
@@ -122,11 +124,7 @@ void MainMenuScreen::on_focus_gained() {
     options_.reset();
     GameSession& session = *session_;
     if (session.has_user()) {
-        quill::kestrel::Skin* skin = quill::kestrel::skin();
-        const std::u16string caption =
-            skin ? skin->string_value_or("root/main_change_user/@text", {{u"%name%", session.user()->name()}})
-                 : session.user()->name();
-        buttons_[change_user]->set_caption(caption);
+        show_player(session.user()->name());
         buttons_[change_user]->set_visible(true);
         if (session.end_game_pending()) {
             session.end_game();
@@ -222,6 +220,22 @@ void MainMenuScreen::open_trophy_room() {
 }
 
 void MainMenuScreen::on_credits() { show_credits(*session_); }
+
+void MainMenuScreen::show_player(const std::u16string& name) {
+    SVStringButton& plate = *buttons_[change_user];
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    auto caption = [skin](const std::u16string& shown) {
+        return skin ? skin->string_value_or("root/main_change_user/@text", {{u"%name%", shown}}) : shown;
+    };
+    const int room = plate.dimensions().width - 2 * kPlayerPlateMargin;
+    std::u16string shown = name;
+    plate.set_caption(caption(shown));
+    // A plate without a size yet (none laid out) keeps the whole name.
+    while (room > 0 && shown.size() > 1 && plate.caption()->dimensions(quill::kestrel::BasicButton::normal).width > room) {
+        shown.pop_back();
+        plate.set_caption(caption(shown + u"..."));
+    }
+}
 
 void MainMenuScreen::on_change_user() {
     GameSession& session = *session_;

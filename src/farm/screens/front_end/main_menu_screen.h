@@ -72,6 +72,10 @@ public:
     SelectUserScreen* select_user_screen() const { return select_user_.get(); }
     AnimationRenderControl* animation_control() const { return animation_.get(); }
 
+    // The player's plate shows "Player: <name>"; a name too wide for the plate is cut and ends
+    // with "...".
+    void show_player(const std::u16string& name);
+
 private:
     void create_controls();
 
