@@ -87,6 +87,9 @@ private:
     std::unique_ptr<SelectUserScreen> select_user_;
     std::unique_ptr<OptionsScreen> options_;
     std::unique_ptr<ChampingsScreen> championship_;
+    // Seconds until the memory freed by the screens left is given back to the system; below 0
+    // when nothing waits.
+    float free_memory_in_ = -1.0f;
 };
 
 }  // namespace sun_vale
