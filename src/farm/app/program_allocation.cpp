@@ -12,7 +12,7 @@
 namespace {
 
 // Set before main: large blocks are given back to the system when freed.
-const bool kLargeBlocksMapped = [] {
+const bool large_blocks_mapped = [] {
     platform::os::map_large_blocks();
     return true;
 }();
