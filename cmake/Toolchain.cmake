@@ -38,6 +38,9 @@ endforeach()
 
 if(SUNVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # A float converted to an integer that cannot hold it (a NaN or a huge value read from a file)
+  # is undefined too, but UndefinedBehaviorSanitizer checks it only when asked.
+  add_compile_options(-fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
   # A failed UndefinedBehaviorSanitizer check traps where it stands instead of calling the runtime
   # to print what failed: a quarter less compile for the layers (the runtime's calls, and the
   # records of every check site they pass). AddressSanitizer's handle_sigill (set by the test main
@@ -63,5 +66,8 @@ endif()
 # Fuzzing builds give libFuzzer coverage of the layers too, not only of the fuzz entry points.
 option(SUNVALE_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
 if(SUNVALE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SUNVALE_FUZZ needs clang (libFuzzer): configure with CC=clang CXX=clang++")
+  endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -35,6 +35,7 @@
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
+#include "farm/hud/shop_control.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/hud/time_control.h"
@@ -215,7 +216,7 @@ TEST_F(SampleContent, GivesTheCursorsTheirPicturesAnimationAndPlaces) {
         listed.emplace_back(name.begin(), name.end());
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"data/cursors/normal", "data/cursors/select", "data/cursors/pour",
-                                                "data/cursors_a3d/normal.a3d"}));
+                                                "data/cursors_a3d/normal.a3d", "data/cursors_a3d/sell.a3d"}));
 }
 
 // Farm buttons and panels: the quest button and the head-up display's gauges, the windows' frame style, the farm
@@ -492,6 +493,33 @@ TEST_F(SampleContent, GivesTheGameScreenItsNightAndItsWeatherPlaceAndTheCareerIt
         EXPECT_EQ(weather.get_point("position", {}), quill::kestrel::KestrelPropertyHolder::Point(900, 8));
         sun_vale::Game game(sun_vale::kAdventureMode);
         EXPECT_EQ(game.farm("location_1")->planted_ridges_count(), 2) << "sunflower and carrot";
+        sun_vale::SVResourceManager::release_instance();
+    }
+}
+
+// "Start the day" stands where the town has "To the farm": a career's day begins only with
+// something planted, any of the sample's plants, and otherwise a balloon says to plant first.
+TEST_F(SampleContent, ACareerDayBeginsOnlyWithSomethingPlanted) {
+    {
+        sun_vale::Game game(sun_vale::kAdventureMode);
+        game.set_location("location_1");
+        ASSERT_TRUE(game.town("location_1")) << "the farm shop's town";
+        sun_vale::ShopControl shop(nullptr, game);
+        EXPECT_TRUE(shop.can_start_day()) << "the career's starting plants";
+        for (const auto& ridge : game.current_farm()->ridges()) ridge->remove_vegetation();
+        EXPECT_FALSE(shop.can_start_day());
+        shop.run_start_day_actions();
+        EXPECT_TRUE(game.have_tutorial_key("empty_beds_tutor"));
+        quill::kestrel::KestrelPropertyHolder listed(
+            "root/common/start_day/conditions/have_vegetations_count_from_list", true);
+        std::vector<std::string> counted, plants;
+        sun_vale::split_semicolon_list(counted, listed.get_string("name", "").c_str());
+        quill::kestrel::KestrelPropertyHolder all("root/vegetations", true);
+        sun_vale::split_semicolon_list(plants, all.get_string("vegetations", "").c_str());
+        std::sort(counted.begin(), counted.end());
+        std::sort(plants.begin(), plants.end());
+        EXPECT_EQ(counted, plants);
+        EXPECT_EQ(listed.get_int("count", 0), 1);
         sun_vale::SVResourceManager::release_instance();
     }
 }
@@ -835,6 +863,32 @@ TEST_F(SampleContent, GivesTheProfileItsShopItemsTrophyTextsAndPictures) {
     quill::kestrel::set_skin_strings_file("");
 }
 
+// The trophy room's level 0 stands for a trophy not yet earned: grey, where the earned levels
+// show their colours.
+TEST_F(SampleContent, TheTrophyRoomShowsATrophyNotYetEarnedInGrey) {
+    Brio::ImageHost host;
+    // The most coloured pixel of a picture: the largest spread between its channels.
+    const auto colourfulness = [&host](const std::string& path) {
+        std::unique_ptr<Brio::MemoryImage> image(host.ImageFromFile(path, true));
+        if (!image) return -1;
+        const std::uint32_t* bits = image->GetBits();
+        int most = 0;
+        for (std::size_t i = 0; i < std::size_t(image->GetWidth()) * std::size_t(image->GetHeight()); ++i) {
+            if ((bits[i] >> 24) < 32) continue;
+            const int r = int(bits[i] >> 16 & 0xFF), g = int(bits[i] >> 8 & 0xFF), b = int(bits[i] & 0xFF);
+            most = std::max(most, std::max({r, g, b}) - std::min({r, g, b}));
+        }
+        return most;
+    };
+    for (const std::string trophy : {"bug_hunter", "florist"}) {
+        const std::string room = "data/trophy_room_a3d/trophys/" + trophy + "_";
+        const int unearned = colourfulness(room + "0.png");
+        ASSERT_GE(unearned, 0) << trophy;
+        EXPECT_LT(unearned, 24) << trophy << ": not yet earned";
+        for (const char* level : {"1", "2"}) EXPECT_GT(colourfulness(room + level + ".png"), 96) << trophy << level;
+    }
+}
+
 // --- The helper and the boss ---
 
 // The helper's settings and its five animations, breath particle, icons and sounds; the boss's
@@ -892,6 +946,11 @@ TEST_F(SampleContent, GivesTheBouquetShopItsBasketsBoxesStopwatchTentLevelAndMed
         quill::kestrel::KestrelPropertyHolder medal("root/auto_bouquet_level/location_1/medals/medal.3", false);
         EXPECT_GT(medal.get_dimensions("dimensions", {}).width, 0);
         EXPECT_EQ(quill::kestrel::skin()->string_value("root/auto_bouquet/level_3/@title"), u"Master florist");
+        // A level's medal window names its medal under its picture.
+        for (int n = 1; n <= 3; ++n) {
+            const std::string caption = "root/common/result_quests_names/@medal_" + std::to_string(n);
+            EXPECT_TRUE(quill::kestrel::skin()->string_value_exists(caption)) << caption;
+        }
         quill::kestrel::destroy_skin();
     }
     for (const char* animation :

@@ -1,6 +1,8 @@
 # Runs one scenario folder with the program twice, each time in a fresh home folder, and checks
 # that the two dumps are byte-identical and equal to the folder's expected.txt. With the
 # environment variable SUNVALE_UPDATE_SCENARIOS set to 1, expected.txt is written instead.
+# -DSLOW_WORKERS_MS=N runs it once with every worker slowed by N ms a pass
+# (SUNVALE_SLOW_WORKERS_MS), compared with expected.txt and never written to it.
 #
 # cmake -DPROGRAM=<sun_vale> -DSCENARIO=<folder> -DWORK=<scratch folder> -DDATA=<data folder> -P run_scenario.cmake
 foreach(needed PROGRAM SCENARIO WORK DATA)
@@ -17,14 +19,21 @@ if(EXISTS "${SCENARIO}/args.txt")
   separate_arguments(extra_arguments UNIX_COMMAND "${extra_arguments}")
 endif()
 
+set(runs 1 2)
+set(slow_workers "")
+if(DEFINED SLOW_WORKERS_MS)
+  set(runs 1)
+  set(slow_workers SUNVALE_SLOW_WORKERS_MS=${SLOW_WORKERS_MS})
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
-foreach(run 1 2)
+foreach(run IN LISTS runs)
   set(home "${WORK}/home${run}")
   file(MAKE_DIRECTORY "${home}/run")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
             XDG_STATE_HOME=${home}/state XDG_RUNTIME_DIR=${home}/run SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-            "${PROGRAM}" --data "${DATA}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
+            ${slow_workers} "${PROGRAM}" --data "${DATA}" --scenario "${SCENARIO}" --dump "${WORK}/dump${run}.txt"
             ${extra_arguments}
     WORKING_DIRECTORY "${home}"
     RESULT_VARIABLE result
@@ -37,12 +46,12 @@ foreach(run 1 2)
   file(READ "${WORK}/dump${run}.txt" dump${run})
 endforeach()
 
-if(NOT dump1 STREQUAL dump2)
+if(NOT DEFINED SLOW_WORKERS_MS AND NOT dump1 STREQUAL dump2)
   message(FATAL_ERROR "two runs of ${SCENARIO} gave different dumps:\n--- first\n${dump1}--- second\n${dump2}")
 endif()
 
 set(expected_file "${SCENARIO}/expected.txt")
-if("$ENV{SUNVALE_UPDATE_SCENARIOS}" STREQUAL "1")
+if("$ENV{SUNVALE_UPDATE_SCENARIOS}" STREQUAL "1" AND NOT DEFINED SLOW_WORKERS_MS)
   file(WRITE "${expected_file}" "${dump1}")
   message(STATUS "rewrote ${expected_file}")
   return()

@@ -1,10 +1,12 @@
 // font_maker: renders a system typeface into a glyph PNG and a font descriptor for image fonts.
 //
-//   font_maker [--verify] FACE PIXEL_HEIGHT OUT_FOLDER NAME
+//   font_maker [--verify] [--bold] [--rim PIXELS] FACE PIXEL_HEIGHT OUT_FOLDER NAME
 //
 // Writes OUT_FOLDER/NAME.png (white glyphs, coverage as alpha, side by side) and OUT_FOLDER/NAME.txt
 // (the descriptor, windows-1251) for the printable ASCII characters and the Cyrillic letters.
-// --verify loads the written font back and checks its widths against the typeface.
+// --verify loads the written font back and checks its widths against the typeface. --bold takes
+// the bold face; --rim gives every glyph a black rim that many pixels wide, which stays black
+// under any text colour (colours multiply), so the words read over any ground.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,7 @@ struct Glyph {
 };
 
 // The characters a font gets: printable ASCII, then the letters of windows-1251's Cyrillic half.
-std::vector<uint8_t> Characters() {
+std::vector<uint8_t> characters() {
     std::vector<uint8_t> bytes;
     for (int b = 0x20; b < 0x7F; ++b) bytes.push_back(uint8_t(b));
     bytes.push_back(0xA8);
@@ -41,19 +43,48 @@ std::vector<uint8_t> Characters() {
 }
 
 // The character as a descriptor string literal.
-std::string Quoted(uint8_t byte) {
+std::string quoted(uint8_t byte) {
     if (byte == '"') return "'\"'";
     if (byte == '\\') return "\"\\\\\"";
     return std::string("\"") + char(byte) + "\"";
 }
 
-int Fail(const std::string& text) {
+// A texel of a glyph cell: alpha in the high byte, grey (0 black, 255 white) in the low byte.
+uint32_t texel_word(uint16_t texel) {
+    const uint32_t grey = texel & 0xFFu;
+    return uint32_t(texel >> 8) << 24 | grey << 16 | grey << 8 | grey;
+}
+
+// The white glyph over a black rim: the coverage spread `rim` pixels round, the glyph's own
+// coverage laid over it (straight alpha).
+std::vector<uint16_t> with_rim(const std::vector<uint8_t>& coverage, int32_t w, int32_t h, int32_t rim) {
+    std::vector<uint16_t> texels(coverage.size(), 0);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t spread = 0;
+            for (int32_t dy = -rim; dy <= rim; ++dy) {
+                for (int32_t dx = -rim; dx <= rim; ++dx) {
+                    const int32_t qx = x + dx, qy = y + dy;
+                    if (qx < 0 || qy < 0 || qx >= w || qy >= h || dx * dx + dy * dy > rim * rim + rim) continue;
+                    spread = std::max<int32_t>(spread, coverage[size_t(qy) * w + qx]);
+                }
+            }
+            const int32_t own = coverage[size_t(y) * w + x];
+            const int32_t alpha = own + spread * (255 - own) / 255;
+            const int32_t grey = alpha ? own * 255 / alpha : 0;
+            texels[size_t(y) * w + x] = uint16_t(alpha << 8 | grey);
+        }
+    }
+    return texels;
+}
+
+int fail(const std::string& text) {
     std::fprintf(stderr, "font_maker: %s\n", text.c_str());
     return 1;
 }
 
 template <typename Item, typename Format>
-std::string List(const std::vector<Item>& items, Format format) {
+std::string list_of(const std::vector<Item>& items, Format format) {
     std::string out = "(";
     for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + format(items[i]);
     return out + ")";
@@ -63,34 +94,48 @@ std::string List(const std::vector<Item>& items, Format format) {
 
 int main(int argc, char** argv) {
     int arg = 1;
-    const bool verify = argc > 1 && std::string(argv[1]) == "--verify";
-    if (verify) ++arg;
-    if (argc - arg != 4) return Fail("usage: font_maker [--verify] FACE PIXEL_HEIGHT OUT_FOLDER NAME");
+    bool verify = false, bold = false;
+    int32_t rim = 0;
+    for (; arg < argc && std::string(argv[arg]).rfind("--", 0) == 0; ++arg) {
+        const std::string flag = argv[arg];
+        if (flag == "--verify") verify = true;
+        else if (flag == "--bold") bold = true;
+        else if (flag == "--rim" && arg + 1 < argc) rim = std::atoi(argv[++arg]);
+        else return fail("unknown option " + flag);
+    }
+    if (argc - arg != 4)
+        return fail("usage: font_maker [--verify] [--bold] [--rim PIXELS] FACE PIXEL_HEIGHT OUT_FOLDER NAME");
+    if (rim < 0 || rim > 8) return fail("bad rim");
     platform::font::FontDescription description;
+    description.bold = bold;
     description.face = argv[arg];
     description.pixelHeight = std::atoi(argv[arg + 1]);
     const std::string folder = argv[arg + 2];
     const std::string name = argv[arg + 3];
-    if (description.pixelHeight <= 0 || description.pixelHeight > 512) return Fail("bad pixel height");
+    if (description.pixelHeight <= 0 || description.pixelHeight > 512) return fail("bad pixel height");
     auto font = platform::font::SystemFont::Create(description);
-    if (!font) return Fail("no typeface for " + description.face);
+    if (!font) return fail("no typeface for " + description.face);
 
     // Each glyph is rendered into a roomy cell, then cut to its inked box.
     const int32_t h = font->Height();
     std::vector<Glyph> glyphs;
-    std::vector<std::vector<uint8_t>> cuts;
-    int32_t stripWidth = 0;
-    for (const uint8_t byte : Characters()) {
+    std::vector<std::vector<uint16_t>> cuts;
+    int32_t strip_width = 0;
+    for (const uint8_t byte : characters()) {
         const char16_t c = Brio::UnicodeOf1251(byte);
         const int32_t advance = font->CharWidth(c);
-        const int32_t cellW = advance + 2 * h;
-        const int32_t cellH = 2 * h;
-        std::vector<uint8_t> cell(size_t(cellW) * cellH, 0);
-        font->RenderChar(c, h, h / 2, cell.data(), cellW, cellH, cellW);
-        int32_t left = cellW, right = -1, top = cellH, bottom = -1;
-        for (int32_t y = 0; y < cellH; ++y)
-            for (int32_t x = 0; x < cellW; ++x)
-                if (cell[size_t(y) * cellW + x]) {
+        const int32_t cell_w = advance + 2 * h;
+        const int32_t cell_h = 2 * h;
+        std::vector<uint8_t> coverage(size_t(cell_w) * cell_h, 0);
+        font->RenderChar(c, h, h / 2, coverage.data(), cell_w, cell_h, cell_w);
+        std::vector<uint16_t> cell(coverage.begin(), coverage.end());
+        if (rim > 0) cell = with_rim(coverage, cell_w, cell_h, rim);
+        else
+            for (uint16_t& texel : cell) texel = uint16_t(texel << 8 | 0xFF);
+        int32_t left = cell_w, right = -1, top = cell_h, bottom = -1;
+        for (int32_t y = 0; y < cell_h; ++y)
+            for (int32_t x = 0; x < cell_w; ++x)
+                if (cell[size_t(y) * cell_w + x] >> 8) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                     top = std::min(top, y);
@@ -98,82 +143,87 @@ int main(int argc, char** argv) {
                 }
         Glyph glyph;
         glyph.byte = byte;
-        glyph.width = advance;
-        std::vector<uint8_t> cut;
+        // The rims of two neighbours touch rather than cover each other's letters.
+        glyph.width = advance + rim;
+        std::vector<uint16_t> cut;
         if (right >= 0) {
             const int32_t w = right - left + 1;
             const int32_t gh = bottom - top + 1;
-            glyph.rect = Brio::Rect(stripWidth, 0, w, gh);
-            glyph.offsetX = left - h;
-            glyph.offsetY = top - h / 2;
+            glyph.rect = Brio::Rect(strip_width, 0, w, gh);
+            // A rim starts at the pen and keeps within the line.
+            glyph.offsetX = left - h + rim;
+            glyph.offsetY = top - h / 2 + rim;
             for (int32_t y = top; y <= bottom; ++y)
-                cut.insert(cut.end(), cell.begin() + size_t(y) * cellW + left,
-                           cell.begin() + size_t(y) * cellW + right + 1);
-            stripWidth += w + 1;  // a clear column keeps smoothing from bleeding between glyphs
+                cut.insert(cut.end(), cell.begin() + size_t(y) * cell_w + left,
+                           cell.begin() + size_t(y) * cell_w + right + 1);
+            strip_width += w + 1;  // a clear column keeps smoothing from bleeding between glyphs
         }
         glyphs.push_back(glyph);
         cuts.push_back(std::move(cut));
     }
 
-    int32_t stripHeight = 1;
-    for (const Glyph& g : glyphs) stripHeight = std::max(stripHeight, g.rect.mHeight);
+    int32_t strip_height = 1;
+    for (const Glyph& g : glyphs) strip_height = std::max(strip_height, g.rect.mHeight);
     ImageLib::Image strip;
-    if (!strip.Allocate(std::max(1, stripWidth), stripHeight)) return Fail("strip too large");
+    if (!strip.Allocate(std::max(1, strip_width), strip_height)) return fail("strip too large");
     std::fill(strip.mBits, strip.mBits + size_t(strip.mWidth) * strip.mHeight, 0x00FFFFFFu);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Brio::Rect& r = glyphs[i].rect;
         for (int32_t y = 0; y < r.mHeight; ++y)
-            for (int32_t x = 0; x < r.mWidth; ++x)
-                strip.mBits[size_t(y) * strip.mWidth + r.mX + x] =
-                    0x00FFFFFFu | uint32_t(cuts[i][size_t(y) * r.mWidth + x]) << 24;
+            for (int32_t x = 0; x < r.mWidth; ++x) {
+                const uint16_t texel = cuts[i][size_t(y) * r.mWidth + x];
+                strip.mBits[size_t(y) * strip.mWidth + r.mX + x] = texel_word(texel);
+            }
     }
 
     std::filesystem::create_directories(folder);
-    const std::string imagePath = folder + "/" + name + ".png";
-    if (!ImageLib::WritePngImage(imagePath, &strip)) return Fail("cannot write " + imagePath);
+    const std::string image_path = folder + "/" + name + ".png";
+    if (!ImageLib::WritePngImage(image_path, &strip)) return fail("cannot write " + image_path);
 
     std::string text = "# " + description.face + ", " + std::to_string(description.pixelHeight) + " pixels.\n";
     text += "SetDefaultPointSize " + std::to_string(description.pixelHeight) + ";\n";
     text += "CreateLayer Main;\n";
     text += "LayerSetImage Main \"" + name + ".png\";\n";
-    text += "LayerSetAscent Main " + std::to_string(font->Ascent()) + ";\n";
-    text += "LayerSetDefaultHeight Main " + std::to_string(h) + ";\n";
-    text += "LayerSetCharWidths Main " + List(glyphs, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
-            List(glyphs, [](const Glyph& g) { return std::to_string(g.width); }) + ";\n";
+    text += "LayerSetAscent Main " + std::to_string(font->Ascent() + rim) + ";\n";
+    text += "LayerSetDefaultHeight Main " + std::to_string(h + 2 * rim) + ";\n";
+    text += "LayerSetCharWidths Main " + list_of(glyphs, [](const Glyph& g) { return quoted(g.byte); }) + " " +
+            list_of(glyphs, [](const Glyph& g) { return std::to_string(g.width); }) + ";\n";
     std::vector<Glyph> inked;
     for (const Glyph& g : glyphs)
         if (g.rect.mWidth > 0) inked.push_back(g);
     // The offsets go first: the image map measures the layer's line height from each glyph's
     // rectangle and offset, so read the other way round the descenders would fall outside a line.
-    text +=
-        "LayerSetCharOffsets Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
-        List(inked,
-             [](const Glyph& g) { return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")"; }) +
-        ";\n";
-    text += "LayerSetImageMap Main " + List(inked, [](const Glyph& g) { return Quoted(g.byte); }) + " " +
-            List(inked,
-                 [](const Glyph& g) {
-                     return "(" + std::to_string(g.rect.mX) + ", 0, " + std::to_string(g.rect.mWidth) + ", " +
-                            std::to_string(g.rect.mHeight) + ")";
-                 }) +
+    text += "LayerSetCharOffsets Main " + list_of(inked, [](const Glyph& g) { return quoted(g.byte); }) + " " +
+            list_of(inked,
+                    [](const Glyph& g) {
+                        return "(" + std::to_string(g.offsetX) + ", " + std::to_string(g.offsetY) + ")";
+                    }) +
             ";\n";
-    const std::string descriptorPath = folder + "/" + name + ".txt";
-    if (!platform::os::save_file(descriptorPath, text.data(), text.size()))
-        return Fail("cannot write " + descriptorPath);
+    text += "LayerSetImageMap Main " + list_of(inked, [](const Glyph& g) { return quoted(g.byte); }) + " " +
+            list_of(inked,
+                    [](const Glyph& g) {
+                        return "(" + std::to_string(g.rect.mX) + ", 0, " + std::to_string(g.rect.mWidth) + ", " +
+                               std::to_string(g.rect.mHeight) + ")";
+                    }) +
+            ";\n";
+    const std::string descriptor_path = folder + "/" + name + ".txt";
+    if (!platform::os::save_file(descriptor_path, text.data(), text.size()))
+        return fail("cannot write " + descriptor_path);
 
     if (verify) {
-        Brio::ImageFont loaded(static_cast<Brio::ImageHost*>(nullptr), descriptorPath);
-        if (!loaded.mFontData->mInitialized) return Fail("the written descriptor does not load");
+        Brio::ImageFont loaded(static_cast<Brio::ImageHost*>(nullptr), descriptor_path);
+        if (!loaded.mFontData->mInitialized) return fail("the written descriptor does not load");
         const std::string sample = "Sun Vale \xCF\xF0\xE8\xE2\xE5\xF2";
         std::u16string wide;
         for (const char c : sample) wide.push_back(Brio::UnicodeOf1251(uint8_t(c)));
-        if (loaded.StringWidth(sample) != font->TextWidth(wide) || loaded.StringWidth(wide) != font->TextWidth(wide)) {
-            return Fail("widths differ from the typeface's");
+        const int32_t expected = font->TextWidth(wide) + rim * int32_t(wide.size());
+        if (loaded.StringWidth(sample) != expected || loaded.StringWidth(wide) != expected) {
+            return fail("widths differ from the typeface's");
         }
         // A line must hold every glyph down to its lowest pixel, or a text box cuts descenders.
         for (const Glyph& g : inked)
-            if (g.offsetY + g.rect.mHeight > loaded.GetHeight()) return Fail("a glyph reaches below the line");
+            if (g.offsetY + g.rect.mHeight > loaded.GetHeight()) return fail("a glyph reaches below the line");
     }
-    std::printf("font_maker: wrote %s and %s\n", imagePath.c_str(), descriptorPath.c_str());
+    std::printf("font_maker: wrote %s and %s\n", image_path.c_str(), descriptor_path.c_str());
     return 0;
 }

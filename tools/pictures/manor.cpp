@@ -135,7 +135,7 @@ std::map<std::string, Picture> manor_pictures() {
                       }
                       d.stroke(20, 20, 20, 9, 2, kInk).stroke(20, 20, 27, 23, 2, kInk).ellipse(20, 20, 2, 2, kBrass);
                   }};
-    p["cup"] = {30, 24, [](Drawing& d) {
+    p["teacup"] = {30, 24, [](Drawing& d) {
                     d.rim(1.1f).stroke(20, 7, 27, 9, 3, 0xFFF4F0E8u).stroke(27, 9, 27, 15, 3, 0xFFF4F0E8u);
                     d.stroke(27, 15, 20, 17, 3, 0xFFF4F0E8u);
                     d.ellipse(13, 21.5f, 12, 2.2f, 0xFFE8E0D0u).box(3, 3, 22, 21, 4, 0xFFF4F0E8u);

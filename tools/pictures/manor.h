@@ -13,7 +13,7 @@ namespace pictures {
 
 // Draws the manor picture of that name into the canvas, fitted and centred; false for a name that
 // is not one of the manor's. The names:
-//   camera book vase clock cup hat scroll coin brass_key iron_key door door_open cupboard
+//   camera book vase clock teacup hat scroll coin brass_key iron_key door door_open cupboard
 //   cross candle painting bell bell_lit bell_pressed sign_board
 //   shrine candle_stub amphora amphora_cracked amphora_broken stairs_up stairs_down
 //   garden_door garden_door_open cellar_door tower_gate tower_gate_open

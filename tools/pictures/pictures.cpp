@@ -537,6 +537,248 @@ bool trough(Canvas& canvas) {
     return true;
 }
 
+// --- The farm's harvest and buildings ---
+
+// An apple hanging from its stalk at the top middle, a leaf on the stalk.
+bool apple(Canvas& canvas) {
+    Drawing d(24, 24);
+    d.rim(1.1f, 0xFF4A1010u);
+    d.ellipse(8.5f, 14.5f, 7, 8, 0xFFD32F2Fu).ellipse(15.5f, 14.5f, 7, 8, 0xFFD32F2Fu);
+    d.rim(0).ellipse(7.5f, 12, 2.4f, 3.4f, 0xC0FF9A8Au).ellipse(12, 7.5f, 2.6f, 1.2f, 0xFF8E1B1Bu);
+    d.rim(0.9f, 0xFF2A1A0Au).stroke(12, 0.8f, 12.6f, 7.5f, 1.6f, 0xFF6D4C2Eu);
+    d.rim(0.8f, 0xFF1B4A14u).polygon({{12.8f, 3}, {17, 0.8f}, {21, 2.2f}, {17, 4.6f}}, 0xFF66BB3Au);
+    d.render(canvas);
+    return true;
+}
+
+// A pear hanging from its stalk at the top middle: a narrow neck over a round bottom.
+bool pear(Canvas& canvas) {
+    Drawing d(20, 30);
+    d.rim(1.1f, 0xFF3A4A10u);
+    d.ellipse(10, 11.5f, 4.8f, 6.5f, 0xFFC0CA33u).ellipse(10, 21.5f, 8.2f, 7.8f, 0xFFC0CA33u);
+    d.polygon({{5.4f, 12}, {14.6f, 12}, {17.6f, 20}, {2.4f, 20}}, 0xFFC0CA33u);
+    d.rim(0).ellipse(6.5f, 21, 2.2f, 4, 0xC0F4F7A0u).ellipse(13.5f, 25, 3, 2.2f, 0x60E0A020u);
+    d.rim(0.9f, 0xFF2A1A0Au).stroke(10, 0.8f, 10.4f, 6.5f, 1.5f, 0xFF6D4C2Eu);
+    d.rim(0.8f, 0xFF1B4A14u).polygon({{10.8f, 2.6f}, {14.5f, 0.8f}, {18, 2}, {14.5f, 4}}, 0xFF66BB3Au);
+    d.render(canvas);
+    return true;
+}
+
+// A red barn seen from the front, its wide door open on a dark inside where the harvest piles
+// up (the door spans x 18..52 and y 34..66 of the 70 x 70 drawing). level=2 is the larger
+// barn: a hayloft window and a weathervane.
+bool barn(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::string level = option(o, "level", "1");
+    if (level != "1" && level != "2") return false;
+    const bool large = level == "2";
+    const std::uint32_t wall = large ? 0xFFA5302Au : 0xFFC0392Bu, roof = 0xFF4E342Eu, trim = 0xFFF5F0E6u;
+    Drawing d(70, 70);
+    d.rim(1.6f, 0xFF2A1410u);
+    if (large) d.stroke(35, 2, 35, 10, 1.6f, 0xFF37474Fu).polygon({{35, 2}, {43, 4}, {35, 6}}, 0xFFFFC107u);
+    d.box(6, 26, 64, 68, 1, wall);
+    d.polygon({{1, 30}, {35, 7}, {69, 30}, {64, 33}, {35, 13}, {6, 33}}, roof);
+    d.rim(0).polygon({{9, 30}, {35, 13}, {61, 30}, {61, 33}, {9, 33}}, wall);
+    if (large) d.rim(1.2f, 0xFF2A1410u).box(30, 18, 40, 28, 1, 0xFF3E2723u).rim(0);
+    else d.ellipse(35, 24, 4, 4, trim).ellipse(35, 24, 2.6f, 2.6f, 0xFF3E2723u);
+    // The open door: a white frame round the dark inside, the two leaves swung back.
+    d.rim(1.2f, 0xFF2A1410u).box(16, 32, 54, 68, 0, trim);
+    d.rim(0).box(18, 34, 52, 68, 0, 0xFF3B2414u);
+    d.rim(1, 0xFF2A1410u).box(8, 36, 16, 67, 0, wall).box(54, 36, 62, 67, 0, wall);
+    d.rim(0).stroke(9, 37, 15, 66, 1.2f, trim).stroke(15, 37, 9, 66, 1.2f, trim);
+    d.stroke(55, 37, 61, 66, 1.2f, trim).stroke(61, 37, 55, 66, 1.2f, trim);
+    d.render(canvas);
+    return true;
+}
+
+// The harvest that fills a barn's door: apples and pears on golden straw, filling the canvas so
+// that it reads at any height it is squeezed to.
+bool harvest(Canvas& canvas) {
+    Drawing d(34, 32);
+    d.box(0, 0, 34, 32, 0, 0xFFE0B040u);
+    d.rim(0);
+    for (int i = 0; i < 9; ++i) {
+        const float x = 2 + float(i) * 4;
+        d.stroke(x, 31, x + 2, 1, 0.8f, 0xFFB8862Au);
+    }
+    d.rim(0.8f, 0xFF3A1A0Au);
+    const std::uint32_t red = 0xFFD32F2Fu, green = 0xFFC0CA33u;
+    const struct {
+        float x, y;
+        bool pear;
+    } fruit[] = {{6, 26, false},  {15, 27, true}, {25, 26, false}, {31, 27, true}, {10, 18, true},
+                 {20, 18, false}, {29, 17, true}, {5, 9, false},   {15, 9, true},  {24, 8, false}};
+    for (const auto& f : fruit) {
+        if (f.pear) d.ellipse(f.x, f.y - 1.5f, 2.4f, 3, green).ellipse(f.x, f.y + 1, 3.6f, 3.4f, green);
+        else d.ellipse(f.x, f.y, 4.2f, 4, red);
+    }
+    d.render(canvas);
+    return true;
+}
+
+// The selling cursor: the normal cursor's leaf, its tip the pointer at the top-left corner, with
+// a gold coin beside it.
+bool sell_cursor(Canvas& canvas) {
+    Drawing d(32, 32);
+    d.rim(1.5f, 0xFF143A14u);
+    d.stroke(11, 11, 16, 16, 2, 0xFF5A8A2Au);
+    d.polygon({{1, 1}, {10, 2.6f}, {16, 7.5f}, {14.4f, 14.4f}, {7.5f, 16}, {2.6f, 10}}, 0xFF5CB84Cu);
+    d.rim(0).stroke(2, 2, 13, 13, 1.1f, 0xFF2E7A26u);
+    d.rim(1.6f, 0xFF6A4A08u).ellipse(22, 22, 9, 9, 0xFFF2C230u);
+    d.rim(0).ellipse(22, 22, 6.5f, 6.5f, 0xFFFFDA55u);
+    std::vector<Point> stamp;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 2 : 4.8f;
+        stamp.push_back({22 + r * std::cos(a), 22.4f + r * std::sin(a)});
+    }
+    d.polygon(stamp, 0xFFC89418u);
+    d.render(canvas);
+    return true;
+}
+
+// --- Rewards and places ---
+
+// A trophy not yet earned stands in plain grey, a shape to earn; an earned one in its colours.
+std::uint32_t keepsake_colour(std::uint32_t colour, bool earned) {
+    if (earned) return colour;
+    const std::uint32_t r = (colour >> 16) & 0xFFu, g = (colour >> 8) & 0xFFu, b = colour & 0xFFu;
+    const std::uint32_t grey = 150 + (r + g + b) / 3 / 4;
+    return 0xFF000000u | grey << 16 | grey << 8 | grey;
+}
+
+bool earned_option(const std::map<std::string, std::string>& o, bool& earned) {
+    const std::string value = option(o, "earned", "1");
+    earned = value != "0";
+    return value == "0" || value == "1";
+}
+
+// A cup on a stem and a stepped foot, with two handles and a shine.
+bool cup(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    bool earned = true;
+    if (!earned_option(o, earned)) return false;
+    const std::uint32_t gold = keepsake_colour(0xFFE8B830u, earned);
+    const std::uint32_t dark = keepsake_colour(0xFFB08018u, earned);
+    Drawing d(60, 76);
+    d.rim(1.6f, earned ? kInk : 0xFF707070u);
+    d.stroke(12, 14, 4, 26, 4, gold).stroke(4, 26, 14, 34, 4, gold);
+    d.stroke(48, 14, 56, 26, 4, gold).stroke(56, 26, 46, 34, 4, gold);
+    d.polygon({{8, 6}, {52, 6}, {46, 34}, {36, 44}, {24, 44}, {14, 34}}, gold);
+    d.box(26, 42, 34, 58, 2, dark);
+    d.box(16, 58, 44, 64, 2, gold).box(10, 64, 50, 72, 3, dark);
+    d.rim(0);
+    if (earned) d.stroke(16, 10, 20, 30, 3, 0xB0FFF4C8u);
+    d.ellipse(30, 7, 21, 2.2f, earned ? 0xFF9A6A10u : 0xFF909090u);
+    d.render(canvas);
+    return true;
+}
+
+// A bouquet: round red and yellow blossoms over green leaves, tied with a ribbon.
+bool bouquet(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    bool earned = true;
+    if (!earned_option(o, earned)) return false;
+    Drawing d(60, 76);
+    d.rim(1.4f, earned ? kInk : 0xFF707070u);
+    const std::uint32_t stalk = keepsake_colour(0xFF3E8E3Au, earned);
+    d.polygon({{30, 40}, {22, 72}, {38, 72}}, stalk);
+    d.polygon({{30, 44}, {8, 30}, {16, 46}}, keepsake_colour(0xFF5AA040u, earned));
+    d.polygon({{30, 44}, {52, 30}, {44, 46}}, keepsake_colour(0xFF5AA040u, earned));
+    const struct {
+        float x, y;
+        std::uint32_t colour;
+    } blossoms[] = {{18, 24, 0xFFD83838u}, {42, 24, 0xFFF0C020u}, {30, 14, 0xFFE85080u},
+                    {24, 34, 0xFFF0C020u}, {36, 34, 0xFFD83838u}, {30, 26, 0xFFF4F0E8u}};
+    for (const auto& b : blossoms) d.ellipse(b.x, b.y, 8, 8, keepsake_colour(b.colour, earned));
+    d.rim(0);
+    for (const auto& b : blossoms) d.ellipse(b.x, b.y, 2.5f, 2.5f, keepsake_colour(0xFFFFE070u, earned));
+    d.rim(1.2f, earned ? kInk : 0xFF707070u).box(24, 52, 36, 57, 2, keepsake_colour(0xFF6A5ACDu, earned));
+    d.render(canvas);
+    return true;
+}
+
+// A town house: plastered walls under a red tiled roof with a chimney, a green door, two
+// shuttered windows and a box of flowers.
+bool house(Canvas& canvas) {
+    Drawing d(224, 224);
+    d.rim(2.4f);
+    d.box(150, 22, 172, 80, 2, 0xFF9A5A40u);  // the chimney, behind the roof
+    d.box(22, 100, 202, 220, 3, 0xFFF0DDB0u);
+    d.polygon({{2, 108}, {112, 30}, {222, 108}}, 0xFFB84A32u);
+    d.rim(0);
+    for (int row = 0; row < 3; ++row) {
+        const float y = 62 + float(row) * 16;
+        const float half = (y - 30) * 110 / 78 - 6;  // inside the roof's slopes
+        d.stroke(112 - half, y, 112 + half, y, 2, 0xFF8A3222u);
+    }
+    d.box(22, 100, 202, 108, 0, 0xFFC8B488u);  // the eaves' shadow
+    d.rim(2);
+    d.box(92, 150, 132, 220, 3, 0xFF3E7A44u);
+    d.rim(0).ellipse(124, 186, 3, 3, 0xFFE8C860u);
+    for (const float x : {38.0f, 146.0f}) {
+        d.rim(2).box(x, 128, x + 40, 168, 2, 0xFF9CCBE8u);
+        d.rim(0).stroke(x + 20, 128, x + 20, 168, 2.5f, 0xFFF8F4E8u).stroke(x, 148, x + 40, 148, 2.5f, 0xFFF8F4E8u);
+        d.rim(1.6f).box(x - 10, 126, x - 1, 170, 1, 0xFF4A8A52u).box(x + 41, 126, x + 50, 170, 1, 0xFF4A8A52u);
+        d.box(x - 4, 168, x + 44, 178, 2, 0xFF8A5A30u);
+        for (int f = 0; f < 4; ++f) d.ellipse(x + 4 + float(f) * 11, 166, 4, 4, f % 2 ? 0xFFEC407Au : 0xFFFFD54Fu);
+    }
+    d.rim(0).ellipse(161, 16, 9, 6, 0xB0E8E8E8u).ellipse(170, 6, 7, 5, 0x90E8E8E8u);
+    d.render(canvas);
+    return true;
+}
+
+// The travelling shop's balloon: a striped envelope, its ropes and a basket of wares.
+bool balloon(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const bool lit = option(o, "lit", "0") == "1";
+    const std::uint32_t red = lit ? 0xFFFF6A5Au : 0xFFD84A3Au;
+    const std::uint32_t cream = lit ? 0xFFFFF8D8u : 0xFFF4E6B8u;
+    Drawing d(40, 50);
+    d.rim(1.2f);
+    d.stroke(9, 27, 15, 40, 1, 0xFF6A4A2Au).stroke(31, 27, 25, 40, 1, 0xFF6A4A2Au);
+    d.ellipse(20, 15, 16, 14.5f, red);
+    d.rim(0).ellipse(20, 15, 9, 14, cream).ellipse(20, 15, 3, 13.5f, red);
+    d.rim(1.2f).polygon({{8, 24}, {32, 24}, {24, 30}, {16, 30}}, red);
+    d.box(13, 39, 27, 48, 2, lit ? 0xFFC08A4Au : 0xFFA0703Au);
+    d.rim(0).ellipse(16.5f, 38.5f, 2.5f, 2.5f, 0xFFE85050u).ellipse(21.5f, 38, 2.5f, 2.5f, 0xFF7CC050u);
+    d.stroke(14, 43, 26, 43, 1, 0xFF6A4020u);
+    d.render(canvas);
+    return true;
+}
+
+// A soft shadow on the ground.
+bool shadow(Canvas& canvas) {
+    Drawing d(32, 8);
+    d.ellipse(16, 4, 15, 3.5f, 0x50000000u).ellipse(16, 4, 10, 2.5f, 0x30000000u);
+    d.render(canvas);
+    return true;
+}
+
+// A little flag on a pole, waving over an open town.
+bool pennant(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::uint32_t colour = colour_option(o, "colour", 0xFF3F7FD0u);
+    Drawing d(16, 24);
+    d.rim(1).stroke(3, 2, 3, 23, 1.6f, 0xFF6A4A2Au);
+    d.polygon({{4, 2}, {15, 6}, {4, 11}}, colour);
+    d.render(canvas);
+    return true;
+}
+
+// The round plate of a skill or perk to choose: parchment in a wooden ring; the chosen one
+// glows in a thick green-gold ring.
+bool slot(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::string state = option(o, "state", "normal");
+    if (state != "normal" && state != "active" && state != "selected" && state != "checked") return false;
+    const std::uint32_t face = state == "active" ? 0xFFFFF6DCu : state == "selected" ? 0xFFE8D8B0u : 0xFFF6EACAu;
+    Drawing d(80, 80);
+    if (state == "checked") {
+        d.ellipse(40, 40, 39.5f, 39.5f, 0x80F0C020u);
+        d.rim(1.6f).ellipse(40, 40, 36, 36, 0xFF58A040u);
+        d.rim(0).ellipse(40, 40, 31, 31, 0xFFF0C020u);
+    } else {
+        d.rim(1.6f, 0xFF5A3C1Au).ellipse(40, 40, 34, 34, 0xFF9A6A3Au);
+    }
+    d.rim(0).ellipse(40, 40, state == "checked" ? 27 : 29, state == "checked" ? 27 : 29, face);
+    d.render(canvas);
+    return true;
+}
+
 }  // namespace
 
 Drawing& Drawing::ellipse(float cx, float cy, float rx, float ry, std::uint32_t colour) {
@@ -690,6 +932,18 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
     if (name == "mound") return mound(canvas);
     if (name == "flower") return flower(canvas);
     if (name == "trough") return trough(canvas);
+    if (name == "apple") return apple(canvas);
+    if (name == "pear") return pear(canvas);
+    if (name == "barn") return barn(canvas, options);
+    if (name == "harvest") return harvest(canvas);
+    if (name == "sell_cursor") return sell_cursor(canvas);
+    if (name == "cup") return cup(canvas, options);
+    if (name == "bouquet") return bouquet(canvas, options);
+    if (name == "house") return house(canvas);
+    if (name == "balloon") return balloon(canvas, options);
+    if (name == "shadow") return shadow(canvas);
+    if (name == "pennant") return pennant(canvas, options);
+    if (name == "slot") return slot(canvas, options);
     if (name == "logo") {
         const std::string words = option(options, "words", "Sun Vale");
         return draw_words(canvas, words, canvas.height * 3 / 5, 0xFFF0A020u, 0xFF5A2A0Au,

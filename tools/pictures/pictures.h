@@ -87,6 +87,15 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   can wings sun sky cloud leaf envelope seal card burst star stem mound flower trough
 //   trap     open=1|0 colour=                              the fly-catcher's jaws
 //   logo     words="..."                                   the game's name for the main menu
+//   apple pear                                             products hanging from their stalk (top middle)
+//   barn     level=1|2                                     the barn's front with its open door
+//   harvest                                                the harvest piling up in the barn's door
+//   sell_cursor                                            the leaf pointer with a coin
+//   cup bouquet  earned=1|0                                a trophy, plain grey while not earned
+//   house shadow                                           the town's house, a shadow on the ground
+//   balloon  lit=0|1                                       the travelling shop's balloon
+//   pennant  colour=                                       a town's flag on the map
+//   slot     state=normal|active|selected|checked          a skill's or perk's round plate
 // False for an unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
 

@@ -57,6 +57,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -132,6 +133,14 @@ bool WritePngWithWords(const std::string& path, int32_t width, int32_t height, P
 constexpr int32_t kLeaveStripHeight = 40;
 uint32_t LeaveStrip(uint32_t below, int32_t y) { return y < kLeaveStripHeight ? Over(below, 0xE0201812u) : below; }
 const Words kLeaveWords{"Click this strip to leave the puzzle", 0, 0, 1024, kLeaveStripHeight, 18, 0xFFFFECB4u};
+
+// A picture drawn by tools/pictures, written as it is.
+bool write_named_picture(const std::string& path, int32_t width, int32_t height, const std::string& name,
+                       const std::map<std::string, std::string>& options) {
+    pictures::Canvas canvas(width, height);
+    if (!pictures::draw_named(canvas, name, options)) return false;
+    return WritePng(path, width, height, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+}
 
 uint32_t Panel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
@@ -1259,29 +1268,6 @@ uint32_t ScreenRankStar(int32_t x, int32_t y, int32_t w, int32_t h) {
     return r <= (w / 2.0) * (0.45 + 0.55 * spike) ? 0xFFF0C020u : 0u;
 }
 
-// A trophy cup: a bowl on a stem over a foot, in gold.
-uint32_t ProgressTrophyCup(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const double cx = (w - 1) / 2.0;
-    const double dx = std::abs(x - cx) / (w / 2.0);
-    const double fy = static_cast<double>(y) / h;
-    if (fy < 0.55) return dx <= 0.9 - fy * 0.6 ? 0xFFE0B030u : 0u;
-    if (fy < 0.8) return dx <= 0.12 ? 0xFFC09020u : 0u;
-    return dx <= 0.6 ? 0xFFA07818u : 0u;
-}
-
-// The florist's trophy: a round bunch of red and yellow blossoms over green stems.
-uint32_t ProgressTrophyBouquet(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const double cx = (w - 1) / 2.0;
-    const double dx = (x - cx) / (w / 2.0);
-    const double fy = static_cast<double>(y) / h;
-    if (fy < 0.55) {
-        const double dy = (fy - 0.28) / 0.28;
-        if (dx * dx + dy * dy > 1.0) return 0u;
-        return ((x / 6 + y / 6) % 2 == 0) ? 0xFFD03030u : 0xFFF0C020u;
-    }
-    return std::abs(dx) <= 0.35 * (1.0 - fy) + 0.05 ? 0xFF388030u : 0u;
-}
-
 // The backdrop behind a trophy: a dark green plate, lighter towards its middle.
 uint32_t ProgressTrophyBack(int32_t x, int32_t y, int32_t w, int32_t h) {
     const double dx = (x - w / 2.0) / w;
@@ -1297,10 +1283,10 @@ bool WriteProgressAssets(const std::string& data) {
         std::filesystem::create_directories(data + folder, error);
     const std::string trophies = data + "/trophy_room_a3d/trophys_in_game/";
     if (!WritePng(trophies + "back.png", 200, 160, ProgressTrophyBack)) return false;
-    if (!WritePng(trophies + "bug_hunter_1.png", 80, 100, ProgressTrophyCup)) return false;
-    if (!WritePng(trophies + "bug_hunter_2.png", 100, 124, ProgressTrophyCup)) return false;
-    if (!WritePng(trophies + "florist_1.png", 80, 100, ProgressTrophyBouquet)) return false;
-    if (!WritePng(trophies + "florist_2.png", 100, 124, ProgressTrophyBouquet)) return false;
+    if (!write_named_picture(trophies + "bug_hunter_1.png", 80, 100, "cup", {})) return false;
+    if (!write_named_picture(trophies + "bug_hunter_2.png", 100, 124, "cup", {})) return false;
+    if (!write_named_picture(trophies + "florist_1.png", 80, 100, "bouquet", {})) return false;
+    if (!write_named_picture(trophies + "florist_2.png", 100, 124, "bouquet", {})) return false;
     for (const char* item : {"can", "wings"}) {
         pictures::Canvas canvas(64, 64);
         if (!pictures::draw_named(canvas, item, {})) return false;
@@ -1333,13 +1319,19 @@ bool WriteLevelUpAssets(const std::string& data) {
     if (!WritePng(data + "/game/level_up/back_skill_level.png", 28, 20, ScreenWindowTitle)) return false;
     if (!WritePortrait(data + "/game/level_up/hero_avatar.png", 120, 120, 0xFF3070C0u, false)) return false;
     if (!WritePortrait(data + "/game/level_up/helper_avatar.png", 122, 122, 0xFFE08030u, true)) return false;
+    // Level 0 stands for a trophy not yet earned: the trophy in plain grey.
     const std::string room = data + "/trophy_room_a3d/trophys/";
     for (int level = 0; level <= 2; ++level) {
+        const std::map<std::string, std::string> look = {{"earned", level > 0 ? "1" : "0"}};
         const std::string name = room + "bug_hunter_" + std::to_string(level) + ".png";
-        if (!WritePng(name, 60 + 10 * level, 76 + 12 * level, ProgressTrophyCup)) return false;
+        if (!write_named_picture(name, 60 + 10 * level, 76 + 12 * level, "cup", look)) return false;
         const std::string florist = room + "florist_" + std::to_string(level) + ".png";
-        if (!WritePng(florist, 60 + 10 * level, 76 + 12 * level, ProgressTrophyBouquet)) return false;
+        if (!write_named_picture(florist, 60 + 10 * level, 76 + 12 * level, "bouquet", look)) return false;
     }
+    // The round plate of a skill or perk to choose, in each state of its button.
+    for (const char* state : {"normal", "active", "selected", "checked"})
+        if (!write_named_picture(data + "/game/level_up/choice_" + state + ".png", 80, 80, "slot", {{"state", state}}))
+            return false;
     return true;
 }
 
@@ -2532,7 +2524,7 @@ const ManorPicture kManorPictures[] = {
     {"objects/manor_hall/book.png", 36, 48, "book"},
     {"objects/manor_hall/vase.png", 32, 56, "vase"},
     {"objects/manor_hall/clock.png", 40, 40, "clock"},
-    {"objects/manor_hall/cup.png", 30, 24, "cup"},
+    {"objects/manor_hall/cup.png", 30, 24, "teacup"},
     {"objects/manor_hall/hat.png", 44, 30, "hat"},
     {"objects/manor_hall/scroll.png", 26, 44, "scroll"},
     {"objects/manor_hall/coin_1.png", 18, 18, "coin"},

@@ -2,10 +2,13 @@
 #include "adventure/core/high_score_table.h"
 
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 
 #include "adventure/core/adventure_files.h"
+#include "kestrel/io/damaged_file.h"
 #include "kestrel/xml/document.h"
+#include "quill/exception.h"
 #include "quill/file.h"
 #include "quill/io/file_stream.h"
 #include "quill/log/log_channel.h"
@@ -22,8 +25,9 @@ void high_score_table::load_from(const std::string& path) {
     bool read = false;
     try {
         read = read_file();
-    } catch (const std::exception& failure) {
-        log_warning().open() << "best times: " << path << " cannot be read: " << failure.what();
+    } catch (...) {
+        // The damaged file stays aside, so the default table written now does not replace it.
+        kestrel::set_aside_damaged_file(path, "best times table", failure_text(std::current_exception()));
     }
     if (!read) load_defaults();
 }
@@ -32,7 +36,9 @@ bool high_score_table::read_file() {
     if (!quill::file_exists(file_path_.c_str())) return false;
     io::IFStream in(file_path_.c_str());
     std::int32_t count = 0;
-    if (!in.read_count(count, true) || count > kMaxStoredRows) throw std::runtime_error("bad row count");
+    in.read_count(count, true);
+    // A count of 0 is an empty table (written when the default document was missing), not damage.
+    if (!in || count > kMaxStoredRows) throw std::runtime_error("bad row count");
     std::vector<high_score_entry> rows;
     rows.reserve(static_cast<std::size_t>(std::min(count, kCapacity)));
     for (std::int32_t i = 0; i < count; ++i) {
@@ -40,8 +46,10 @@ bool high_score_table::read_file() {
         high_score_entry row;
         in.read_int(version);
         in.read_wide_string(row.name);
-        in.read_int(row.time);
+        in.read_float_in(row.time, 0.0f, io::kMaxSavedSeconds, "best time");
         if (!in.good()) throw std::runtime_error("the rows end early");
+        // The table is written fastest first: another order is damage, as a time no number is.
+        if (!rows.empty() && row.time < rows.back().time) throw std::runtime_error("rows out of order");
         if (static_cast<std::int32_t>(rows.size()) < kCapacity) rows.push_back(std::move(row));
     }
     entries_ = std::move(rows);

@@ -14,7 +14,8 @@ struct high_score_entry {
 };
 
 // The file: a count (-2 announces a second count), then per row a 4-byte version 0, the name
-// and the time. A missing or damaged file is replaced by the language's default table. Saves
+// and the time (a number of seconds, 0 or more). A missing or damaged file is replaced by the
+// language's default table; a damaged one is first set aside as "<file>.damaged". Saves
 // write a temporary beside the file and rename it, so a failed save keeps the old table on the
 // disk.
 class high_score_table {

@@ -4,11 +4,13 @@
 #include <atomic>
 #include <exception>
 #include <list>
+#include <string>
 
 #include "adventure/core/wander_trail_game_scenario.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "platform/os/thread_priority.h"
+#include "platform/os/worker_pace.h"
 #include "quill/log/log_channel.h"
 
 namespace quill::wander_trail {
@@ -70,7 +72,9 @@ void ScenePreloader::start_worker() {
     thread_.start([work] {
         platform::os::lower_current_thread_priority();
         try {
-            while (!work->stop.load() && work->resources->load_step()) {
+            while (!work->stop.load()) {
+                platform::os::pause_worker_pass();
+                if (!work->resources->load_step()) break;
             }
         } catch (const std::exception& failure) {
             // A scene whose resources cannot load is handed over as not made: the game builds
@@ -84,13 +88,22 @@ void ScenePreloader::start_worker() {
     });
 }
 
-bool ScenePreloader::is_ready() const {
+void ScenePreloader::finish_ordered_worker() {
+    if (!platform::os::workers_ordered() || !thread_.running()) return;
+    const std::string what = "the preparation of scene \"" + (scene_ ? scene_->name() : std::string()) + "\"";
+    if (platform::os::wait_for_worker(what, [this](std::uint32_t milliseconds) { return thread_.wait(milliseconds); }))
+        thread_.join();
+}
+
+bool ScenePreloader::is_ready() {
+    finish_ordered_worker();
     if (!created_ || !scene_ || (work_ && work_->failed.load())) return false;
     const boost::shared_ptr<SceneResourcesObject>& resources = scene_->resources();
     return resources && resources->loaded_count() == resources->resource_count();
 }
 
 boost::shared_ptr<WanderTrailScene> ScenePreloader::take_scene() {
+    finish_ordered_worker();
     if (work_) work_->stop.store(true);
     thread_.join();
     const bool made = created_ && !(work_ && work_->failed.load());
@@ -100,6 +113,7 @@ boost::shared_ptr<WanderTrailScene> ScenePreloader::take_scene() {
 }
 
 void ScenePreloader::reset() {
+    finish_ordered_worker();
     if (work_) work_->stop.store(true);
     if (thread_.running()) {
         if (thread_.wait(0)) thread_.join();

@@ -24,6 +24,10 @@ class WanderTrailScene;
 // machine one resource can take it many seconds. So only a take waits for it (the player needs
 // that scene); a preloader that is emptied or destroyed hands a running worker off with the
 // resources it loads, and the main thread joins it once it has ended.
+//
+// In a scenario (platform::os::workers_ordered) the worker is never cut short nor handed off: the
+// first look at it (is_ready, take_scene, reset) waits for its whole load, within the ordered
+// waits' limit, so a scene is prepared at a fixed update whatever the machine's pace.
 class ScenePreloader {
 public:
     ScenePreloader() = default;
@@ -37,7 +41,7 @@ public:
     // Loads the resources of a scene that exists.
     void start_load(const boost::shared_ptr<WanderTrailScene>& scene);
     // Created, with a resources object that has loaded everything.
-    bool is_ready() const;
+    bool is_ready();
     // Stops the worker after its current resource and waits for it; the scene when it was
     // created (also when loading was cut short), then the preloader is empty.
     boost::shared_ptr<WanderTrailScene> take_scene();
@@ -59,6 +63,8 @@ private:
     struct Work;
 
     void start_worker();
+    // In a scenario: waits for the worker's whole load and joins it.
+    void finish_ordered_worker();
 
     boost::shared_ptr<WanderTrailGameScenario> scenario_;
     std::int32_t index_ = -1;

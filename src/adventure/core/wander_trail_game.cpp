@@ -121,7 +121,7 @@ io::IStream& WanderTrailGame::load(io::IStream& in) {
         register_scene_manager(scenario_->scene_name(current_scene_index_));
     io::read_item(in, current_scene_);
     io::read_item(in, next_scene_);
-    in.read_int(play_time_);
+    in.read_seconds(play_time_, "play time");
     in.read_bool(scenario_complete_pending_);
     resource_cache_.reset();
     if (in.good()) prepare_next_scenes_resources();

@@ -103,7 +103,7 @@ io::OStream& DelayedAction::save(io::OStream& out) const {
 io::IStream& DelayedAction::load(io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    in.read_int(delay);
+    in.read_seconds(delay, "delayed action's delay");
     return action.load(in);
 }
 

@@ -34,6 +34,7 @@
 #include "game_base/logic/screen_actions.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/script/script_host.h"
+#include "platform/os/worker_pace.h"
 #include "quill/log/log_channel.h"
 #include "quill/profile/profiler.h"
 
@@ -78,9 +79,16 @@ struct WanderTrailGameScreen::LoadingJob {
     std::condition_variable ended_signal;
     bool ended = false;
 
+    bool wait_end(std::uint32_t milliseconds) {
+        std::unique_lock<std::mutex> guard(lock);
+        return ended_signal.wait_for(guard, std::chrono::milliseconds(milliseconds), [this]() { return ended; });
+    }
+
     void run() {
         try {
-            while (!stop.load() && resources->load_step()) {
+            while (!stop.load()) {
+                platform::os::pause_worker_pass();
+                if (!resources->load_step()) break;
             }
         } catch (const std::exception& failure) {
             log_error().open() << "Loading the scene's resources failed: " << failure.what() << '\n';
@@ -247,19 +255,22 @@ void WanderTrailGameScreen::start_loading(const boost::shared_ptr<SceneResources
     send(BaseAction(names::start_resources_loading));
 }
 
+void WanderTrailGameScreen::finish_ordered_loading() {
+    if (!platform::os::workers_ordered() || !loading_thread_.joinable()) return;
+    const std::shared_ptr<LoadingJob> job = loading_job_;
+    if (platform::os::wait_for_worker("the loading of the scene's resources",
+                                      [&job](std::uint32_t milliseconds) { return job->wait_end(milliseconds); }))
+        loading_thread_.join();
+}
+
 void WanderTrailGameScreen::stop_loading_resources() {
+    // In a scenario the load is never cut short: how far it got would follow the machine.
+    finish_ordered_loading();
     if (loading_thread_.joinable()) {
         // Linux lets no ordinary process raise a thread's priority, so the worker keeps its own;
         // it checks the flag before each resource.
         loading_job_->stop.store(true);
-        bool ended = false;
-        {
-            std::unique_lock<std::mutex> guard(loading_job_->lock);
-            ended =
-                loading_job_->ended_signal.wait_for(guard, std::chrono::milliseconds(loading_stop_timeout_ms.load()),
-                                                    [this]() { return loading_job_->ended; });
-        }
-        if (ended) {
+        if (loading_job_->wait_end(static_cast<std::uint32_t>(loading_stop_timeout_ms.load()))) {
             loading_thread_.join();
         } else {
             // A resource that never finishes loading must not hang the game: the worker holds
@@ -282,6 +293,8 @@ void WanderTrailGameScreen::stop_loading_resources() {
 
 void WanderTrailGameScreen::calculate(float seconds) {
     BaseGameScreen::calculate(seconds);
+    // In a scenario the load ends at the first step after it began, whatever the machine's pace.
+    if (loading_resources_) finish_ordered_loading();
     if (loading_resources_) {
         const unsigned int loaded = loading_resources_->loaded_count();
         const unsigned int total = loading_resources_->resource_count();

@@ -1,5 +1,6 @@
 // The screen an adventure is played on. It makes the interface panel when a game arrives, loads
-// an arriving scene's resources on a worker thread behind a progress bar, counts the shows and
+// an arriving scene's resources on a worker thread behind a progress bar (in a scenario the load
+// ends at the first step after it began: platform::os::workers_ordered), counts the shows and
 // freezes of its control layers, opens the game menu (on request and when the application loses
 // the focus) and acts on its result, hosts the designer's input-mask tool, and turns keys into
 // messages: Escape for the menu, and the developers' keys (F1 the problem report, F10 the actions
@@ -103,6 +104,8 @@ private:
     void detach_game();
     void start_loading(const boost::shared_ptr<SceneResourcesObject>& resources);
     void stop_loading_resources();
+    // In a scenario: waits for the worker's whole load and joins it.
+    void finish_ordered_loading();
     void take_camera(const kestrel_game::logic::BaseAction& message);
     void read_menu_result();
     void save_and_exit();

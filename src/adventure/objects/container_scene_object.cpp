@@ -107,7 +107,7 @@ io::IStream& ContainerSceneObject::load(io::IStream& in) {
     }
     if (version >= 3) in.read_bool(attached_once_);
     if (version >= 4) {
-        in.read_int(open_countdown_);
+        in.read_seconds(open_countdown_, "container's opening countdown");
         // A pending opening completes at the first update after loading.
         if (open_countdown_ > 0) open_countdown_ = -1.0f;
     }

@@ -76,7 +76,7 @@ io::IStream& GrassCutterSceneObject::load(io::IStream& in) {
         in.read_int(y);
         if (in.good()) path_.emplace_back(x, y);
     }
-    in.read_int(heading_);
+    in.read_coordinate(heading_, "grass cutter's heading");
     in.read_bool(start_angle_read_);
     cut_image_.reset();
     drive_.reset();

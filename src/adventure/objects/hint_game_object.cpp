@@ -81,7 +81,7 @@ io::OStream& HintGameObject::save(io::OStream& out) const {
 io::IStream& HintGameObject::load(io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    in.read_int(charge_);
+    in.read_amount(charge_, "hint's charge");
     return in;
 }
 

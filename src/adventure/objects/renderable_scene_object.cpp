@@ -53,8 +53,8 @@ void write_float_point(io::OStream& out, const math::Point2<float>& p) {
 }
 
 void read_float_point(io::IStream& in, math::Point2<float>& p) {
-    in.read_int(p.x);
-    in.read_int(p.y);
+    in.read_coordinate(p.x, "scene object's point");
+    in.read_coordinate(p.y, "scene object's point");
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ io::IStream& RenderableSceneObject::load(io::IStream& in) {
     if (version > 3) {
         in.read_bool(angle_set_);
         if (angle_set_) {
-            in.read_int(angle_);
+            in.read_coordinate(angle_, "scene object's angle");
             read_float_point(in, rotation_center_);
         }
     }
@@ -139,15 +139,15 @@ io::IStream& RenderableSceneObject::load(io::IStream& in) {
     }
     if (version > 5) {
         in.read_bool(alpha_set_);
-        if (alpha_set_) in.read_int(alpha_);
+        if (alpha_set_) in.read_amount(alpha_, "scene object's opacity");
     }
     if (version > 9) {
         in.read_bool(scale_set_);
-        if (scale_set_) in.read_int(scale_);
+        if (scale_set_) in.read_amount(scale_, "scene object's scale");
     }
     if (version > 6) {
         in.read_bool(save_animation_time_);
-        if (save_animation_time_) in.read_int(animation_time_);
+        if (save_animation_time_) in.read_seconds(animation_time_, "scene object's animation time");
     }
     if (version > 7) in.read_bool(animation_paused_);
     resource_name_ = name_;

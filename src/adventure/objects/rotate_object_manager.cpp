@@ -79,12 +79,12 @@ io::IStream& RotateObjectManager::load(io::IStream& in) {
         ObjectRotation turn;
         in.read_int(record_version);
         io::read_item(in, object);
-        in.read_int(turn.from);
-        in.read_int(turn.to);
-        in.read_int(turn.center.x);
-        in.read_int(turn.center.y);
-        in.read_int(turn.time);
-        in.read_int(turn.remaining);
+        in.read_coordinate(turn.from, "rotation's angle");
+        in.read_coordinate(turn.to, "rotation's angle");
+        in.read_coordinate(turn.center.x, "rotation's centre");
+        in.read_coordinate(turn.center.y, "rotation's centre");
+        in.read_seconds(turn.time, "rotation's time");
+        in.read_seconds(turn.remaining, "rotation's time left");
         if (in && object) object->set_rotation(turn.to, turn.center);
     }
     return in;

@@ -56,8 +56,8 @@ void write_script_point(io::OStream& out, const math::Point2<float>& point) {
 }
 
 void read_script_point(io::IStream& in, math::Point2<float>& point) {
-    in.read_int(point.x);
-    in.read_int(point.y);
+    in.read_coordinate(point.x, "script object's point");
+    in.read_coordinate(point.y, "script object's point");
 }
 
 template <class Record, class WriteFields>
@@ -291,12 +291,12 @@ io::IStream& LuaScriptSceneObject::load(io::IStream& in) {
     read_script_records(in, cursor_rotated_objects_, [&in](CursorRotationRecord& record) {
         read_script_point(in, record.center);
         read_script_point(in, record.start_cursor);
-        in.read_int(record.start_angle);
+        in.read_coordinate(record.start_angle, "script object's angle");
         in.read_bool(record.keep);
     });
     read_script_records(in, rotations_, [&in](RotationRecord& record) {
-        in.read_int(record.target);
-        in.read_int(record.speed);
+        in.read_coordinate(record.target, "script object's angle");
+        in.read_amount(record.speed, "script object's turning speed");
         read_script_point(in, record.center);
         in.read_bool(record.keep);
     });

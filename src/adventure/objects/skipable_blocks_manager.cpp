@@ -142,8 +142,9 @@ io::IStream& SkipableBlocksManager::load(io::IStream& in) {
         std::string name;
         std::int32_t record_version = 0;
         BlockData block;
-        if (!in.read_string(name) || !in.read_int(record_version) || !in.read_int(block.total) ||
-            !in.read_int(block.elapsed) || !in.read_bool(block.entered))
+        if (!in.read_string(name) || !in.read_int(record_version) ||
+            !in.read_seconds(block.total, "skippable block's time") ||
+            !in.read_seconds(block.elapsed, "skippable block's elapsed time") || !in.read_bool(block.entered))
             return in;
         blocks_[name] = std::move(block);
     }

@@ -81,14 +81,14 @@ io::IStream& SoundsSceneObject::load(io::IStream& in) {
         auto group = boost::make_shared<SoundGroup>();
         in.read_string(name);
         in.read_bool(group->enabled);
-        in.read_int(group->volume);
+        in.read_amount(group->volume, "sound group's volume");
         std::int32_t element_count = 0;
         in.read_int(element_count);
         for (std::int32_t e = 0; e < element_count && in.good(); ++e) {
             std::string sound;
             auto element = boost::make_shared<SoundGroupElement>();
             in.read_string(sound);
-            in.read_int(element->timer);
+            in.read_seconds(element->timer, "sound's timer");
             if (in.good()) group->elements[sound] = element;
         }
         if (in.good()) groups_[name] = group;

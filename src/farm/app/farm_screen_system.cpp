@@ -161,7 +161,9 @@ void FarmScreenSystem::switch_covered_screens() {
         // A show or hide effect of the screen, or a fade of the root or above it, runs to its end.
         const bool settled = !screen->is_effect_running() && !root.is_blocked();
         if (screen != top) {
-            if (root.is_visible() && settled) screen->hide_controls();
+            // The window goes; its shade stays, so each window opened over it darkens the
+            // screen further rather than less.
+            if (root.is_visible() && settled) root.set_visible(false);
         } else if (screen->has_focus() && !root.is_visible() && settled) {
             screen->set_controls_visible(true);
         }

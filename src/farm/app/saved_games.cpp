@@ -264,7 +264,8 @@ bool SavedGames::save_slot(std::int32_t slot) {
     SavedSlots& slots = *found->second;
     SavedSlotInfo& record = slots.at(slot);
     record.difficulty = game_->difficulty();
-    record.day = game_->day();
+    // The slot names the day the player saw when saving, not the count of days begun.
+    record.day = game_->day_number();
     platform::os::FileInfo info;
     if (platform::os::query_file(path, info)) {
         const auto ticks = static_cast<std::uint64_t>(info.times.written);

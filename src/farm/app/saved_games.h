@@ -26,8 +26,8 @@ struct GameMaker {
 // for a championship the mode, "_" and its name. Each key holds "autosave.game", "slots.dat"
 // and "slot_<n>.game". Every file is an object stream, written through a temporary beside it
 // that replaces it only when complete. No failure leaves the store or shows a message (the
-// session tells the player); a file that fails to load is kept aside as "<file>.damaged",
-// never deleted.
+// session tells the player); a file that fails to load is kept aside as "<file>.damaged" (a
+// later one of the same file as "<file>.damaged.2" and so on), never deleted.
 class SavedGames {
 public:
     // An empty store for the user's folder (profiles folder + "/" + the user's folder name).

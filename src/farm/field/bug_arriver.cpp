@@ -364,7 +364,7 @@ void BugArriver::load(quill::io::IStream& in) {
         Group group;
         in.read_int(version);
         in.read_string_vector(group.bugs);
-        in.read_int(group.delay);
+        in.read_seconds(group.delay, "pest group's delay");
         if (in) active_groups_.push_back(std::move(group));
     }
     in.read_int(reserved_counter_);

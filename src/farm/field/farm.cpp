@@ -60,11 +60,13 @@ Farm::Farm(Game& game, const std::string& location)
     bug_attack_factor_ = 1.0f;
     weather_chosen_ = true;
     weather_ = whether_normal;
+    // The storages stand with their first level bought, blocking the field under it from the
+    // start, as a loaded farm has them: the levels are read with that level.
+    water_storage_.set_level(1);
+    product_storage_.set_level(1);
     water_storage_.load_levels();
     product_storage_.load_levels();
     well_.load_levels();
-    water_storage_.set_level(1);
-    product_storage_.set_level(1);
     combo_time_ = bugs_holder_->get_float("combo_time", 3.0f, quill::properties::make_value_updater(&combo_time_));
     combo_time_left_ = combo_time_;
 }

@@ -122,11 +122,11 @@ void Farm::load(quill::io::IStream& in) {
     in.read_int(version);
     in.read_string(location_);
     load_stun_settings();
-    in.read_int(total_time_);
-    in.read_int(min_time_);
-    in.read_int(max_time_);
-    in.read_int(inc_time_);
-    in.read_int(time_left_);
+    in.read_seconds(total_time_, "farm day's length");
+    in.read_seconds(min_time_, "farm day's shortest length");
+    in.read_seconds(max_time_, "farm day's longest length");
+    in.read_seconds(inc_time_, "farm day's growth");
+    in.read_seconds(time_left_, "farm day's time left");
     in.read_int(reserved_counter_1_);
     in.read_int(reserved_counter_2_);
     grid_map_.load(in);
@@ -149,7 +149,7 @@ void Farm::load(quill::io::IStream& in) {
     product_storage_.load(in);
     water_storage_.load(in);
     well_.load(in);
-    in.read_int(bug_attack_factor_);
+    in.read_amount(bug_attack_factor_, "pest attack factor");
     read_farm_items(in, dropped_items_);
     read_farm_items(in, prizes_);
     in.read_bool(weather_chosen_);
@@ -182,19 +182,19 @@ void Farm::load(quill::io::IStream& in) {
     }
 
     in.read_int(days_played_);
-    in.read_int(combo_time_left_);
-    in.read_int(combo_time_);
+    in.read_seconds(combo_time_left_, "combo time left");
+    in.read_seconds(combo_time_, "combo time");
     in.read_int(combo_count_);
     in.read_bool(need_to_go_town_);
-    in.read_int(rain_start_delay_);
-    in.read_int(rain_duration_);
+    in.read_seconds(rain_start_delay_, "rain's delay");
+    in.read_seconds(rain_duration_, "rain's length");
     in.read_bool(rain_today_);
     in.read_bool(rain_started_);
     in.read_int(sold_bouquets_);
     in.read_int(killed_vegetations_);
     in.read_bool(timed_bouquet_decided_);
     in.read_bool(enciting_mode_);
-    in.read_int(enciting_radius_);
+    in.read_coordinate(enciting_radius_, "enticing radius");
     in.read_bool(day_loop_);
     if (!in) return;
 

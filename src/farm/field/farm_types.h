@@ -16,7 +16,7 @@ class Controller;
 class Decoration;
 class Farm;
 class FarmControls;
-struct FlyingProduct;
+class FlyingProduct;
 class Obstacle;
 class ObstacleRectanglePropertyHolder;
 class ProductBouquetItem;

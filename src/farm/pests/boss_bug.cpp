@@ -331,9 +331,9 @@ quill::io::IStream& BossBug::load(quill::io::IStream& in) {
     in.read_int(version);
     in.read_string(name_);
     read_settings();
-    in.read_int(life_);
-    in.read_int(position_.x);
-    in.read_int(position_.y);
+    in.read_amount(life_, "boss pest's life");
+    in.read_coordinate(position_.x, "boss pest's position");
+    in.read_coordinate(position_.y, "boss pest's position");
     in.read_int(target_offset_.x);
     in.read_int(target_offset_.y);
     in.read_bool(has_target_);

@@ -354,7 +354,7 @@ quill::io::IStream& Bug::load(quill::io::IStream& in) {
     if (!in.read_string(name)) return in;
     // A saved name reaches settings paths and file names: only the kind's clean form is used.
     set_type(name);
-    in.read_int(life_);
+    in.read_amount(life_, "pest's life");
     mover_.load(in);
     std::string preferred;
     in.read_string(preferred);
@@ -364,26 +364,26 @@ quill::io::IStream& Bug::load(quill::io::IStream& in) {
     quill::io::read_item(in, aura);
     aura_ = aura ? aura : boost::make_shared<Aura>();
     in.read_bool(unstoppable_);
-    in.read_int(aura_speed_k_);
+    in.read_amount(aura_speed_k_, "pest's aura speed factor");
     in.read_int(speed_);
     in.read_int(base_speed_);
-    in.read_int(attack_);
-    in.read_int(max_life_);
+    in.read_amount(attack_, "pest's attack");
+    in.read_amount(max_life_, "pest's full life");
     in.read_int(exp_);
     in.read_int(obst_radius_);
     in.read_int(click_radius_);
     in.read_string(reincorn_);
     reincorn_ = clean_name(reincorn_);
     quill::io::read_item(in, items_);
-    in.read_int(prize_k_);
+    in.read_amount(prize_k_, "pest's prize factor");
     read_bug_point(in, marker_offset_);
     in.read_bool(marker_shown_);
     in.read_bool(can_destroy_product_);
-    in.read_int(attack_speed_);
-    in.read_int(attack_timer_);
+    in.read_seconds(attack_speed_, "pest's attack interval");
+    in.read_seconds(attack_timer_, "pest's attack timer");
     in.read_bool(killed_);
     in.read_int(normal_speed_);
-    in.read_int(settings_attack_speed_);
+    in.read_seconds(settings_attack_speed_, "pest's set attack interval");
     in.read_bool(have_death_anims_);
     in.read_string(born_bugs_after_die_);
     in.read_bool(born_);
@@ -393,16 +393,16 @@ quill::io::IStream& Bug::load(quill::io::IStream& in) {
     in.read_bool(cant_walk_);
     in.read_bool(cant_attack_);
     in.read_bool(can_upgrade_);
-    in.read_int(time_to_upgrade_);
+    in.read_seconds(time_to_upgrade_, "pest's time to upgrade");
     in.read_string(upgrade_to_);
     upgrade_to_ = clean_name(upgrade_to_);
     in.read_bool(caught_);
     in.read_int(target_priority_);
     read_bug_point(in, target_point_);
-    in.read_int(produce_timer_);
-    in.read_int(pending_timer_);
+    in.read_seconds(produce_timer_, "pest's produce timer");
+    in.read_seconds(pending_timer_, "pest's pending timer");
     quill::io::read_item(in, pending_bugs_);
-    in.read_int(settings_life_);
+    in.read_amount(settings_life_, "pest's set life");
     BehaviourList behaviours;
     quill::io::read_item(in, behaviours);
     if (in) {
@@ -416,7 +416,7 @@ quill::io::IStream& Bug::load(quill::io::IStream& in) {
     }
     in.read_bool(death_handled_);
     in.read_bool(standing_);
-    in.read_int(stun_time_);
+    in.read_seconds(stun_time_, "pest's stun time");
     return in;
 }
 

@@ -388,12 +388,12 @@ void BugMover::save(quill::io::OStream& out) const {
 void BugMover::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    in.read_int(position_.x);
-    in.read_int(position_.y);
+    in.read_coordinate(position_.x, "pest's position");
+    in.read_coordinate(position_.y, "pest's position");
     in.read_int(obstacle_id_);
     in.read_bool(no_attack_on_arrival_);
-    in.read_int(spawn_point_.x);
-    in.read_int(spawn_point_.y);
+    in.read_coordinate(spawn_point_.x, "pest's spawn point");
+    in.read_coordinate(spawn_point_.y, "pest's spawn point");
     for (bool* flag : {&satisfied_, &satisfied_copy_, &can_wander_, &seeks_targets_, &stopped_, &stop_when_idle_,
                        &cant_attack_, &reserved_flag_})
         in.read_bool(*flag);

@@ -563,24 +563,24 @@ void Helper::save(quill::io::OStream& out) const {
 void Helper::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    in.read_int(position_.x);
-    in.read_int(position_.y);
+    in.read_coordinate(position_.x, "helper's position");
+    in.read_coordinate(position_.y, "helper's position");
     in.read_int(grid_mark_);
     in.read_int(direction_);
     in.read_bool(exhausted_);
     if (version > 0) {
-        in.read_int(hunger_);
-        in.read_int(hunger_full_);
+        in.read_seconds(hunger_, "helper's hunger");
+        in.read_seconds(hunger_full_, "helper's full hunger");
     }
     if (version > 1) {
         in.read_int(radius_breath_);
         in.read_int(size_breath_);
     }
     if (version > 2) {
-        in.read_int(interval_fire_breath_);
-        in.read_int(fire_countdown_);
+        in.read_seconds(interval_fire_breath_, "helper's breath interval");
+        in.read_seconds(fire_countdown_, "helper's breath countdown");
     }
-    if (version > 3) in.read_int(breath_attack_);
+    if (version > 3) in.read_amount(breath_attack_, "helper's breath attack");
     if (version > 4) in.read_bool(fire_breath_active_);
     if (direction_ < 0 || direction_ > 7) direction_ = 1;
     load_animations();

@@ -158,8 +158,8 @@ void Skills::save(quill::io::OStream& out) const {
 void Skills::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    quill::io::read_item(in, values_);
-    quill::io::read_item(in, moved_);
+    quill::io::read_amounts(in, values_, "skill");
+    quill::io::read_amounts(in, moved_, "skill growth");
     quill::io::read_item(in, levels_);
 }
 

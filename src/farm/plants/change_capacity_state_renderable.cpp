@@ -165,7 +165,9 @@ quill::io::OStream& ChangeCapacityStateRenderable::save(quill::io::OStream& out)
 quill::io::IStream& ChangeCapacityStateRenderable::load(quill::io::IStream& in) {
     VegetationStateRenderable::load(in);
     std::int32_t version = 0;
-    if (!in.read_int(version) || !in.read_string(animation_name_) || !in.read_int(fill_)) return in;
+    if (!in.read_int(version) || !in.read_string(animation_name_) ||
+        !in.read_float_in(fill_, 0.0f, quill::io::kMaxSavedAmount, "storage gauge's fill"))
+        return in;
     quill::io::read_item(in, parent_);
     layers_.reset();
     if (in) bind_settings();

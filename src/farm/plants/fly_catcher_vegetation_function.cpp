@@ -384,9 +384,9 @@ quill::io::IStream& FlyCatcherVegetationFunction::load(quill::io::IStream& in) {
         std::int32_t node_version = 0;
         in.read_int(node_version);
         in.read_int(node->index);
-        in.read_int(node->eat_timer);
+        in.read_seconds(node->eat_timer, "fly catcher's eating timer");
         quill::io::read_item(in, node->held_bug);
-        in.read_int(node->time_to_eat_bug);
+        in.read_seconds(node->time_to_eat_bug, "fly catcher's eating time");
         in.read_int(node->enticing_offset.x);
         in.read_int(node->enticing_offset.y);
         if (in) nodes_.push_back(node);

@@ -63,8 +63,8 @@ void FlyingProduct::load(quill::io::IStream& in) {
     quill::io::read_item(in, controller_);
     quill::io::read_item(in, vegetation_);
     quill::io::read_item(in, product_);
-    in.read_int(position_.x);
-    in.read_int(position_.y);
+    in.read_coordinate(position_.x, "flying product's position");
+    in.read_coordinate(position_.y, "flying product's position");
     in.read_int(grid_object_);
 }
 

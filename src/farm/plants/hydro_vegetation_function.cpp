@@ -193,8 +193,8 @@ quill::io::IStream& HydroVegetationFunction::load(quill::io::IStream& in) {
         in.read_int(storage_version);
         in.read_int(storage.max_water_capacity);
         in.read_int(storage.water);
-        in.read_int(storage.rain_timer);
-        in.read_int(storage.rain_water_add_delay);
+        in.read_seconds(storage.rain_timer, "water storage's rain timer");
+        in.read_seconds(storage.rain_water_add_delay, "water storage's rain delay");
         in.read_int(storage.rain_water_add_count);
         quill::io::read_item(in, storage.capacity_renderable);
         if (in) storages_.push_back(storage);

@@ -148,8 +148,8 @@ void read_product_slots(quill::io::IStream& in, std::vector<ProducingVegetationF
         ProducingVegetationFunction::ProductSlot slot;
         std::int32_t slot_version = 0;
         in.read_int(slot_version);
-        in.read_int(slot.full_time);
-        in.read_int(slot.time_left);
+        in.read_seconds(slot.full_time, "product slot's growing time");
+        in.read_seconds(slot.time_left, "product slot's time left");
         in.read_int(slot.node);
         in.read_string(slot.product_name);
         if (in) slots.push_back(slot);

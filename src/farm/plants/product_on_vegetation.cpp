@@ -387,9 +387,9 @@ void load_product_on_vegetation(quill::io::IStream& in, ProductOnVegetation& hol
                 ProductOnVegetation::SlotState state;
                 std::int32_t state_version = 0;
                 in.read_int(state_version);
-                in.read_int(state.angle);
-                in.read_int(state.min_angle);
-                in.read_int(state.max_angle);
+                in.read_coordinate(state.angle, "product's angle");
+                in.read_coordinate(state.min_angle, "product's angle");
+                in.read_coordinate(state.max_angle, "product's angle");
                 if (state_version > 0) in.read_int(state.node);
                 if (in) holder.slot_states_.push_back(state);
             }

@@ -168,6 +168,12 @@ bool Vegetation::storage_full(Game& game) const {
 
 Farm* Vegetation::farm() const { return ridge_ ? ridge_->farm() : nullptr; }
 
+std::string Vegetation::resource_group() const {
+    if (!location_.empty()) return location_;
+    const Farm* f = farm();
+    return f ? f->location() : std::string();
+}
+
 Game* Vegetation::game() const {
     Farm* f = farm();
     return f ? f->game() : nullptr;

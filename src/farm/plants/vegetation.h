@@ -132,6 +132,9 @@ public:
     Farm* farm() const;
     Game* game() const;
     const std::string& location() const { return location_; }
+    // The resource group of the plant's art: its own location, else its ridge's farm's location
+    // (a plant bought in the shop has none of its own); empty when neither is known yet.
+    std::string resource_group() const;
 
     // --- Accessors ---
     const std::string& state_name() const { return state_; }

@@ -14,11 +14,8 @@ namespace sun_vale {
 
 VegetationA3dVisualObject::VegetationA3dVisualObject(const std::string& a3d_path, const std::string& group,
                                                      const std::string& settings_path, Vegetation* vegetation)
-    : holder_(settings_path, true), vegetation_(vegetation) {
-    if (const AnimationHandle animation = SVResourceManager::instance().get_animation(group, a3d_path)) {
-        render_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
-        render_->set_animation(animation);
-    }
+    : a3d_path_(a3d_path), group_(group), holder_(settings_path, true), vegetation_(vegetation) {
+    load_render();
     using quill::properties::make_value_updater;
     offset_ = holder_.get_point("offset", quill::math::Point2<int>(0, 0), make_value_updater(&offset_));
     draw_priority_ = holder_.get_int("draw_priority", 0, make_value_updater(&draw_priority_));
@@ -26,17 +23,30 @@ VegetationA3dVisualObject::VegetationA3dVisualObject(const std::string& a3d_path
 
 VegetationA3dVisualObject::~VegetationA3dVisualObject() = default;
 
+void VegetationA3dVisualObject::load_render() {
+    if (looked_up_) return;
+    const std::string group = group_.empty() && vegetation_ ? vegetation_->resource_group() : group_;
+    if (group.empty()) return;
+    looked_up_ = true;
+    if (const AnimationHandle animation = SVResourceManager::instance().get_animation(group, a3d_path_)) {
+        render_ = boost::make_shared<quill::kestrel::a3d::AnimationRender>();
+        render_->set_animation(animation);
+    }
+}
+
 std::int32_t VegetationA3dVisualObject::draw_priority() {
     return (vegetation_ ? vegetation_->draw_priority() : 0) + draw_priority_;
 }
 
 void VegetationA3dVisualObject::update(float dt) {
     cache_draw_key();
+    load_render();
     if (render_) render_->update(dt);
 }
 
 void VegetationA3dVisualObject::draw(Brio::Graphics& g) {
     quill::ProfileScope scope("VegetationA3dVisualObject::draw");
+    load_render();
     if (!render_ || !render_->has_animation() || !vegetation_) return;
     render_->scale = vegetation_->zoom();
     render_->set_color(color_.mRed, color_.mGreen, color_.mBlue, color_.mAlpha);

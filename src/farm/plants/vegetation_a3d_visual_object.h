@@ -26,6 +26,8 @@ public:
 
     // Loads the a3d file from the resource group (an empty render when there is none) and reads
     // "offset" and "draw_priority" of the settings node in the common document, followed live.
+    // An empty group is the plant's own (Vegetation::resource_group); while the plant knows none
+    // yet (bought in the shop, not planted yet), the file is looked up on a later update or draw.
     VegetationA3dVisualObject(const std::string& a3d_path, const std::string& group, const std::string& settings_path,
                               Vegetation* vegetation);
     ~VegetationA3dVisualObject() override;
@@ -40,6 +42,12 @@ public:
     const quill::math::Point2<int>& offset() const { return offset_; }
 
 private:
+    // Loads the file once its group is known.
+    void load_render();
+
+    std::string a3d_path_;
+    std::string group_;
+    bool looked_up_ = false;
     Render render_;
     quill::math::Point2<int> offset_;
     std::int32_t draw_priority_ = 0;

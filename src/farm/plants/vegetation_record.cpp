@@ -91,18 +91,18 @@ quill::io::IStream& Vegetation::load(quill::io::IStream& in) {
     upgrade_time_left_ = upgrade_time_total_ = -1.0f;
     load_settings();
     in.read_pod8(image_offset_);
-    in.read_int(upgrade_time_left_);
-    in.read_int(upgrade_time_total_);
+    in.read_seconds(upgrade_time_left_, "plant's upgrade time left");
+    in.read_seconds(upgrade_time_total_, "plant's upgrade time");
     in.read_string(upgrade_to_vegetation_);
     in.read_int(hunger_min_);
     in.read_int(hunger_max_);
-    in.read_int(life_);
-    in.read_int(max_life_);
+    in.read_amount(life_, "plant's life");
+    in.read_amount(max_life_, "plant's full life");
     in.read_int(exp_for_pour_);
     in.read_int(price_sell_);
     in.read_int(price_buy_);
-    in.read_int(thirst_left_);
-    in.read_int(thirst_total_);
+    in.read_seconds(thirst_left_, "plant's thirst left");
+    in.read_seconds(thirst_total_, "plant's thirst");
     in.read_bool(wants_water_);
     in.read_bool(dead_);
     in.read_int(reserved_);
@@ -115,8 +115,8 @@ quill::io::IStream& Vegetation::load(quill::io::IStream& in) {
     in.read_string(mark_if_product_attack_);
     in.read_bool(cant_grab_helper_);
     in.read_string(products_for_buy_);
-    in.read_int(base_life_);
-    in.read_int(thirst_total_saved_);
+    in.read_amount(base_life_, "plant's base life");
+    in.read_seconds(thirst_total_saved_, "plant's kept thirst");
     in.read_bool(can_attack_);
     if (!in) return in;
     quill::io::read_item(in, renderables_);
@@ -134,11 +134,11 @@ quill::io::IStream& Vegetation::load(quill::io::IStream& in) {
     state_cached_ = false;
     load_product_on_vegetation(in, products_);
     quill::io::read_item(in, products_before_upgrade_);
-    in.read_int(upgrade_time_min_);
-    in.read_int(upgrade_time_max_);
+    in.read_seconds(upgrade_time_min_, "plant's shortest upgrade time");
+    in.read_seconds(upgrade_time_max_, "plant's longest upgrade time");
     in.read_string(location_);
     float time = 0.0f;
-    in.read_int(time);
+    in.read_seconds(time, "plant's animation time");
     in.read_bool(update_progress_bar_);
     drawer_.load(in);
     in.read_bool(dead_pending_);
@@ -147,9 +147,9 @@ quill::io::IStream& Vegetation::load(quill::io::IStream& in) {
     in.read_bool(own_folder_);
     in.read_string(folder_);
     upgrade_fade_ = 0.0f;
-    if (version >= 1) in.read_int(upgrade_fade_);
+    if (version >= 1) in.read_seconds(upgrade_fade_, "plant's upgrade fade");
     if (version >= 2) {
-        in.read_int(custom_progress_);
+        in.read_amount(custom_progress_, "plant's progress");
         in.read_bool(custom_progress_bar_);
     }
     if (version >= 3) in.read_bool(custom_progress_shown_);

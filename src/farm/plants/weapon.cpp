@@ -87,7 +87,7 @@ quill::io::IStream& Weapon::load(quill::io::IStream& in) {
     in.read_int(version);
     InventoryItem::load(in);
     in.read_string(name_);
-    in.read_int(attack_);
+    in.read_amount(attack_, "weapon's attack");
     in.read_int(price_);
     if (version > 0) in.read_string(cursor_);
     return in;

@@ -91,6 +91,9 @@ public:
     // level tables.
     void set_difficulty(std::int32_t difficulty);
     std::int32_t day() const { return day_; }
+    // The day the player is on, counted from 1 as the head-up display counts it: on the farm the
+    // day being played, elsewhere the next one (the counter rises as the farm is entered).
+    std::int32_t day_number() const { return location_.in_farm ? day_ : day_ + 1; }
     // The store hands over the session (null detaches it); the game takes the application's
     // cursors and starts with it.
     void set_game_session(GameHost* session);

@@ -250,8 +250,8 @@ void Game::load(quill::io::IStream& in) {
         }
     }
     if (version > 5) {
-        in.read_int(robin_fire_elapsed_);
-        in.read_int(gather_magic_elapsed_);
+        in.read_seconds(robin_fire_elapsed_, "fire time");
+        in.read_seconds(gather_magic_elapsed_, "magic time");
     }
     if (version > 9) item_creator_.load(in);
     if (!in) return;

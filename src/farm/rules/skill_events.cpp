@@ -96,7 +96,7 @@ void SkillEvents::save(quill::io::OStream& out) const {
 void SkillEvents::read(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    quill::io::read_item(in, skill_ups_);
+    quill::io::read_amounts(in, skill_ups_, "skill growth");
     chains_.clear();
     std::int32_t chain_count = 0;
     in.read_count(chain_count, false);
@@ -111,8 +111,8 @@ void SkillEvents::read(quill::io::IStream& in) {
             Stage stage;
             std::int32_t stage_version = 0;
             in.read_int(stage_version);
-            in.read_int(stage.value);
-            quill::io::read_item(in, stage.increments);
+            in.read_amount(stage.value, "skill event's count");
+            quill::io::read_amounts(in, stage.increments, "skill event's growth");
             if (!in) return;
             chain.push_back(std::move(stage));
         }

@@ -221,7 +221,7 @@ void WaterStorageObj::load(quill::io::IStream& in) {
         ChangeCapacityObj::load(in);
         std::int32_t version = 0;
         in.read_int(version);
-        in.read_int(auto_fill_timer_);
+        in.read_seconds(auto_fill_timer_, "water storage's fill timer");
         if (version >= 1) in.read_bool(water_short_);
     } else {
         auto_fill_timer_ = auto_fill_delay_;

@@ -120,8 +120,8 @@ void WellObj::load(quill::io::IStream& in) {
     ChangeCapacityObj::load(in);
     std::int32_t version = 0;
     in.read_int(version);
-    in.read_int(filled_time_);
-    in.read_int(delay_left_);
+    in.read_seconds(filled_time_, "well's filled time");
+    in.read_seconds(delay_left_, "well's delay");
 }
 
 }  // namespace sun_vale

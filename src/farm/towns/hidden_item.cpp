@@ -206,7 +206,7 @@ quill::io::IStream& HiddenItem::load(quill::io::IStream& in) {
     in.read_string(town_);
     in.read_bool(found_);
     in.read_int(deep_level_);
-    in.read_int(alpha_);
+    in.read_amount(alpha_, "hidden item's opacity");
     in.read_int(width);
     in.read_int(height);
     in.read_int(x);

@@ -11,6 +11,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "platform/os/debug_output.h"
 #include "platform/os/event.h"
+#include "platform/os/worker_pace.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/log/log_channel.h"
@@ -457,7 +458,11 @@ void BrioAppBase::LaunchLoadingThread() {
     if (loadingThreadStarted) return;
     yieldToLoader = true;
     loadingThreadStarted = true;
-    if (!mLoadingThread.start([this] { RunLoadingThread(); })) {
+    // A scenario loads here too, so its first update finds the loading done on every machine.
+    if (platform::os::workers_ordered() || !mLoadingThread.start([this] {
+            platform::os::pause_worker_pass();
+            RunLoadingThread();
+        })) {
         // Without a thread the loading runs here, before the loop starts.
         RunLoadingThread();
     }

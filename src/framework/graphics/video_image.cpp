@@ -1,10 +1,12 @@
 // Video images: the time bookkeeping, and the Theora image over the video kit.
 #include "framework/graphics/video_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "framework/services/pak_interface.h"
+#include "platform/os/worker_pace.h"
 #include "platform/video/video_manager.h"
 #include "quill/log/log_channel.h"
 
@@ -74,6 +76,11 @@ void TheoraVideoImage::Close() {
 
 bool TheoraVideoImage::StartConditionMet() {
     if (mStarted) return true;
+    // In a scenario the clip starts at its first look, with the frames it waits for decoded.
+    if (platform::os::workers_ordered())
+        platform::os::wait_for_worker("the first frames of video \"" + mPath + "\"", [this](uint32_t ms) {
+            return mClip->wait_ready(std::max(mClip->queue_length() / 2, 1), int(ms));
+        });
     const int ready = mClip->ready_frames();
     // A clip with fewer frames than half the queue starts once it is all decoded.
     if (ready >= mClip->queue_length() / 2 || (ready > 0 && mClip->decoding_finished())) mStarted = true;
@@ -129,6 +136,10 @@ void TheoraVideoImage::SeekToCurrentTime() {
 
 void TheoraVideoImage::CopyCurrentFrame() {
     mClip->set_queue_length(mDeepPrecache ? 10 : 5);
+    // In a scenario the frame due at the clock is shown, however far behind the decoder is.
+    if (platform::os::workers_ordered())
+        platform::os::wait_for_worker("the frame of video \"" + mPath + "\" at its clock",
+                                      [this](uint32_t ms) { return mClip->wait_due_frame(int(ms)); });
     const platform::video::VideoFrame* frame = mClip->next_frame();
     if (!frame) return;
     const size_t n = size_t(mWidth) * size_t(mHeight);

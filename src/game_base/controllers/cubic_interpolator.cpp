@@ -17,10 +17,10 @@ void write_curve_value(io::OStream& out, const math::Vector2<float>& value) {
     out.write_int(value.y);
 }
 
-bool read_curve_value(io::IStream& in, float& value) { return bool(in.read_int(value)); }
+bool read_curve_value(io::IStream& in, float& value) { return in.read_amount(value, "curve value"); }
 
 bool read_curve_value(io::IStream& in, math::Vector2<float>& value) {
-    return in.read_int(value.x) && in.read_int(value.y);
+    return in.read_amount(value.x, "curve value") && in.read_amount(value.y, "curve value");
 }
 
 }  // namespace
@@ -133,9 +133,9 @@ template <class T>
 io::IStream& CubicInterpolator<T>::load(io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
-    in.read_int(bias_);
-    in.read_int(tension_);
-    in.read_int(continuity_);
+    in.read_amount(bias_, "curve's bias");
+    in.read_amount(tension_, "curve's tension");
+    in.read_amount(continuity_, "curve's continuity");
     std::int32_t count = 0;
     keys_.clear();
     if (in.read_count(count, true)) {
@@ -143,8 +143,8 @@ io::IStream& CubicInterpolator<T>::load(io::IStream& in) {
         // into a huge allocation.
         for (std::int32_t i = 0; i < count; ++i) {
             Key key;
-            if (!read_curve_value(in, key.value) || !in.read_int(key.time) || !read_curve_value(in, key.out_tangent) ||
-                !read_curve_value(in, key.in_tangent)) {
+            if (!read_curve_value(in, key.value) || !in.read_seconds(key.time, "curve key's time") ||
+                !read_curve_value(in, key.out_tangent) || !read_curve_value(in, key.in_tangent)) {
                 break;
             }
             keys_.push_back(key);

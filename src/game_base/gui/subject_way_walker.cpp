@@ -222,13 +222,10 @@ void SubjectWayWalker::load(io::IStream& in) {
     std::string to;
     std::string target;
     float progress = 0.0f;
-    if (!in.read_int(version) || !in.read_int(speed) || !in.read_int(x) || !in.read_int(y) || !in.read_string(from) ||
-        !in.read_string(to) || !in.read_string(target) || !in.read_int(progress))
+    if (!in.read_int(version) || !in.read_amount(speed, "way walker's speed") || !in.read_int(x) || !in.read_int(y) ||
+        !in.read_string(from) || !in.read_string(to) || !in.read_string(target) ||
+        !in.read_amount(progress, "way walker's progress"))
         return;
-    if (!std::isfinite(speed) || !std::isfinite(progress)) {
-        in.fail_logged("A way walker's record holds a speed or progress that is no number");
-        return;
-    }
     set_speed(speed);
     position_ = Point(x, y);
     from_point_ = std::move(from);

@@ -2,6 +2,7 @@
 #include "kestrel/config/config.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -21,6 +22,16 @@ namespace {
 
 // Deeper than any configuration file; deeper files are treated as damaged.
 constexpr std::size_t kMaxDepth = 64;
+
+// A name the writer puts back as it was read: none of the characters that end or quote a name
+// in a tag, and none of the separators of a key ("section/@attribute").
+bool writable_name(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) <= ' ' || std::strchr("<>&\"'=/?!@", c)) return false;
+    }
+    return true;
+}
 
 // One element of the saved file: a section's entries and the sections nested in it.
 struct SaveElement {
@@ -128,14 +139,22 @@ bool Config::read(const std::string& path, std::string& reason) {
             return true;
         }
         std::string name = Brio::WideToNarrow(item.mValue);
+        if (!writable_name(name)) {
+            reason = "an element name that is no name: \"" + name + "\"";
+            return true;
+        }
         if (!item.mAttributes.empty()) {
             // The outermost element names only itself; below it, the path without it.
             std::string section;
             for (std::size_t i = 1; i < open.size(); ++i) section += open[i] + '/';
             section += name;
             for (const auto& attribute : item.mAttributes) {
-                append(section, Brio::WideToNarrow(attribute.first),
-                       ConfigAttribute(Brio::WideToNarrow(attribute.second)));
+                std::string attribute_name = Brio::WideToNarrow(attribute.first);
+                if (!writable_name(attribute_name)) {
+                    reason = "an attribute name that is no name: \"" + attribute_name + "\"";
+                    return true;
+                }
+                append(section, attribute_name, ConfigAttribute(Brio::WideToNarrow(attribute.second)));
             }
         }
         open.push_back(std::move(name));

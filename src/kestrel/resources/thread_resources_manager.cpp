@@ -11,6 +11,7 @@
 #include "platform/os/file_system.h"
 #include "platform/os/memory.h"
 #include "platform/os/thread_priority.h"
+#include "platform/os/worker_pace.h"
 #include "quill/io/stream.h"
 #include "quill/log/log_channel.h"
 
@@ -107,6 +108,14 @@ void ThreadResourcesManager::work() {
     platform::os::lower_current_thread_priority();
     while (!stop_) {
         platform::os::sleep_ms(raised_ ? 0 : 1);
+        platform::os::pause_worker_pass();
+        // With synchronous requests (a scenario) every request has loaded where it was made, and
+        // a pass could only unload by the machine's free memory, which differs from machine to
+        // machine: the worker stays idle.
+        if (synchronous_requests()) {
+            wake_.wait(kIdlePassMs);
+            continue;
+        }
         // A pass with nothing to do is followed by a wait rather than the next pass: a worker
         // passing every millisecond while the game stands still would cost a good part of a core.
         if (!run_pass() && !raised_) wake_.wait(kIdlePassMs);

@@ -185,8 +185,9 @@ void set_loader(const std::shared_ptr<ThreadResourcesManager::BaseResourcesLoade
 // The process's manager, created on first use.
 std::shared_ptr<ThreadResourcesManager> instance();
 // With true, every manager loads a requested record at once on the requesting thread instead of
-// queueing it for its worker (records of priority 4 still wait to be asked for): a scenario's
-// steps then never depend on how fast the worker runs.
+// queueing it for its worker (records of priority 4 still wait to be asked for), and the worker
+// runs no passes, so nothing is unloaded by the machine's free memory: a scenario's steps then
+// never depend on how fast the worker runs nor on the machine it runs on.
 void set_synchronous_requests(bool synchronous);
 bool synchronous_requests();
 // Makes `manager` the process's instance in place of any other (tests: one without a worker,

@@ -19,6 +19,10 @@ struct Output {
     std::mutex lock;
     int users = 0;
     bool silent = false;
+    // Pulled by the caller's clock (advance_output) instead of a device.
+    bool pulled = false;
+    // Thousandths of a frame the last advance left over.
+    std::uint64_t frame_rest = 0;
     SDL_AudioDeviceID device = 0;
     std::unique_ptr<Mixer> mixer;
     std::atomic<Mixer*> published{nullptr};
@@ -74,6 +78,16 @@ Mixer* open_output() {
     want.samples = 512;  // about 12 ms a pull
     want.callback = pull;
     want.userdata = mixer.get();
+    if (o.pulled) {
+        // No device, and so no audio thread: only advance_output moves the voices on. Not the
+        // fallback of a machine without sound, which the log reports.
+        o.silent = false;
+        o.frame_rest = 0;
+        o.mixer = std::move(mixer);
+        o.published.store(o.mixer.get());
+        o.users = 1;
+        return o.mixer.get();
+    }
     quiet_alsa_reports();
     SDL_AudioDeviceID device = 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -108,9 +122,10 @@ void close_output() {
         std::lock_guard<std::mutex> guard(o.lock);
         if (o.users <= 0 || --o.users > 0) return;
         o.published.store(nullptr);
+        mixer = std::move(o.mixer);
+        if (o.device == 0) return;       // a pulled output
         SDL_CloseAudioDevice(o.device);  // waits for a pull in progress
         o.device = 0;
-        mixer = std::move(o.mixer);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -127,6 +142,28 @@ void set_output_running(bool running) {
     Output& o = output();
     std::lock_guard<std::mutex> guard(o.lock);
     if (o.device != 0) SDL_PauseAudioDevice(o.device, running ? 0 : 1);
+}
+
+void set_output_pulled(bool pulled) {
+    Output& o = output();
+    std::lock_guard<std::mutex> guard(o.lock);
+    o.pulled = pulled;
+}
+
+void advance_output(std::uint32_t milliseconds) {
+    Output& o = output();
+    std::lock_guard<std::mutex> guard(o.lock);
+    if (!o.pulled || !o.mixer) return;
+    const std::uint64_t thousandths = std::uint64_t(milliseconds) * kOutputRate + o.frame_rest;
+    std::uint64_t frames = thousandths / 1000;
+    o.frame_rest = thousandths % 1000;
+    // What a device would have played; the samples themselves go nowhere.
+    static std::int16_t samples[2 * 1024];
+    while (frames > 0) {
+        const int chunk = static_cast<int>(std::min<std::uint64_t>(frames, 1024));
+        o.mixer->render(samples, chunk);
+        frames -= std::uint64_t(chunk);
+    }
 }
 
 std::uint32_t system_volume() { return g_system_volume.load(); }

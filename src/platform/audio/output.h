@@ -24,6 +24,14 @@ bool output_is_silent();
 // rendered only by direct render calls, which is how tests check what the voices produce.
 void set_output_running(bool running);
 
+// A scenario's output: with true (before the output opens) no device is opened, so no audio
+// thread pulls the mixer on the wall clock; advance_output pulls it instead, by the scenario's
+// own clock, and sounds and music end at the same update on every machine; nothing is heard.
+void set_output_pulled(bool pulled);
+// Mixes the frames of that many milliseconds (fractions of a frame carried to the next call)
+// on a pulled output; nothing otherwise.
+void advance_output(std::uint32_t milliseconds);
+
 // The system wave-output volume, 0 to 65535 (65535 at start). It is the open output's master
 // gain; it is kept while no output is open and applied when one opens.
 std::uint32_t system_volume();

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include <cstdint>
@@ -63,7 +64,16 @@ std::uint64_t proc_value_bytes(std::string_view text, std::string_view key) {
     return 0;
 }
 
+namespace {
+std::atomic<bool> g_memory_figures_fixed{false};
+constexpr std::uint64_t kFixedFreeMemory = std::uint64_t{4} << 30;
+constexpr std::uint64_t kFixedPrivateMemory = std::uint64_t{256} << 20;
+}  // namespace
+
+void set_memory_figures_fixed(bool fixed) { g_memory_figures_fixed = fixed; }
+
 std::uint64_t process_private_bytes() {
+    if (g_memory_figures_fixed) return kFixedPrivateMemory;
     const std::string status = read_text("/proc/self/status");
     const std::uint64_t anonymous = proc_value_bytes(status, "RssAnon");
     if (anonymous == 0) return proc_value_bytes(status, "VmRSS");
@@ -74,7 +84,10 @@ std::uint64_t process_working_set() { return proc_value_bytes(read_text("/proc/s
 
 std::uint64_t process_peak_working_set() { return proc_value_bytes(read_text("/proc/self/status"), "VmHWM"); }
 
-std::uint64_t free_physical_memory() { return proc_value_bytes(read_text("/proc/meminfo"), "MemAvailable"); }
+std::uint64_t free_physical_memory() {
+    if (g_memory_figures_fixed) return kFixedFreeMemory;
+    return proc_value_bytes(read_text("/proc/meminfo"), "MemAvailable");
+}
 
 void* allocate_block(std::size_t bytes) noexcept {
     if (bytes < kLargeBlockBytes) return std::malloc(bytes ? bytes : 1);

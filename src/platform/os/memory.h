@@ -7,6 +7,11 @@
 
 namespace platform::os {
 
+// A scenario's machine: with true, free_physical_memory answers 4 GiB and process_private_bytes
+// 256 MiB whatever the machine holds, so nothing a scenario plays (resources kept or released,
+// figures shown) follows the machine's memory.
+void set_memory_figures_fixed(bool fixed);
+
 // Bytes of memory private to this process (its anonymous resident pages plus what is swapped
 // out, from /proc/self/status); 0 when the system does not tell.
 std::uint64_t process_private_bytes();

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/os/worker_pace.h"
+
 namespace platform::video {
 
 // The decoder of one pass over the file; a new one is made to start again from the top.
@@ -159,14 +161,14 @@ void convert(const th_info& info, th_ycbcr_buffer planes, std::vector<std::uint3
     const int px = int(info.pic_x), py = int(info.pic_y);
     for (int y = 0; y < h; ++y) {
         const int fy = py + y;
-        const unsigned char* Y = planes[0].data + std::ptrdiff_t(fy) * planes[0].stride;
-        const unsigned char* U = planes[1].data + std::ptrdiff_t(fy >> ys) * planes[1].stride;
-        const unsigned char* V = planes[2].data + std::ptrdiff_t(fy >> ys) * planes[2].stride;
+        const unsigned char* luma = planes[0].data + std::ptrdiff_t(fy) * planes[0].stride;
+        const unsigned char* blue_diff = planes[1].data + std::ptrdiff_t(fy >> ys) * planes[1].stride;
+        const unsigned char* red_diff = planes[2].data + std::ptrdiff_t(fy >> ys) * planes[2].stride;
         std::uint32_t* row = out.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
             const int fx = px + x;
-            const int c = 298 * (int(Y[fx]) - 16) + 128;
-            const int d = int(U[fx >> xs]) - 128, e = int(V[fx >> xs]) - 128;
+            const int c = 298 * (int(luma[fx]) - 16) + 128;
+            const int d = int(blue_diff[fx >> xs]) - 128, e = int(red_diff[fx >> xs]) - 128;
             row[x] = 0xFF000000u | (clamp8((c + 409 * e) >> 8) << 16) | (clamp8((c - 100 * d - 208 * e) >> 8) << 8) |
                      clamp8((c + 516 * d) >> 8);
         }
@@ -324,6 +326,30 @@ bool VideoClip::decoding_finished() const {
     return finished_;
 }
 
+bool VideoClip::wait_due_frame(int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+        // The frames before the due one go, as next_frame drops them, so the worker has room to
+        // decode up to the clock.
+        bool dropped = false;
+        while (queue_.size() >= 2 && queue_[1].time <= clock_ + kTimeEpsilon) {
+            spare_.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+            dropped = true;
+        }
+        const bool decided = !queue_.empty() && queue_.back().time > clock_ + kTimeEpsilon;
+        if (!seek_pending_ && (finished_ || decided || int(queue_.size()) >= queue_length_)) return true;
+        if (dropped) {
+            guard.unlock();
+            wake_worker();
+            guard.lock();
+            continue;
+        }
+        if (ready_.wait_until(guard, deadline) == std::cv_status::timeout) return false;
+    }
+}
+
 bool VideoClip::wait_ready(int count, int timeout_ms) const {
     std::unique_lock<std::mutex> guard(lock_);
     return ready_.wait_for(guard, std::chrono::milliseconds(timeout_ms),
@@ -459,6 +485,7 @@ void VideoManager::wake() {
 
 void VideoManager::run() {
     for (;;) {
+        platform::os::pause_worker_pass();
         {
             std::unique_lock<std::mutex> guard(lock_);
             wake_cv_.wait(guard, [this] { return (wake_ && !held_) || stop_; });

@@ -71,6 +71,10 @@ public:
     // Waits (without polling) until `count` frames are ready or decoding has finished; false
     // when the time ran out first.
     bool wait_ready(int count, int timeout_ms) const;
+    // Waits until the frame due at the clock is decoded (a later one is, decoding has finished or
+    // the queue is full), so that next_frame does not depend on the worker's pace; false when
+    // the time ran out first.
+    bool wait_due_frame(int timeout_ms);
 
 private:
     friend class VideoManager;

@@ -231,6 +231,17 @@ IStream& read_item(IStream& in, std::map<std::string, V, C, A>& m) {
     return in;
 }
 
+// A map of saved quantities: a value that is not finite or lies beyond kMaxSavedAmount fails
+// the stream as damage.
+template <class C, class A>
+IStream& read_amounts(IStream& in, std::map<std::string, float, C, A>& m, const char* what) {
+    read_item(in, m);
+    for (const auto& entry : m) {
+        if (!in || !in.check_float_in(entry.second, -kMaxSavedAmount, kMaxSavedAmount, what)) break;
+    }
+    return in;
+}
+
 template <class T>
 OStream& operator<<(OStream& out, const boost::shared_ptr<T>& p) {
     return write_item(out, p);

@@ -100,6 +100,8 @@ bool read_counted(IStream& in, IStream::CountedUse use, Object*& read, T*& objec
     }
     RefsIoFactory<T> factory(object);
     block = in.read_counted_block(factory, read, use);
+    // An object always comes with the block that owns it: a pointer never makes a second owner.
+    if (in && read && !block) in.fail_logged("A counted pointer's object came without its block.");
     return bool(in);
 }
 

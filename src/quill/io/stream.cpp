@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <typeinfo>
 
@@ -436,6 +438,22 @@ bool IStream::read_count(std::int32_t& count, bool minus_two_rule) {
     return count > 0;
 }
 
+bool IStream::read_float_in(float& v, float low, float high, const char* what) {
+    float read = 0.0f;
+    if (!read_int(read) || !check_float_in(read, low, high, what)) return false;
+    v = read;
+    return true;
+}
+
+bool IStream::check_float_in(float v, float low, float high, const char* what) {
+    if (std::isfinite(v) && v >= low && v <= high) return true;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(v));
+    const std::string text = std::string("A saved ") + what + " is out of its range (" + value + ").";
+    fail_logged(text.c_str());
+    return false;
+}
+
 bool IStream::read_string_vector(std::vector<std::string>& v) {
     v.clear();
     std::int32_t count = 0;
@@ -742,7 +760,9 @@ PtrRefs* IStream::read_counted_block(AbstractFactory& factory, Object* object, C
                 return nullptr;
             }
             block = reference.object ? static_cast<PtrRefs*>(static_cast<PtrRefsData*>(reference.object)) : nullptr;
-            if (object ? entry->block != block : block != nullptr) {
+            // The empty block of a skipped object or a null pointer never answers for an object
+            // read: its pointer would make a block of its own beside the stream's ownership.
+            if (object ? !block || entry->block != block : block != nullptr) {
                 fail_logged(mismatch);
                 return nullptr;
             }

@@ -53,6 +53,14 @@ constexpr std::int32_t kMaxReserve = 4096;
 constexpr int kMaxNesting = 1000;
 // A batch of records hands its held bytes to the buffer once they reach this size.
 constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+// Bounds of saved floats that become positions, offsets or sizes (pixels, also angles) and times
+// (seconds): far beyond any field, scene or clock, and every value within them converts to a
+// 32-bit integer.
+constexpr float kMaxSavedCoordinate = 1.0e6f;
+constexpr float kMaxSavedSeconds = 1.0e7f;
+// Bound of other saved quantities (a life, an opacity, a factor): far beyond any the game
+// reaches, and within it a value converts to an integer even scaled to 0..255 or a percentage.
+constexpr float kMaxSavedAmount = 1.0e6f;
 
 // Copies n bytes; the short strings of saved objects (names, keys) without a call.
 inline void copy_short(char* dst, const char* src, std::size_t n) {
@@ -217,6 +225,23 @@ public:
     bool read_int(E& v) {
         return read_raw(&v);
     }
+    // A float that later becomes a position, a size, a time or an index: one that is not finite
+    // or lies outside [low, high] fails the stream as damage (logged, naming `what`), and `v`
+    // keeps its value.
+    bool read_float_in(float& v, float low, float high, const char* what);
+    // The same check of a float read otherwise (inside a container, say).
+    bool check_float_in(float v, float low, float high, const char* what);
+    // A position, offset or size, within kMaxSavedCoordinate either way.
+    bool read_coordinate(float& v, const char* what) {
+        return read_float_in(v, -kMaxSavedCoordinate, kMaxSavedCoordinate, what);
+    }
+    // A time, timer or duration, within kMaxSavedSeconds either way (a timer may have run out
+    // below 0).
+    bool read_seconds(float& v, const char* what) {
+        return read_float_in(v, -kMaxSavedSeconds, kMaxSavedSeconds, what);
+    }
+    // Any other quantity, within kMaxSavedAmount either way.
+    bool read_amount(float& v, const char* what) { return read_float_in(v, -kMaxSavedAmount, kMaxSavedAmount, what); }
     // A plain 8-byte value (two 32-bit numbers, a double, a 64-bit integer).
     template <class T>
     bool read_pod8(T& v) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "game_base/resources/language_id.h"
@@ -88,14 +91,63 @@ TEST_F(BestTimes, ACountOfMinusTwoIsFollowedByTheCount) {
     EXPECT_EQ(table_times(table), (std::vector<float>{3.0f, 4.0f}));
 }
 
-TEST_F(BestTimes, ADamagedFileFallsBackToTheDefaults) {
+// A time that is no number of seconds makes the file damaged too; every damaged file is kept
+// aside before the defaults are written over its place.
+TEST_F(BestTimes, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
     put_defaults(3);
-    for (const std::string& bytes : {std::string("junk"), std::string("\xff\xff\xff\x7f", 4)}) {
+    const auto one_row = [](float time) {
+        std::stringbuf buffer;
+        {
+            quill::io::OStream out(&buffer);
+            out.write_header();
+            out.write_int(std::int32_t{1});
+            out.write_int(std::int32_t{0});
+            out.write_wide_block(u"Zed");
+            out.write_int(time);
+        }
+        return buffer.str();
+    };
+    const auto two_rows = [](float first, float second) {
+        std::stringbuf buffer;
+        {
+            quill::io::OStream out(&buffer);
+            out.write_header();
+            out.write_int(std::int32_t{2});
+            for (float time : {first, second}) {
+                out.write_int(std::int32_t{0});
+                out.write_wide_block(u"Zed");
+                out.write_int(time);
+            }
+        }
+        return buffer.str();
+    };
+    const std::string cases[] = {"junk",
+                                 std::string("\xff\xff\xff\x7f", 4),
+                                 one_row(std::nanf("")),
+                                 one_row(-5.0f),
+                                 one_row(1.6e34f),
+                                 two_rows(9.0f, 8.0f)};
+    for (const std::string& bytes : cases) {
         put("scores/wander_trail.hs", bytes);
+        std::filesystem::remove(file() + ".damaged");
         wt::high_score_table table;
         table.load_from(file());
         EXPECT_EQ(table.entries().size(), 3u);
+        EXPECT_EQ(sunvale_test::file_bytes(file() + ".damaged"), bytes);
     }
+    put("scores/wander_trail.hs", one_row(7.5f));
+    wt::high_score_table table;
+    table.load_from(file());
+    EXPECT_EQ(table_times(table), std::vector<float>{7.5f}) << "the same file with a time reads";
+
+    // A table written empty (its defaults were missing) reads empty, and nothing is set aside.
+    std::filesystem::remove(file() + ".damaged");
+    std::filesystem::remove(at("xml_en/default_scores_en.xml"));
+    put("scores/wander_trail.hs", two_rows(1.0f, 2.0f).substr(0, 21) + std::string(4, '\0'));
+    wt::high_score_table empty;
+    empty.load_from(file());
+    EXPECT_TRUE(empty.entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(file() + ".damaged"));
 }
 
 }  // namespace

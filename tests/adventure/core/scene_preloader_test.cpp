@@ -10,11 +10,13 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "../scene_fixtures.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "platform/os/worker_pace.h"
 
 namespace {
 
@@ -64,63 +66,63 @@ protected:
         for (const char* name : {"a.png", "b.png", "c.png"}) put(std::string("pictures/") + name, "");
         quill::kestrel_game::ResourcesWalker walker(at("pictures"));
         walker.walk("", "", "*");
-        loader->load_list(walker);
-        scene->add_object(resources);
-        resources->set_loader(loader);
+        loader_->load_list(walker);
+        scene_->add_object(resources_);
+        resources_->set_loader(loader_);
     }
 
-    boost::shared_ptr<GatedLoader> loader = boost::make_shared<GatedLoader>();
-    boost::shared_ptr<wt::SceneResourcesObject> resources = boost::make_shared<wt::SceneResourcesObject>();
-    boost::shared_ptr<wt::WanderTrailScene> scene = boost::make_shared<wt::WanderTrailScene>("hall");
+    boost::shared_ptr<GatedLoader> loader_ = boost::make_shared<GatedLoader>();
+    boost::shared_ptr<wt::SceneResourcesObject> resources_ = boost::make_shared<wt::SceneResourcesObject>();
+    boost::shared_ptr<wt::WanderTrailScene> scene_ = boost::make_shared<wt::WanderTrailScene>("hall");
 };
 
 TEST_F(ScenePreloaderTest, TakingWhileLoadingGivesTheSceneOnceAndStopsTheWorker) {
     wt::ScenePreloader preloader;
-    preloader.start_load(scene);
-    loader->wait_at(0);
+    preloader.start_load(scene_);
+    loader_->wait_at(0);
     EXPECT_FALSE(preloader.is_ready());
     boost::shared_ptr<wt::WanderTrailScene> taken;
     std::thread taker([&] { taken = preloader.take_scene(); });
-    loader->allow(3);
+    loader_->allow(3);
     taker.join();
-    EXPECT_EQ(taken, scene) << "made before the take, so handed over";
+    EXPECT_EQ(taken, scene_) << "made before the take, so handed over";
     EXPECT_FALSE(preloader.is_running());
     EXPECT_FALSE(preloader.take_scene()) << "a second take gives nothing";
 }
 
 TEST_F(ScenePreloaderTest, ReadyOnceEveryResourceIsLoaded) {
     wt::ScenePreloader preloader;
-    loader->allow(3);
-    preloader.start_load(scene);
+    loader_->allow(3);
+    preloader.start_load(scene_);
     while (!preloader.is_ready()) std::this_thread::yield();
-    EXPECT_EQ(resources->loaded_count(), 3u);
-    EXPECT_EQ(preloader.take_scene(), scene);
+    EXPECT_EQ(resources_->loaded_count(), 3u);
+    EXPECT_EQ(preloader.take_scene(), scene_);
 }
 
 TEST_F(ScenePreloaderTest, DestroyingARunningPreloaderHandsItsWorkerOffWithoutWaiting) {
     {
         wt::ScenePreloader preloader;
-        preloader.start_load(scene);
-        loader->wait_at(0);
+        preloader.start_load(scene_);
+        loader_->wait_at(0);
     }  // the worker stands at a closed gate: a wait here would never end
     EXPECT_EQ(wt::ScenePreloader::handed_off_worker_count(), 1u);
     wt::ScenePreloader::collect_handed_off_workers();
     EXPECT_EQ(wt::ScenePreloader::handed_off_worker_count(), 1u) << "collecting never waits";
     // The game drops the scene while the worker still loads into its resources.
-    scene.reset();
-    loader->allow(3);
+    scene_.reset();
+    loader_->allow(3);
     wt::ScenePreloader::finish_handed_off_workers();
     EXPECT_EQ(wt::ScenePreloader::handed_off_worker_count(), 0u);
-    EXPECT_EQ(resources->loaded_count(), 1u) << "it stopped after its current resource";
-    EXPECT_EQ(resources.use_count(), 1) << "the resources went with the joined work, on this thread";
+    EXPECT_EQ(resources_->loaded_count(), 1u) << "it stopped after its current resource";
+    EXPECT_EQ(resources_.use_count(), 1) << "the resources went with the joined work, on this thread";
 }
 
 TEST_F(ScenePreloaderTest, AFailingLoadReportsTheSceneAsNotMade) {
-    loader->fail = true;
+    loader_->fail = true;
     wt::ScenePreloader preloader;
-    preloader.start_load(scene);
-    loader->wait_at(0);
-    loader->allow(3);
+    preloader.start_load(scene_);
+    loader_->wait_at(0);
+    loader_->allow(3);
     EXPECT_FALSE(preloader.take_scene());
     EXPECT_FALSE(preloader.is_ready());
 }
@@ -130,6 +132,58 @@ TEST_F(ScenePreloaderTest, AScenarioThatMakesNothingGivesNothing) {
     preloader.start_create(nullptr, 4);
     EXPECT_FALSE(preloader.is_ready());
     EXPECT_FALSE(preloader.take_scene());
+}
+
+// A scenario orders its workers: the first look at a preparation waits for its whole load,
+// however slow the worker is, and a take never cuts it short.
+class OrderedScenePreloaderTest : public ScenePreloaderTest {
+protected:
+    OrderedScenePreloaderTest() {
+        platform::os::set_workers_ordered(true);
+        platform::os::set_worker_pause_ms(5);
+    }
+    ~OrderedScenePreloaderTest() override {
+        platform::os::set_workers_ordered(false);
+        platform::os::set_worker_pause_ms(0);
+        platform::os::set_worker_wait_limit_ms(120000);
+        platform::os::set_worker_wait_failure(nullptr);
+    }
+};
+
+TEST_F(OrderedScenePreloaderTest, IsReadyWaitsForTheWholeLoad) {
+    loader_->allow(3);
+    wt::ScenePreloader preloader;
+    preloader.start_load(scene_);
+    EXPECT_TRUE(preloader.is_ready());
+    EXPECT_EQ(resources_->loaded_count(), 3u);
+    EXPECT_FALSE(preloader.is_running());
+}
+
+TEST_F(OrderedScenePreloaderTest, TakingWaitsForTheWholeLoadInsteadOfStoppingIt) {
+    wt::ScenePreloader preloader;
+    preloader.start_load(scene_);
+    loader_->wait_at(0);
+    std::thread opener([&] { loader_->allow(3); });
+    EXPECT_EQ(preloader.take_scene(), scene_);
+    opener.join();
+    EXPECT_EQ(resources_->loaded_count(), 3u);
+}
+
+TEST_F(OrderedScenePreloaderTest, AWorkerThatDoesNotEndIsReportedByTheSceneItPrepares) {
+    std::string reported;
+    platform::os::set_worker_wait_limit_ms(50);
+    platform::os::set_worker_wait_failure([&reported](const std::string& message) { reported = message; });
+    {
+        wt::ScenePreloader preloader;
+        preloader.start_load(scene_);
+        loader_->wait_at(0);  // the gate stays closed
+        EXPECT_FALSE(preloader.is_ready());
+        EXPECT_NE(reported.find("for the preparation of scene \"hall\""), std::string::npos) << reported;
+        // The reported wait gave up: the worker is handed off as in a player's program.
+        platform::os::set_workers_ordered(false);
+    }
+    loader_->allow(3);
+    wt::ScenePreloader::finish_handed_off_workers();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/controls/event_receivers.h"
 #include "kestrel/gui/controls/events.h"
+#include "platform/os/worker_pace.h"
 
 namespace {
 
@@ -76,26 +77,26 @@ protected:
         GameAppTest::SetUp();
         // The application made its store afresh: the switches take their defaults.
         quill::kestrel::app_config().apply_values();
-        screen = std::make_unique<wt::WanderTrailGameScreen>(system());
-        connections = std::make_unique<logic::ActionConnections>(&session().action_dispatcher());
+        screen_ = std::make_unique<wt::WanderTrailGameScreen>(system());
+        connections_ = std::make_unique<logic::ActionConnections>(&session().action_dispatcher());
         for (const logic::ActionId* id :
              {&names::start_resources_loading, &names::resources_loaded, &names::show_control_layer,
               &names::want_game_menu, &names::save_game, &names::detach_game, &names::add_renderable})
-            connections->connect(*id, [this](const logic::BaseAction& m) {
+            connections_->connect(*id, [this](const logic::BaseAction& m) {
                 std::string line = m.id.name();
                 if (m.id == names::show_control_layer) {
                     const auto& layer = static_cast<const logic::ControlLayerAction&>(m);
                     line += " " + std::to_string(layer.layer) + (layer.on ? " on" : " off");
                 }
-                lines.push_back(line);
+                lines_.push_back(line);
             });
     }
     void TearDown() override {
-        connections.reset();
-        screen.reset();
+        connections_.reset();
+        screen_.reset();
         // Pictures go before the application whose host they were made under.
-        resources.reset();
-        loader.reset();
+        resources_.reset();
+        loader_.reset();
         GameAppTest::TearDown();
     }
     void layer(const logic::ActionId& id, std::int32_t number, std::int32_t on) {
@@ -103,92 +104,113 @@ protected:
     }
     // A scene of ten resources of which `loaded` are in.
     boost::shared_ptr<wt::WanderTrailScene> scene_with_resources(unsigned int loaded, unsigned int hold_at) {
-        for (int i = 0; i < 10; ++i) folder.put("pictures/p" + std::to_string(i) + ".png", "");
-        loader = boost::make_shared<HeldResourcesLoader>();
-        loader->hold_at = hold_at;
-        loader->stop_requested = [this]() { return screen->loading_stop_requested(); };
-        quill::kestrel_game::ResourcesWalker walker(folder.at("pictures"));
+        for (int i = 0; i < 10; ++i) folder_.put("pictures/p" + std::to_string(i) + ".png", "");
+        loader_ = boost::make_shared<HeldResourcesLoader>();
+        loader_->hold_at = hold_at;
+        loader_->stop_requested = [this]() { return screen_->loading_stop_requested(); };
+        quill::kestrel_game::ResourcesWalker walker(folder_.at("pictures"));
         walker.walk("", "", "*");
-        loader->load_list(walker);
-        resources = boost::make_shared<wt::SceneResourcesObject>();
-        resources->set_loader(loader);
-        for (unsigned int i = 0; i < loaded; ++i) resources->load_step();
+        loader_->load_list(walker);
+        resources_ = boost::make_shared<wt::SceneResourcesObject>();
+        resources_->set_loader(loader_);
+        for (unsigned int i = 0; i < loaded; ++i) resources_->load_step();
         auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
-        scene->add_object(resources);
+        scene->add_object(resources_);
         return scene;
     }
     void key(std::int32_t code, bool control = false) {
         quill::kestrel::Input input;
         input.set_key_down(quill::kestrel::KeyboardEvent::kControl, control);
-        screen->on_key(quill::kestrel::KeyPressEvent(input, code, 0));
+        screen_->on_key(quill::kestrel::KeyPressEvent(input, code, 0));
     }
 
-    std::unique_ptr<wt::WanderTrailGameScreen> screen;
-    std::unique_ptr<logic::ActionConnections> connections;
-    std::vector<std::string> lines;
-    sunvale_test::ScratchFolder folder;
-    boost::shared_ptr<HeldResourcesLoader> loader;
-    boost::shared_ptr<wt::SceneResourcesObject> resources;
+    std::unique_ptr<wt::WanderTrailGameScreen> screen_;
+    std::unique_ptr<logic::ActionConnections> connections_;
+    std::vector<std::string> lines_;
+    sunvale_test::ScratchFolder folder_;
+    boost::shared_ptr<HeldResourcesLoader> loader_;
+    boost::shared_ptr<wt::SceneResourcesObject> resources_;
 };
 
 TEST_F(WanderTrailGameScreenTest, HidesAndShowsNestAndSoDoFreezes) {
     layer(names::show_control_layer, 1, 0);
     layer(names::show_control_layer, 1, 0);
     layer(names::show_control_layer, 1, 1);
-    EXPECT_FALSE(screen->is_control_layer_visible(1)) << "two hides need two shows";
-    EXPECT_FALSE(screen->controls_0().is_visible());
+    EXPECT_FALSE(screen_->is_control_layer_visible(1)) << "two hides need two shows";
+    EXPECT_FALSE(screen_->controls_0().is_visible());
     layer(names::show_control_layer, 1, 1);
-    EXPECT_TRUE(screen->controls_0().is_visible());
+    EXPECT_TRUE(screen_->controls_0().is_visible());
 
     layer(names::show_control_layer, 0, 1);
     layer(names::show_control_layer, 0, 0);
-    EXPECT_TRUE(screen->is_control_layer_visible(0)) << "a show before any hide leaves one hide to spare";
+    EXPECT_TRUE(screen_->is_control_layer_visible(0)) << "a show before any hide leaves one hide to spare";
 
     layer(names::freeze_control_layer, 2, 1);
-    EXPECT_TRUE(screen->is_control_layer_frozen(2));
+    EXPECT_TRUE(screen_->is_control_layer_frozen(2));
     layer(names::freeze_control_layer, 2, 0);
-    EXPECT_FALSE(screen->is_control_layer_frozen(2));
+    EXPECT_FALSE(screen_->is_control_layer_frozen(2));
     layer(names::show_control_layer, 7, 0);
-    EXPECT_TRUE(screen->is_control_layer_visible(7)) << "layers outside 0 to 2 are ignored";
+    EXPECT_TRUE(screen_->is_control_layer_visible(7)) << "layers outside 0 to 2 are ignored";
 }
 
 TEST_F(WanderTrailGameScreenTest, AFullyLoadedSceneStartsNoLoading) {
     const auto scene = scene_with_resources(10, 0);
     send(logic::ObjectAction(names::attach_scene, scene));
-    EXPECT_FALSE(screen->is_loading());
-    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(screen_->is_loading());
+    EXPECT_TRUE(lines_.empty());
     send(logic::ObjectAction(names::attach_scene, boost::make_shared<wt::WanderTrailScene>("empty")));
-    EXPECT_TRUE(lines.empty()) << "nor does a scene without resources";
+    EXPECT_TRUE(lines_.empty()) << "nor does a scene without resources";
 }
 
 TEST_F(WanderTrailGameScreenTest, LoadingShowsProgressAndEndsInTheFrameThatSeesTheLastResource) {
     const auto scene = scene_with_resources(4, 0);
     send(logic::ObjectAction(names::attach_scene, scene));
-    ASSERT_TRUE(screen->is_loading());
-    ASSERT_TRUE(screen->progress_renderable());
-    EXPECT_FLOAT_EQ(screen->progress_renderable()->progress(), 0.4f);
-    EXPECT_EQ(lines,
+    ASSERT_TRUE(screen_->is_loading());
+    ASSERT_TRUE(screen_->progress_renderable());
+    EXPECT_FLOAT_EQ(screen_->progress_renderable()->progress(), 0.4f);
+    EXPECT_EQ(lines_,
               (std::vector<std::string>{"add_renderable", "show_control_layer 1 off", "start_resources_loading"}));
-    EXPECT_FALSE(screen->is_control_layer_visible(1));
-    lines.clear();
-    while (resources->loaded_count() < 10) std::this_thread::yield();
-    const auto progress = screen->progress_renderable();
-    screen->calculate(0.01f);
-    EXPECT_FALSE(screen->is_loading());
+    EXPECT_FALSE(screen_->is_control_layer_visible(1));
+    lines_.clear();
+    while (resources_->loaded_count() < 10) std::this_thread::yield();
+    const auto progress = screen_->progress_renderable();
+    screen_->calculate(0.01f);
+    EXPECT_FALSE(screen_->is_loading());
     EXPECT_TRUE(progress->is_removed());
-    EXPECT_EQ(lines, (std::vector<std::string>{"show_control_layer 1 on", "resources_loaded"}));
-    EXPECT_TRUE(screen->is_control_layer_visible(1));
+    EXPECT_EQ(lines_, (std::vector<std::string>{"show_control_layer 1 on", "resources_loaded"}));
+    EXPECT_TRUE(screen_->is_control_layer_visible(1));
 }
 
 TEST_F(WanderTrailGameScreenTest, DetachingMidLoadStopsTheWorkerAfterItsResourceAndSendsNothing) {
     const auto scene = scene_with_resources(2, 4);
     send(logic::ObjectAction(names::attach_scene, scene));
-    loader->wait_until_held();
-    lines.clear();
+    loader_->wait_until_held();
+    lines_.clear();
     send(logic::ObjectAction(names::detach_scene, scene));
-    EXPECT_FALSE(screen->is_loading());
-    EXPECT_EQ(resources->loaded_count(), 4u) << "the held resource finished, then the worker stopped";
-    EXPECT_EQ(lines, std::vector<std::string>{"show_control_layer 1 on"});
+    EXPECT_FALSE(screen_->is_loading());
+    EXPECT_EQ(resources_->loaded_count(), 4u) << "the held resource finished, then the worker stopped";
+    EXPECT_EQ(lines_, std::vector<std::string>{"show_control_layer 1 on"});
+}
+
+// A scenario orders its workers: the first frame after the scene arrives waits for the whole
+// load, and a detach waits for it too instead of cutting it short, so how far the load got never
+// follows the machine's pace.
+TEST_F(WanderTrailGameScreenTest, InAScenarioTheLoadEndsInTheFirstFrameAndIsNeverCutShort) {
+    platform::os::set_workers_ordered(true);
+    platform::os::set_worker_pause_ms(2);
+    for (const bool detach : {false, true}) {
+        const auto scene = scene_with_resources(2, 0);
+        send(logic::ObjectAction(names::attach_scene, scene));
+        ASSERT_TRUE(screen_->is_loading());
+        lines_.clear();
+        if (detach) send(logic::ObjectAction(names::detach_scene, scene));
+        else screen_->calculate(0.01f);
+        EXPECT_FALSE(screen_->is_loading()) << detach;
+        EXPECT_EQ(resources_->loaded_count(), 10u) << detach;
+        EXPECT_EQ(lines_, (std::vector<std::string>{"show_control_layer 1 on", "resources_loaded"})) << detach;
+    }
+    platform::os::set_worker_pause_ms(0);
+    platform::os::set_workers_ordered(false);
 }
 
 TEST_F(WanderTrailGameScreenTest, AResourceThatNeverLoadsDoesNotHangTheStop) {
@@ -196,44 +218,44 @@ TEST_F(WanderTrailGameScreenTest, AResourceThatNeverLoadsDoesNotHangTheStop) {
     bool release = false;
     std::mutex release_lock;
     const auto scene = scene_with_resources(0, 3);
-    loader->stop_requested = [&release, &release_lock]() {
+    loader_->stop_requested = [&release, &release_lock]() {
         std::lock_guard<std::mutex> guard(release_lock);
         return release;
     };
     send(logic::ObjectAction(names::attach_scene, scene));
-    loader->wait_until_held();
+    loader_->wait_until_held();
     send(logic::ObjectAction(names::detach_scene, scene));
-    EXPECT_FALSE(screen->is_loading()) << "given up on";
+    EXPECT_FALSE(screen_->is_loading()) << "given up on";
     wt::WanderTrailGameScreen::set_loading_stop_timeout(std::chrono::milliseconds(30000));
     {
         std::lock_guard<std::mutex> guard(release_lock);
         release = true;
     }
     // The worker ends on its own once the load returns (it was told to stop).
-    while (resources->loaded_count() < 3) std::this_thread::yield();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "resources_loaded"), 0);
+    while (resources_->loaded_count() < 3) std::this_thread::yield();
+    EXPECT_EQ(std::count(lines_.begin(), lines_.end(), "resources_loaded"), 0);
 }
 
 TEST_F(WanderTrailGameScreenTest, EscapeAsksForTheMenuWithoutCheatsAndNoKeyWorksWhileLoading) {
     set_debug_value("debug/@cheat_enabled", false);
     key(83);
     key(27);
-    EXPECT_EQ(lines, std::vector<std::string>{"want_game_menu"}) << "S is a cheat key";
-    ASSERT_TRUE(screen->game_menu());
+    EXPECT_EQ(lines_, std::vector<std::string>{"want_game_menu"}) << "S is a cheat key";
+    ASSERT_TRUE(screen_->game_menu());
 
     const auto scene = scene_with_resources(0, 1);
-    loader->stop_requested = [this]() { return screen->loading_stop_requested(); };
+    loader_->stop_requested = [this]() { return screen_->loading_stop_requested(); };
     send(logic::ObjectAction(names::attach_scene, scene));
-    lines.clear();
+    lines_.clear();
     key(27);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(lines_.empty());
     send(logic::ObjectAction(names::detach_scene, scene));
 }
 
 TEST_F(WanderTrailGameScreenTest, CheatKeysReadControlAtThePress) {
     set_debug_value("debug/@cheat_enabled", true);
     std::vector<std::int32_t> flags;
-    connections->connect(names::restart_current_scene, [&flags](const logic::BaseAction& m) {
+    connections_->connect(names::restart_current_scene, [&flags](const logic::BaseAction& m) {
         flags.push_back(static_cast<const logic::FlagAction&>(m).flag);
     });
     key(82);
@@ -241,46 +263,46 @@ TEST_F(WanderTrailGameScreenTest, CheatKeysReadControlAtThePress) {
     key(83);
     set_debug_value("debug/@cheat_enabled", false);
     EXPECT_EQ(flags, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "save_game"), 1);
+    EXPECT_EQ(std::count(lines_.begin(), lines_.end(), "save_game"), 1);
 }
 
 TEST_F(WanderTrailGameScreenTest, LosingTheFocusOpensOneMenuUnlessSwitchedOff) {
     send(logic::BaseAction(names::app_lost_focus));
-    const auto first = screen->game_menu();
+    const auto first = screen_->game_menu();
     ASSERT_TRUE(first);
     send(logic::BaseAction(names::app_lost_focus));
-    EXPECT_EQ(screen->game_menu(), first) << "no second menu";
-    screen->on_focus_gained();
-    EXPECT_FALSE(screen->game_menu());
+    EXPECT_EQ(screen_->game_menu(), first) << "no second menu";
+    screen_->on_focus_gained();
+    EXPECT_FALSE(screen_->game_menu());
 
     set_debug_value("debug/@pause_on_lost_focus", false);
     send(logic::BaseAction(names::app_lost_focus));
     set_debug_value("debug/@pause_on_lost_focus", true);
-    EXPECT_FALSE(screen->game_menu());
+    EXPECT_FALSE(screen_->game_menu());
 }
 
 TEST_F(WanderTrailGameScreenTest, TheMenuResultOpensOptionsOrSavesBeforeTheGameEnds) {
     attach_game(true);
-    screen->show_game_menu();
-    screen->game_menu()->choose(wt::GameMenuScreen::kOptions);
-    screen->on_focus_gained();
-    ASSERT_TRUE(screen->options_screen());
-    EXPECT_FALSE(screen->game_menu());
-    screen->on_focus_gained();
-    EXPECT_FALSE(screen->options_screen()) << "back from the options, no menu again";
-    EXPECT_FALSE(screen->game_menu());
+    screen_->show_game_menu();
+    screen_->game_menu()->choose(wt::GameMenuScreen::kOptions);
+    screen_->on_focus_gained();
+    ASSERT_TRUE(screen_->options_screen());
+    EXPECT_FALSE(screen_->game_menu());
+    screen_->on_focus_gained();
+    EXPECT_FALSE(screen_->options_screen()) << "back from the options, no menu again";
+    EXPECT_FALSE(screen_->game_menu());
 
-    lines.clear();
-    screen->show_game_menu();
-    screen->game_menu()->choose(wt::GameMenuScreen::kSaveAndExit);
-    screen->on_focus_gained();
-    EXPECT_EQ(lines, (std::vector<std::string>{"save_game", "detach_game"}));
+    lines_.clear();
+    screen_->show_game_menu();
+    screen_->game_menu()->choose(wt::GameMenuScreen::kSaveAndExit);
+    screen_->on_focus_gained();
+    EXPECT_EQ(lines_, (std::vector<std::string>{"save_game", "detach_game"}));
     EXPECT_FALSE(session().game());
 }
 
 TEST_F(WanderTrailGameScreenTest, TheGamesPanelSendsOneMenuRequestPerClick) {
     attach_game(true);
-    auto* panel = dynamic_cast<wt::InterfaceControl*>(screen->interface_control().get());
+    auto* panel = dynamic_cast<wt::InterfaceControl*>(screen_->interface_control().get());
     ASSERT_TRUE(panel);
     ASSERT_TRUE(panel->menu_button());
     panel->menu_button()->set_dimensions({40, 40});
@@ -289,17 +311,17 @@ TEST_F(WanderTrailGameScreenTest, TheGamesPanelSendsOneMenuRequestPerClick) {
     window.AddWidget(panel->impl());
     quill::kestrel::Input input;
     input.set_position(quill::math::Point2<int>(10, 10));
-    lines.clear();
+    lines_.clear();
     quill::kestrel::deliver_event(window, quill::kestrel::SelectPressEvent(input));
     quill::kestrel::deliver_event(window, quill::kestrel::SelectReleaseEvent(input));
     window.RemoveWidget(panel->impl());
-    EXPECT_EQ(lines, std::vector<std::string>{"want_game_menu"});
+    EXPECT_EQ(lines_, std::vector<std::string>{"want_game_menu"});
 
     const auto old_button = panel->menu_button();
     panel->set_game(panel->game());
     EXPECT_NE(panel->menu_button(), old_button) << "a new button for the game set again";
     session().detach_game();
-    EXPECT_FALSE(screen->interface_control());
+    EXPECT_FALSE(screen_->interface_control());
 }
 
 }  // namespace
@@ -308,21 +330,21 @@ namespace {
 
 TEST_F(WanderTrailGameScreenTest, MenuThenOptionsThenBackKeepsThePauseCountEven) {
     attach_game(true);
-    system().push_screen(screen.get());
+    system().push_screen(screen_.get());
     system().calculate(0.01f);
-    screen->show_game_menu();
+    screen_->show_game_menu();
     system().calculate(0.01f);
     EXPECT_EQ(system().pause_count(), 1) << "the menu on top pauses the game";
-    screen->game_menu()->choose(wt::GameMenuScreen::kOptions);
+    screen_->game_menu()->choose(wt::GameMenuScreen::kOptions);
     system().calculate(0.01f);
-    ASSERT_TRUE(screen->options_screen());
+    ASSERT_TRUE(screen_->options_screen());
     system().calculate(0.01f);
     EXPECT_EQ(system().pause_count(), 0) << "the options do not pause";
-    screen->options_screen()->on_cancel();
+    screen_->options_screen()->on_cancel();
     system().calculate(0.01f);
-    EXPECT_FALSE(screen->options_screen());
+    EXPECT_FALSE(screen_->options_screen());
     EXPECT_EQ(system().pause_count(), 0);
-    EXPECT_EQ(system().top_screen(), screen.get());
+    EXPECT_EQ(system().top_screen(), screen_.get());
 }
 
 TEST_F(WanderTrailGameScreenTest, TheMaskToolIsAttachedOnItsMessageAndReleasedOnceDone) {
@@ -330,11 +352,11 @@ TEST_F(WanderTrailGameScreenTest, TheMaskToolIsAttachedOnItsMessageAndReleasedOn
     auto lamp = boost::make_shared<wt::MaterialSceneObject>("lamp", 3);
     world.scene->add_object(lamp);
     send(logic::ObjectAction(names::create_input_mask, lamp));
-    ASSERT_TRUE(screen->input_mask_tool());
-    EXPECT_EQ(screen->input_mask_tool()->parent(), &screen->render_layer_1()) << "the top control layer, 2";
-    screen->input_mask_tool()->finish();
-    screen->calculate(0.01f);
-    EXPECT_FALSE(screen->input_mask_tool());
+    ASSERT_TRUE(screen_->input_mask_tool());
+    EXPECT_EQ(screen_->input_mask_tool()->parent(), &screen_->render_layer_1()) << "the top control layer, 2";
+    screen_->input_mask_tool()->finish();
+    screen_->calculate(0.01f);
+    EXPECT_FALSE(screen_->input_mask_tool());
 }
 
 }  // namespace

@@ -112,7 +112,9 @@ TEST_F(FarmScreenSystemTest, CoveredFadingScreensSwitchOffAndOnAgain) {
     system().push_modal_screen(&upper);
     frame(system(), *app, kFadeFrames);
     EXPECT_FALSE(lower.control().is_visible()) << "faded out under the new top";
+    EXPECT_TRUE(lower.shade_visible()) << "its shade stays: the screen darkens further, not less";
     EXPECT_TRUE(upper.control().is_visible());
+    EXPECT_TRUE(upper.shade_visible());
 
     system().pop_screen();
     frame(system(), *app, kFadeFrames);

@@ -4,11 +4,20 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "farm/app/saved_games.h"
 #include "farm/field/farm.h"
+#include "farm/field/obstacle.h"
+#include "farm/field/way_map.h"
 #include "farm/rules/game.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "quill/properties/properties.h"
+#include "quill/properties/property.h"
 #include "sample_data_test.h"
 
 namespace {
@@ -54,6 +63,100 @@ TEST_F(SavedGameStability, ScenarioSavesSaveAsTheyLoadFromTheirFirstLoadOn) {
         EXPECT_EQ(second.size(), first.size());
         EXPECT_TRUE(second == first);
     }
+}
+
+// The cells a farm's way map blocks, then the obstacles standing on it, by name and rectangle.
+std::string field_of(sun_vale::Farm& farm) {
+    const sun_vale::WayMap& map = farm.grid_map();
+    std::string field;
+    for (std::int32_t row = 0; row < map.height(); ++row) {
+        for (std::int32_t column = 0; column < map.width(); ++column) field += map.is_free(column, row) ? '.' : '#';
+        field += '\n';
+    }
+    std::vector<std::string> obstacles;
+    for (const auto& entry : map.obstacle_entries()) {
+        const auto obstacle = entry.obstacle.lock();
+        if (!obstacle) continue;
+        obstacles.push_back(obstacle->name() + " " + std::to_string(obstacle->position().x) + "," +
+                            std::to_string(obstacle->position().y) + " " +
+                            std::to_string(obstacle->dimensions().width) + "x" +
+                            std::to_string(obstacle->dimensions().height));
+    }
+    std::sort(obstacles.begin(), obstacles.end());
+    for (const std::string& obstacle : obstacles) field += obstacle + '\n';
+    return field;
+}
+
+// A new game's first save against the same game loaded and saved again. The field of a new farm
+// is the field its load gives back: the storages stand at their first level and block the field
+// from the farm's making. What a first load still adds is the rules' doing: a farm aims at four
+// bouquet orders, and the location's definitions, bound again when a farm loads, add those a
+// farm made with fewer definitions lacks (the sample location has three); a championship game
+// has no farm until its location's farm is first used, which its load does, and takes its
+// difficulty's name as a mark from the load. With a definition for every order, a new career
+// game saves as its first load does, and a championship game from its first load on.
+class NewGameStability : public SavedGameStability {
+protected:
+    static void define_every_order() {
+        const std::string set = "root/locations/location_1/bouquet_set";
+        for (const auto& [node, key, value] :
+             {std::tuple<std::string, std::string, std::string>{set, "bouquet_count", "4"},
+              {set + "/bouquet.4", "bouquet", "pear; apple"}}) {
+            quill::kestrel::KestrelPropertyHolder holder(node, true);
+            holder.get_string(key, value);
+            holder.node()->own_property(key)->set_value(value);
+        }
+    }
+    // The held game autosaved under its key, then loaded from that file and autosaved again.
+    static std::pair<std::string, std::string> saved_and_again(sun_vale::SavedGames& store, const std::string& key) {
+        EXPECT_TRUE(store.autosave());
+        const std::string first = sunvale_test::file_bytes(store.autosave_path(key));
+        EXPECT_TRUE(store.championship().empty()
+                        ? store.load_autosave(store.mode())
+                        : store.load_championship_autosave(store.mode(), store.championship()));
+        EXPECT_TRUE(store.autosave());
+        return {first, sunvale_test::file_bytes(store.autosave_path(key))};
+    }
+};
+
+TEST_F(NewGameStability, ANewFarmHoldsTheFieldItsFirstLoadGivesBack) {
+    sun_vale::SavedGames store(user_folder(), nullptr, sun_vale::GameMaker());
+    store.new_game("adventure");
+    store.game()->set_difficulty(0);  // as the player's choice on the difficulty screen
+    sun_vale::Farm* made = store.game()->find_farm("location_1").get();
+    ASSERT_TRUE(made);
+    const std::string field = field_of(*made);
+    EXPECT_NE(field.find("product_storage_1 "), std::string::npos) << field;
+    EXPECT_NE(field.find("water_storage_1 "), std::string::npos) << field;
+    EXPECT_EQ(made->bouquets_count(), 3) << "one order for each of the location's three definitions";
+
+    // The load replaces the game and its farms.
+    const auto [first, second] = saved_and_again(store, "adventure");
+    const boost::shared_ptr<sun_vale::Farm> loaded = store.game()->find_farm("location_1");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(field_of(*loaded), field);
+    EXPECT_EQ(loaded->bouquets_count(), 4) << "the definitions bound again fill the fourth order";
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(saved_and_again(store, "adventure").second == second) << "stable from the first load on";
+}
+
+TEST_F(NewGameStability, NewGamesSaveAsTheyLoadWhenTheLocationDefinesEveryOrder) {
+    define_every_order();
+    sun_vale::SavedGames store(user_folder(), nullptr, sun_vale::GameMaker());
+    store.new_game("adventure");
+    store.game()->set_difficulty(0);
+    const auto [career, career_loaded] = saved_and_again(store, "adventure");
+    EXPECT_EQ(career_loaded.size(), career.size());
+    EXPECT_TRUE(career_loaded == career);
+
+    store.new_championship_game("champing", "spring_cup");
+    const std::string key = sun_vale::SavedGames::championship_key("champing", "spring_cup");
+    EXPECT_FALSE(store.game()->find_farm("location_1"));
+    const auto [championship, championship_loaded] = saved_and_again(store, key);
+    ASSERT_TRUE(store.game()->find_farm("location_1")) << "the load uses the location's farm";
+    EXPECT_TRUE(store.game()->has_mark("casual"));
+    EXPECT_NE(championship_loaded, championship);
+    EXPECT_TRUE(saved_and_again(store, key).second == championship_loaded) << "stable from the first load on";
 }
 
 TEST_F(SavedGameStability, AGameSavedInTheMiddleOfAFarmDaySavesAsItLoads) {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
+#include "farm/pests/helper.h"
 #include "farm/plants/items_fixtures.h"
 #include "farm/rules/game.h"
 #include "platform/os/file_system.h"
@@ -294,6 +296,16 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     EXPECT_EQ(other.last_damaged(), slot) << "the session tells the player of it";
     EXPECT_EQ(other.slots().at(2).day, 6);
 
+    // The same slot saved and damaged again, twice: every damaged copy stays, numbered.
+    for (std::size_t keep : {40u, 50u}) {
+        ASSERT_TRUE(store.save_slot(2));
+        write_bytes(slot, file_bytes(slot).substr(0, keep));
+        EXPECT_FALSE(other.load_slot("adventure", 2)) << keep;
+    }
+    EXPECT_EQ(file_bytes(slot + ".damaged"), cut) << "the first copy is not replaced";
+    EXPECT_EQ(file_bytes(slot + ".damaged.2").size(), 40u);
+    EXPECT_EQ(file_bytes(slot + ".damaged.3").size(), 50u);
+
     // Asking whether a file reads whole loads nothing for play and leaves the last load's answer.
     ASSERT_TRUE(store.autosave());
     EXPECT_TRUE(other.reads_whole(store.autosave_path("adventure"), "autosave"));
@@ -304,6 +316,30 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     EXPECT_FALSE(other.load_slot("adventure", 3));
     EXPECT_TRUE(other.last_damaged().empty());
     EXPECT_FALSE(std::filesystem::exists(user_folder() + "/saved_games/adventure/slot_3.game.damaged"));
+}
+
+// A float the record holds that would become a position no integer can hold (the helper's,
+// here) makes the file damaged as a bad count does: refused, kept aside, the player told.
+TEST_F(SavedGamesTest, ASaveWhoseHelperStandsAtNoNumberIsRefusedAndKeptAside) {
+    start(0, 1);
+    auto helper = boost::make_shared<sun_vale::Helper>();
+    helper->position() = {1234.5f, 678.25f};
+    game().set_helper(helper);
+    ASSERT_TRUE(store.autosave());
+    const std::string path = store.autosave_path("adventure");
+    std::string bad = without_check(file_bytes(path));
+    const float x = 1234.5f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::size_t at = bad.find(std::string(reinterpret_cast<const char*>(&x), 4));
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at, 4, std::string(reinterpret_cast<const char*>(&nan), 4));
+    write_bytes(path, bad);
+
+    SavedGames other(user_folder(), nullptr, games_for_tester());
+    EXPECT_FALSE(other.load_autosave("adventure"));
+    EXPECT_FALSE(other.has_game());
+    EXPECT_EQ(file_bytes(path + ".damaged"), bad);
+    EXPECT_EQ(other.last_damaged(), path);
 }
 
 TEST_F(SavedGamesTest, ASlotChangedAfterItsSaveIsRefusedByItsCheckAndOlderFilesStillLoad) {

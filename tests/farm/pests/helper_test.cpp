@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "farm/field/farm.h"
 #include "helper_fixtures.h"
+#include "quill/exception.h"
 #include "quill/io/stream.h"
 
 namespace {
@@ -202,6 +204,25 @@ TEST_F(HelperCreatureTest, ItsRecordRoundTripsAndAnOldOneKeepsWhatItLacks) {
     EXPECT_TRUE(copy.is_exhausted());
     EXPECT_FLOAT_EQ(copy.hunger(), hunger) << "a version-0 record has no hunger";
     EXPECT_FLOAT_EQ(copy.fire_countdown(), 3.0f);
+}
+
+// The position becomes the cell and the spot of its animations: a record whose position is no
+// number or none an integer holds is damaged, as a bad count is, and the helper keeps its own.
+TEST_F(HelperCreatureTest, ARecordWithAPositionNoIntegerHoldsIsRefused) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), 1.6e34f, -std::numeric_limits<float>::infinity()}) {
+        const std::string record = helper_record([bad](quill::io::OStream& out) {
+            out.write_int(std::int32_t{0});
+            out.write_int(bad);
+            out.write_int(9.0f);
+            out.write_int(std::int32_t{3});
+            out.write_int(std::int32_t{2});
+            out.write_bool(false);
+        });
+        sun_vale::Helper copy(sun_vale::StopwatchClock{&helper_test::clock_now, 1000});
+        copy.position() = {5.0f, 6.0f};
+        EXPECT_THROW(load_helper(copy, record), quill::io::Failure) << bad;
+        EXPECT_EQ(copy.position(), sun_vale::Helper::PointF(5.0f, 6.0f)) << bad;
+    }
 }
 
 }  // namespace

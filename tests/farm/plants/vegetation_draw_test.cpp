@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "farm/base/sv_resource_manager.h"
 #include "farm/plants/vegetation_a3d_visual_object.h"
 #include "farm/plants/vegetation_state_renderable.h"
 #include "framework/graphics/graphics.h"
@@ -209,6 +210,36 @@ TEST_F(VegetationDrawTest, LinkedObjectsFollowTheAnchorAndThePlantsPriority) {
     linked->draw(g);
     ASSERT_TRUE(linked->render());
     EXPECT_EQ(linked->render()->position(), quill::math::Point2<float>(14.0f, 18.0f));
+}
+
+// A plant sold in the shop has no location of its own: its linked objects come from the group of
+// the farm it is planted on, like its own animation, not from a group without a name.
+TEST_F(VegetationDrawTest, LinkedObjectsOfAPlantFromTheShopComeFromItsFarmsGroup) {
+    language("root/vegetations/rose/linked/normal", "linked_count", "1");
+    const std::string file = "data/vegetations_a3d/rose/linked_1.a3d";
+    give_animation(file, items_test::rectangle_animation(0, 0, 4, 4, 0xFFFFFFFFu));
+    plant_animation("rose", 0, 0, 10, 100);
+    const auto plant = boost::dynamic_pointer_cast<sun_vale::Vegetation>(sun_vale::Vegetation("rose", "").clone());
+    ASSERT_TRUE(plant);
+    ASSERT_EQ(plant->linked_objects().size(), 1u);
+    const auto& linked = plant->linked_objects().front();
+    linked->update(0.01f);
+    EXPECT_FALSE(linked->render()) << "no group to look in before it is planted";
+
+    sun_vale::Ridge& ridge = *farm().ridges().front();
+    ridge.set_vegetation(plant);
+    plant->set_ridge(&ridge);
+    plant->in_shop_update(0.01f);
+    ASSERT_TRUE(linked->render());
+    EXPECT_TRUE(linked->render()->has_animation());
+    auto& resources = sun_vale::SVResourceManager::instance();
+    const auto filed_in = [&](const std::string& group) {
+        for (const auto& request : resources.group_resource_records(group))
+            if (request.name == sun_vale::SVResourceManager::resource_key(file)) return true;
+        return false;
+    };
+    EXPECT_TRUE(filed_in(kLocation)) << "released with the farm's group";
+    EXPECT_FALSE(filed_in(""));
 }
 
 }  // namespace

@@ -81,12 +81,12 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
 
     ResourcesWalker fonts("data/fonts");
     fonts.walk("", "", "*");
-    ASSERT_EQ(fonts.resources().size(), 3u) << "the fonts' pictures are no resources of their own";
+    ASSERT_EQ(fonts.resources().size(), 4u) << "the fonts' pictures are no resources of their own";
     for (const auto& font : fonts.resources()) EXPECT_EQ(font.type, ResourcesWalker::font) << font.path;
     std::set<std::string> font_paths;
     for (const auto& font : fonts.resources()) font_paths.insert(font.path);
-    EXPECT_EQ(font_paths, (std::set<std::string>{"data/fonts/default.txt", "data/fonts/main_font.txt",
-                                                 "data/fonts/small_font.txt"}));
+    EXPECT_EQ(font_paths, (std::set<std::string>{"data/fonts/bonus_events_white.txt", "data/fonts/default.txt",
+                                                 "data/fonts/main_font.txt", "data/fonts/small_font.txt"}));
 
     ResourcesWalker sounds("data/sounds");
     sounds.walk("", "", "*");

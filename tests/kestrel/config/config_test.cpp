@@ -125,6 +125,27 @@ TEST_F(ConfigTest, SavedFilesReadBackTheSame) {
     EXPECT_FALSE(config.save(temp.at("blocked.xml")));
 }
 
+// A name that the writer could not put back as it was read (the reader lets more through than
+// a name) makes the file damaged: saved, it would read back as other settings.
+TEST_F(ConfigTest, ANameThatCannotBeWrittenBackMakesTheFileDamaged) {
+    for (const std::string& body : {std::string("<p \"=\"\nr=\"\"/>"), std::string("<app a@b=\"1\"/>")}) {
+        const std::string path = write("odd.cfg.xml", std::string(kHeader) + "<root>\n  " + body + "\n</root>\n");
+        std::filesystem::remove(path + ".damaged");
+        Config config;
+        EXPECT_FALSE(config.load(path)) << body;
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged")) << body;
+    }
+    Config plain;
+    const std::string path =
+        write("plain.cfg.xml", std::string(kHeader) + "<root>\n  <app volume=\"80\" />\n  <empty />\n</root>\n");
+    ASSERT_TRUE(plain.load(path));
+    EXPECT_EQ(plain.get("app/@volume", 0), 80);
+    ASSERT_TRUE(plain.save(temp.at("again.cfg.xml")));
+    Config again;
+    ASSERT_TRUE(again.load(temp.at("again.cfg.xml")));
+    EXPECT_EQ(again.get("app/@volume", 0), 80);
+}
+
 TEST_F(ConfigTest, ADamagedFileIsSetAsideNotOverwritten) {
     kestrel_test::LogCapture log(temp);
     const std::string damaged = std::string(kHeader) + "<root>\n  <app volume=\"80\"/>\n  <user name=\"Ann";

@@ -44,6 +44,20 @@ TEST(Memory, ThisProcessAndTheMachine) {
     EXPECT_EQ(block[block.size() - 1], 1);
 }
 
+// A scenario's figures stand still whatever the process allocates.
+TEST(Memory, FixedFiguresIgnoreTheMachine) {
+    set_memory_figures_fixed(true);
+    const std::uint64_t free_before = free_physical_memory();
+    const std::uint64_t private_before = process_private_bytes();
+    std::vector<char> block(64u << 20, 1);
+    EXPECT_EQ(free_physical_memory(), free_before);
+    EXPECT_EQ(process_private_bytes(), private_before);
+    EXPECT_EQ(free_before, std::uint64_t{4} << 30);
+    set_memory_figures_fixed(false);
+    EXPECT_GE(process_private_bytes(), std::uint64_t{32} << 20);
+    EXPECT_EQ(block[0], 1);
+}
+
 // The flags of the mapping holding address, from /proc/self/smaps ("" when none holds it).
 std::string mapping_flags(const void* address) {
     std::ifstream smaps("/proc/self/smaps");

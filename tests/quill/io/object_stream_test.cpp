@@ -526,6 +526,36 @@ TEST(StreamState, FailedStreamsStopReadingAndWriting) {
     EXPECT_THROW(in.exceptions(io::fail), io::Failure);  // a mask on a failed stream throws at once
 }
 
+// A saved float that becomes a position, a size or a time must be a number within its range;
+// any other fails the stream as damage and leaves the target as it was.
+TEST(StreamState, SavedFloatsOutsideTheirRangeFailTheStream) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        bool read;
+    } cases[] = {{0.0f, true},       {-1.0f, true},    {1.0e6f, true},
+                 {1.0001e6f, false}, {-2.0e6f, false}, {1.6e34f, false},
+                 {inf, false},       {-inf, false},    {std::numeric_limits<float>::quiet_NaN(), false}};
+    ScratchFolder folder;
+    CapturedLog log(folder);
+    for (const auto& c : cases) {
+        std::string bytes(4, '\0');
+        std::memcpy(&bytes[0], &c.value, 4);
+        std::stringbuf input(bytes);
+        io::IStream in(&input);
+        float target = 7.0f;
+        EXPECT_EQ(in.read_coordinate(target, "test point"), c.read) << c.value;
+        EXPECT_EQ(bool(in), c.read) << c.value;
+        EXPECT_EQ(target, c.read ? c.value : 7.0f) << c.value;
+    }
+    EXPECT_NE(log.text().find("A saved test point is out of its range (nan)."), std::string::npos) << log.text();
+    std::stringbuf throwing(std::string("\0\0\x80\xff", 4));  // minus infinity
+    io::IStream in(&throwing);
+    in.exceptions(io::fail);
+    float target = 0.0f;
+    EXPECT_THROW(in.read_seconds(target, "test time"), io::Failure);
+}
+
 }  // namespace
 
 namespace {

@@ -96,6 +96,29 @@ TEST(CountedOwnership, SecondBlockForOneObjectFails) {
     EXPECT_EQ(live_children(), 0);
 }
 
+// The count record of a null pointer stands for an empty block; a new object that names it as
+// its own would get a second owner beside the stream (and be deleted twice).
+TEST(CountedOwnership, AnObjectNeverTakesTheEmptyBlockOfANullPointer) {
+    const std::string bytes = reference(0) + new_count(3, 0, true) + child_record(4, 5, true) + reference(3);
+    for (std::uint32_t mask : {0u, std::uint32_t{io::fail}}) {
+        {
+            SharedRef<Child> empty, named;
+            Crafted c(bytes, mask);
+            io::read_item(c.in, empty);
+            ASSERT_TRUE(c.in);
+            EXPECT_FALSE(empty);
+            if (mask) {
+                EXPECT_THROW(io::read_item(c.in, named), io::Failure);
+            } else {
+                io::read_item(c.in, named);
+                EXPECT_FALSE(c.in);
+            }
+            EXPECT_FALSE(named);
+        }
+        EXPECT_EQ(live_children(), 0) << mask;
+    }
+}
+
 // A map whose key repeats drops the first counted pointer; the object it held stays alive for
 // the records after it, which may still claim it or must fail.
 std::string repeated_key_then(std::uint32_t) {

@@ -79,10 +79,10 @@ io::IStream& MonolithMiniGameSceneObject::load(io::IStream& in) {
     in.read_int(version);
     in.read_string(name_);
     in.read_int(phase_);
-    in.read_int(show_timer_);
+    in.read_seconds(show_timer_, "monolith's show timer");
     in.read_int(clicked_);
     in.read_string_vector(shown_);
-    in.read_int(phase_delay_);
+    in.read_seconds(phase_delay_, "monolith's phase delay");
     // A damaged record must not index past the phases or count clicks below zero.
     if (phase_ < -1) phase_ = -1;
     if (clicked_ < 0) clicked_ = 0;

@@ -59,10 +59,10 @@ quill::io::IStream& Aura::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
     in.read_int(aura_id_);
-    in.read_int(health_k_);
-    in.read_int(speed_k_);
+    in.read_amount(health_k_, "aura's health factor");
+    in.read_amount(speed_k_, "aura's speed factor");
     in.read_int(garant_prizes_);
-    in.read_int(attack_k_);
+    in.read_amount(attack_k_, "aura's attack factor");
     return in;
 }
 

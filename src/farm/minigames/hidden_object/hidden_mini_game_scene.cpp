@@ -36,7 +36,7 @@ quill::io::IStream& HiddenMiniGameScene::load(quill::io::IStream& in) {
     std::int32_t version = 0;
     in.read_int(version);
     MosaicHunt3Scene::load(in);
-    in.read_int(skip_elapsed_);
+    in.read_seconds(skip_elapsed_, "skip time");
     return in;
 }
 

@@ -18,7 +18,7 @@
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
-#include "kestrel/resources/thread_resources_manager.h"
+#include "platform/os/worker_pace.h"
 #include "quill/properties/property_value_updater.h"
 
 namespace sun_vale {
@@ -94,14 +94,15 @@ LoadingHiddenMiniGameScreen::~LoadingHiddenMiniGameScreen() {
 }
 
 void LoadingHiddenMiniGameScreen::start_worker() {
-    // A recorded scenario has every resource request loaded at once: the load runs here too, so
-    // its steps never depend on a worker's pace.
-    if (quill::kestrel::thread_resources_manager::synchronous_requests()) {
+    // In a scenario the load runs here, on the main thread, so it has ended at the screen's first
+    // step whatever the machine's pace.
+    if (platform::os::workers_ordered()) {
         load_in_background();
         worker_done_ = true;
         return;
     }
     worker_ = std::thread([this] {
+        platform::os::pause_worker_pass();
         load_in_background();
         worker_done_ = true;
     });

@@ -142,7 +142,9 @@ void SavedSlotList::rebuild_slots() {
         if (kind_ == Kind::load && slots->at(index).empty()) continue;
         const std::u16string number = ascii(std::to_string(index + 1));
         const std::u16string caption = number + u". " + slot_text(index, true);
-        const std::u16string text = slot_text(index, false);
+        // A slot without a game says so on its button; the line above it stays blank rather
+        // than read the same words twice.
+        const std::u16string text = slots->at(index).empty() ? std::u16string() : slot_text(index, false);
         add_row(caption, &text, kind_ == Kind::load ? index + 1 : index, y);
     }
 }

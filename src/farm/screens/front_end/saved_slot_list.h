@@ -1,6 +1,7 @@
 // The list of saved games that the load and save screens share: a scrolling panel of rows, each a
-// slot's short description over a button captioned with its number and long description, the
-// description texts themselves, and the rebuild when the designer changes the row gap.
+// slot's short description (blank for a slot without a game) over a button captioned with its
+// number and long description, the description texts themselves, and the rebuild when the
+// designer changes the row gap.
 #pragma once
 
 #include <cstdint>

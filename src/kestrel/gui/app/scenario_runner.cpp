@@ -17,9 +17,12 @@
 #include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/resources/thread_resources_manager.h"
+#include "platform/audio/output.h"
 #include "platform/os/error.h"
 #include "platform/os/file.h"
+#include "platform/os/memory.h"
 #include "platform/os/special_folders.h"
+#include "platform/os/worker_pace.h"
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
@@ -70,6 +73,12 @@ ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script
     sun_vale::set_performance_counter_source(&scenario_counter);
     // Resources load as they are asked for, so no step waits on the worker's pace.
     thread_resources_manager::set_synchronous_requests(true);
+    // Every other piece of background work ends where the main thread first looks at it.
+    platform::os::set_workers_ordered(true);
+    // Sounds and music play on by the steps, not by an audio thread on the wall clock.
+    platform::audio::set_output_pulled(true);
+    // Resources are kept or released by memory figures of the scenario's, not the machine's.
+    platform::os::set_memory_figures_fixed(true);
     for (const auto& [key, value] : script_.config) app_config().set(key, value);
 }
 
@@ -77,6 +86,9 @@ ScenarioRunner::~ScenarioRunner() {
     platform::window::set_tick_source({});
     sun_vale::set_performance_counter_source(nullptr);
     thread_resources_manager::set_synchronous_requests(false);
+    platform::os::set_workers_ordered(false);
+    platform::audio::set_output_pulled(false);
+    platform::os::set_memory_figures_fixed(false);
 }
 
 void ScenarioRunner::run(App& app) {
@@ -105,6 +117,7 @@ void ScenarioRunner::play(App& app) {
 void ScenarioRunner::step(App& app, int number) {
     namespace pw = platform::window;
     clock_ += step_ms_;
+    platform::audio::advance_output(step_ms_);
     // Unfixed updates cover the framework's frame time, which its own loop would measure.
     app.timing.frameTime = static_cast<std::int32_t>(step_ms_);
     for (; next_cut_ < script_.cuts.size() && script_.cuts[next_cut_].step == number; ++next_cut_) {

@@ -26,10 +26,13 @@ struct ScenarioFrame {
 
 class ScenarioRunner {
 public:
-    // Installs the scenario's clock and puts its configuration values in the application store.
-    // Make it before the application, whose construction reads the clock.
+    // Installs the scenario's clock, fixes the memory figures, orders the workers
+    // (platform/os/worker_pace.h: resource requests load at once, background work ends where the
+    // main thread first needs it), has the sound output pulled by the steps, and puts the
+    // configuration values in the application store. Make it before the application, whose
+    // construction reads the clock and opens the sound output.
     explicit ScenarioRunner(ScenarioScript script);
-    // The window layer gets its real clock back.
+    // The real clock and memory figures, the workers' own pace and the sound device come back.
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;

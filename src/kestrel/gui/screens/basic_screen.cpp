@@ -55,9 +55,7 @@ public:
         if (this->root) this->root->set_position({-offset.x, -offset.y});
         shade.set_position({0, 0});
         shade.set_dimensions(size);
-        const int alpha = 128 / (system.modal_screen_count() + 1);
-        shade.color = Brio::Color(0, 0, 0, alpha);
-        shade_alpha = static_cast<float>(alpha) / 255.0f;
+        take_stack_shade();
         shade.hide();
         host.set_position({-offset.x, -offset.y});
         host.set_dimensions(size);
@@ -78,12 +76,21 @@ public:
 
     Brio::WidgetManager* window() const { return system->widget_manager(); }
 
+    // Each modal screen darkens what lies under it by less, as the shades below it stay drawn.
+    void take_stack_shade() {
+        const int alpha = 128 / (system->modal_screen_count() + 1);
+        shade.color = Brio::Color(0, 0, 0, alpha);
+        shade_alpha = static_cast<float>(alpha) / 255.0f;
+    }
+
     BasicScreen* screen;
     ScreenSystem* system;
     std::string skin_path;
     ScreenShade shade;
     std::unique_ptr<Control> root;
     float shade_alpha = 0;
+    // A screen's own shade stays; otherwise the shade follows the stack it is pushed on.
+    bool own_shade = false;
     ScreenEffect* show_effect = nullptr;
     ScreenEffectControl host;
     ScreenEffect* hide_effect = nullptr;
@@ -157,6 +164,9 @@ void BasicScreen::calculate(float seconds) {
 }
 
 void BasicScreen::on_before_attach() {
+    // A screen made before the stack changed (kept by its owner, or made under a window that has
+    // closed since) would darken by the count of its making: it takes the stack's count now.
+    if (!impl_->own_shade) impl_->take_stack_shade();
     if (Brio::WidgetManager* window = impl_->window()) window->AddWidget(impl_->shade.impl());
 }
 
@@ -185,6 +195,7 @@ void BasicScreen::recenter() {
 
 void BasicScreen::set_shade_alpha(float f) {
     const int alpha = static_cast<int>(f * 255.0f + 0.5f);
+    impl_->own_shade = true;
     impl_->shade.color = Brio::Color(0, 0, 0, alpha);
     impl_->shade_alpha = static_cast<float>(alpha) / 255.0f;
     impl_->shade.mark_dirty();

@@ -61,7 +61,8 @@ public:
     ScreenSystem& screen_system() const;
     const std::string& skin_path() const;
     math::Dimensions2<int> root_control_size() const;
-    // The shade's opacity: alpha byte of f, kept as byte / 255.
+    // The shade's opacity: alpha byte of f, kept as byte / 255. Without it a screen takes
+    // 128 / (modal screens below + 1) as it is pushed.
     void set_shade_alpha(float f);
     float shade_alpha() const;
     Brio::Color shade_color() const;

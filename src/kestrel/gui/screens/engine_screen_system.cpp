@@ -70,6 +70,8 @@ void ScreenSystem::attach(screens::Screen* screen, bool modal) {
     auto* basic = dynamic_cast<BasicScreen*>(screen);
     if (!basic) return;
     basic->on_before_attach();
+    // A tooltip of the screen below would stay over the new one while the cursor rests on it.
+    hide_tooltip();
     if (widget_manager_) widget_manager_->AddWidget(basic->control().impl());
     if (modal) ++modal_count_;
     basic->on_attached();
@@ -86,6 +88,8 @@ void ScreenSystem::on_screen_popping() {
         change_effect_->on_screen_popping(*top);
     }
     if (!top) return;
+    // The leaving screen's tooltip goes with it.
+    hide_tooltip();
     if (widget_manager_) widget_manager_->RemoveWidget(top->control().impl());
     top->on_detach();
     if (top->is_modal()) --modal_count_;

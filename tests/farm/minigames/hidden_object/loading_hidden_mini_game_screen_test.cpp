@@ -27,7 +27,7 @@
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
-#include "kestrel/resources/thread_resources_manager.h"
+#include "platform/os/worker_pace.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
 
@@ -130,9 +130,9 @@ protected:
     // A suspended "hidden_object_1" handed over by the loading screen: the mini-game's screen.
     sun_vale::HiddenMiniGameScreen* play_suspended_game() {
         Seen seen;
-        kept_game = boost::make_shared<HiddenMiniGameGame>();
-        kept_game->set_name("hidden_object_1");
-        run(seen, 0.0f, kept_game);
+        kept_game_ = boost::make_shared<HiddenMiniGameGame>();
+        kept_game_->set_name("hidden_object_1");
+        run(seen, 0.0f, kept_game_);
         EXPECT_TRUE(seen.handed_over);
         return dynamic_cast<sun_vale::HiddenMiniGameScreen*>(system().game_screen().get());
     }
@@ -148,7 +148,7 @@ protected:
             quill::kestrel_game::logic::BaseAction(quill::kestrel_game::logic::action_names::app_lost_focus));
     }
 
-    boost::shared_ptr<HiddenMiniGameGame> kept_game;
+    boost::shared_ptr<HiddenMiniGameGame> kept_game_;
 };
 
 TEST_F(LoadingHiddenMiniGame, TheScreenStaysForDenySkipAnimOrUntilTheWorkerEnds) {
@@ -185,12 +185,12 @@ TEST_F(LoadingHiddenMiniGame, AFrameDoesNotWaitForTheWorker) {
     seen.release = true;
 }
 
-// A recorded scenario has every load at once: the screen's load ends with its making, so the
-// steps of a scenario never depend on a worker's pace.
+// A recorded scenario orders its workers: the screen's load ends with its making, so the steps
+// of a scenario never depend on a worker's pace.
 TEST_F(LoadingHiddenMiniGame, InARecordedScenarioTheLoadEndsWithTheScreensMaking) {
-    quill::kestrel::thread_resources_manager::set_synchronous_requests(true);
+    platform::os::set_workers_ordered(true);
     LoadingHiddenMiniGameScreen screen(session(), *game(), "hidden_object_1", boost::make_shared<HiddenMiniGameGame>());
-    quill::kestrel::thread_resources_manager::set_synchronous_requests(false);
+    platform::os::set_workers_ordered(false);
     EXPECT_TRUE(screen.worker_done());
     screen.calculate(0.01f);
     EXPECT_TRUE(screen.prepared());
@@ -341,7 +341,7 @@ TEST_F(LoadingHiddenMiniGame, EachWayOpensOneMenuAndClosingItReturnsToTheGame) {
             step(3);
             EXPECT_EQ(menus(), 0) << way.way << ", round " << round;
             EXPECT_EQ(system().top_screen(), screen) << way.way << ", round " << round;
-            EXPECT_EQ(base.game(), kept_game) << way.way;
+            EXPECT_EQ(base.game(), kept_game_) << way.way;
         }
     }
     base.detach_game();

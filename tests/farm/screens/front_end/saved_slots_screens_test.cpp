@@ -121,6 +121,8 @@ TEST_F(SavedSlotsTest, ANewCareerTableGivesFiveSaveRowsAndOnlyTheAutosaveRowToLo
     ASSERT_EQ(save.slots().row_count(), 5u);
     for (std::size_t row = 0; row < 5; ++row) {
         EXPECT_EQ(caption(save.slots().row_button(row)), std::u16string(1, u'1' + row) + u". empty");
+        // The button says it once; the line above stays blank.
+        EXPECT_EQ(save.slots().row_text(row)->text_spot().text(), u"");
         EXPECT_EQ(save.slots().row_number(row), static_cast<int>(row));
     }
     LoadGameScreen load(session(), "adventure", "");
@@ -143,6 +145,22 @@ TEST_F(SavedSlotsTest, LoadRowsSkipEmptySlotsAndKeepTheirNumbers) {
     EXPECT_EQ(caption(load.slots().row_button(2)).substr(0, 3), u"3. ");
     EXPECT_EQ(load.slots().row_text(2)->text_spot().text(), u"day 1");
     EXPECT_FALSE(load.no_slots_shown());
+}
+
+// The slot names the day the head-up display showed: between days the next one, on the farm the
+// day being played.
+TEST_F(SavedSlotsTest, ASlotNamesTheDayThePlayerIsOn) {
+    play(10);
+    ASSERT_TRUE(store().save_slot(0));
+    game()->next_day();
+    ASSERT_TRUE(store().save_slot(1));
+    game()->enter_farm();
+    ASSERT_TRUE(store().save_slot(2));
+    SaveGameScreen save(session());
+    EXPECT_EQ(save.slots().row_text(0)->text_spot().text(), u"day 1");
+    EXPECT_EQ(save.slots().row_text(1)->text_spot().text(), u"day 2");
+    EXPECT_EQ(save.slots().row_text(2)->text_spot().text(), u"day 1");
+    EXPECT_EQ(caption(save.slots().row_button(1)).substr(0, 15), u"2. Casual day 2");
 }
 
 TEST_F(SavedSlotsTest, ANewRowGapRebuildsTheRowsInOrder) {

@@ -1,4 +1,4 @@
-// The town driven as a player meets it, on recorded input (tests/data/town_flow): the quest
+// The town driven as a player meets it, on recorded input (tests/data/townflow): the quest
 // holders with the large figure, a holder's click opening the select-quest screen, the chosen
 // quest's dialog (a page that ends by itself), a hidden item and its reward, the farm shop and
 // back. The state after each
@@ -12,6 +12,7 @@
 #include "../../base/visuals/visuals_fixtures.h"
 #include "../screen_flow_fixture.h"
 #include "farm/field/farm.h"
+#include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/shop_screen_farm.h"
 #include "farm/screens/sv_static_text_markup.h"
@@ -80,7 +81,7 @@ protected:
     ~TownFlowTest() override {
         system().pop_all_screens();
         step();
-        town.reset();
+        town_.reset();
         // The pictures know the application: they go before it.
         sun_vale::SVResourceManager::release_instance();
         sun_vale::thread_resources::release_instance();
@@ -99,22 +100,22 @@ protected:
         threaded_.loader->pictures[key] = farm_test::plain_image(width, height, 0xFF806040);
     }
     void open_town() {
-        town = std::make_unique<sun_vale::TownScreen>(
+        town_ = std::make_unique<sun_vale::TownScreen>(
             *session, [] {}, [] {});
-        system().push_screen(town.get());
+        system().push_screen(town_.get());
         step(2);
     }
     std::string holders_state() {
         std::string line = "holders";
-        for (const auto& holder : town->holders()) line += " " + holder->holder_name();
-        line += ", large " + (town->large_holder() ? town->large_holder()->holder_name() : std::string("none"));
+        for (const auto& holder : town_->holders()) line += " " + holder->holder_name();
+        line += ", large " + (town_->large_holder() ? town_->large_holder()->holder_name() : std::string("none"));
         return line;
     }
     std::string state(int update) {
         std::ostringstream line;
         line << update << ":";
         for (const auto* screen : system().stack()) line << " " << (screen ? screen->name() : std::string("-"));
-        auto* simple = dynamic_cast<sun_vale::SimpleTown*>(town->town());
+        auto* simple = dynamic_cast<sun_vale::SimpleTown*>(town_->town());
         int found = 0;
         if (simple)
             for (const auto& item : simple->hidden_items().items()) found += item->found();
@@ -122,7 +123,7 @@ protected:
         return line.str();
     }
 
-    std::unique_ptr<sun_vale::TownScreen> town;
+    std::unique_ptr<sun_vale::TownScreen> town_;
 };
 
 TEST_F(TownFlowTest, TheLaterQualifyingHolderGetsTheLargeFigure) {
@@ -130,7 +131,7 @@ TEST_F(TownFlowTest, TheLaterQualifyingHolderGetsTheLargeFigure) {
     EXPECT_EQ(holders_state(), "holders main_farmer baker, large baker")
         << "the baker's quest has no task: he has something to say";
     game->set_mark("ready");
-    town->refresh();
+    town_->refresh();
     step(2);
     EXPECT_EQ(holders_state(), "holders main_farmer baker, large main_farmer")
         << "with the farmer's task ready both qualify; the later name wins";
@@ -144,35 +145,35 @@ TEST_F(TownFlowTest, AQuestThatEnablesTheFarmOnArrivalEnablesTheFarmShopButton) 
     quest("q1/activate_actions/enable_farm", "name", kLocation);
     quest("q1/activate_actions", "actions", "start_task; enable_farm");
     open_town();
-    ASSERT_EQ(town->town()->quest_manager()->quest_by_path("q1")->status(),
+    ASSERT_EQ(town_->town()->quest_manager()->quest_by_path("q1")->status(),
               quill::kestrel::properties_quests::QuestStatus::active);
     EXPECT_TRUE(game->is_farm_enabled(kLocation));
-    EXPECT_TRUE(town->farm_shop_button().is_enabled());
+    EXPECT_TRUE(town_->farm_shop_button().is_enabled());
 }
 
 TEST_F(TownFlowTest, AHolderWithOneQuestSelectsItAndOneWithUnreadyTasksOffersTheChoice) {
     open_town();
-    town->on_quest_holder_clicked("baker");
+    town_->on_quest_holder_clicked("baker");
     step(2);
     EXPECT_EQ(top_name(), "town_screen") << "one quest: selected at once";
-    town->on_quest_holder_clicked("main_farmer");
+    town_->on_quest_holder_clicked("main_farmer");
     step(2);
     EXPECT_EQ(top_name(), "select_quest_screen");
-    ASSERT_NE(town->select_quest_screen(), nullptr);
-    EXPECT_EQ(town->select_quest_screen()->quest_paths(), (std::vector<std::string>{"q1", "q2"}));
+    ASSERT_NE(town_->select_quest_screen(), nullptr);
+    EXPECT_EQ(town_->select_quest_screen()->quest_paths(), (std::vector<std::string>{"q1", "q2"}));
 }
 
 TEST_F(TownFlowTest, CancellingTheChoiceSelectsNothingAndASubQuestShowsItsTopQuestsHeader) {
     open_town();
-    town->on_quest_holder_clicked("main_farmer");
+    town_->on_quest_holder_clicked("main_farmer");
     step(2);
     ASSERT_EQ(top_name(), "select_quest_screen");
-    town->select_quest_screen()->on_escape();
+    town_->select_quest_screen()->on_escape();
     step(60);
     EXPECT_EQ(top_name(), "town_screen") << "no dialog: nothing was selected";
     EXPECT_EQ(on_stack<sun_vale::QuestDialogScreen>(), 0);
 
-    auto* manager = town->town()->quest_manager().get();
+    auto* manager = town_->town()->quest_manager().get();
     ASSERT_NE(manager->quest_by_path("q2/s1"), nullptr);
     EXPECT_EQ(sun_vale::SelectQuestScreen::caption_key(*manager->quest_by_path("q2/s1"), "location_1"),
               "root/quests/location_1/q2/@quest_header");
@@ -261,13 +262,13 @@ TEST_F(TownFlowTest, AnAnimationPageOverTheTownHidesItAndTheFinishedDialogLeaves
         step(3);
         ASSERT_TRUE(dialog->dialog_manager().dialog_control());
         EXPECT_EQ(dialog->front_page_covers_below(), !drawn_under);
-        EXPECT_EQ(town->control().is_visible(), drawn_under) << "drawn under: " << drawn_under;
+        EXPECT_EQ(town_->control().is_visible(), drawn_under) << "drawn under: " << drawn_under;
         EXPECT_EQ(dialog->snapshot(), nullptr);
         step(60);
         EXPECT_FALSE(dialog->dialog_manager().dialog_control());
         EXPECT_NE(dialog->snapshot(), nullptr) << "the last frame of the finished dialog";
         EXPECT_EQ(top_name(), "town_screen");
-        EXPECT_TRUE(town->control().is_visible());
+        EXPECT_TRUE(town_->control().is_visible());
         system().pop_all_screens();
         step();
     }
@@ -286,9 +287,9 @@ TEST_F(TownFlowTest, HolderDialogSelectQuestHiddenItemAndTheFarmShop) {
         {},
         // The presses of the buttons drawn without pictures.
         [this](int update) {
-            if (update == 40 && town->select_quest_screen()) town->select_quest_screen()->choose(0);
-            if (update == 200) town->on_farm_shop_button();
-            if (update == 250 && town->farm_shop_screen()) town->farm_shop_screen()->leave_to_town();
+            if (update == 40 && town_->select_quest_screen()) town_->select_quest_screen()->choose(0);
+            if (update == 200) town_->on_farm_shop_button();
+            if (update == 250 && town_->farm_shop_screen()) town_->farm_shop_screen()->leave_to_town();
         });
     dump += state(script.updates);
     expect_flow_dump("town_flow", dump);

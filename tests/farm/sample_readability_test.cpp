@@ -1,0 +1,205 @@
+// What a player must recognise or read in the sample content: the products and the barn are
+// drawn pictures rather than checks of two colours, the selling cursor shows, the field's hints
+// have a font that reads on any ground, and texts and pictures are placed clear of each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/sample_data_test.h"
+#include "farm/base/sv_resource_manager.h"
+#include "farm/base/sv_resources_loader.h"
+#include "framework/graphics/font.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
+#include "kestrel/a3d/animation.h"
+#include "kestrel/a3d/animation_loader.h"
+#include "kestrel/a3d/animation_render.h"
+#include "kestrel/gui/skin/skin.h"
+#include "kestrel/properties/kestrel_property_holder.h"
+#include "kestrel/properties/property_managers.h"
+
+namespace {
+
+using quill::kestrel::KestrelPropertyHolder;
+constexpr int kReadableCanvas = 240;
+
+// The pixels an animation draws at the canvas's middle at a time.
+std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float time) {
+    const auto animation = quill::kestrel::a3d::load_animation(path, 0);
+    if (!animation) return {};
+    Brio::MemoryImage image(nullptr);
+    image.Create(kReadableCanvas, kReadableCanvas);
+    Brio::Graphics g(&image);
+    quill::kestrel::a3d::AnimationRender render;
+    render.set_animation(animation);
+    render.set_time(time);
+    render.set_position(kReadableCanvas / 2.0f, kReadableCanvas / 2.0f);
+    render.render(g);
+    const std::uint32_t* bits = image.GetBits();
+    return std::vector<std::uint32_t>(bits, bits + kReadableCanvas * kReadableCanvas);
+}
+
+struct ReadableBox {
+    int left = kReadableCanvas, top = kReadableCanvas, right = -1, bottom = -1;
+    bool empty() const { return right < left; }
+};
+
+ReadableBox readable_drawn_box(const std::vector<std::uint32_t>& pixels) {
+    ReadableBox box;
+    for (int y = 0; y < kReadableCanvas; ++y)
+        for (int x = 0; x < kReadableCanvas; ++x)
+            if (pixels[std::size_t(y * kReadableCanvas + x)] >> 24) {
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+// A check of two colours has two; a drawing has shades, a rim and soft edges.
+std::size_t readable_opaque_colours(const std::vector<std::uint32_t>& pixels) {
+    std::set<std::uint32_t> colours;
+    for (const std::uint32_t p : pixels)
+        if ((p >> 24) == 0xFF) colours.insert(p & 0xFFFFFFu);
+    return colours.size();
+}
+
+class SampleReadability : public farm_test::SampleDataTest {};
+
+TEST_F(SampleReadability, ProductsAndTheBarnAreDrawnPicturesNotChecks) {
+    struct Product {
+        const char* name;
+        bool red;  // an apple is red, a pear yellow-green
+    };
+    for (const Product& product : {Product{"apple", true}, Product{"pear", false}}) {
+        const std::string path = std::string("data/products_a3d/") + product.name + "/" + product.name + ".a3d";
+        const std::vector<std::uint32_t> pixels = readable_drawn_pixels(path, 0);
+        ASSERT_FALSE(pixels.empty()) << path;
+        const ReadableBox box = readable_drawn_box(pixels);
+        ASSERT_FALSE(box.empty()) << path;
+        EXPECT_GT(readable_opaque_colours(pixels), 8u) << path;
+        // Round fruit leaves the corners of its box bare; its body is in its colour.
+        for (const int corner : {box.top * kReadableCanvas + box.left, box.bottom * kReadableCanvas + box.right,
+                                 box.bottom * kReadableCanvas + box.left})
+            EXPECT_EQ(pixels[std::size_t(corner)] >> 24, 0u) << path << ": a square";
+        const std::uint32_t body =
+            pixels[std::size_t((box.top + 2 * box.bottom) / 3 * kReadableCanvas + (box.left + box.right) / 2)];
+        const std::uint32_t r = (body >> 16) & 0xFF, g = (body >> 8) & 0xFF;
+        if (product.red) EXPECT_GT(r, 2 * g) << path << std::hex << " " << body;
+        else EXPECT_TRUE(g > 150 && r > 120 && (body & 0xFF) < 100) << path << std::hex << " " << body;
+    }
+    for (const char* location : {"location_1", "location_2"}) {
+        for (const char* level : {"1", "2"}) {
+            const std::string path = std::string("data/game/farms/changecapacity/") + location +
+                                     "/product_storage/product_storage_" + level + ".a3d";
+            const auto animation = quill::kestrel::a3d::load_animation(path, 0);
+            ASSERT_TRUE(animation) << path;
+            const std::vector<std::uint32_t> empty = readable_drawn_pixels(path, 0);
+            const std::vector<std::uint32_t> full = readable_drawn_pixels(path, animation->play_time());
+            EXPECT_GT(readable_opaque_colours(empty), 8u) << path;
+            // The barn stays as it is; its door fills with the harvest.
+            const ReadableBox box = readable_drawn_box(empty);
+            ASSERT_FALSE(box.empty()) << path;
+            EXPECT_EQ(readable_drawn_box(full).top, box.top) << path;
+            const int door = ((box.top + box.bottom * 4) / 5) * kReadableCanvas + (box.left + box.right) / 2;
+            EXPECT_NE(empty[std::size_t(door)], full[std::size_t(door)]) << path << ": the harvest shows in the door";
+            const int roof = (box.top + 4) * kReadableCanvas + (box.left + box.right) / 2;
+            EXPECT_EQ(empty[std::size_t(roof)], full[std::size_t(roof)]) << path;
+        }
+    }
+}
+
+// The bouquet shop's sell modes switch to the cursor "sell": it must draw something, its tip at
+// the pointer like the normal cursor's leaf.
+TEST_F(SampleReadability, TheSellingCursorIsDrawnWithItsTipAtThePointer) {
+    const std::vector<std::uint32_t> pixels = readable_drawn_pixels("data/cursors_a3d/sell.a3d", 0);
+    ASSERT_FALSE(pixels.empty());
+    const ReadableBox box = readable_drawn_box(pixels);
+    ASSERT_FALSE(box.empty());
+    EXPECT_LE(std::abs(box.left - kReadableCanvas / 2), 2);
+    EXPECT_LE(std::abs(box.top - kReadableCanvas / 2), 2);
+    EXPECT_GE(box.right - box.left, 20);
+    // The coin: gold at the lower right.
+    const std::uint32_t coin = pixels[std::size_t((box.bottom - 9) * kReadableCanvas + box.right - 9)];
+    EXPECT_GT((coin >> 16) & 0xFF, 180u) << std::hex << coin;
+    EXPECT_LT(coin & 0xFF, 120u) << std::hex << coin;
+}
+
+// "No water!" flies up in the thirst colour: its font has white letters in a black rim, which
+// the text colour tints to coloured letters in a black rim.
+TEST_F(SampleReadability, TheNoWaterHintHasABoldFontWithABlackRim) {
+    for (const char* style : {"on_no_water", "on_no_water_helper"}) {
+        KestrelPropertyHolder node(std::string("root/common/flying_text/") + style,
+                                   quill::kestrel::kLangPropertyManagerId);
+        EXPECT_EQ(node.get_string("font", ""), "bonus_events_white") << style;
+    }
+    EXPECT_TRUE(sun_vale::SVResourceManager::instance().font_list().count("bonus_events_white"));
+    const auto glyphs = sun_vale::SVResourcesLoader().load_image("data/fonts/bonus_events_white");
+    ASSERT_TRUE(glyphs);
+    auto* memory = dynamic_cast<Brio::MemoryImage*>(glyphs.get());
+    ASSERT_NE(memory, nullptr);
+    const std::uint32_t* bits = memory->GetBits();
+    int black = 0, white = 0;
+    for (std::size_t i = 0; i < std::size_t(memory->GetWidth()) * std::size_t(memory->GetHeight()); ++i) {
+        if ((bits[i] >> 24) != 0xFF) continue;
+        if ((bits[i] & 0xFFFFFFu) == 0) ++black;
+        if ((bits[i] & 0xFFFFFFu) == 0xFFFFFFu) ++white;
+    }
+    EXPECT_GT(black, 500);
+    EXPECT_GT(white, 500);
+}
+
+class SampleTextRoom : public farm_test::SampleSkinTest {};
+
+// Each championship's name on its button stays clear of the lock a closed one shows.
+TEST_F(SampleTextRoom, ChampionshipNamesStandClearOfTheLock) {
+    const std::string buttons = "root/screens/champing_screen/champings_buttons";
+    KestrelPropertyHolder text(buttons + "/text", quill::kestrel::kCommonPropertyManagerId);
+    KestrelPropertyHolder lock(buttons + "/lock_image", quill::kestrel::kCommonPropertyManagerId);
+    const int centre = text.get_point("normal_position", {}).x;
+    const int lock_left = lock.get_point("normal_position", {}).x;
+    const sun_vale::FontHandle font = sun_vale::SVResourceManager::instance().get_font("main_font");
+    ASSERT_TRUE(font);
+    for (const char* name : {"spring_cup", "harvest_cup"}) {
+        const std::u16string label = quill::kestrel::skin_text(std::string("root/champings/") + name + "/@name");
+        ASSERT_FALSE(label.empty()) << name;
+        EXPECT_LE(centre + font->StringWidth(label) / 2 + 4, lock_left) << name;
+    }
+}
+
+// The bouquet shop's information box: its frame holds every line of it.
+TEST_F(SampleTextRoom, TheBouquetShopsInformationBoxFramesItsLines) {
+    const std::string box = "root/bouquets_screen/items_info_control";
+    const auto frame =
+        KestrelPropertyHolder(box + "/sv_screen_tooltip_control", quill::kestrel::kCommonPropertyManagerId)
+            .get_dimensions("dimensions", {});
+    for (const char* label : {"name_label", "text_label", "count_label", "price_label", "dropped_item_label"}) {
+        KestrelPropertyHolder node(box + "/" + label, quill::kestrel::kLangPropertyManagerId);
+        const auto at = node.get_point("position", {});
+        const auto size = node.get_dimensions("dimensions", {});
+        EXPECT_LE(at.x + size.width, frame.width) << label;
+        EXPECT_LE(at.y + size.height, frame.height) << label;
+    }
+}
+
+// The farm tutorial's mayor and his balloon: on the screen, below the levels corner and above
+// the button groups of the bottom corners.
+TEST_F(SampleTextRoom, TheFarmTutorialsMayorStandsClearOfTheHud) {
+    for (const char* location : {"location_1", "location_2"}) {
+        const std::string place = std::string("root/common/locations/") + location;
+        KestrelPropertyHolder mayor(place + "/persons/mayor", "tutorial");
+        ASSERT_TRUE(mayor.node()) << location;
+        const auto at = mayor.get_point("position", {});
+        const auto size = mayor.get_dimensions("dimensions", {});
+        EXPECT_GT(at.y, 120) << location;
+        EXPECT_GE(at.x, 0) << location;
+        EXPECT_LE(at.y + size.height, 660) << location;
+        KestrelPropertyHolder balloon(place + "/baloons_persons/mayor", "tutorial");
+        ASSERT_TRUE(balloon.node()) << location;
+        EXPECT_GE(balloon.get_point("position", {}).x, at.x + size.width) << location << ": the balloon at his right";
+    }
+}
+
+}  // namespace
