@@ -136,11 +136,11 @@ std::map<std::string, Picture> manor_pictures() {
                       d.stroke(20, 20, 20, 9, 2, kInk).stroke(20, 20, 27, 23, 2, kInk).ellipse(20, 20, 2, 2, kBrass);
                   }};
     p["teacup"] = {30, 24, [](Drawing& d) {
-                    d.rim(1.1f).stroke(20, 7, 27, 9, 3, 0xFFF4F0E8u).stroke(27, 9, 27, 15, 3, 0xFFF4F0E8u);
-                    d.stroke(27, 15, 20, 17, 3, 0xFFF4F0E8u);
-                    d.ellipse(13, 21.5f, 12, 2.2f, 0xFFE8E0D0u).box(3, 3, 22, 21, 4, 0xFFF4F0E8u);
-                    d.rim(0).box(3, 8, 22, 10, 0, 0xFF4A70C0u).ellipse(12.5f, 4, 8, 1.5f, 0xFF6A4428u);
-                }};
+                       d.rim(1.1f).stroke(20, 7, 27, 9, 3, 0xFFF4F0E8u).stroke(27, 9, 27, 15, 3, 0xFFF4F0E8u);
+                       d.stroke(27, 15, 20, 17, 3, 0xFFF4F0E8u);
+                       d.ellipse(13, 21.5f, 12, 2.2f, 0xFFE8E0D0u).box(3, 3, 22, 21, 4, 0xFFF4F0E8u);
+                       d.rim(0).box(3, 8, 22, 10, 0, 0xFF4A70C0u).ellipse(12.5f, 4, 8, 1.5f, 0xFF6A4428u);
+                   }};
     p["hat"] = {44, 30, [](Drawing& d) {
                     d.rim(1.3f).ellipse(22, 26, 21, 3.5f, 0xFF30303Au).box(10, 2, 34, 26, 3, 0xFF30303Au);
                     d.rim(0).box(10, 18, 34, 23, 0, 0xFFB02828u).box(13, 4, 17, 17, 1.5f, 0xFF4A4A56u);
