@@ -501,7 +501,7 @@ uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
 // The adventure's hall (data/objects/manor_hall): a papered wall over wooden panels and a floor
 // of boards, a standing lamp with its shadow and its lit look, the cupboard's inside as a
 // sub-scene with a jar, and a soft dot for the candle smoke's particles. The hall's things are
-// drawn by WriteManorPictures.
+// drawn by write_manor_pictures.
 uint32_t HallBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     const int32_t floor = (h * 3) / 4, panels = floor - 120;
     if (y > floor) {  // boards running away from the viewer, their seams darker
@@ -574,7 +574,7 @@ bool WriteManorHall(const std::string& out) {
 
 // The adventure's cellar (data/objects/manor_cellar): stone walls and the dark that covers them
 // until the lantern is lit (a power-of-two picture, as the darkness is drawn); its shrine, keys,
-// vase and doors are drawn by WriteManorPictures. Beside them the game's pictures of the ring's
+// vase and doors are drawn by write_manor_pictures. Beside them the game's pictures of the ring's
 // circles and the lantern's ray.
 uint32_t CellarWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
     const bool mortar = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
@@ -618,7 +618,7 @@ bool WriteManorCellar(const std::string& out) {
 // The garden (data/objects/garden): grass under a dusk sky behind a hedge, the painted sign's
 // stand-in picture, writing in ultraviolet ink, the dusk over everything (a power-of-two
 // picture), the lawn and the mower's cutting stamp, and the sounds of the wind and two birds;
-// its cat, mower, tools, coins and ways out are drawn by WriteManorPictures.
+// its cat, mower, tools, coins and ways out are drawn by write_manor_pictures.
 uint32_t GardenBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     if (y < h / 3) return 0xFF000000u | uint32_t(40 + y / 4) << 16 | uint32_t(60 + y / 4) << 8 | 120u;
     if (y < h / 3 + 40 + (x / 30) % 3 * 4) return (x / 7 + y / 5) % 3 ? 0xFF1E4A22u : 0xFF24582Au;  // the hedge
@@ -660,7 +660,7 @@ bool WriteGarden(const std::string& out) {
            WritePng(garden + "/lawn.png", 400, 200, GardenLawn) && WritePng(garden + "/dodge.png", 16, 16, GardenStamp);
 }
 
-// The 1 x 1 place of the hall's painted sign's text (its things are drawn by WriteManorPictures).
+// The 1 x 1 place of the hall's painted sign's text (its things are drawn by write_manor_pictures).
 uint32_t HallNothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
 bool WriteManorHallThings(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
@@ -746,7 +746,7 @@ bool WriteAdventureInterface(const std::string& out, const std::string& overlay)
 
 // The hint and the other searches: the hint's sparkle and the find-by-contour panel's back (in the
 // language overlay, beside the strip); the garden's coins and things to find are drawn by
-// WriteManorPictures.
+// write_manor_pictures.
 uint32_t HintSparkle(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
     if (dx * dy < w) return 0xFFFFF8D0u;  // the four rays
@@ -1868,7 +1868,7 @@ uint32_t DoorsArrow(int32_t x, int32_t y, int32_t w, int32_t h, bool right) {
 }
 
 // The tower (data/objects/tower): stone walls, the computer's zoomed keypad screen and its two
-// messages; its plates, lock, computer, note pad and dial are drawn by WriteManorPictures.
+// messages; its plates, lock, computer, note pad and dial are drawn by write_manor_pictures.
 uint32_t TowerWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
     const bool joint = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
     return joint ? 0xFF3A3430u : 0xFF6E655Au;
@@ -2059,7 +2059,7 @@ bool WriteTowerWeights(const std::string& out) {
 }
 
 // The tower's belfry corner: the bell rope (the two bats it sets flying are drawn by
-// WriteManorPictures, their flight is data/objects/tower/bats/*.a3d.txt).
+// write_manor_pictures, their flight is data/objects/tower/bats/*.a3d.txt).
 uint32_t BelfryRope(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y >= h - 16) return std::abs(x - w / 2) < w / 2 - 1 ? 0xFFB08850u : 0u;  // the tassel
     return std::abs(x - w / 2) < 4 ? ((x + y) % 6 < 3 ? 0xFFC8A060u : 0xFF987040u) : 0u;
@@ -2086,7 +2086,7 @@ bool WriteTower(const std::string& out) {
         if (!platform::os::save_file(tower + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
     }
     // The tower's things (the plates, the lock's door, key and gear, the computer, the note pad, the
-    // dial) are drawn by WriteManorPictures.
+    // dial) are drawn by write_manor_pictures.
     const bool ok = WritePng(tower + "/background.png", 1024, 768, TowerWall) &&
                     WritePng(tower + "/zoom/computer_screen.png", 400, 300, TowerScreen) &&
                     WritePng(tower + "/zoom/print_done.png", 300, 60, TowerMessage) &&
@@ -2519,7 +2519,7 @@ struct ManorPicture {
     const char* name;  // the picture's name in tools/pictures
 };
 
-const ManorPicture kManorPictures[] = {
+constexpr ManorPicture kManorPictures[] = {
     {"objects/manor_hall/camera.png", 40, 30, "camera"},
     {"objects/manor_hall/book.png", 36, 48, "book"},
     {"objects/manor_hall/vase.png", 32, 56, "vase"},
@@ -2610,7 +2610,7 @@ const ManorPicture kManorPictures[] = {
 // Where a click takes the things drawn with gaps (a telescope on its legs, a rake's teeth, a
 // gate's bars): their whole picture, so a click between the strokes still reaches them. A scene
 // object looks for its mask as "inputs/<name>_input" in its scene's folder.
-const ManorPicture kManorInputMasks[] = {
+constexpr ManorPicture kManorInputMasks[] = {
     {"objects/manor_hall/inputs/cup_input.png", 30, 24, ""},
     {"objects/manor_cellar/inputs/shrine_input.png", 80, 120, ""},
     {"objects/garden/inputs/tower_gate_input.png", 90, 210, ""},
@@ -2627,7 +2627,7 @@ const ManorPicture kManorInputMasks[] = {
 
 // Earlier samples' pictures a scene no longer names: left in a scene's folder, each would show
 // as an object of its own in the scene's corner.
-const char* const kRetiredManorPictures[] = {
+constexpr const char* kRetiredManorPictures[] = {
     "objects/manor_hall/painting_zoomed.png",
     "objects/manor_hall/mouse.png",
     "objects/manor_hall/ring.png",
@@ -2641,7 +2641,7 @@ const char* const kRetiredManorPictures[] = {
     "objects/garden/tower_gate_open.png",
 };
 
-bool WriteManorPictures(const std::string& out) {
+bool write_manor_pictures(const std::string& out) {
     std::error_code error;
     for (const char* retired : kRetiredManorPictures) std::filesystem::remove(out + "/" + retired, error);
     const std::string buttons = out + "/gui/buttons";
@@ -2833,7 +2833,7 @@ int main(int argc, char** argv) {
     if (!WriteHiddenMiniGameAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
         return Fail("cannot write the farm's hidden-object mini-game's pictures");
     if (!WriteCodeNamedAssets(argv[1])) return Fail("cannot write the buttons' sounds and the pictures the code names");
-    if (!WriteManorPictures(argv[1])) return Fail("cannot write the manor's things");
+    if (!write_manor_pictures(argv[1])) return Fail("cannot write the manor's things");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";
