@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "manor.h"
 #include "platform/font/system_font.h"
 
 namespace pictures {
@@ -948,7 +949,7 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
         return draw_words(canvas, words, canvas.height * 3 / 5, 0xFFF0A020u, 0xFF5A2A0Au,
                           std::max(2, canvas.height / 24));
     }
-    return false;
+    return draw_manor(canvas, name);
 }
 
 std::map<std::string, std::string> parse_options(const std::vector<std::string>& words) {
