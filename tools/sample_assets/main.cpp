@@ -88,7 +88,7 @@ bool WritePng(const std::string& path, int32_t width, int32_t height, Pixel pixe
 
 // A picture drawn by tools/pictures, written as it is.
 bool write_named_picture(const std::string& path, int32_t width, int32_t height, const std::string& name,
-                       const std::map<std::string, std::string>& options) {
+                         const std::map<std::string, std::string>& options) {
     pictures::Canvas canvas(width, height);
     if (!pictures::draw_named(canvas, name, options)) return false;
     return WritePng(path, width, height, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
