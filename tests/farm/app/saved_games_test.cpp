@@ -120,6 +120,7 @@ TEST_F(SavedGamesTest, AnAutosaveReadsBackWithItsHolderPointingAtTheLoadedGame) 
 }
 
 TEST_F(SavedGamesTest, SlotFourWritesItsFileAndAFiveRecordTable) {
+    // Saved between farm days, the record names the day the player goes on to: the counter plus one.
     store.slots();  // the save screen shows the table before saving
     start(1, 12);
     ASSERT_TRUE(store.save_slot(4));
@@ -131,7 +132,7 @@ TEST_F(SavedGamesTest, SlotFourWritesItsFileAndAFiveRecordTable) {
     const auto ticks = static_cast<std::uint64_t>(info.times.written);
     std::string expected = "quill::io::Stream" + le32(2) + le32(0) + le32(5);
     for (int i = 0; i < 4; ++i) expected += std::string(20, '\0');
-    expected += le32(0) + le32(1) + le32(12) + le32(std::uint32_t(ticks)) + le32(std::uint32_t(ticks >> 32));
+    expected += le32(0) + le32(1) + le32(13) + le32(std::uint32_t(ticks)) + le32(std::uint32_t(ticks >> 32));
     EXPECT_EQ(file_bytes(folder + "/slots.dat"), expected);
 
     const SavedSlotInfo& record = store.slots().at(4);
@@ -139,7 +140,7 @@ TEST_F(SavedGamesTest, SlotFourWritesItsFileAndAFiveRecordTable) {
     EXPECT_EQ(record.time(), info.times.written);
 
     SavedGames other(user_folder(), nullptr, games_for_tester());
-    EXPECT_EQ(other.slots().at(4).day, 12);
+    EXPECT_EQ(other.slots().at(4).day, 13);
     ASSERT_TRUE(other.load_slot("adventure", 4));
     EXPECT_EQ(other.game()->day(), 12);
 }
@@ -294,7 +295,7 @@ TEST_F(SavedGamesTest, ADamagedSaveFailsToLoadAndIsKeptAside) {
     EXPECT_FALSE(other.has_game());
     EXPECT_EQ(file_bytes(slot + ".damaged"), cut);
     EXPECT_EQ(other.last_damaged(), slot) << "the session tells the player of it";
-    EXPECT_EQ(other.slots().at(2).day, 6);
+    EXPECT_EQ(other.slots().at(2).day, 7);
 
     // The same slot saved and damaged again, twice: every damaged copy stays, numbered.
     for (std::size_t keep : {40u, 50u}) {
@@ -408,7 +409,7 @@ TEST_F(SavedGamesTest, AFailedWriteLeavesThePreviousFilesWholeAndPlayGoesOn) {
     EXPECT_EQ(file_bytes(folder + "/autosave.game"), autosave);
     EXPECT_EQ(file_bytes(folder + "/slot_1.game"), slot);
     EXPECT_EQ(file_bytes(folder + "/slots.dat"), table);
-    EXPECT_EQ(store.slots().at(1).day, 4) << "the record of the failed save is untouched";
+    EXPECT_EQ(store.slots().at(1).day, 5) << "the record of the failed save is untouched";
     EXPECT_EQ(folder_names(folder), (std::vector<std::string>{"autosave.game", "slot_1.game", "slots.dat"}))
         << "no temporary is left";
     ASSERT_TRUE(store.has_game()) << "the game stays";

@@ -201,7 +201,13 @@ TEST_F(TownRecordTest, TheRecordRoundTripsItsLiveState) {
     town_views_.top_screen = "farm_screen";
     town_->start_dialog(std::string(towns_test::kQuestList) + "/main/dialogs/intro", "main", "town_screen");
     town_->refresh_resources();
-    ASSERT_EQ(town_->resources().size(), 1u);
+    // The town's own pictures (its house among them) join the one listed here.
+    const auto listed = [](const sun_vale::Town& town, const std::string& name) {
+        for (const auto& resource : town.resources())
+            if (resource.name.find(name) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(listed(*town_, "well.png"));
 
     const std::string bytes = written();
     EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0')) << "the simple town's version";
@@ -217,8 +223,9 @@ TEST_F(TownRecordTest, TheRecordRoundTripsItsLiveState) {
     EXPECT_EQ(read->sold_bouquets_baselines().at("b"), 2);
     EXPECT_TRUE(read->pending_farm_update());
     EXPECT_EQ(read->pending_dialogs().at("town_screen").size(), 1u);
-    ASSERT_EQ(read->resources().size(), 1u);
-    EXPECT_EQ(read->resources()[0].name, town_->resources()[0].name);
+    ASSERT_EQ(read->resources().size(), town_->resources().size());
+    for (std::size_t i = 0; i < read->resources().size(); ++i)
+        EXPECT_EQ(read->resources()[i].name, town_->resources()[i].name);
     EXPECT_TRUE(read->quest_holders().empty()) << "pointers into the replaced quests are not kept";
     EXPECT_EQ(written(), towns_test::town_bytes([&read](quill::io::OStream& out) { read->write(out); }));
 }
