@@ -431,8 +431,9 @@ bool burst(Canvas& canvas) {
     return true;
 }
 
-// A five-pointed star, gold unless told otherwise, with a lighter heart.
+// A five-pointed star, gold unless told otherwise; another colour gets a rim of its own shade.
 bool star(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const bool gold = option(o, "colour").empty();
     const std::uint32_t colour = colour_option(o, "colour", 0xFFFFD638u);
     Drawing d(24, 24);
     std::vector<Point> points;
@@ -440,8 +441,7 @@ bool star(Canvas& canvas, const std::map<std::string, std::string>& o) {
         const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 4.5f : 11.0f;
         points.push_back({12 + r * std::cos(a), 12.5f + r * std::sin(a)});
     }
-    d.rim(1.3f, shade(colour, 0.55f)).polygon(points, colour);
-    d.rim(0).ellipse(11, 11.5f, 2.6f, 2.2f, 0x90FFFFFFu);
+    d.rim(1.3f, gold ? 0xFF9A6A08u : shade(colour, 0.55f)).polygon(points, colour);
     d.render(canvas);
     return true;
 }

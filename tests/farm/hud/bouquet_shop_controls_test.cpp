@@ -21,6 +21,7 @@
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/controls/control_visibility_change_effect.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
