@@ -11,6 +11,7 @@
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/key_holder_scene_object.h"
 #include "adventure/objects/trigger_scene_object.h"
+#include "adventure/wiring.h"
 #include "game_base/logic/base_game_session.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/kestrel_property_manager.h"
@@ -31,6 +32,7 @@ void put_bench_property(const std::string& node, const std::string& name, const 
 }
 
 void BM_WaitingTriggersFrame(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     documents.disable_saving();
     quill::kestrel::set_property_managers(&documents);

@@ -15,6 +15,7 @@
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/wiring.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/resources/resources_loader.h"
@@ -53,6 +54,7 @@ boost::shared_ptr<wt::WanderTrailScene> game_bench_scene(const std::string& name
 }
 
 void BM_GameUpdateWhilePreloading(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     documents.disable_saving();
     quill::kestrel::set_property_managers(&documents);

@@ -17,6 +17,7 @@
 #include "adventure/objects/inventory_item_scene_object.h"
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/wiring.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/imagelib/image_lib.h"
 #include "game_base/logic/action_dispatcher.h"
@@ -62,6 +63,7 @@ void put_hand_property(const std::string& node, const std::string& name, const s
 }
 
 void BM_ItemInHandMove(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     documents.disable_saving();
     quill::kestrel::set_property_managers(&documents);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "adventure/minigames/pipes/pipes_board.h"
+#include "adventure/wiring.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void add_chains(pipes::PipesBoard& board) {
 }
 
 void BM_SolvedCrosses(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     pipes::PipesBoard board;
     board.resize(kSide, kSide);
     for (std::uint32_t x = 0; x < kSide; ++x)
@@ -27,6 +29,7 @@ BENCHMARK(BM_SolvedCrosses)->Unit(benchmark::kMicrosecond);
 
 // Rows run right and left in turn, joined by corners at the ends: one path through all 400 cells.
 void BM_SolvedSnake(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     pipes::PipesBoard board;
     board.resize(kSide, kSide);
     for (std::uint32_t y = 0; y < kSide; ++y) {

@@ -14,6 +14,7 @@
 #include "adventure/objects/material_scene_object.h"
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/wiring.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/logic/base_game_session.h"
 #include "game_base/resources/resources_loader.h"
@@ -41,6 +42,7 @@ protected:
 };
 
 void BM_SceneFrameStep(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     quill::kestrel::PropertyManagers documents;
     documents.disable_saving();
     quill::kestrel::set_property_managers(&documents);

@@ -9,6 +9,7 @@
 // made before the timing, one draw a frame), after a pixel check that both drew the same picture.
 #include <benchmark/benchmark.h>
 
+#include "adventure/wiring.h"
 #include "beside_peer.h"
 #include "d3d9_texture_upload.h"
 #include "llvmpipe_peer.h"
@@ -48,6 +49,7 @@ constexpr int kSceneDataObjects = 300;
 class SceneDataNamesLoader : public quill::kestrel_game::ResourcesLoader {};
 
 void BM_SceneObjectsFromData(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "sunvale_bench_scene_data";
     std::filesystem::remove_all(root);
     const std::filesystem::path folder = root / "data" / "objects" / "bench";
@@ -108,6 +110,7 @@ boost::shared_ptr<Brio::MemoryImage> scene_data_bench_picture(int size, std::uin
 }
 
 void BM_UltraVioletRebuild(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     auto picture =
         boost::make_shared<wt::UltraVioletSceneObjectRenderable>(scene_data_bench_picture(256, 0xF0A060C0u), 1);
     picture->set_light(scene_data_bench_picture(256, 0xC0FFFFFFu));
@@ -218,6 +221,7 @@ struct DarknessFrame {
 };
 
 void BM_DarknessFrame(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     DarknessFrame frame;
     if (!frame.device) {
         state.SkipWithError("no device");
@@ -322,6 +326,7 @@ struct LlvmpipeDarkness {
 // llvmpipe's frame alone, once both frames were compared (a rasteriser of floats and one of bytes
 // round apart by a step or two; more means they drew different pictures).
 void BM_DarknessFrameLlvmpipe(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     LlvmpipeDarkness peer;
     if (!peer.gl.ok()) {
         state.SkipWithError(peer.gl.error.c_str());
@@ -353,6 +358,7 @@ BENCHMARK(BM_DarknessFrameLlvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime(
 // Ours and llvmpipe's frame in turn, one of each an iteration: "vs_llvmpipe" is their time over
 // ours measured side by side (above 1: we are faster).
 void BM_DarknessFrameBesideLlvmpipe(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     DarknessFrame frame;
     LlvmpipeDarkness peer;
     if (!frame.device || !peer.gl.ok()) {

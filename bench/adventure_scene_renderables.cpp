@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adventure/objects/scene_object_renderable.h"
+#include "adventure/wiring.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 
@@ -32,6 +33,7 @@ boost::shared_ptr<Brio::MemoryImage> renderables_bench_picture(int width, int he
 }
 
 void BM_SceneObjectRenderablesFrame(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     const auto picture = renderables_bench_picture(64, 64, 0xFF8060A0u);
     const auto shadow = renderables_bench_picture(64, 16, 0x60000000u);
     std::vector<std::unique_ptr<wt::SceneObjectRenderable>> renderables;

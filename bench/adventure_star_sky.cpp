@@ -12,6 +12,7 @@
 #include "adventure/minigames/star_sky/star_sky_renderables.h"
 #include "adventure/minigames/star_sky/star_sky_star.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/wiring.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "game_base/resources/resources_loader.h"
@@ -34,6 +35,7 @@ protected:
 };
 
 void BM_StarSkyLines(benchmark::State& state) {
+    quill::wander_trail::wire_adventure();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sunvale_bench_star_sky";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "dot.png");

@@ -3,6 +3,7 @@
 // (the missed click walks every list the same way), as the field does on every mouse move.
 #include <benchmark/benchmark.h>
 
+#include "farm/app/farm_wiring.h"
 #include "farm_bench_documents.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -71,6 +72,7 @@ struct BusyField {
 const quill::math::Point2<int> kEmptyPoint(1000, 390);
 
 void BM_CursorOverABusyField(benchmark::State& state) {
+    sun_vale::wire_farm();
     BusyField field;
     int kind = 0;
     for (auto _ : state) {
@@ -82,6 +84,7 @@ void BM_CursorOverABusyField(benchmark::State& state) {
 BENCHMARK(BM_CursorOverABusyField)->Unit(benchmark::kMicrosecond);
 
 void BM_MissedClickOnABusyField(benchmark::State& state) {
+    sun_vale::wire_farm();
     BusyField field;
     for (auto _ : state) {
         field.farm->click(kEmptyPoint);

@@ -9,6 +9,7 @@
 
 #include "../tests/farm/app/installed_thread_resources.h"
 #include "../tests/support/property_documents.h"
+#include "farm/app/farm_wiring.h"
 #include "farm/base/game_paths.h"
 #include "farm/rules/conditions/condition_data.h"
 #include "farm/rules/conditions/condition_evaluator.h"
@@ -27,6 +28,7 @@ void gate(const std::string& node, const std::string& key, const std::string& va
 }
 
 void BM_CachedBlockOfThree(benchmark::State& state) {
+    sun_vale::wire_farm();
     sunvale_test::PropertyDocuments documents;
     farm_test::InstalledThreadResources resources;
     sun_vale::reset_game_paths();

@@ -6,6 +6,7 @@
 // skin, so the field, the plants and the panel draw their pictures too.
 #include <benchmark/benchmark.h>
 
+#include "farm/app/farm_wiring.h"
 #include "farm_bench_documents.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -120,8 +121,14 @@ void FarmDayFrame(benchmark::State& state, bool sample) {
     state.counters["planted"] = double(field.farm->planted_ridges_count());
     state.SetItemsProcessed(state.iterations());
 }
-void BM_FarmDayFrame(benchmark::State& state) { FarmDayFrame(state, false); }
-void BM_FarmDayFrameSampleContent(benchmark::State& state) { FarmDayFrame(state, true); }
+void BM_FarmDayFrame(benchmark::State& state) {
+    sun_vale::wire_farm();
+    FarmDayFrame(state, false);
+}
+void BM_FarmDayFrameSampleContent(benchmark::State& state) {
+    sun_vale::wire_farm();
+    FarmDayFrame(state, true);
+}
 BENCHMARK(BM_FarmDayFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FarmDayFrameSampleContent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

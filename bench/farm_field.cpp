@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "farm/app/farm_wiring.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/path_search.h"
 #include "farm/field/way_map.h"
@@ -32,6 +33,7 @@ sun_vale::WayMap serpentine_field() {
 }
 
 void BM_PathAcrossTheEmptyField(benchmark::State& state) {
+    sun_vale::wire_farm();
     const sun_vale::WayMap map = farm_field();
     sun_vale::GridPath path;
     for (auto _ : state) {
@@ -44,6 +46,7 @@ void BM_PathAcrossTheEmptyField(benchmark::State& state) {
 BENCHMARK(BM_PathAcrossTheEmptyField)->Unit(benchmark::kMicrosecond);
 
 void BM_PathSearchSpendsItsPoolInAMaze(benchmark::State& state) {
+    sun_vale::wire_farm();
     const sun_vale::WayMap map = serpentine_field();
     sun_vale::GridPath path;
     for (auto _ : state) {
@@ -55,6 +58,7 @@ void BM_PathSearchSpendsItsPoolInAMaze(benchmark::State& state) {
 BENCHMARK(BM_PathSearchSpendsItsPoolInAMaze)->Unit(benchmark::kMicrosecond);
 
 void BM_SyncOfUnmovedObstacles(benchmark::State& state) {
+    sun_vale::wire_farm();
     sun_vale::WayMap map = farm_field();
     std::vector<boost::shared_ptr<sun_vale::Obstacle>> obstacles;
     for (int i = 0; i < 300; ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "beside_peer.h"
+#include "farm/app/farm_wiring.h"
 #include "farm/base/visuals/visual_object.h"
 #include "farm/hud/flying_text_control.h"
 #include "framework/graphics/font.h"
@@ -36,6 +37,7 @@ std::vector<std::int32_t> field_keys(std::size_t count) {
 }
 
 void BM_SortTwoThousandVisualObjects(benchmark::State& state) {
+    sun_vale::wire_farm();
     const std::vector<std::int32_t> keys = field_keys(2000);
     std::vector<Keyed> objects(keys.begin(), keys.end());
     for (Keyed& object : objects) object.update(0.0f);
@@ -69,6 +71,7 @@ public:
 // player works, so many overlap), then the step. The control holds about 4,500 texts once it
 // runs steadily, each living 1.5 s.
 void BM_FlyingTextFrameWithFiftyNewTexts(benchmark::State& state) {
+    sun_vale::wire_farm();
     BenchFont font;
     sun_vale::FlyingTextControl control;
     control.set_dimensions({1024, 768});

@@ -3,6 +3,7 @@
 // them and plans the way to the first (the grid path search included).
 #include <benchmark/benchmark.h>
 
+#include "farm/app/farm_wiring.h"
 #include "farm_bench_documents.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -77,6 +78,7 @@ struct HelperField {
 };
 
 void BM_HelperChoiceOnABusyFarm(benchmark::State& state) {
+    sun_vale::wire_farm();
     HelperField field;
     std::size_t steps = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // tested against every pest as the field does (the click radius first, then the picture).
 #include <benchmark/benchmark.h>
 
+#include "farm/app/farm_wiring.h"
 #include "farm_bench_documents.h"
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -52,6 +53,7 @@ struct PestField {
 };
 
 void BM_FrameOfAThousandPests(benchmark::State& state) {
+    sun_vale::wire_farm();
     PestField field;
     for (auto _ : state) {
         for (const auto& bug : field.farm->bugs()) bug->update(kFrame);
@@ -67,6 +69,7 @@ BENCHMARK(BM_FrameOfAThousandPests)->Unit(benchmark::kMicrosecond);
 // The field's test of one click: the first targetable pest within its click radius whose picture
 // is under the point.
 void BM_ClickAgainstAThousandPests(benchmark::State& state) {
+    sun_vale::wire_farm();
     PestField field;
     std::vector<sun_vale::Bug::PointF> clicks;
     for (int i = 0; i < kClicks; ++i)

@@ -13,6 +13,7 @@
 #include "../tests/framework/d3d/d3d_test_host.h"
 #include "../tests/support/property_documents.h"
 #include "beside_peer.h"
+#include "farm/app/farm_wiring.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/plants/product.h"
 #include "farm/plants/product_on_vegetation.h"
@@ -71,6 +72,7 @@ void set_property(const std::string& node, const std::string& key, const std::st
 }
 
 void FieldFrameOfProducts(benchmark::State& state) {
+    sun_vale::wire_farm();
     Brio::test::D3DTestHost host(1024, 768);
     Brio::ImageHost::SetProcessHost(&host);
     {

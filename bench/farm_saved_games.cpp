@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "farm/app/saved_games.h"
+#include "farm/app/farm_wiring.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 
 namespace {
@@ -54,6 +55,7 @@ std::string user_folder() {
 }
 
 void BM_SaveSlot(benchmark::State& state) {
+    sun_vale::wire_farm();
     sun_vale::SavedGames store(user_folder(), nullptr, maker());
     store.slots();
     store.new_game("adventure");
@@ -69,6 +71,7 @@ BENCHMARK(BM_SaveSlot)->Unit(benchmark::kMillisecond);
 
 // Loading while a game is held, as from the load screen during play: the held game goes first.
 void BM_LoadSlot(benchmark::State& state) {
+    sun_vale::wire_farm();
     sun_vale::SavedGames store(user_folder(), nullptr, maker());
     store.slots();
     store.new_game("adventure");

@@ -18,6 +18,7 @@
 #include "adventure/core/wander_trail_game_session.h"
 #include "adventure/core/wander_trail_scene.h"
 #include "adventure/objects/scene_resources_object.h"
+#include "adventure/wiring.h"
 #include "fuzz_folder.h"
 #include "game_base/logic/user.h"
 #include "kestrel/properties/kestrel_property_manager.h"
@@ -34,6 +35,7 @@ inline quill::kestrel::PropertyManagers& adventure_world() {
     static quill::kestrel::PropertyManagers* const managers = [] {
         const std::string log = run_folder() + "/fuzz.log";
         quill::default_log_stream()->buffer()->set_file(log.c_str(), quill::kModeOut | quill::kModeTrunc);
+        quill::wander_trail::wire_adventure();
         // The player's files: below the run's folder, never in the user's own.
         for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
             setenv(variable, (run_folder() + "/home").c_str(), 1);

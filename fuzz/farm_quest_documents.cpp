@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/saved_games.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_dialog_page_action_dispatcher.h"
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/dialogs/sv_dialog_spot_factory.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/towns/town.h"
 #include "farm/towns/town_views.h"
 #include "farm_content.h"

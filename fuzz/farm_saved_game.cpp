@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "farm/app/saved_games.h"
+#include "farm/rules/saved_games.h"
 #include "farm_content.h"
 #include "quill/io/file_stream.h"
 

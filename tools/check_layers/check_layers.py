@@ -13,8 +13,11 @@ the longest listed path that holds it; files elsewhere in the layer are refused)
 layers the model folders never include the GUI folders (MODEL_BEFORE_GUI) nor the other folders
 above them (MODEL_BEFORE_APP), a core inside the model never includes the model folders built on
 it (CORE_BEFORE); since that holds for their headers too, it holds through headers, and a floor folder
-includes no other folder of its layer (FLOOR). Tests may use any
-folder of their layer: a fixture often needs a higher piece (a screen around a control).
+includes no other folder of its layer (FLOOR). Above the model the farm's folders have an order of
+their own (ABOVE_MODEL, bottom to top: the HUD, the screens, the mini-games, the script bindings
+and design tools, and the application, the roof that nothing below includes). A file at the root
+of a game layer is that layer's wiring, above all its folders, which none of them includes. Tests
+may use any folder of their layer: a fixture often needs a higher piece (a screen around a control).
 
 docs/architecture.md shows the same lists between its two markers; the check fails when the two
 differ, so the order lives here and the page is rewritten from --doc. Every path the page names in
@@ -50,6 +53,9 @@ MODEL_BEFORE_APP = {"farm": ["app", "script"], "adventure": ["tools", "script"]}
 CORE_BEFORE = {"adventure": (["core", "objects"], ["tasks"])}
 # The floor of a game layer: its services, which include no other folder of the layer.
 FLOOR = {"farm": "base"}
+# Above the model, bottom to top; folders of one entry may include each other, and a folder
+# includes only folders of its own entry or earlier ones (and the model and the floor).
+ABOVE_MODEL = {"farm": [["hud"], ["screens"], ["minigames"], ["script", "tools"], ["app"]]}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SUFFIXES = (".h", ".cpp", ".c", ".inl")
@@ -110,6 +116,8 @@ def folder_fault(layer, own_inside, target_inside):
         return None
     own = own_inside.split("/")[0]
     target = target_inside.split("/")[0]
+    if layer in MODEL_BEFORE_GUI and "/" not in target_inside and "/" in own_inside:
+        return f"{layer}/{own} includes {layer}/{target_inside}, the layer's wiring above its folders"
     if FLOOR.get(layer) == own and target != own:
         return f"the floor {layer}/{own} includes {layer}/{target_inside} of the folder {layer}/{target}"
     if layer in MODEL_BEFORE_GUI:
@@ -118,6 +126,10 @@ def folder_fault(layer, own_inside, target_inside):
             return f"model folder {layer}/{own} includes {layer}/{target_inside} of the GUI folder {layer}/{target}"
         if own in model and target in MODEL_BEFORE_APP.get(layer, []):
             return f"model folder {layer}/{own} includes {layer}/{target_inside} of the folder {layer}/{target} above it"
+    if layer in ABOVE_MODEL:
+        rank = {name: i for i, entry in enumerate(ABOVE_MODEL[layer]) for name in entry}
+        if own in rank and target in rank and rank[target] > rank[own]:
+            return f"{layer}/{own} includes {layer}/{target_inside} of the higher folder {layer}/{target}"
     if layer in CORE_BEFORE:
         core, above = CORE_BEFORE[layer]
         if own in core and target in above:
@@ -137,6 +149,10 @@ def doc_block():
                      " never include " + ", ".join(f"`{name}`" for name in above))
     for layer, floor in FLOOR.items():
         lines.append(f"- `{layer}`: `{floor}` includes no other folder of the layer")
+    for layer, order in ABOVE_MODEL.items():
+        lines.append(f"- `{layer}`: above the model, bottom first: " +
+                     ", ".join(" and ".join(f"`{name}`" for name in entry) for entry in order))
+    lines.append("- in the game layers a file at the layer's root is its wiring, which no folder includes")
     lines += ["", DOC_END]
     return "\n".join(lines)
 

@@ -23,8 +23,10 @@ def includes(*names):
 
 
 # Includes that keep to the order: down a layer, down the folder order, inside a folder, the GUI
-# of a game layer to its model, the adventure's core and objects to each other, its tasks to them
-# and its tools to all three, and a test reaching any folder of its layer.
+# of a game layer to its model, the farm's GUI down its own order (screens to the HUD, mini-games
+# to both, the application to all), a layer's wiring at its root to its folders, the adventure's
+# core and objects to each other, its tasks to them and its tools to all three, and a test
+# reaching any folder of its layer.
 CLEAN = {
     "src/framework/host/image_host.h": includes("quill/log/log_channel.h"),
     "src/framework/graphics/image.cpp": includes("framework/graphics/image.h", "framework/host/image_host.h"),
@@ -33,6 +35,12 @@ CLEAN = {
     "src/kestrel/gui/screens/basic_screen.h": includes("kestrel/gui/controls/control.h", "kestrel/config/config.h"),
     "tests/framework/host/host_test.cpp": includes("framework/app/app.h"),
     "src/farm/screens/farm_screen.cpp": includes("farm/rules/game.h", "farm/hud/hud.h"),
+    "src/farm/minigames/mini_game_screen.cpp": includes("farm/screens/farm_screen.h", "farm/hud/gui_host.h"),
+    "src/farm/script/map_api.cpp": includes("farm/screens/map_screen.h", "farm/rules/game.h"),
+    "src/farm/app/farm_wiring.cpp": includes("farm/script/map_api.h", "farm/tools/editor.h",
+                                            "farm/minigames/mini_game_screen.h", "adventure/wiring.h"),
+    "src/adventure/wiring.cpp": includes("adventure/tasks/find_task.h", "adventure/tools/lists.h"),
+    "tests/farm/hud/panel_test.cpp": includes("farm/app/app.h", "farm/screens/farm_screen.h"),
     "src/farm/rules/game.cpp": includes("farm/field/farm.h", "farm/base/game_paths.h"),
     "src/farm/base/game_paths.cpp": includes("farm/base/visuals/interface_utils.h", "farm/base/flat_key.h"),
     "src/adventure/core/scene.cpp": includes("adventure/objects/scene_object.h"),
@@ -97,6 +105,25 @@ class CheckLayersTest(unittest.TestCase):
              includes("farm/script/plant_api.h"),
              "src/farm/plants/plant.cpp:1: model folder farm/plants includes farm/script/plant_api.h"
              " of the folder farm/script above it"),
+            ("the HUD reaching a screen", "src/farm/hud/panel.cpp", includes("farm/screens/quest_screen.h"),
+             "src/farm/hud/panel.cpp:1: farm/hud includes farm/screens/quest_screen.h of the higher folder farm/screens"),
+            ("a screen reaching a mini-game", "src/farm/screens/views.cpp",
+             includes("farm/minigames/mini_game_screen.h"),
+             "src/farm/screens/views.cpp:1: farm/screens includes farm/minigames/mini_game_screen.h"
+             " of the higher folder farm/minigames"),
+            ("a screen reaching the application", "src/farm/screens/menu.cpp", includes("farm/app/app.h"),
+             "src/farm/screens/menu.cpp:1: farm/screens includes farm/app/app.h of the higher folder farm/app"),
+            ("a mini-game reaching the application", "src/farm/minigames/fly.cpp",
+             includes("farm/app/game_session.h"),
+             "src/farm/minigames/fly.cpp:1: farm/minigames includes farm/app/game_session.h"
+             " of the higher folder farm/app"),
+            ("the script bindings reaching the application", "src/farm/script/app_api.cpp",
+             includes("farm/app/app.h"),
+             "src/farm/script/app_api.cpp:1: farm/script includes farm/app/app.h of the higher folder farm/app"),
+            ("a folder reaching the layer's wiring", "src/adventure/interface/panel.cpp",
+             includes("adventure/wiring.h"),
+             "src/adventure/interface/panel.cpp:1: adventure/interface includes adventure/wiring.h,"
+             " the layer's wiring above its folders"),
             ("a folder outside the order", "src/framework/app/app.cpp", includes("framework/attic/old.h"),
              "src/framework/app/app.cpp:1: includes framework/attic/old.h, outside the folder order of framework"),
             ("a file at the layer's root", "src/framework/loose.cpp", includes("framework/host/image_host.h"),

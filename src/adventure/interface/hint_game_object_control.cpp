@@ -63,15 +63,4 @@ void HintGameObjectControl::on_draw(Brio::Graphics& g) {
     g.SetColor(kept);
 }
 
-namespace {
-
-const bool hint_control_maker_registered = [] {
-    HintGameObject::set_control_maker([](HintGameObject& hint) -> HintGameObject::ControlPtr {
-        return std::make_shared<HintGameObjectControl>(&hint);
-    });
-    return true;
-}();
-
-}  // namespace
-
 }  // namespace quill::wander_trail

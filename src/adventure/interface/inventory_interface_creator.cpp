@@ -1,5 +1,7 @@
 // The interface's side of the inventory's creator: the adventure's panel, its show controller
-// and the plain flight into a slot, registered before the program's main routine.
+// and the plain flight into a slot.
+#include "adventure/interface/inventory_interface_creator.h"
+
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include "adventure/interface/fly_image_renderables.h"
@@ -42,12 +44,11 @@ public:
     }
 };
 
-const bool inventory_interface_creator_registered = [] {
-    static WTInventoryInterfaceCreator creator;
-    InventoryInterfaceCreator::set_instance(&creator);
-    return true;
-}();
-
 }  // namespace
+
+InventoryInterfaceCreator& wt_inventory_interface_creator() {
+    static WTInventoryInterfaceCreator creator;
+    return creator;
+}
 
 }  // namespace quill::wander_trail

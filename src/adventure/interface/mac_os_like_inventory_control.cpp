@@ -7,6 +7,7 @@
 #include "adventure/interface/inventory_slot_renderables.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_item_game_object.h"
+#include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"

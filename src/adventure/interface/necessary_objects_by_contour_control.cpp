@@ -203,16 +203,4 @@ kestrel::HandlingResult NecessaryObjectsByContourControl::on_event(const kestrel
     return false;
 }
 
-namespace {
-
-const bool contour_panel_maker_registered = [] {
-    NecessaryObjectsByContourSceneObject::set_panel_maker(
-        [](NecessaryObjectsByContourSceneObject& task) -> NecessaryObjectsByContourSceneObject::PanelPtr {
-            return std::make_shared<NecessaryObjectsByContourControl>(&task);
-        });
-    return true;
-}();
-
-}  // namespace
-
 }  // namespace quill::wander_trail

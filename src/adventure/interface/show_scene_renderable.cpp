@@ -25,21 +25,15 @@ math::Dimensions2<float> transition_screen_size() {
     return math::Dimensions2<float>(static_cast<float>(host->GetAppWidth()), static_cast<float>(host->GetAppHeight()));
 }
 
-// The game's reveal of an incoming scene: the screen's snapshot fading over 1 s above black
-// fading over 0.5 s, placed at the view's offset.
-const bool show_scene_maker_registered = [] {
-    wander_trail_game_views().show_scene =
-        [](const WanderTrailGame& game) -> boost::shared_ptr<BaseChangeSceneRenderable> {
-        const WanderTrailGameViews& views = wander_trail_game_views();
-        auto renderable =
-            boost::make_shared<ShowSceneRenderable>(views.snapshot ? views.snapshot() : nullptr, &game, 1.0f, 0.5f);
-        renderable->set_position(kestrel::view_offset());
-        return renderable;
-    };
-    return true;
-}();
-
 }  // namespace
+
+boost::shared_ptr<BaseChangeSceneRenderable> make_show_scene_renderable(const WanderTrailGame& game) {
+    const WanderTrailGameViews& views = wander_trail_game_views();
+    auto renderable =
+        boost::make_shared<ShowSceneRenderable>(views.snapshot ? views.snapshot() : nullptr, &game, 1.0f, 0.5f);
+    renderable->set_position(kestrel::view_offset());
+    return renderable;
+}
 
 bool SceneLoadingTransition::is_loading() const { return game_ && game_->is_scene_loading(); }
 

@@ -83,4 +83,8 @@ private:
     float elapsed_ = 0;
 };
 
+// The game's reveal of an incoming scene: the screen's snapshot fading over 1 s above black
+// fading over 0.5 s, placed at the view's offset.
+boost::shared_ptr<BaseChangeSceneRenderable> make_show_scene_renderable(const WanderTrailGame& game);
+
 }  // namespace quill::wander_trail

@@ -147,14 +147,4 @@ void TasksControl::on_draw(Brio::Graphics& g) {
                           line.name == hovered_task_ ? active_color_ : color_, clip);
 }
 
-namespace {
-
-const bool tasks_panel_maker_registered = [] {
-    TasksGameObject::set_panel_maker(
-        [](TasksGameObject& tasks) -> TasksGameObject::PanelPtr { return std::make_shared<TasksControl>(&tasks); });
-    return true;
-}();
-
-}  // namespace
-
 }  // namespace quill::wander_trail

@@ -1,5 +1,4 @@
-// The adventure's dialog control and its skip-page cursor; the control is registered with the
-// scenes' dialog managers before main.
+// The adventure's dialog control and its skip-page cursor.
 #include "adventure/interface/wt_dialog_control.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -33,26 +32,18 @@ SceneResourcesObject* dialog_opener(const kestrel_game::gui::DialogControl& cont
     return opener;
 }
 
-struct WTDialogControlRegistration {
-    WTDialogControlRegistration() {
-        set_wt_dialog_control_maker(
-            [](const boost::shared_ptr<kestrel_game::gui::DialogSpotFactory>& spot_factory,
-               const boost::shared_ptr<kestrel_game::gui::DialogResources>& resources,
-               const boost::shared_ptr<kestrel_game::gui::DialogPageActionDispatcher>& action_dispatcher,
-               const std::string& dialog_path, const std::string& manager_id,
-               const kestrel_game::logic::ActionListReader& read_actions,
-               const kestrel_game::gui::DialogPage::SoundPlayer& play_sound, bool design_mode,
-               int start_page) -> boost::shared_ptr<kestrel_game::gui::DialogControl> {
-                return boost::make_shared<WTDialogControl>(spot_factory, resources, action_dispatcher, dialog_path,
-                                                           manager_id, read_actions, play_sound, design_mode,
-                                                           start_page);
-            });
-    }
-};
-
-const WTDialogControlRegistration wt_dialog_control_registration;
-
 }  // namespace
+
+boost::shared_ptr<kestrel_game::gui::DialogControl> make_wt_dialog_control(
+    const boost::shared_ptr<kestrel_game::gui::DialogSpotFactory>& spot_factory,
+    const boost::shared_ptr<kestrel_game::gui::DialogResources>& resources,
+    const boost::shared_ptr<kestrel_game::gui::DialogPageActionDispatcher>& action_dispatcher,
+    const std::string& dialog_path, const std::string& manager_id,
+    const kestrel_game::logic::ActionListReader& read_actions,
+    const kestrel_game::gui::DialogPage::SoundPlayer& play_sound, bool design_mode, int start_page) {
+    return boost::make_shared<WTDialogControl>(spot_factory, resources, action_dispatcher, dialog_path, manager_id,
+                                               read_actions, play_sound, design_mode, start_page);
+}
 
 DialogCursorDrawer::DialogCursorDrawer(kestrel_game::gui::DialogResources& resources) {
     image_ = resources.get_image("cursors/skip_dialog_page", true);

@@ -59,4 +59,14 @@ private:
     bool skip_cursor_shown_ = false;
 };
 
+// The dialog control the scenes' dialog managers make, through the maker the adventure's wiring
+// fills.
+boost::shared_ptr<kestrel_game::gui::DialogControl> make_wt_dialog_control(
+    const boost::shared_ptr<kestrel_game::gui::DialogSpotFactory>& spot_factory,
+    const boost::shared_ptr<kestrel_game::gui::DialogResources>& resources,
+    const boost::shared_ptr<kestrel_game::gui::DialogPageActionDispatcher>& action_dispatcher,
+    const std::string& dialog_path, const std::string& manager_id,
+    const kestrel_game::logic::ActionListReader& read_actions,
+    const kestrel_game::gui::DialogPage::SoundPlayer& play_sound, bool design_mode, int start_page);
+
 }  // namespace quill::wander_trail

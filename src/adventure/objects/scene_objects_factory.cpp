@@ -34,6 +34,7 @@
 #include "adventure/objects/renderable_scene_object.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/objects/text_scene_object.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "game_base/render/layer_positions.h"
 #include "game_base/resources/resources_loader.h"
 #include "kestrel/designer/property_wnd.h"

@@ -87,20 +87,4 @@ std::shared_ptr<SceneObjectScript> make_scene_object_script(const std::string& n
     return script;
 }
 
-namespace {
-
-// Registered before main: the model asks its script registry.
-struct SceneScriptCallsRegistration {
-    SceneScriptCallsRegistration() {
-        SceneScripts& scripts = scene_scripts();
-        scripts.call_function = &call_scene_function;
-        scripts.function_holds = &scene_function_holds;
-        scripts.reload_level_modules = &reload_level_scripts;
-        scripts.make_object_script = &make_scene_object_script;
-    }
-};
-const SceneScriptCallsRegistration scene_script_calls_registration;
-
-}  // namespace
-
 }  // namespace quill::wander_trail

@@ -52,6 +52,8 @@ private:
     std::weak_ptr<LuaSceneWrapper* const> scene_;
 };
 
+}  // namespace
+
 void register_scene_script_classes(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<SceneScriptView>("LuaSceneWrapper")
@@ -61,14 +63,6 @@ void register_scene_script_classes(lua_State* state) {
                                .def("stop", &ScriptRunView::stop)
                                .def("is_running", &ScriptRunView::is_running)];
 }
-
-// Registered before main, so every state the host opens knows the classes.
-struct SceneScriptClassesRegistration {
-    SceneScriptClassesRegistration() { sun_vale::add_script_bindings(&register_scene_script_classes); }
-};
-const SceneScriptClassesRegistration scene_script_classes_registration;
-
-}  // namespace
 
 void push_scene_script_view(lua_State* state, LuaSceneWrapper& scene) {
     luabind::object(state, SceneScriptView(scene)).push(state);

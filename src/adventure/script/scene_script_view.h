@@ -13,4 +13,8 @@ class LuaSceneWrapper;
 // Pushes the scene's view on the stack of the state (or of one of its threads).
 void push_scene_script_view(lua_State* state, LuaSceneWrapper& scene);
 
+// The classes the scene's scripts see; the adventure's wiring adds them to every state the host
+// opens.
+void register_scene_script_classes(lua_State* state);
+
 }  // namespace quill::wander_trail

@@ -87,18 +87,8 @@ HiddenObjectsSceneBuilder::ObjectPtr HiddenObjectsSceneBuilder::create_click_pen
     return tasks ? boost::make_shared<ClickPenaltySceneObject>() : nullptr;
 }
 
-namespace {
-
-// Registered before main: every scenario builds its "hidden_objects" scenes with this builder.
-struct HiddenObjectsSceneBuilderRegistration {
-    HiddenObjectsSceneBuilderRegistration() {
-        add_scene_builder_kind("hidden_objects", [] {
-            return boost::shared_ptr<SceneBuilder>(boost::make_shared<HiddenObjectsSceneBuilder>());
-        });
-    }
-};
-const HiddenObjectsSceneBuilderRegistration hidden_objects_scene_builder_registration;
-
-}  // namespace
+boost::shared_ptr<SceneBuilder> make_hidden_objects_scene_builder() {
+    return boost::make_shared<HiddenObjectsSceneBuilder>();
+}
 
 }  // namespace quill::wander_trail

@@ -21,4 +21,7 @@ public:
     virtual ObjectPtr create_click_penalty_scene_object(const boost::shared_ptr<kestrel_game::logic::BaseScene>& scene);
 };
 
+// The builder of the scene type "hidden_objects", which every scenario builds with it.
+boost::shared_ptr<SceneBuilder> make_hidden_objects_scene_builder();
+
 }  // namespace quill::wander_trail

@@ -102,18 +102,8 @@ void release_actions_debugger() {
     holder.decided = false;
 }
 
-namespace {
-
-// Registered before main: the scenes hand every action about to run to the core's registry.
-struct ActionsDebuggerRegistration {
-    ActionsDebuggerRegistration() {
-        design_tools().forward_action = [](const kestrel_game::logic::Action& action) {
-            if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->forward_action(action);
-        };
-    }
-};
-const ActionsDebuggerRegistration actions_debugger_registration;
-
-}  // namespace
+void forward_action_to_debugger(const kestrel_game::logic::Action& action) {
+    if (ActionsDebuggerHook* debugger = actions_debugger()) debugger->forward_action(action);
+}
 
 }  // namespace quill::wander_trail

@@ -82,6 +82,8 @@ std::string actions_debugger_library_path();
 // The process's hook: decided on the first call (design mode only, the library loaded and its tool
 // obtained); null otherwise, without trying again.
 ActionsDebuggerHook* actions_debugger();
+// Hands an action about to run to the debugger, when one is loaded.
+void forward_action_to_debugger(const kestrel_game::logic::Action& action);
 // Unloads it (the adventure application's end); the next call of actions_debugger() decides again.
 void release_actions_debugger();
 

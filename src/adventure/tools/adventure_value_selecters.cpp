@@ -323,21 +323,4 @@ void register_action_value_selecters(const std::string& kind, const std::string&
         if (kind == entry.kind) properties::set_selecter(path, entry.key, entry.make());
 }
 
-namespace {
-
-// Registered before main: the action reader and the objects ask the core's registry for the lists.
-struct AdventureValueListsRegistration {
-    AdventureValueListsRegistration() {
-        design_tools().register_action_lists = &register_action_value_selecters;
-        add_design_list("scenes", [] { return properties::PropertyValueSelecterPtr(scenes_selecter()); });
-        add_design_list("conditions", [] { return properties::PropertyValueSelecterPtr(scene_conditions_selecter()); });
-        add_design_list("transition_kinds",
-                        [] { return properties::PropertyValueSelecterPtr(transition_kind_selecter()); });
-        add_design_list("cursors", [] { return properties::PropertyValueSelecterPtr(cursors_selecter()); });
-    }
-};
-const AdventureValueListsRegistration adventure_value_lists_registration;
-
-}  // namespace
-
 }  // namespace quill::wander_trail

@@ -410,17 +410,4 @@ bool glue_scene_pictures(WanderTrailScene& scene) {
     return glued;
 }
 
-namespace {
-
-// Registered before main: the scene's "glue_scene_objects" asks the core's registry.
-struct ScenePictureGluingRegistration {
-    ScenePictureGluingRegistration() {
-        design_tools().clip_scene_pictures = &clip_scene_pictures;
-        design_tools().glue_scene_pictures = &glue_scene_pictures;
-    }
-};
-const ScenePictureGluingRegistration scene_picture_gluing_registration;
-
-}  // namespace
-
 }  // namespace quill::wander_trail

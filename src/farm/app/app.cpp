@@ -3,14 +3,15 @@
 
 #include <utility>
 
-#include "farm/app/farm_screen_system.h"
+#include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/user_options.h"
 #include "farm/hud/sv_dialog_views.h"
-#include "farm/rules/game.h"
+#include "farm/rules/game_types.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/survey_screen.h"
 #include "farm/screens/sv_game_views.h"
 #include "farm/screens/sv_shop_views.h"
@@ -123,7 +124,7 @@ bool App::can_close() {
     const bool survey_on_top = system->top_screen_name() == SurveyScreen::kName;
     if (!system->is_empty() && !survey_on_top && !survey_shown_) {
         system->pop_all_screens();
-        system->push_owned_screen(std::make_unique<SurveyScreen>(*system, this));
+        system->push_owned_screen(std::make_unique<SurveyScreen>(*system, &music_player()));
         survey_shown_ = true;
         return false;
     }
@@ -135,7 +136,8 @@ bool App::can_close() {
 }
 
 quill::kestrel_game::gui::GameScreenSystem* App::create_screen_system() {
-    return new FarmScreenSystem(*cursor_manager_, this);
+    return new FarmScreenSystem(*cursor_manager_, this,
+                                [this] { return FarmScreenSystem::SessionPtr(new GameSession(this)); });
 }
 
 void App::BeforeWindowSetup() {

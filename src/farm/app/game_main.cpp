@@ -11,7 +11,6 @@
 #include <typeinfo>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
@@ -19,6 +18,7 @@
 #include "farm/base/quest_patches.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/user_options.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/logo_screen.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "framework/imagelib/image_lib.h"
@@ -123,7 +123,7 @@ void install_change_screen_effect(FarmScreenSystem& system) {
 void GameRun::initialise(App& app) { app.Init(); }
 
 void GameRun::push_first_screen(FarmScreenSystem& system, bool load_progress) {
-    GameSession* session = system.farm_session();
+    GameSession* session = static_cast<GameSession*>(system.farm_session());
     if (!session) quill::throw_exception("The screen system has no game session");
     if (load_progress) push_logo_screen(*session);
     else system.push_owned_screen(std::make_unique<MainMenuScreen>(*session));

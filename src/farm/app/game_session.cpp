@@ -7,19 +7,20 @@
 #include <vector>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_starter.h"
-#include "farm/app/saved_games.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/game_paths.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/saved_slot_list.h"
 #include "farm/screens/new_or_continue_game_screen.h"
+#include "farm/screens/travel/global_map_screen.h"
 #include "kestrel/gui/skin/skin.h"
 #include "platform/os/file_system.h"
 #include "platform/window/window.h"
@@ -134,7 +135,7 @@ void GameSession::Impl::tell_damaged(const std::string& mode, const std::string&
     }
 
     if (offered < 0) {
-        damaged_message = std::make_unique<MessageScreen>(app, MessageScreen::ok, "root/load_slot/@damaged", nullptr);
+        damaged_message = std::make_unique<MessageScreen>(owner, MessageScreen::ok, "root/load_slot/@damaged", nullptr);
     } else {
         quill::kestrel::Skin* skin = quill::kestrel::skin();
         std::u16string text;
@@ -147,7 +148,7 @@ void GameSession::Impl::tell_damaged(const std::string& mode, const std::string&
         // load screen.
         GameSession* session = owner;
         damaged_message = std::make_unique<MessageScreen>(
-            app, MessageScreen::yes, text, [session, championship, offered](MessageScreen::ButtonType answer) {
+            owner, MessageScreen::yes, text, [session, championship, offered](MessageScreen::ButtonType answer) {
                 if (answer != MessageScreen::yes) return;
                 if (championship.empty()) {
                     session->set_pending_adventure_slot(offered);
@@ -201,7 +202,32 @@ void GameSession::save_user() {
     if (has_user()) users().save_user(user());
 }
 
-quill::screens::ScreenSystem* GameSession::screen_system() const { return app() ? app()->screen_system() : nullptr; }
+quill::kestrel::ScreenSystem* GameSession::screen_system() const { return app() ? app()->screen_system() : nullptr; }
+
+std::string GameSession::player_place() const { return top_screen_name(this); }
+
+bool GameSession::place_settled() const {
+    const quill::kestrel::ScreenSystem* screens = screen_system();
+    return screens && screens->no_pending_changes();
+}
+
+void GameSession::leave_town() {
+    if (quill::kestrel::ScreenSystem* screens = screen_system()) screens->pop_screen();
+}
+
+bool GameSession::global_shop_point(quill::math::Point2<int>& point) const {
+    const quill::kestrel::ScreenSystem* screens = screen_system();
+    const auto* map = dynamic_cast<const GlobalMapScreen*>(screens ? screens->top_screen() : nullptr);
+    if (!map) return false;
+    point = map->global_shop_point();
+    return true;
+}
+
+void GameSession::show_over_place(quill::kestrel::Control& control) {
+    const quill::kestrel::ScreenSystem* screens = screen_system();
+    if (auto* screen = dynamic_cast<quill::kestrel::BasicScreen*>(screens ? screens->top_screen() : nullptr))
+        screen->control().add_child(&control);
+}
 
 CursorManager* GameSession::cursor_manager() const { return app() ? &app()->cursor_manager() : nullptr; }
 
@@ -221,6 +247,32 @@ void GameSession::close_window() {
     if (const platform::window::WindowProcedure& procedure = window.procedure())
         procedure(window, platform::window::WM_CLOSE, 0, 0);
 }
+
+Brio::ImageHost* GameSession::image_host() const { return app(); }
+
+quill::math::Dimensions2<int> GameSession::app_size() const {
+    quill::math::Dimensions2<int> size(1024, 768);
+    app_dimensions(size);
+    return size;
+}
+
+float GameSession::step_seconds() const { return app() ? app()->step_seconds() : 0.0f; }
+
+bool GameSession::pause_requested() const { return app() && app()->pause_requested(); }
+
+void GameSession::set_pause_requested(bool requested) {
+    if (app()) app()->set_pause_requested(requested);
+}
+
+std::int32_t GameSession::add_shutdown_callback(std::function<void()> callback) {
+    return app() ? app()->add_shutdown_callback(std::move(callback)) : -1;
+}
+
+void GameSession::remove_shutdown_callback(std::int32_t id) {
+    if (app()) app()->remove_shutdown_callback(id);
+}
+
+bool GameSession::save_settings() { return app() && app()->save_user_configuration_now(); }
 
 bool GameSession::already_saved() const { return impl_->already_saved; }
 
@@ -323,7 +375,7 @@ void GameSession::show_saved_message() {
     FarmScreenSystem* system = impl_->app ? impl_->app->screen_system() : nullptr;
     if (!system) return;
     impl_->saved_message =
-        std::make_unique<MessageScreen>(impl_->app, MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
+        std::make_unique<MessageScreen>(this, MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
     system->push_modal_screen(impl_->saved_message.get());
 }
 

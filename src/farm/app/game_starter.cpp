@@ -5,13 +5,13 @@
 #include <map>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/score_table.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/select_difficult_screen.h"
 #include "farm/screens/travel/global_map_screen.h"
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "farm/app/app.h"
+#include "farm/app/farm_wiring.h"
 #include "farm/app/game_main.h"
 #include "farm/app/scenario_state.h"
 #include "farm/base/data_folder.h"
@@ -174,6 +175,8 @@ int run_sun_vale_scenario(const SunValeOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every slot the layers leave to the folders built on them, before anything runs.
+    sun_vale::wire_farm();
     const SunValeOptions options = read_sun_vale_options(argc, argv);
     if (!options.valid) {
         std::fprintf(stderr,

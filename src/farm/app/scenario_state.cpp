@@ -19,7 +19,6 @@
 #include "adventure/tasks/necessary_objects_by_contour_scene_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
@@ -35,6 +34,7 @@
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/town.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/dialogs/dialog_control.h"
@@ -371,7 +371,7 @@ std::string normalised_log_line(std::string line, const std::string& data_folder
 std::string scenario_game_state(App& app) {
     std::ostringstream out;
     FarmScreenSystem* system = app.screen_system();
-    GameSession* session = system ? system->farm_session() : nullptr;
+    GameSession* session = system ? static_cast<GameSession*>(system->farm_session()) : nullptr;
     if (session) {
         write_profile(out, *session);
         if (Game* game = session->game()) write_game(out, *game);

@@ -17,8 +17,6 @@
 #include "farm/rules/game_host.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
-#include "kestrel/gui/screens/basic_screen.h"
-#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/sound/sound_functions.h"
 #include "quill/io/stream.h"
@@ -56,19 +54,9 @@ SVTutorialManager::SVTutorialManager(Game& game)
 
 SVTutorialManager::~SVTutorialManager() = default;
 
-quill::screens::Screen* SVTutorialManager::top_screen() const {
-    GameHost* session = game_->host();
-    const quill::screens::ScreenSystem* screens = session ? session->screen_system() : nullptr;
-    return screens ? screens->top_screen() : nullptr;
-}
-
 std::string SVTutorialManager::top_screen_name() const {
-    const quill::screens::Screen* top = top_screen();
-    if (top != cached_top_screen_) {
-        cached_top_screen_ = top;
-        cached_top_screen_name_ = top ? top->name() : std::string();
-    }
-    return cached_top_screen_name_;
+    const GameHost* session = game_->host();
+    return session ? session->player_place() : std::string();
 }
 
 void SVTutorialManager::update(float seconds) {
@@ -179,8 +167,7 @@ SVTutorialManager::Point SVTutorialManager::tutorial_position(const std::string&
 void SVTutorialManager::attach_dialog_control() {
     const DialogManagerPtr manager = dialog_manager();
     if (!manager->dialog_control()) return;
-    if (auto* screen = dynamic_cast<quill::kestrel::BasicScreen*>(top_screen()))
-        screen->control().add_child(manager->dialog_control().get());
+    if (GameHost* session = game_->host()) session->show_over_place(*manager->dialog_control());
 }
 
 int SVTutorialManager::play_sound(const std::string& name) {

@@ -18,10 +18,6 @@ class IStream;
 class OStream;
 }  // namespace quill::io
 
-namespace quill::screens {
-class Screen;
-}
-
 namespace sun_vale {
 
 class Game;
@@ -77,11 +73,11 @@ public:
     // (0, 0) for a key never stored.
     Point tutorial_position(const std::string& key) const;
 
-    // Puts the top screen's dialog control (when one runs) under the top screen's root control.
+    // Shows the dialog control of the player's place (when one runs) over that place.
     void attach_dialog_control();
     // The handle of the playing sound, 0 when none.
     int play_sound(const std::string& name);
-    // Taken again only when another screen is on top.
+    // Where the player is (`GameHost::player_place`); empty without a session.
     std::string top_screen_name() const;
 
     // Version 0, positions, completion requests, paused flags, current tutorials and the dialog
@@ -94,12 +90,9 @@ public:
 private:
     DialogManagerPtr make_dialog_manager();
     void start_tutorial(SVDialogManager& manager);
-    quill::screens::Screen* top_screen() const;
 
     std::map<std::string, Point> positions_;
     Game* game_;
-    mutable const quill::screens::Screen* cached_top_screen_ = nullptr;
-    mutable std::string cached_top_screen_name_;
     std::map<std::string, std::deque<std::string>> queues_;
     std::map<std::string, DialogManagerPtr> dialog_managers_;
     std::set<std::string> completion_requests_;

@@ -15,7 +15,6 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_host.h"
 #include "kestrel/a3d/animation_render.h"
-#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/gui/skin/skin.h"
 
 namespace sun_vale {
@@ -38,12 +37,6 @@ Ridge* first_ridge_whose_plant(Farm& farm, Test test) {
     return nullptr;
 }
 
-quill::screens::Screen* top_screen_of(Game& game) {
-    GameHost* session = game.host();
-    const quill::screens::ScreenSystem* screens = session ? session->screen_system() : nullptr;
-    return screens ? screens->top_screen() : nullptr;
-}
-
 }  // namespace
 
 const char* tutorial_target_words() {
@@ -58,10 +51,8 @@ bool find_tutorial_target(Game& game, const std::string& tutorial_path, const st
         return true;
     }
     if (word == "to_global_shop") {
-        const auto* source = dynamic_cast<const GlobalShopPointSource*>(top_screen_of(game));
-        if (!source) return false;
-        target.point = source->global_shop_point();
-        return true;
+        const GameHost* session = game.host();
+        return session && session->global_shop_point(target.point);
     }
     if (word == "to_helper") {
         const boost::shared_ptr<Helper>& helper = game.helper();

@@ -9,14 +9,6 @@ namespace sun_vale {
 
 class Game;
 
-// What a screen that shows the global shop tells the tutorial: the point to aim at. The dialogs
-// cannot see the screens, so the global map screen implements it.
-class GlobalShopPointSource {
-public:
-    virtual ~GlobalShopPointSource() = default;
-    virtual quill::math::Point2<int> global_shop_point() const = 0;
-};
-
 struct TutorialTarget {
     quill::math::Point2<int> point;
     // The balloon's text names the object through this placeholder; empty for targets that name

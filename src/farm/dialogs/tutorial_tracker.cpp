@@ -1,8 +1,6 @@
 // The tutorial screens' tracker.
 #include "farm/dialogs/tutorial_tracker.h"
 
-#include <algorithm>
-
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/dialogs/tutorial_target.h"
@@ -15,7 +13,6 @@
 #include "farm/rules/game_host.h"
 #include "farm/rules/user.h"
 #include "kestrel/gui/screens/basic_screen.h"
-#include "kestrel/gui/screens/engine_screen_system.h"
 
 namespace sun_vale {
 
@@ -37,10 +34,7 @@ bool TutorialTracker::switched_on() const { return game_->has_mark(kSwitchFlag);
 
 void TutorialTracker::release_closed_screen() {
     if (!screen_) return;
-    const quill::screens::ScreenSystem& system = screen_->screen_system();
-    const auto pending = system.pending_stack();
-    if (system.contains(screen_.get()) || std::find(pending.begin(), pending.end(), screen_.get()) != pending.end())
-        return;
+    if (g_maker && g_maker->shown(*screen_)) return;
     screen_.reset();
     step_.clear();
 }
@@ -51,16 +45,11 @@ bool TutorialTracker::show_step(GameHost& session, const std::string& target, co
     if ((user && user->tutorial_step_shown(step)) || screen_) return false;
     if (user) user->mark_tutorial_step_shown(step);
     if (!switched_on()) return true;
-    quill::screens::ScreenSystem* system = session.screen_system();
-    GameSession* maker_session = session.game_session();
-    if (!g_maker || !system || !maker_session) return true;
+    if (!g_maker) return true;
     TutorialTarget found;
     const bool aimed = !target.empty() && find_tutorial_target(*game_, "root/tutorial/" + step, target, false, found);
-    screen_ = g_maker->make(*maker_session, step, aimed ? &found.point : nullptr);
-    if (screen_) {
-        step_ = step;
-        system->push_modal_screen(screen_.get());
-    }
+    screen_ = g_maker->show(session, step, aimed ? &found.point : nullptr);
+    if (screen_) step_ = step;
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The tutorial screens of a farm game: one step at a time, each shown once per player. The
-// dialogs cannot see the screens, so the screen is made through a maker the screens register at
-// start-up; the tracker owns the screen it pushed.
+// dialogs cannot see the screens, so the screen is shown through a maker the screens fill in the
+// farm's wiring; the tracker owns the screen shown.
 #pragma once
 
 #include <memory>
@@ -17,14 +17,16 @@ namespace sun_vale {
 class Farm;
 class Game;
 class GameHost;
-class GameSession;
 
 class TutorialScreenMaker {
 public:
     virtual ~TutorialScreenMaker() = default;
-    // The screen of the step; `target` (may be null) is the point the step aims at.
-    virtual std::unique_ptr<quill::kestrel::BasicScreen> make(GameSession& session, const std::string& step,
+    // The screen of the step, shown modally over the player's place; `target` (may be null) is
+    // the point the step aims at. Null when the session has no screens.
+    virtual std::unique_ptr<quill::kestrel::BasicScreen> show(GameHost& session, const std::string& step,
                                                               const quill::math::Point2<int>* target) = 0;
+    // Whether the screen it showed is still shown, or about to be.
+    virtual bool shown(const quill::kestrel::BasicScreen& screen) const = 0;
 };
 
 // The maker of the program; null takes it away. Not owned.
@@ -42,9 +44,8 @@ public:
     TutorialTracker& operator=(const TutorialTracker&) = delete;
 
     // False when the player has seen the step or a tutorial screen is still up; else the step
-    // counts as seen, and with the switch on its screen is made, aimed at the target when the
-    // target word names an object that exists now, and pushed modally. A screen that has left
-    // the stack is let go first.
+    // counts as seen, and with the switch on its screen is shown, aimed at the target when the
+    // target word names an object that exists now. A screen no longer shown is let go first.
     bool show_step(GameHost& session, const std::string& target, const std::string& step);
 
     bool switched_on() const;
@@ -61,7 +62,7 @@ public:
     void show_farm_steps(GameHost& session, Farm& farm);
 
 private:
-    // Lets go of a screen that is neither stacked nor about to be.
+    // Lets go of a screen that is no longer shown nor about to be.
     void release_closed_screen();
 
     // A plant step for the first plant that passes the test, unless the player has seen it;

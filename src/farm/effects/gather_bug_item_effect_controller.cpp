@@ -1,7 +1,7 @@
 // The flight of a gathered quest item or prize.
 #include "farm/effects/gather_bug_item_effect_controller.h"
 
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
 #include "farm/plants/dropped_item.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/plants/quest_item.h"

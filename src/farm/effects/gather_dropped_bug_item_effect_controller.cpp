@@ -1,7 +1,7 @@
 // The flight of a gathered pest's drop.
 #include "farm/effects/gather_dropped_bug_item_effect_controller.h"
 
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
 #include "farm/plants/dropped_bug_item.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"

@@ -1,7 +1,7 @@
 // The gathered product's flight.
 #include "farm/effects/gather_product_effect_controller.h"
 
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
 #include "farm/plants/product.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"

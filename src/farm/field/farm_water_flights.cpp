@@ -4,7 +4,7 @@
 #include "farm/base/visuals/effects_object.h"
 #include "farm/field/farm.h"
 #include "farm/plants/water.h"
-#include "farm/rules/game.h"
+#include "farm/rules/game_types.h"
 #include "framework/host/image_host.h"
 
 namespace sun_vale {

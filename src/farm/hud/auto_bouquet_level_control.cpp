@@ -8,12 +8,13 @@
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/hud/animation_render_control.h"
-#include "farm/screens/bouquets_screen.h"
-#include "farm/screens/travel/result_screen.h"
+#include "farm/hud/bouquets_view.h"
+#include "farm/hud/hud_screens.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/profile/profiler.h"
@@ -45,7 +46,7 @@ AutoBouquetLevelControl::Medal::~Medal() {
 }
 
 AutoBouquetLevelControl::AutoBouquetLevelControl(const boost::shared_ptr<AutoBouquetLevel>& level,
-                                                 quill::kestrel::Control* parent, BouquetsScreen& screen)
+                                                 quill::kestrel::Control* parent, BouquetsView& screen)
     : Control(parent, level->path() + "/control", kLangPropertyManagerId), level_(level), screen_(&screen) {
     holder_ = std::make_unique<quill::kestrel::PropertyControlHolder>(this, level->path() + "/control",
                                                                       kLangPropertyManagerId);
@@ -111,10 +112,10 @@ void AutoBouquetLevelControl::on_update(float seconds) {
     if (!is_on_top_screen()) return;
     const AutoBouquetLevel& record = *level_;
     const std::int32_t level = record.level();
-    quill::kestrel::ScreenSystem& screens = screen_->screen_system();
-    if (level != shown_level_ && screens.top_screen() == screen_ && screens.no_pending_changes() &&
-        screen_->session()) {
-        screens.push_owned_modal_screen(std::make_unique<ResultScreen>(
+    quill::kestrel::ScreenSystem& screens = screen_->screen().screen_system();
+    if (level != shown_level_ && screens.top_screen() == &screen_->screen() && screens.no_pending_changes() &&
+        screen_->session() && HudScreens::make_result_screen) {
+        screens.push_owned_modal_screen(HudScreens::make_result_screen(
             *screen_->session(), std::vector<std::string>{"medal_" + std::to_string(level)}, 0, kMedalPictures));
         shown_level_ = level;
     }
@@ -136,8 +137,8 @@ void AutoBouquetLevelControl::on_update(float seconds) {
         const std::string node = "root/auto_bouquet/level_" + std::to_string(hovered_medal_);
         screen_->set_item_info(node + "/@title", node + "/@desc", {});
     } else if (hovered_) {
-        const BouquetsScreen::Placeholders placeholders{{u"%count%", delimiter_int(record.left_to_next_level())},
-                                                        {u"%level%", delimiter_int(level)}};
+        const BouquetsView::Placeholders placeholders{{u"%count%", delimiter_int(record.left_to_next_level())},
+                                                      {u"%level%", delimiter_int(level)}};
         // The completed title when every level of the table is reached.
         if (record.is_completed())
             screen_->set_item_info("root/auto_bouquet/auto_bouquet_title_compleated/@text", std::string(),

@@ -24,7 +24,7 @@ namespace sun_vale {
 
 class AnimationRenderControl;
 class AutoBouquetLevel;
-class BouquetsScreen;
+class BouquetsView;
 
 class AutoBouquetLevelControl : public quill::kestrel::Control {
 public:
@@ -46,7 +46,7 @@ public:
 
     // A child of the parent; the medals are children of the parent too.
     AutoBouquetLevelControl(const boost::shared_ptr<AutoBouquetLevel>& level, quill::kestrel::Control* parent,
-                            BouquetsScreen& screen);
+                            BouquetsView& screen);
     ~AutoBouquetLevelControl() override;
 
     quill::kestrel::VotingResult consumes_event(const quill::kestrel::events::Event& event) override;
@@ -65,7 +65,7 @@ public:
 private:
     boost::shared_ptr<AutoBouquetLevel> level_;
     std::unique_ptr<quill::kestrel::PropertyControlHolder> holder_;
-    BouquetsScreen* screen_;
+    BouquetsView* screen_;
     RenderPtr level_render_;
     RenderPtr completed_render_;
     RenderPtr flowers_render_;

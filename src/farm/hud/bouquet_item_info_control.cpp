@@ -2,12 +2,12 @@
 #include "farm/hud/bouquet_item_info_control.h"
 
 #include "farm/base/visuals/delimiter_int.h"
+#include "farm/hud/bouquets_view.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
-#include "farm/screens/bouquets_screen.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/product_bouquet_item.h"
 #include "kestrel/config/config_value.h"
@@ -23,13 +23,13 @@ namespace {
 const quill::kestrel::ConfigValueReadOnly<bool> edit_vegetation_info_value("debug/@edit_vegetation_info", false);
 
 std::string items_info_path(quill::kestrel::Control* parent) {
-    const std::string base = parent && !parent->name().empty() ? parent->name() : BouquetsScreen::kPath;
+    const std::string base = parent && !parent->name().empty() ? parent->name() : BouquetsView::kPath;
     return base + "/items_info_control";
 }
 
 }  // namespace
 
-BouquetItemInfoControl::BouquetItemInfoControl(quill::kestrel::Control* parent, BouquetsScreen& screen)
+BouquetItemInfoControl::BouquetItemInfoControl(quill::kestrel::Control* parent, BouquetsView& screen)
     : Control(parent, items_info_path(parent), quill::kestrel::kLangPropertyManagerId),
       path_(items_info_path(parent)),
       screen_(&screen) {

@@ -14,14 +14,14 @@
 namespace sun_vale {
 
 class BouquetItem;
-class BouquetsScreen;
+class BouquetsView;
 class ScreenBackGroundControl;
 class StaticTextSpotPropFarm;
 
 class BouquetItemInfoControl : public quill::kestrel::Control {
 public:
     // At the parent's path + "/items_info_control" (language document).
-    BouquetItemInfoControl(quill::kestrel::Control* parent, BouquetsScreen& screen);
+    BouquetItemInfoControl(quill::kestrel::Control* parent, BouquetsView& screen);
     ~BouquetItemInfoControl() override;
 
     bool is_solid() const override { return true; }
@@ -41,7 +41,7 @@ private:
 
     std::string path_;
     std::unique_ptr<ScreenBackGroundControl> background_;
-    BouquetsScreen* screen_;
+    BouquetsView* screen_;
     std::unique_ptr<StaticTextSpotPropFarm> name_label_;
     std::unique_ptr<StaticTextSpotPropFarm> text_label_;
     std::unique_ptr<StaticTextSpotPropFarm> count_label_;

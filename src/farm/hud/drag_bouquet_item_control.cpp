@@ -7,15 +7,17 @@
 #include "farm/base/cursor_manager.h"
 #include "farm/base/game_config_values.h"
 #include "farm/field/farm.h"
+#include "farm/hud/bouquets_view.h"
+#include "farm/hud/screen_helpers.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/rules/game.h"
-#include "farm/screens/bouquets_screen.h"
 #include "farm/shop/auto_bouquet_level.h"
 #include "farm/shop/bouquet.h"
 #include "farm/shop/bouquet_item.h"
 #include "farm/shop/bouquet_items.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/script/script_host.h"
@@ -60,7 +62,7 @@ DragBouquetItemControl::PointF drag_to_float(const DragBouquetItemControl::Point
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
-std::int32_t drag_level_of(const BouquetsScreen& screen) {
+std::int32_t drag_level_of(const BouquetsView& screen) {
     const AutoBouquetLevel* level = screen.level_record().get();
     return level ? level->level() : 0;
 }
@@ -116,14 +118,13 @@ quill::kestrel::HandlingResult DragBouquetItemControl::InputHandler::on_event(
     return false;
 }
 
-DragBouquetItemControl::DragBouquetItemControl(BouquetsScreen& screen)
-    : Control(std::string(BouquetsScreen::kPath) + "/drag_bouquet_item_control",
-              quill::kestrel::kLangPropertyManagerId),
+DragBouquetItemControl::DragBouquetItemControl(BouquetsView& screen)
+    : Control(std::string(BouquetsView::kPath) + "/drag_bouquet_item_control", quill::kestrel::kLangPropertyManagerId),
       screen_(&screen) {
     using quill::properties::make_value_updater;
-    set_dimensions(screen.control().dimensions());
+    set_dimensions(screen.screen().control().dimensions());
     holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(
-        std::string(BouquetsScreen::kPath) + "/drag_bouquet_item_control", true);
+        std::string(BouquetsView::kPath) + "/drag_bouquet_item_control", true);
     time_to_fly_ = holder_->get_float("time_to_fly", time_to_fly_, make_value_updater(&time_to_fly_));
     click_time_ = holder_->get_float("click_time", click_time_, make_value_updater(&click_time_));
     since_press_ = click_time_ + 1.0f;

@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 
+#include "farm/base/cursor_kinds.h"
 #include "kestrel/gui/controls/control.h"
 #include "quill/math/point2.h"
 
@@ -21,7 +22,7 @@ namespace sun_vale {
 
 class Bouquet;
 class BouquetItem;
-class BouquetsScreen;
+class BouquetsView;
 
 class DragBouquetItemControl : public quill::kestrel::Control {
 public:
@@ -34,8 +35,8 @@ public:
     static constexpr int kSellOne = 1;
     static constexpr int kSellAll = 2;
     // Cursor kinds.
-    static constexpr int kNormalCursor = 1;
-    static constexpr int kSellCursor = 8;
+    static constexpr int kNormalCursor = kCursorNormal;
+    static constexpr int kSellCursor = kCursorSell;
     // Virtual-key codes of the developer keys.
     static constexpr int kProfileKey = 80;
     static constexpr int kReloadKey = 82;
@@ -66,7 +67,7 @@ public:
     };
 
     // On the screen's path + "/drag_bouquet_item_control", the size of the screen's root.
-    explicit DragBouquetItemControl(BouquetsScreen& screen);
+    explicit DragBouquetItemControl(BouquetsView& screen);
     ~DragBouquetItemControl() override;
 
     // True when it took an item to carry or to sell.
@@ -80,7 +81,7 @@ public:
     void on_update(float seconds) override;
     void on_draw(Brio::Graphics& g) override;
 
-    BouquetsScreen& screen() const { return *screen_; }
+    BouquetsView& screen() const { return *screen_; }
     void set_state(int state);
     int state() const { return state_; }
     const ItemPtr& drag_item() const { return dragged_; }
@@ -120,7 +121,7 @@ private:
     void land(Flight& flight);
     void set_cursor(int kind);
 
-    BouquetsScreen* screen_;
+    BouquetsView* screen_;
     std::list<Flight> auto_fill_flights_;
     std::list<Flight> return_flights_;
     ItemPtr dragged_;

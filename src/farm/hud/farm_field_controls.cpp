@@ -10,20 +10,6 @@
 
 namespace sun_vale {
 
-namespace {
-
-// The farm makes its controls through this maker from the start of the program.
-struct FarmFieldControlsRegistration {
-    FarmFieldControlsRegistration() {
-        set_farm_controls_maker([](quill::kestrel::Control* parent, Farm& farm) -> std::unique_ptr<FarmControls> {
-            return std::make_unique<FarmFieldControls>(parent, farm);
-        });
-    }
-};
-const FarmFieldControlsRegistration farm_field_controls_registration;
-
-}  // namespace
-
 FarmFieldControls::FarmFieldControls(quill::kestrel::Control* parent, Farm& farm)
     : farm_(&farm), field_(std::make_unique<FieldControl>(parent, farm)) {
     if (!farm.day_loop()) {

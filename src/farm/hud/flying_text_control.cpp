@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/game.h"
 #include "framework/graphics/graphics.h"
 #include "framework/host/image_host.h"
@@ -35,10 +33,7 @@ CellRange cells_of(const quill::kestrel::BasicSpot::Point& at, int width, int he
             floor_div(at.y, kCellHeight), floor_div(at.y + std::max(height, 1) - 1, kCellHeight)};
 }
 
-std::string top_screen_of(const Game& game) {
-    App* app = game.session() ? game.session()->app() : nullptr;
-    return app && app->screen_system() ? app->screen_system()->top_screen_name() : std::string();
-}
+std::string top_screen_of(const Game& game) { return top_screen_name(game.session()); }
 
 }  // namespace
 

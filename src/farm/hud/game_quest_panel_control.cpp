@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
+#include "farm/hud/gui_host.h"
+#include "farm/hud/hud_screens.h"
 #include "farm/hud/quests_info_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/rules/game.h"
-#include "farm/screens/quest_screen.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
@@ -160,9 +160,9 @@ quill::kestrel::VotingResult GameQuestPanelControl::consumes_event(const quill::
 quill::kestrel::HandlingResult GameQuestPanelControl::on_event(const quill::kestrel::events::Event& event) {
     const auto* press = dynamic_cast<const quill::kestrel::SelectPressEvent*>(&event);
     if (!press || event.handler() || !frame_->is_visible() || !frame_->hit_test(press->position())) return false;
-    App* app = game_->session() ? game_->session()->app() : nullptr;
-    if (app && app->screen_system())
-        app->screen_system()->push_owned_modal_screen(std::make_unique<QuestScreen>(app, game_));
+    GuiHost* host = game_->session();
+    if (host && host->screen_system() && HudScreens::make_quest_screen)
+        host->screen_system()->push_owned_modal_screen(HudScreens::make_quest_screen(*host, *game_));
     hide_at_once();
     return true;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "farm/hud/static_text_spot_prop_farm.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace quill::kestrel {

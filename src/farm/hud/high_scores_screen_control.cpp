@@ -7,11 +7,11 @@
 #include <limits>
 #include <string>
 
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/score_table.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/interface_utils.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/user.h"
 #include "game_base/gui/spots_panel_image_spot.h"
 #include "game_base/gui/spots_panel_text_spot.h"
@@ -70,7 +70,7 @@ Brio::Color high_score_row_color(int difficulty, quill::kestrel::KestrelProperty
 
 HighScoresScreenControl::RecordsControl::RecordsControl(const ScoreTable& table,
                                                         quill::kestrel::KestrelPropertyHolder& holder,
-                                                        const std::string& path, const GameSession& session) {
+                                                        const std::string& path, const GuiHost& session) {
     Point row = holder.get_point("first_pos", Point(0, 0));
     const int line_offset = holder.get_int("next_line_y_offset", 50);
     const std::string skin = path + "/spot_skin";
@@ -113,7 +113,7 @@ void HighScoresScreenControl::RecordsControl::on_draw(Brio::Graphics& g) {
     for (const auto& row : rows_) row->draw(g);
 }
 
-HighScoresScreenControl::HighScoresScreenControl(GameSession& session, const std::string& table_name,
+HighScoresScreenControl::HighScoresScreenControl(GuiHost& session, const std::string& table_name,
                                                  const std::string& path)
     : Control(path, kCommonPropertyManagerId),
       session_(&session),

@@ -20,7 +20,7 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class ScoreTable;
 
 class HighScoresScreenControl : public quill::kestrel::Control,
@@ -43,7 +43,7 @@ public:
         // Reads "first_pos" and "next_line_y_offset" of the table's node; the current player's
         // rows are those of exactly the session user's name.
         RecordsControl(const ScoreTable& table, quill::kestrel::KestrelPropertyHolder& holder, const std::string& path,
-                       const GameSession& session);
+                       const GuiHost& session);
         ~RecordsControl() override;
 
         void on_draw(Brio::Graphics& g) override;
@@ -64,7 +64,7 @@ public:
 
     // The table of that name, laid out from `path` in the common document. Viewing never writes
     // the table's file.
-    HighScoresScreenControl(GameSession& session, const std::string& table_name, const std::string& path);
+    HighScoresScreenControl(GuiHost& session, const std::string& table_name, const std::string& path);
     ~HighScoresScreenControl() override;
 
     // Takes no event and handles none: its children do.
@@ -90,7 +90,7 @@ public:
     quill::kestrel_game::gui::SpotsPanel& title() { return title_; }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     bool exit_requested_ = false;
     quill::kestrel::Control panel_;
     std::shared_ptr<RecordsControl> records_;

@@ -2,7 +2,7 @@
 #include "farm/hud/info_free_bouquets_control.h"
 
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"

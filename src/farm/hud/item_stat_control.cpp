@@ -4,14 +4,13 @@
 
 #include <iostream>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/field/farm.h"
 #include "farm/hud/days_holder_control.h"
+#include "farm/hud/gui_host.h"
+#include "farm/hud/hud_screens.h"
 #include "farm/hud/left_buttons_control.h"
 #include "farm/hud/levels_exp_control.h"
 #include "farm/hud/money_holder_control.h"
@@ -20,13 +19,15 @@
 #include "farm/hud/trophy_panel_control.h"
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
-#include "farm/screens/quest_screen.h"
 #include "farm/towns/town.h"
+#include "framework/app/brio_app_base.h"
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/gui/text/text_spot.h"
 #include "kestrel/properties/kestrel_property_manager.h"
@@ -65,8 +66,6 @@ quill::LogChannel& quest_dump_log() {
     static quill::LogChannel* channel = new quill::LogChannel("debug", quill::kLogInfo, 0);
     return *channel;
 }
-
-App* stat_panel_app(const Game& game) { return game.session() ? game.session()->app() : nullptr; }
 
 }  // namespace
 
@@ -132,15 +131,14 @@ float ItemStatControl::time_left() const { return time_->time_left(); }
 void ItemStatControl::blink_money() { money_->blink(); }
 
 void ItemStatControl::open_quest_screen() {
-    App* app = stat_panel_app(*game_);
-    if (!app || !app->screen_system()) return;
-    quest_screen_ = std::make_unique<QuestScreen>(app, game_);
-    app->screen_system()->push_modal_screen(quest_screen_.get());
+    GuiHost* host = game_->session();
+    if (!host || !host->screen_system() || !HudScreens::make_quest_screen) return;
+    quest_screen_ = HudScreens::make_quest_screen(*host, *game_);
+    host->screen_system()->push_modal_screen(quest_screen_.get());
 }
 
 void ItemStatControl::on_update(float /*seconds*/) {
-    App* app = stat_panel_app(*game_);
-    const std::string top = app && app->screen_system() ? app->screen_system()->top_screen_name() : std::string();
+    const std::string top = top_screen_name(game_->session());
     const bool purchase = is_purchase_screen(top);
     set_visible(is_on_top_screen() || purchase);
 
@@ -195,7 +193,8 @@ void ItemStatControl::run_cheat(int key_code) {
         game.money_change_effect().show_change(game.money(), false, ChangeValueEffect::Point());
     }
     if (key_code == kKeyL) {
-        if (App* app = stat_panel_app(game)) app->ReleaseTextures();
+        auto* host = dynamic_cast<Brio::BrioAppBase*>(game.session() ? game.session()->image_host() : nullptr);
+        if (host) host->ReleaseTextures();
     }
     if (key_code == kKeyP) {
         quill::write_profile_report(0.0f);

@@ -19,6 +19,7 @@ class PropertiesBaseQuest;
 }  // namespace quill::kestrel::properties_quests
 
 namespace quill::kestrel {
+class BasicScreen;
 template <class T>
 class UserConfigValue;
 }  // namespace quill::kestrel
@@ -33,7 +34,6 @@ class Game;
 class LeftButtonsControl;
 class LevelsExpControl;
 class MoneyHolderControl;
-class QuestScreen;
 class RightButtonsControl;
 class TimeControl;
 class TrophyPanelControl;
@@ -106,7 +106,7 @@ private:
     int mode_ = kTownMode;
     std::optional<quill::kestrel::TextSpotProp> quality_text_;
     bool menu_requested_ = false;
-    std::unique_ptr<QuestScreen> quest_screen_;
+    std::unique_ptr<quill::kestrel::BasicScreen> quest_screen_;
     std::unique_ptr<LeftButtonsControl> left_;
     std::unique_ptr<RightButtonsControl> right_;
     std::unique_ptr<LevelsExpControl> levels_;

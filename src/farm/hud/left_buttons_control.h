@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/base/sv_resource_manager.h"
 #include "kestrel/gui/controls/control.h"
 
@@ -22,7 +23,7 @@ class SVUniversalSpotButton;
 
 class LeftButtonsControl : public quill::kestrel::Control {
 public:
-    static constexpr int kSelectCursor = 3;
+    static constexpr int kSelectCursor = kCursorSelect;
 
     // Added to the panel at its path + "/left_buttons_control".
     explicit LeftButtonsControl(ItemStatControl& panel);

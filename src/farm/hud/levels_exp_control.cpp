@@ -6,20 +6,20 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
+#include "farm/hud/hud_screens.h"
 #include "farm/hud/image_spot_prop.h"
 #include "farm/hud/sv_a3d_button_spot.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/screens/level_up_screen.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
@@ -115,10 +115,9 @@ void LevelsExpControl::build_half(Half& half, const std::string& suffix, const s
 
 void LevelsExpControl::on_level_click(bool for_helper) {
     if (game_->level_up(for_helper)) return;
-    GameSession* session = game_->session();
-    App* app = session ? session->app() : nullptr;
-    if (!app || !app->screen_system()) return;
-    app->screen_system()->push_owned_modal_screen(std::make_unique<LevelUpScreen>(session, for_helper, true));
+    GuiHost* session = game_->session();
+    if (!session || !session->screen_system() || !HudScreens::make_level_up_screen) return;
+    session->screen_system()->push_owned_modal_screen(HudScreens::make_level_up_screen(*session, for_helper, true));
 }
 
 void LevelsExpControl::update_half(Half& half, bool helper) {

@@ -3,9 +3,9 @@
 
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/base/visuals/farm_font_loaders.h"
+#include "farm/hud/blink_control.h"
 #include "farm/hud/image_spot_prop.h"
 #include "farm/rules/game.h"
-#include "farm/screens/blink_control.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

@@ -6,14 +6,13 @@
 
 #include <vector>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/effects/gather_bug_item_effect_controller.h"
 #include "farm/effects/gather_dropped_bug_item_effect_controller.h"
 #include "farm/effects/helper_fire_controller.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/gui_host.h"
+#include "farm/hud/hud_screens.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/sv_a3d_button_spot.h"
 #include "farm/hud/sv_progress_a3d_button_spot.h"
@@ -27,10 +26,11 @@
 #include "farm/plants/water.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
-#include "farm/screens/buy_water_screen.h"
 #include "farm/towns/town.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
@@ -115,10 +115,10 @@ RightButtonsControl::~RightButtonsControl() = default;
 
 void RightButtonsControl::on_buy_water_click() {
     Game& game = panel_->game();
-    App* app = game.session() ? game.session()->app() : nullptr;
-    if (!app || !app->screen_system()) return;
-    buy_water_screen_ = std::make_unique<BuyWaterScreen>(*app->screen_system(), game, std::function<void()>());
-    app->screen_system()->push_modal_screen(buy_water_screen_.get());
+    quill::kestrel::ScreenSystem* screens = game.session() ? game.session()->screen_system() : nullptr;
+    if (!screens || !HudScreens::make_buy_water_screen) return;
+    buy_water_screen_ = HudScreens::make_buy_water_screen(*screens, game);
+    screens->push_modal_screen(buy_water_screen_.get());
 }
 
 void RightButtonsControl::on_sell_products_click() {

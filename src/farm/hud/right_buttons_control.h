@@ -11,13 +11,13 @@
 #include "kestrel/gui/controls/control.h"
 
 namespace quill::kestrel {
+class BasicScreen;
 class ControlPropertyHolder;
 class StaticImage;
 }  // namespace quill::kestrel
 
 namespace sun_vale {
 
-class BuyWaterScreen;
 class ItemStatControl;
 class SVA3DButtonSpot;
 class SVProgressA3DButtonSpot;
@@ -64,7 +64,7 @@ private:
     std::shared_ptr<SVUniversalSpotButton> sell_products_;
     std::shared_ptr<SVUniversalSpotButton> fire_;
     std::shared_ptr<SVUniversalSpotButton> gather_;
-    std::unique_ptr<BuyWaterScreen> buy_water_screen_;
+    std::unique_ptr<quill::kestrel::BasicScreen> buy_water_screen_;
     boost::shared_ptr<SVProgressA3DButtonSpot> fire_progress_;
     boost::shared_ptr<SVProgressA3DButtonSpot> gather_progress_;
     boost::shared_ptr<SVA3DButtonSpot> buy_water_highlight_;

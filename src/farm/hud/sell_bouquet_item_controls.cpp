@@ -1,8 +1,10 @@
 // The sell buttons of the bouquets screen.
 #include "farm/hud/sell_bouquet_item_controls.h"
 
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
+#include "farm/hud/bouquets_view.h"
 #include "farm/hud/drag_bouquet_item_control.h"
+#include "farm/hud/screen_helpers.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory.h"
@@ -13,10 +15,9 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
-#include "farm/screens/bouquets_screen.h"
-#include "farm/screens/sv_basic_screen.h"
 #include "farm/shop/bouquet_item.h"
 #include "framework/graphics/image.h"
+#include "kestrel/gui/screens/basic_screen.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "kestrel/sound/sound_functions.h"
@@ -33,14 +34,14 @@ std::int32_t bouquet_item_sale_price(Game& game, const BouquetItem& item) {
     return price + static_cast<std::int32_t>(static_cast<float>(price) * trade + 0.5f);
 }
 
-SellBouquetItemButton::SellBouquetItemButton(BouquetsScreen& screen, const std::string& name,
+SellBouquetItemButton::SellBouquetItemButton(BouquetsView& screen, const std::string& name,
                                              const std::string& caption_key, int state)
-    : Control(&screen.control(), std::string(BouquetsScreen::kPath) + "/" + name,
+    : Control(&screen.screen().control(), std::string(BouquetsView::kPath) + "/" + name,
               quill::kestrel::kLangPropertyManagerId),
       screen_(&screen),
       picture_(this),
       state_(state) {
-    const std::string path = std::string(BouquetsScreen::kPath) + "/" + name;
+    const std::string path = std::string(BouquetsView::kPath) + "/" + name;
     caption_ = std::make_unique<StaticTextSpotPropFarm>(this, path + "/caption", caption_key);
     quill::kestrel::KestrelPropertyHolder layout(path, quill::kestrel::kLangPropertyManagerId);
     active_image_ = common_image(layout.get_string("active_image", kDefaultImage));
@@ -84,7 +85,7 @@ void SellBouquetItemButton::after_sale() {
     if (!screen_->has_items_to_sell()) screen_->drag_control().set_state(0);
 }
 
-SellOneBouquetItemControl::SellOneBouquetItemControl(BouquetsScreen& screen)
+SellOneBouquetItemControl::SellOneBouquetItemControl(BouquetsView& screen)
     : SellBouquetItemButton(screen, "sell_one_bi", "root/shop/buttons/@sell_one_item", 1) {}
 
 SellOneBouquetItemControl::~SellOneBouquetItemControl() = default;
@@ -102,7 +103,7 @@ void SellOneBouquetItemControl::sell(const boost::shared_ptr<BouquetItem>& item)
     after_sale();
 }
 
-SellAllBouquetItemControl::SellAllBouquetItemControl(BouquetsScreen& screen)
+SellAllBouquetItemControl::SellAllBouquetItemControl(BouquetsView& screen)
     : SellBouquetItemButton(screen, "sell_all_bi", "root/shop/buttons/@sell_all_item", 2) {}
 
 SellAllBouquetItemControl::~SellAllBouquetItemControl() = default;

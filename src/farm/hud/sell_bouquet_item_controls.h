@@ -17,7 +17,7 @@
 namespace sun_vale {
 
 class BouquetItem;
-class BouquetsScreen;
+class BouquetsView;
 class Game;
 class StaticTextSpotPropFarm;
 
@@ -47,11 +47,11 @@ public:
     virtual void sell(const boost::shared_ptr<BouquetItem>& item) = 0;
 
 protected:
-    SellBouquetItemButton(BouquetsScreen& screen, const std::string& name, const std::string& caption_key, int state);
+    SellBouquetItemButton(BouquetsView& screen, const std::string& name, const std::string& caption_key, int state);
     // Caption on top again, and normal mode once nothing is left to sell.
     void after_sale();
 
-    BouquetsScreen* screen_;
+    BouquetsView* screen_;
 
 private:
     std::unique_ptr<StaticTextSpotPropFarm> caption_;
@@ -66,7 +66,7 @@ class SellOneBouquetItemControl : public SellBouquetItemButton {
 public:
     static constexpr char kSound[] = "data/sounds/sell_one";
 
-    explicit SellOneBouquetItemControl(BouquetsScreen& screen);
+    explicit SellOneBouquetItemControl(BouquetsView& screen);
     ~SellOneBouquetItemControl() override;
 
     // Pays the one item with the trade bonus and drops it; the drag control has taken it off its
@@ -78,7 +78,7 @@ class SellAllBouquetItemControl : public SellBouquetItemButton {
 public:
     static constexpr char kSound[] = "data/sounds/sell_all";
 
-    explicit SellAllBouquetItemControl(BouquetsScreen& screen);
+    explicit SellAllBouquetItemControl(BouquetsView& screen);
     ~SellAllBouquetItemControl() override;
 
     // Pays and drops every stored item of the item's name, the pressed one among them, then

@@ -3,12 +3,11 @@
 
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
+#include "farm/hud/screen_helpers.h"
 #include "farm/hud/shop_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_events.h"
-#include "farm/screens/sell_vegetation_screen.h"
-#include "farm/screens/sv_basic_screen.h"
 #include "farm/shop/shop_item.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/blink_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
-#include "farm/screens/blink_control.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"

@@ -3,15 +3,15 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
+#include "farm/hud/hud_screens.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/screens/trophy_screen.h"
 #include "farm/towns/trophy_manager.h"
 #include "game_base/gui/image_button_spot.h"
+#include "kestrel/gui/screens/basic_screen.h"
+#include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
@@ -72,10 +72,9 @@ void TrophyPanelControl::on_update(float seconds) {
 
 void TrophyPanelControl::open_trophy_screen() {
     Trophy* trophy = game_->ready_trophy();
-    GameSession* session = game_->session();
-    App* app = session ? session->app() : nullptr;
-    if (!trophy || !app) return;
-    app->screen_system()->push_owned_modal_screen(std::make_unique<TrophyScreen>(session, trophy));
+    GuiHost* session = game_->session();
+    if (!trophy || !session || !session->screen_system() || !HudScreens::make_trophy_screen) return;
+    session->screen_system()->push_owned_modal_screen(HudScreens::make_trophy_screen(*session, *trophy));
 }
 
 }  // namespace sun_vale

@@ -3,10 +3,8 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/minigames/mini_game_callback.h"
@@ -15,8 +13,10 @@
 #include "farm/rules/conditions/condition_evaluator.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/mini_game_screens.h"
+#include "game_base/logic/action_dispatcher.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/mini_games/base_mini_game_control.h"
 #include "quill/properties/property_value_updater.h"
@@ -35,15 +35,14 @@ public:
     }
 };
 
-quill::kestrel::ScreenSystem& host_screen_system(GameSession& session) {
-    App* app = session.app();
-    if (!app || !app->screen_system()) throw std::logic_error("The mini-game screen needs the application's screens.");
-    return *app->screen_system();
+quill::kestrel::ScreenSystem& host_screen_system(GuiHost& session) {
+    if (!session.screen_system()) throw std::logic_error("The mini-game screen needs the application's screens.");
+    return *session.screen_system();
 }
 
 }  // namespace
 
-MiniGameScreen::MiniGameScreen(GameSession& session, const std::string& name)
+MiniGameScreen::MiniGameScreen(GuiHost& session, const std::string& name)
     : SVBasicScreen(host_screen_system(session), holder_path(name), group_name(name)),
       name_(name),
       properties_(holder_path(name), kManagerId),
@@ -128,18 +127,8 @@ void MiniGameScreen::on_focus_lost() {
         SVResourceManager::instance().load_group(group_name(name_), SVResourceManager::kPriorityCritical);
 }
 
-namespace {
-
-std::unique_ptr<quill::screens::Screen> make_mini_game_screen_for_views(GameSession& session, const std::string& name) {
+std::unique_ptr<quill::screens::Screen> make_mini_game_screen(GuiHost& session, const std::string& name) {
     return std::make_unique<MiniGameScreen>(session, name);
 }
-
-// Filled before main: the game's views open a mini-game through it.
-struct MiniGameScreenMaker {
-    MiniGameScreenMaker() { MiniGameScreens::make_mini_game = &make_mini_game_screen_for_views; }
-};
-const MiniGameScreenMaker mini_game_screen_maker;
-
-}  // namespace
 
 }  // namespace sun_vale

@@ -19,7 +19,7 @@ class BaseMiniGameControl;
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GuiHost;
 class SVProgressA3DButtonSpot;
 class SVUniversalSpotButton;
 
@@ -35,7 +35,7 @@ public:
 
     // The session's application screen system hosts it; the fly-catcher for "flycathcer", the
     // placeholder for any other name.
-    MiniGameScreen(GameSession& session, const std::string& name);
+    MiniGameScreen(GuiHost& session, const std::string& name);
     // Releases the group "mini_games_" + name.
     ~MiniGameScreen() override;
 
@@ -72,11 +72,14 @@ private:
     std::shared_ptr<SVUniversalSpotButton> skip_button_;
     boost::shared_ptr<SVProgressA3DButtonSpot> skip_progress_;
     quill::kestrel_game::logic::ActionList complete_actions_;
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     bool finished_ = false;
     float skip_time_ = kDefaultSkipTime;
     bool skipped_ = false;
 };
+
+// The screen of the mini-game `name` for the game's views.
+std::unique_ptr<quill::screens::Screen> make_mini_game_screen(GuiHost& session, const std::string& name);
 
 }  // namespace sun_vale

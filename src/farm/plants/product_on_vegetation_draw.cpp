@@ -2,6 +2,7 @@
 // pulsing at their nodes, the debug view of the nodes and the hit test.
 #include <cmath>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/performance_clock.h"
@@ -162,14 +163,14 @@ void ProductOnVegetation::draw_product(Brio::Graphics& g, Product& product, Slot
 
 std::int32_t ProductOnVegetation::hit_test(const Point& point) {
     Farm* f = farm();
-    if (f && f->disable_grab_product()) return 0;
+    if (f && f->disable_grab_product()) return kCursorNone;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Product* product = slots_[i].get();
         if (!product) continue;
         const Point at = rounded(hang_point(static_cast<std::int32_t>(i), true));
-        if (distance(point, at) < product->node_radius(product->name())) return 2;
+        if (distance(point, at) < product->node_radius(product->name())) return kCursorGatherProduct;
     }
-    return 0;
+    return kCursorNone;
 }
 
 }  // namespace sun_vale

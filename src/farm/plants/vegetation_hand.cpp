@@ -2,6 +2,7 @@
 // choice, watering from the stock, the functions), the cursor, and the script's pour.
 #include <cmath>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/inventory_manager.h"
@@ -17,8 +18,6 @@ namespace {
 
 // Around the ridge centre: the upgrade click and cursor, and hovering.
 constexpr std::int32_t kHandRadius = 25;
-constexpr std::int32_t kPourCursor = 5;
-constexpr std::int32_t kUpgradeCursor = 11;
 
 bool within_hand_radius(const Vegetation::Point& centre, const Vegetation::Point& p) {
     const double dx = static_cast<double>(p.x - centre.x);
@@ -96,9 +95,9 @@ std::int32_t Vegetation::cursor_kind(const Point& p, Ridge& ridge, InventoryMana
     const std::int32_t product = products_.hit_test(p);
     if (product != 0 && f && f->product_capacity() > 0) return product;
     if (!(f && f->disable_pour_vegetation()) && wants_water()) {
-        if (inside_for_pour(p, ridge) && first_water_item(water)) return kPourCursor;
+        if (inside_for_pour(p, ridge) && first_water_item(water)) return kCursorPour;
     }
-    if (upgrade_ready() && !wants_water() && within_hand_radius(ridge.center_position(), p)) return kUpgradeCursor;
+    if (upgrade_ready() && !wants_water() && within_hand_radius(ridge.center_position(), p)) return kCursorUpgrade;
     return functions_cursor_kind(p);
 }
 

@@ -194,7 +194,7 @@ void Game::start(GameHost* session) {
     if (player && !location_.name.empty()) player->add_opened_location(location_.name);
 }
 
-GameSession* Game::session() const { return session_ ? session_->game_session() : nullptr; }
+GuiHost* Game::session() const { return session_ ? session_->gui_host() : nullptr; }
 
 boost::shared_ptr<User> Game::user() const {
     if (session_ && session_->user()) return session_->user();

@@ -105,8 +105,8 @@ public:
     // location counts as opened for the player.
     void start(GameHost* session);
 
-    // The application's session, for the GUI; null without one.
-    GameSession* session() const;
+    // The session as the GUI asks it (the host the session handed over); null without one.
+    GuiHost* session() const;
     // The session as the game uses it; null without one.
     GameHost* host() const { return session_; }
     // The player: the session's, or one given to a game without session (tests); may be empty.

@@ -16,7 +16,6 @@
 #include "farm/shop/change_capacity_obj.h"
 #include "farm/towns/simple_town.h"
 #include "game_base/dialogs/dialog_control.h"
-#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/resources/thread_resources_manager.h"
 #include "quill/profile/profiler.h"
@@ -121,7 +120,7 @@ void Game::disable_town(const std::string& location) {
     enabled_towns_.erase(location);
     if (location != location_.name || !location_.in_town) return;
     location_.in_town = false;
-    if (quill::screens::ScreenSystem* screens = session_ ? session_->screen_system() : nullptr) screens->pop_screen();
+    if (session_) session_->leave_town();
 }
 
 void Game::set_championship(const std::string& name) {

@@ -16,7 +16,6 @@
 #include "game_base/logic/base_game_session.h"
 #include "game_base/logic/screen_actions.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
-#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/script/script_list.h"
 
 namespace sun_vale {
@@ -93,11 +92,10 @@ void Game::update(float seconds) {
 
 void Game::start_pending_mini_game() {
     if (pending_mini_game_.empty()) return;
-    quill::screens::ScreenSystem* screens = session_ ? session_->screen_system() : nullptr;
-    if (!screens || !screens->no_pending_changes()) return;
-    const quill::screens::Screen* top_screen = screens->top_screen();
-    const std::string top = top_screen ? top_screen->name() : std::string();
-    if (top != "town_screen" && top != "global_map_screen") return;
+    // A mini-game starts from the town or the map, once the player stays there.
+    if (!session_ || !session_->place_settled()) return;
+    const std::string place = session_->player_place();
+    if (place != "town_screen" && place != "global_map_screen") return;
     GameViews* views = game_views();
     const std::string name = pending_mini_game_;
     if (!is_hidden_object_scene(name)) {

@@ -7,9 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/dialogs/sv_dialog_manager.h"
@@ -21,6 +18,7 @@
 #include "farm/hud/bouquet_item_info_control.h"
 #include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/game_quest_panel_control.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/info_free_bouquets_control.h"
 #include "farm/hud/money_holder_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
@@ -31,6 +29,7 @@
 #include "farm/rules/user.h"
 #include "farm/screens/change_capacity_count_control.h"
 #include "farm/screens/controller_manager_control.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/quest_screen.h"
 #include "farm/screens/screen_script_global.h"
 #include "farm/screens/trophy_screen.h"
@@ -44,6 +43,7 @@
 #include "farm/towns/town.h"
 #include "framework/d3d/rt_image.h"
 #include "framework/graphics/graphics.h"
+#include "framework/host/image_host.h"
 #include "game_base/dialogs/dialog_control.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
@@ -63,9 +63,9 @@ using quill::kestrel::kLangPropertyManagerId;
 
 constexpr float kItemInfoFadeSeconds = 1.0f;
 
-App* bouquets_app(Farm& farm) { return farm.game()->session()->app(); }
+GuiHost* bouquets_host(Farm& farm) { return farm.game()->session(); }
 
-quill::kestrel::ScreenSystem& bouquets_screens(Farm& farm) { return *bouquets_app(farm)->screen_system(); }
+quill::kestrel::ScreenSystem& bouquets_screens(Farm& farm) { return *bouquets_host(farm)->screen_system(); }
 
 // The inventory of the type in the farm's manager, or null.
 Inventory* bouquets_inventory(Farm& farm, const std::string& type) { return farm.inventory_manager().inventory(type); }
@@ -134,9 +134,9 @@ BouquetsScreen::BouquetsScreen(Farm& farm)
                    std::string("root/button/back/@label")),
       quest_button_(&control(), std::string(kPath) + "/quest_button", kCommonPropertyManagerId, true),
       quest_panel_holder_(&control(), "root/bouquets_screen/quest_panel_control_holder", kLangPropertyManagerId) {
-    App* app = bouquets_app(farm);
+    GuiHost* host = bouquets_host(farm);
     Game& game = *farm.game();
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    control().set_dimensions(host->app_size());
     effect_layer_ = std::make_unique<ControllerManagerControl>();
     item_info_control_ = std::make_unique<BouquetItemInfoControl>(&control(), *this);
     level_record_ = bouquets_level_record(farm);
@@ -155,7 +155,7 @@ BouquetsScreen::BouquetsScreen(Farm& farm)
 
     product_count_->set_mode(1);
     product_count_->disable_buttons();
-    effect_layer_->set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    effect_layer_->set_dimensions(host->app_size());
     quest_button_.set_click_handler([this] { open_quests(); });
     using quill::properties::make_value_updater;
     TimedSettings& s = timed_settings_;
@@ -299,7 +299,7 @@ void BouquetsScreen::attach_children() {
 }
 
 void BouquetsScreen::open_quests() {
-    quest_screen_ = std::make_unique<QuestScreen>(bouquets_app(*farm_), &game());
+    quest_screen_ = std::make_unique<QuestScreen>(bouquets_host(*farm_), &game());
     screen_system().push_modal_screen(quest_screen_.get());
 }
 
@@ -384,7 +384,7 @@ void BouquetsScreen::place_quest_panel() {
 void BouquetsScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);
     quill::ProfileScope profile("BouquetsScreen::on_calculate");
-    const float dt = bouquets_app(*farm_)->step_seconds();
+    const float dt = bouquets_host(*farm_)->step_seconds();
     if (background_) background_->update(dt);
     const bool locked = tutorial_dialog_in(&game(), control());
     quest_button_.set_enabled(!locked);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "farm/hud/bouquets_view.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/sv_basic_screen.h"
@@ -39,7 +40,7 @@ class DragBouquetItemControl;
 class Farm;
 class Game;
 class GameQuestPanelControl;
-class GameSession;
+class GuiHost;
 class InfoFreeBouquetsControl;
 class MoneyHolderControl;
 class QuestScreen;
@@ -47,17 +48,14 @@ class SellAllBouquetItemControl;
 class SellOneBouquetItemControl;
 class TimedBouquet;
 
-class BouquetsScreen : public SVBasicScreen {
+class BouquetsScreen : public SVBasicScreen, public BouquetsView {
 public:
     static constexpr char kName[] = "bouquets_screen";
-    static constexpr char kPath[] = "root/bouquets_screen";
     static constexpr char kBackground[] = "data/game/bouquets/a3d/shop_bg.a3d";
     static constexpr char kFirstTent[] = "data/bouquets_shop/tent_a3d/tent_1_1.a3d";
     static constexpr char kSecondTent[] = "data/bouquets_shop/tent_a3d/tent_1_2.a3d";
 
-    using ItemPtr = boost::shared_ptr<BouquetItem>;
-    using Boxes = std::map<std::int32_t, boost::shared_ptr<BouquetItems>>;
-    using Placeholders = std::map<std::u16string, std::u16string>;
+    using BouquetsView::kPath;
 
     // The timed order's settings, "root/bouquets_screen/<location>/timed_bouquet".
     struct TimedSettings {
@@ -72,10 +70,8 @@ public:
     explicit BouquetsScreen(Farm& farm);
     ~BouquetsScreen() override;
 
-    // Rebuilds the boxes and lays the held products and pest items into them.
-    void fill_boxes();
-    // The farm has orders, or a product or pest item is held.
-    bool has_items_to_sell();
+    void fill_boxes() override;
+    bool has_items_to_sell() override;
     // A timed order when the draw allows one; none when the draw exceeds the probability.
     void create_timed_bouquet();
     // Moves the farm's orders and the screen's own controls to the top of the root.
@@ -89,31 +85,30 @@ public:
     void on_escape() override;
     void draw(Brio::Graphics& g) override;
 
-    // The slot the level control and the item info control share for one frame.
-    void set_item_info(const std::string& title, const std::string& text, const Placeholders& placeholders);
-    const std::string& info_title() const { return info_title_; }
-    const std::string& info_text() const { return info_text_; }
-    const Placeholders& info_placeholders() const { return info_placeholders_; }
-    void set_pointed_item(const ItemPtr& item) { pointed_item_ = item; }
-    const ItemPtr& pointed_item() const { return pointed_item_; }
-    void set_wanted_item(const ItemPtr& item) { wanted_item_ = item; }
-    const ItemPtr& wanted_item() const { return wanted_item_; }
-
-    Farm& farm() const { return *farm_; }
-    // The farm's automatic bouquet level record.
-    const boost::shared_ptr<AutoBouquetLevel>& level_record() const { return level_record_; }
-    Game& game() const;
-    GameSession* session() const { return session_; }
-    const Boxes& boxes() const { return boxes_; }
+    // What the bouquet controls ask of the screen (`BouquetsView`).
+    quill::kestrel::BasicScreen& screen() override { return *this; }
+    void set_item_info(const std::string& title, const std::string& text, const Placeholders& placeholders) override;
+    const std::string& info_title() const override { return info_title_; }
+    const std::string& info_text() const override { return info_text_; }
+    const Placeholders& info_placeholders() const override { return info_placeholders_; }
+    void set_pointed_item(const ItemPtr& item) override { pointed_item_ = item; }
+    const ItemPtr& pointed_item() const override { return pointed_item_; }
+    void set_wanted_item(const ItemPtr& item) override { wanted_item_ = item; }
+    const ItemPtr& wanted_item() const override { return wanted_item_; }
+    Farm& farm() const override { return *farm_; }
+    const boost::shared_ptr<AutoBouquetLevel>& level_record() const override { return level_record_; }
+    Game& game() const override;
+    GuiHost* session() const override { return session_; }
+    const Boxes& boxes() const override { return boxes_; }
     // The n-th item counting through the boxes by number and each box's list; null past the end.
     BouquetItem* item_by_index(std::int32_t n) const;
     // The number of items in all boxes.
     std::int32_t items_count() const;
     // The box of the number, or null.
     BouquetItems* box(std::int32_t number) const;
-    DragBouquetItemControl& drag_control() const { return *drag_control_; }
-    SellOneBouquetItemControl& sell_one_control() const { return *sell_one_control_; }
-    SellAllBouquetItemControl& sell_all_control() const { return *sell_all_control_; }
+    DragBouquetItemControl& drag_control() const override { return *drag_control_; }
+    SellOneBouquetItemControl& sell_one_control() const override { return *sell_one_control_; }
+    SellAllBouquetItemControl& sell_all_control() const override { return *sell_all_control_; }
     BouquetItemInfoControl& item_info_control() const { return *item_info_control_; }
     AutoBouquetLevelControl& level_control() const { return *level_control_; }
     ControllerManagerControl& effect_layer() const { return *effect_layer_; }
@@ -139,7 +134,7 @@ private:
     std::unique_ptr<ControllerManagerControl> effect_layer_;
     quill::kestrel::StaticImage corner_image_;
     ImageHandle corner_picture_;
-    GameSession* session_;
+    GuiHost* session_;
     Boxes boxes_;
     SVStringButton back_button_;
     std::unique_ptr<BouquetItemInfoControl> item_info_control_;

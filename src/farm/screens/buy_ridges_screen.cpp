@@ -1,14 +1,13 @@
 // The ridge purchase screen.
 #include "farm/screens/buy_ridges_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/shop/ridges_shop_item.h"
 #include "framework/host/image_host.h"
 #include "kestrel/gui/controls/control.h"
@@ -27,9 +26,9 @@ BuyRidgesScreen::BuyRidgesScreen(quill::kestrel::ScreenSystem& system, const std
 BuyRidgesScreen::~BuyRidgesScreen() = default;
 
 std::shared_ptr<BuyRidgesScreen> BuyRidgesScreen::push(RidgesShopItem& entry) {
-    GameSession* session = entry.game().session();
-    App* app = session ? session->app() : nullptr;
-    quill::kestrel::ScreenSystem* system = app ? app->screen_system() : nullptr;
+    GuiHost* session = entry.game().session();
+    GuiHost* host = session;
+    quill::kestrel::ScreenSystem* system = host ? host->screen_system() : nullptr;
     if (!system) return std::shared_ptr<BuyRidgesScreen>();
     auto screen = std::make_shared<BuyRidgesScreen>(*system, std::string(), entry);
     system->push_modal_screen(screen.get());

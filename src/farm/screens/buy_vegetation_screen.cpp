@@ -3,13 +3,12 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/button_spot_loaders.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/image_spot_prop.h"
 #include "farm/hud/sv_text_button_spot.h"
 #include "farm/pests/skills.h"
@@ -19,7 +18,9 @@
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/game_events.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/sell_vegetation_screen.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "game_base/gui/button_with_spots.h"
 #include "game_base/gui/image_button_spot.h"
@@ -42,20 +43,20 @@ std::string buy_path(const char* part) { return std::string(kBuyPath) + part; }
 
 }  // namespace
 
-BuyVegetationScreen::BuyVegetationScreen(App* app, Game* game, const FromPointPushScreenEffect::Point& from)
-    : SVBasicScreen(*app->screen_system(), kBuyPath, "vegetaion_buy_screen"),
+BuyVegetationScreen::BuyVegetationScreen(GuiHost* host, Game* game, const FromPointPushScreenEffect::Point& from)
+    : SVBasicScreen(*host->screen_system(), kBuyPath, "vegetaion_buy_screen"),
       background_(&control(), kBuyPath),
       title_image_(&control(), buy_path("/back_title"), quill::kestrel::kLangPropertyManagerId),
       game_(game),
-      app_(app),
+      host_(host),
       back_image_(&background_, buy_path("/back_image"), quill::kestrel::kLangPropertyManagerId),
       plant_image_(&background_, buy_path("/veg_image"), quill::kestrel::kLangPropertyManagerId),
       foreground_image_(&background_, buy_path("/foreground_image"), quill::kestrel::kLangPropertyManagerId),
-      effect_(this, app, from, FromPointPushScreenEffect::Point(0, 0), 0.25f),
+      effect_(this, host->image_host(), from, FromPointPushScreenEffect::Point(0, 0), 0.25f),
       money_blink_(BlinkControl::kNotEnoughMoneyPath) {
     set_shade_alpha(0.0f);
     utils::init_scrollable_panel(list_panel_);
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    control().set_dimensions(host->app_size());
     images_[0] = common_image("data/game/window_title");
     images_[1] = common_image("data/game/buy_vegetation/f_buy_veg");
     images_[2] = common_image("data/game/buy_vegetation/b_buy_veg");
@@ -237,7 +238,7 @@ void BuyVegetationScreen::buy() {
     const boost::shared_ptr<Vegetation> bought = plant->second;
     game_->add_to_inventory(bought);
     const Ridge::Point anchor = ridge->center_position();
-    if (Brio::WidgetManager* widgets = app_->GetWidgetManager()) {
+    if (Brio::WidgetManager* widgets = host_->image_host()->GetWidgetManager()) {
         widgets->lastMouseX = anchor.x;
         widgets->lastMouseY = anchor.y;
     }

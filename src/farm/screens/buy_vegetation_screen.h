@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/blink_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/blink_control.h"
 #include "farm/screens/from_point_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/controls/basic_static.h"
@@ -27,7 +27,7 @@ class ButtonWithSpots;
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class Game;
 class ImageSpotProp;
 class Vegetation;
@@ -37,7 +37,7 @@ public:
     using PlantButton = std::shared_ptr<quill::kestrel_game::gui::ButtonWithSpots>;
 
     // `from` is the chosen ridge's anchor point.
-    BuyVegetationScreen(App* app, Game* game, const FromPointPushScreenEffect::Point& from);
+    BuyVegetationScreen(GuiHost* host, Game* game, const FromPointPushScreenEffect::Point& from);
     ~BuyVegetationScreen() override;
 
     // Plants the selected plant on the chosen ridge and charges its price; without the money, the
@@ -90,7 +90,7 @@ private:
     std::vector<std::shared_ptr<ImageSpotProp>> product_images_;
     std::map<int, PlantButton> plant_buttons_;
     Game* game_;
-    App* app_;
+    GuiHost* host_;
     int selected_index_ = -1;
     int shown_index_ = -1;
     // The content outlives the panel, which lets it go when destroyed.

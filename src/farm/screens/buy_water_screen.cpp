@@ -5,9 +5,8 @@
 
 #include <algorithm>
 
-#include "farm/app/app.h"
-#include "farm/app/game_session.h"
 #include "farm/field/farm.h"
+#include "farm/hud/gui_host.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/water.h"
 #include "farm/rules/change_value_effect.h"
@@ -31,7 +30,7 @@ constexpr char kPath[] = "root/controls/buy_water";
 
 std::string path(const char* part) { return std::string(kPath) + part; }
 
-Brio::ImageHost* app_of(Game& game) { return game.session() ? game.session()->app() : nullptr; }
+Brio::ImageHost* app_of(Game& game) { return game.session() ? game.session()->image_host() : nullptr; }
 
 std::u16string replaced(const std::string& key, quill::kestrel::Skin::WideReplacements replacements) {
     quill::kestrel::Skin* skin = quill::kestrel::skin();

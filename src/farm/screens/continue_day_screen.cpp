@@ -1,10 +1,9 @@
 // The continue-day screen.
 #include "farm/screens/continue_day_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -19,20 +18,20 @@ std::u16string continue_day_caption() {
 
 }  // namespace
 
-ContinueDayScreen::ContinueDayScreen(GameSession* session)
-    : SVBasicScreen(*session->app()->screen_system(), "root/continue_day_screen", "continue_day_screen"),
+ContinueDayScreen::ContinueDayScreen(GuiHost* session)
+    : SVBasicScreen(*session->screen_system(), "root/continue_day_screen", "continue_day_screen"),
       session_(session),
       cancel_button_(&control(), "root/continue_day_screen/cancel", quill::kestrel::kCommonPropertyManagerId,
                      continue_day_caption(), false, -1, false),
-      effect_(this, session->app(), 0.2f) {
+      effect_(this, session->image_host(), 0.2f) {
     cancel_button_.set_click_handler([this] { close_requested_ = true; });
-    callback_id_ = session->app()->add_shutdown_callback([session] {
+    callback_id_ = session->add_shutdown_callback([session] {
         if (Game* game = session->game()) game->leave_farm();
     });
     set_without_fade(true);
 }
 
-ContinueDayScreen::~ContinueDayScreen() { session_->app()->remove_shutdown_callback(callback_id_); }
+ContinueDayScreen::~ContinueDayScreen() { session_->remove_shutdown_callback(callback_id_); }
 
 void ContinueDayScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);

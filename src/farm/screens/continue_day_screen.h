@@ -10,12 +10,12 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 
 class ContinueDayScreen : public SVBasicScreen {
 public:
     // The game also leaves the farm when the program stops while the screen exists.
-    explicit ContinueDayScreen(GameSession* session);
+    explicit ContinueDayScreen(GuiHost* session);
     ~ContinueDayScreen() override;
 
     void calculate(float seconds) override;
@@ -27,7 +27,7 @@ public:
     bool close_requested() const { return close_requested_; }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     SVStringButton cancel_button_;
     bool close_requested_ = false;
     FaderPushScreenEffect effect_;

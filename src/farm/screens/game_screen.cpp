@@ -6,9 +6,6 @@
 #include <map>
 #include <set>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
@@ -16,7 +13,9 @@
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/item_stat_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/pests/boss_bug.h"
 #include "farm/pests/bug.h"
 #include "farm/pests/helper.h"
@@ -25,10 +24,10 @@
 #include "farm/rules/user.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/continue_day_screen.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
 #include "farm/screens/front_end/pause_screen.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/upgrade_vegetation_screen.h"
 #include "farm/shop/change_capacity_obj.h"
 #include "framework/graphics/graphics.h"
@@ -64,8 +63,8 @@ void game_screen_holders(bool on) {
 
 }  // namespace
 
-GameScreen::InputHandler::InputHandler(quill::kestrel::Control* parent, App* app)
-    : Control(parent, "", quill::kestrel::kLangPropertyManagerId), app_(app) {}
+GameScreen::InputHandler::InputHandler(quill::kestrel::Control* parent, GuiHost* host)
+    : Control(parent, "", quill::kestrel::kLangPropertyManagerId), host_(host) {}
 
 quill::kestrel::VotingResult GameScreen::InputHandler::consumes_event(const quill::kestrel::events::Event& event) {
     return dynamic_cast<const quill::kestrel::KeyPressEvent*>(&event) != nullptr;
@@ -73,7 +72,7 @@ quill::kestrel::VotingResult GameScreen::InputHandler::consumes_event(const quil
 
 quill::kestrel::HandlingResult GameScreen::InputHandler::on_event(const quill::kestrel::events::Event& event) {
     const auto* key = dynamic_cast<const quill::kestrel::KeyPressEvent*>(&event);
-    if (!event.handler() && key && key->key_code() == kGameScreenSpaceKey) app_->set_pause_requested(true);
+    if (!event.handler() && key && key->key_code() == kGameScreenSpaceKey) host_->set_pause_requested(true);
     return false;
 }
 
@@ -259,21 +258,21 @@ void GameScreen::SkillUpControl::on_draw(Brio::Graphics& g) {
     }
 }
 
-GameScreen::GameScreen(GameSession* session)
-    : SVBasicScreen(*session->app()->screen_system(), "root/game_screen", kName),
+GameScreen::GameScreen(GuiHost* session)
+    : SVBasicScreen(*session->screen_system(), "root/game_screen", kName),
       session_(session),
-      app_(session->app()),
+      host_(session),
       game_(session->game()),
       farm_(game_ ? game_->current_farm().get() : nullptr),
       updater_(*this) {
-    input_handler_ = std::make_shared<InputHandler>(&control(), app_);
+    input_handler_ = std::make_shared<InputHandler>(&control(), host_);
     control().add_child(&updater_);
     const std::string location = farm_ ? farm_->location() : std::string();
     ambient_player_ = std::make_unique<AmbientAudioPlayer>("root/locations/" + location + "/farm/ambient",
                                                            "ambients_farm_" + location);
-    control().set_dimensions({app_->GetAppWidth(), app_->GetAppHeight()});
-    pause_pending_ = app_->pause_requested();
-    app_->set_pause_requested(false);
+    control().set_dimensions(host_->app_size());
+    pause_pending_ = host_->pause_requested();
+    host_->set_pause_requested(false);
     if (farm_) farm_->create_controls(&control());
     ambient_player_->start();
 }
@@ -298,15 +297,15 @@ void GameScreen::open_game_menu() {
 }
 
 void GameScreen::check_pause() {
-    if (app_->pause_requested() && is_top_screen(*this)) {
+    if (host_->pause_requested() && is_top_screen(*this)) {
         const boost::shared_ptr<SVDialogManager> tutorial =
             game_ ? game_->tutorial_manager().find_dialog_manager() : boost::shared_ptr<SVDialogManager>();
         const bool dialog_runs = tutorial && tutorial->dialog_control();
         if (!dialog_runs && screen_system().no_pending_changes())
-            screen_system().push_owned_modal_screen(std::make_unique<PauseScreen>(app_));
+            screen_system().push_owned_modal_screen(std::make_unique<PauseScreen>(host_));
     }
     if (pause_pending_) {
-        app_->set_pause_requested(true);
+        host_->set_pause_requested(true);
         pause_pending_ = false;
     }
 }
@@ -343,7 +342,7 @@ void GameScreen::update(float seconds) {
     }
     farm_->update(seconds);
     if (game_->has_upgrade_vegetation()) {
-        upgrade_screen_ = std::make_unique<UpgradeVegetationScreen>(app_, game_);
+        upgrade_screen_ = std::make_unique<UpgradeVegetationScreen>(host_, game_);
         screen_system().push_modal_screen(upgrade_screen_.get());
         return;
     }
@@ -353,7 +352,7 @@ void GameScreen::update(float seconds) {
         return;
     }
     if (!day_over_ && screen_system().no_pending_changes())
-        game_->tutorial_tracker().show_farm_steps(*session_, *farm_);
+        game_->tutorial_tracker().show_farm_steps(session_->game_host(), *farm_);
 }
 
 void GameScreen::end_day() {
@@ -426,7 +425,7 @@ void GameScreen::on_activate() {
         load_creatures();
         game_->set_location_changed(false);
     }
-    quill::kestrel::MusicPlayer& music = app_->music_player();
+    quill::kestrel::MusicPlayer& music = *host_->music_player();
     if (music.playlist_name() != kPlaylist) {
         music.load_playlist(kPlaylist);
         music.set_order_mode(1);

@@ -33,13 +33,13 @@ class AnimationRender;
 namespace sun_vale {
 
 class AmbientAudioPlayer;
-class App;
+class GuiHost;
 class ScreenBackGroundControl;
 class ContinueDayScreen;
 class Farm;
 class Game;
 class GameMenuScreen;
-class GameSession;
+class GuiHost;
 class ItemStatControl;
 class Skills;
 class UpgradeVegetationScreen;
@@ -54,12 +54,12 @@ public:
     // Sees every key press for the Space key; never keeps one from other receivers.
     class InputHandler : public quill::kestrel::Control {
     public:
-        InputHandler(quill::kestrel::Control* parent, App* app);
+        InputHandler(quill::kestrel::Control* parent, GuiHost* host);
         quill::kestrel::VotingResult consumes_event(const quill::kestrel::events::Event& event) override;
         quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& event) override;
 
     private:
-        App* app_;
+        GuiHost* host_;
     };
 
     // Runs the screen's frame step from the control tree's update pass.
@@ -128,7 +128,7 @@ public:
     // Made for the session's running game and its current farm; the farm builds its controls into
     // the root and the soundscape of the farm's location starts. A pause asked for before (the
     // application's request) is carried over to the frame after the first draw.
-    explicit GameScreen(GameSession* session);
+    explicit GameScreen(GuiHost* session);
     ~GameScreen() override;
 
     // The continue-day screen comes as soon as this screen is the top screen.
@@ -150,7 +150,7 @@ public:
     void on_escape() override { open_game_menu(); }
     void draw(Brio::Graphics& g) override;
 
-    GameSession* session() const { return session_; }
+    GuiHost* session() const { return session_; }
     Game* game() const { return game_; }
     Farm* farm() const { return farm_; }
     bool day_over() const { return day_over_; }
@@ -169,8 +169,8 @@ private:
     void count_full_farm_day();
     void load_creatures();
 
-    GameSession* session_;
-    App* app_;
+    GuiHost* session_;
+    GuiHost* host_;
     Game* game_;
     Farm* farm_;
     bool pause_pending_ = false;

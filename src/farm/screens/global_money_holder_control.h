@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "farm/screens/screen_back_ground_control.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/hud/screen_back_ground_control.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/text/placeholders.h"
 

@@ -5,7 +5,7 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/hud/animation_render_control.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "framework/graphics/image.h"
 #include "game_base/gui/spot_alignment.h"
 #include "game_base/gui/spot_property_binding.h"

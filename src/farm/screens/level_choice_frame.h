@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "farm/base/sv_resource_manager.h"
-#include "farm/screens/screen_back_ground_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
@@ -78,7 +78,7 @@ void LevelUpProgressControl::on_update(float) {
 
 // --- The sheet ---
 
-LevelUpControl::LevelUpControl(GameSession* session, bool helper, bool view, quill::kestrel::Control* parent,
+LevelUpControl::LevelUpControl(GuiHost* session, bool helper, bool view, quill::kestrel::Control* parent,
                                SVBasicScreen* screen)
     : Control(parent, kPath, quill::kestrel::kLangPropertyManagerId),
       game_session_(session),

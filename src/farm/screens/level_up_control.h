@@ -24,7 +24,7 @@ class StaticImage;
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class Perk;
 class StaticTextSpotPropFarm;
 class SVBasicScreen;
@@ -64,8 +64,7 @@ public:
 
     // A child of the parent laid out from kPath, with its size; its OK button, kPath + "/ok",
     // goes on the screen's root control.
-    LevelUpControl(GameSession* session, bool helper, bool view, quill::kestrel::Control* parent,
-                   SVBasicScreen* screen);
+    LevelUpControl(GuiHost* session, bool helper, bool view, quill::kestrel::Control* parent, SVBasicScreen* screen);
     ~LevelUpControl() override;
 
     // The reward was taken; never in view mode.
@@ -107,7 +106,7 @@ private:
     quill::math::Point2<float> centre() const;
     ImageHandle perk_image(const std::string& path);
 
-    GameSession* game_session_;
+    GuiHost* game_session_;
     std::unique_ptr<quill::kestrel::StaticImage> avatar_;
     ImageHandle avatar_image_;
     ImageHandle perks_holder_;

@@ -1,24 +1,23 @@
 // The level-up screen.
 #include "farm/screens/level_up_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/level_up_control.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 
-LevelUpScreen::LevelUpScreen(GameSession* session, bool for_helper, bool closable_by_key)
-    : SVBasicScreen(*session->app()->screen_system(), "", "level_up_screen"),
+LevelUpScreen::LevelUpScreen(GuiHost* session, bool for_helper, bool closable_by_key)
+    : SVBasicScreen(*session->screen_system(), "", "level_up_screen"),
       session_(session),
       background_(&control(), "root/level_up"),
       title_image_(&control(), "root/level_up/back_title", quill::kestrel::kLangPropertyManagerId),
-      effect_(this, session->app(), 0.2f),
+      effect_(this, session->image_host(), 0.2f),
       for_helper_(for_helper) {
     level_up_control_ = std::make_shared<LevelUpControl>(session, for_helper, closable_by_key, &background_, this);
-    control().set_dimensions({session->app()->GetAppWidth(), session->app()->GetAppHeight()});
+    control().set_dimensions(session->app_size());
     if (SVResourceManager::has_instance()) {
         title_picture_ = SVResourceManager::instance().get_image("common", "data/game/window_title");
         title_image_.set_image(title_picture_.get());

@@ -5,20 +5,20 @@
 #include <memory>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class LevelUpControl;
 class StaticTextSpotPropFarm;
 
 class LevelUpScreen : public SVBasicScreen {
 public:
-    LevelUpScreen(GameSession* session, bool for_helper, bool closable_by_key);
+    LevelUpScreen(GuiHost* session, bool for_helper, bool closable_by_key);
     ~LevelUpScreen() override;
 
     void on_focus_gained() override;
@@ -35,7 +35,7 @@ private:
     bool on_top() const;
     void close_by_key();
 
-    GameSession* session_;
+    GuiHost* session_;
     bool closing_ = false;
     std::shared_ptr<LevelUpControl> level_up_control_;
     ScreenBackGroundControl background_;

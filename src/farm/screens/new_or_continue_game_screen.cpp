@@ -1,10 +1,9 @@
 // The new-or-continue question.
 #include "farm/screens/new_or_continue_game_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "kestrel/gui/controls/control.h"
@@ -29,9 +28,9 @@ const ChoiceButton kChoiceButtons[] = {
 
 }  // namespace
 
-NewOrContinueGameScreen::NewOrContinueGameScreen(GameSession& session, Handler handler, const std::string& mode,
+NewOrContinueGameScreen::NewOrContinueGameScreen(GuiHost& session, Handler handler, const std::string& mode,
                                                  const std::string& championship)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       background_(&control(), kPath),
       handler_(std::move(handler)),
@@ -47,7 +46,7 @@ NewOrContinueGameScreen::NewOrContinueGameScreen(GameSession& session, Handler h
     buttons_[load_button]->set_click_handler([this] { on_load(); });
     buttons_[return_button]->set_click_handler([this] { result_ = cancel; });
     text_->set_text_key("root/new_or_continue_game/@text");
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
 }
 
 NewOrContinueGameScreen::~NewOrContinueGameScreen() {
@@ -56,11 +55,10 @@ NewOrContinueGameScreen::~NewOrContinueGameScreen() {
 }
 
 void NewOrContinueGameScreen::on_new_game() {
-    question_ =
-        std::make_unique<MessageScreen>(session_->app(), MessageScreen::yes, std::string(kPath) + "/@confirmation",
-                                        [this](MessageScreen::ButtonType answer) {
-                                            if (answer == MessageScreen::yes) confirmed_ = true;
-                                        });
+    question_ = std::make_unique<MessageScreen>(session_, MessageScreen::yes, std::string(kPath) + "/@confirmation",
+                                                [this](MessageScreen::ButtonType answer) {
+                                                    if (answer == MessageScreen::yes) confirmed_ = true;
+                                                });
     screen_system().push_modal_screen(question_.get());
 }
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class LoadGameScreen;
 class MessageScreen;
 class StaticTextSpotPropFarm;
@@ -29,7 +29,7 @@ public:
     enum ButtonIndex { new_game_button, continue_button, load_button, return_button, button_count };
 
     // The championship is empty for the career.
-    NewOrContinueGameScreen(GameSession& session, Handler handler, const std::string& mode,
+    NewOrContinueGameScreen(GuiHost& session, Handler handler, const std::string& mode,
                             const std::string& championship);
     ~NewOrContinueGameScreen() override;
 
@@ -45,7 +45,7 @@ public:
     void on_new_game();
     void on_load();
 
-    GameSession& session() const { return *session_; }
+    GuiHost& session() const { return *session_; }
     const std::string& mode() const { return mode_; }
     const std::string& championship() const { return championship_; }
     SVStringButton& button(ButtonIndex index) const { return *buttons_[index]; }
@@ -57,7 +57,7 @@ private:
     // Pops, then calls the handler from a copy: the handler may replace this screen.
     void report(Result result);
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     Result result_ = none;
     Handler handler_;

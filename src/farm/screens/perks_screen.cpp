@@ -3,14 +3,14 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
 #include "farm/screens/draw_stars_control.h"
+#include "farm/screens/farm_screen_system.h"
 #include "game_base/gui/image_button_spot.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
@@ -69,16 +69,16 @@ std::vector<PerksScreen::PerkPtr> PerksScreen::candidates(Game& game, bool for_h
     return found;
 }
 
-PerksScreen::PerksScreen(App* app, Game* game, bool for_helper)
-    : SVBasicScreen(*app->screen_system(), kPerksPath, "perks_screen"),
+PerksScreen::PerksScreen(GuiHost* host, Game* game, bool for_helper)
+    : SVBasicScreen(*host->screen_system(), kPerksPath, "perks_screen"),
       ok_button_(&control(), std::string(kPerksPath) + "/ok", quill::kestrel::kCommonPropertyManagerId,
                  std::string("root/button/ok/@label")),
       game_(game),
-      app_(app),
-      effect_(this, app, 0.2f),
+      host_(host),
+      effect_(this, host->image_host(), 0.2f),
       frame_(control(), kPerksPath),
       alive_(std::make_shared<PerksScreen*>(this)) {
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    control().set_dimensions(host->app_size());
     std::vector<PerkPtr> pool = game ? candidates(*game, for_helper) : std::vector<PerkPtr>();
     while (offered_.size() < kOffered && !pool.empty()) {
         const std::size_t at = static_cast<std::size_t>(platform::rand()) % pool.size();

@@ -20,7 +20,7 @@ class StaticImage;
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class Game;
 class Perk;
 class StaticTextSpotPropFarm;
@@ -36,7 +36,7 @@ public:
     };
     using PerkPtr = boost::shared_ptr<Perk>;
 
-    PerksScreen(App* app, Game* game, bool for_helper);
+    PerksScreen(GuiHost* host, Game* game, bool for_helper);
     ~PerksScreen() override;
 
     void on_focus_gained() override;
@@ -68,7 +68,7 @@ private:
 
     SVStringButton ok_button_;
     Game* game_;
-    App* app_;
+    GuiHost* host_;
     FaderPushScreenEffect effect_;
     std::vector<PerkPtr> offered_;
     std::vector<PerkButton> perk_buttons_;

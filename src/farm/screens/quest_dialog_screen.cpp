@@ -3,8 +3,6 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/dialogs/dialog_page_buttons_baloon_spot.h"
@@ -12,8 +10,9 @@
 #include "farm/dialogs/sv_dialog_page_animation3d_spot.h"
 #include "farm/dialogs/sv_dialog_resources.h"
 #include "farm/dialogs/sv_dialog_spot_factory.h"
+#include "farm/hud/gui_host.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/rules/game.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "farm/towns/town.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

@@ -13,10 +13,12 @@
 #include <memory>
 #include <string>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/dialogs/quest_dialog_host.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/config/config_value.h"
+#include "kestrel/gui/controls/control.h"
 
 namespace Brio {
 class Graphics;
@@ -39,7 +41,7 @@ public:
     static constexpr char kName[] = "dialog_quest_screen";
     static constexpr float kHelpSeconds = 5.0f;
     static constexpr int kRestartKey = 82;
-    static constexpr int kSkipCursor = 19;
+    static constexpr int kSkipCursor = kCursorSkipDialogPage;
 
     // Takes Escape (which does nothing) and, with restarts on, R.
     class InputHolder : public quill::kestrel::Control {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "farm/base/sv_resource_manager.h"
-#include "farm/screens/screen_back_ground_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/panels/scrollable_panel.h"
@@ -17,7 +17,7 @@ class PropertyControlHolder;
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class Game;
 class QuestScreenControl;
 class StaticTextSpotPropFarm;
@@ -29,7 +29,7 @@ public:
     static constexpr char kPath[] = "root/quest_screen";
 
     // Without a game the window stands empty.
-    QuestScreen(App* app, Game* game);
+    QuestScreen(GuiHost* host, Game* game);
     ~QuestScreen() override;
 
     // Closes the screen.
@@ -46,7 +46,7 @@ private:
     std::unique_ptr<QuestScreenControl> column_;
     std::shared_ptr<SVStringButton> ok_button_;
     Game* game_;
-    App* app_;
+    GuiHost* host_;
     quill::kestrel::ScrollablePanel panel_;
     std::unique_ptr<quill::kestrel::PropertyControlHolder> panel_layout_;
     ImageHandle title_picture_;

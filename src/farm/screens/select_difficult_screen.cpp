@@ -1,12 +1,11 @@
 // The difficulty screen.
 #include "farm/screens/select_difficult_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -18,12 +17,12 @@ std::string difficult_path(const char* tail) { return std::string(SelectDifficul
 
 }  // namespace
 
-SelectDifficultScreen::SelectDifficultScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+SelectDifficultScreen::SelectDifficultScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       background_(&control(), kPath),
       title_image_(&control(), difficult_path("/title_image"), quill::kestrel::kLangPropertyManagerId),
-      show_effect_(this, session.app(), kShowSeconds) {
+      show_effect_(this, session.image_host(), kShowSeconds) {
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, difficult_path("/title_text"),
                                                       "root/headers/@difficult");
     casual_ = std::make_shared<SVStringButton>(&background_, difficult_path("/casual"),
@@ -40,7 +39,7 @@ SelectDifficultScreen::SelectDifficultScreen(GameSession& session)
     hardcore_->set_click_handler([this] { choose_difficulty(hardcore); });
     const Game* game = session.game();
     check_box_->set_checked(session.user() && game && session.user()->mode_not_started(game->mode_name()));
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
 }
 
 SelectDifficultScreen::~SelectDifficultScreen() = default;

@@ -8,16 +8,16 @@
 
 #include "farm/base/difficulty_table.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class StaticTextSpotPropFarm;
 
 class SelectDifficultScreen : public SVBasicScreen {
@@ -27,7 +27,7 @@ public:
     static constexpr float kShowSeconds = 0.2f;
     static constexpr char kTutorialFlag[] = "tutorial_enabled";
 
-    explicit SelectDifficultScreen(GameSession& session);
+    explicit SelectDifficultScreen(GuiHost& session);
     ~SelectDifficultScreen() override;
 
     // Runs once the player chose, after the screen queued its pop.
@@ -44,7 +44,7 @@ public:
     SVUniversalSpotButton& check_box() const { return *check_box_; }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

@@ -1,12 +1,11 @@
 // The sell-plant screen.
 #include "farm/screens/sell_vegetation_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/visuals/delimiter_int.h"
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/gui_host.h"
 #include "farm/pests/skills.h"
 #include "farm/plants/inventory.h"
 #include "farm/plants/vegetation.h"
@@ -16,6 +15,8 @@
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_views.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
+#include "framework/host/image_host.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
@@ -34,8 +35,9 @@ std::u16string sell_caption(const std::string& key) {
     return skin ? skin->string_value(key) : std::u16string();
 }
 
-FromPointPushScreenEffect::Point cursor_point(App* app) {
-    Brio::WidgetManager* widgets = app ? app->GetWidgetManager() : nullptr;
+FromPointPushScreenEffect::Point cursor_point(GuiHost* host) {
+    Brio::ImageHost* image_host = host ? host->image_host() : nullptr;
+    Brio::WidgetManager* widgets = image_host ? image_host->GetWidgetManager() : nullptr;
     return widgets ? FromPointPushScreenEffect::Point(widgets->lastMouseX, widgets->lastMouseY)
                    : FromPointPushScreenEffect::Point();
 }
@@ -51,14 +53,8 @@ std::u16string farm_price_text(const std::string& key, std::int32_t price, const
     return skin->string_value_or(key, replacements);
 }
 
-quill::math::Point2<int> control_centre(const quill::kestrel::Control& control) {
-    const quill::kestrel::Control::Point at = control.absolute_position();
-    const quill::kestrel::Control::Dimensions size = control.dimensions();
-    return {at.x + size.width / 2, at.y + size.height / 2};
-}
-
-SellVegetationScreen::SellVegetationScreen(App* app, Game* game, Ridge* ridge, std::int32_t sale_price)
-    : SVBasicScreen(*app->screen_system(), kSellPath, "sell_vegetation_screen"),
+SellVegetationScreen::SellVegetationScreen(GuiHost* host, Game* game, Ridge* ridge, std::int32_t sale_price)
+    : SVBasicScreen(*host->screen_system(), kSellPath, "sell_vegetation_screen"),
       background_(&control(), kSellPath),
       game_(game),
       ridge_(ridge),
@@ -75,10 +71,10 @@ SellVegetationScreen::SellVegetationScreen(App* app, Game* game, Ridge* ridge, s
       cancel_button_(&control(), sell_path("/cancel"), quill::kestrel::kCommonPropertyManagerId,
                      sell_caption("root/button/cancel/@label")),
       sale_price_(sale_price),
-      effect_(this, app, cursor_point(app), FromPointPushScreenEffect::Point(0, 0), 0.25f),
+      effect_(this, host->image_host(), cursor_point(host), FromPointPushScreenEffect::Point(0, 0), 0.25f),
       money_blink_(BlinkControl::kNotEnoughMoneyPath) {
     set_shade_alpha(0.0f);
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    control().set_dimensions(host->app_size());
     images_[0] = common_image("data/game/window_title");
     images_[1] = common_image("data/game/buy_vegetation/f_buy_veg");
     images_[2] = common_image("data/game/buy_vegetation/b_buy_veg");

@@ -9,24 +9,24 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/blink_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/blink_control.h"
 #include "farm/screens/from_point_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class Game;
 class Ridge;
 
 class SellVegetationScreen : public SVBasicScreen {
 public:
-    SellVegetationScreen(App* app, Game* game, Ridge* ridge, std::int32_t sale_price);
+    SellVegetationScreen(GuiHost* host, Game* game, Ridge* ridge, std::int32_t sale_price);
     ~SellVegetationScreen() override;
 
     void set_sell_handler(std::function<void()> handler) { sell_handler_ = std::move(handler); }
@@ -81,7 +81,5 @@ private:
 // The skin text of the key with "%price%" the price grouped by thousands and "%money%" the money
 // mark-up of the game's current location.
 std::u16string farm_price_text(const std::string& key, std::int32_t price, const Game& game);
-// The centre of a control in window coordinates.
-quill::math::Point2<int> control_centre(const quill::kestrel::Control& control);
 
 }  // namespace sun_vale

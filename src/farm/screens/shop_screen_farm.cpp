@@ -5,9 +5,6 @@
 #include <cctype>
 #include <string>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/user_options.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/dialogs/sv_dialog_manager.h"
@@ -15,12 +12,14 @@
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
 #include "farm/screens/ambient_audio_player.h"
 #include "farm/screens/buy_vegetation_screen.h"
 #include "farm/screens/buy_water_screen.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/screen_script_global.h"
 #include "farm/screens/trophy_screen.h"
@@ -53,12 +52,12 @@ std::string lower_case(std::string text) {
 }
 
 // The root covers the window, so the shop's field under it takes the whole window.
-quill::kestrel::Control* window_sized_root(ShopScreenFarm& screen, App* app) {
-    screen.control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+quill::kestrel::Control* window_sized_root(ShopScreenFarm& screen, GuiHost* host) {
+    screen.control().set_dimensions(host->app_size());
     return &screen.control();
 }
 
-boost::shared_ptr<Farm> shop_farm(GameSession* session) {
+boost::shared_ptr<Farm> shop_farm(GuiHost* session) {
     Game* game = session->game();
     return game ? game->current_farm() : boost::shared_ptr<Farm>();
 }
@@ -74,10 +73,10 @@ quill::kestrel::HandlingResult ShopScreenFarm::InputHandler::on_event(const quil
     return false;
 }
 
-ShopScreenFarm::ShopScreenFarm(GameSession* session, std::function<void()> start_day)
-    : SVBasicScreen(*session->app()->screen_system(), "root/shop_screen_farm", kName),
+ShopScreenFarm::ShopScreenFarm(GuiHost* session, std::function<void()> start_day)
+    : SVBasicScreen(*session->screen_system(), "root/shop_screen_farm", kName),
       session_(session),
-      shop_control_(window_sized_root(*this, session->app()), *session->game()),
+      shop_control_(window_sized_root(*this, session), *session->game()),
       to_town_button_(&control(), "root/shop_screen_farm/to_town", quill::kestrel::kCommonPropertyManagerId,
                       std::string("root/button/to_town_from_shop/@label"), false, -1, false),
       start_day_button_(&control(), "root/shop_screen_farm/start_day", quill::kestrel::kCommonPropertyManagerId,
@@ -129,7 +128,7 @@ void ShopScreenFarm::start_day() {
 }
 
 void ShopScreenFarm::request_start_day() {
-    session_->app()->set_pause_requested(false);
+    session_->set_pause_requested(false);
     // The actions run although the day may be refused: the shop's conditions may look at what
     // they did.
     shop_control_.run_start_day_actions();
@@ -157,7 +156,7 @@ void ShopScreenFarm::request_start_day() {
     }
     warning_confirmed_ = false;
     warning_screen_ =
-        std::make_unique<MessageScreen>(session_->app(), MessageScreen::yes, text_key,
+        std::make_unique<MessageScreen>(session_, MessageScreen::yes, text_key,
                                         [this](MessageScreen::ButtonType answer) { on_warning_answer(answer); });
     screen_system().push_modal_screen(warning_screen_.get());
 }
@@ -165,7 +164,7 @@ void ShopScreenFarm::request_start_day() {
 void ShopScreenFarm::calculate(float seconds) {
     quill::ProfileScope profile("ShopScreenFarm::on_calculate()");
     SVBasicScreen::calculate(seconds);
-    step_ = session_->app()->step_seconds();
+    step_ = session_->step_seconds();
     const bool on_top = is_top_screen(*this);
     if (on_top) {
         ambient_player_->update(step_);
@@ -195,8 +194,7 @@ void ShopScreenFarm::calculate(float seconds) {
     update_field(step_);
     if (on_top) {
         if (Ridge* ridge = game->selected_ridge()) {
-            buy_vegetation_screen_ =
-                std::make_unique<BuyVegetationScreen>(session_->app(), game, ridge->center_position());
+            buy_vegetation_screen_ = std::make_unique<BuyVegetationScreen>(session_, game, ridge->center_position());
             screen_system().push_modal_screen(buy_vegetation_screen_.get());
             return;
         }
@@ -231,7 +229,7 @@ void ShopScreenFarm::update_field(float step) {
 
 void ShopScreenFarm::on_focus_gained() {
     SVBasicScreen::on_focus_gained();
-    quill::kestrel::MusicPlayer& music = session_->app()->music_player();
+    quill::kestrel::MusicPlayer& music = *session_->music_player();
     if (lower_case(music.playlist_name()) != kPlaylist) {
         music.load_playlist(kPlaylist);
         music.set_order_mode(1);

@@ -16,7 +16,7 @@ namespace sun_vale {
 class AmbientAudioPlayer;
 class BuyVegetationScreen;
 class GameMenuScreen;
-class GameSession;
+class GuiHost;
 
 class ShopScreenFarm : public SVBasicScreen {
 public:
@@ -39,7 +39,7 @@ public:
     };
 
     // `start_day` runs when the day starts (the town then starts it); it may be empty.
-    ShopScreenFarm(GameSession* session, std::function<void()> start_day);
+    ShopScreenFarm(GuiHost* session, std::function<void()> start_day);
     ~ShopScreenFarm() override;
 
     // Back to the town: this screen's pop is queued and `closed_to_town` set for the town screen.
@@ -57,7 +57,7 @@ public:
     void calculate(float seconds) override;
     void on_escape() override;
 
-    GameSession* session() const { return session_; }
+    GuiHost* session() const { return session_; }
     ShopControl& shop_control() { return shop_control_; }
     SVStringButton& to_town_button() { return to_town_button_; }
     SVStringButton& start_day_button() { return start_day_button_; }
@@ -77,7 +77,7 @@ private:
     // One frame of the farm in its shop state.
     void update_field(float step);
 
-    GameSession* session_;
+    GuiHost* session_;
     ShopControl shop_control_;
     SVStringButton to_town_button_;
     SVStringButton start_day_button_;

@@ -1,13 +1,13 @@
 // The skill-up screen.
 #include "farm/screens/skill_up_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/screens/draw_stars_control.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/properties/property_managers.h"
 #include "platform/random.h"
@@ -20,16 +20,16 @@ constexpr char kSkillUpPath[] = "root/skill_up_screen";
 
 }  // namespace
 
-SkillUpScreen::SkillUpScreen(App* app, Game* game, bool for_helper)
-    : SVBasicScreen(*app->screen_system(), kSkillUpPath, "skill_up_screen"),
+SkillUpScreen::SkillUpScreen(GuiHost* host, Game* game, bool for_helper)
+    : SVBasicScreen(*host->screen_system(), kSkillUpPath, "skill_up_screen"),
       ok_button_(&control(), std::string(kSkillUpPath) + "/ok", quill::kestrel::kCommonPropertyManagerId,
                  std::string("root/button/ok/@label")),
       game_(game),
-      app_(app),
+      host_(host),
       for_helper_(for_helper),
-      effect_(this, app, 0.2f),
+      effect_(this, host->image_host(), 0.2f),
       frame_(control(), kSkillUpPath) {
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    control().set_dimensions(host->app_size());
     const boost::shared_ptr<User> player = game ? game->user() : boost::shared_ptr<User>();
     if (player) player->skills().levels_info(skills_);
     for (const auto& [name, info] : skills_) {

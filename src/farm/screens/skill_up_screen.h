@@ -20,7 +20,7 @@ class StaticImage;
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class DrawStarsControl;
 class Game;
 class StaticTextSpotPropFarm;
@@ -38,7 +38,7 @@ public:
 
     // Offers the skills of the hero (names without "helper") or of the helper (names with it)
     // below their number of levels; one of them starts chosen.
-    SkillUpScreen(App* app, Game* game, bool for_helper);
+    SkillUpScreen(GuiHost* host, Game* game, bool for_helper);
     ~SkillUpScreen() override;
 
     void on_focus_gained() override;
@@ -62,7 +62,7 @@ private:
 
     SVStringButton ok_button_;
     Game* game_;
-    App* app_;
+    GuiHost* host_;
     bool for_helper_;
     FaderPushScreenEffect effect_;
     std::map<std::string, SkillLevelInfo> skills_;

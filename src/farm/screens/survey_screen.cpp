@@ -5,9 +5,8 @@
 
 #include <memory>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/controls/control.h"
@@ -16,16 +15,16 @@
 
 namespace sun_vale {
 
-SurveyScreen::SurveyScreen(FarmScreenSystem& system, App* app)
-    : SVBasicScreen(system, "root/survey_screen", kName), app_(app) {
+SurveyScreen::SurveyScreen(quill::kestrel::ScreenSystem& system, quill::kestrel::MusicPlayer* music)
+    : SVBasicScreen(system, "root/survey_screen", kName) {
     // Any key empties the stack, also one a control of the screen handles.
     control().set_event_handler([this](const quill::kestrel::events::Event& event, quill::kestrel::Control& root) {
         if (dynamic_cast<const quill::kestrel::KeyPressEvent*>(&event)) screen_system().pop_all_screens();
         return root.on_event(event);
     });
-    if (app_) {
-        app_->music_player().load_playlist("data/music/menu_list.txt");
-        app_->music_player().play();
+    if (music) {
+        music->load_playlist("data/music/menu_list.txt");
+        music->play();
     }
 }
 

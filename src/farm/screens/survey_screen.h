@@ -7,14 +7,15 @@
 
 #include "farm/screens/sv_basic_screen.h"
 
-namespace quill::kestrel::a3d {
+namespace quill::kestrel {
+class MusicPlayer;
+class ScreenSystem;
+namespace a3d {
 class AnimationRender;
 }
+}  // namespace quill::kestrel
 
 namespace sun_vale {
-
-class App;
-class FarmScreenSystem;
 
 class SurveyScreen : public SVBasicScreen {
 public:
@@ -22,7 +23,8 @@ public:
     static constexpr char kGroup[] = "survey";
     static constexpr char kAnimation[] = "data/survey/survey.a3d";
 
-    SurveyScreen(FarmScreenSystem& system, App* app);
+    // The menu music starts on the player, when one is given.
+    SurveyScreen(quill::kestrel::ScreenSystem& system, quill::kestrel::MusicPlayer* music);
     ~SurveyScreen() override;
 
     // The group first, behind a loading screen; once loaded, the animation starts.
@@ -39,7 +41,6 @@ public:
 
 private:
     boost::shared_ptr<quill::kestrel::a3d::AnimationRender> animation_;
-    App* app_;
     float step_ = 0;
 };
 

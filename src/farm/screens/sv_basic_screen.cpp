@@ -44,12 +44,6 @@ bool tutorial_dialog_in(Game* game, const quill::kestrel::Control& root) {
     return manager->dialog_control()->parent() == &root;
 }
 
-void update_town_quests(Game* game) {
-    if (!game) return;
-    const boost::shared_ptr<Town> town = game->find_town(game->current_location());
-    if (town && town->quest_manager()) town->quest_manager()->update();
-}
-
 bool pop_self(quill::kestrel::BasicScreen& screen) {
     const quill::screens::ScreenSystem::Stack pending = screen.screen_system().pending_stack();
     if (pending.empty() || pending.back() != &screen) return false;
@@ -60,10 +54,6 @@ bool pop_self(quill::kestrel::BasicScreen& screen) {
 void raise_flying_texts(Game* game, quill::kestrel::Control& root) {
     if (!game) return;
     if (auto* texts = dynamic_cast<quill::kestrel::Control*>(game->flying_text_control().get())) root.add_child(texts);
-}
-
-ImageHandle common_image(const std::string& name) {
-    return SVResourceManager::has_instance() ? SVResourceManager::instance().get_image("common", name) : ImageHandle();
 }
 
 bool is_top_screen(const quill::kestrel::BasicScreen& screen) { return screen.screen_system().top_screen() == &screen; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_helpers.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/screens/basic_screen.h"
 
@@ -32,9 +33,6 @@ private:
 // The tutorial's dialog for the top screen has its control inside this root: while it has, a
 // screen that stays usable under a tutorial leaves its own buttons alone.
 bool tutorial_dialog_in(Game* game, const quill::kestrel::Control& root);
-// Updates the quest manager of the game's current town, when it has one, so that quest conditions
-// see a change made on a screen at once.
-void update_town_quests(Game* game);
 // Queues the pop of the screen only when it will be the top once the queued changes ran, so a
 // second request or a screen pushed over it is never popped in its place; false when not queued.
 bool pop_self(quill::kestrel::BasicScreen& screen);
@@ -42,8 +40,6 @@ bool pop_self(quill::kestrel::BasicScreen& screen);
 void raise_flying_texts(Game* game, quill::kestrel::Control& root);
 // The price look while a money blinker warns: opaque red.
 inline Brio::Color money_warning_color() { return Brio::Color(255, 0, 0, 255); }
-// The image of the group "common", or none without the resource manager.
-ImageHandle common_image(const std::string& name);
 // The screen is the top screen of its system.
 bool is_top_screen(const quill::kestrel::BasicScreen& screen);
 

@@ -3,12 +3,11 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/hud/flying_text_control.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/high_scores_screen.h"
 #include "farm/screens/global_money_holder_control.h"
 #include "farm/screens/mini_game_screens.h"
@@ -38,16 +37,16 @@ std::unique_ptr<quill::kestrel::Control> SVGameViews::make_global_money_holder(G
 
 namespace {
 
-App* views_app(const Game& game) {
-    App* app = game.session() ? game.session()->app() : nullptr;
-    return app && app->screen_system() ? app : nullptr;
+GuiHost* views_app(const Game& game) {
+    GuiHost* host = game.session();
+    return host && host->screen_system() ? host : nullptr;
 }
 
 }  // namespace
 
 void SVGameViews::push_skill_up_screen(Game& game, bool helper) {
-    if (App* app = views_app(game)) {
-        app->screen_system()->push_owned_modal_screen(std::make_unique<SkillUpScreen>(app, &game, helper));
+    if (GuiHost* host = views_app(game)) {
+        host->screen_system()->push_owned_modal_screen(std::make_unique<SkillUpScreen>(host, &game, helper));
         return;
     }
     // Without a screen system the level the player earned is not held back.
@@ -56,37 +55,37 @@ void SVGameViews::push_skill_up_screen(Game& game, bool helper) {
 }
 
 void SVGameViews::push_perks_screen(Game& game, bool helper) {
-    App* app = views_app(game);
-    if (!app || PerksScreen::candidates(game, helper).empty()) {
+    GuiHost* host = views_app(game);
+    if (!host || PerksScreen::candidates(game, helper).empty()) {
         quill::log_info().open() << "No perk to offer" << (helper ? " (helper)" : "") << '\n';
         return;
     }
-    app->screen_system()->push_owned_modal_screen(std::make_unique<PerksScreen>(app, &game, helper));
+    host->screen_system()->push_owned_modal_screen(std::make_unique<PerksScreen>(host, &game, helper));
 }
 
 void SVGameViews::push_mini_game_screen(Game& game, const std::string& name) {
-    App* app = views_app(game);
-    if (!app || !MiniGameScreens::make_mini_game) {
+    GuiHost* host = views_app(game);
+    if (!host || !MiniGameScreens::make_mini_game) {
         quill::log_info().open() << "No screens for the mini-game: " << name << '\n';
         return;
     }
-    app->screen_system()->push_owned_screen(MiniGameScreens::make_mini_game(*game.session(), name));
+    host->screen_system()->push_owned_screen(MiniGameScreens::make_mini_game(*game.session(), name));
 }
 
 void SVGameViews::push_high_scores_screen(Game& game, const std::string& table) {
-    App* app = views_app(game);
-    if (!app || !game.session()) return;
-    app->screen_system()->push_owned_modal_screen(std::make_unique<HighScoresScreen>(*game.session(), table));
+    GuiHost* host = views_app(game);
+    if (!host || !game.session()) return;
+    host->screen_system()->push_owned_modal_screen(std::make_unique<HighScoresScreen>(*game.session(), table));
 }
 
 // The completion list is the farm game's own slot, which the loading screen fills.
 void SVGameViews::push_hidden_object_screen(Game& game, const std::string& scene,
                                             const boost::shared_ptr<ConditionalActions>& /*complete_actions*/,
                                             const boost::shared_ptr<void>& saved_game) {
-    App* app = views_app(game);
-    GameSession* session = game.session();
-    if (!app || !session || !MiniGameScreens::make_hidden_object) return;
-    app->screen_system()->push_owned_screen(MiniGameScreens::make_hidden_object(*session, game, scene, saved_game));
+    GuiHost* host = views_app(game);
+    GuiHost* session = game.session();
+    if (!host || !session || !MiniGameScreens::make_hidden_object) return;
+    host->screen_system()->push_owned_screen(MiniGameScreens::make_hidden_object(*session, game, scene, saved_game));
 }
 
 }  // namespace sun_vale

@@ -1,14 +1,13 @@
 // The shop entries' GUI pieces.
 #include "farm/screens/sv_shop_views.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/hud/farm_tooltip.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/shop_button_ctrl.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
 #include "farm/screens/buy_ridges_screen.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/sell_vegetation_screen.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
@@ -91,11 +90,11 @@ std::shared_ptr<NameTooltip> SVShopViews::make_name_tooltip(const std::string& t
 
 std::shared_ptr<void> SVShopViews::push_sell_vegetation_screen(Game& game, Ridge& ridge, std::int32_t value,
                                                                std::function<void()> on_sell) {
-    App* app = game.session() ? game.session()->app() : nullptr;
-    if (!app || !app->screen_system()) return std::shared_ptr<void>();
-    auto screen = std::make_shared<SellVegetationScreen>(app, &game, &ridge, value);
+    GuiHost* host = game.session();
+    if (!host || !host->screen_system()) return std::shared_ptr<void>();
+    auto screen = std::make_shared<SellVegetationScreen>(host, &game, &ridge, value);
     screen->set_sell_handler(std::move(on_sell));
-    app->screen_system()->push_modal_screen(screen.get());
+    host->screen_system()->push_modal_screen(screen.get());
     return screen;
 }
 

@@ -1,14 +1,13 @@
 // The storage buildings' GUI pieces.
 #include "farm/screens/sv_storage_views.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/field/farm.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/game.h"
 #include "farm/screens/bouquets_screen.h"
 #include "farm/screens/buy_water_screen.h"
 #include "farm/screens/change_capacity_count_control.h"
+#include "farm/screens/farm_screen_system.h"
 
 namespace sun_vale {
 
@@ -23,19 +22,19 @@ std::shared_ptr<CapacityCountIndicator> SVStorageViews::make_count_indicator(con
 }
 
 std::shared_ptr<void> SVStorageViews::push_buy_water_screen(Game& game, std::function<void()> done) {
-    App* app = game.session() ? game.session()->app() : nullptr;
-    if (!app || !app->screen_system()) return std::shared_ptr<void>();
-    auto screen = std::make_shared<BuyWaterScreen>(*app->screen_system(), game, std::move(done));
-    app->screen_system()->push_modal_screen(screen.get());
+    GuiHost* host = game.session();
+    if (!host || !host->screen_system()) return std::shared_ptr<void>();
+    auto screen = std::make_shared<BuyWaterScreen>(*host->screen_system(), game, std::move(done));
+    host->screen_system()->push_modal_screen(screen.get());
     return screen;
 }
 
 std::shared_ptr<void> SVStorageViews::push_bouquets_screen(Farm& farm) {
     Game* game = farm.game();
-    App* app = game && game->session() ? game->session()->app() : nullptr;
-    if (!app || !app->screen_system()) return std::shared_ptr<void>();
+    GuiHost* host = game->session();
+    if (!host || !host->screen_system()) return std::shared_ptr<void>();
     auto screen = std::make_shared<BouquetsScreen>(farm);
-    app->screen_system()->push_screen(screen.get());
+    host->screen_system()->push_screen(screen.get());
     return screen;
 }
 

@@ -3,14 +3,13 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/game_quest_panel_control.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/hidden_items_control.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/quest_dialog_screen.h"
 #include "farm/screens/travel/result_screen.h"
 #include "kestrel/properties/property_managers.h"
@@ -19,9 +18,9 @@ namespace sun_vale {
 
 namespace {
 
-FarmScreenSystem* town_screen_system(Game& game) {
-    App* app = game.session() ? game.session()->app() : nullptr;
-    return app ? app->screen_system() : nullptr;
+quill::kestrel::ScreenSystem* town_screen_system(Game& game) {
+    GuiHost* host = game.session();
+    return host ? host->screen_system() : nullptr;
 }
 
 ItemStatControl* town_item_stat(Game& game) { return dynamic_cast<ItemStatControl*>(game.item_stat_control().get()); }
@@ -34,14 +33,11 @@ SVTownViews::~SVTownViews() {
     if (town_views() == this) set_town_views(nullptr);
 }
 
-std::string SVTownViews::top_screen_name(Game& game) {
-    const FarmScreenSystem* screens = town_screen_system(game);
-    return screens ? screens->top_screen_name() : std::string();
-}
+std::string SVTownViews::top_screen_name(Game& game) { return sun_vale::top_screen_name(game.session()); }
 
 boost::shared_ptr<QuestDialogHost> SVTownViews::push_quest_dialog_screen(Game& game, const std::string& dialog_path,
                                                                          const std::string& quest_path) {
-    FarmScreenSystem* screens = town_screen_system(game);
+    quill::kestrel::ScreenSystem* screens = town_screen_system(game);
     if (!screens) return boost::shared_ptr<QuestDialogHost>();
     const auto screen = boost::make_shared<QuestDialogScreen>(*screens, dialog_path, game, quest_path);
     screens->push_modal_screen(screen.get());
@@ -82,7 +78,7 @@ void SVTownViews::clear_item_stat_menu_flag(Game& game) {
 
 void SVTownViews::push_result_screen(Game& game, const std::vector<std::string>& names, std::int32_t count,
                                      const std::string& folder) {
-    FarmScreenSystem* screens = town_screen_system(game);
+    quill::kestrel::ScreenSystem* screens = town_screen_system(game);
     if (!screens || !game.session()) return;
     screens->push_owned_modal_screen(std::make_unique<ResultScreen>(*game.session(), names, count, folder));
 }

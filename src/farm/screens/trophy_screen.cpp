@@ -1,12 +1,11 @@
 // The trophy screen and its picture.
 #include "farm/screens/trophy_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/visuals/delimiter_int.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/trophy_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
@@ -23,7 +22,7 @@ constexpr char kInGameTrophyPictures[] = "data/trophy_room_a3d/trophys_in_game/"
 
 std::string trophy_screen_node(const char* name) { return std::string(kTrophyScreenPath) + "/" + name; }
 
-quill::kestrel::ScreenSystem& trophy_screen_system(GameSession* session) { return *session->app()->screen_system(); }
+quill::kestrel::ScreenSystem& trophy_screen_system(GuiHost* session) { return *session->screen_system(); }
 
 void draw_centred(Brio::Graphics& g, Brio::Image* image, const quill::kestrel::Control& control) {
     if (!image) return;
@@ -50,7 +49,7 @@ void TrophyScreenDrawer::on_draw(Brio::Graphics& g) {
     draw_centred(g, level_image_.get(), *this);
 }
 
-TrophyScreen::TrophyScreen(GameSession* session, Trophy* trophy)
+TrophyScreen::TrophyScreen(GuiHost* session, Trophy* trophy)
     : SVBasicScreen(trophy_screen_system(session), kTrophyScreenPath, "trophy_screen"),
       session_(session),
       trophy_(trophy),
@@ -59,15 +58,15 @@ TrophyScreen::TrophyScreen(GameSession* session, Trophy* trophy)
       description_text_(trophy_screen_node("description"), quill::kestrel::kLangPropertyManagerId),
       title_image_(&control(), trophy_screen_node("back_title"), quill::kestrel::kLangPropertyManagerId),
       ok_button_(&control(), trophy_screen_node("ok_button"), quill::kestrel::kCommonPropertyManagerId),
-      effect_(this, session->app(), 0.2f),
+      effect_(this, session->image_host(), 0.2f),
       drawer_(trophy) {
     Game* game = session_->game();
     trophy_->advance(game);
     background_.add_child(&drawer_);
     background_.add_child(&description_text_);
     background_.add_child(&name_text_);
-    App* app = session_->app();
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    GuiHost* host = session_;
+    control().set_dimensions(host->app_size());
     title_picture_ = common_image("data/game/window_title");
     title_image_.set_image(title_picture_.get());
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, trophy_screen_node("title_text"),
@@ -94,7 +93,7 @@ quill::kestrel::ScreenEffect* TrophyScreen::create_hide_effect() {
 
 void TrophyScreen::on_ok() { close(true); }
 
-void show_ready_trophy_screen(quill::kestrel::BasicScreen& screen, GameSession& session) {
+void show_ready_trophy_screen(quill::kestrel::BasicScreen& screen, GuiHost& session) {
     quill::kestrel::ScreenSystem& system = screen.screen_system();
     if (system.top_screen() != &screen || !system.no_pending_changes()) return;
     Game* game = session.game();

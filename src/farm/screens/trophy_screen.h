@@ -6,17 +6,17 @@
 #include <memory>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class StaticTextSpotPropFarm;
 class Trophy;
 
@@ -40,7 +40,7 @@ private:
 class TrophyScreen : public SVBasicScreen {
 public:
     // Builds the screen and raises the trophy, whose new level's bonuses join the game.
-    TrophyScreen(GameSession* session, Trophy* trophy);
+    TrophyScreen(GuiHost* session, Trophy* trophy);
     ~TrophyScreen() override;
 
     quill::kestrel::ScreenEffect* create_show_effect() override { return &effect_; }
@@ -55,7 +55,7 @@ public:
     StaticTextSpotPropFarm* title() const { return title_.get(); }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     Trophy* trophy_;
     ScreenBackGroundControl background_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;
@@ -70,6 +70,6 @@ private:
 
 // While `screen` is the top screen and no screen change waits, a trophy that can rise gets its
 // screen, pushed as an owned modal screen; so at most one opens per frame.
-void show_ready_trophy_screen(quill::kestrel::BasicScreen& screen, GameSession& session);
+void show_ready_trophy_screen(quill::kestrel::BasicScreen& screen, GuiHost& session);
 
 }  // namespace sun_vale

@@ -1,12 +1,12 @@
 // The upgrade choice screen.
 #include "farm/screens/upgrade_vegetation_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/visuals/farm_font_loaders.h"
 #include "farm/base/visuals/farm_str_button.h"
+#include "farm/hud/gui_host.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
@@ -44,11 +44,11 @@ quill::kestrel::HandlingResult UpgradeVegetationScreen::InputHandler::on_event(
     return false;
 }
 
-UpgradeVegetationScreen::UpgradeVegetationScreen(App* app, Game* game)
-    : SVBasicScreen(*app->screen_system(), kUpgradeScreenPath, "vegetaion_upgrade_screen"),
+UpgradeVegetationScreen::UpgradeVegetationScreen(GuiHost* host, Game* game)
+    : SVBasicScreen(*host->screen_system(), kUpgradeScreenPath, "vegetaion_upgrade_screen"),
       game_(game),
-      app_(app),
-      effect_(this, app, 0.2f) {
+      host_(host),
+      effect_(this, host->image_host(), 0.2f) {
     init_farm_text_spot(header_text_, &control(), std::string(kUpgradeScreenPath) + "/header_text",
                         std::string(kUpgradeScreenPath) + "/header/@text", quill::kestrel::kLangPropertyManagerId);
     ok_button_ = std::make_unique<FarmStrButton>(&control(), std::string(kUpgradeScreenPath) + "/ok",

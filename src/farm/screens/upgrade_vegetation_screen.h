@@ -14,14 +14,14 @@
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class FarmStrButton;
 class Game;
 
 class UpgradeVegetationScreen : public SVBasicScreen {
 public:
     // Takes the plant waiting for its upgrade choice from the game (none: no slot).
-    UpgradeVegetationScreen(App* app, Game* game);
+    UpgradeVegetationScreen(GuiHost* host, Game* game);
     ~UpgradeVegetationScreen() override;
 
     // Draws the header text.
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<FarmStrButton> ok_button_;
     std::vector<std::string> upgrade_names_;
     Game* game_;
-    App* app_;
+    GuiHost* host_;
     std::shared_ptr<InputHandler> input_handler_;
     FaderPushScreenEffect effect_;
 };

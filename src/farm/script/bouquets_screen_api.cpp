@@ -23,7 +23,7 @@ using ItemPtr = boost::shared_ptr<BouquetItem>;
 
 // Scripts hand items back as plain objects: the screen's own shared item of that object, looked
 // up in the boxes, the orders' places and the hand.
-ItemPtr shared_item(BouquetsScreen& screen, const BouquetItem* item) {
+ItemPtr shared_item(BouquetsView& screen, const BouquetItem* item) {
     if (!item) return ItemPtr();
     for (const auto& entry : screen.boxes())
         for (const ItemPtr& held : entry.second->items())
@@ -73,6 +73,8 @@ quill::math::Point2<int> button_position(const SellBouquetItemButton& button) { 
 quill::math::Dimensions2<int> button_dimensions(const SellBouquetItemButton& button) { return button.dimensions(); }
 void button_set_visible(SellBouquetItemButton& button, bool visible) { button.set_visible(visible); }
 
+}  // namespace
+
 void register_bouquets_screen_api(lua_State* state) {
     using luabind::class_;
     luabind::module(
@@ -107,18 +109,6 @@ void register_bouquets_screen_api(lua_State* state) {
                    .def("sell_all_bouquet_item_control", &sell_all_of)
                    .def("set_normal_drag_state", &set_normal_drag_state)];
 }
-
-// Registered before main, so every state the host opens knows the classes.
-struct BouquetsScreenApiRegistration {
-    BouquetsScreenApiRegistration() {
-        quill::sun_vale::add_script_bindings(&register_bouquets_screen_api);
-        ScreenScriptGlobal<BouquetsScreen>::set = &set_bouquets_screen_global;
-        ScreenScriptGlobal<BouquetsScreen>::clear = &clear_bouquets_screen_global;
-    }
-};
-const BouquetsScreenApiRegistration bouquets_screen_api_registration;
-
-}  // namespace
 
 void set_bouquets_screen_global(BouquetsScreen& screen) { bouquets_screen_global_slot.set(screen); }
 

@@ -3,6 +3,8 @@
 // global "g_bouquets_screen".
 #pragma once
 
+struct lua_State;
+
 namespace sun_vale {
 
 class BouquetsScreen;
@@ -11,5 +13,8 @@ class BouquetsScreen;
 void set_bouquets_screen_global(BouquetsScreen& screen);
 // "g_bouquets_screen" becomes nil when it is that screen.
 void clear_bouquets_screen_global(BouquetsScreen& screen);
+
+// The topic's Lua bindings; the farm's wiring (`wire_farm`) adds them to every state the host opens.
+void register_bouquets_screen_api(lua_State* state);
 
 }  // namespace sun_vale

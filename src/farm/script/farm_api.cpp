@@ -23,6 +23,8 @@ namespace {
 
 Bouquet* farm_script_bouquet(const Farm& farm, std::int32_t index) { return farm.bouquet(index).get(); }
 
+}  // namespace
+
 void register_farm_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<AutoBouquetLevel>("AutoBouquetLevel")
@@ -73,13 +75,5 @@ void register_farm_api(lua_State* state) {
                                .def("quality_increser", &Farm::quality_increser)
                                .def("quality", &Farm::quality)];
 }
-
-// Registered before main, so every state the host opens knows the classes.
-struct FarmApiRegistration {
-    FarmApiRegistration() { quill::sun_vale::add_script_bindings(&register_farm_api); }
-};
-const FarmApiRegistration farm_api_registration;
-
-}  // namespace
 
 }  // namespace sun_vale

@@ -27,6 +27,8 @@ void game_start_tutorial(Game& game, const std::string& name, const SVTutorialMa
     game.start_tutorial(name, point);
 }
 
+}  // namespace
+
 void register_game_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<QuestsInfo>("QuestsInfo").def("has_new_quest", &QuestsInfo::has_new_quest),
@@ -63,20 +65,9 @@ void register_game_api(lua_State* state) {
                                .def("current_town", &game_current_town)];
 }
 
-ScriptGlobalSlot<Game> game_global_slot(quill::sun_vale::kGameGlobal);
+namespace {
 
-// Registered before main, so every state the host opens knows the classes and every game is
-// published.
-struct GameApiRegistration {
-    GameApiRegistration() {
-        quill::sun_vale::add_script_bindings(&register_game_api);
-        GameScriptPublisher publisher;
-        publisher.publish = &set_game_global;
-        publisher.withdraw = &clear_game_global;
-        set_game_script_publisher(publisher);
-    }
-};
-const GameApiRegistration game_api_registration;
+ScriptGlobalSlot<Game> game_global_slot(quill::sun_vale::kGameGlobal);
 
 }  // namespace
 

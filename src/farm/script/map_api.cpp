@@ -10,8 +10,6 @@
 
 namespace sun_vale {
 
-namespace {
-
 void register_map_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<GlobalMapScreen>("GlobalMapScreen")
@@ -19,15 +17,7 @@ void register_map_api(lua_State* state) {
                                .def("town_center_position", &GlobalMapScreen::town_center_position)];
 }
 
-// Registered before main, so every state the host opens knows the class.
-struct MapApiRegistration {
-    MapApiRegistration() {
-        quill::sun_vale::add_script_bindings(&register_map_api);
-        ScreenScriptGlobal<GlobalMapScreen>::set = &set_global_map_global;
-        ScreenScriptGlobal<GlobalMapScreen>::clear = &clear_global_map_global;
-    }
-};
-const MapApiRegistration map_api_registration;
+namespace {
 
 ScriptGlobalSlot<GlobalMapScreen> global_map_global_slot(kGlobalMapGlobal);
 

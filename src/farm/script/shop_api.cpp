@@ -18,8 +18,6 @@ RidgesShopItem* shop_control_ridges_entry(const ShopControl& control) {
 
 ShopControl* shop_screen_farm_control(ShopScreenFarm& screen) { return &screen.shop_control(); }
 
-namespace {
-
 void register_shop_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<RidgesShopItem>("RidgesShopItem")
@@ -30,15 +28,7 @@ void register_shop_api(lua_State* state) {
                            class_<ShopScreenFarm>("ShopScreenFarm").def("shop_control", &shop_screen_farm_control)];
 }
 
-// Registered before main, so every state the host opens knows the classes.
-struct ShopApiRegistration {
-    ShopApiRegistration() {
-        quill::sun_vale::add_script_bindings(&register_shop_api);
-        ScreenScriptGlobal<ShopScreenFarm>::set = &set_shop_screen_farm_global;
-        ScreenScriptGlobal<ShopScreenFarm>::clear = &clear_shop_screen_farm_global;
-    }
-};
-const ShopApiRegistration shop_api_registration;
+namespace {
 
 ScriptGlobalSlot<ShopScreenFarm> shop_screen_global_slot(quill::sun_vale::kShopScreenFarmGlobal);
 

@@ -3,6 +3,8 @@
 // opens, and the global "g_shop_screen_farm".
 #pragma once
 
+struct lua_State;
+
 namespace sun_vale {
 
 class RidgesShopItem;
@@ -16,5 +18,8 @@ ShopControl* shop_screen_farm_control(ShopScreenFarm& screen);
 void set_shop_screen_farm_global(ShopScreenFarm& screen);
 // "g_shop_screen_farm" becomes nil when it is that screen.
 void clear_shop_screen_farm_global(ShopScreenFarm& screen);
+
+// The topic's Lua bindings; the farm's wiring (`wire_farm`) adds them to every state the host opens.
+void register_shop_api(lua_State* state);
 
 }  // namespace sun_vale

@@ -10,8 +10,6 @@
 
 namespace sun_vale {
 
-namespace {
-
 void register_town_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<TownScreen>("TownScreen")
@@ -22,15 +20,7 @@ void register_town_api(lua_State* state) {
                                .def("large_quest_holder_dimensions", &TownScreen::large_quest_holder_dimensions)];
 }
 
-// Registered before main, so every state the host opens knows the class.
-struct TownApiRegistration {
-    TownApiRegistration() {
-        quill::sun_vale::add_script_bindings(&register_town_api);
-        ScreenScriptGlobal<TownScreen>::set = &set_town_screen_global;
-        ScreenScriptGlobal<TownScreen>::clear = &clear_town_screen_global;
-    }
-};
-const TownApiRegistration town_api_registration;
+namespace {
 
 ScriptGlobalSlot<TownScreen> town_screen_global_slot(quill::sun_vale::kTownScreenGlobal);
 

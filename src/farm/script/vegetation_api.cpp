@@ -59,6 +59,8 @@ bool vegetation_script_inside_for_pour(Vegetation& plant, const Vegetation::Poin
     return ridge && plant.inside_for_pour(p, *ridge);
 }
 
+}  // namespace
+
 void register_vegetation_api(lua_State* state) {
     using luabind::class_;
     luabind::module(state)[class_<Vegetation>("Vegetation")
@@ -81,24 +83,9 @@ void register_vegetation_api(lua_State* state) {
     register_vegetation_function_class(state);
 }
 
-boost::shared_ptr<VegetationFunction> make_script_function(const std::string& name, Vegetation* plant) {
+boost::shared_ptr<VegetationFunction> make_vegetation_function_script(const std::string& name, Vegetation* plant) {
     return boost::make_shared<VegetationFunctionScript>(name, plant);
 }
-
-// Before main: every state the host opens knows the class, and the plants find the scripts'
-// functions.
-struct VegetationApiRegistration {
-    VegetationApiRegistration() {
-        quill::sun_vale::add_script_bindings(&register_vegetation_api);
-        ScriptedVegetationFunctions source;
-        source.names = &script_vegetation_function_names;
-        source.make = &make_script_function;
-        set_scripted_vegetation_functions(source);
-    }
-};
-const VegetationApiRegistration vegetation_api_registration;
-
-}  // namespace
 
 const std::vector<std::string>& script_vegetation_function_names() {
     ScriptFunctionNames& cache = script_function_names_cache();

@@ -14,17 +14,6 @@
 
 namespace sun_vale {
 
-namespace {
-
-// The pest waves make one editor per location once the designer's registry exists.
-const bool bugs_selecter_installed = [] {
-    set_bugs_selecter_maker(
-        [](const std::string& location) { return std::make_shared<BugsPropertyValueSelecter>(location); });
-    return true;
-}();
-
-}  // namespace
-
 BugsPropertyValueSelecter::BugsPropertyValueSelecter(const std::string& location, quill::kestrel::ScreenSystem* screens)
     : location_(location), screens_(screens) {}
 

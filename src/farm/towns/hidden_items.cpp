@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "farm/rules/game.h"
+#include "farm/rules/game_types.h"
 #include "farm/towns/hidden_item.h"
 #include "farm/towns/town_views.h"
 #include "game_base/helpers/split_semicolon_list.h"

@@ -5,7 +5,7 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/field/farm.h"
-#include "farm/rules/game.h"
+#include "farm/rules/game_types.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "quill/io/stream.h"

@@ -11,15 +11,15 @@
 #include <string>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/app/game_session.h"
-#include "farm/app/saved_games.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/score_table.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm_fixtures.h"
 #include "installed_thread_resources.h"
 #include "kestrel/gui/app/app_paths.h"
@@ -47,7 +47,9 @@ protected:
     }
 
     sun_vale::FarmScreenSystem& system() { return *app->screen_system(); }
-    sun_vale::GameSession& session() { return *system().farm_session(); }
+    sun_vale::GameSession& session() { return static_cast<sun_vale::GameSession&>(*system().farm_session()); }
+    // The session as the GUI asks it.
+    sun_vale::GuiHost* host() { return system().farm_session(); }
     // Runs the screen system's steps (queued pushes and pops first in each).
     void step(int steps = 1) {
         for (int i = 0; i < steps; ++i) system().calculate(app->step_seconds());

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/score_table.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/user_options.h"
 #include "farm/base/visuals/interface_utils.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/script/app_api.h"
 #include "farm_app_fixture.h"
 #include "farm_fixtures.h"

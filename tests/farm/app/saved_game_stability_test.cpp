@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "farm/app/saved_games.h"
 #include "farm/field/farm.h"
 #include "farm/field/obstacle.h"
 #include "farm/field/way_map.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"

@@ -1,6 +1,7 @@
 // The farm's controls of the game screen: the field that draws the farm's objects by their keys,
 // the night over it and the weather indicator beside it, as the farm makes and drives them.
 #include "farm/hud/farm_field_controls.h"
+#include "farm/base/cursor_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -349,7 +350,7 @@ TEST_F(FarmFieldControlsTest, TheCursorOnTheFieldTakesTheFarmsKindAndNoEventIsHa
     input.set_position({3, 2});
     EXPECT_FALSE(field.on_event(quill::kestrel::PositionEvent(input, {1, 1})));
     EXPECT_EQ(field.cursor_position(), sun_vale::FieldControl::Point(3, 2));
-    EXPECT_EQ(field.cursor_kind(), 1) << "nothing of the farm's own there: the normal cursor";
+    EXPECT_EQ(field.cursor_kind(), sun_vale::kCursorNormal) << "nothing of the farm's own there: the normal cursor";
 
     // The pests follow the cursor; the plant under the hand is hovered, and left when the
     // cursor goes.

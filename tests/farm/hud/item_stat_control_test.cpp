@@ -15,6 +15,7 @@
 #include "../towns/town_fixtures.h"
 #include "farm/app/game_session.h"
 #include "farm/effects/helper_fire_controller.h"
+#include "farm/hud/blink_control.h"
 #include "farm/hud/days_holder_control.h"
 #include "farm/hud/flying_text_control.h"
 #include "farm/hud/left_buttons_control.h"
@@ -33,7 +34,6 @@
 #include "farm/rules/game_events.h"
 #include "farm/rules/game_fixtures.h"
 #include "farm/rules/user.h"
-#include "farm/screens/blink_control.h"
 #include "farm/towns/quests_info.h"
 #include "hud_fixtures.h"
 #include "kestrel/a3d/animation_render.h"
@@ -77,7 +77,7 @@ protected:
         quill::kestrel::set_skin_strings_file("");
         quill::kestrel::create_skin(nullptr);
         quill::kestrel::skin()->set_string_value("root/delimiter/@text", u",");
-        game_->set_game_session(system().farm_session());
+        game_->set_game_session(&system().farm_session()->game_host());
         panel_ = std::make_unique<sun_vale::ItemStatControl>(*game_);
     }
     ~ItemStatTest() override {

@@ -1,6 +1,7 @@
 // The shop control: entries listed by key, hover hand-over, the click's order of questions, the
 // buy popup's money test and keys, the items panel kept over refills, and the drawing order.
 #include "farm/hud/shop_control.h"
+#include "farm/base/cursor_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,12 @@ TEST_F(ShopControlTest, HoverPassesFromEntryToEntryAndOverlapsGoToTheFirstListed
     EXPECT_EQ(shop.entry_at({12, 0}), shop.entries()[0]) << "the overlap belongs to the first listed";
 
     move(shop, 5);
-    EXPECT_EQ(shop.cursor_kind(), 7);
+    EXPECT_EQ(shop.cursor_kind(), sun_vale::kCursorBuy);
     move(shop, 17);
     EXPECT_EQ(log, (std::vector<std::string>{"begin 0", "end 0", "begin 10"}))
         << "the first hover ends before the second begins, in one event";
     move(shop, 50);
-    EXPECT_EQ(shop.cursor_kind(), 1);
+    EXPECT_EQ(shop.cursor_kind(), sun_vale::kCursorNormal);
     EXPECT_FALSE(shop.hovered_entry());
 
     // An event another control handled changes nothing here.

@@ -12,11 +12,11 @@
 
 #include "farm/app/farm_fixtures.h"
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/saved_games.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/plants/inventory_item.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_builders.h"

@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/plants/normal_vegetation_function.h"
 #include "farm/plants/producing_vegetation_function.h"
 #include "farm/plants/vegetation_state_renderable.h"
@@ -93,7 +94,7 @@ TEST_F(VegetationFunctionTest, OffersClicksAndCursorsFollowTheListOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:click", "b:click"}));
     b->handles_click = c->handles_click = false;
     EXPECT_FALSE(plant.functions_click({1, 1}));
-    EXPECT_EQ(plant.functions_cursor_kind({1, 1}), 0);
+    EXPECT_EQ(plant.functions_cursor_kind({1, 1}), sun_vale::kCursorNone);
 }
 
 TEST_F(VegetationFunctionTest, AClonesFunctionsAreItsOwn) {

@@ -3,6 +3,7 @@
 // takes, the script's pour with its water flight, and the refill where buying water is forbidden.
 #include <gtest/gtest.h>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/field/farm.h"
 #include "farm/plants/inventory_manager.h"
 #include "farm/plants/products_fixtures.h"
@@ -55,7 +56,7 @@ TEST_F(VegetationHandTest, TheUpgradeChoiceComesBeforeWateringWithin25Pixels) {
     make_upgrade_ready();
     make_thirsty();
     add_water(2);
-    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), 5)
+    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorPour)
         << "a thirsty plant shows the pour cursor even when its upgrade is ready";
     EXPECT_TRUE(plant_->click(at(24, 0), *ridge_, *game_));
     EXPECT_EQ(game_->upgrade_vegetation(), plant_.get());
@@ -66,12 +67,13 @@ TEST_F(VegetationHandTest, TheUpgradeChoiceComesBeforeWateringWithin25Pixels) {
     EXPECT_EQ(game_->upgrade_vegetation(), nullptr);
     EXPECT_FALSE(plant_->wants_water());
     EXPECT_EQ(water(), 1);
-    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), 11) << "watered: the upgrade cursor";
+    EXPECT_EQ(plant_->cursor_kind(at(24, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorUpgrade)
+        << "watered: the upgrade cursor";
 }
 
 TEST_F(VegetationHandTest, WithoutWaterTheClickTellsAndTheCursorIsNoPour) {
     make_thirsty();
-    EXPECT_NE(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), 5);
+    EXPECT_NE(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorPour);
     struct NoWater : sun_vale::GameEventsListener {
         void no_water_for_plant(sun_vale::Vegetation&) override { ++count; }
         int count = 0;
@@ -129,12 +131,12 @@ TEST_F(VegetationHandTest, NoGatherCursorWithoutAProductStorage) {
     nodes(1);
     plant_->init("rose", kLocation);
     plant_->product_on_vegetation().grow_product("apple", 0);
-    EXPECT_EQ(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), 2);
+    EXPECT_EQ(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorGatherProduct);
     storage_levels(kLocation, "product_storage", 1, 0);
     game_ = make_game();
     ridge_ = farm().ridges().front();
     plant_->set_ridge(ridge_.get());
-    EXPECT_EQ(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), 0);
+    EXPECT_EQ(plant_->cursor_kind(at(0, 0), *ridge_, farm().inventory_manager()), sun_vale::kCursorNone);
     EXPECT_FALSE(plant_->click(at(0, 0), *ridge_, *game_));
     EXPECT_TRUE(plant_->has_products());
 }

@@ -4,12 +4,12 @@
 
 #include <sstream>
 
-#include "farm/app/saved_games.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/field/ridge.h"
 #include "farm/pests/helper.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "farm/towns/quests_info.h"

@@ -9,10 +9,10 @@
 
 #include "farm/app/game_session.h"
 #include "farm/app/installed_thread_resources.h"
-#include "farm/app/saved_games.h"
 #include "farm/dialogs/sv_dialog_manager.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm_screens_fixtures.h"
@@ -32,7 +32,7 @@ protected:
         farm_node(std::string("time=\"") + day_seconds + "\"");
         storage_levels(kLocation, "water_storage", 1, 3);
         storage_levels(kLocation, "product_storage", 1, 2);
-        session = system().farm_session();
+        session = static_cast<sun_vale::GameSession*>(system().farm_session());
         session->set_user(boost::static_pointer_cast<sun_vale::User>(session->users().create_user(u"Tester")));
         session->saved_games()->new_game("adventure");
         game = session->game();

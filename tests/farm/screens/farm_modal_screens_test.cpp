@@ -9,7 +9,6 @@
 #include <string>
 
 #include "farm/app/game_session.h"
-#include "farm/app/saved_games.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/ridge.h"
 #include "farm/hud/sv_universal_spot_button.h"
@@ -17,6 +16,7 @@
 #include "farm/rules/game.h"
 #include "farm/rules/game_bonuses.h"
 #include "farm/rules/perk.h"
+#include "farm/rules/saved_games.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "farm/screens/buy_vegetation_screen.h"
@@ -78,7 +78,7 @@ TEST_F(ModalScreensTest, BuyingPlantsTheSelectedPlantOnTheRidgeAndChargesItsPric
         sun_vale::Ridge& ridge = buy_setup(c.money);
         ridge.set_vegetation(nullptr);
         game_->bonuses()->percent_chance_buy_items_cheap = c.cheap_chance;
-        sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {400, 300});
+        sun_vale::BuyVegetationScreen screen(host(), game_.get(), {400, 300});
         show(screen);
         if (c.plant != screen.selected_index()) screen.on_plant_button(c.plant);
         step();
@@ -95,7 +95,7 @@ TEST_F(ModalScreensTest, BuyingPlantsTheSelectedPlantOnTheRidgeAndChargesItsPric
 
 TEST_F(ModalScreensTest, ARefusedPurchaseBlinksThePriceRedAndKeepsTheNoMoneyLook) {
     sun_vale::Ridge& ridge = buy_setup(14);
-    sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+    sun_vale::BuyVegetationScreen screen(host(), game_.get(), {0, 0});
     show(screen);
     EXPECT_TRUE(screen.no_money_look()) << "14 is short of the rose's 15";
     screen.buy();
@@ -123,7 +123,7 @@ TEST_F(ModalScreensTest, TheSelectedPlantClickedAgainIsBoughtUnlessATutorialRuns
         sun_vale::Ridge& ridge = buy_setup(100);
         ridge.set_vegetation(nullptr);
         if (tutorial) game_->tutorial_manager().set_current_tutorial("other");
-        sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+        sun_vale::BuyVegetationScreen screen(host(), game_.get(), {0, 0});
         show(screen);
         const int made = screen.plant_buttons_made();
         screen.on_plant_button(1);
@@ -141,7 +141,7 @@ TEST_F(ModalScreensTest, TheSelectedPlantClickedAgainIsBoughtUnlessATutorialRuns
 TEST_F(ModalScreensTest, BuyingWithoutAChosenRidgeClosesWithoutCharging) {
     buy_setup(100);
     game_->set_selected_ridge(nullptr);
-    sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+    sun_vale::BuyVegetationScreen screen(host(), game_.get(), {0, 0});
     show(screen);
     screen.buy();
     EXPECT_EQ(game_->money(), 100);
@@ -151,7 +151,7 @@ TEST_F(ModalScreensTest, BuyingWithoutAChosenRidgeClosesWithoutCharging) {
 
 TEST_F(ModalScreensTest, AnEmptyBuySetOffersNothingAndEscapeCloses) {
     game_->set_money(100);
-    sun_vale::BuyVegetationScreen screen(app.get(), game_.get(), {0, 0});
+    sun_vale::BuyVegetationScreen screen(host(), game_.get(), {0, 0});
     show(screen);
     EXPECT_TRUE(screen.plant_buttons().empty());
     EXPECT_EQ(screen.selected_index(), -1);
@@ -167,7 +167,7 @@ TEST_F(ModalScreensTest, AnUnsellablePlantOffersOnlyItsUpgradeBoughtWithExactMon
     set("root/vegetations/bean", "upgrade_price", "40");
     const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
     game_->set_money(40);
-    sun_vale::SellVegetationScreen screen(app.get(), game_.get(), farm().ridges().front().get(), 5);
+    sun_vale::SellVegetationScreen screen(host(), game_.get(), farm().ridges().front().get(), 5);
     show(screen);
     EXPECT_FALSE(screen.sell_button().is_visible());
     EXPECT_FALSE(screen.price_text().is_visible());
@@ -188,7 +188,7 @@ TEST_F(ModalScreensTest, AnUpgradeShortOfMoneyBlinksItsPriceRed) {
     set("root/vegetations/bean", "upgrade_price", "40");
     const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
     game_->set_money(39);
-    sun_vale::SellVegetationScreen screen(app.get(), game_.get(), farm().ridges().front().get(), 5);
+    sun_vale::SellVegetationScreen screen(host(), game_.get(), farm().ridges().front().get(), 5);
     show(screen);
     ASSERT_NE(screen.upgrade_button(), nullptr);
     EXPECT_EQ(screen.upgrade_look(), "root/sell_vegetation_screen/upgrade_no_money");
@@ -205,7 +205,7 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
     set("root/vegetations/bean", "upgrade_to_vegetation", "a;b;c");
     const boost::shared_ptr<sun_vale::Vegetation> plant = planted("bean");
     game_->set_upgrade_vegetation(plant.get());
-    sun_vale::UpgradeVegetationScreen screen(app.get(), game_.get());
+    sun_vale::UpgradeVegetationScreen screen(host(), game_.get());
     show(screen);
     ASSERT_EQ(screen.slots().size(), 3u);
     EXPECT_TRUE(screen.slots()[0]->is_selected());
@@ -223,7 +223,7 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
 
     // A screen over it is never popped in its place.
     game_->set_upgrade_vegetation(plant.get());
-    sun_vale::UpgradeVegetationScreen again(app.get(), game_.get());
+    sun_vale::UpgradeVegetationScreen again(host(), game_.get());
     show(again);
     PlainFarmScreen over(app.get());
     system().push_modal_screen(&over);
@@ -238,7 +238,7 @@ TEST_F(ModalScreensTest, TheThirdUpgradeSlotThenOkGivesTheUpgradeOfIndexTwo) {
 TEST_F(ModalScreensTest, AnUpgradeSlotKeepsItsSelectionOutsideAndFramesRedOverGreen) {
     set("root/vegetations/bean", "upgrade_to_vegetation", "a;b");
     game_->set_upgrade_vegetation(planted("bean").get());
-    sun_vale::UpgradeVegetationScreen screen(app.get(), game_.get());
+    sun_vale::UpgradeVegetationScreen screen(host(), game_.get());
     show(screen);
     ASSERT_EQ(screen.slots().size(), 2u);
     sun_vale::UpgradeVegetationControl& first = *screen.slots()[0];
@@ -290,7 +290,7 @@ TEST_F(ModalScreensTest, TheLevelUpRingPlacesEachSidesPerksWithTheirStarsAndTile
            {"unused", 3, 0, false},
            {"y", 3, 1, true},
            {"z", 3, 2, true}});
-    sun_vale::GameSession& session = *system().farm_session();
+    sun_vale::GameSession& session = static_cast<sun_vale::GameSession&>(*system().farm_session());
     session.set_user(user_);
     for (const auto& [name, size] : std::vector<std::pair<std::string, int>>{
              {"data/perks/perks_holder", 20}, {"data/game/level_up/hero_avatar", 100}, {"data/perks/rang_star", 4}}) {
@@ -340,7 +340,7 @@ TEST_F(ModalScreensTest, TheLevelUpRingPlacesEachSidesPerksWithTheirStarsAndTile
 }
 
 TEST_F(ModalScreensTest, TheLevelUpFrameClosesOnceAndOnlyByKeyWhenClosable) {
-    sun_vale::GameSession& session = *system().farm_session();
+    sun_vale::GameSession& session = static_cast<sun_vale::GameSession&>(*system().farm_session());
     for (const bool closable : {false, true}) {
         sun_vale::LevelUpScreen screen(&session, false, closable);
         show(screen);
@@ -361,7 +361,7 @@ TEST_F(ModalScreensTest, TheLevelUpFrameClosesOnceAndOnlyByKeyWhenClosable) {
 }
 
 TEST_F(ModalScreensTest, EveryWayOutOfTheContinueDayScreenLeavesTheFarmAndTheScreenBeneath) {
-    sun_vale::GameSession& session = *system().farm_session();
+    sun_vale::GameSession& session = static_cast<sun_vale::GameSession&>(*system().farm_session());
     session.set_user(boost::static_pointer_cast<sun_vale::User>(session.users().create_user(u"Tester")));
     ASSERT_NE(session.saved_games(), nullptr);
     session.saved_games()->new_game("adventure");
@@ -393,7 +393,7 @@ TEST_F(ModalScreensTest, TheSkillScreenOffersTheCharactersOwnSkillsBelowTheirLas
         "</skills></character>");
     user_->skills().set_skill_level("done", 1);
     for (const bool helper : {false, true}) {
-        sun_vale::SkillUpScreen screen(app.get(), game_.get(), helper);
+        sun_vale::SkillUpScreen screen(host(), game_.get(), helper);
         ASSERT_EQ(screen.skill_buttons().size(), 1u) << "the finished skill is not offered";
         EXPECT_EQ(screen.skill_buttons()[0].skill, helper ? "helper_attack" : "buy_goods");
         EXPECT_TRUE(screen.skill_buttons()[0].button->is_checked() || screen.name_text() != nullptr)
@@ -412,14 +412,14 @@ TEST_F(ModalScreensTest, TheSkillScreenOffersTheCharactersOwnSkillsBelowTheirLas
     EXPECT_EQ(game_->user_level(), 1);
     EXPECT_EQ(game_->helper_level(), 1);
     // Nothing left to raise: the screen offers no button and chooses none at random.
-    sun_vale::SkillUpScreen empty(app.get(), game_.get(), true);
+    sun_vale::SkillUpScreen empty(host(), game_.get(), true);
     EXPECT_TRUE(empty.skill_buttons().empty());
 }
 
 TEST_F(ModalScreensTest, ThePerksScreenOffersWhatTheCharacterMayRaiseAndOkRaisesTheLastPick) {
     perks({{"gold", 3, 2, false}, {"speed", 1, 0, false}, {"claws", 2, 0, true}});
     {
-        sun_vale::PerksScreen screen(app.get(), game_.get(), false);
+        sun_vale::PerksScreen screen(host(), game_.get(), false);
         ASSERT_EQ(screen.perk_buttons().size(), 2u) << "two candidates, two buttons";
         for (std::size_t i = 0; i < screen.offered().size(); ++i) {
             const bool gold = screen.offered()[i]->name() == "gold";
@@ -446,7 +446,7 @@ TEST_F(ModalScreensTest, ThePerksScreenOffersWhatTheCharacterMayRaiseAndOkRaises
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0]->name(), "own_0");
     // No candidate at all (the helper has none): no button, none chosen at random.
-    sun_vale::PerksScreen none(app.get(), game_.get(), true);
+    sun_vale::PerksScreen none(host(), game_.get(), true);
     EXPECT_TRUE(none.perk_buttons().empty());
 }
 
@@ -469,7 +469,7 @@ TEST_F(ModalScreensTest, PerkTextListenersOutliveTheScreenHarmlessly) {
     KeepingVisualHolders editor;
     quill::kestrel::set_visual_holders_manager(&editor);
     {
-        sun_vale::PerksScreen screen(app.get(), game_.get(), false);
+        sun_vale::PerksScreen screen(host(), game_.get(), false);
         screen.select_perk(screen.offered()[0], screen.perk_buttons()[0].button.get());
         screen.select_perk(screen.offered()[1], screen.perk_buttons()[1].button.get());
     }

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/score_table.h"
 #include "farm/field/farm_fixtures.h"
 #include "farm/rules/perk.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/widgets/widget_manager.h"
 #include "kestrel/gui/app/app_paths.h"
@@ -50,6 +50,8 @@ protected:
     }
 
     sun_vale::FarmScreenSystem& system() { return *app->screen_system(); }
+    // The session as the GUI asks it.
+    sun_vale::GuiHost* host() { return system().farm_session(); }
     void step(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             system().calculate(app->step_seconds());

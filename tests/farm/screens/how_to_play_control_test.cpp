@@ -4,7 +4,7 @@
 
 #include "../hud/hud_fixtures.h"
 #include "farm/hud/animation_render_control.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 

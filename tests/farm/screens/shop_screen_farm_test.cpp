@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "farm/base/cursor_kinds.h"
 #include "farm/base/user_options.h"
 #include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/sv_dialog_manager.h"
@@ -247,7 +248,7 @@ TEST_F(ShopScreenFarmTest, PointingAtAnEntryHoversItAClickOpensItsPopupAndItsBuy
 
     move(350, 300);
     EXPECT_EQ(field.hovered_entry(), field.entries()[0]);
-    EXPECT_EQ(field.cursor_kind(), 7);
+    EXPECT_EQ(field.cursor_kind(), sun_vale::kCursorBuy);
     click(350, 300);
     sun_vale::BuyShopItemControl* popup = field.popup();
     ASSERT_NE(popup, nullptr);

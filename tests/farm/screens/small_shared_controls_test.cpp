@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../base/visuals/visuals_fixtures.h"
+#include "farm/hud/blink_control.h"
 #include "farm/rules/game.h"
-#include "farm/screens/blink_control.h"
 #include "farm/screens/change_capacity_count_control.h"
 #include "farm/screens/draw_stars_control.h"
 #include "farm/screens/global_map_action_button.h"

@@ -50,12 +50,6 @@ const MiniGameType kMiniGameTypes[] = {
     {"inventory_item_lock", &make_mini_game<InventoryItemLockMiniGameSceneObject>},
 };
 
-// The scene finds the factory through the objects folder's registration.
-const bool kMiniGameFactoryRegistered = [] {
-    register_mini_game_factory(&create_mini_game);
-    return true;
-}();
-
 }  // namespace
 
 ObjectPtr create_mini_game(const std::string& type, const std::string& name) {

@@ -1,5 +1,7 @@
 // The zoomed-content kinds of the adventure's zoomed views: a scene picture, a captioned scene
-// picture, and the quest password keypad, registered with every zoomed-content factory.
+// picture, and the quest password keypad.
+#include "adventure/minigames/password/zoomed_content_kinds.h"
+
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <memory>
@@ -29,8 +31,10 @@ boost::shared_ptr<WanderTrailScene> zoom_current_scene(ZoomedContentFactory& fac
     return game ? boost::dynamic_pointer_cast<WanderTrailScene>(game->current_scene()) : nullptr;
 }
 
-std::shared_ptr<kestrel::Control> make_static_image(ZoomedContentFactory& factory,
-                                                    kestrel::KestrelPropertyHolder& holder) {
+}  // namespace
+
+std::shared_ptr<kestrel::Control> make_zoomed_static_image(ZoomedContentFactory& factory,
+                                                           kestrel::KestrelPropertyHolder& holder) {
     auto control = std::make_shared<kestrel::StaticImage>();
     const std::string name = holder.get_string("image", "");
     const auto scene = zoom_current_scene(factory);
@@ -47,15 +51,15 @@ std::shared_ptr<kestrel::Control> make_static_image(ZoomedContentFactory& factor
     return control;
 }
 
-std::shared_ptr<kestrel::Control> make_static_text(ZoomedContentFactory& factory,
-                                                   kestrel::KestrelPropertyHolder& holder) {
+std::shared_ptr<kestrel::Control> make_zoomed_static_text(ZoomedContentFactory& factory,
+                                                          kestrel::KestrelPropertyHolder& holder) {
     const auto scene = zoom_current_scene(factory);
     if (!scene) return nullptr;
     return std::make_shared<ImageWithTextControl>(holder.name(), scene->resources());
 }
 
-std::shared_ptr<kestrel::Control> make_print_password(ZoomedContentFactory& factory,
-                                                      kestrel::KestrelPropertyHolder& /*holder*/) {
+std::shared_ptr<kestrel::Control> make_zoomed_print_password(ZoomedContentFactory& factory,
+                                                             kestrel::KestrelPropertyHolder& /*holder*/) {
     const auto scene = zoom_current_scene(factory);
     if (!scene) return nullptr;
     boost::shared_ptr<PasswordHolderSceneObject> password;
@@ -75,14 +79,5 @@ std::shared_ptr<kestrel::Control> make_print_password(ZoomedContentFactory& fact
     });
     return panel;
 }
-
-const bool kZoomedContentKindsRegistered = [] {
-    ZoomedContentFactory::register_kind("static_image", &make_static_image);
-    ZoomedContentFactory::register_kind("static_text", &make_static_text);
-    ZoomedContentFactory::register_kind("print_password", &make_print_password);
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace quill::wander_trail

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/minigames/button_click_value_selecter.h"
 #include "farm/minigames/fly_catcher/fly_cathcer_parts.h"
 #include "farm/screens/ambient_audio_player.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "framework/host/image_host.h"
 #include "game_base/gui/design_subject_ways_control.h"
 #include "game_base/gui/spot_alignment.h"

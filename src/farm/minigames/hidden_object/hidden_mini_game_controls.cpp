@@ -10,19 +10,20 @@
 #include "adventure/interface/inventory_show_controller.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/item_by_contour_scene_object.h"
-#include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
+#include "farm/hud/blink_control.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/sv_progress_a3d_button_spot.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_objects.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/rules/user.h"
-#include "farm/screens/blink_control.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "game_base/logic/action_dispatcher.h"
+#include "game_base/logic/base_game_session.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/config/config_value.h"
 #include "kestrel/gui/controls/events.h"
@@ -117,7 +118,7 @@ void HiddenMiniGameHintGameObjectControl::on_update(float seconds) {
     if (fast_skip_value.value()) {
         skip_progress_->set_progress(1.0f);
     } else if (HiddenMiniGameGame* owner = game()) {
-        auto* session = dynamic_cast<GameSession*>(owner->session());
+        auto* session = dynamic_cast<GuiHost*>(owner->session());
         const boost::shared_ptr<User> user = session ? session->user() : nullptr;
         if (user && user->mini_game_completed(owner->name())) skip_progress_->set_progress(1.0f);
     }

@@ -1,8 +1,8 @@
 // The hidden-object mini-game's screen.
 #include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
 
-#include "farm/app/farm_screen_system.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_controls.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 
 namespace sun_vale {
@@ -13,6 +13,10 @@ HiddenMiniGameScreen::HiddenMiniGameScreen(FarmScreenSystem& system) : MosaicHun
 
 HiddenMiniGameScreen::~HiddenMiniGameScreen() = default;
 
+boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen> make_hidden_mini_game_screen(FarmScreenSystem& system) {
+    return boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen>(new HiddenMiniGameScreen(system));
+}
+
 std::shared_ptr<quill::kestrel::Control> HiddenMiniGameScreen::create_interface_control(
     quill::kestrel_game::logic::BaseGame* game) {
     auto panel = std::make_shared<HiddenMiniGameInterfaceControl>();
@@ -22,7 +26,7 @@ std::shared_ptr<quill::kestrel::Control> HiddenMiniGameScreen::create_interface_
 
 // The screen system marks a menu opened over a mini-game.
 void HiddenMiniGameScreen::show_game_menu() {
-    GameSession* session = system_->farm_session();
+    GuiHost* session = system_->farm_session();
     if (!session) return;
     system_->push_owned_modal_screen(std::make_unique<GameMenuScreen>(*session, system_));
 }

@@ -30,4 +30,7 @@ private:
     FarmScreenSystem* system_;
 };
 
+// The farm screen system's game screen.
+boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen> make_hidden_mini_game_screen(FarmScreenSystem& system);
+
 }  // namespace sun_vale

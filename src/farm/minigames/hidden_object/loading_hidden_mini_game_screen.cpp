@@ -6,14 +6,14 @@
 #include "adventure/core/action_reader.h"
 #include "adventure/core/actions_property_value_selecter.h"
 #include "adventure/core/wander_trail_game_scenario.h"
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_game.h"
 #include "farm/rules/actions/game_actions.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/mini_game_screens.h"
 #include "farm/towns/actions_property_value_selecters.h"
+#include "game_base/logic/base_game_session.h"
 #include "game_base/resources/game_resources.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/properties/kestrel_property_holder.h"
@@ -36,16 +36,16 @@ void install_hidden_mini_game_hooks() {
     quill::wander_trail::set_extra_action_reader(set_mark_from_mini_game_event);
 }
 
-LoadingHiddenMiniGameScreen::LoadingHiddenMiniGameScreen(GameSession& session, Game& farm, const std::string& name,
+LoadingHiddenMiniGameScreen::LoadingHiddenMiniGameScreen(GuiHost& session, Game& farm, const std::string& name,
                                                          const boost::shared_ptr<HiddenMiniGameGame>& suspended)
     : LoadingHiddenMiniGameScreen(session, farm, name, suspended, DeferWorker{}) {
     start_worker();
 }
 
-LoadingHiddenMiniGameScreen::LoadingHiddenMiniGameScreen(GameSession& session, Game& farm, const std::string& name,
+LoadingHiddenMiniGameScreen::LoadingHiddenMiniGameScreen(GuiHost& session, Game& farm, const std::string& name,
                                                          const boost::shared_ptr<HiddenMiniGameGame>& suspended,
                                                          DeferWorker)
-    : SVBasicScreen(*session.app()->screen_system(), kSkinPath, kName), session_(&session), farm_(&farm), name_(name) {
+    : SVBasicScreen(*session.screen_system(), kSkinPath, kName), session_(&session), farm_(&farm), name_(name) {
     const std::string path = kMiniGamesPath + name;
     settings_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(path, quill::kestrel::kCommonPropertyManagerId);
     start_scene_ = settings_->get_string("start_scene", "");
@@ -80,13 +80,12 @@ LoadingHiddenMiniGameScreen::LoadingHiddenMiniGameScreen(GameSession& session, G
         game_ = boost::make_shared<HiddenMiniGameGame>();
         game_->set_name(name);
     }
-    quill::kestrel_game::logic::BaseGameSession& base = session;
+    quill::kestrel_game::logic::BaseGameSession& base = session.base_session();
     resources_ = base.resources();
     if (!resources_)
         resources_ =
             boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "hidden_sounds");
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
-    install_hidden_mini_game_hooks();
+    control().set_dimensions(session.app_size());
 }
 
 LoadingHiddenMiniGameScreen::~LoadingHiddenMiniGameScreen() {
@@ -122,7 +121,7 @@ void LoadingHiddenMiniGameScreen::finish_preparing() {
     if (worker_.joinable()) worker_.join();
     if (prepared_) return;
     prepared_ = true;
-    quill::kestrel_game::logic::BaseGameSession& base = *session_;
+    quill::kestrel_game::logic::BaseGameSession& base = session_->base_session();
     base.set_resources(resources_);
     if (resumed_) return;
     if (!game_->set_scenario(kScenarioPath)) {
@@ -153,28 +152,18 @@ void LoadingHiddenMiniGameScreen::on_focus_lost() {
     if (!prepared_ || failed_ || handed_over_) return;
     handed_over_ = true;
     farm_->attach_hidden_game();
-    quill::kestrel_game::logic::BaseGameSession& base = *session_;
+    quill::kestrel_game::logic::BaseGameSession& base = session_->base_session();
     base.set_game(game_, true);
     if (SVResourceManager::has_instance()) SVResourceManager::instance().release_group(kLoadingGroup);
 }
 
-namespace {
-
 // The suspended game comes as the farm keeps it: empty, or the hidden-object game.
-std::unique_ptr<quill::screens::Screen> make_hidden_object_loading_screen(GameSession& session, Game& game,
+std::unique_ptr<quill::screens::Screen> make_hidden_object_loading_screen(GuiHost& session, Game& game,
                                                                           const std::string& scene,
                                                                           const boost::shared_ptr<void>& saved_game) {
     const auto suspended = boost::dynamic_pointer_cast<HiddenMiniGameGame>(
         boost::static_pointer_cast<quill::kestrel_game::logic::BaseGame>(saved_game));
     return std::make_unique<LoadingHiddenMiniGameScreen>(session, game, scene, suspended);
 }
-
-// Filled before main: the game's views open the hidden-object game through it.
-struct HiddenObjectScreenMaker {
-    HiddenObjectScreenMaker() { MiniGameScreens::make_hidden_object = &make_hidden_object_loading_screen; }
-};
-const HiddenObjectScreenMaker hidden_object_screen_maker;
-
-}  // namespace
 
 }  // namespace sun_vale

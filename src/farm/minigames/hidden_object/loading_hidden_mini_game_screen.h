@@ -28,7 +28,7 @@ class GameResources;
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GuiHost;
 class HiddenMiniGameGame;
 
 class LoadingHiddenMiniGameScreen : public SVBasicScreen {
@@ -39,7 +39,7 @@ public:
 
     // Reads "root/mini_games/<name>", fills the farm's completion list from "compleat_actions",
     // takes the suspended game (or makes a new one named `name`) and starts the worker.
-    LoadingHiddenMiniGameScreen(GameSession& session, Game& farm, const std::string& name,
+    LoadingHiddenMiniGameScreen(GuiHost& session, Game& farm, const std::string& name,
                                 const boost::shared_ptr<HiddenMiniGameGame>& suspended);
     // Waits for the worker.
     ~LoadingHiddenMiniGameScreen() override;
@@ -70,14 +70,14 @@ protected:
     virtual void load_in_background();
     // The worker is started by the constructor; tests replace the work and start it themselves.
     struct DeferWorker {};
-    LoadingHiddenMiniGameScreen(GameSession& session, Game& farm, const std::string& name,
+    LoadingHiddenMiniGameScreen(GuiHost& session, Game& farm, const std::string& name,
                                 const boost::shared_ptr<HiddenMiniGameGame>& suspended, DeferWorker);
     void start_worker();
 
 private:
     void finish_preparing();
 
-    GameSession* session_;
+    GuiHost* session_;
     Game* farm_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> settings_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> actions_;
@@ -99,5 +99,11 @@ private:
 // Installs the farm's two hooks into the adventure layer: its action names for the designer's
 // chooser and the reader of "set_mark_to_sv". They stay for the run.
 void install_hidden_mini_game_hooks();
+
+// The loading screen of the hidden-object scene for the game's views; the suspended game comes as
+// the farm keeps it (empty, or the hidden-object game).
+std::unique_ptr<quill::screens::Screen> make_hidden_object_loading_screen(GuiHost& session, Game& game,
+                                                                          const std::string& scene,
+                                                                          const boost::shared_ptr<void>& saved_game);
 
 }  // namespace sun_vale

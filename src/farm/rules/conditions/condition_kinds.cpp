@@ -21,7 +21,6 @@
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/quest_status.h"
-#include "kestrel/gui/screens/screen_system.h"
 #include "kestrel/script/script_host.h"
 #include "kestrel/script/script_output.h"
 
@@ -43,11 +42,9 @@ boost::shared_ptr<Farm> condition_farm_at(Game& game, const std::string& locatio
 
 bool screen_test(Game& game, const std::string& location, const std::string& screen_name) {
     if (!game.have_town(location)) return false;
-    GameHost* session = game.host();
-    const quill::screens::ScreenSystem* screens = session ? session->screen_system() : nullptr;
-    const quill::screens::Screen* top = screens ? screens->top_screen() : nullptr;
-    if (!top) return false;
-    return top->name() == screen_name && screens->no_pending_changes();
+    const GameHost* session = game.host();
+    const std::string place = session ? session->player_place() : std::string();
+    return !place.empty() && place == screen_name && session->place_settled();
 }
 
 std::int32_t ridges_planted_with(Farm& farm, const std::string& name) {

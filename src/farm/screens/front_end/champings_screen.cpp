@@ -5,19 +5,18 @@
 
 #include <cstdlib>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/game_paths.h"
 #include "farm/base/visuals/delimiter_int.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/high_scores_screen_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/user.h"
-#include "farm/screens/screen_back_ground_control.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/screens/farm_screen_system.h"
 #include "game_base/gui/image_button_spot.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/control.h"
@@ -49,8 +48,8 @@ std::string champing_text(const quill::kestrel::xml::Node& node, const char* nam
 
 }  // namespace
 
-ChampingsScreen::ChampingsScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kSkinPath, kName), session_(&session) {
+ChampingsScreen::ChampingsScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kSkinPath, kName), session_(&session) {
     const std::string skin = kSkinPath;
     background_ = std::make_unique<ScreenBackGroundControl>(&control(), skin);
     content_ = std::make_unique<quill::kestrel::Control>();
@@ -67,7 +66,7 @@ ChampingsScreen::ChampingsScreen(GameSession& session)
     read_catalogue();
     back_button_->set_click_handler([this] { on_escape(); });
     play_button_->set_click_handler([this] { play(); });
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     if (SVResourceManager::has_instance()) {
         title_image_ = SVResourceManager::instance().get_image("common", "data/game/window_title");
         lock_image_ = SVResourceManager::instance().get_image("how_to_play", "data/interface/lock");

@@ -19,7 +19,7 @@ class StaticImage;
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class HighScoresScreenControl;
 class ScreenBackGroundControl;
 class StaticTextSpotPropFarm;
@@ -38,7 +38,7 @@ public:
         std::string location;
     };
 
-    explicit ChampingsScreen(GameSession& session);
+    explicit ChampingsScreen(GuiHost& session);
     ~ChampingsScreen() override;
 
     // Escape and the back button close.
@@ -59,7 +59,7 @@ public:
     // The locked text with a red or green line per condition.
     std::u16string conditions_text(const InfoChamping& entry) const;
 
-    GameSession& session() const { return *session_; }
+    GuiHost& session() const { return *session_; }
     const std::vector<InfoChamping>& entries() const { return entries_; }
     const std::vector<std::shared_ptr<SVStringButton>>& buttons() const { return buttons_; }
     int selected_index() const { return selected_index_; }
@@ -75,7 +75,7 @@ private:
     void update_play_button();
     void on_slots_offset_changed(int gap);
 
-    GameSession* session_;
+    GuiHost* session_;
     std::unique_ptr<ScreenBackGroundControl> background_;
     std::unique_ptr<quill::kestrel::Control> content_;
     std::unique_ptr<quill::kestrel::ScrollablePanel> panel_;

@@ -4,11 +4,10 @@
 #include <exception>
 #include <memory>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/visuals/animation3d_spot.h"
+#include "farm/hud/gui_host.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "game_base/helpers/split_semicolon_list.h"
@@ -123,10 +122,10 @@ std::vector<std::u16string> CreditsScreen::read_lines() {
     return lines;
 }
 
-CreditsScreen::CreditsScreen(GameSession& session, const StopwatchClock& clock)
-    : SVBasicScreen(*session.app()->screen_system(), std::string(), kName), session_(&session), line_timer_(clock) {
-    App& app = *session.app();
-    control().set_dimensions({app.GetAppWidth(), app.GetAppHeight()});
+CreditsScreen::CreditsScreen(GuiHost& session, const StopwatchClock& clock)
+    : SVBasicScreen(*session.screen_system(), std::string(), kName), session_(&session), line_timer_(clock) {
+    GuiHost& host = session;
+    control().set_dimensions(host.app_size());
     lines_ = read_lines();
     if (quill::kestrel::Skin* main = quill::kestrel::skin()) {
         // The skin logs a group it cannot load; the credits run without it.
@@ -168,8 +167,7 @@ void CreditsScreen::calculate(float seconds) {
             if (count < kRows) {
                 line_timer_.restart();
                 chunks_.push_back(std::make_shared<Chunk>(count % 2, lines_[static_cast<std::size_t>(next_line_)],
-                                                          count * kRowHeight + kFirstRowY,
-                                                          session_->app()->GetAppWidth()));
+                                                          count * kRowHeight + kFirstRowY, session_->app_size().width));
                 ++next_line_;
             } else if (all_chunks_finished()) {
                 chunks_.clear();
@@ -190,17 +188,17 @@ void CreditsScreen::draw(Brio::Graphics& g) {
     SVBasicScreen::draw(g);
     const Brio::Color former = g.GetColor();
     g.SetColor(Brio::Color(0, 0, 0, 255));
-    g.FillRect(0, 0, session_->app()->GetAppWidth(), session_->app()->GetAppHeight());
+    g.FillRect(0, 0, session_->app_size().width, session_->app_size().height);
     g.SetColor(former);
     for (const auto& chunk : chunks_) chunk->draw(g);
     back_text_.draw(g);
 }
 
-void show_credits(GameSession& session, const StopwatchClock& clock) {
+void show_credits(GuiHost& session, const StopwatchClock& clock) {
     std::unique_ptr<CreditsScreen>& instance = credits_instance();
     instance.reset();
     instance = std::make_unique<CreditsScreen>(session, clock);
-    session.app()->screen_system()->push_screen(instance.get());
+    session.screen_system()->push_screen(instance.get());
 }
 
 CreditsScreen* credits_screen() { return credits_instance().get(); }

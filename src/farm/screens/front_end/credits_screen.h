@@ -17,7 +17,7 @@
 namespace sun_vale {
 
 class Animation3dSpot;
-class GameSession;
+class GuiHost;
 
 class CreditsScreen : public SVBasicScreen {
 public:
@@ -58,7 +58,7 @@ public:
     };
 
     // The timer reads the clock; tests give their own.
-    explicit CreditsScreen(GameSession& session, const StopwatchClock& clock = StopwatchClock::performance_counter());
+    explicit CreditsScreen(GuiHost& session, const StopwatchClock& clock = StopwatchClock::performance_counter());
     ~CreditsScreen() override;
 
     // The group "credits" goes.
@@ -78,7 +78,7 @@ public:
     static std::vector<std::u16string> read_lines();
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     Stopwatch line_timer_;
     int next_line_ = 0;
     std::vector<std::u16string> lines_;
@@ -89,7 +89,7 @@ private:
 
 // A new credits screen replaces the earlier one (which is destroyed only now, never while its
 // screen system still works on it) and is pushed onto the application's screen system.
-void show_credits(GameSession& session, const StopwatchClock& clock = StopwatchClock::performance_counter());
+void show_credits(GuiHost& session, const StopwatchClock& clock = StopwatchClock::performance_counter());
 // The credits screen of the moment, or null.
 CreditsScreen* credits_screen();
 // At exit, before the screen system goes.

@@ -1,11 +1,10 @@
 // The in-game menu.
 #include "farm/screens/front_end/game_menu_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/how_to_play_screen.h"
 #include "farm/screens/front_end/load_game_screen.h"
 #include "farm/screens/front_end/options_screen.h"
@@ -13,6 +12,7 @@
 #include "farm/screens/front_end/trophy_room_screen.h"
 #include "farm/screens/quest_screen.h"
 #include "framework/graphics/image.h"
+#include "game_base/logic/base_game_session.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/screens/screen_control.h"
 #include "kestrel/properties/property_managers.h"
@@ -43,16 +43,16 @@ std::string menu_path(const char* tail) { return std::string(GameMenuScreen::kPa
 
 }  // namespace
 
-GameMenuScreen::GameMenuScreen(GameSession& session) : GameMenuScreen(session, nullptr) {}
+GameMenuScreen::GameMenuScreen(GuiHost& session) : GameMenuScreen(session, nullptr) {}
 
-GameMenuScreen::GameMenuScreen(GameSession& session, const void* mini_game)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+GameMenuScreen::GameMenuScreen(GuiHost& session, const void* mini_game)
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       mini_game_(mini_game),
       background_(&control(), kPath),
       title_image_(&control(), menu_path("/back_title"), quill::kestrel::kLangPropertyManagerId) {
-    App& app = *session.app();
-    control().set_dimensions({app.GetAppWidth(), app.GetAppHeight()});
+    GuiHost& host = session;
+    control().set_dimensions(host.app_size());
     title_picture_ = common_image("data/game/window_title");
     title_image_.set_image(title_picture_.get());
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, menu_path("/title_text"),
@@ -91,10 +91,10 @@ void GameMenuScreen::on_options() {
 }
 
 void GameMenuScreen::on_exit() {
-    GameSession& session = *session_;
+    GuiHost& session = *session_;
     if (mini_game_) {
         session.save();
-        session.detach_game();
+        session.base_session().detach_game();
         session.set_already_saved(true);
     }
     session.set_end_game_pending(true);
@@ -114,7 +114,7 @@ void GameMenuScreen::on_load() {
 }
 
 void GameMenuScreen::on_quest() {
-    quest_ = std::make_unique<QuestScreen>(session_->app(), session_->game());
+    quest_ = std::make_unique<QuestScreen>(session_, session_->game());
     screen_system().push_modal_screen(quest_.get());
 }
 

@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class LoadGameScreen;
 class OptionsScreen;
 class QuestScreen;
@@ -28,10 +28,10 @@ public:
 
     enum ButtonIndex { back, options, exit, save, load, quest, how_to_play, trophy_room, button_count };
 
-    explicit GameMenuScreen(GameSession& session);
+    explicit GameMenuScreen(GuiHost& session);
     // Over a mini-game: `mini_game` marks it (the mini-game's screen system); exit then writes the
     // profile and the autosave itself and detaches the mini-game's game.
-    GameMenuScreen(GameSession& session, const void* mini_game);
+    GameMenuScreen(GuiHost& session, const void* mini_game);
     ~GameMenuScreen() override;
 
     // Popped at once, as the back button does.
@@ -56,7 +56,7 @@ public:
     const void* mini_game() const { return mini_game_; }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     const void* mini_game_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;

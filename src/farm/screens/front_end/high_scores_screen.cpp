@@ -1,13 +1,12 @@
 // The high-score screen.
 #include "farm/screens/front_end/high_scores_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/game_config_values.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/high_scores_screen_control.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 
 namespace sun_vale {
@@ -20,26 +19,26 @@ std::string high_scores_path(const char* tail) { return std::string(kHighScoresP
 
 }  // namespace
 
-HighScoresScreen::HighScoresScreen(GameSession& session, const std::string& table)
-    : SVBasicScreen(*session.app()->screen_system(), kHighScoresPath, kName),
+HighScoresScreen::HighScoresScreen(GuiHost& session, const std::string& table)
+    : SVBasicScreen(*session.screen_system(), kHighScoresPath, kName),
       session_(&session),
       frame_(&control(), kHighScoresPath),
       title_back_(&control(), high_scores_path("/back_title"), kLangPropertyManagerId),
       title_(&title_back_, high_scores_path("/title_text"), "root/highscores/@title"),
       table_index_(-1),
-      show_fade_(this, session.app(), kShowSeconds) {
+      show_fade_(this, session.image_host(), kShowSeconds) {
     build(table);
 }
 
-HighScoresScreen::HighScoresScreen(GameSession& session, std::vector<std::string> tables, int start_index)
-    : SVBasicScreen(*session.app()->screen_system(), kHighScoresPath, kName),
+HighScoresScreen::HighScoresScreen(GuiHost& session, std::vector<std::string> tables, int start_index)
+    : SVBasicScreen(*session.screen_system(), kHighScoresPath, kName),
       session_(&session),
       frame_(&control(), kHighScoresPath),
       title_back_(&control(), high_scores_path("/back_title"), kLangPropertyManagerId),
       title_(&title_back_, high_scores_path("/title_text"), "root/highscores/@title"),
       tables_(std::move(tables)),
       table_index_(start_index),
-      show_fade_(this, session.app(), kShowSeconds) {
+      show_fade_(this, session.image_host(), kShowSeconds) {
     build(tables_.at(static_cast<std::size_t>(start_index)));
     // Laid out once, so the buttons go in front of a table that knows its size.
     table_->on_update(0);
@@ -55,7 +54,7 @@ HighScoresScreen::HighScoresScreen(GameSession& session, std::vector<std::string
 
 void HighScoresScreen::build(const std::string& table) {
     table_ = std::make_shared<HighScoresScreenControl>(*session_, table, HighScoresScreenControl::kScreenPath);
-    control().set_dimensions({session_->app()->GetAppWidth(), session_->app()->GetAppHeight()});
+    control().set_dimensions(session_->app_size());
     title_image_ = common_image("data/game/window_title");
     title_back_.set_image(title_image_.get());
     frame_.add_child(table_.get());
@@ -69,7 +68,7 @@ HighScoresScreen::~HighScoresScreen() {
 
 void HighScoresScreen::on_focus_gained() {
     SVBasicScreen::on_focus_gained();
-    session_->app()->cursor_manager().set_cursor(1);
+    session_->cursor_manager()->set_cursor(1);
 }
 
 void HighScoresScreen::calculate(float seconds) {

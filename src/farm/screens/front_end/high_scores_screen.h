@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class HighScoresScreenControl;
 class SVUniversalSpotButton;
 
@@ -25,9 +25,9 @@ public:
     static constexpr float kShowSeconds = 0.2f;
 
     // One table (at the end of a game): no paging.
-    HighScoresScreen(GameSession& session, const std::string& table);
+    HighScoresScreen(GuiHost& session, const std::string& table);
     // The tables by name, the one shown first by index (an index of the list).
-    HighScoresScreen(GameSession& session, std::vector<std::string> tables, int start_index);
+    HighScoresScreen(GuiHost& session, std::vector<std::string> tables, int start_index);
     ~HighScoresScreen() override;
 
     // The game's cursor back to "normal" over the table.
@@ -54,7 +54,7 @@ private:
     void build(const std::string& table);
     void show_table(int index);
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl frame_;
     quill::kestrel::StaticImage title_back_;
     StaticTextSpotPropFarm title_;

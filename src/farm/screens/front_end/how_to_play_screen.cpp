@@ -1,11 +1,10 @@
 // The how-to-play screen.
 #include "farm/screens/front_end/how_to_play_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/sv_universal_spot_button.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/events.h"
 
@@ -28,8 +27,8 @@ bool press_on(const quill::kestrel::Control& control, const quill::kestrel::Cont
 
 }  // namespace
 
-HowToPlayScreen::HowToPlayScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kHowToPlayPath, kName),
+HowToPlayScreen::HowToPlayScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kHowToPlayPath, kName),
       session_(&session),
       background_(&control(), kHowToPlayPath),
       title_image_(&control(), how_to_play_path("/back_title"), kLangPropertyManagerId),
@@ -40,7 +39,7 @@ HowToPlayScreen::HowToPlayScreen(GameSession& session)
       previous_(std::make_shared<SVUniversalSpotButton>(&background_, how_to_play_path("/prev_button"),
                                                         kCommonPropertyManagerId)),
       label_(&background_, how_to_play_path("/pages_desc"), kLangPropertyManagerId) {
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     title_picture_ = common_image("data/game/window_title");
     title_image_.set_image(title_picture_.get());
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, how_to_play_path("/title_text"),

@@ -7,17 +7,17 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/how_to_play_control.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class SVUniversalSpotButton;
 
 class HowToPlayScreen : public SVBasicScreen {
@@ -25,7 +25,7 @@ public:
     static constexpr char kName[] = "how_to_play_screen";
     static constexpr char kDocumentId[] = "how_to_play";
 
-    explicit HowToPlayScreen(GameSession& session);
+    explicit HowToPlayScreen(GuiHost& session);
     ~HowToPlayScreen() override;
 
     // Then the page buttons follow the page.
@@ -52,7 +52,7 @@ private:
     quill::kestrel::HandlingResult on_root_event(const quill::kestrel::events::Event& event,
                                                  quill::kestrel::Control& root);
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

@@ -1,14 +1,13 @@
 // The load screen.
 #include "farm/screens/front_end/load_game_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
-#include "farm/app/saved_games.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/saved_slots.h"
 #include "farm/base/visuals/farm_font_loaders.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/rules/saved_games.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/skin/skin.h"
@@ -30,14 +29,14 @@ bool any_saved(const SavedSlots* table) {
 
 }  // namespace
 
-LoadGameScreen::LoadGameScreen(GameSession& session, const std::string& mode, const std::string& championship)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+LoadGameScreen::LoadGameScreen(GuiHost& session, const std::string& mode, const std::string& championship)
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       background_(&control(), kPath),
       title_image_(&control(), load_path("/title_image"), quill::kestrel::kLangPropertyManagerId),
       back_(&control(), load_path("/back"), quill::kestrel::kCommonPropertyManagerId,
             std::string("root/button/back/@label")),
-      show_effect_(this, session.app(), kShowSeconds),
+      show_effect_(this, session.image_host(), kShowSeconds),
       mode_(mode),
       championship_(championship) {
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, load_path("/title_image/title_text"),
@@ -62,7 +61,7 @@ LoadGameScreen::LoadGameScreen(GameSession& session, const std::string& mode, co
                                                  : std::u16string()
                                            : std::u16string());
     no_slots_->text_spot()->set_visible(empty);
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     // Binding the gap builds the rows, the autosave row included when no save is there.
     slots_->attach(&background_);
 }
@@ -90,8 +89,8 @@ void LoadGameScreen::calculate(float seconds) {
             load_row(row);
         } else {
             pending_row_ = row;
-            question_ = std::make_unique<MessageScreen>(session_->app(), MessageScreen::yes, "root/load_slot/@confirm",
-                                                        nullptr);
+            question_ =
+                std::make_unique<MessageScreen>(session_, MessageScreen::yes, "root/load_slot/@confirm", nullptr);
             screen_system().push_modal_screen(question_.get());
         }
     }
@@ -108,7 +107,7 @@ void LoadGameScreen::on_focus_gained() {
 }
 
 void LoadGameScreen::load_row(int row) {
-    GameSession& session = *session_;
+    GuiHost& session = *session_;
     session.return_to_main_menu();
     if (mode_ == kAdventureMode) {
         session.set_pending_adventure_slot(row);

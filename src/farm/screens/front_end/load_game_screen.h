@@ -8,17 +8,17 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/front_end/saved_slot_list.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/text/text_spot_prop.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class MessageScreen;
 class StaticTextSpotPropFarm;
 
@@ -29,7 +29,7 @@ public:
     static constexpr float kShowSeconds = 0.2f;
 
     // The championship matters only in the mode "champing".
-    LoadGameScreen(GameSession& session, const std::string& mode, const std::string& championship);
+    LoadGameScreen(GuiHost& session, const std::string& mode, const std::string& championship);
     ~LoadGameScreen() override;
 
     // Loads without asking (no game is running yet).
@@ -58,7 +58,7 @@ public:
     const std::string& mode() const { return mode_; }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

@@ -7,7 +7,7 @@
 #include "farm/base/game_config_values.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "framework/host/image_host.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/skin/skin.h"

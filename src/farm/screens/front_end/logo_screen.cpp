@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/gui_host.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/main_menu_screen.h"
 #include "framework/graphics/memory_image.h"
+#include "framework/host/image_host.h"
 #include "kestrel/gui/skin/skin.h"
 #include "platform/os/clock.h"
 
@@ -28,9 +28,9 @@ bool menu_groups_loaded() {
 
 }  // namespace
 
-LogoScreen::LogoScreen(GameSession& session) : LogoFaderScreen(*session.app()->screen_system()), session_(&session) {
-    App* app = session.app();
-    set_time_step(app->step_seconds());
+LogoScreen::LogoScreen(GuiHost& session) : LogoFaderScreen(*session.screen_system()), session_(&session) {
+    GuiHost* host = &session;
+    set_time_step(host->step_seconds());
     SVResourceManager& resources = SVResourceManager::instance();
     resources.font_list();
     set_fade_time(kFadeSeconds);
@@ -49,7 +49,8 @@ LogoScreen::LogoScreen(GameSession& session) : LogoFaderScreen(*session.app()->s
     for (const char* node : {"root/logo/publisher_large", "root/logo/publisher2_large", "root/logo/developer_large"}) {
         std::string path;
         if (!skin || !skin->try_value(node, "path", path) || path.empty()) continue;
-        if (Brio::MemoryImage* image = app->ImageFromFile(path, true)) add_image(std::shared_ptr<Brio::Image>(image));
+        if (Brio::MemoryImage* image = host->image_host()->ImageFromFile(path, true))
+            add_image(std::shared_ptr<Brio::Image>(image));
     }
     set_cancellable(menu_groups_loaded());
 }
@@ -57,7 +58,7 @@ LogoScreen::LogoScreen(GameSession& session) : LogoFaderScreen(*session.app()->s
 LogoScreen::~LogoScreen() = default;
 
 void LogoScreen::calculate(float seconds) {
-    set_time_step(session_->app()->step_seconds());
+    set_time_step(session_->step_seconds());
     give_worker_time();
     LogoFaderScreen::calculate(seconds);
     set_cancellable(menu_groups_loaded());
@@ -65,12 +66,12 @@ void LogoScreen::calculate(float seconds) {
 
 void LogoScreen::give_worker_time() { platform::os::sleep_ms(10); }
 
-void push_logo_screen(GameSession& session) {
-    session.app()->screen_system()->push_owned_screen(std::make_unique<LogoScreen>(session));
+void push_logo_screen(GuiHost& session) {
+    session.screen_system()->push_owned_screen(std::make_unique<LogoScreen>(session));
 }
 
-void logo_screen_finished(GameSession& session) {
-    FarmScreenSystem& system = *session.app()->screen_system();
+void logo_screen_finished(GuiHost& session) {
+    quill::kestrel::ScreenSystem& system = *session.screen_system();
     system.pop_screen();
     const bool loaded = menu_groups_loaded();
     system.push_owned_screen(std::make_unique<MainMenuScreen>(session));

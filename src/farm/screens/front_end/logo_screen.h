@@ -7,7 +7,7 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 
 class LogoScreen : public quill::kestrel::LogoFaderScreen {
 public:
@@ -15,7 +15,7 @@ public:
     static constexpr float kFadeSeconds = 2.0f;
     static constexpr float kShowSeconds = 1.5f;
 
-    explicit LogoScreen(GameSession& session);
+    explicit LogoScreen(GuiHost& session);
     ~LogoScreen() override;
 
     // Skippable exactly while "main_menu" and "common_interface" are loaded.
@@ -26,14 +26,14 @@ protected:
     virtual void give_worker_time();
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     bool finished_ = false;
 };
 
 // Pushes a logo screen owned by the session's screen system.
-void push_logo_screen(GameSession& session);
+void push_logo_screen(GuiHost& session);
 // Pops the top screen and pushes the main menu, with a loading screen for its groups above it
 // while they are not both loaded.
-void logo_screen_finished(GameSession& session);
+void logo_screen_finished(GuiHost& session);
 
 }  // namespace sun_vale

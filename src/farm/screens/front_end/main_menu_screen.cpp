@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/hud/animation_render_control.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/user.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/champings_screen.h"
 #include "farm/screens/front_end/credits_screen.h"
 #include "farm/screens/front_end/high_scores_screen.h"
@@ -62,12 +61,12 @@ std::u16string menu_ascii_text(const std::string& text) { return std::u16string(
 
 }  // namespace
 
-MainMenuScreen::MainMenuScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kMenuPath, kName), session_(&session) {
+MainMenuScreen::MainMenuScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kMenuPath, kName), session_(&session) {
     // The menu's own step advances it, so that it stands still while covered.
     animation_ = std::make_shared<AnimationRenderControl>(&control(), std::string(kMenuPath) + "/a3d_control",
                                                           kAnimation, kMenuResources, false, kLangPropertyManagerId);
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
 }
 
 MainMenuScreen::~MainMenuScreen() {
@@ -120,7 +119,7 @@ void MainMenuScreen::on_focus_gained() {
     }
     select_user_.reset();
     options_.reset();
-    GameSession& session = *session_;
+    GuiHost& session = *session_;
     if (session.has_user()) {
         quill::kestrel::Skin* skin = quill::kestrel::skin();
         const std::u16string caption =
@@ -138,7 +137,7 @@ void MainMenuScreen::on_focus_gained() {
         screen_system().push_modal_screen(select_user_.get());
         buttons_[change_user]->set_visible(false);
     }
-    quill::kestrel::MusicPlayer& music = session.app()->music_player();
+    quill::kestrel::MusicPlayer& music = *session.music_player();
     if (is_top_screen(*this) && screen_system().no_pending_changes() && music.playlist_name() != kMenuPlaylist) {
         music.load_playlist(kMenuPlaylist);
         music.set_order_mode(1);
@@ -156,7 +155,7 @@ void MainMenuScreen::on_focus_lost() {
 void MainMenuScreen::calculate(float seconds) {
     if (!is_top_screen(*this)) return;
     SVBasicScreen::calculate(seconds);
-    GameSession& session = *session_;
+    GuiHost& session = *session_;
     if (session.pending_adventure_slot() != -1) {
         const std::int32_t slot = session.pending_adventure_slot();
         session.set_pending_adventure_slot(-1);
@@ -191,7 +190,7 @@ void MainMenuScreen::on_options() {
 void MainMenuScreen::on_exit() {
     if (survey_mode_enabled()) {
         screen_system().push_owned_screen(
-            std::make_unique<SurveyScreen>(*session_->app()->screen_system(), session_->app()));
+            std::make_unique<SurveyScreen>(*session_->screen_system(), session_->music_player()));
         return;
     }
     pop_self(*this);
@@ -224,7 +223,7 @@ void MainMenuScreen::open_trophy_room() {
 void MainMenuScreen::on_credits() { show_credits(*session_); }
 
 void MainMenuScreen::on_change_user() {
-    GameSession& session = *session_;
+    GuiHost& session = *session_;
     session.save();
     session.set_user(boost::shared_ptr<User>());
     select_user_ = std::make_unique<SelectUserScreen>(session, false);

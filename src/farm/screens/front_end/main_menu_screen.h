@@ -17,7 +17,7 @@ namespace sun_vale {
 
 class AnimationRenderControl;
 class ChampingsScreen;
-class GameSession;
+class GuiHost;
 class OptionsScreen;
 class SelectUserScreen;
 class SVStringButton;
@@ -29,7 +29,7 @@ public:
     static constexpr char kAnimation[] = "data/main_menu/a3d_mainmenu/main_menu.a3d";
 
     // On the screen system of the session's application, over the whole logical screen.
-    explicit MainMenuScreen(GameSession& session);
+    explicit MainMenuScreen(GuiHost& session);
     ~MainMenuScreen() override;
 
     // Buttons and captions, the player check, child screens dropped, music.
@@ -50,7 +50,7 @@ public:
     void on_credits();
     void on_change_user();
 
-    GameSession& session() const { return *session_; }
+    GuiHost& session() const { return *session_; }
     // The version alone, or with the full-version switch "<version>(<build>) Revision:<revision>"
     // ("<version>(<build>)" without a revision).
     static std::u16string version_text(bool full_version, const std::string& version, const std::string& build,
@@ -75,7 +75,7 @@ public:
 private:
     void create_controls();
 
-    GameSession* session_;
+    GuiHost* session_;
     std::shared_ptr<AnimationRenderControl> animation_;
     std::shared_ptr<SVStringButton> buttons_[button_count];
     std::shared_ptr<quill::kestrel::StaticImage> logotype_;

@@ -1,9 +1,9 @@
 // The message box.
 #include "farm/screens/front_end/message_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
 #include "farm/base/game_config_values.h"
+#include "farm/hud/gui_host.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/control.h"
 #include "quill/exception.h"
 
@@ -19,8 +19,8 @@ void check_message_button_set(MessageScreen::ButtonType set) {
 
 }  // namespace
 
-MessageScreen::MessageScreen(App* app, ButtonType button_set, Handler handler)
-    : SVBasicScreen(*app->screen_system(), kMessagePath, kName),
+MessageScreen::MessageScreen(GuiHost* host, ButtonType button_set, Handler handler)
+    : SVBasicScreen(*host->screen_system(), kMessagePath, kName),
       background_(&control(), kMessagePath),
       text_(&background_, std::string(kMessagePath) + "/text", std::string()),
       ok_button_(&control(), std::string(kMessagePath) + "/ok", kCommonPropertyManagerId,
@@ -31,8 +31,8 @@ MessageScreen::MessageScreen(App* app, ButtonType button_set, Handler handler)
                  std::string("root/button/no/@label")),
       button_set_(button_set),
       handler_(std::move(handler)),
-      show_effect_(this, app, kShowSeconds) {
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+      show_effect_(this, host->image_host(), kShowSeconds) {
+    control().set_dimensions(host->app_size());
     ok_button_.hide();
     yes_button_.hide();
     no_button_.hide();
@@ -41,8 +41,8 @@ MessageScreen::MessageScreen(App* app, ButtonType button_set, Handler handler)
     no_button_.set_click_handler([this] { choose(no); });
 }
 
-MessageScreen::MessageScreen(App* app, ButtonType button_set, const std::string& text_key, Handler handler)
-    : MessageScreen(app, button_set, std::move(handler)) {
+MessageScreen::MessageScreen(GuiHost* host, ButtonType button_set, const std::string& text_key, Handler handler)
+    : MessageScreen(host, button_set, std::move(handler)) {
     text_key_ = text_key;
     text_.set_text_key(text_key);
     // A set no screen knows is the caller's fault: reported, and thrown as the system's own failure.
@@ -52,8 +52,8 @@ MessageScreen::MessageScreen(App* app, ButtonType button_set, const std::string&
     no_button_.set_visible(button_set == yes);
 }
 
-MessageScreen::MessageScreen(App* app, ButtonType button_set, const std::u16string& text, Handler handler)
-    : MessageScreen(app, button_set, std::move(handler)) {
+MessageScreen::MessageScreen(GuiHost* host, ButtonType button_set, const std::u16string& text, Handler handler)
+    : MessageScreen(host, button_set, std::move(handler)) {
     text_.set_text(text);
     check_message_button_set(button_set);
     ok_button_.set_visible(button_set == ok);

@@ -5,15 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 
 class MessageScreen : public SVBasicScreen {
 public:
@@ -26,9 +26,9 @@ public:
 
     // The text is the language string under the key. A button set other than 0 or 1 throws
     // quill::Exception "unknown button set type".
-    MessageScreen(App* app, ButtonType button_set, const std::string& text_key, Handler handler);
+    MessageScreen(GuiHost* host, ButtonType button_set, const std::string& text_key, Handler handler);
     // The text as given.
-    MessageScreen(App* app, ButtonType button_set, const std::u16string& text, Handler handler);
+    MessageScreen(GuiHost* host, ButtonType button_set, const std::u16string& text, Handler handler);
     ~MessageScreen() override;
 
     // Records the answer, calls the handler, then queues the pop of the message. Only the first
@@ -49,7 +49,7 @@ public:
     StaticTextSpotPropFarm& text() { return text_; }
 
 private:
-    MessageScreen(App* app, ButtonType button_set, Handler handler);
+    MessageScreen(GuiHost* host, ButtonType button_set, Handler handler);
 
     ScreenBackGroundControl background_;
     StaticTextSpotPropFarm text_;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
 #include "framework/graphics/color.h"
@@ -23,7 +23,7 @@ std::string new_user_path(const char* tail) { return std::string(kNewUserPath) +
 
 }  // namespace
 
-NewUserScreen::NewUserScreen(quill::kestrel::ScreenSystem& system, GameSession& session)
+NewUserScreen::NewUserScreen(quill::kestrel::ScreenSystem& system, GuiHost& session)
     : SVBasicScreen(system, kNewUserPath, kName),
       session_(&session),
       frame_(&control(), kNewUserPath),

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/controls/edit_box.h"
@@ -17,13 +17,13 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 
 class NewUserScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "new_user_screen";
 
-    NewUserScreen(quill::kestrel::ScreenSystem& system, GameSession& session);
+    NewUserScreen(quill::kestrel::ScreenSystem& system, GuiHost& session);
     ~NewUserScreen() override;
 
     // The edit box takes the keyboard.
@@ -49,7 +49,7 @@ private:
     void set_edit_dimensions(const quill::kestrel::Control::Dimensions& dimensions);
     void set_edit_font(const std::string& name);
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl frame_;
     std::unique_ptr<quill::kestrel::EditBox> edit_;
     SVStringButton ok_button_;

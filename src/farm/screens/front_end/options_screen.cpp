@@ -1,12 +1,12 @@
 // The options screen.
 #include "farm/screens/front_end/options_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/user_options.h"
+#include "farm/hud/gui_host.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/credits_screen.h"
+#include "framework/host/image_host.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/control_impl.h"
 #include "kestrel/gui/skin/skin.h"
@@ -30,8 +30,8 @@ ImageHandle options_image(const std::string& group, const std::string& name) {
 
 }  // namespace
 
-OptionsScreen::OptionsScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kOptionsPath, kName),
+OptionsScreen::OptionsScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kOptionsPath, kName),
       session_(&session),
       sound_bar_(nullptr, options_path("/sound_back_image"), kLangPropertyManagerId),
       music_bar_(nullptr, options_path("/music_back_image"), kLangPropertyManagerId),
@@ -45,14 +45,14 @@ OptionsScreen::OptionsScreen(GameSession& session)
       full_screen_label_(nullptr, options_path("/fullscreen_text"), "root/options/@fullscreen"),
       custom_cursor_label_(nullptr, options_path("/custom_cursor_text"), "root/options/@custom_cursor"),
       game_warnings_label_(nullptr, options_path("/game_warnings_text"), "root/options/@game_warnings"),
-      close_fade_(this, session.app(), kCloseSeconds),
+      close_fade_(this, session.image_host(), kCloseSeconds),
       screen_properties_(kOptionsPath, kLangPropertyManagerId),
       full_screen_layout_(&full_screen_, options_path("/check_fullscreen"), std::string(kLangPropertyManagerId)),
       custom_cursor_layout_(&custom_cursor_, options_path("/check_custom_cursor"), std::string(kLangPropertyManagerId)),
       game_warnings_layout_(&game_warnings_, options_path("/check_game_warnings"), std::string(kLangPropertyManagerId)),
       frame_(&control(), kOptionsPath),
       title_back_(&control(), options_path("/back_title"), kLangPropertyManagerId) {
-    App& app = *session.app();
+    GuiHost& host = session;
     thumb_ = options_image(kOptionsGroup, "data/options/thumb");
     auto* root_widget = static_cast<Brio::Widget*>(control().impl());
     music_slider_ = std::make_unique<quill::kestrel::Slidebar>(root_widget, nullptr, thumb_.get());
@@ -60,7 +60,7 @@ OptionsScreen::OptionsScreen(GameSession& session)
     skin_check_box(full_screen_);
     skin_check_box(custom_cursor_);
     skin_check_box(game_warnings_);
-    control().set_dimensions({app.GetAppWidth(), app.GetAppHeight()});
+    control().set_dimensions(host.app_size());
     for (quill::kestrel::Control* child : std::initializer_list<quill::kestrel::Control*>{
              &ok_, &credits_, &sound_bar_, &music_bar_, &music_label_, &sound_label_, &full_screen_label_,
              &custom_cursor_label_, &game_warnings_label_, &full_screen_, &custom_cursor_, &game_warnings_})
@@ -79,7 +79,7 @@ OptionsScreen::OptionsScreen(GameSession& session)
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_back_, options_path("/title_text"), "root/options/@title");
 
     // The box shows the mode the application runs in, whatever was stored.
-    set_full_screen_option(!app.IsWindowed());
+    set_full_screen_option(!host.image_host()->IsWindowed());
     music_slider_->set_percent(music_volume_option());
     sound_slider_->set_percent(sound_volume_option());
     full_screen_.set_checked(full_screen_option());
@@ -144,9 +144,9 @@ void OptionsScreen::store_and_apply() {
     set_full_screen_option(full_screen_.is_checked());
     set_custom_cursor_option(custom_cursor_.is_checked());
     set_game_warnings_option(game_warnings_.is_checked());
-    apply_user_options(*session_->app());
+    apply_user_options(*session_->image_host());
     // Stored as soon as the player confirms them, not only at exit, so a crash cannot lose them.
-    session_->app()->save_user_configuration_now();
+    session_->save_settings();
 }
 
 void OptionsScreen::close_stored() {
@@ -165,16 +165,16 @@ void OptionsScreen::on_enter() { close_stored(); }
 void OptionsScreen::on_option_toggled() { store_and_apply(); }
 
 void OptionsScreen::on_sound_slider(int percent) {
-    session_->app()->ApplySoundVolume(percent / 100.0);
+    session_->image_host()->ApplySoundVolume(percent / 100.0);
     if (test_sound_ != -1 && quill::kestrel::is_sound_playing(test_sound_)) return;
     const std::string sound = slider_sound_path();
     if (!sound.empty()) test_sound_ = quill::kestrel::play_sound_by_name(sound, false, false);
 }
 
 void OptionsScreen::on_music_slider(int percent) {
-    App& app = *session_->app();
-    app.ApplyMusicVolume(percent / 100.0);
-    const quill::kestrel::MusicPlayer& player = app.music_player();
+    GuiHost& host = *session_;
+    host.image_host()->ApplyMusicVolume(percent / 100.0);
+    const quill::kestrel::MusicPlayer& player = *host.music_player();
     if (player.is_playing() && !player.is_suspended()) return;
     // Registered once for the screen's life, even when the file is missing.
     if (!test_music_tried_) {

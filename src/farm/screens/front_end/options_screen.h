@@ -8,10 +8,10 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/buttons/image_buttons.h"
 #include "kestrel/gui/controls/basic_static.h"
@@ -21,14 +21,14 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 
 class OptionsScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "options_screen";
     static constexpr float kCloseSeconds = 0.2f;
 
-    explicit OptionsScreen(GameSession& session);
+    explicit OptionsScreen(GuiHost& session);
     ~OptionsScreen() override;
 
     // Store, apply and close, like OK.
@@ -63,7 +63,7 @@ private:
     void skin_check_box(quill::kestrel::ImageCheckButton& box);
     ImageHandle cached_image(const std::string& name);
 
-    GameSession* session_;
+    GuiHost* session_;
     std::unique_ptr<quill::kestrel::Slidebar> music_slider_;
     std::unique_ptr<quill::kestrel::Slidebar> sound_slider_;
     quill::kestrel::StaticImage sound_bar_;

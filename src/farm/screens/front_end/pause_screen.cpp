@@ -1,16 +1,16 @@
 // The pause screen.
 #include "farm/screens/front_end/pause_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 
-PauseScreen::InputHandler::InputHandler(quill::kestrel::Control* parent, App* app, PauseScreen* screen)
-    : Control(parent, std::string(), quill::kestrel::kLangPropertyManagerId), app_(app), screen_(screen) {}
+PauseScreen::InputHandler::InputHandler(quill::kestrel::Control* parent, GuiHost* host, PauseScreen* screen)
+    : Control(parent, std::string(), quill::kestrel::kLangPropertyManagerId), host_(host), screen_(screen) {}
 
 PauseScreen::InputHandler::~InputHandler() = default;
 
@@ -23,23 +23,24 @@ quill::kestrel::HandlingResult PauseScreen::InputHandler::on_event(const quill::
     const auto* key = dynamic_cast<const quill::kestrel::KeyPressEvent*>(&event);
     if ((key && key->key_code() == kSpaceKey) ||
         dynamic_cast<const quill::kestrel::SelectReleaseEvent*>(&event) != nullptr) {
-        if (app_) app_->set_pause_requested(false);
+        if (host_) host_->set_pause_requested(false);
         screen_->resume_game();
     }
     // Others may still want the event.
     return false;
 }
 
-PauseScreen::PauseScreen(App* app)
-    : SVBasicScreen(*app->screen_system(), kPath, kName),
-      app_(app),
-      input_handler_(std::make_shared<InputHandler>(&control(), app, this)),
-      pause_effect_(this, app, {app->GetAppWidth() / 2, app->GetAppHeight() / 2}, {0, 0}, kEffectSeconds),
+PauseScreen::PauseScreen(GuiHost* host)
+    : SVBasicScreen(*host->screen_system(), kPath, kName),
+      host_(host),
+      input_handler_(std::make_shared<InputHandler>(&control(), host, this)),
+      pause_effect_(this, host->image_host(), {host->app_size().width / 2, host->app_size().height / 2}, {0, 0},
+                    kEffectSeconds),
       pause_image_(&control(), std::string(kPath) + "/pause_image", quill::kestrel::kLangPropertyManagerId) {
     pause_text_ =
         std::make_shared<StaticTextSpotPropFarm>(&pause_image_, std::string(kPath) + "/text", "root/pause/@text");
-    control().set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
-    input_handler_->set_dimensions({app->GetAppWidth(), app->GetAppHeight()});
+    control().set_dimensions(host->app_size());
+    input_handler_->set_dimensions(host->app_size());
     pause_picture_ = common_image("data/game/pause_back");
     pause_image_.set_image(pause_picture_.get());
     // Only the growing and shrinking show and hide it.

@@ -13,7 +13,7 @@
 
 namespace sun_vale {
 
-class App;
+class GuiHost;
 class StaticTextSpotPropFarm;
 
 class PauseScreen : public SVBasicScreen {
@@ -26,7 +26,7 @@ public:
     // Takes every key press and button release, answering each unhandled.
     class InputHandler : public quill::kestrel::Control {
     public:
-        InputHandler(quill::kestrel::Control* parent, App* app, PauseScreen* screen);
+        InputHandler(quill::kestrel::Control* parent, GuiHost* host, PauseScreen* screen);
         ~InputHandler() override;
 
         quill::kestrel::VotingResult consumes_event(const quill::kestrel::events::Event& event) override;
@@ -34,11 +34,11 @@ public:
         quill::kestrel::HandlingResult on_event(const quill::kestrel::events::Event& event) override;
 
     private:
-        App* app_;
+        GuiHost* host_;
         PauseScreen* screen_;
     };
 
-    explicit PauseScreen(App* app);
+    explicit PauseScreen(GuiHost* host);
     ~PauseScreen() override;
 
     // Growing, and shrinking before the pop.
@@ -55,7 +55,7 @@ public:
     StaticTextSpotPropFarm& pause_text() const { return *pause_text_; }
 
 private:
-    App* app_;
+    GuiHost* host_;
     std::shared_ptr<InputHandler> input_handler_;
     FromPointPushScreenEffect pause_effect_;
     quill::kestrel::StaticImage pause_image_;

@@ -1,13 +1,12 @@
 // The save screen.
 #include "farm/screens/front_end/save_game_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
-#include "farm/app/saved_games.h"
 #include "farm/base/saved_slots.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/rules/game.h"
+#include "farm/rules/saved_games.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/property_managers.h"
@@ -18,26 +17,26 @@ namespace {
 
 std::string save_path(const char* tail) { return std::string(SaveGameScreen::kPath) + tail; }
 
-std::string running_mode(GameSession& session) {
+std::string running_mode(GuiHost& session) {
     const Game* game = session.game();
     return game ? game->mode_name() : std::string();
 }
 
-std::string running_championship(GameSession& session) {
+std::string running_championship(GuiHost& session) {
     const Game* game = session.game();
     return game ? game->championship_name() : std::string();
 }
 
 }  // namespace
 
-SaveGameScreen::SaveGameScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+SaveGameScreen::SaveGameScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       background_(&control(), kPath),
       title_image_(&control(), save_path("/title_image"), quill::kestrel::kLangPropertyManagerId),
       back_(&control(), save_path("/back"), quill::kestrel::kCommonPropertyManagerId,
             std::string("root/button/back/@label")),
-      show_effect_(this, session.app(), kShowSeconds) {
+      show_effect_(this, session.image_host(), kShowSeconds) {
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, save_path("/title_image/title_text"),
                                                       "root/save_game/@title");
     slots_ = std::make_unique<SavedSlotList>(
@@ -45,7 +44,7 @@ SaveGameScreen::SaveGameScreen(GameSession& session)
         running_championship(session));
     title_picture_ = common_image("data/game/window_title");
     title_image_.set_image(title_picture_.get());
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     back_.set_click_handler([this] { on_escape(); });
     // Binding the gap builds the rows: one for every slot of the table.
     slots_->attach(&background_);
@@ -63,7 +62,7 @@ void SaveGameScreen::save_into(int slot) {
         // The player is told, over the menu that stays open; the stack keeps the notice.
         save_failed_ = true;
         screen_system().push_owned_modal_screen(
-            std::make_unique<MessageScreen>(session_->app(), MessageScreen::ok, "root/save_slot/@failed", nullptr));
+            std::make_unique<MessageScreen>(session_, MessageScreen::ok, "root/save_slot/@failed", nullptr));
     }
 }
 
@@ -79,8 +78,7 @@ void SaveGameScreen::calculate(float seconds) {
         return;
     }
     pending_slot_ = row;
-    question_ =
-        std::make_unique<MessageScreen>(session_->app(), MessageScreen::yes, "root/save_slot/@confirm", nullptr);
+    question_ = std::make_unique<MessageScreen>(session_, MessageScreen::yes, "root/save_slot/@confirm", nullptr);
     screen_system().push_modal_screen(question_.get());
 }
 

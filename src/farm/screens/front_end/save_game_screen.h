@@ -7,16 +7,16 @@
 #include <string>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/screens/fader_push_screen_effect.h"
 #include "farm/screens/front_end/saved_slot_list.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class MessageScreen;
 class StaticTextSpotPropFarm;
 
@@ -26,7 +26,7 @@ public:
     static constexpr char kPath[] = "root/save_game";
     static constexpr float kShowSeconds = 0.2f;
 
-    explicit SaveGameScreen(GameSession& session);
+    explicit SaveGameScreen(GuiHost& session);
     ~SaveGameScreen() override;
 
     // Whether this screen saved the game; the in-game menu reads it once the screen has gone.
@@ -49,7 +49,7 @@ private:
     // Saves into the slot and closes; a failure is told to the player over the opener.
     void save_into(int slot);
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl background_;
     quill::kestrel::StaticImage title_image_;
     std::shared_ptr<StaticTextSpotPropFarm> title_;

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <limits>
 
-#include "farm/app/saved_games.h"
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
 #include "farm/base/saved_slots.h"
 #include "farm/base/visuals/interface_utils.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/rules/saved_games.h"
 #include "kestrel/gui/controls/rectangle_property_holder.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"

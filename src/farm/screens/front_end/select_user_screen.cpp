@@ -1,12 +1,11 @@
 // The select-user screen.
 #include "farm/screens/front_end/select_user_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/user.h"
 #include "farm/rules/users.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/new_user_screen.h"
 #include "kestrel/gui/skin/skin.h"
@@ -22,8 +21,8 @@ std::string select_user_path(const char* tail) { return std::string(kSelectUserP
 
 }  // namespace
 
-SelectUserScreen::SelectUserScreen(GameSession& session, bool auto_login)
-    : SVBasicScreen(*session.app()->screen_system(), kSelectUserPath, kName),
+SelectUserScreen::SelectUserScreen(GuiHost& session, bool auto_login)
+    : SVBasicScreen(*session.screen_system(), kSelectUserPath, kName),
       session_(&session),
       frame_(&control(), kSelectUserPath),
       ok_button_(&frame_, select_user_path("/ok"), kCommonPropertyManagerId, std::string("root/button/ok/@label")),
@@ -36,7 +35,7 @@ SelectUserScreen::SelectUserScreen(GameSession& session, bool auto_login)
       title_text_(&title_back_, select_user_path("/title_text"), "root/titles/@select_user"),
       list_layout_(std::make_unique<quill::kestrel::KestrelPropertyHolder>(select_user_path("/slots"),
                                                                            kCommonPropertyManagerId)) {
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     title_back_image_ = common_image("data/game/window_title");
     title_back_.set_image(title_back_image_.get());
     ok_button_.set_click_handler([this] { confirm_selection(); });
@@ -145,7 +144,7 @@ void SelectUserScreen::ask_delete() {
     const std::u16string& name = slot_names_[static_cast<std::size_t>(selection_)];
     const std::u16string text =
         skin ? skin->string_value_or("root/delete_confirmation/@text", {{u"%name%", name}}) : name;
-    child_ = std::make_unique<MessageScreen>(session_->app(), MessageScreen::yes, text,
+    child_ = std::make_unique<MessageScreen>(session_, MessageScreen::yes, text,
                                              [this](MessageScreen::ButtonType answer) { on_delete_answer(answer); });
     screen_system().push_modal_screen(child_.get());
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/panels/scrollable_panel.h"
@@ -17,14 +17,14 @@
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class MessageScreen;
 
 class SelectUserScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "select_user_screen";
 
-    SelectUserScreen(GameSession& session, bool auto_login);
+    SelectUserScreen(GuiHost& session, bool auto_login);
     ~SelectUserScreen() override;
 
     void on_focus_gained() override;
@@ -51,7 +51,7 @@ private:
     std::shared_ptr<SVStringButton> make_slot(int index, bool selected);
     void preselect_last_user();
 
-    GameSession* session_;
+    GuiHost* session_;
     ScreenBackGroundControl frame_;
     SVStringButton ok_button_;
     SVStringButton new_button_;

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/user.h"
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/trophy_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
@@ -44,15 +43,15 @@ std::u16string trophy_room_number(int value) {
 
 }  // namespace
 
-TrophyRoomScreen::TrophyRoomScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kSkinPath, kName), session_(&session) {
+TrophyRoomScreen::TrophyRoomScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kSkinPath, kName), session_(&session) {
     back_button_ = std::make_shared<SVStringButton>(&control(), std::string(kSkinPath) + "/back",
                                                     quill::kestrel::kCommonPropertyManagerId,
                                                     std::string("root/button/back/@label"));
     back_button_->set_click_handler([this] { close(true); });
     holder_ =
         std::make_unique<quill::kestrel::KestrelPropertyHolder>(kSkinPath, quill::kestrel::kCommonPropertyManagerId);
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     if (SVResourceManager::has_instance()) {
         if (AnimationHandle room =
                 SVResourceManager::instance().get_animation("trophy_room", "data/trophy_room_a3d/trophyroom.a3d")) {
@@ -187,7 +186,7 @@ std::u16string TrophyRoomScreen::tooltip_text(Trophy& trophy) const {
     quill::kestrel::PlaceholderMap level_map;
     level_map[u"%level%"] = trophy_room_number(level);
     quill::kestrel::replace_placeholders(text, level_map);
-    quill::kestrel::replace_placeholders(text, trophy.progress_placeholders(session_));
+    quill::kestrel::replace_placeholders(text, trophy.progress_placeholders(&session_->game_host()));
     quill::kestrel::replace_placeholders(text, trophy.bonus_placeholders());
     return text;
 }
@@ -198,8 +197,8 @@ void TrophyRoomScreen::place_tooltip(TrophyImage& image, int x, int y) {
     const int w = tooltip.dimensions().width;
     const int h = tooltip.dimensions().height;
     if (!tooltip.is_flipped_horizontally() && !tooltip.is_flipped_vertically()) {
-        const int width = session_->app()->GetAppWidth();
-        const int height = session_->app()->GetAppHeight();
+        const int width = session_->app_size().width;
+        const int height = session_->app_size().height;
         int left = x + b - w;
         int top = y - h;
         tooltip.set_position({left - tooltip_offset_.width, top - tooltip_offset_.height});
@@ -282,7 +281,7 @@ const boost::shared_ptr<Brio::MemoryImage>& TrophyRoomScreen::contour(const Imag
 
 void TrophyRoomScreen::calculate(float seconds) {
     SVBasicScreen::calculate(seconds);
-    if (room_) room_->update(static_cast<float>(session_->app()->step_ms()) / 1000.0f);
+    if (room_) room_->update(session_->step_seconds());
 }
 
 void TrophyRoomScreen::draw(Brio::Graphics& g) {

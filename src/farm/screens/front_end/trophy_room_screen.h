@@ -30,7 +30,7 @@ class MemoryImage;
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class SVStaticTextMarkup;
 class SVStringButton;
 class Trophy;
@@ -55,7 +55,7 @@ public:
     };
     using TrophyImages = std::list<std::shared_ptr<TrophyImage>>;
 
-    explicit TrophyRoomScreen(GameSession& session);
+    explicit TrophyRoomScreen(GuiHost& session);
     ~TrophyRoomScreen() override;
 
     // Builds the trophy pictures anew each time the screen shows.
@@ -77,14 +77,14 @@ public:
     // The contour of the picture, kept for the last picture asked.
     const boost::shared_ptr<Brio::MemoryImage>& contour(const ImageHandle& picture);
 
-    GameSession& session() const { return *session_; }
+    GuiHost& session() const { return *session_; }
     const TrophyImages& trophies() const { return trophies_; }
     int contours_made() const { return contours_made_; }
 
 private:
     void read_layout(const std::string& name, int level, Point& position, Dimensions& dimensions);
 
-    GameSession* session_;
+    GuiHost* session_;
     std::shared_ptr<SVStringButton> back_button_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
     ImageHandle contour_source_;

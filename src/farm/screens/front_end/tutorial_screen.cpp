@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/visuals/farm_str_button.h"
 #include "farm/dialogs/tutorial_tracker.h"
 #include "farm/field/ridge.h"
+#include "farm/hud/gui_host.h"
 #include "farm/plants/vegetation.h"
 #include "farm/rules/game.h"
+#include "farm/rules/game_host.h"
+#include "farm/screens/farm_screen_system.h"
 #include "framework/graphics/graphics.h"
 #include "kestrel/gui/controls/events.h"
 #include "kestrel/gui/skin/skin.h"
@@ -44,21 +44,32 @@ boost::shared_ptr<Vegetation> standing_tutorial_plant(Game* game, Ridge*& ridge)
     return plant;
 }
 
-// The screens' maker for the game's tracker, registered before main.
+// The screens' maker for the game's tracker.
 class TutorialScreens : public TutorialScreenMaker {
 public:
-    TutorialScreens() { set_tutorial_screen_maker(this); }
-    std::unique_ptr<quill::kestrel::BasicScreen> make(GameSession& session, const std::string& step,
+    std::unique_ptr<quill::kestrel::BasicScreen> show(GameHost& session, const std::string& step,
                                                       const quill::math::Point2<int>* target) override {
-        auto screen = std::make_unique<TutorialScreen>(session, step);
+        GuiHost* host = session.gui_host();
+        quill::kestrel::ScreenSystem* screens = host ? host->screen_system() : nullptr;
+        if (!screens) return nullptr;
+        auto screen = std::make_unique<TutorialScreen>(*host, step);
         if (target) screen->set_target_offset(*target);
+        screens->push_modal_screen(screen.get());
         return screen;
+    }
+    bool shown(const quill::kestrel::BasicScreen& screen) const override {
+        const quill::screens::ScreenSystem& system = screen.screen_system();
+        const auto pending = system.pending_stack();
+        return system.contains(&screen) || std::find(pending.begin(), pending.end(), &screen) != pending.end();
     }
 };
 
-TutorialScreens g_tutorial_screens;
-
 }  // namespace
+
+TutorialScreenMaker& tutorial_screens() {
+    static TutorialScreens screens;
+    return screens;
+}
 
 void fill_veil(Brio::MemoryImage& image, float darkness) {
     darkness = std::clamp(darkness, 0.0f, 1.0f);
@@ -207,13 +218,13 @@ quill::kestrel::HandlingResult TutorialScreen::TextWithButton::on_event(const qu
 
 void TutorialScreen::TextWithButton::on_draw(Brio::Graphics& g) { text_.draw(g); }
 
-TutorialScreen::TutorialScreen(GameSession& session, const std::string& step)
-    : SVBasicScreen(*session.app()->screen_system(), std::string(), kName),
+TutorialScreen::TutorialScreen(GuiHost& session, const std::string& step)
+    : SVBasicScreen(*session.screen_system(), std::string(), kName),
       session_(&session),
       step_(step),
-      show_effect_(this, session.app(), kShowSeconds) {
+      show_effect_(this, session.image_host(), kShowSeconds) {
     holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(std::string(kTutorialNode) + "/" + step, true);
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     set_shade_alpha(0.0f);
     using quill::properties::make_property_value_updater;
     holder_->get_string("baloon_base", "root/tutorial/baloon",

@@ -24,7 +24,8 @@ namespace sun_vale {
 
 class FarmStrButton;
 class Game;
-class GameSession;
+class GuiHost;
+class TutorialScreenMaker;
 
 // The whole image black, at alpha trunc(darkness x 255 + 0.5) with darkness held to 0..1.
 void fill_veil(Brio::MemoryImage& image, float darkness);
@@ -70,7 +71,7 @@ public:
         std::shared_ptr<FarmStrButton> close_button_;
     };
 
-    TutorialScreen(GameSession& session, const std::string& step);
+    TutorialScreen(GuiHost& session, const std::string& step);
     ~TutorialScreen() override;
 
     // The point the step aims at: the balloon and the hole move with it.
@@ -96,7 +97,7 @@ private:
     void place_balloon();
     void rebuild_and_place_balloon();
 
-    GameSession* session_;
+    GuiHost* session_;
     std::string step_;
     std::string hole_image_;
     Point hole_position_;
@@ -117,5 +118,8 @@ private:
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> holder_;
     std::unique_ptr<quill::kestrel::KestrelPropertyHolder> balloon_holder_;
 };
+
+// The screens' maker for the game's tutorial tracker; it lives for the run.
+TutorialScreenMaker& tutorial_screens();
 
 }  // namespace sun_vale

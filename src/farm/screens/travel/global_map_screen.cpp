@@ -7,18 +7,17 @@
 #include <algorithm>
 #include <sstream>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/visuals/interface_utils.h"
-#include "farm/field/farm.h"
+#include "farm/field/farm_types.h"
 #include "farm/hud/farm_tooltip.h"
 #include "farm/hud/global_shop_button.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/change_value_effect.h"
 #include "farm/rules/game.h"
 #include "farm/screens/ambient_audio_player.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/game_screen.h"
 #include "farm/screens/global_map_action_button.h"
@@ -73,15 +72,15 @@ GlobalMapScreen::LocData::~LocData() {
     button.reset();
 }
 
-GlobalMapScreen::GlobalMapScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), "", kName), session_(&session), game_(session.game()) {
+GlobalMapScreen::GlobalMapScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), "", kName), session_(&session), game_(session.game()) {
     action_holder_ = std::make_unique<quill::kestrel::KestrelPropertyHolder>(kActionButtonsPath, kResourceGroup);
     ambient_player_ =
         std::make_unique<AmbientAudioPlayer>("root/locations/ambients_global_map/ambient", "ambients_global_map");
     ScreenScriptGlobal<GlobalMapScreen>::publish(*this);
     for (const std::string& location : utils::location_names()) add_town(location);
     map_render_ = make_render(kMapAnimation);
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     ambient_player_->start();
     const std::string buttons = action_holder_->get_string(
         "buttons", "", quill::properties::make_property_value_updater<std::string>([this](const std::string& value) {
@@ -221,7 +220,7 @@ void GlobalMapScreen::on_focus_gained() {
         if (const boost::shared_ptr<Town> town = game_->find_town(entry->location))
             if (town->quest_manager()) town->quest_manager()->update();
     if (on_top() && screen_system().no_pending_changes()) {
-        quill::kestrel::MusicPlayer& music = session_->app()->music_player();
+        quill::kestrel::MusicPlayer& music = *session_->music_player();
         music.load_playlist(kPlaylist);
         music.set_order_mode(1);
         music.play();

@@ -34,14 +34,14 @@ class AmbientAudioPlayer;
 class Game;
 class GameMenuScreen;
 class GameScreen;
-class GameSession;
+class GuiHost;
 class GlobalMapActionButton;
 class GlobalShopButton;
 class GlobalShopScreen;
 class SVUniversalSpotButton;
 class TownScreen;
 
-class GlobalMapScreen : public SVBasicScreen, public GlobalShopPointSource {
+class GlobalMapScreen : public SVBasicScreen {
 public:
     static constexpr char kName[] = "global_map_screen";
     static constexpr char kResourceGroup[] = "global_map";
@@ -62,7 +62,7 @@ public:
         ~LocData();
     };
 
-    explicit GlobalMapScreen(GameSession& session);
+    explicit GlobalMapScreen(GuiHost& session);
     ~GlobalMapScreen() override;
 
     void calculate(float seconds) override;
@@ -91,9 +91,9 @@ public:
     quill::math::Point2<int> town_center_position(int index) const;
     // The centre of the balloon, for the tutorial's pointers; (0, 0) without one.
     quill::math::Point2<int> global_shop_button_center() const;
-    quill::math::Point2<int> global_shop_point() const override { return global_shop_button_center(); }
+    quill::math::Point2<int> global_shop_point() const { return global_shop_button_center(); }
 
-    GameSession& session() const { return *session_; }
+    GuiHost& session() const { return *session_; }
     // The session's running game when the map was made.
     Game* game() const { return game_; }
     GameMenuScreen* game_menu() const { return game_menu_.get(); }
@@ -125,7 +125,7 @@ private:
     // towns; attached at the next show.
     void make_balloon();
 
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     float step_ = 0.0f;
     std::vector<std::shared_ptr<LocData>> towns_;

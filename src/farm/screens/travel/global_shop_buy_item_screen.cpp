@@ -1,12 +1,11 @@
 // The global shop's buy-item screen.
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/hud/global_shop_items_buttons_control.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/property_managers.h"
@@ -29,8 +28,8 @@ std::u16string buy_screen_text(const std::string& key, const quill::kestrel::Ski
 
 }  // namespace
 
-GlobalShopBuyItemScreen::GlobalShopBuyItemScreen(GameSession& session, const boost::shared_ptr<GlobalShopItem>& item)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+GlobalShopBuyItemScreen::GlobalShopBuyItemScreen(GuiHost& session, const boost::shared_ptr<GlobalShopItem>& item)
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       game_(session.game()),
       background_(&control(), kPath),
@@ -65,7 +64,7 @@ GlobalShopBuyItemScreen::GlobalShopBuyItemScreen(GameSession& session, const boo
     buy_button_->set_click_handler([this] { on_buy_clicked(); });
     cancel_button_->set_click_handler([this] { on_cancel_clicked(); });
     ok_button_->set_click_handler([this] { on_ok_clicked(); });
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
 
     images_[0] = common_image("data/game/window_title");
     title_image_.set_image(images_[0].get());

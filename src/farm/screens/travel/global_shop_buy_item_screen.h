@@ -9,19 +9,19 @@
 #include <memory>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/blink_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/blink_control.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "framework/graphics/color.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GuiHost;
 class GlobalShopItem;
 
 class GlobalShopBuyItemScreen : public SVBasicScreen {
@@ -29,7 +29,7 @@ public:
     static constexpr char kName[] = "global_shop_buy_item_screen";
     static constexpr char kPath[] = "root/screens/global_shop_buy_item_screen";
 
-    GlobalShopBuyItemScreen(GameSession& session, const boost::shared_ptr<GlobalShopItem>& item);
+    GlobalShopBuyItemScreen(GuiHost& session, const boost::shared_ptr<GlobalShopItem>& item);
     ~GlobalShopBuyItemScreen() override;
 
     // Buys and leaves when the money covers every price; else the price blinks again. An item
@@ -59,7 +59,7 @@ private:
     // Pops this screen only: never one pushed over it, never twice.
     void leave();
 
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     ScreenBackGroundControl background_;
     std::shared_ptr<SVStringButton> buy_button_;

@@ -1,10 +1,9 @@
 // The global shop screen.
 #include "farm/screens/travel/global_shop_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
+#include "farm/hud/gui_host.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/travel/global_shop_buy_item_screen.h"
 #include "farm/towns/global_shop_items_manager.h"
 #include "kestrel/properties/property_managers.h"
@@ -17,8 +16,8 @@ std::string shop_path(const char* part) { return std::string(GlobalShopScreen::k
 
 }  // namespace
 
-GlobalShopScreen::GlobalShopScreen(GameSession& session)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+GlobalShopScreen::GlobalShopScreen(GuiHost& session)
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       game_(session.game()),
       background_(&control(), kPath),
@@ -31,7 +30,7 @@ GlobalShopScreen::GlobalShopScreen(GameSession& session)
     item_buttons_ =
         std::make_unique<GlobalShopItemsButtonsControl>(shop_path("/global_shop_items_buttons_control"), *game_);
     ok_button_->set_click_handler([this] { on_ok_clicked(); });
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     title_ = common_image("data/game/window_title");
     title_image_.set_image(title_.get());
     background_.add_child(item_buttons_.get());

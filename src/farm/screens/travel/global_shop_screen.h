@@ -9,16 +9,16 @@
 
 #include "farm/base/sv_resource_manager.h"
 #include "farm/hud/global_shop_items_buttons_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GuiHost;
 class GlobalShopBuyItemScreen;
 class GlobalShopItem;
 
@@ -27,7 +27,7 @@ public:
     static constexpr char kName[] = "global_shop_screen";
     static constexpr char kPath[] = "root/screens/global_shop_screen";
 
-    explicit GlobalShopScreen(GameSession& session);
+    explicit GlobalShopScreen(GuiHost& session);
     ~GlobalShopScreen() override;
 
     // Leaves the shop; a screen queued over it is never popped in its place.
@@ -43,7 +43,7 @@ public:
     GlobalShopBuyItemScreen* buy_item_screen() const { return buy_item_screen_.get(); }
 
 private:
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     ScreenBackGroundControl background_;
     std::shared_ptr<SVStringButton> ok_button_;

@@ -1,29 +1,28 @@
 // The reward screen.
 #include "farm/screens/travel/result_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/dialogs/quest_result_control.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
+#include "farm/screens/farm_screen_system.h"
 #include "kestrel/properties/property_managers.h"
 
 namespace sun_vale {
 
-ResultScreen::ResultScreen(GameSession& session, const std::vector<std::string>& names, std::int32_t count,
+ResultScreen::ResultScreen(GuiHost& session, const std::vector<std::string>& names, std::int32_t count,
                            const std::string& folder)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       background_(&control(), kPath),
       title_image_(&control(), "root/screens/result_screen/back_title", quill::kestrel::kLangPropertyManagerId),
       result_(std::make_unique<QuestResultControl>("root/screens/result_screen/quest_result_control",
                                                    quill::kestrel::kCommonPropertyManagerId)),
-      fade_(this, session.app(), kFadeSeconds) {
+      fade_(this, session.image_host(), kFadeSeconds) {
     ok_button_ = std::make_shared<SVStringButton>(&control(), "root/common/result_quest_dialog_button",
                                                   quill::kestrel::kCommonPropertyManagerId,
                                                   std::string("root/button/ok/@label"));
     ok_button_->set_click_handler([this] { on_escape(); });
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     title_picture_ = common_image("data/game/window_title");
     title_image_.set_image(title_picture_.get());
     title_ = std::make_shared<StaticTextSpotPropFarm>(&title_image_, "root/screens/result_screen/title_text",

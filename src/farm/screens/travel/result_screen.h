@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "farm/base/sv_resource_manager.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/screens/fader_push_screen_effect.h"
-#include "farm/screens/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class QuestResultControl;
 class StaticTextSpotPropFarm;
 class SVStringButton;
@@ -26,7 +26,7 @@ public:
     static constexpr float kFadeSeconds = 0.2f;
 
     // One slot per name, each showing `count`; the pictures are looked up in `folder`.
-    ResultScreen(GameSession& session, const std::vector<std::string>& names, std::int32_t count,
+    ResultScreen(GuiHost& session, const std::vector<std::string>& names, std::int32_t count,
                  const std::string& folder);
     ~ResultScreen() override;
 

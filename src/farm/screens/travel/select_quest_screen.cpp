@@ -1,13 +1,12 @@
 // The select-quest screen.
 #include "farm/screens/travel/select_quest_screen.h"
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/visuals/interface_utils.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/game.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_base_quest.h"
 #include "game_base/quests/properties_quest_manager.h"
@@ -18,9 +17,9 @@ namespace sun_vale {
 
 namespace pq = quill::kestrel::properties_quests;
 
-SelectQuestScreen::SelectQuestScreen(GameSession& session, const std::vector<pq::PropertiesBaseQuest*>& quests,
+SelectQuestScreen::SelectQuestScreen(GuiHost& session, const std::vector<pq::PropertiesBaseQuest*>& quests,
                                      const std::string& location)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       background_(&control(), kPath),
       title_image_(&control(), "root/select_quest_screen/back_title", quill::kestrel::kLangPropertyManagerId),
       session_(&session),
@@ -29,7 +28,7 @@ SelectQuestScreen::SelectQuestScreen(GameSession& session, const std::vector<pq:
                                                       "root/select_quest_screen/@title");
     title_picture_ = common_image("data/game/window_title");
     title_image_.set_image(title_picture_.get());
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     quill::kestrel::KestrelPropertyHolder holder(kPath, quill::kestrel::kLangPropertyManagerId);
     const quill::kestrel::KestrelPropertyHolder::Point origin = holder.get_point("position_buttons", {0, 0});
     const int offset_y = holder.get_int("offset_y", 5);

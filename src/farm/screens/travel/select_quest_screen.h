@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "farm/base/sv_resource_manager.h"
-#include "farm/screens/screen_back_ground_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "kestrel/gui/controls/basic_static.h"
 #include "kestrel/gui/panels/scrollable_panel.h"
@@ -23,7 +23,7 @@ class PropertiesBaseQuest;
 
 namespace sun_vale {
 
-class GameSession;
+class GuiHost;
 class StaticTextSpotPropFarm;
 class SVStringButton;
 
@@ -32,7 +32,7 @@ public:
     static constexpr char kName[] = "select_quest_screen";
     static constexpr char kPath[] = "root/select_quest_screen";
 
-    SelectQuestScreen(GameSession& session,
+    SelectQuestScreen(GuiHost& session,
                       const std::vector<quill::kestrel::properties_quests::PropertiesBaseQuest*>& quests,
                       const std::string& location);
     ~SelectQuestScreen() override;
@@ -64,7 +64,7 @@ private:
     quill::kestrel::Control content_;
     quill::kestrel::ScrollablePanel panel_;
     std::unique_ptr<quill::kestrel::PropertyControlHolder> panel_layout_;
-    GameSession* session_;
+    GuiHost* session_;
     std::string location_;
     int chosen_ = -1;
     bool closing_ = false;

@@ -8,15 +8,13 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
-#include "farm/app/app.h"
-#include "farm/app/farm_screen_system.h"
-#include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
 #include "farm/base/visuals/fader_control_visibility_change_effect.h"
 #include "farm/dialogs/sv_tutorial_manager.h"
 #include "farm/field/farm.h"
 #include "farm/hud/button_spot_loaders.h"
 #include "farm/hud/farm_tooltip.h"
+#include "farm/hud/gui_host.h"
 #include "farm/hud/item_stat_control.h"
 #include "farm/hud/sv_a3d_button_spot.h"
 #include "farm/hud/sv_string_button.h"
@@ -24,6 +22,7 @@
 #include "farm/hud/sv_universal_spot_button.h"
 #include "farm/rules/game.h"
 #include "farm/screens/ambient_audio_player.h"
+#include "farm/screens/farm_screen_system.h"
 #include "farm/screens/front_end/game_menu_screen.h"
 #include "farm/screens/front_end/loading_screen.h"
 #include "farm/screens/front_end/location_screen_loading_screen.h"
@@ -105,9 +104,8 @@ quill::kestrel::HandlingResult TownScreen::InputHandler::on_event(const quill::k
     return false;
 }
 
-TownScreen::TownScreen(GameSession& session, std::function<void()> go_to_farm,
-                       std::function<void()> release_farm_screen)
-    : SVBasicScreen(*session.app()->screen_system(), kPath, kName),
+TownScreen::TownScreen(GuiHost& session, std::function<void()> go_to_farm, std::function<void()> release_farm_screen)
+    : SVBasicScreen(*session.screen_system(), kPath, kName),
       session_(&session),
       game_(session.game()),
       town_(session.game() ? session.game()->current_town().get() : nullptr),
@@ -130,7 +128,7 @@ TownScreen::TownScreen(GameSession& session, std::function<void()> go_to_farm,
         std::make_shared<FaderControlVisibilityChangeEffect>(farm_shop_button_.get(), kTownButtonFadeSeconds));
 
     control().add_child(input_handler_.get());
-    control().set_dimensions({session.app()->GetAppWidth(), session.app()->GetAppHeight()});
+    control().set_dimensions(session.app_size());
     input_handler_->set_dimensions(control().dimensions());
     if (town_) town_->build_scene(&control());
 
@@ -341,7 +339,7 @@ void TownScreen::refresh() {
         if (active_spot_->is_visible() != active) active_spot_->set_visible(active);
     }
     if (on_top && no_stack_change_queued()) {
-        quill::kestrel::MusicPlayer& music = session_->app()->music_player();
+        quill::kestrel::MusicPlayer& music = *session_->music_player();
         if (town_lower_text(music.playlist_name()) != kTownPlaylist) {
             music.load_playlist(kTownPlaylist);
             music.set_order_mode(1);

@@ -20,7 +20,7 @@ namespace sun_vale {
 class AmbientAudioPlayer;
 class Game;
 class GameMenuScreen;
-class GameSession;
+class GuiHost;
 class LargeQuestHolderControl;
 class QuestHolderControl;
 class SelectQuestScreen;
@@ -51,7 +51,7 @@ public:
 
     // `go_to_farm` enters the farm and starts the day; `release_farm_screen` lets the farm's
     // game screen go afterwards. Either may be empty.
-    TownScreen(GameSession& session, std::function<void()> go_to_farm, std::function<void()> release_farm_screen);
+    TownScreen(GuiHost& session, std::function<void()> go_to_farm, std::function<void()> release_farm_screen);
     ~TownScreen() override;
 
     void on_activate() override;
@@ -87,7 +87,7 @@ public:
     quill::math::Point2<int> large_quest_holder_position() const;
     quill::math::Point2<int> large_quest_holder_dimensions() const;
 
-    GameSession& session() const { return *session_; }
+    GuiHost& session() const { return *session_; }
     Game& game() const { return *game_; }
     Town* town() const { return town_; }
     SVStringButton& global_map_button() const { return *global_map_button_; }
@@ -119,7 +119,7 @@ private:
     quill::kestrel::VotingResult exit_region_vote(const quill::kestrel::events::Event& event) const;
     quill::kestrel::HandlingResult exit_region_event(const quill::kestrel::events::Event& event);
 
-    GameSession* session_;
+    GuiHost* session_;
     Game* game_;
     Town* town_;
     float step_seconds_ = 0.0f;

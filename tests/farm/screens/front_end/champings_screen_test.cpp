@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "farm/app/game_session.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/hud/sv_string_button.h"
 #include "farm/rules/user.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "front_end_fixture.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "support/scratch_folder.h"

@@ -127,7 +127,7 @@ TEST_F(GameChoiceScreensTest, TheDifficultyAndTheTutorialBox) {
 
 TEST_F(GameChoiceScreensTest, OnlyASpaceOrAButtonReleaseEndsThePause) {
     app->set_pause_requested(true);
-    auto pause = std::make_unique<PauseScreen>(app.get());
+    auto pause = std::make_unique<PauseScreen>(host());
     PauseScreen& screen = *pause;
     system().push_owned_modal_screen(std::move(pause));
     step_all(40);
@@ -154,7 +154,7 @@ TEST_F(GameChoiceScreensTest, OnlyASpaceOrAButtonReleaseEndsThePause) {
 
 TEST_F(GameChoiceScreensTest, AReleaseEndsThePauseToo) {
     app->set_pause_requested(true);
-    auto pause = std::make_unique<PauseScreen>(app.get());
+    auto pause = std::make_unique<PauseScreen>(host());
     PauseScreen& screen = *pause;
     system().push_owned_modal_screen(std::move(pause));
     step_all(40);

@@ -32,7 +32,7 @@ TEST_F(MessageScreenTest, EscapeAndEnterAnswerByTheButtonSet) {
     for (const auto& c : cases) {
         int handled = -1;
         bool pop_queued_before_handler = true;
-        MessageScreen message(app.get(), c.set, "root/questions/@sure", [&](MessageScreen::ButtonType answer) {
+        MessageScreen message(host(), c.set, "root/questions/@sure", [&](MessageScreen::ButtonType answer) {
             handled = answer;
             pop_queued_before_handler = !system().no_pending_changes();
         });
@@ -52,17 +52,17 @@ TEST_F(MessageScreenTest, EscapeAndEnterAnswerByTheButtonSet) {
 }
 
 TEST_F(MessageScreenTest, AnUnknownButtonSetIsAReportedFailure) {
-    EXPECT_THROW(MessageScreen(app.get(), MessageScreen::no, "root/questions/@sure", nullptr), quill::Exception);
-    EXPECT_THROW(MessageScreen(app.get(), MessageScreen::no, u"Sure?", nullptr), quill::Exception);
+    EXPECT_THROW(MessageScreen(host(), MessageScreen::no, "root/questions/@sure", nullptr), quill::Exception);
+    EXPECT_THROW(MessageScreen(host(), MessageScreen::no, u"Sure?", nullptr), quill::Exception);
 }
 
 TEST_F(MessageScreenTest, TheSetShowsItsButtonsAndAGivenTextStandsAsItIs) {
-    MessageScreen question(app.get(), MessageScreen::yes, u"Delete Ann?", nullptr);
+    MessageScreen question(host(), MessageScreen::yes, u"Delete Ann?", nullptr);
     EXPECT_FALSE(question.ok_button().is_visible());
     EXPECT_TRUE(question.yes_button().is_visible());
     EXPECT_TRUE(question.no_button().is_visible());
     EXPECT_EQ(question.text().text_spot().text(), u"Delete Ann?");
-    MessageScreen notice(app.get(), MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
+    MessageScreen notice(host(), MessageScreen::ok, "root/save_slot/@successfully_saved", nullptr);
     EXPECT_TRUE(notice.ok_button().is_visible());
     EXPECT_FALSE(notice.yes_button().is_visible());
     EXPECT_EQ(notice.name(), "message_screen");
@@ -72,7 +72,7 @@ TEST_F(MessageScreenTest, TheSetShowsItsButtonsAndAGivenTextStandsAsItIs) {
 TEST_F(MessageScreenTest, OnlyTheFirstChoiceCounts) {
     PlainOpener opener(app.get());
     int handled = 0;
-    MessageScreen message(app.get(), MessageScreen::yes, "root/questions/@sure",
+    MessageScreen message(host(), MessageScreen::yes, "root/questions/@sure",
                           [&](MessageScreen::ButtonType) { ++handled; });
     system().push_screen(&opener);
     system().push_modal_screen(&message);

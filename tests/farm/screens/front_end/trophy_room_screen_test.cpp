@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "../../towns/progress_documents.h"
+#include "farm/hud/sv_static_text_markup.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
-#include "farm/screens/sv_static_text_markup.h"
 #include "farm/towns/trophy_manager.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"

@@ -1,6 +1,6 @@
 // The screen background: styles from the skin and the documents, the nine-piece cut, the frame
 // and the decorations along the edges.
-#include "farm/screens/screen_back_ground_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"

@@ -4,6 +4,7 @@
 // front of every widget so that every cursor movement reaches the cursor manager.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,14 +16,16 @@ class Control;
 
 namespace sun_vale {
 
-class App;
 class CursorCtrl;
 class CursorManager;
-class GameSession;
+class GuiHost;
 
 class FarmScreenSystem : public quill::kestrel_game::mosaic_hunt_3::MosaicHunt3ScreenSystem {
 public:
-    FarmScreenSystem(CursorManager& cursor_manager, App* app);
+    using SessionPtr = boost::shared_ptr<quill::kestrel_game::logic::BaseGameSession>;
+    // The application makes the session (which the screen system owns) with `make_session`.
+    FarmScreenSystem(CursorManager& cursor_manager, quill::kestrel_game::gui::App* app,
+                     std::function<SessionPtr()> make_session);
     // The queue and the owned screens go first, then the cursor control leaves the widgets.
     ~FarmScreenSystem() override;
 
@@ -31,14 +34,15 @@ public:
     void on_modal_screen_pushed(quill::screens::Screen* screen) override;
     // The adventure's step, then the screen-change effect, the cursor and the covered screens.
     void on_calculate(float seconds) override;
-    boost::shared_ptr<quill::kestrel_game::logic::BaseGameSession> create_game_session() override;
-    // The farm's hidden-object mini-game screen.
+    SessionPtr create_game_session() override;
+    // The farm's hidden-object mini-game screen, from the mini-games' maker
+    // (`MiniGameScreens::make_game_screen`); the engine's own without one.
     boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen> create_game_screen() override;
 
     // Empty for an empty stack (or an empty top entry).
     std::string top_screen_name() const;
-    App* farm_app() const { return app_; }
-    GameSession* farm_session();
+    // The farm's session, as the GUI asks it; null before the session is made.
+    GuiHost* farm_session();
 
     // The value the screen-change effect's switch is kept at; nothing sets it, so it stays off.
     bool effect_enabled() const { return effect_enabled_; }
@@ -54,7 +58,8 @@ private:
     void choose_system_cursor();
     void switch_covered_screens();
 
-    App* app_;
+    quill::kestrel_game::gui::App* app_;
+    std::function<SessionPtr()> make_session_;
     std::unique_ptr<CursorCtrl> cursor_control_;
     bool effect_enabled_ = false;
 };

@@ -1,7 +1,7 @@
 // The farm screen system: what it makes, fades kept or dropped, covered screens switched off and
 // on, the screen-change effect kept off, the system cursor against the game's, and the cursor
 // control that hands every movement to the cursor manager.
-#include "farm/app/farm_screen_system.h"
+#include "farm/screens/farm_screen_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The screen background: the nine pieces of the frame read back, decorations that fit or do not,
 // offsets that would divide by zero, small frames and empty style names.
-#include "farm/screens/screen_back_ground_control.h"
+#include "farm/hud/screen_back_ground_control.h"
 
-#include "../hud/hud_fixtures.h"
 #include "framework/host/image_host.h"
+#include "hud_fixtures.h"
 #include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/control_clicker.h"
 #include "kestrel/gui/skin/skin.h"

@@ -1,5 +1,5 @@
 // The farm's mark-up text control.
-#include "farm/screens/sv_static_text_markup.h"
+#include "farm/hud/sv_static_text_markup.h"
 
 #include <memory>
 

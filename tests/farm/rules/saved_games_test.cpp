@@ -1,6 +1,6 @@
 // The saved-games store: the held game, autosaves and slots per key, slot tables and the files
 // of damaged or failed saves.
-#include "farm/app/saved_games.h"
+#include "farm/rules/saved_games.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // One user's saved games.
-#include "farm/app/saved_games.h"
+#include "farm/rules/saved_games.h"
 
 #include <cstring>
 #include <exception>
@@ -7,7 +7,6 @@
 
 #include <zlib.h>
 
-#include "farm/app/game_session.h"
 #include "farm/base/game_config_values.h"
 #include "farm/rules/game.h"
 #include "kestrel/io/damaged_file.h"
@@ -90,7 +89,7 @@ std::size_t checked_game_length(const std::string& bytes) {
 
 }  // namespace
 
-SavedGames::SavedGames(std::string base_folder, GameSession* session, GameMaker maker)
+SavedGames::SavedGames(std::string base_folder, GameHost* session, GameMaker maker)
     : base_folder_(std::move(base_folder)), session_(session), maker_(std::move(maker)) {}
 
 SavedGames::~SavedGames() {

@@ -13,7 +13,7 @@
 namespace sun_vale {
 
 class Game;
-class GameSession;
+class GameHost;
 
 // How the store makes games: a fresh game of a mode, and an empty game waiting for a record.
 // An empty function makes a plain `Game`; tests give the games a player of their own.
@@ -30,8 +30,9 @@ struct GameMaker {
 // later one of the same file as "<file>.damaged.2" and so on), never deleted.
 class SavedGames {
 public:
-    // An empty store for the user's folder (profiles folder + "/" + the user's folder name).
-    SavedGames(std::string base_folder, GameSession* session, GameMaker maker);
+    // An empty store for the user's folder (profiles folder + "/" + the user's folder name); the
+    // session is the host it hands each game it holds (null: none).
+    SavedGames(std::string base_folder, GameHost* session, GameMaker maker);
     ~SavedGames();
     SavedGames(const SavedGames&) = delete;
     SavedGames& operator=(const SavedGames&) = delete;
@@ -103,7 +104,7 @@ private:
     std::unique_ptr<Game> game_;
     std::string mode_;
     std::string championship_;
-    GameSession* session_;
+    GameHost* session_;
     GameMaker maker_;
     std::map<std::string, std::shared_ptr<SavedSlots>> tables_;
     std::string last_damaged_;

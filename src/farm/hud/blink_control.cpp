@@ -1,5 +1,5 @@
 // The warning blinker.
-#include "farm/screens/blink_control.h"
+#include "farm/hud/blink_control.h"
 
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"

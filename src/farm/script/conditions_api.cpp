@@ -1,5 +1,7 @@
 // The condition kinds and the clearing of quest texts in the scripts: each function takes the
 // kind's parameters by position and the game last.
+#include "farm/script/conditions_api.h"
+
 #include <luabind/luabind.hpp>
 
 #include <string>
@@ -17,6 +19,8 @@ namespace {
 bool script_can_complete_task_path(const std::string& location, const std::string& path, Game& game) {
     return conditions::can_complete_task_path(path, location, game);
 }
+
+}  // namespace
 
 void register_conditions_api(lua_State* state) {
     using luabind::def;
@@ -41,11 +45,4 @@ void register_conditions_api(lua_State* state) {
                def("clear_quests_texts_action", &clear_quests_texts_action)];
 }
 
-// Registered before main, so every state the host opens knows the functions.
-struct ConditionsApiRegistration {
-    ConditionsApiRegistration() { quill::sun_vale::add_script_bindings(&register_conditions_api); }
-};
-const ConditionsApiRegistration conditions_api_registration;
-
-}  // namespace
 }  // namespace sun_vale

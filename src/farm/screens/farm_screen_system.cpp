@@ -1,13 +1,14 @@
 // The farm screen system and its cursor control.
-#include "farm/app/farm_screen_system.h"
+#include "farm/screens/farm_screen_system.h"
 
-#include "farm/app/app.h"
-#include "farm/app/game_session.h"
 #include "farm/base/cursor_manager.h"
-#include "farm/minigames/hidden_object/hidden_mini_game_screen.h"
+#include "farm/hud/gui_host.h"
 #include "farm/screens/front_end/credits_screen.h"
+#include "farm/screens/mini_game_screens.h"
 #include "farm/screens/sv_basic_screen.h"
 #include "framework/widgets/widget_manager.h"
+#include "game_base/gui/game_app.h"
+#include "game_base/logic/base_game_session.h"
 #include "kestrel/designer/kestrel_visual_holders_manager.h"
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/controls/control_impl.h"
@@ -81,8 +82,12 @@ bool pointer_over_client(const platform::window::Window* window) {
 
 }  // namespace
 
-FarmScreenSystem::FarmScreenSystem(CursorManager& cursor_manager, App* app)
-    : MosaicHunt3ScreenSystem(app), app_(app), cursor_control_(std::make_unique<CursorCtrl>(cursor_manager, *this)) {}
+FarmScreenSystem::FarmScreenSystem(CursorManager& cursor_manager, quill::kestrel_game::gui::App* app,
+                                   std::function<SessionPtr()> make_session)
+    : MosaicHunt3ScreenSystem(app),
+      app_(app),
+      make_session_(std::move(make_session)),
+      cursor_control_(std::make_unique<CursorCtrl>(cursor_manager, *this)) {}
 
 FarmScreenSystem::~FarmScreenSystem() {
     // The credits screen lives outside the stack and must go while its system still stands.
@@ -92,14 +97,15 @@ FarmScreenSystem::~FarmScreenSystem() {
     cursor_control_.reset();
 }
 
-GameSession* FarmScreenSystem::farm_session() { return static_cast<GameSession*>(game_session().get()); }
+GuiHost* FarmScreenSystem::farm_session() { return dynamic_cast<GuiHost*>(game_session().get()); }
 
-boost::shared_ptr<quill::kestrel_game::logic::BaseGameSession> FarmScreenSystem::create_game_session() {
-    return boost::shared_ptr<quill::kestrel_game::logic::BaseGameSession>(new GameSession(app_));
+FarmScreenSystem::SessionPtr FarmScreenSystem::create_game_session() {
+    return make_session_ ? make_session_() : MosaicHunt3ScreenSystem::create_game_session();
 }
 
 boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen> FarmScreenSystem::create_game_screen() {
-    return boost::shared_ptr<quill::kestrel_game::gui::BaseGameScreen>(new HiddenMiniGameScreen(*this));
+    if (!MiniGameScreens::make_game_screen) return MosaicHunt3ScreenSystem::create_game_screen();
+    return MiniGameScreens::make_game_screen(*this);
 }
 
 std::string FarmScreenSystem::top_screen_name() const {

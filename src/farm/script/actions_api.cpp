@@ -1,5 +1,7 @@
 // The action handlers as script functions named "<action>_action", the game last: a script and
 // a document reach the same behaviour.
+#include "farm/script/actions_api.h"
+
 #include <luabind/luabind.hpp>
 
 #include "farm/rules/actions/farm_actions.h"
@@ -11,8 +13,6 @@
 #include "kestrel/script/script_host.h"
 
 namespace sun_vale {
-
-namespace {
 
 void register_action_functions(lua_State* state) {
     using luabind::def;
@@ -76,13 +76,5 @@ void register_action_functions(lua_State* state) {
         def("win_game_action", &win_game_action),
         def("win_game_no_total_money_action", &win_game_no_total_money_action)];
 }
-
-// Registered before main, so every state the host opens knows the functions.
-struct ActionFunctionsRegistration {
-    ActionFunctionsRegistration() { quill::sun_vale::add_script_bindings(&register_action_functions); }
-};
-const ActionFunctionsRegistration action_functions_registration;
-
-}  // namespace
 
 }  // namespace sun_vale
