@@ -1,6 +1,7 @@
-// What a player must recognise or read in the sample content: the products and the barn are
-// drawn pictures rather than checks of two colours, the selling cursor shows, the field's hints
-// have a font that reads on any ground, and texts and pictures are placed clear of each other.
+// What a player must recognise or read in the sample content: the products, the barn, the water
+// tank, the bouquet shop's tent and sign and the field's prizes are drawn pictures rather than
+// checks of two colours, the selling cursor shows, the field's hints have a font that reads on any
+// ground, and texts and pictures are placed clear of each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +109,40 @@ TEST_F(SampleReadability, ProductsAndTheBarnAreDrawnPicturesNotChecks) {
             const int roof = (box.top + 4) * kReadableCanvas + (box.left + box.right) / 2;
             EXPECT_EQ(empty[std::size_t(roof)], full[std::size_t(roof)]) << path;
         }
+    }
+}
+
+// The water tank, the bouquet shop's tent, level sign and medals and the prizes pests drop are
+// pictures too; the tank's water rises in its gauge from the bottom, its barrel staying as it is.
+TEST_F(SampleReadability, TheTankTheTentTheLevelSignAndThePrizesAreDrawnPicturesNotChecks) {
+    for (const char* path :
+         {"data/game/farms/changecapacity/location_1/water_storage/water_storage_1.a3d",
+          "data/game/farms/changecapacity/location_2/water_storage/water_storage_2.a3d",
+          "data/bouquets_shop/tent_a3d/tent_1_1.a3d", "data/bouquets_shop/tent_a3d/tent_1_2.a3d",
+          "data/bouquets_shop/bouquet_level_control/bouquet_level_control.a3d",
+          "data/bouquets_shop/bouquet_level_control/bouquet_level_control_completed.a3d",
+          "data/bouquets_shop/medals_a3d/medal_1.a3d", "data/bouquets_shop/medals_a3d/medal_3.a3d",
+          "data/prize_items_a3d/coins.a3d", "data/prize_items_a3d/drop.a3d", "data/prize_items_a3d/stars.a3d"}) {
+        const std::vector<std::uint32_t> pixels = readable_drawn_pixels(path, 0);
+        ASSERT_FALSE(pixels.empty()) << path;
+        EXPECT_GT(readable_opaque_colours(pixels), 8u) << path;
+    }
+    for (const char* level : {"1", "2"}) {
+        const std::string path =
+            std::string("data/game/farms/changecapacity/location_1/water_storage/water_storage_") + level + ".a3d";
+        const auto animation = quill::kestrel::a3d::load_animation(path, 0);
+        ASSERT_TRUE(animation) << path;
+        const std::vector<std::uint32_t> empty = readable_drawn_pixels(path, 0);
+        const std::vector<std::uint32_t> half = readable_drawn_pixels(path, animation->play_time() / 2);
+        // The tank hangs 80 pixels down from its point; the gauge runs down its middle, 14 to 70.
+        const auto at = [](int down) {
+            return std::size_t((kReadableCanvas / 2 + down) * kReadableCanvas + kReadableCanvas / 2 + 30);
+        };
+        EXPECT_NE(empty[at(64)], half[at(64)]) << path << ": half full shows water low in the gauge";
+        EXPECT_EQ(empty[at(20)], half[at(20)]) << path << ": and none high in it";
+        EXPECT_EQ(empty[at(4)], half[at(4)]) << path << ": the barrel's top stays";
+        const std::uint32_t water = half[at(64)];
+        EXPECT_GT(water & 0xFF, 2 * ((water >> 16) & 0xFF)) << path << std::hex << " " << water << ": blue";
     }
 }
 

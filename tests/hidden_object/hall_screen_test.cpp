@@ -195,16 +195,17 @@ TEST_F(HallScreen, AGameSavedDuringTheCameraSearchCountsMissesOnceTheCameraIsFou
     wait_for_scene();
     // The find list is drawn from this thread's sequence, which the loading above has moved on.
     platform::srand(1);
-    // The camera, the bare wall, the listed book.
-    EXPECT_EQ(play("updates 70\n"
-                   "2 move 880 265\n4 click 880 265\n"
-                   "20 move 150 150\n22 click 150 150\n"
-                   "40 move 778 544\n42 click 778 544\n"),
-              "0: game | scene hall | camera hidden, misses 0 | items book coin_1 coin_2 | misses 0\n"
-              "4: game | scene hall | camera found | items book coin_1 coin_2 | find | misses 0\n"
-              "5: game | scene hall | camera found | items book coin_1 coin_2 | find cup hat book clock | misses 0\n"
-              "22: game | scene hall | camera found | items book coin_1 coin_2 | find cup hat book clock | misses 1\n"
-              "42: game | scene hall | camera found | items - coin_1 coin_2 | find cup hat clock coins | misses 0\n");
+    // The camera, the bare wall, the listed vase.
+    EXPECT_EQ(
+        play("updates 70\n"
+             "2 move 880 265\n4 click 880 265\n"
+             "20 move 150 150\n22 click 150 150\n"
+             "40 move 490 542\n42 click 490 542\n"),
+        "0: game | scene hall | camera hidden, misses 0 | items book coin_1 coin_2 | misses 0\n"
+        "4: game | scene hall | camera found | items book coin_1 coin_2 | find | misses 0\n"
+        "5: game | scene hall | camera found | items book coin_1 coin_2 | find clock vase hat scroll | misses 0\n"
+        "22: game | scene hall | camera found | items book coin_1 coin_2 | find clock vase hat scroll | misses 1\n"
+        "42: game | scene hall | camera found | items book coin_1 coin_2 | find clock hat scroll book | misses 0\n");
     int handlers = 0;
     const auto scene = game->current_scene();
     for (std::int32_t i = 0; i < scene->object_count(); ++i)

@@ -72,7 +72,7 @@ TEST_F(SampleHiddenObject, TheFindByNameGridAndTheInventoryTitleHaveTheirSetting
     const char* common = quill::kestrel::kCommonPropertyManagerId;
     KestrelPropertyHolder grid("root/gui/necessary_objects_by_name", common);
     EXPECT_EQ(grid.get_int("max_in_row", 0), 3);
-    EXPECT_EQ(grid.get_int("col_width", 0), 190);
+    EXPECT_EQ(grid.get_int("col_width", 0), 150);
     EXPECT_FLOAT_EQ(grid.get_float("remove_from_list_delay", 0), 0.25f);
     KestrelPropertyHolder grid_title("root/gui/necessary_objects_by_name/title/text", common);
     EXPECT_EQ(grid_title.get_string("text_key", ""), "root/tasks/@by_name_title");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "manor.h"
 #include "platform/font/system_font.h"
 
 namespace pictures {
@@ -431,15 +432,17 @@ bool burst(Canvas& canvas) {
     return true;
 }
 
-// A five-pointed star.
-bool star(Canvas& canvas) {
+// A five-pointed star, gold unless told otherwise; another colour gets a rim of its own shade.
+bool star(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const bool gold = option(o, "colour").empty();
+    const std::uint32_t colour = colour_option(o, "colour", 0xFFFFD638u);
     Drawing d(24, 24);
     std::vector<Point> points;
     for (int i = 0; i < 10; ++i) {
         const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 4.5f : 11.0f;
         points.push_back({12 + r * std::cos(a), 12.5f + r * std::sin(a)});
     }
-    d.rim(1.3f, 0xFF9A6A08u).polygon(points, 0xFFFFD638u);
+    d.rim(1.3f, gold ? 0xFF9A6A08u : shade(colour, 0.55f)).polygon(points, colour);
     d.render(canvas);
     return true;
 }
@@ -778,6 +781,194 @@ bool slot(Canvas& canvas, const std::map<std::string, std::string>& o) {
     return true;
 }
 
+// --- The water tank, the bouquet shop's tent and gauge, the field's prizes ---
+
+// A water tank: a wooden barrel with iron hoops and a tap, a glass gauge down its front where
+// the water shows (the gauge spans x 22..38 and y 14..70 of the 60 x 80 drawing). level=2 is
+// the larger tank: darker wood, a third hoop and a lid.
+bool tank(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::string level = option(o, "level", "1");
+    if (level != "1" && level != "2") return false;
+    const bool large = level == "2";
+    const std::uint32_t wood = large ? 0xFF8A5A32u : 0xFFA8703Cu, iron = 0xFF4A4F55u;
+    Drawing d(60, 80);
+    d.rim(1.6f, 0xFF2A1A10u);
+    d.ellipse(30, 44, 28, 36, wood);
+    d.box(6, 8, 54, 78, 6, wood);
+    d.rim(0);
+    for (const float x : {14.0f, 46.0f}) d.stroke(x, 10, x, 76, 1.2f, shade(wood, 0.7f));
+    d.ellipse(30, 8, 24, 5, large ? 0xFF6A4222u : 0xFF3A5A80u);
+    d.rim(1.2f, 0xFF1E2226u);
+    for (const float y : large ? std::vector<float>{18, 44, 70} : std::vector<float>{20, 68})
+        d.box(4, y - 2.5f, 56, y + 2.5f, 2, iron);
+    if (large) d.ellipse(30, 7, 25, 5, shade(wood, 0.85f)).box(27, 1, 33, 6, 2, iron);
+    // The gauge: a dark slot behind glass, framed in iron.
+    d.box(20, 12, 40, 72, 4, iron);
+    d.rim(0).box(22, 14, 38, 70, 3, 0xFF263238u);
+    d.stroke(24.5f, 17, 24.5f, 66, 1.2f, 0x50FFFFFFu);
+    d.rim(1.2f, 0xFF1E2226u).box(42, 60, 52, 65, 1.5f, 0xFF90A4AEu).box(48, 62, 52, 70, 1.5f, 0xFF90A4AEu);
+    d.render(canvas);
+    return true;
+}
+
+// The water in a tank's gauge: blue, lighter at its top, with bubbles; it fills its canvas so
+// that it reads at any height it is squeezed to.
+bool water(Canvas& canvas) {
+    Drawing d(16, 56);
+    d.box(0, 0, 16, 56, 3, 0xFF2F80D8u);
+    d.box(0, 0, 16, 4, 2, 0xFF7FC0F4u);
+    d.ellipse(5, 40, 1.6f, 1.6f, 0xB0D8F0FFu).ellipse(10, 26, 1.2f, 1.2f, 0xB0D8F0FFu);
+    d.ellipse(6, 14, 1, 1, 0xB0D8F0FFu).stroke(12.5f, 8, 12.5f, 50, 1.4f, 0x40FFFFFFu);
+    d.render(canvas);
+    return true;
+}
+
+// The bouquet shop's tent: an awning in stripes of `colour` and cream with a scalloped edge
+// over two poles, a counter of potted flowers and a flag on its peak.
+bool tent(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::uint32_t colour = colour_option(o, "colour", 0xFFD04040u);
+    const std::uint32_t cream = 0xFFF6ECD6u, pole = 0xFF7A5230u;
+    Drawing d(200, 180);
+    d.rim(2);
+    d.stroke(100, 4, 100, 30, 2.5f, pole).polygon({{101, 5}, {122, 11}, {101, 18}}, colour);
+    d.box(20, 70, 30, 176, 2, pole).box(170, 70, 180, 176, 2, pole);
+    d.box(28, 80, 172, 132, 0, 0xFF4A3020u);  // the shade under the awning
+    d.box(14, 128, 186, 176, 4, 0xFFB07A48u);
+    d.rim(0);
+    for (int plank = 1; plank < 3; ++plank) {
+        const float y = 128 + float(plank) * 16;
+        d.stroke(18, y, 182, y, 1.4f, 0xFF8A5A30u);
+    }
+    // Potted flowers on the counter.
+    d.rim(1.4f);
+    for (int pot = 0; pot < 4; ++pot) {
+        const float x = 46 + float(pot) * 36;
+        const std::uint32_t bloom = pot % 2 ? 0xFFFFD54Fu : 0xFFEC407Au;
+        d.stroke(x, 122, x, 104, 2, 0xFF388E3Cu);
+        d.ellipse(x - 6, 102, 5, 5, bloom).ellipse(x + 6, 102, 5, 5, bloom).ellipse(x, 96, 5, 5, bloom);
+        d.ellipse(x, 104, 5, 5, bloom);
+        d.polygon({{x - 9, 118}, {x + 9, 118}, {x + 7, 130}, {x - 7, 130}}, 0xFFC0603Au);
+    }
+    // The awning: a roof of stripes and a valance of scallops.
+    d.rim(2).polygon({{6, 72}, {100, 26}, {194, 72}}, cream);
+    d.rim(0);
+    for (int stripe = 0; stripe < 8; stripe += 2) {
+        const float x0 = 6 + float(stripe) * 23.5f, x1 = x0 + 23.5f;
+        d.polygon({{100, 26}, {x0, 72}, {x1, 72}}, colour);
+    }
+    d.rim(2);
+    for (int scallop = 0; scallop < 8; ++scallop) {
+        const float x = 17.75f + float(scallop) * 23.5f;
+        d.ellipse(x, 80, 11.75f, 10, scallop % 2 ? cream : colour);
+    }
+    d.rim(0).box(6, 70, 194, 80, 0, cream);
+    for (int stripe = 0; stripe < 8; stripe += 2) {
+        const float x = 6 + float(stripe) * 23.5f;
+        d.box(x, 70, x + 23.5f, 80, 0, colour);
+    }
+    d.render(canvas);
+    return true;
+}
+
+// The bouquet shop's level board: a wooden sign with an empty groove where the level's bar runs
+// (x 10..190, y 30..50 of the 200 x 100 drawing); done=1 gilds the board and fills the groove
+// with gold.
+bool board(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::string done = option(o, "done", "0");
+    if (done != "0" && done != "1") return false;
+    const bool gilded = done == "1";
+    const std::uint32_t face = gilded ? 0xFFE8B830u : 0xFFB07A48u;
+    Drawing d(200, 100);
+    d.rim(2, gilded ? 0xFF6A4A08u : 0xFF3E2414u).box(2, 14, 198, 98, 8, face);
+    d.rim(0).box(8, 20, 192, 92, 6, shade(face, 1.12f));
+    for (const float y : {62.0f, 78.0f}) d.stroke(14, y, 186, y, 1.2f, shade(face, 0.8f));
+    d.rim(1.6f, gilded ? 0xFF6A4A08u : 0xFF3E2414u).box(8, 28, 192, 52, 6, shade(face, 0.6f));
+    d.rim(0).box(10, 30, 190, 50, 5, gilded ? 0xFFFFD84Au : 0xFF3E2A1Cu);
+    if (gilded) d.stroke(18, 34, 182, 34, 2.5f, 0xB0FFF8D0u);
+    // Two nails that hold the sign.
+    d.rim(1, 0xFF2A1A10u).ellipse(14, 22, 2.4f, 2.4f, 0xFF9E9E9Eu).ellipse(186, 22, 2.4f, 2.4f, 0xFF9E9E9Eu);
+    d.render(canvas);
+    return true;
+}
+
+// A bar that fills its canvas: rounded ends, a lighter upper half and a shine.
+bool bar(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::uint32_t colour = colour_option(o, "colour", 0xFF43A047u);
+    Drawing d(180, 20);
+    d.box(0, 0, 180, 20, 8, colour);
+    d.box(2, 2, 178, 10, 5, shade(colour, 1.3f));
+    d.stroke(8, 5, 172, 5, 1.5f, 0x90FFFFFFu);
+    d.render(canvas);
+    return true;
+}
+
+// Three flower heads in a row, red, yellow and pink, with leaves.
+bool flowers(Canvas& canvas) {
+    Drawing d(60, 30);
+    d.rim(1.2f);
+    d.polygon({{4, 28}, {30, 18}, {56, 28}}, 0xFF558B2Fu);
+    const std::uint32_t blooms[] = {0xFFE53935u, 0xFFFFCA28u, 0xFFEC407Au};
+    for (int i = 0; i < 3; ++i) {
+        const float cx = 12 + float(i) * 18, cy = i == 1 ? 12.0f : 15.0f;
+        for (int petal = 0; petal < 5; ++petal) {
+            const float a = -kPi / 2 + float(petal) * 2 * kPi / 5;
+            d.ellipse(cx + 5 * std::cos(a), cy + 5 * std::sin(a), 4, 4, blooms[i]);
+        }
+    }
+    d.rim(0);
+    for (int i = 0; i < 3; ++i) d.ellipse(12 + float(i) * 18, i == 1 ? 12.0f : 15.0f, 3, 3, 0xFFFFF59Du);
+    d.render(canvas);
+    return true;
+}
+
+// A level's medal: a disc on a blue ribbon, bronze, silver or gold by rank, stamped with as many
+// stars as its rank.
+bool medal(Canvas& canvas, const std::map<std::string, std::string>& o) {
+    const std::string rank = option(o, "rank", "1");
+    if (rank != "1" && rank != "2" && rank != "3") return false;
+    const int stars = rank[0] - '0';
+    const std::uint32_t metal = stars == 1 ? 0xFFCD7F32u : stars == 2 ? 0xFFC8CCD0u : 0xFFF2C230u;
+    Drawing d(48, 48);
+    d.rim(1.4f);
+    d.polygon({{12, 2}, {22, 2}, {28, 24}, {18, 24}}, 0xFF3F6FC0u);
+    d.polygon({{36, 2}, {26, 2}, {20, 24}, {30, 24}}, 0xFF2F5AA8u);
+    d.ellipse(24, 31, 15, 15, metal);
+    d.rim(0).ellipse(24, 31, 11.5f, 11.5f, shade(metal, 1.15f));
+    for (int s = 0; s < stars; ++s) {
+        const float cx = 24 + (float(s) - float(stars - 1) / 2) * 7.5f;
+        std::vector<Point> points;
+        for (int i = 0; i < 10; ++i) {
+            const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 1.6f : 3.8f;
+            points.push_back({cx + r * std::cos(a), 31.5f + r * std::sin(a)});
+        }
+        d.polygon(points, shade(metal, 0.6f));
+    }
+    d.render(canvas);
+    return true;
+}
+
+// A little heap of gold coins, the top one showing its face.
+bool coins(Canvas& canvas) {
+    Drawing d(20, 16);
+    d.rim(0.9f, 0xFF6A4A08u);
+    d.ellipse(6, 12, 5, 2.6f, 0xFFD8A820u).ellipse(14, 12.5f, 5, 2.6f, 0xFFD8A820u);
+    d.ellipse(10, 10, 5, 2.6f, 0xFFE8B830u);
+    d.ellipse(10, 6.5f, 5.6f, 5.6f, 0xFFF2C230u);
+    d.rim(0).ellipse(10, 6.5f, 3.8f, 3.8f, 0xFFFFDA55u).stroke(10, 4.2f, 10, 8.8f, 1.2f, 0xFFC89418u);
+    d.render(canvas);
+    return true;
+}
+
+// A drop of water: round at the bottom, pointed at the top, with a shine.
+bool drop(Canvas& canvas) {
+    Drawing d(16, 20);
+    d.rim(1, 0xFF15457Au);
+    d.ellipse(8, 13, 6.2f, 6.2f, 0xFF3C8CDCu).polygon({{8, 1}, {13.6f, 11}, {2.4f, 11}}, 0xFF3C8CDCu);
+    d.rim(0).ellipse(5.6f, 13, 1.6f, 2.8f, 0xC0D8F0FFu);
+    d.render(canvas);
+    return true;
+}
+
 }  // namespace
 
 Drawing& Drawing::ellipse(float cx, float cy, float rx, float ry, std::uint32_t colour) {
@@ -925,7 +1116,7 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
     if (name == "seal") return seal(canvas);
     if (name == "card") return card(canvas);
     if (name == "burst") return burst(canvas);
-    if (name == "star") return star(canvas);
+    if (name == "star") return star(canvas, options);
     if (name == "trap") return trap(canvas, options);
     if (name == "stem") return stem(canvas);
     if (name == "mound") return mound(canvas);
@@ -943,12 +1134,21 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
     if (name == "shadow") return shadow(canvas);
     if (name == "pennant") return pennant(canvas, options);
     if (name == "slot") return slot(canvas, options);
+    if (name == "tank") return tank(canvas, options);
+    if (name == "water") return water(canvas);
+    if (name == "tent") return tent(canvas, options);
+    if (name == "board") return board(canvas, options);
+    if (name == "bar") return bar(canvas, options);
+    if (name == "flowers") return flowers(canvas);
+    if (name == "medal") return medal(canvas, options);
+    if (name == "coins") return coins(canvas);
+    if (name == "drop") return drop(canvas);
     if (name == "logo") {
         const std::string words = option(options, "words", "Sun Vale");
         return draw_words(canvas, words, canvas.height * 3 / 5, 0xFFF0A020u, 0xFF5A2A0Au,
                           std::max(2, canvas.height / 24));
     }
-    return false;
+    return draw_manor(canvas, name);
 }
 
 std::map<std::string, std::string> parse_options(const std::vector<std::string>& words) {

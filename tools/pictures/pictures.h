@@ -84,7 +84,8 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   mouth                                                  the mayor's talking mouth
 //   ant beetle ladybird gnat moth king helper              pests seen from above, head to the right;
 //            facing=right|up|down|right_up|right_down  look=normal|hit|dead|eat
-//   can wings sun sky cloud leaf envelope seal card burst star stem mound flower trough
+//   can wings sun sky cloud leaf envelope seal card burst stem mound flower trough
+//   star     colour=                                       a five-pointed star, gold by default
 //   trap     open=1|0 colour=                              the fly-catcher's jaws
 //   logo     words="..."                                   the game's name for the main menu
 //   apple pear                                             products hanging from their stalk (top middle)
@@ -96,6 +97,14 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   balloon  lit=0|1                                       the travelling shop's balloon
 //   pennant  colour=                                       a town's flag on the map
 //   slot     state=normal|active|selected|checked          a skill's or perk's round plate
+//   tank     level=1|2                                     the water tank, a gauge down its front
+//   water                                                  the water rising in the tank's gauge
+//   tent     colour=                                       the bouquet shop's striped tent
+//   board    done=0|1                                      the bouquet level's sign with its groove
+//   bar      colour=                                       the bar running in the groove
+//   flowers                                                three flower heads over the sign
+//   medal    rank=1|2|3                                    a bouquet level's medal
+//   coins drop                                             prizes on the field: coins, water
 // False for an unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
 

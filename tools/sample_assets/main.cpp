@@ -86,6 +86,54 @@ bool WritePng(const std::string& path, int32_t width, int32_t height, Pixel pixe
     return ImageLib::WritePngImage(path, &image);
 }
 
+// Words laid over a picture: centred in a band of the picture, in a colour, with a dark rim.
+struct Words {
+    std::string text;
+    int32_t x, y, width, height;  // the band
+    int32_t pixel_height;
+    uint32_t colour;
+};
+
+// Straight-alpha "over" of one pixel onto another.
+uint32_t Over(uint32_t below, uint32_t above) {
+    const float sa = float(above >> 24) / 255.0f, da = float(below >> 24) / 255.0f;
+    const float oa = sa + da * (1.0f - sa);
+    if (oa <= 0.0f) return 0u;
+    uint32_t result = uint32_t(std::lround(oa * 255.0f)) << 24;
+    for (const int shift : {16, 8, 0}) {
+        const float channel =
+            (float((above >> shift) & 0xFFu) * sa + float((below >> shift) & 0xFFu) * da * (1.0f - sa)) / oa;
+        result |= uint32_t(std::lround(channel)) << shift;
+    }
+    return result;
+}
+
+template <typename Pixel>
+bool WritePngWithWords(const std::string& path, int32_t width, int32_t height, Pixel pixel,
+                       const std::vector<Words>& words) {
+    pictures::Canvas canvas(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            canvas.pixels[size_t(y) * size_t(width) + size_t(x)] = pixel(x, y, width, height);
+    for (const Words& line : words) {
+        pictures::Canvas band(line.width, line.height);
+        if (!pictures::draw_words(band, line.text, line.pixel_height, line.colour, 0xFF1A120Au, 2)) return false;
+        for (int32_t y = 0; y < line.height; ++y)
+            for (int32_t x = 0; x < line.width; ++x) {
+                const int32_t cx = line.x + x, cy = line.y + y;
+                if (cx < 0 || cy < 0 || cx >= width || cy >= height) continue;
+                uint32_t& target = canvas.pixels[size_t(cy) * size_t(width) + size_t(cx)];
+                target = Over(target, band.at(x, y));
+            }
+    }
+    return WritePng(path, width, height, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+}
+
+// The strip along the top of a puzzle's backdrop that leaves the puzzle, named where it is.
+constexpr int32_t kLeaveStripHeight = 40;
+uint32_t LeaveStrip(uint32_t below, int32_t y) { return y < kLeaveStripHeight ? Over(below, 0xE0201812u) : below; }
+const Words kLeaveWords{"Click this strip to leave the puzzle", 0, 0, 1024, kLeaveStripHeight, 18, 0xFFFFECB4u};
+
 // A picture drawn by tools/pictures, written as it is.
 bool write_named_picture(const std::string& path, int32_t width, int32_t height, const std::string& name,
                          const std::map<std::string, std::string>& options) {
@@ -450,12 +498,21 @@ uint32_t WaterDrop(int32_t x, int32_t y, int32_t w, int32_t h) {
     return ball || tip ? 0xFF3C8CDCu : 0u;
 }
 
-// The adventure's hall (data/objects/manor_hall): a wall over a floor, a standing lamp with its
-// shadow and its lit look, a cupboard, the cupboard's inside as a sub-scene with a jar, and a
-// soft dot for the candle smoke's particles.
-uint32_t HallBackground(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
-    if (y > (h * 3) / 4) return 0xFF5C3A22u;  // floor boards
-    const uint32_t shade = uint32_t(90 + (60 * y) / h);
+// The adventure's hall (data/objects/manor_hall): a papered wall over wooden panels and a floor
+// of boards, a standing lamp with its shadow and its lit look, the cupboard's inside as a
+// sub-scene with a jar, and a soft dot for the candle smoke's particles. The hall's things are
+// drawn by write_manor_pictures.
+uint32_t HallBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
+    const int32_t floor = (h * 3) / 4, panels = floor - 120;
+    if (y > floor) {  // boards running away from the viewer, their seams darker
+        const bool seam = (x + (y - floor) / 3) % 64 < 2 || y == floor + 1;
+        return seam ? 0xFF3E2614u : ((x / 64) % 2 ? 0xFF5C3A22u : 0xFF664228u);
+    }
+    if (y > panels) {  // the wainscot: panels framed by lighter rails
+        const bool rail = y < panels + 6 || y > floor - 8 || x % 128 < 6;
+        return rail ? 0xFF7A5030u : 0xFF5E3C22u;
+    }
+    const uint32_t shade = uint32_t(110 + (40 * y) / h) - ((x / 24) % 2 ? 6u : 0u);  // striped paper
     return 0xFF000000u | (shade << 16) | ((shade * 3 / 4) << 8) | (shade / 2);
 }
 
@@ -480,12 +537,6 @@ uint32_t HallLampLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallLa
 uint32_t HallShadow(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h;
     return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? 0x60000000u : 0u;
-}
-
-uint32_t HallCupboard(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3 || std::abs(x - w / 2) < 2) return 0xFF4A2E18u;
-    if (std::abs(x - w / 2) < 8 && std::abs(y - h / 2) < 3) return 0xFFC8A040u;  // handles
-    return 0xFF7A5030u;
 }
 
 uint32_t HallCupboardInside(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
@@ -516,15 +567,15 @@ bool WriteManorHall(const std::string& out) {
            WritePng(hall + "/lamp_glow.png", 48, 96, HallLampLit) &&
            WritePng(hall + "/inputs/lamp_input.png", 48, 96, HallLampInput) &&
            WritePng(hall + "/shadows/lamp_shadow.png", 48, 16, HallShadow) &&
-           WritePng(hall + "/cupboard.png", 120, 160, HallCupboard) && WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
+           WritePng(hall + "/smoke.png", 8, 8, HallSmoke) &&
            WritePng(hall + "/sub_scenes/cupboard/inside.png", 640, 480, HallCupboardInside) &&
            WritePng(hall + "/sub_scenes/cupboard/jar.png", 32, 40, HallJar);
 }
 
-// The adventure's cellar (data/objects/manor_cellar): stone walls, the dark that covers them until
-// the lantern is lit (a power-of-two picture, as the darkness is drawn), a shrine whose ring asks
-// for a candle stub and a coin, three keys, and a vase in three stages of breaking. Beside them the
-// game's pictures of the ring's circles and the lantern's ray.
+// The adventure's cellar (data/objects/manor_cellar): stone walls and the dark that covers them
+// until the lantern is lit (a power-of-two picture, as the darkness is drawn); its shrine, keys,
+// vase and doors are drawn by write_manor_pictures. Beside them the game's pictures of the ring's
+// circles and the lantern's ray.
 uint32_t CellarWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
     const bool mortar = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
     return mortar ? 0xFF3A3630u : 0xFF6A645Au;
@@ -536,35 +587,6 @@ uint32_t Disc(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
     return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? colour : 0u;
 }
-
-uint32_t CellarShrine(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y > h - 12) return 0xFF4A4440u;                   // the plinth
-    if (std::abs(x - w / 2) < w / 4) return 0xFF8A8070u;  // the pillar
-    return y < 12 && std::abs(x - w / 2) < w / 3 ? 0xFF9A9080u : 0u;
-}
-
-uint32_t CellarCandleStub(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 3) return Disc(x, y, w, h / 3, 0xFFF0C040u);  // the flame
-    return std::abs(x - w / 2) < w / 3 ? 0xFFF0EAD8u : 0u;
-}
-
-uint32_t CellarCoin(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFD8B040u); }
-
-uint32_t CellarKey(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (x < h) return Disc(x, y, h, h, 0xFFB89048u);                                // the bow
-    return std::abs(y - h / 2) < 2 || (x > w - 6 && y > h / 2) ? 0xFFB89048u : 0u;  // shank, bit
-}
-
-uint32_t CellarVase(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stage) {
-    const uint32_t clay = Disc(x, y, w, h, 0xFF3A70B0u);
-    if (!clay) return 0u;
-    // Each stage loses a wedge more from the top.
-    const int32_t lost = (stage * h) / 4;
-    return y < lost && x > w / 2 - lost / 2 ? 0u : clay;
-}
-uint32_t CellarVase1(int32_t x, int32_t y, int32_t w, int32_t h) { return CellarVase(x, y, w, h, 0); }
-uint32_t CellarVase2(int32_t x, int32_t y, int32_t w, int32_t h) { return CellarVase(x, y, w, h, 1); }
-uint32_t CellarVase3(int32_t x, int32_t y, int32_t w, int32_t h) { return CellarVase(x, y, w, h, 2); }
 
 uint32_t CircleRing(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
@@ -588,34 +610,19 @@ bool WriteManorCellar(const std::string& out) {
         std::filesystem::create_directories(folder, error);
     return WritePng(cellar + "/background.png", 1024, 768, CellarWall) &&
            WritePng(cellar + "/dark.png", 1024, 1024, CellarDark) &&
-           WritePng(cellar + "/shrine.png", 80, 120, CellarShrine) &&
-           WritePng(cellar + "/candle_stub.png", 16, 36, CellarCandleStub) &&
-           WritePng(cellar + "/coin.png", 20, 20, CellarCoin) && WritePng(cellar + "/key_1.png", 32, 12, CellarKey) &&
-           WritePng(cellar + "/key_2.png", 32, 12, CellarKey) && WritePng(cellar + "/key_3.png", 32, 12, CellarKey) &&
-           WritePng(cellar + "/vase_1.png", 48, 64, CellarVase1) &&
-           WritePng(cellar + "/vase_2.png", 48, 64, CellarVase2) &&
-           WritePng(cellar + "/vase_3.png", 48, 64, CellarVase3) &&
            WritePng(out + "/gui/circles/circle.png", 64, 64, CircleRing) &&
            WritePng(out + "/gui/circles/circle_shadow.png", 64, 64, CircleShadow) &&
            WritePng(out + "/gui/lantern/lantern_ray.png", 256, 256, LanternRay);
 }
 
-// The hall's camera, left on the mantelpiece for the find-the-camera task: a body, a lens and a
-// flash.
-uint32_t HallCamera(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, dy = 2 * y - h - 4, r = h / 2;
-    if (dx * dx + dy * dy <= r * r) return dx * dx + dy * dy <= r * r / 4 ? 0xFF203040u : 0xFF708090u;
-    if (y < 6) return x > w - 12 && x < w - 4 ? 0xFFE8E8F0u : 0u;
-    return 0xFF303030u;
-}
-
-// The garden (data/objects/garden): grass under a dusk sky, the painted sign's stand-in picture,
-// writing in ultraviolet ink, the dusk over everything (a power-of-two picture), the cat at its
-// three places, the lawn with its mower and the mower's cutting stamp, two things to find, and
-// the sounds of the wind and two birds.
+// The garden (data/objects/garden): grass under a dusk sky behind a hedge, the painted sign's
+// stand-in picture, writing in ultraviolet ink, the dusk over everything (a power-of-two
+// picture), the lawn and the mower's cutting stamp, and the sounds of the wind and two birds;
+// its cat, mower, tools, coins and ways out are drawn by write_manor_pictures.
 uint32_t GardenBackground(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     if (y < h / 3) return 0xFF000000u | uint32_t(40 + y / 4) << 16 | uint32_t(60 + y / 4) << 8 | 120u;
-    return ((x / 24 + y / 24) % 2) ? 0xFF2E6A2Au : 0xFF327232u;
+    if (y < h / 3 + 40 + (x / 30) % 3 * 4) return (x / 7 + y / 5) % 3 ? 0xFF1E4A22u : 0xFF24582Au;  // the hedge
+    return ((x / 6 + y / 9) % 7) ? 0xFF2E6A2Au : 0xFF38763Au;                                       // grass
 }
 uint32_t GardenNothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
 uint32_t GardenGhostWriting(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
@@ -623,29 +630,12 @@ uint32_t GardenGhostWriting(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
     return stroke ? 0xFFB060FFu : 0u;
 }
 uint32_t GardenDusk(int32_t, int32_t, int32_t, int32_t) { return 0xD0101828u; }
-uint32_t GardenCat(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, dy = 2 * y - h;
-    const bool body = dx * dx * h * h / 4 + dy * dy * w * w <= w * w * h * h / 4;
-    const bool ear = y < h / 4 && (std::abs(x - w / 4) < 4 || std::abs(x - 3 * w / 4) < 4);
-    return body || ear ? 0xFF3A3A3Au : 0u;
-}
 uint32_t GardenLawn(int32_t x, int32_t y, int32_t, int32_t) {
     return ((x * 7 + y * 13) % 5) ? 0xFF3C8C34u : 0xFF4CA040u;
 }
 uint32_t GardenStamp(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
     return dx * dx + dy * dy <= w * w ? 0xFF000000u : 0u;
-}
-uint32_t GardenMower(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < 8) return std::abs(x - w / 2) < 2 ? 0xFF505050u : 0u;  // the handle
-    return x > 2 && x < w - 2 && y < h - 2 ? 0xFFC03020u : 0xFF202020u;
-}
-uint32_t GardenCan(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return (x > w / 4 && y > h / 3) || (y > h / 3 && y < h / 2 && x < w / 4) ? 0xFF6088A8u : 0u;
-}
-uint32_t GardenRake(int32_t x, int32_t y, int32_t w, int32_t /*h*/) {
-    if (y < 8) return x % 6 < 2 ? 0xFF8A8A8Au : 0u;
-    return std::abs(x - w / 2) < 2 ? 0xFF8A6A3Au : 0u;
 }
 
 bool WriteGarden(const std::string& out) {
@@ -663,99 +653,24 @@ bool WriteGarden(const std::string& out) {
             sound_gen::Wave(sound_gen::Tone(sound.frequency, sound.seconds, 22050, 1, 0.2), 1, 22050);
         if (!platform::os::save_file(garden + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
     }
-    return WritePng(out + "/objects/manor_hall/camera.png", 40, 30, HallCamera) &&
-           WritePng(garden + "/background.png", 1024, 768, GardenBackground) &&
+    return WritePng(garden + "/background.png", 1024, 768, GardenBackground) &&
            WritePng(garden + "/sign.png", 1, 1, GardenNothing) &&
            WritePng(garden + "/ghost_writing.png", 180, 40, GardenGhostWriting) &&
            WritePng(garden + "/dark.png", 1024, 1024, GardenDusk) &&
-           WritePng(garden + "/cat_gate.png", 48, 40, GardenCat) &&
-           WritePng(garden + "/cat_bench.png", 48, 40, GardenCat) &&
-           WritePng(garden + "/cat_curtain.png", 48, 40, GardenCat) &&
-           WritePng(garden + "/lawn.png", 400, 200, GardenLawn) &&
-           WritePng(garden + "/dodge.png", 16, 16, GardenStamp) &&
-           WritePng(garden + "/mower.png", 32, 40, GardenMower) &&
-           WritePng(garden + "/watering_can.png", 40, 32, GardenCan) &&
-           WritePng(garden + "/rake.png", 30, 60, GardenRake);
+           WritePng(garden + "/lawn.png", 400, 200, GardenLawn) && WritePng(garden + "/dodge.png", 16, 16, GardenStamp);
 }
 
-// The hall's things to find and to press: keys, a book, a vase, two coins that are found as one,
-// a mouse found by its type, a ring found by its contour, a bell button with its lit and pressed
-// looks, the 1 x 1 place of the painted sign's text, the candle the phantoms show, and the lamp's
-// input mask in the scene's "inputs" folder, where the lamp object looks for it.
-uint32_t HallKey(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = x - h / 2, dy = y - h / 2, r = h / 2 - 1;
-    if (dx * dx + dy * dy <= r * r) return dx * dx + dy * dy <= (r / 2) * (r / 2) ? 0u : 0xFFC8A040u;  // the bow
-    if (std::abs(y - h / 2) <= 2 && x < w - 1) return 0xFFC8A040u;                                     // the shaft
-    return x > w - 8 && y > h / 2 && y < h - 2 ? 0xFFC8A040u : 0u;                                     // the bit
-}
-uint32_t HallBook(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (x < 4) return 0xFF602020u;
-    return y < 3 || y >= h - 3 || x >= w - 3 ? 0xFFE8E0C8u : 0xFF903030u;
-}
-uint32_t HallVase(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, half = y < h / 4 ? w / 4 : (w * (h - y)) / (h + 8);
-    return std::abs(dx) <= 2 * half ? 0xFF3060A0u : 0u;
-}
-uint32_t HallCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1;
-    return dx * dx + dy * dy <= w * w ? 0xFFE0C040u : 0u;
-}
-uint32_t HallMouse(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w + 8, dy = 2 * y - h;
-    if (dx * dx * h * h / 4 + dy * dy * w * w / 4 <= w * w * h * h / 16) return 0xFF808080u;  // the body
-    return std::abs(y - h / 2) <= 1 && x > w - 10 ? 0xFFB09090u : 0u;                         // the tail
-}
-uint32_t HallRing(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
-    return d <= w * w && d >= (w - 8) * (w - 8) ? 0xFFD0D0E0u : 0u;
-}
-uint32_t HallBell(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-    const int32_t half = 4 + (y * (w / 2 - 4)) / h;
-    return std::abs(2 * x - w) <= 2 * half ? colour : 0u;
-}
-uint32_t HallBellIdle(int32_t x, int32_t y, int32_t w, int32_t h) { return HallBell(x, y, w, h, 0xFFA08030u); }
-uint32_t HallBellLit(int32_t x, int32_t y, int32_t w, int32_t h) { return HallBell(x, y, w, h, 0xFFF0C850u); }
-uint32_t HallBellPressed(int32_t x, int32_t y, int32_t w, int32_t h) { return HallBell(x, y + 2, w, h, 0xFF806020u); }
+// The 1 x 1 place of the hall's painted sign's text (its things are drawn by write_manor_pictures).
 uint32_t HallNothing(int32_t, int32_t, int32_t, int32_t) { return 0u; }
-uint32_t HallCandle(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 4) return std::abs(2 * x - w) <= 4 - (4 * (h / 4 - y)) / (h / 4) + 1 ? 0xFFFFD040u : 0u;  // the flame
-    return std::abs(2 * x - w) <= w / 2 ? 0xFFF0EAD8u : 0u;
-}
 bool WriteManorHallThings(const std::string& out) {
     const std::string hall = out + "/objects/manor_hall";
     std::error_code error;
     std::filesystem::create_directories(hall + "/buttons", error);
-    return WritePng(hall + "/key.png", 40, 16, HallKey) && WritePng(hall + "/book.png", 36, 48, HallBook) &&
-           WritePng(hall + "/vase.png", 32, 56, HallVase) && WritePng(hall + "/coin_1.png", 14, 14, HallCoin) &&
-           WritePng(hall + "/coin_2.png", 14, 14, HallCoin) && WritePng(hall + "/mouse.png", 36, 18, HallMouse) &&
-           WritePng(hall + "/ring.png", 20, 20, HallRing) && WritePng(hall + "/bell.png", 32, 32, HallBellIdle) &&
-           WritePng(hall + "/buttons/bell_active.png", 32, 32, HallBellLit) &&
-           WritePng(hall + "/buttons/bell_selected.png", 32, 32, HallBellPressed) &&
-           WritePng(hall + "/sign.png", 1, 1, HallNothing) && WritePng(hall + "/candles.png", 12, 40, HallCandle);
+    return WritePng(hall + "/sign.png", 1, 1, HallNothing);
 }
 
-// The hall's curios found by name (a clock, a cup, a hat, a scroll), the find-by-name panel's strip
-// and the mark between two names (OUT_FOLDER/gui/by_name), and the sparkle that trails a taken
-// item (OUT_FOLDER/gui/particles/sick_star_2.png).
-uint32_t HallClock(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w + 1, dy = 2 * y - h + 1, d = dx * dx + dy * dy;
-    if (d > w * w) return 0u;
-    if (std::abs(dx) <= 2 && dy < 0 && dy > -w / 2) return 0xFF202020u;  // the hand
-    return d > (w - 6) * (w - 6) ? 0xFF806040u : 0xFFF0F0E0u;
-}
-uint32_t HallCup(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (x >= w - 8)
-        return y > h / 4 && y < (3 * h) / 4 && (x >= w - 3 || y < h / 4 + 3 || y > (3 * h) / 4 - 3) ? 0xFFE0E0F0u : 0u;
-    return y > 2 ? 0xFFE0E0F0u : 0u;
-}
-uint32_t HallHat(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y >= h - 6) return 0xFF303040u;  // the brim
-    return std::abs(2 * x - w) <= w / 2 ? (y > h - 12 ? 0xFFA02020u : 0xFF303040u) : 0u;
-}
-uint32_t HallScroll(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < 4 || y >= h - 4) return std::abs(2 * x - w) <= w - 2 ? 0xFF906030u : 0u;  // the rods
-    return x >= 3 && x < w - 3 ? ((y / 5) % 2 == 0 && x > 6 && x < w - 6 ? 0xFF605040u : 0xFFF0E0C0u) : 0u;
-}
+// The find-by-name panel's strip and the mark between two names (OUT_FOLDER/gui/by_name), and the
+// sparkle that trails a taken item (OUT_FOLDER/gui/particles/sick_star_2.png).
 uint32_t ByNameStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = y < 2 || y >= h - 2 || x < 2 || x >= w - 2;
     return border ? 0xFF604020u : 0xC0E8D8B0u;
@@ -775,36 +690,9 @@ bool WriteFindByName(const std::string& out) {
     std::error_code error;
     for (const std::string& folder : {hall, out + "/gui/by_name", out + "/gui/particles"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(hall + "/clock.png", 40, 40, HallClock) && WritePng(hall + "/cup.png", 30, 24, HallCup) &&
-           WritePng(hall + "/hat.png", 44, 30, HallHat) && WritePng(hall + "/scroll.png", 26, 44, HallScroll) &&
-           WritePng(out + "/gui/by_name/background.png", 600, 48, ByNameStrip) &&
+    return WritePng(out + "/gui/by_name/background.png", 454, 56, ByNameStrip) &&
            WritePng(out + "/gui/by_name/delimiter.png", 12, 12, ByNameDelimiter) &&
            WritePng(out + "/gui/particles/sick_star_2.png", 16, 16, SickStar);
-}
-
-// The hall's cupboard contents and carried things: a jug and a silver spoon the cupboard shows,
-// the cross that closes it, an iron key the player carries and the door lock it opens.
-uint32_t HallJug(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 5) return std::abs(x - w / 2) < w / 5 ? 0xFF9A6A3Au : 0u;  // the neck
-    return Disc(x, y - h / 5, w, h - h / 5, 0xFFB07A44u);
-}
-uint32_t HallSpoon(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 3) return Disc(x, y, w, h / 3, 0xFFD8D8E0u);  // the bowl
-    return std::abs(x - w / 2) < 2 ? 0xFFC0C0C8u : 0u;
-}
-uint32_t HallCloseCross(int32_t x, int32_t y, int32_t w, int32_t /*h*/) {
-    return std::abs(x - y) < 3 || std::abs(x + y - (w - 1)) < 3 ? 0xFFE0D0B0u : 0u;
-}
-uint32_t HallDoorLock(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (std::abs(x - w / 2) < 3 && y > h / 3 && y < (2 * h) / 3) return 0xFF202020u;  // the keyhole
-    return 0xFF6A6A70u;
-}
-
-bool WriteManorHallStorage(const std::string& out) {
-    const std::string hall = out + "/objects/manor_hall";
-    return WritePng(hall + "/jug.png", 28, 40, HallJug) && WritePng(hall + "/silver_spoon.png", 12, 40, HallSpoon) &&
-           WritePng(hall + "/cupboard_close.png", 24, 24, HallCloseCross) &&
-           WritePng(hall + "/iron_key.png", 40, 16, HallKey) && WritePng(hall + "/door_lock.png", 24, 36, HallDoorLock);
 }
 
 // The adventure's interface panel: its strip along the foot of the screen, the menu button's four
@@ -857,8 +745,8 @@ bool WriteAdventureInterface(const std::string& out, const std::string& overlay)
 }
 
 // The hint and the other searches: the hint's sparkle and the find-by-contour panel's back (in the
-// language overlay, beside the strip), and in the garden three coins to collect by type (with
-// their slot's picture and the collected purse) and four things to find by their outlines.
+// language overlay, beside the strip); the garden's coins and things to find are drawn by
+// write_manor_pictures.
 uint32_t HintSparkle(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w + 1), dy = std::abs(2 * y - h + 1);
     if (dx * dy < w) return 0xFFFFF8D0u;  // the four rays
@@ -868,50 +756,20 @@ uint32_t ContoursBack(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return edge ? 0xFF5A4630u : 0xC0302418u;
 }
-uint32_t GardenCoin(int32_t x, int32_t y, int32_t w, int32_t h) { return Disc(x, y, w, h, 0xFFE0B030u); }
-uint32_t GardenPurse(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 4) return std::abs(x - w / 2) < w / 6 ? 0xFF8A5A2Au : 0u;
-    return Disc(x, y, w, h, 0xFFA06830u);
-}
-uint32_t GardenShovel(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y > 2 * h / 3) return std::abs(x - w / 2) < w / 3 ? 0xFF9090A0u : 0u;  // the blade
-    return std::abs(x - w / 2) < 2 ? 0xFF8A6A3Au : 0u;
-}
-uint32_t GardenFlowerPot(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t inset = (h - y) * w / (4 * h);
-    return x >= inset && x < w - inset ? 0xFFC0603Au : 0u;
-}
-uint32_t GardenBucket(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 4) return (std::abs(x - w / 2) > w / 2 - 4 && y > 2) || y < 2 ? 0xFF707070u : 0u;  // the handle
-    return x > 1 && x < w - 2 ? 0xFF7090B0u : 0u;
-}
-uint32_t GardenGlove(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 2) return (x % 6) < 4 ? 0xFFD0C060u : 0u;  // the fingers
-    return 0xFFD0C060u;
-}
 
 bool WriteHintsAndSearches(const std::string& out, const std::string& overlay) {
     const std::string garden = out + "/objects/garden";
     std::error_code error;
     for (const std::string& folder : {overlay + "/gui/interface", overlay + "/gui/game", garden + "/inventory"})
         std::filesystem::create_directories(folder, error);
-    for (const char* coin : {"coin_1", "coin_2", "coin_3"})
-        if (!WritePng(garden + "/" + coin + ".png", 24, 24, GardenCoin)) return false;
     return WritePng(overlay + "/gui/game/hint.png", 32, 32, HintSparkle) &&
-           WritePng(overlay + "/gui/interface/contours_back.png", 280, 64, ContoursBack) &&
-           WritePng(garden + "/inventory/coin.png", 48, 48, GardenCoin) &&
-           WritePng(garden + "/inventory/coin_collected.png", 48, 48, GardenPurse) &&
-           WritePng(garden + "/shovel.png", 24, 64, GardenShovel) &&
-           WritePng(garden + "/flower_pot.png", 40, 36, GardenFlowerPot) &&
-           WritePng(garden + "/bucket.png", 40, 44, GardenBucket) &&
-           WritePng(garden + "/glove.png", 30, 36, GardenGlove);
+           WritePng(overlay + "/gui/interface/contours_back.png", 280, 64, ContoursBack);
 }
 
 // The adventure's inventory: the panel that hangs above the top edge (rounded lower corners left
 // clear, so the cursor passes through them), the slot back of the dock-style panel (both in the
-// language overlay's "gui/interface", as the strip is), the inventory button's two looks (a bag,
-// lighter while hovered) on the strip, and the hall's door key as it lies on the floor, as it
-// shows in a slot and the door it opens.
+// language overlay's "gui/interface", as the strip is) and the inventory button's two looks (a
+// bag, lighter while hovered) on the strip.
 uint32_t InventoryPanel(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = 16;
     const int32_t cx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0);
@@ -927,11 +785,6 @@ uint32_t InventoryBag(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t cloth
     if (y < h / 4) return std::abs(2 * x - w) < w / 4 ? 0xFF5A3A1Au : 0u;  // the tied neck
     return Disc(x, y - h / 4, w, h - h / 4, cloth);
 }
-uint32_t HallDoor(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (x < 4 || x >= w - 4 || y < 4) return 0xFF4A3020u;                              // the frame
-    if (std::abs(x - (3 * w) / 4) < 3 && std::abs(y - h / 2) < 6) return 0xFFD0B040u;  // the handle
-    return (x / 12) % 2 ? 0xFF8A6038u : 0xFF7A5430u;
-}
 
 bool WriteInventoryAssets(const std::string& out, const std::string& overlay) {
     const std::string hall = out + "/objects/manor_hall";
@@ -943,10 +796,7 @@ bool WriteInventoryAssets(const std::string& out, const std::string& overlay) {
            WritePng(out + "/gui/buttons/inventory_button_normal.png", 48, 48,
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFF8A6A3Au); }) &&
            WritePng(out + "/gui/buttons/inventory_button_active.png", 48, 48,
-                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFFC09A5Au); }) &&
-           WritePng(hall + "/door_key.png", 40, 16, HallKey) &&
-           WritePng(hall + "/inventory/door_key.png", 48, 20, HallKey) &&
-           WritePng(hall + "/door.png", 96, 200, HallDoor);
+                    [](int32_t x, int32_t y, int32_t w, int32_t h) { return InventoryBag(x, y, w, h, 0xFFC09A5Au); });
 }
 
 // The adventure's game menu and options: their backgrounds (a dark panel with a lighter rim), the
@@ -1028,6 +878,8 @@ bool WriteGameEventSounds(const std::string& sounds) {
         {"no_room_water", 185, 0.15},
         {"no_water", 165, 0.15},
         {"critial_attack", 1319, 0.1},
+        // A thing on an adventure's find list flying to its name.
+        {"take_item_by_name", 880, 0.12},
     };
     for (const EventSound& sound : event_sounds) {
         const std::string wave =
@@ -1911,20 +1763,6 @@ bool WriteAdventureTutorialAssets(const std::string& data) {
            WritePng(tutorial + "/container_hint_dodger.png", 160, 160, TutorialHole);
 }
 
-// The hall's painting (a framed landscape) and its close-up, which the zoomed view shows.
-uint32_t HallPainting(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t frame = w / 12 + 1;
-    if (x < frame || y < frame || x >= w - frame || y >= h - frame) return 0xFF8A6428u;
-    if (y > h / 2 + (x * 8) / w) return 0xFF4A7A34u;  // a meadow
-    return (x - w / 3) * (x - w / 3) + (y - h / 3) * (y - h / 3) < (w / 10) * (w / 10) ? 0xFFF0D060u : 0xFF7AA8D8u;
-}
-
-bool WriteHallPainting(const std::string& out) {
-    const std::string hall = out + "/objects/manor_hall";
-    return WritePng(hall + "/painting.png", 60, 44, HallPainting) &&
-           WritePng(hall + "/painting_zoomed.png", 300, 220, HallPainting);
-}
-
 // The storage buildings' sounds: a level bought for each building of the first farm, the well's
 // splash and the coin of a product sold from the game screen.
 bool WriteStorageSounds(const std::string& data) {
@@ -2031,47 +1869,11 @@ uint32_t DoorsArrow(int32_t x, int32_t y, int32_t w, int32_t h, bool right) {
     return std::abs(y - half) <= half - along * half / (w > 0 ? w : 1) ? 0xFFD8B060u : 0u;
 }
 
-// The tower (data/objects/tower): stone walls, three plates of the monolith with their glows, the
-// kite's table (the placeholder mini-game), the lock's door with the key and the gear that open it
-// and their pictures in the lock, the computer with its zoomed keypad screen and messages, the
-// note pad whose print tells the password, and the dial of the scripted mini-game.
+// The tower (data/objects/tower): stone walls, the computer's zoomed keypad screen and its two
+// messages; its plates, lock, computer, note pad and dial are drawn by write_manor_pictures.
 uint32_t TowerWall(int32_t x, int32_t y, int32_t /*w*/, int32_t /*h*/) {
     const bool joint = y % 48 < 3 || (x + (y / 48 % 2) * 40) % 80 < 3;
     return joint ? 0xFF3A3430u : 0xFF6E655Au;
-}
-uint32_t TowerPlate(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool border = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
-    return border ? 0xFF2A2A30u : 0xFF50506Au;
-}
-uint32_t TowerShine(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, dy = 2 * y - h;
-    const int32_t d = dx * dx + dy * dy, r = w * w;
-    if (d > r) return 0u;
-    const uint32_t alpha = uint32_t(220 - 200 * d / r);
-    return alpha << 24 | 0x00F0E070u;
-}
-uint32_t TowerWood(int32_t x, int32_t y, int32_t, int32_t) {
-    return (y % 10 < 2 || (x * 3 + y) % 37 == 0) ? 0xFF5A3A20u : 0xFF8A5A30u;
-}
-uint32_t TowerDoor(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (std::abs(x - w / 2) < 10 && std::abs(y - h / 2) < 14) return 0xFFB08830u;  // the lock plate
-    return TowerWood(x, y, w, h);
-}
-uint32_t TowerKey(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - h, dy = 2 * y - h;
-    if (dx * dx + dy * dy <= h * h) return 0xFFD0B040u;  // the bow
-    return (std::abs(y - h / 2) < 3 && x < w - 2) || (x > w - 8 && y > h / 2) ? 0xFFD0B040u : 0u;
-}
-uint32_t TowerGear(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
-    const bool tooth = ((x / 6) + (y / 6)) % 2 == 0;
-    if (d <= w * w / 4) return 0u;  // the hub's hole
-    if (d <= w * w * 9 / 16) return 0xFF9098A0u;
-    return d <= w * w && tooth ? 0xFF9098A0u : 0u;
-}
-uint32_t TowerComputer(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool screen = x > 8 && y > 8 && x < w - 8 && y < h - 24;
-    return screen ? 0xFF103020u : 0xFFC8C8C0u;
 }
 uint32_t TowerScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
@@ -2080,15 +1882,6 @@ uint32_t TowerScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
 uint32_t TowerMessage(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
     return border ? 0xFF40FF80u : 0xE0082010u;
-}
-uint32_t TowerNotePad(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < 5) return x % 6 < 3 ? 0xFF808080u : 0u;  // the spiral
-    return (y % 8 == 0 && x > 4 && x < w - 4) ? 0xFF8090C0u : 0xFFF8F4E0u;
-}
-uint32_t TowerDial(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
-    if (d > w * w) return 0u;
-    return std::abs(dx) < 4 && dy < 0 ? 0xFF202020u : 0xFFA0A0B0u;
 }
 
 // The tower's find-the-differences mirror: a seascape in two frames, a sun and a boat that only
@@ -2154,7 +1947,7 @@ uint32_t TilesTile(int32_t n, int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 uint32_t BoardGameBack(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = std::abs(2 * x - w), dy = std::abs(2 * y - h);
-    if (dx > w * 3 / 4 || dy > h * 7 / 8) return 0u;  // the room shows around the panel
+    if (dx > w * 3 / 4 || dy > h * 7 / 8) return LeaveStrip(0u, y);  // the room shows around the panel
     const bool rim = dx > w * 3 / 4 - 12 || dy > h * 7 / 8 - 12;
     return rim ? 0xFF6A4424u : 0xF0302418u;
 }
@@ -2207,19 +2000,17 @@ bool WriteTowerBoardGames(const std::string& out) {
     ok = ok && WritePng(tower + "/tiles_frame.png", 100, 100, TilesSunrise) &&
          WritePng(tower + "/tile_5.png", 36, 36, tile(5)) &&
          WritePng(tower + "/inventory/tile_5.png", 48, 48, tile(5)) &&
-         WritePng(tiles + "/background.png", 1024, 768, BoardGameBack);
+         WritePngWithWords(tiles + "/background.png", 1024, 768, BoardGameBack, {kLeaveWords});
     for (int32_t n = 1; n <= 9 && ok; ++n)
         ok = WritePng(tiles + "/tile_" + std::to_string(n) + ".png", 120, 120, tile(n));
     const auto block = [](uint32_t colour) {
         return [colour](int32_t x, int32_t y, int32_t w, int32_t h) { return SliderBlock(colour, x, y, w, h); };
     };
-    ok = ok && WritePng(tower + "/slider_box.png", 100, 100, block(0xFF9A6A3Au)) &&
-         WritePng(slider + "/background.png", 1024, 768, BoardGameBack) &&
+    ok = ok && WritePngWithWords(slider + "/background.png", 1024, 768, BoardGameBack, {kLeaveWords}) &&
          WritePng(slider + "/key_2.png", 160, 80, SliderKey) &&
          WritePng(slider + "/log_2.png", 160, 80, block(0xFF8A5A2Au)) &&
          WritePng(slider + "/plank_2.png", 160, 80, block(0xFFC09060u));
-    ok = ok && WritePng(tower + "/hive.png", 80, 80, RondoPlate) &&
-         WritePng(rondo + "/background.png", 1024, 768, BoardGameBack) &&
+    ok = ok && WritePngWithWords(rondo + "/background.png", 1024, 768, BoardGameBack, {kLeaveWords}) &&
          WritePng(rondo + "/circle.png", 300, 300, RondoPlate) && WritePng(rondo + "/roll.png", 40, 24, RondoRoll) &&
          WritePng(rondo + "/circle_decor.png", 40, 40, RondoDecor);
     for (int32_t n = 1; n <= 8 && ok; ++n) {
@@ -2234,12 +2025,6 @@ bool WriteTowerBoardGames(const std::string& out) {
 
 // The tower's scales (shyup): the scales that open it, a dimming fader over the room, the table
 // with its three pans and the meter's dish, and three brass weights of growing size.
-uint32_t WeightsScales(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (std::abs(x - w / 2) < 3 && y > h / 5) return 0xFF6A4424u;  // the post
-    if (y >= h / 5 && y < h / 5 + 4) return 0xFF8A6434u;           // the beam
-    const int32_t dx = std::abs(x - w / 2) - w / 3, dy = y - h / 2;
-    return dx * dx + dy * dy * 4 < (w / 6) * (w / 6) ? 0xFFC8A048u : (y > h - 6 ? 0xFF503020u : 0u);
-}
 uint32_t WeightsFader(int32_t, int32_t, int32_t, int32_t) { return 0xA0000000u; }
 uint32_t WeightsTable(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool rim = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
@@ -2264,31 +2049,27 @@ bool WriteTowerWeights(const std::string& out) {
     const std::string weights = tower + "/mini_games/weights";
     std::error_code error;
     std::filesystem::create_directories(weights, error);
-    bool ok = WritePng(tower + "/scales.png", 80, 80, WeightsScales) &&
-              WritePng(weights + "/fader.png", 1024, 768, WeightsFader) &&
-              WritePng(weights + "/background.png", 600, 500, WeightsTable);
+    // Each pan is named by the number of the weight it takes (1, 2 and 5, as the meter weighs them).
+    const auto pan = [](const char* number, int32_t x) { return Words{number, x - 30, 292, 60, 40, 28, 0xFFFFECB4u}; };
+    bool ok = WritePng(weights + "/fader.png", 1024, 768, WeightsFader) &&
+              WritePngWithWords(weights + "/background.png", 600, 500, WeightsTable,
+                                {pan("1", 100), pan("2", 300), pan("5", 500)});
     for (int32_t n = 1; n <= 3 && ok; ++n)
         ok = WritePng(weights + "/weight_" + std::to_string(n) + ".png", 80, 80,
                       [n](int32_t x, int32_t y, int32_t w, int32_t h) { return WeightsWeight(n, x, y, w, h); });
     return ok;
 }
 
-// The tower's belfry corner: the bell rope, and the two bats hanging head down before the rope
-// sets them flying (their flight is data/objects/tower/bats/*.a3d.txt).
+// The tower's belfry corner: the bell rope (the two bats it sets flying are drawn by
+// write_manor_pictures, their flight is data/objects/tower/bats/*.a3d.txt).
 uint32_t BelfryRope(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (y >= h - 16) return std::abs(x - w / 2) < w / 2 - 1 ? 0xFFB08850u : 0u;  // the tassel
     return std::abs(x - w / 2) < 4 ? ((x + y) % 6 < 3 ? 0xFFC8A060u : 0xFF987040u) : 0u;
 }
-uint32_t BelfryBat(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, dy = 2 * y - h;
-    if (y < 4) return std::abs(x - w / 2) < 3 ? 0xFF2A2030u : 0u;  // the feet on the beam
-    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? 0xFF3A2E44u : 0u;
-}
 
 bool WriteTowerBelfry(const std::string& out) {
     const std::string tower = out + "/objects/tower";
-    return WritePng(tower + "/rope.png", 24, 120, BelfryRope) && WritePng(tower + "/bat_1.png", 24, 36, BelfryBat) &&
-           WritePng(tower + "/bat_2.png", 24, 36, BelfryBat);
+    return WritePng(tower + "/rope.png", 24, 120, BelfryRope);
 }
 
 bool WriteTower(const std::string& out) {
@@ -2306,25 +2087,12 @@ bool WriteTower(const std::string& out) {
         const std::string wave = sound_gen::Wave(sound_gen::Tone(sound.frequency, 0.3, 22050, 1, 0.3), 1, 22050);
         if (!platform::os::save_file(tower + "/sounds/" + sound.name + ".wav", wave.data(), wave.size())) return false;
     }
-    bool ok = WritePng(tower + "/background.png", 1024, 768, TowerWall) &&
-              WritePng(tower + "/kite_table.png", 140, 80, TowerWood) &&
-              WritePng(tower + "/lock_door.png", 110, 180, TowerDoor) &&
-              WritePng(tower + "/key.png", 40, 20, TowerKey) && WritePng(tower + "/gear.png", 40, 40, TowerGear) &&
-              WritePng(tower + "/inventory/key.png", 48, 24, TowerKey) &&
-              WritePng(tower + "/inventory/gear.png", 48, 48, TowerGear) &&
-              WritePng(tower + "/mini_games/lock/key.png", 40, 20, TowerKey) &&
-              WritePng(tower + "/mini_games/lock/gear.png", 40, 40, TowerGear) &&
-              WritePng(tower + "/computer.png", 140, 110, TowerComputer) &&
-              WritePng(tower + "/zoom/computer_screen.png", 400, 300, TowerScreen) &&
-              WritePng(tower + "/zoom/print_done.png", 300, 60, TowerMessage) &&
-              WritePng(tower + "/zoom/wrong.png", 300, 60, TowerMessage) &&
-              WritePng(tower + "/note_pad.png", 36, 44, TowerNotePad) &&
-              WritePng(tower + "/inventory/note_pad.png", 36, 44, TowerNotePad) &&
-              WritePng(tower + "/dial.png", 80, 80, TowerDial);
-    for (const char* plate : {"plate_a", "plate_b", "plate_c"}) {
-        ok = ok && WritePng(tower + "/" + plate + ".png", 96, 96, TowerPlate) &&
-             WritePng(tower + "/" + plate + "_shine.png", 96, 96, TowerShine);
-    }
+    // The tower's things (the plates, the lock's door, key and gear, the computer, the note pad, the
+    // dial) are drawn by write_manor_pictures.
+    const bool ok = WritePng(tower + "/background.png", 1024, 768, TowerWall) &&
+                    WritePng(tower + "/zoom/computer_screen.png", 400, 300, TowerScreen) &&
+                    WritePng(tower + "/zoom/print_done.png", 300, 60, TowerMessage) &&
+                    WritePng(tower + "/zoom/wrong.png", 300, 60, TowerMessage);
     return ok && WriteTowerDifferences(tower);
 }
 
@@ -2341,19 +2109,35 @@ uint32_t PipesPiece(int32_t x, int32_t y, int32_t w, bool top, bool right, bool 
     const bool rim = std::abs(y - c) == half || std::abs(x - c) == half;
     return rim ? 0xFF404850u : 0xFF98A8B8u;
 }
+// The chains' ends stand in cells of their own, which the game does not draw: each is a tap, blue
+// for the top row's chain and green for the other, its pipe stub pointing into the board.
+uint32_t PipesTap(int32_t x, int32_t y) {
+    struct Tap {
+        int32_t column, row;
+        bool inward_right;
+        uint32_t colour;
+    };
+    for (const Tap& tap : {Tap{0, 0, true, 0xFF3C8CDCu}, Tap{3, 0, false, 0xFF3C8CDCu}, Tap{0, 2, true, 0xFF50B040u},
+                           Tap{3, 1, false, 0xFF50B040u}}) {
+        const int32_t cx = 352 + 80 * tap.column + 40, cy = 264 + 80 * tap.row + 40;
+        const int32_t dx = x - cx, dy = y - cy;
+        if (dx * dx + dy * dy <= 20 * 20) return dx * dx + dy * dy >= 16 * 16 ? 0xFF1A120Au : tap.colour;
+        const bool stub = std::abs(dy) <= 8 && (tap.inward_right ? dx > 0 && dx < 40 : dx < 0 && dx > -40);
+        if (stub) return std::abs(dy) >= 6 ? 0xFF1A120Au : 0xFFC8C8D0u;
+    }
+    return 0u;
+}
 uint32_t PipesBackdrop(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool board = x >= 342 && x < 682 && y >= 254 && y < 514;
-    if (board) return x < 352 || x >= 672 || y < 264 || y >= 504 ? 0xFF604020u : 0xFF302010u;
+    if (board) {
+        if (const uint32_t tap = PipesTap(x, y)) return tap;
+        return x < 352 || x >= 672 || y < 264 || y >= 504 ? 0xFF604020u : 0xFF302010u;
+    }
     return 0xC0101820u;
 }
 uint32_t PipesHint(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x - w, dy = 2 * y - h, d = dx * dx + dy * dy;
     return d <= w * w && d >= (w - 10) * (w - 10) ? 0xFFFFE060u : 0u;
-}
-uint32_t PipesValve(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x - w, dy = 2 * y - w;
-    if (y < w) return dx * dx + dy * dy <= w * w ? ((x + y) % 9 < 2 ? 0xFFB02020u : 0xFFD03030u) : 0u;
-    return std::abs(2 * x - w) < w / 4 ? 0xFF707880u : 0u;  // the stem
 }
 uint32_t PipesButton(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t face) {
     return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 0xFF202020u : face;
@@ -2385,12 +2169,14 @@ bool WriteTowerPipes(const std::string& out) {
         const auto draw = [look](int32_t x, int32_t y, int32_t w, int32_t h) {
             return PipesButton(x, y, w, h, look.face);
         };
-        if (!WritePng(out + "/gui/buttons/pipes_" + std::string(look.name) + ".png", 120, 36, draw)) return false;
+        if (!WritePngWithWords(out + "/gui/buttons/pipes_" + std::string(look.name) + ".png", 120, 36, draw,
+                               {Words{"Done", 0, 0, 120, 36, 20, 0xFFFFFFFFu}}))
+            return false;
     }
     const std::string turn = sound_gen::Wave(sound_gen::Tone(330.0, 0.1, 22050, 1, 0.3), 1, 22050);
     return platform::os::save_file(tower + "/sounds/pipe_rotate.wav", turn.data(), turn.size()) &&
            WritePng(game + "/background.png", 1024, 768, PipesBackdrop) &&
-           WritePng(game + "/hint.png", 80, 80, PipesHint) && WritePng(tower + "/pipes_valve.png", 70, 100, PipesValve);
+           WritePng(game + "/hint.png", 80, 80, PipesHint);
 }
 
 // The tower's telescope (data/objects/tower/mini_games/sky): six stars of two constellations in
@@ -2412,14 +2198,35 @@ uint32_t SkyGlow(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, d = dx * dx + dy * dy;
     return d <= w * w && d >= (w - 8) * (w - 8) ? 0xC0FFE080u : 0u;
 }
-uint32_t SkyThumb(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t ink) {
+// A constellation's thumb: its stars (their places in the sky, fitted into the thumb) joined in
+// the order the player joins them.
+struct SkyChain {
+    int32_t x[3];
+    int32_t y[3];
+};
+uint32_t SkyThumb(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t ink, const SkyChain& chain) {
     if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) return ink;
-    return (x * 7 + y * 3) % 41 == 0 ? ink : 0xE0101828u;
-}
-uint32_t SkyTelescope(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool tube = std::abs((h - y) - x * h / w) < 9 && y < h * 3 / 4;
-    const bool legs = y >= h * 3 / 4 && (std::abs(x - w / 2) == (y - h * 3 / 4) / 2 || x == w / 2);
-    return tube ? 0xFFB08830u : legs ? 0xFF503820u : 0u;
+    const int32_t left = *std::min_element(chain.x, chain.x + 3), right = *std::max_element(chain.x, chain.x + 3);
+    const int32_t top = *std::min_element(chain.y, chain.y + 3), bottom = *std::max_element(chain.y, chain.y + 3);
+    const float scale = std::min(float(w - 24) / float(right - left), float(h - 24) / float(bottom - top));
+    const auto place = [&](int32_t i) {
+        return std::pair<float, float>{
+            12 + (float(chain.x[i] - left)) * scale + (float(w - 24) - float(right - left) * scale) / 2,
+            12 + (float(chain.y[i] - top)) * scale + (float(h - 24) - float(bottom - top) * scale) / 2};
+    };
+    for (int32_t i = 0; i < 3; ++i) {
+        const auto [sx, sy] = place(i);
+        if ((float(x) - sx) * (float(x) - sx) + (float(y) - sy) * (float(y) - sy) <= 12) return 0xFFFFF4C0u;
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        const auto [ax, ay] = place(i);
+        const auto [bx, by] = place(i + 1);
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp(((float(x) - ax) * dx + (float(y) - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        const float ex = float(x) - (ax + t * dx), ey = float(y) - (ay + t * dy);
+        if (ex * ex + ey * ey <= 1.2f) return ink;
+    }
+    return 0xE0101828u;
 }
 
 bool WriteTowerStars(const std::string& out) {
@@ -2430,15 +2237,23 @@ bool WriteTowerStars(const std::string& out) {
     std::filesystem::create_directories(game + "/thumbs", error);
     for (const char* star : {"dubhe", "merak", "phecda", "sheliak", "sulafat", "vega"})
         if (!WritePng(game + "/stars/" + star + ".png", 24, 24, SkyStar)) return false;
-    const auto plain = [](int32_t x, int32_t y, int32_t w, int32_t h) { return SkyThumb(x, y, w, h, 0xFF8090B0u); };
-    const auto done = [](int32_t x, int32_t y, int32_t w, int32_t h) { return SkyThumb(x, y, w, h, 0xFFFFE070u); };
-    for (const char* constellation : {"bear", "lyra"}) {
+    // The stars' places as stars/layer_positions.xml lays them out (their centres).
+    const std::pair<const char*, SkyChain> constellations[] = {{"bear", {{232, 342, 472}, {192, 262, 222}}},
+                                                               {"lyra", {{612, 712, 812}, {432, 512, 412}}}};
+    for (const auto& [constellation, chain] : constellations) {
         const std::string thumb = game + "/thumbs/" + constellation;
-        if (!WritePng(thumb + ".png", 100, 60, plain) || !WritePng(thumb + "_complete.png", 100, 60, done))
+        const SkyChain stars = chain;
+        if (!WritePng(thumb + ".png", 100, 60,
+                      [stars](int32_t x, int32_t y, int32_t w, int32_t h) {
+                          return SkyThumb(x, y, w, h, 0xFF8090B0u, stars);
+                      }) ||
+            !WritePng(thumb + "_complete.png", 100, 60, [stars](int32_t x, int32_t y, int32_t w, int32_t h) {
+                return SkyThumb(x, y, w, h, 0xFFFFE070u, stars);
+            }))
             return false;
     }
     return WritePng(game + "/background.png", 1024, 768, SkyNight) && WritePng(game + "/dot.png", 2, 2, SkyDot) &&
-           WritePng(game + "/active.png", 40, 40, SkyGlow) && WritePng(tower + "/telescope.png", 70, 100, SkyTelescope);
+           WritePng(game + "/active.png", 40, 40, SkyGlow);
 }
 
 bool WriteFrontEndDoorsAssets(const std::string& data) {
@@ -2693,8 +2508,179 @@ bool WriteHiddenMiniGameAssets(const std::string& out, const std::string& overla
         std::filesystem::create_directories(folder, error);
     return WritePng(pantry + "/background.png", 1024, 768, PantryWall) &&
            WritePng(pantry + "/basket.png", 64, 56, PantryBasket) && WritePng(pantry + "/jar.png", 40, 56, PantryJar) &&
-           WritePng(overlay + "/gui/interface/tasks.png", 300, 56, TaskLineStrip) &&
+           WritePng(overlay + "/gui/interface/tasks.png", 226, 56, TaskLineStrip) &&
            WritePng(overlay + "/gui/interface/by_contour_slot_back.png", 60, 60, ContourSlotBack);
+}
+
+// The old manor's things drawn by tools/pictures (manor.h), each at the size its scene shows it,
+// and the pictures of earlier samples that a scene would still list as objects of its own.
+struct ManorPicture {
+    const char* path;  // under OUT_FOLDER
+    int32_t width;
+    int32_t height;
+    const char* name;  // the picture's name in tools/pictures
+};
+
+constexpr ManorPicture kManorPictures[] = {
+    {"objects/manor_hall/camera.png", 40, 30, "camera"},
+    {"objects/manor_hall/book.png", 36, 48, "book"},
+    {"objects/manor_hall/vase.png", 32, 56, "vase"},
+    {"objects/manor_hall/clock.png", 40, 40, "clock"},
+    {"objects/manor_hall/cup.png", 30, 24, "teacup"},
+    {"objects/manor_hall/hat.png", 44, 30, "hat"},
+    {"objects/manor_hall/scroll.png", 26, 44, "scroll"},
+    {"objects/manor_hall/coin_1.png", 18, 18, "coin"},
+    {"objects/manor_hall/coin_2.png", 18, 18, "coin"},
+    {"objects/manor_hall/key.png", 40, 16, "brass_key"},
+    {"objects/manor_hall/door_key.png", 40, 16, "iron_key"},
+    {"objects/manor_hall/inventory/door_key.png", 48, 20, "iron_key"},
+    {"objects/manor_hall/door.png", 96, 200, "door"},
+    {"objects/manor_hall/states/door_open.png", 96, 200, "door_open"},
+    {"objects/manor_hall/cupboard.png", 120, 160, "cupboard"},
+    {"objects/manor_hall/cupboard_close.png", 24, 24, "cross"},
+    {"objects/manor_hall/candles.png", 12, 40, "candle"},
+    {"objects/manor_hall/painting.png", 60, 44, "painting"},
+    {"objects/manor_hall/zoom/painting.png", 300, 220, "painting"},
+    {"objects/manor_hall/bell.png", 32, 32, "bell"},
+    {"objects/manor_hall/buttons/bell_active.png", 32, 32, "bell_lit"},
+    {"objects/manor_hall/buttons/bell_selected.png", 32, 32, "bell_pressed"},
+    {"objects/manor_hall/to_town_sign.png", 200, 32, "sign_board"},
+    {"objects/manor_cellar/shrine.png", 80, 120, "shrine"},
+    {"objects/manor_cellar/candle_stub.png", 16, 36, "candle_stub"},
+    {"objects/manor_cellar/coin.png", 20, 20, "coin"},
+    {"objects/manor_cellar/key_1.png", 36, 16, "iron_key"},
+    {"objects/manor_cellar/key_2.png", 36, 16, "iron_key"},
+    {"objects/manor_cellar/key_3.png", 36, 16, "iron_key"},
+    {"objects/manor_cellar/vase_1.png", 48, 64, "amphora"},
+    {"objects/manor_cellar/vase_2.png", 48, 64, "amphora_cracked"},
+    {"objects/manor_cellar/vase_3.png", 48, 64, "amphora_broken"},
+    {"objects/manor_cellar/up_stairs.png", 80, 240, "stairs_up"},
+    {"objects/manor_cellar/garden_door.png", 96, 200, "garden_door"},
+    {"objects/manor_cellar/states/garden_door_open.png", 96, 200, "garden_door_open"},
+    {"objects/manor_cellar/to_town_sign.png", 200, 32, "sign_board"},
+    {"objects/garden/watering_can.png", 40, 32, "watering_can"},
+    {"objects/garden/rake.png", 30, 60, "rake"},
+    {"objects/garden/shovel.png", 24, 64, "shovel"},
+    {"objects/garden/flower_pot.png", 40, 36, "flower_pot"},
+    {"objects/garden/bucket.png", 40, 44, "bucket"},
+    {"objects/garden/glove.png", 30, 36, "glove"},
+    {"objects/garden/coin_1.png", 24, 24, "coin"},
+    {"objects/garden/coin_2.png", 24, 24, "coin"},
+    {"objects/garden/coin_3.png", 24, 24, "coin"},
+    {"objects/garden/inventory/coin.png", 48, 48, "coin"},
+    {"objects/garden/inventory/coin_collected.png", 48, 48, "purse"},
+    {"objects/garden/cat_gate.png", 48, 40, "cat"},
+    {"objects/garden/cat_bench.png", 48, 40, "cat"},
+    {"objects/garden/cat_curtain.png", 48, 40, "cat"},
+    {"objects/garden/mower.png", 32, 40, "mower"},
+    {"objects/garden/cellar_door.png", 80, 200, "cellar_door"},
+    {"objects/garden/tower_gate.png", 90, 210, "tower_gate"},
+    {"objects/garden/states/tower_gate_open.png", 90, 210, "tower_gate_open"},
+    {"objects/garden/to_town_sign.png", 200, 32, "sign_board"},
+    {"objects/tower/plate_a.png", 96, 96, "standing_stone"},
+    {"objects/tower/plate_b.png", 96, 96, "standing_stone"},
+    {"objects/tower/plate_c.png", 96, 96, "standing_stone"},
+    {"objects/tower/plate_a_shine.png", 96, 96, "stone_glow"},
+    {"objects/tower/plate_b_shine.png", 96, 96, "stone_glow"},
+    {"objects/tower/plate_c_shine.png", 96, 96, "stone_glow"},
+    {"objects/tower/bat_1.png", 48, 24, "bat"},
+    {"objects/tower/bat_2.png", 48, 24, "bat"},
+    {"objects/tower/scales.png", 80, 80, "scales"},
+    {"objects/tower/slider_box.png", 100, 100, "crate"},
+    {"objects/tower/hive.png", 80, 80, "hive"},
+    {"objects/tower/telescope.png", 70, 100, "telescope"},
+    {"objects/tower/pipes_valve.png", 70, 100, "valve"},
+    {"objects/tower/computer.png", 140, 110, "computer"},
+    {"objects/tower/dial.png", 80, 80, "dial"},
+    {"objects/tower/lock_door.png", 110, 180, "small_door"},
+    {"objects/tower/key.png", 40, 20, "tower_key"},
+    {"objects/tower/inventory/key.png", 48, 24, "tower_key"},
+    {"objects/tower/mini_games/lock/key.png", 40, 20, "tower_key"},
+    {"objects/tower/gear.png", 40, 40, "gear"},
+    {"objects/tower/inventory/gear.png", 48, 48, "gear"},
+    {"objects/tower/mini_games/lock/gear.png", 40, 40, "gear"},
+    {"objects/tower/note_pad.png", 48, 56, "note_pad"},
+    {"objects/tower/inventory/note_pad.png", 48, 56, "note_pad"},
+    {"objects/tower/down_stairs.png", 56, 200, "stairs_down"},
+    {"objects/tower/to_town_sign.png", 200, 32, "sign_board"},
+    {"game/towns/quests/result_images/exp.png", 96, 96, "experience"},
+    {"gui/buttons/info_normal.png", 40, 40, "info_button"},
+    {"gui/buttons/info_active.png", 40, 40, "info_button_lit"},
+    {"gui/buttons/info_disabled.png", 40, 40, "info_button_dim"},
+};
+
+// Where a click takes the things drawn with gaps (a telescope on its legs, a rake's teeth, a
+// gate's bars): their whole picture, so a click between the strokes still reaches them. A scene
+// object looks for its mask as "inputs/<name>_input" in its scene's folder.
+constexpr ManorPicture kManorInputMasks[] = {
+    {"objects/manor_hall/inputs/cup_input.png", 30, 24, ""},
+    {"objects/manor_cellar/inputs/shrine_input.png", 80, 120, ""},
+    {"objects/garden/inputs/tower_gate_input.png", 90, 210, ""},
+    {"objects/garden/inputs/rake_input.png", 30, 60, ""},
+    {"objects/garden/inputs/shovel_input.png", 24, 64, ""},
+    {"objects/garden/inputs/watering_can_input.png", 40, 32, ""},
+    {"objects/garden/inputs/bucket_input.png", 40, 44, ""},
+    {"objects/garden/inputs/glove_input.png", 30, 36, ""},
+    {"objects/tower/inputs/telescope_input.png", 70, 100, ""},
+    {"objects/tower/inputs/scales_input.png", 80, 80, ""},
+    {"objects/tower/inputs/rope_input.png", 24, 120, ""},
+    {"objects/tower/inputs/pipes_valve_input.png", 70, 100, ""},
+};
+
+// Earlier samples' pictures a scene no longer names: left in a scene's folder, each would show
+// as an object of its own in the scene's corner.
+constexpr const char* kRetiredManorPictures[] = {
+    "objects/manor_hall/painting_zoomed.png",
+    "objects/manor_hall/mouse.png",
+    "objects/manor_hall/ring.png",
+    "objects/manor_hall/jug.png",
+    "objects/manor_hall/silver_spoon.png",
+    "objects/manor_hall/iron_key.png",
+    "objects/manor_hall/door_lock.png",
+    "objects/tower/kite_table.png",
+    "objects/manor_hall/door_open.png",
+    "objects/manor_cellar/garden_door_open.png",
+    "objects/garden/tower_gate_open.png",
+};
+
+bool write_manor_pictures(const std::string& out) {
+    std::error_code error;
+    for (const char* retired : kRetiredManorPictures) std::filesystem::remove(out + "/" + retired, error);
+    const std::string buttons = out + "/gui/buttons";
+    for (const char* folder : {"/objects/manor_hall/zoom", "/objects/manor_hall/states", "/objects/manor_cellar/states",
+                               "/objects/garden/states", "/objects/garden/inventory", "/objects/tower/inventory",
+                               "/objects/tower/mini_games/lock", "/gui/buttons", "/game/towns/quests/result_images"})
+        std::filesystem::create_directories(out + folder, error);
+    const auto draw = [](const std::string& path, int32_t width, int32_t height, const std::string& name) {
+        pictures::Canvas canvas(width, height);
+        if (!pictures::draw_named(canvas, name, {})) return false;
+        return WritePng(path, width, height,
+                        [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
+    };
+    for (const ManorPicture& picture : kManorPictures)
+        if (!draw(out + "/" + picture.path, picture.width, picture.height, picture.name)) return false;
+    for (const ManorPicture& mask : kManorInputMasks) {
+        std::filesystem::create_directories(std::filesystem::path(out + "/" + mask.path).parent_path(), error);
+        if (!WritePng(out + "/" + mask.path, mask.width, mask.height,
+                      [](int32_t, int32_t, int32_t, int32_t) { return 0xFF000000u; }))
+            return false;
+    }
+    // The tower's keypad and the close-up's close button in the four looks of a push button.
+    const struct {
+        const char* look;
+        const char* suffix;
+    } looks[] = {{"normal", ""}, {"active", "_lit"}, {"selected", "_pressed"}, {"disabled", ""}};
+    for (const auto& look : looks) {
+        for (int digit = 0; digit < 10; ++digit)
+            if (!draw(buttons + "/number_button_" + std::to_string(digit) + "_" + look.look + ".png", 60, 30,
+                      "keypad_" + std::to_string(digit) + look.suffix))
+                return false;
+        if (!draw(buttons + "/submit_" + look.look + ".png", 60, 30, std::string("keypad_submit") + look.suffix) ||
+            !draw(buttons + "/backspace_" + look.look + ".png", 60, 30, std::string("keypad_erase") + look.suffix) ||
+            !draw(buttons + "/close_" + look.look + ".png", 28, 28, std::string("close_button") + look.suffix))
+            return false;
+    }
+    return true;
 }
 
 int main(int argc, char** argv) {
@@ -2808,10 +2794,8 @@ int main(int argc, char** argv) {
     if (!WriteManorHall(argv[1])) return Fail("cannot write the adventure's hall");
     if (!WriteManorCellar(argv[1])) return Fail("cannot write the adventure's cellar");
     if (!WriteManorHallThings(argv[1])) return Fail("cannot write the things of the adventure's hall");
-    if (!WriteHallPainting(argv[1])) return Fail("cannot write the hall's painting");
     if (!WriteGarden(argv[1])) return Fail("cannot write the hall's camera and the garden");
     if (!WriteFindByName(argv[1])) return Fail("cannot write the find-by-name pictures");
-    if (!WriteManorHallStorage(argv[1])) return Fail("cannot write the cupboard's things and the hall's key");
     if (!WriteGameEventSounds(sounds)) return Fail("cannot write the game events' sounds");
     if (!WriteAdventureInterface(argv[1], argc > 2 ? argv[2] : argv[1]))
         return Fail("cannot write the adventure's interface panel");
@@ -2851,6 +2835,7 @@ int main(int argc, char** argv) {
     if (!WriteHiddenMiniGameAssets(argv[1], argc > 2 ? argv[2] : argv[1]))
         return Fail("cannot write the farm's hidden-object mini-game's pictures");
     if (!WriteCodeNamedAssets(argv[1])) return Fail("cannot write the buttons' sounds and the pictures the code names");
+    if (!write_manor_pictures(argv[1])) return Fail("cannot write the manor's things");
 
     if (argc > 2) {
         const std::string language_gui = std::string(argv[2]) + "/gui";

@@ -53,7 +53,12 @@ void ZoomObjectsManager::zoom_object(const std::string& zoom_path) {
     if (resources)
         if (const boost::shared_ptr<Brio::Image> image = resources->image(frame_image))
             view->frame->set_image(std::shared_ptr<Brio::Image>(image.get(), [image](Brio::Image*) {}));
+    // The node is the zoomed object's own, whose "dimensions" (its picture's, or a default the
+    // object's reading left there) are no measure of the close-up: the frame keeps the size the
+    // tooltip laid itself out at, written back into the node.
+    const kestrel::Control::Dimensions laid_out = view->frame->dimensions();
     view->frame_holder = std::make_shared<kestrel::PropertyControlHolder>(view->frame.get(), zoom_path, scene_->name());
+    view->frame_holder->set_dimensions(laid_out);
 
     view->close_button = std::make_shared<kestrel::ImagePushButton>();
     const char* const looks[] = {"buttons/close_normal", "buttons/close_active", "buttons/close_selected",

@@ -52,6 +52,9 @@ App::App()
     timing.vsyncUpdates = false;
     screen.threeDPreferred = true;
     timing.unfixedUpdates = true;
+    // The game's pictures move slowly: a frame every 32 ms shows them smoothly at half the cost
+    // of the display's rate, and drawing every frame by processor is most of what the game costs.
+    timing.minFramePeriod = 32;
     quill::kestrel::set_postfix(companyName + "/" + productName + "/" + publisher_folder());
     set_product_folder(quill::kestrel::product_path());
     game_views_ = std::make_unique<SVGameViews>();

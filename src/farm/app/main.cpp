@@ -6,9 +6,9 @@
 // The content is found beside the program wherever it is started from (see data_folder.h);
 // "--stats" also prints the run statistics, which always go to the log. "--scenario" runs
 // FOLDER/input.txt instead of the loop (stepped clock, recorded input, configuration kept in
-// memory) and writes the state dump to FILE: the screens, the game's state and the errors
-// logged; "--shots" writes the frames its "shot" lines name as NAME.png into FOLDER
-// (scripts/screenshots). "--front-end" is accepted and changes nothing.
+// memory; a script with "live" then goes on in the loop until the program ends) and writes the
+// state dump to FILE: the screens, the game's state and the errors logged; "--shots" writes the frames its "shot" lines
+// name as NAME.png into FOLDER (scripts/screenshots). "--front-end" is accepted and changes nothing.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -127,7 +127,12 @@ public:
         app_ = &app;
         runner_.start(app);
     }
-    void run_loop(sun_vale::App& app) override { runner_.play(app); }
+    void run_loop(sun_vale::App& app) override {
+        runner_.play(app);
+        if (!runner_.live() || app.closing) return;
+        runner_.go_live(app);
+        app.Start();
+    }
     // The runner's dump, the window's title and the music, then the game's state.
     void loop_ended(sun_vale::App& app) override {
         dump_ = runner_.dump(app);

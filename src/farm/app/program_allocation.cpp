@@ -11,6 +11,12 @@
 
 namespace {
 
+// Set before main: large blocks are given back to the system when freed.
+const bool large_blocks_mapped = [] {
+    platform::os::map_large_blocks();
+    return true;
+}();
+
 void* allocate_or_throw(std::size_t bytes) {
     for (;;) {
         if (void* block = platform::os::allocate_block(bytes)) return block;

@@ -194,6 +194,17 @@ void SVResourceManager::release_group(const std::string& group) {
     extra_animations_.erase(group);
 }
 
+void SVResourceManager::leave_groups_except(const std::set<std::string>& kept) {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& group, const auto& keys) {
+        if (kept.count(group) == 0) names.insert(names.end(), keys.begin(), keys.end());
+    };
+    for (const auto& group : groups_) add(group.first, list_keys(group.first));
+    for (const auto& group : extra_images_) add(group.first, group.second);
+    for (const auto& group : extra_animations_) add(group.first, group.second);
+    if (!names.empty()) threaded()->leave(names);
+}
+
 bool SVResourceManager::is_group_loaded(const std::string& group) {
     group_record(group);
     return threaded()->all_loaded(list_keys(group));

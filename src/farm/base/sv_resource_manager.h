@@ -84,6 +84,9 @@ public:
     void load_group(const std::string& group, int priority);
     // Forgets the group's extra names; its record and recorded uses stay, nothing is unloaded.
     void release_group(const std::string& group);
+    // Every group but the kept ones is left: its listed and extra images and animations become
+    // on-demand ones, and those nothing else holds are unloaded now.
+    void leave_groups_except(const std::set<std::string>& kept);
     // Every listed entry is loaded (true for a group without a list).
     bool is_group_loaded(const std::string& group);
     // The threaded manager's records of the group's extra images, then its extra animations.

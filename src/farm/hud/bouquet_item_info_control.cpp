@@ -66,14 +66,31 @@ void BouquetItemInfoControl::on_update(float /*seconds*/) {
         return;
     }
     const boost::shared_ptr<BouquetItem>& pointed = screen_->pointed_item();
-    if (shown_item_ && shown_item_ == pointed) return;
+    if (shown_item_ && shown_item_ == pointed) {
+        // The item stays under the cursor while one of its kind is sold or placed: the count
+        // follows what the player holds.
+        if (shown_count_ >= 0 && held_count(*shown_item_) != shown_count_) show_count(held_count(*shown_item_));
+        return;
+    }
     shown_item_ = pointed;
     describe(pointed);
+}
+
+std::int32_t BouquetItemInfoControl::held_count(const BouquetItem& item) const {
+    InventoryItem* held = item.inventory_item();
+    return held ? screen_->game().inventory_manager(*held).items_count(*held) : 0;
+}
+
+void BouquetItemInfoControl::show_count(std::int32_t count) {
+    shown_count_ = count;
+    count_label_->set_text(
+        quill::kestrel::skin_text(path_ + "/count_label/@text", {{u"%count%", delimiter_int(count)}}));
 }
 
 void BouquetItemInfoControl::describe(const boost::shared_ptr<BouquetItem>& item) {
     StaticTextSpotPropFarm* labels[] = {name_label_.get(), text_label_.get(), count_label_.get(), price_label_.get(),
                                         dropped_item_label_.get()};
+    shown_count_ = -1;
     if (!item) {
         for (StaticTextSpotPropFarm* label : labels) label->set_visible(false);
         return;
@@ -105,9 +122,7 @@ void BouquetItemInfoControl::describe(const boost::shared_ptr<BouquetItem>& item
         text_label_->set_text(
             quill::kestrel::skin_text(path_ + "/text_label/@text", {{u"%text%", quill::kestrel::skin_text(desc_key)}}));
     }
-    const std::int32_t count = held ? game.inventory_manager(*held).items_count(*held) : 0;
-    count_label_->set_text(
-        quill::kestrel::skin_text(path_ + "/count_label/@text", {{u"%count%", delimiter_int(count)}}));
+    show_count(held_count(*item));
     const std::u16string money = quill::kestrel::skin_text("root/" + game.current_location() + "/money/@text");
     price_label_->set_text(quill::kestrel::skin_text(
         path_ + "/price_label/@text",

@@ -1,10 +1,12 @@
 // The information box of the bouquets screen: the name, description, held count and sell price
-// of the item under the cursor, a fixed text for a pest item, or for one frame the title and text
-// another control put into the screen's item-info slot.
+// of the item under the cursor (the count kept as it is while the item stays there), a fixed text
+// for a pest item, or for one frame the title and text another control put into the screen's
+// item-info slot.
 #pragma once
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <cstdint>
 #include <memory>
 
 #include "kestrel/gui/controls/control.h"
@@ -34,6 +36,8 @@ public:
 
 private:
     void describe(const boost::shared_ptr<BouquetItem>& item);
+    std::int32_t held_count(const BouquetItem& item) const;
+    void show_count(std::int32_t count);
 
     std::string path_;
     std::unique_ptr<ScreenBackGroundControl> background_;
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<StaticTextSpotPropFarm> dropped_item_label_;
     std::unique_ptr<quill::kestrel::ControlPropertyHolder> holder_;
     boost::shared_ptr<BouquetItem> shown_item_;
+    std::int32_t shown_count_ = -1;  // the count label's number; -1 while it shows none
 };
 
 }  // namespace sun_vale

@@ -107,6 +107,8 @@ struct TimingState {
     // Unfixed updates with sleeping allowed: when the last update and the last drawn frame began,
     // how many drawn frames in a row showed the same picture with no input, and the window's
     // count of changed pictures then.
+    // The shortest wait between unfixed frames, when longer than the display's frame (0: none).
+    uint32_t minFramePeriod = 0;
     uint32_t lastUnfixedFrame = 0;
     uint32_t lastUnfixedDraw = 0;
     int32_t stillFrames = 0;

@@ -268,7 +268,7 @@ bool BrioAppBase::Process(bool allowSleep) {
 uint32_t BrioAppBase::UnfixedFramePeriod() const {
     const int32_t rate = screen.refreshRate > 0 ? screen.refreshRate : 60;
     // Rounded up, so that the frames never outrun the display.
-    uint32_t period = uint32_t((1000 + rate - 1) / rate);
+    uint32_t period = std::max(uint32_t((1000 + rate - 1) / rate), timing.minFramePeriod);
     for (int32_t i = 0; i < timing.stillFrames && period < kStillDrawMs; ++i) period *= 2;
     return std::min(period, kStillDrawMs);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <mutex>
+#include <set>
 
 #include "framework/services/pak_interface.h"
 #include "kestrel/config/data_path.h"
@@ -295,6 +296,18 @@ int ThreadResourcesManager::count_loaded(const std::vector<std::string>& names) 
         }
     }
     return count;
+}
+
+void ThreadResourcesManager::leave(const std::vector<std::string>& names) {
+    const std::set<std::string> left(names.begin(), names.end());
+    Hold list(kListLock);
+    Hold loading(kLoadingLock);
+    for (const ResourcePtr& r : resources_) {
+        if (left.count(r->name) == 0) continue;
+        r->priority = 4;
+        if (r->loaded && object_holders(*r) <= 1) unload_record(*r);
+    }
+    dirty_ = true;
 }
 
 std::vector<std::string> ThreadResourcesManager::names_with_priority(std::int32_t priority) {

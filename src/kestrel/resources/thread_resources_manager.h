@@ -117,6 +117,9 @@ public:
     bool all_loaded(const std::vector<std::string>& names);
     int count_loaded(const std::vector<std::string>& names);
     std::vector<std::string> names_with_priority(std::int32_t priority);
+    // The named records become on-demand ones (priority 4); those loaded that nothing outside
+    // the manager holds are unloaded now, whatever memory is free.
+    void leave(const std::vector<std::string>& names);
     // One entry per record whose name is given, in the order of the names.
     std::vector<Request> requests_for(const std::vector<std::string>& names);
     // The queued requests not yet taken by the worker.

@@ -2,6 +2,7 @@
 #include "platform/os/memory.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -88,6 +89,10 @@ std::uint64_t free_physical_memory() {
     if (g_memory_figures_fixed) return kFixedFreeMemory;
     return proc_value_bytes(read_text("/proc/meminfo"), "MemAvailable");
 }
+
+void return_free_memory() noexcept { malloc_trim(0); }
+
+void map_large_blocks() noexcept { mallopt(M_MMAP_THRESHOLD, int(kLargeBlockBytes)); }
 
 void* allocate_block(std::size_t bytes) noexcept {
     if (bytes < kLargeBlockBytes) return std::malloc(bytes ? bytes : 1);

@@ -14,7 +14,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace platform::window {
 namespace {
@@ -284,6 +287,13 @@ bool ready_waiting() {
     return !state().ready.empty();
 }
 
+// Whether SDL's wait sleeps until an event comes: the drivers without a display (dummy, offscreen)
+// make it look every millisecond instead, and they have no input of their own to wait for.
+bool driver_blocks() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0);
+}
+
 bool due(std::uint32_t time, std::uint32_t now) { return std::int32_t(now - time) >= 0; }
 
 detail::Timer* earliest_timer() {
@@ -333,6 +343,18 @@ bool wait_message(std::uint32_t timeout_ms) {
         // Broadcasts do not wake SDL: look for them now and then.
         if (detail::listening()) left = std::min<std::uint32_t>(left, 50);
         SDL_Event e;
+        if (!driver_blocks()) {
+            // SDL would look for events every millisecond: what is there is taken, then the
+            // wait sleeps until a message is posted or the time is up.
+            if (SDL_PollEvent(&e)) {
+                translate(e);
+                continue;
+            }
+            detail::VideoState& s = state();
+            std::unique_lock<std::mutex> hold(s.lock);
+            s.posted.wait_for(hold, std::chrono::milliseconds(left), [&s] { return !s.ready.empty(); });
+            continue;
+        }
         const std::uint32_t asked = os::tick_count();
         if (SDL_WaitEventTimeout(&e, int(std::min<std::uint32_t>(left, 0x7FFFFFFF)))) {
             translate(e);
@@ -351,6 +373,7 @@ bool post_message(Window* window, std::uint32_t message, WParam wparam, LParam l
         if (s.users == 0 || (window && !detail::window_alive(window))) return false;
         s.ready.push_back(Message{window, message, wparam, lparam, detail::now(), s.last_x, s.last_y});
     }
+    s.posted.notify_all();
     SDL_Event wake{};
     wake.type = s.wake_event;
     SDL_PushEvent(&wake);

@@ -106,6 +106,11 @@ bool init_video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // As a desktop program, the game lets the screen saver start unless it holds it off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's surface is the system's own shared image, not a GL texture: the program draws
+    // each frame itself, and without a graphics card (Mesa's software GL) each texture upload and
+    // its quad took more of a core than the frame's drawing. SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (!start_video_driver()) {
         s.error = SDL_GetError();
         return false;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,6 +37,8 @@ struct VideoState {
     std::mutex lock;
     std::vector<Window*> windows;
     std::deque<Message> ready;
+    // Told of each posted message: the wait of a driver that cannot block on its events.
+    std::condition_variable posted;
 
     std::vector<Timer> timers;
     std::function<std::uint32_t()> clock;  // tests replace it; empty means the real clock

@@ -24,8 +24,8 @@ using Point = quill::math::Point2<int>;
 const Point kPlateA(248, 248);
 const Point kPlateB(512, 208);
 const Point kPlateC(776, 248);
-// The kite table's and the lock door's centres.
-const Point kKiteTable(128, 608);
+// The hive's and the lock door's centres.
+const Point kHive(500, 600);
 const Point kLockDoor(928, 468);
 
 class AdventureMonolith : public adventure_test::AdventureSession {
@@ -36,10 +36,12 @@ protected:
             solid_picture(world.at(std::string("data/objects/tower/") + plate + ".png"), 96, 96, 0xFF50506Au);
             solid_picture(world.at(std::string("data/objects/tower/") + plate + "_shine.png"), 96, 96, 0x80F0E070u);
         }
-        for (const char* object : {"kite_table", "lock_door"})
+        for (const char* object : {"hive", "lock_door"})
             solid_picture(world.at(std::string("data/objects/tower/") + object + ".png"), 96, 96, 0xFF806040u);
         start_first_scene();
-        world.step(1);
+        // The stones begin their show three seconds after the player enters, once the hint that
+        // explains them has been read.
+        world.step(301);
     }
 
     void click(const Point& at) {
@@ -110,12 +112,12 @@ TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
 
 // The tower's material objects carry their click lists as a scene object's own actions, so a
 // click on them starts their mini-games.
-TEST_F(AdventureMonolith, TheKiteTableStartsItsMiniGame) {
-    click(kKiteTable);
+TEST_F(AdventureMonolith, TheHiveStartsItsMiniGame) {
+    click(kHive);
     world.step(2);
     const auto scene = world.game->current_scene();
     ASSERT_TRUE(scene->current_mini_game());
-    EXPECT_EQ(scene->current_mini_game_name(), "kite");
+    EXPECT_EQ(scene->current_mini_game_name(), "rondo");
 }
 
 TEST_F(AdventureMonolith, TheLockDoorStartsItsMiniGame) {

@@ -82,8 +82,8 @@ protected:
 
 TEST_F(AdventureSwapBlocks, BringTheLostTileThenSwapTheSunriseRight) {
     std::vector<std::string> states;
-    step(400);                     // the monolith's first demonstration
-    click_scene(Point(178, 670));  // the tile on the floor
+    step(700);                     // the monolith's wait and first demonstration
+    click_scene(Point(138, 622));  // the tile on the floor
     step(100);
     states.push_back(dump());
     const auto inventory = wt::find_inventory_game_object(*world.game);

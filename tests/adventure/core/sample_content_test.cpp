@@ -16,7 +16,6 @@
 #include "adventure/minigames/find_differencies/find_differencies_mini_game_scene_object.h"
 #include "adventure/minigames/find_differencies/find_differencies_spot_scene_object.h"
 #include "adventure/objects/container_scene_object.h"
-#include "adventure/objects/global_inventory_item_game_object.h"
 #include "adventure/objects/input_mask_image.h"
 #include "adventure/objects/inventory_game_object.h"
 #include "adventure/objects/inventory_item_game_object.h"
@@ -24,10 +23,10 @@
 #include "adventure/objects/item_by_name_scene_object.h"
 #include "adventure/objects/items_by_name_group_manager_scene_object.h"
 #include "adventure/objects/key_holder_scene_object.h"
-#include "adventure/objects/object_in_hand_scene_object.h"
 #include "adventure/objects/scene_objects_factory.h"
 #include "adventure/objects/scene_resources_object.h"
 #include "adventure/tasks/necessary_objects_by_name_scene_object.h"
+#include "game_base/helpers/split_semicolon_list.h"
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
@@ -96,22 +95,33 @@ TEST_F(SampleAdventure, TheScenarioGivesEachSceneItsPictureFolder) {
 
 TEST_F(SampleAdventure, TheHallsListsReadWithTheirNumberedNodesAndConditions) {
     const std::vector<Action> start = stored_list("on_start");
-    ASSERT_EQ(start.size(), 4u);
+    ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0].name(), "set_mark");
     EXPECT_EQ(start[0].params().at("name"), "hall_entered");
-    EXPECT_EQ(start[1].params().at("show_time"), "0.50");
-    EXPECT_EQ(start[2].params().at("time"), "90.00") << "from the common skipable block";
-    EXPECT_EQ(start[3].params().at("execute_once"), "true");
-    EXPECT_EQ(start[3].params().at("marked_for_hint_conditions"), "false");
 
-    const std::vector<Action> visit = stored_list("on_visit");
-    ASSERT_EQ(visit.size(), 4u);
-    EXPECT_EQ(visit[1].name(), "hide_object");
-    EXPECT_EQ(visit[1].params().at("conditions"), "have_marks_1");
-    EXPECT_EQ(visit[2].params().at("conditions"), "have_not_marks_1; object_visible_1");
-    EXPECT_EQ(visit[2].params().at("marked_for_hint_conditions"), "have_marks_1");
-    EXPECT_EQ(visit[2].params().at("prop_base"), "root/scenes/hall/stored_actions/on_visit/show_object_2");
-    EXPECT_EQ(visit[3].params().at("effect"), "fade");
+    const std::vector<Action> done = stored_list("on_complete");
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_EQ(done[1].name(), "set_task_complete");
+    EXPECT_EQ(done[2].params().at("text_key"), "root/texts/hall/@searched");
+
+    // The camera's find: numbered nodes of one kind, and a hint a moment later.
+    const std::string camera = wt::scene_object_path("hall", "", "camera") + "/take_actions";
+    std::vector<Action> found;
+    wt::read_scene_actions(quill::kestrel::manager("hall")->find_node(camera)->own_property("actions")->value(), camera,
+                           "hall", found);
+    ASSERT_EQ(found.size(), 6u);
+    EXPECT_EQ(found[2].name(), "enable_group");
+    EXPECT_EQ(found[2].params().at("name"), "default");
+    EXPECT_EQ(found[4].params().at("prop_base"), camera + "/activate_task_2");
+    EXPECT_EQ(found[5].params().at("action_delay"), "1.00");
+
+    // The door says it is locked only while it is.
+    const std::string door = wt::scene_object_path("hall", "", "door") + "/actions";
+    std::vector<Action> knock;
+    wt::read_scene_actions(quill::kestrel::manager("hall")->find_node(door)->own_property("actions")->value(), door,
+                           "hall", knock);
+    ASSERT_EQ(knock.size(), 1u);
+    EXPECT_EQ(knock[0].params().at("conditions"), "have_not_marks_1");
 }
 
 TEST_F(SampleAdventure, TheHallsPicturesAnimationAndSkipActionsAreThere) {
@@ -216,8 +226,10 @@ TEST_F(SampleAdventure, TheCellarsBellWaitsForTheShrineAndTwoKeysComplete) {
         session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::take_object_by_name, keys[i]));
         scene->remove_object(keys[i].get());
     }
-    ASSERT_EQ(sent.size(), 3u);
+    ASSERT_EQ(sent.size(), 6u);
     EXPECT_EQ(sent[2], "set_mark keys_found");
+    EXPECT_EQ(sent[4], "set_task_complete cellar_keys");
+    EXPECT_EQ(sent[5], "show_game_info_dialog") << "and the player is told";
     session.detach_game();
 }
 
@@ -261,8 +273,8 @@ TEST_F(SampleAdventure, TheHallsThingsToFindAndPressAreThere) {
     wt::SceneResourcesObject resources;
     resources.prepare_load("hall");
     resources.load_all();
-    for (const char* id : {"key", "book", "vase", "coin_1", "coin_2", "mouse", "ring", "bell", "buttons/bell_active",
-                           "buttons/bell_selected", "candles", "inputs/lamp_input"})
+    for (const char* id : {"key", "book", "vase", "coin_1", "coin_2", "bell", "buttons/bell_active",
+                           "buttons/bell_selected", "candles", "inputs/lamp_input", "states/door_open"})
         EXPECT_TRUE(resources.resource(id)) << id;
     const auto sign = resources.resource("sign");
     ASSERT_TRUE(sign);
@@ -281,10 +293,8 @@ TEST_F(SampleAdventure, TheHallsThingsToFindAndPressAreThere) {
     for (const char* name : {"key", "book", "vase", "coin_1", "coin_2"})
         items_by_name += object(name, "object_type") == "item_by_name";
     EXPECT_EQ(items_by_name, 5);
-    EXPECT_EQ(object("key", "group"), "keys");
+    EXPECT_EQ(object("key", "group"), "curios");
     EXPECT_EQ(object("coin_1", "multi_object_name"), object("coin_2", "multi_object_name"));
-    EXPECT_EQ(object("mouse", "object_type"), "item_by_type");
-    EXPECT_EQ(object("ring", "object_type"), "item_by_contour");
     EXPECT_EQ(object("bell", "object_type"), "button");
     EXPECT_EQ(object("sign", "object_type"), "text");
     EXPECT_EQ(object("candles", "phantoms_count"), "2");
@@ -401,43 +411,31 @@ TEST_F(SampleAdventure, TheHallsCupboardItemsKeyAndExitsRead) {
     game->add_object(inventory);
     auto scene = boost::make_shared<wt::WanderTrailScene>("hall");
     auto cupboard = boost::make_shared<wt::ContainerSceneObject>("cupboard", 4);
-    auto key = boost::make_shared<wt::ObjectInHandSceneObject>("iron_key", 7);
-    auto spoon = boost::make_shared<wt::GlobalInventoryItemSceneObject>("silver_spoon", 8);
-    for (const auto& object : std::vector<boost::shared_ptr<wt::MaterialSceneObject>>{cupboard, key, spoon})
-        scene->add_object(object);
+    scene->add_object(cupboard);
     game->add_object(scene);
 
-    EXPECT_EQ(cupboard->items(), (std::set<std::string>{"cupboard_close", "jug", "silver_spoon"}));
-    EXPECT_TRUE(cupboard->is_hidden("silver_spoon"));
-    std::vector<std::string> targets;
-    key->target_names(targets);
-    EXPECT_EQ(targets, (std::vector<std::string>{"any_click", "door_lock"}));
-    EXPECT_FALSE(spoon->can_take()) << "too hot until the fire is out";
+    EXPECT_EQ(cupboard->items(), (std::set<std::string>{"cupboard_close", "door_key"}));
+    EXPECT_FALSE(cupboard->is_hidden("door_key")) << "the key shows as the cupboard opens";
 
     std::vector<std::string> exits;
     scene->exit_rects().exit_names(exits);
-    EXPECT_EQ(exits, (std::vector<std::string>{"stairs", "to_town", "trapdoor"}));
-    EXPECT_EQ(scene->exit_rects().exit_to_scene("stairs"), "cellar");
-    EXPECT_EQ(scene->exit_rects().exit_to_scene("trapdoor"), "cellar");
+    EXPECT_EQ(exits, (std::vector<std::string>{"cellar_door", "to_town"}));
+    EXPECT_EQ(scene->exit_rects().exit_to_scene("cellar_door"), "cellar");
     // The strip back to the farm's town leaves no scene behind: it runs the farm's "exit_to_sv".
     EXPECT_EQ(scene->exit_rects().exit_to_scene("to_town"), "");
     ASSERT_TRUE(scene->exit_rects().exit_actions("to_town"));
     EXPECT_EQ(scene->exit_rects().exit_actions("to_town")->size(), 1u);
 
-    auto jug_object = boost::make_shared<wt::InventoryItemSceneObject>("jug", 1);
-    jug_object->set_slot_name("jugs");
-    auto jug = boost::make_shared<wt::InventoryItemGameObject>(jug_object, "hall");
-    auto global = boost::make_shared<wt::GlobalInventoryItemGameObject>(spoon);
-    inventory->take_item(jug);
-    inventory->take_item(global);
-    EXPECT_EQ(jug->over_object_cursor("fireplace"), "pour");
-    ASSERT_EQ(jug->click_actions().size(), 1u);
-    EXPECT_TRUE(global->removes_from_inventory("shrine"));
+    auto key_object = boost::make_shared<wt::InventoryItemSceneObject>("door_key", 8);
+    auto key = boost::make_shared<wt::InventoryItemGameObject>(key_object, "hall");
+    inventory->take_item(key);
+    EXPECT_TRUE(key->removes_from_inventory("door")) << "the key stays in the door";
+    ASSERT_EQ(key->click_actions().size(), 1u);
 
     wt::SceneResourcesObject resources;
     resources.prepare_load("hall");
     resources.load_all();
-    for (const char* id : {"jug", "silver_spoon", "cupboard_close", "iron_key", "door_lock"})
+    for (const char* id : {"door_key", "inventory/door_key", "cupboard_close", "door", "states/door_open"})
         EXPECT_TRUE(resources.resource(id)) << id;
     session.detach_game();
 }
@@ -467,8 +465,8 @@ TEST_F(SampleAdventure, TheHallsCuriosFillAListOfFourAndTheTakeEffectsAreThere) 
     for (const auto& item : curios) EXPECT_EQ(item->group(), "curios") << item->name();
     EXPECT_EQ(task->task_list_size(), 4u);
     EXPECT_EQ(task->task_count(), 4u);
-    const std::vector<Action> cleared = stored_list("necessary_objects_by_name_taked");
-    ASSERT_EQ(cleared.size(), 1u);
+    const std::vector<Action> cleared = stored_list("on_complete");
+    ASSERT_FALSE(cleared.empty());
     EXPECT_EQ(cleared[0].params().at("name"), "hall_cleared");
     for (const char* id : {"clock", "cup", "hat", "scroll"}) EXPECT_TRUE(resources->resource(id)) << id;
     session.detach_game();
@@ -564,14 +562,15 @@ std::vector<std::string> sample_scene_objects(const std::string& scene) {
 }
 
 TEST_F(SampleAdventure, TheGardenIsBuiltFromItsLayerRecordsAndLevelDocument) {
-    EXPECT_EQ(sample_scene_objects("garden"),
-              (std::vector<std::string>{
-                  "RenderableSceneObject background", "ItemByContourSceneObject bucket", "ItemByTypeSceneObject coin_1",
-                  "ItemByTypeSceneObject coin_2", "ItemByTypeSceneObject coin_3", "DarknessSceneObject dark",
-                  "ItemByContourSceneObject flower_pot", "UltraVioletSceneObject ghost_writing",
-                  "ItemByContourSceneObject glove", "GrassCutterSceneObject lawn", "ItemByNameSceneObject rake",
-                  "ItemByContourSceneObject shovel", "TextSceneObject sign", "ItemByNameSceneObject watering_can",
-                  "CatSceneObject"}));
+    EXPECT_EQ(
+        sample_scene_objects("garden"),
+        (std::vector<std::string>{
+            "RenderableSceneObject background", "ItemByContourSceneObject bucket", "RenderableSceneObject cellar_door",
+            "ItemByTypeSceneObject coin_1", "ItemByTypeSceneObject coin_2", "ItemByTypeSceneObject coin_3",
+            "DarknessSceneObject dark", "ItemByContourSceneObject flower_pot", "UltraVioletSceneObject ghost_writing",
+            "ItemByContourSceneObject glove", "GrassCutterSceneObject lawn", "ItemByNameSceneObject rake",
+            "ItemByContourSceneObject shovel", "TextSceneObject sign", "TextSceneObject to_town_sign",
+            "MaterialSceneObject tower_gate", "ItemByNameSceneObject watering_can", "CatSceneObject"}));
     quill::kestrel::KestrelPropertyHolder birds("root/scenes/garden/sounds/birds", "garden");
     EXPECT_EQ(birds.get_string("sounds", ""), "blackbird; sparrow");
     wt::SceneResourcesObject resources;
@@ -678,7 +677,8 @@ TEST_F(SampleAdventure, TheTowersBelfryHasItsRopeBatsAndTheirFlight) {
     auto resources = boost::make_shared<wt::SceneResourcesObject>();
     scene->add_object(resources);
     resources->load_all();
-    for (const char* picture : {"rope", "bat_1", "bat_2"}) EXPECT_TRUE(resources->resource(picture)) << picture;
+    for (const char* picture : {"rope", "bat_1", "bat_2", "inputs/rope_input"})
+        EXPECT_TRUE(resources->resource(picture)) << picture;
     for (const char* flight : {"bat_1.a3d", "bat_2.a3d", "bat.png"})
         EXPECT_TRUE(platform::os::file_exists(std::string("data/objects/tower/bats/") + flight)) << flight;
 }
@@ -701,6 +701,146 @@ TEST_F(SampleAdventure, TheHintAndTheGardensSearchesHaveTheirSettingsAndPictures
     EXPECT_EQ(cell.get_point("position", {}), quill::math::Point2<int>(216, 7));
     quill::kestrel::KestrelPropertyHolder coins("root/scenes/garden/collect_in_groups/by_type/coin", "garden");
     EXPECT_EQ(coins.get_int("need_objects", 0), 3);
+}
+
+// ---- what a player reads and sees
+
+// The farm's skin, where the manor's texts are looked up: "root/a/b/@c" names the attribute c of
+// the node root/a/b.
+bool skin_text_exists(const std::string& key) {
+    static const quill::kestrel::xml::Document skin("xml/en/en.xml");
+    const std::size_t at = key.find("/@");
+    if (at == std::string::npos) return false;
+    std::u16string text;
+    return quill::kestrel::xml::get_attribute(skin.roots, key.substr(0, at), key.substr(at + 2), text) && !text.empty();
+}
+
+std::string last_part(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool starts_with(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Every task line the scenes open, every hint they give and every line they show is written in
+// the skin: a missing one would show an empty strip, balloon or page.
+TEST_F(SampleAdventure, EveryTextTheManorShowsIsWritten) {
+    int checked = 0;
+    for (const char* scene : {"hall", "cellar", "garden", "tower"}) {
+        for (const auto& [path, node] : quill::kestrel::manager(scene)->nodes()) {
+            const std::string kind = last_part(path);
+            const auto value = [&node = node](const char* key) {
+                const auto* property = node->own_property(key);
+                return property ? property->value() : std::string();
+            };
+            std::string key;
+            if (starts_with(kind, "activate_task") || starts_with(kind, "set_task_complete"))
+                key = "root/tasks/@" + value("name");
+            else if (starts_with(kind, "set_hint")) key = value("name");
+            else if (starts_with(kind, "show_game_info_dialog")) key = value("text_key");
+            else if (node->own_property("text_key")) key = value("text_key");
+            if (key.empty()) continue;
+            EXPECT_TRUE(skin_text_exists(key)) << scene << ": " << path << " says " << key;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// Each puzzle of the tower tells the player when it is solved, as a line over the scene.
+TEST_F(SampleAdventure, EveryPuzzleSaysWhenItIsSolved) {
+    const std::string games = "root/scenes/tower/mini_games";
+    const std::string stored = "root/scenes/tower/stored_actions";
+    for (const std::string& list :
+         {games + "/lock/on_complete", games + "/mirrors/actions", games + "/tiles/on_complete",
+          games + "/slider/on_complete", games + "/rondo/on_complete", games + "/weights/on_complete",
+          games + "/pipes/actions", games + "/sky/on_complete", stored + "/monolith_mini_game_complete",
+          stored + "/on_group_complete/bats"}) {
+        const auto* node = quill::kestrel::manager("tower")->find_node(list);
+        ASSERT_TRUE(node) << list;
+        std::vector<Action> actions;
+        wt::read_scene_actions(node->own_property("actions")->value(), list, "tower", actions);
+        const auto said = std::find_if(actions.begin(), actions.end(),
+                                       [](const Action& action) { return action.name() == "show_game_info_dialog"; });
+        ASSERT_NE(said, actions.end()) << list << " says nothing";
+        EXPECT_TRUE(skin_text_exists(said->params().at("text_key"))) << list;
+    }
+}
+
+// A picture's rectangle in a scene, from its object node and its picture.
+struct SceneRect {
+    int left, top, right, bottom;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool meets(const SceneRect& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// Every way out of a scene is something the player sees: a door, a gate or stairs stand over each
+// exit (with its own words while it is shut), and the strip along the top that leads back to the
+// town carries a sign that says so.
+TEST_F(SampleAdventure, EveryWayOutIsAPictureThePlayerSees) {
+    int exits_checked = 0;
+    for (const char* scene : {"hall", "cellar", "garden", "tower"}) {
+        wt::SceneResourcesObject resources;
+        resources.prepare_load(scene);
+        resources.load_all();
+        const std::string objects = std::string("root/scenes/") + scene + "/objects";
+        const auto picture_rect = [&](const std::string& name, SceneRect& rect) {
+            const auto picture = resources.resource(name);
+            quill::kestrel::KestrelPropertyHolder object(objects + "/" + name, scene);
+            if (!picture || !object.get_bool("visible", true)) return false;
+            const auto at = object.get_point("position", {});
+            rect = {at.x, at.y, at.x + picture->GetWidth(), at.y + picture->GetHeight()};
+            return true;
+        };
+        std::set<std::string> names;
+        quill::kestrel::manager(scene)->child_names(objects, names);
+        const std::string rects = std::string("root/scenes/") + scene + "/params/exit_rects";
+        std::vector<std::string> exits;
+        ::sun_vale::split_semicolon_list(
+            exits, quill::kestrel::KestrelPropertyHolder(rects, scene).get_string("rects", "").c_str());
+        for (const std::string& exit : exits) {
+            quill::kestrel::KestrelPropertyHolder rect(rects + "/" + exit, scene);
+            const auto at = rect.get_point("position", {});
+            const auto size = rect.get_dimensions("dimensions", {});
+            const int x = at.x + size.width / 2, y = at.y + size.height / 2;
+            std::string shown;
+            for (const std::string& name : names) {
+                SceneRect picture;
+                if (name != "background" && picture_rect(name, picture) && picture.contains(x, y)) shown = name;
+            }
+            if (rect.get_string("exit_to_scene", "").empty()) {
+                EXPECT_EQ(shown, "to_town_sign") << scene << ": the strip " << exit << " is named";
+            } else {
+                EXPECT_FALSE(shown.empty()) << scene << ": nothing shows the way " << exit;
+            }
+            ++exits_checked;
+        }
+    }
+    EXPECT_EQ(exits_checked, 10);
+}
+
+// The text hint's balloon and the hint button's balloon rise from the strip along the bottom
+// over the scene; nothing the player is asked to take lies under them.
+TEST_F(SampleAdventure, WhatThePlayerTakesLiesClearOfTheHintBalloons) {
+    const SceneRect balloons{296, 640, 846, 704};
+    for (const char* scene : {"hall", "cellar", "garden", "tower"}) {
+        wt::SceneResourcesObject resources;
+        resources.prepare_load(scene);
+        resources.load_all();
+        const std::string objects = std::string("root/scenes/") + scene + "/objects";
+        std::set<std::string> names;
+        quill::kestrel::manager(scene)->child_names(objects, names);
+        for (const std::string& name : names) {
+            quill::kestrel::KestrelPropertyHolder object(objects + "/" + name, scene);
+            const std::string type = object.get_string("object_type", "");
+            const bool taken = type == "inventory_item" || type == "print_password_holder" || type == "item_by_name" ||
+                               type == "item_by_contour" || type == "item_by_type";
+            const auto picture = resources.resource(name);
+            if (!taken || !picture) continue;
+            const auto at = object.get_point("position", {});
+            const SceneRect rect{at.x, at.y, at.x + picture->GetWidth(), at.y + picture->GetHeight()};
+            EXPECT_FALSE(rect.meets(balloons)) << scene << " " << name;
+        }
+    }
 }
 
 TEST_F(SampleAdventure, TheHallHasACameraToFindFirst) {

@@ -52,6 +52,20 @@ TEST_F(ZoomedViews, OnlyAKnownContentTypeOpensAView) {
     EXPECT_FALSE(view("chest").fader) << "no fader unless asked";
 }
 
+// The zoom node is the object's own node, where the object's reading may have left "dimensions"
+// of its own (here none at all, 0 x 0): the frame keeps the size its content gives it, and writes
+// that size back into the node.
+TEST_F(ZoomedViews, TheFrameTakesItsContentsSizeOverTheObjectsDimensions) {
+    SceneWorld::put_property(path("chest"), "position", "560; 380");
+    SceneWorld::put_property(path("chest"), "dimensions", "0; 0");
+    zoom().zoom_object(path("chest"));
+    const auto& opened = view("chest");
+    EXPECT_EQ(opened.frame->position(), Control::Point(560, 380));
+    EXPECT_EQ(opened.frame->dimensions(), Control::Dimensions(100, 80));
+    quill::kestrel::KestrelPropertyHolder node(path("chest"), "hall");
+    EXPECT_EQ(node.get_dimensions("dimensions", {}), Control::Dimensions(100, 80));
+}
+
 TEST_F(ZoomedViews, TheCloseButtonSitsAtItsOffsetFromTheTopRightCorner) {
     SceneWorld::put_property("root/common/tooltips/zoomable_object", "close_button_right_offset", "-30; 10",
                              quill::kestrel::kCommonPropertyManagerId);

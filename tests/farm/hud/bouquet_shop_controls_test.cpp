@@ -9,6 +9,7 @@
 #include "farm/hud/animation_render_control.h"
 #include "farm/hud/auto_bouquet_level_control.h"
 #include "farm/hud/bouquet_item_info_control.h"
+#include "farm/hud/drag_bouquet_item_control.h"
 #include "farm/hud/info_free_bouquets_control.h"
 #include "farm/hud/sell_bouquet_item_controls.h"
 #include "farm/hud/static_text_spot_prop_farm.h"
@@ -20,8 +21,10 @@
 #include "farm/shop/dropped_bug_bouquet_item.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "kestrel/config/skin_settings.h"
 #include "kestrel/gui/controls/control_visibility_change_effect.h"
 #include "kestrel/gui/controls/events.h"
+#include "kestrel/gui/skin/skin.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 
@@ -73,6 +76,41 @@ TEST_F(BouquetShopControlsTest, ThePointedItemIsDescribedOnceAndAPestItemShowsOn
     screen->set_pointed_item(nullptr);
     info().on_update(0.0f);
     EXPECT_FALSE(shown(info().dropped_item_label()));
+}
+
+// The info box's count line in words.
+class BouquetShopCountTest : public BouquetShopControlsTest {
+protected:
+    BouquetShopCountTest() {
+        quill::kestrel::set_skin_file("");
+        quill::kestrel::set_skin_strings_file("");
+        quill::kestrel::create_skin(nullptr);
+        quill::kestrel::skin()->set_string_value("root/bouquets_screen/items_info_control/count_label/@text",
+                                                 u"You have: %count%");
+    }
+    ~BouquetShopCountTest() override { quill::kestrel::destroy_skin(); }
+};
+
+// Selling one of the pointed kind while the cursor stays on it: the box says what is left.
+TEST_F(BouquetShopCountTest, TheHeldCountFollowsASaleWhileTheItemStaysPointed) {
+    product("rose", 1, {50, 550});
+    product("rose", 1, {52, 552});
+    open();
+    screen->drag_control().on_move({52, 552});
+    ASSERT_TRUE(screen->pointed_item());
+    info().on_update(0.0f);
+    EXPECT_EQ(info().count_label().text_spot().text(), u"You have: 2");
+
+    screen->sell_one_control().toggle_sell_mode();
+    screen->drag_control().on_press({52, 552});
+    const auto pointed = screen->pointed_item();
+    info().on_update(0.0f);
+    EXPECT_EQ(info().count_label().text_spot().text(), u"You have: 1");
+    EXPECT_EQ(info().shown_item(), pointed) << "the same item, only its count changed";
+
+    screen->drag_control().on_press({50, 550});
+    info().on_update(0.0f);
+    EXPECT_EQ(info().count_label().text_spot().text(), u"You have: 0");
 }
 
 TEST_F(BouquetShopControlsTest, AnotherControlsInfoTakesPrecedenceForOneFrame) {

@@ -85,6 +85,23 @@ protected:
     uint64_t PictureChanges() const override { return changes; }
 };
 
+TEST(BrioAppLoop, AShortestFramePeriodSlowsAMovingPictureBelowTheDisplaysPace) {
+    PictureCountingApp app;
+    app.timing.unfixedUpdates = true;
+    app.timing.processAllowSleep = true;
+    app.screen.refreshRate = 60;
+    app.timing.minFramePeriod = 32;
+    app.RunFor(1000);
+    EXPECT_LE(app.draws, 1000 / 32 + 1) << "a frame every 32 ms at most";
+    EXPECT_GE(app.draws, 1000 / 32 - 2);
+    EXPECT_GE(app.advanced, 1000 - 32) << "the game is handed all the time that passed";
+
+    app.timing.minFramePeriod = 10;  // shorter than the display's frame: the display's pace wins
+    const int32_t before = app.draws;
+    app.RunFor(1000);
+    EXPECT_LE(app.draws - before, 60);
+}
+
 TEST(BrioAppLoop, UnfixedFramesKeepTheDisplaysPaceAndSleepWhileThePictureStandsStill) {
     PictureCountingApp app;
     app.timing.unfixedUpdates = true;

@@ -37,7 +37,7 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     gui.walk("", "", "*");
     std::map<std::string, ResourcesWalker::Resource> by_name;
     for (const auto& entry : gui.resources()) by_name[entry.name] = entry;
-    ASSERT_EQ(by_name.size(), 68u)
+    ASSERT_EQ(by_name.size(), 123u)
         << "the farm's ten, the adventure's blinks, circles and lantern, the find-by-name "
            "pictures, the interface panel's strip, menu button and target glint, the "
            "inventory's panel, slot and button, the menu's and options' backgrounds, "
@@ -46,7 +46,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
            "darkening and hole; the hidden-object hint button's seven animations, its star, trail and "
            "target animations, the name strike-out and the bottom exit mark; the pipes' three submit buttons; the "
            "farm's hidden-object mini-game's task strip, contour cell and four plates of its labelled buttons; the "
-           "zoomed object's tooltip frame";
+           "zoomed object's tooltip frame; the tower keypad's ten digits, submit and erase keys and the close-up's "
+           "close button in four looks each, and the info button's three";
     EXPECT_EQ(by_name["title"].path, "data_en/gui/title") << "the language replaces the title";
     EXPECT_EQ(by_name["flag"].path, "data_en/gui/flag") << "and adds a flag";
     EXPECT_EQ(gui.resources().back().path.rfind("data_en/gui/", 0), 0u) << "the overlay's additions come last";
@@ -72,8 +73,8 @@ TEST_F(SampleResourceSetTest, GuiFontsAndSoundsWalkAndLoad) {
     loader.load_list(pictures);
     int steps = 0;
     while (loader.load_next()) ++steps;
-    EXPECT_EQ(steps + 1, 48);
-    EXPECT_EQ(loader.loaded_count(), 48);
+    EXPECT_EQ(steps + 1, 103);
+    EXPECT_EQ(loader.loaded_count(), 103);
     ASSERT_TRUE(loader.image("title"));
     EXPECT_EQ(loader.image("title")->GetWidth(), 140);
     EXPECT_EQ(loader.image("panel")->GetWidth(), 96);

@@ -6,6 +6,7 @@
 
 #include "support/scratch_folder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -197,6 +198,30 @@ TEST_F(ThreadResources, MemoryDecidesWhatIsPreloadedAndUnloaded) {
     EXPECT_TRUE(manager_.is_loaded("held"));
     EXPECT_FALSE(manager_.is_loaded("two")) << "80 + 0 > 50";
     EXPECT_TRUE(manager_.is_loaded("one")) << "0 + 0 <= 50";
+}
+
+TEST_F(ThreadResources, LeftRecordsGoUnlessHeldAndAreNotPreloadedAgain) {
+    probe_->available = 100000;  // memory alone would keep everything
+    manager_.load_resource("scene", image, 0);
+    manager_.load_resource("scene-anim", animation, 0);
+    manager_.load_resource("menu", image, 0);
+    for (int i = 0; i < 4; ++i) manager_.run_pass();
+    const Manager::ImagePtr held = manager_.get_image("held", 2);
+
+    manager_.leave({"scene", "scene-anim", "held", "absent"});
+    EXPECT_FALSE(manager_.is_loaded("scene"));
+    EXPECT_FALSE(manager_.is_loaded("scene-anim"));
+    EXPECT_TRUE(manager_.is_loaded("held")) << "a picture still shown stays";
+    EXPECT_TRUE(manager_.is_loaded("menu"));
+    for (int i = 0; i < 4; ++i) manager_.run_pass();
+    EXPECT_FALSE(manager_.is_loaded("scene")) << "left records load on demand only";
+    std::vector<std::string> on_demand = manager_.names_with_priority(4);
+    std::sort(on_demand.begin(), on_demand.end());
+    EXPECT_EQ(on_demand, (std::vector<std::string>{"held", "scene", "scene-anim"}));
+
+    // Asked for again, a left record loads as before.
+    EXPECT_TRUE(manager_.get_image("scene", 0));
+    EXPECT_EQ(loader_->loads("scene"), 2);
 }
 
 // The worker passes a thousand times a second: one with nothing that memory could decide reads

@@ -28,6 +28,7 @@
 #include "kestrel/gui/controls/control.h"
 #include "kestrel/gui/skin/skin.h"
 #include "kestrel/sound/music_player.h"
+#include "platform/os/memory.h"
 
 namespace sun_vale {
 
@@ -36,7 +37,14 @@ namespace {
 constexpr char kMenuPath[] = "root/main_menu";
 constexpr char kMenuResources[] = "main_menu";
 constexpr char kTrophyRoomGroup[] = "trophy_room";
+// The groups the menu and its windows draw from, kept when the others are left.
+constexpr char kMenuInterfaceGroup[] = "common_interface";
+constexpr char kMenuCommonGroup[] = "common";
 constexpr char kMenuButtonSound[] = "data/sounds/main_menu/button_%state%";
+// How long after the menu comes back the freed memory is given back.
+constexpr float kFreeMemoryDelay = 1.0f;
+// Room left free at each end of the player's plate.
+constexpr int kPlayerPlateMargin = 6;
 
 struct MenuButtonEntry {
     const char* node;
@@ -119,13 +127,12 @@ void MainMenuScreen::on_focus_gained() {
     }
     select_user_.reset();
     options_.reset();
+    // Back on the menu, the career's pictures and scenes are left once its screens are gone,
+    // and the memory they took is given back.
+    free_memory_in_ = kFreeMemoryDelay;
     GuiHost& session = *session_;
     if (session.has_user()) {
-        quill::kestrel::Skin* skin = quill::kestrel::skin();
-        const std::u16string caption =
-            skin ? skin->string_value_or("root/main_change_user/@text", {{u"%name%", session.user()->name()}})
-                 : session.user()->name();
-        buttons_[change_user]->set_caption(caption);
+        show_player(session.user()->name());
         buttons_[change_user]->set_visible(true);
         if (session.end_game_pending()) {
             session.end_game();
@@ -155,6 +162,15 @@ void MainMenuScreen::on_focus_lost() {
 void MainMenuScreen::calculate(float seconds) {
     if (!is_top_screen(*this)) return;
     SVBasicScreen::calculate(seconds);
+    if (free_memory_in_ >= 0.0f) {
+        free_memory_in_ -= seconds;
+        if (free_memory_in_ < 0.0f) {
+            if (SVResourceManager::has_instance())
+                SVResourceManager::instance().leave_groups_except(
+                    {kMenuResources, kTrophyRoomGroup, kMenuInterfaceGroup, kMenuCommonGroup});
+            platform::os::return_free_memory();
+        }
+    }
     GuiHost& session = *session_;
     if (session.pending_adventure_slot() != -1) {
         const std::int32_t slot = session.pending_adventure_slot();
@@ -221,6 +237,23 @@ void MainMenuScreen::open_trophy_room() {
 }
 
 void MainMenuScreen::on_credits() { show_credits(*session_); }
+
+void MainMenuScreen::show_player(const std::u16string& name) {
+    SVStringButton& plate = *buttons_[change_user];
+    quill::kestrel::Skin* skin = quill::kestrel::skin();
+    auto caption = [skin](const std::u16string& shown) {
+        return skin ? skin->string_value_or("root/main_change_user/@text", {{u"%name%", shown}}) : shown;
+    };
+    const int room = plate.dimensions().width - 2 * kPlayerPlateMargin;
+    std::u16string shown = name;
+    plate.set_caption(caption(shown));
+    // A plate without a size yet (none laid out) keeps the whole name.
+    while (room > 0 && shown.size() > 1 &&
+           plate.caption()->dimensions(quill::kestrel::BasicButton::normal).width > room) {
+        shown.pop_back();
+        plate.set_caption(caption(shown + u"..."));
+    }
+}
 
 void MainMenuScreen::on_change_user() {
     GuiHost& session = *session_;

@@ -72,6 +72,10 @@ public:
     SelectUserScreen* select_user_screen() const { return select_user_.get(); }
     AnimationRenderControl* animation_control() const { return animation_.get(); }
 
+    // The player's plate shows "Player: <name>"; a name too wide for the plate is cut and ends
+    // with "...".
+    void show_player(const std::u16string& name);
+
 private:
     void create_controls();
 
@@ -83,6 +87,9 @@ private:
     std::unique_ptr<SelectUserScreen> select_user_;
     std::unique_ptr<OptionsScreen> options_;
     std::unique_ptr<ChampingsScreen> championship_;
+    // Seconds until the memory freed by the screens left is given back to the system; below 0
+    // when nothing waits.
+    float free_memory_in_ = -1.0f;
 };
 
 }  // namespace sun_vale

@@ -43,6 +43,11 @@ NewUserScreen::NewUserScreen(quill::kestrel::ScreenSystem& system, GuiHost& sess
     edit_back_.set_image(edit_back_image_.get());
     title_back_image_ = common_image("data/game/window_title");
     title_back_.set_image(title_back_image_.get());
+    // The field lies on its plate: the plate, made after it, would hide the text and the caret,
+    // and the field's own white box and black border would hide the plate.
+    frame_.impl()->BringToFront(edit_.get());
+    edit_->set_background_color(Brio::Color(0, 0, 0, 0));
+    edit_->set_border_color(Brio::Color(0, 0, 0, 0));
     read_edit_properties();
     ok_button_.set_click_handler([this] { on_ok(); });
     cancel_button_.set_click_handler([this] { on_cancel(); });

@@ -18,6 +18,7 @@
 #include "kestrel/gui/screens/engine_screen_system.h"
 #include "kestrel/resources/thread_resources_manager.h"
 #include "platform/audio/output.h"
+#include "platform/os/clock.h"
 #include "platform/os/error.h"
 #include "platform/os/file.h"
 #include "platform/os/memory.h"
@@ -26,6 +27,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/window.h"
 #include "quill/exception.h"
+#include "quill/log/log_channel.h"
 #include "quill/profile/stopwatch.h"
 #include "quill/type_name.h"
 
@@ -112,6 +114,19 @@ void ScenarioRunner::start(App& app) {
 void ScenarioRunner::play(App& app) {
     if (!started_) return;
     for (int number = 1; number <= script_.updates && !app.closing; ++number) step(app, number);
+}
+
+void ScenarioRunner::go_live(App& app) {
+    const std::uint32_t from = clock_;
+    const std::uint32_t real_start = platform::os::tick_count();
+    platform::window::set_tick_source([from, real_start] { return from + (platform::os::tick_count() - real_start); });
+    thread_resources_manager::set_synchronous_requests(false);
+    app.debug.drawCount = 0;
+    app.debug.drawTime = 0;
+    app.debug.sleepCount = 0;
+    app.debug.presentCount = 0;
+    // Scripts that measure the running game wait for this line.
+    log_info().open() << "The scenario goes on live after " << updates_run_ << " updates\n";
 }
 
 void ScenarioRunner::step(App& app, int number) {

@@ -48,6 +48,12 @@ public:
     // pumps and dispatches the window's messages, runs one frame update and draws. Stops early
     // once the application ends; nothing when it did not start.
     void play(App& app);
+    // Whether the script asks the program to go on after its updates ("live").
+    bool live() const { return script_.live; }
+    // After play: the real clock takes over where the stepped one stands, so no time jumps,
+    // resources load on the worker again, and the run statistics start afresh, so that they
+    // count the live part only. The caller then runs the application's own loop.
+    void go_live(App& app);
 
     // The state after the run: updates run, whether and when the application ended, the screen
     // stack bottom first, the focused and hovered controls, the mouse and a checksum of the

@@ -68,6 +68,7 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
     std::vector<int> shot_lines;
     std::vector<int> note_lines;
     bool drawing_set = false;
+    bool live_set = false;
     while (std::getline(in, text)) {
         ++line_number;
         if (const std::size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
@@ -90,6 +91,13 @@ ScenarioScript parse_scenario_script(std::istream& in, const std::string& source
             if (drawing_set) fail("\"draw every\" stands twice");
             drawing_set = true;
             script.draw_every = static_cast<int>(number);
+            continue;
+        }
+        if (w[0] == "live") {
+            if (w.size() != 1) fail("\"live\" takes nothing more");
+            if (live_set) fail("\"live\" stands twice");
+            live_set = true;
+            script.live = true;
             continue;
         }
         if (w[0] == "config") {

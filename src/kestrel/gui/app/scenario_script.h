@@ -37,6 +37,9 @@ struct ScenarioEvent {
 //   S shot NAME               the frame drawn by update S is kept under NAME (letters, digits, "_", "-")
 //   S note NAME               the application writes down its state after update S under NAME
 //                             (the same characters), for a dump that follows a flow through time
+//   live                      after the updates the program goes on with its own loop on the real
+//                             clock until it ends (scripts that measure a running game start it
+//                             so; a test never does, as its dump would then depend on time)
 // KEY is a virtual-key number, a letter or digit, or one of escape, enter, space, tab, backspace.
 // Steps never go back and never pass the number of updates.
 // Drawing is most of a scenario's time; updates between drawn frames are what a machine whose
@@ -63,6 +66,7 @@ struct ScenarioNote {
 struct ScenarioScript {
     int updates = 0;
     int draw_every = kScenarioDefaultDrawEvery;
+    bool live = false;
     std::vector<std::pair<std::string, std::string>> config;
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioFileCut> cuts;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "farm/hud/sv_string_button.h"
 #include "front_end_fixture.h"
+#include "kestrel/gui/fixed_font.h"
 #include "kestrel/sound/music_player.h"
 
 namespace farm_app_test {
@@ -41,6 +43,27 @@ TEST_F(MainMenuTest, APlayersMenuShowsTheChangeUserCaption) {
     EXPECT_TRUE(menu.button(MainMenuScreen::change_user)->is_visible());
     EXPECT_EQ(menu.button(MainMenuScreen::change_user)->caption()->markup(sun_vale::SVTextButtonSpot::State(0)).text(),
               u"Player: Ann");
+}
+
+TEST_F(MainMenuTest, ANameTooWideForThePlayersPlateIsCut) {
+    // Captions in a font of 8 pixels a letter on a plate of 120: 13 letters and the margins.
+    kestrel_test::FixedFont font;
+    std::filesystem::create_directories("data/fonts");
+    sunvale_test::write_bytes("data/fonts/default.txt", "");
+    resources.loader->existing.insert("data/fonts/default.txt");
+    resources.loader->fonts["data/fonts/default.txt"] = std::shared_ptr<Brio::Font>(&font, [](Brio::Font*) {});
+    sun_vale::SVResourceManager::instance().font_list();
+    set_text("root/main_change_user/@text", u"Player: %name%");
+    log_in(u"Ann");
+    MainMenuScreen& menu = push_menu();
+    sun_vale::SVStringButton& plate = *menu.button(MainMenuScreen::change_user);
+    plate.set_dimensions({120, 32});
+    const auto normal = sun_vale::SVTextButtonSpot::State(0);
+    menu.show_player(u"AnnAnnAnnAnnAnnAnn");
+    EXPECT_EQ(plate.caption()->markup(normal).text(), u"Player: An...") << "as much of the name as fits";
+    EXPECT_LE(plate.caption()->dimensions(normal).width, 120 - 2 * 6);
+    menu.show_player(u"Bo");
+    EXPECT_EQ(plate.caption()->markup(normal).text(), u"Player: Bo") << "a name that fits stays whole";
 }
 
 TEST(MainMenuVersion, TheVersionLine) {

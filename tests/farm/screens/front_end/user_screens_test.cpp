@@ -2,6 +2,8 @@
 // the sorted list, auto-login, and deleting a profile after the question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "farm/rules/user.h"
@@ -9,6 +11,8 @@
 #include "farm/screens/front_end/message_screen.h"
 #include "farm/screens/front_end/new_user_screen.h"
 #include "farm/screens/front_end/select_user_screen.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "front_end_fixture.h"
 
 namespace farm_app_test {
@@ -61,6 +65,90 @@ TEST_F(UserScreensTest, ATypedNameBecomesThePlayerAndOnlyTheNewUserScreenCloses)
     EXPECT_EQ(player(), u"Mia");
     step();
     EXPECT_EQ(stack_names(), "opener");
+}
+
+// The name field over its opaque plate, in colours of its own: the plate green, the text red,
+// the caret blue.
+class NewUserFieldTest : public UserScreensTest {
+protected:
+    static constexpr std::uint32_t kPlate = 0xFF20A020u;  // read back give or take 2 a channel
+    NewUserFieldTest() {
+        auto plate = std::make_shared<Brio::MemoryImage>();
+        plate->Create(340, 44);
+        for (int i = 0; i < 340 * 44; ++i) plate->GetBits()[i] = kPlate;
+        resources.loader->existing.insert("data/game/edit_box");
+        resources.loader->pictures["data/game/edit_box"] = plate;
+        sun_vale::SVResourceManager::instance();
+        const char* lang = quill::kestrel::kLangPropertyManagerId;
+        set_property("root/new_user/sv_screen_tooltip_control", "position", "262; 234");
+        set_property("root/new_user/sv_screen_tooltip_control", "dimensions", "500; 300");
+        set_property("root/new_user/back_edit_img", "position", "80; 114", lang);
+        set_property("root/new_user/back_edit_img", "dimensions", "340; 44", lang);
+        set_property("root/new_user/edit", "position", "90; 120");
+        set_property("root/new_user/edit", "dimensions", "320; 32");
+        set_property("root/new_user/edit", "text_color", "255; 0; 0");
+        set_property("root/new_user/edit", "highlight_color", "0; 0; 255");
+    }
+    // The plate goes before the application it belongs to.
+    ~NewUserFieldTest() override { resources.loader->pictures.clear(); }
+    // The field's pixels as the screen draws them: how many show the plate, the text's red and
+    // the caret's blue (give or take the letters' soft edges), and the columns the blue ones take.
+    struct FieldPixels {
+        int plate = 0, text = 0, caret = 0, caret_left = 10000, caret_right = -1;
+    };
+    FieldPixels field_pixels(NewUserScreen& screen) {
+        Brio::MemoryImage picture;
+        picture.Create(1024, 768);
+        {
+            Brio::Graphics g(&picture);
+            app->GetWidgetManager()->DrawWidgetsTo(&g);
+        }
+        int left = 0, top = 0;
+        for (Brio::WidgetContainer* w = &screen.edit_box(); w; w = w->parent) left += w->x, top += w->y;
+        FieldPixels seen;
+        for (int y = top; y < top + 32; ++y) {
+            for (int x = left; x < left + 320; ++x) {
+                const std::uint32_t p = picture.GetBits()[std::size_t(y) * 1024 + std::size_t(x)];
+                const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+                // The plate as drawn through the screen's blend, a step off its own colour at most.
+                if (std::abs(r - 0x20) <= 2 && std::abs(g - 0xA0) <= 2 && std::abs(b - 0x20) <= 2) {
+                    ++seen.plate;
+                } else if (r > 200 && g < 60 && b < 60) {
+                    ++seen.text;
+                } else if (b > 200 && r < 60 && g < 60) {
+                    ++seen.caret;
+                    seen.caret_left = std::min(seen.caret_left, x - left);
+                    seen.caret_right = std::max(seen.caret_right, x - left);
+                }
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_F(NewUserFieldTest, TypedLettersAndTheCaretShowOnThePlate) {
+    NewUserScreen screen(system(), session());
+    screen.set_without_fade(true);
+    system().push_modal_screen(&screen);
+    step_all(2);
+    FieldPixels empty = field_pixels(screen);
+    EXPECT_GT(empty.plate, 320 * 32 / 2) << "the plate shows through the field";
+    EXPECT_EQ(empty.text, 0);
+    EXPECT_GT(empty.caret, 0) << "a focused field shows its caret at once";
+    EXPECT_LE(empty.caret_right - empty.caret_left, 1) << "a two-pixel bar at the start";
+
+    for (char16_t c : std::u16string(u"Ann")) screen.edit_box().KeyChar(c);
+    FieldPixels typed = field_pixels(screen);
+    EXPECT_GT(typed.text, 20) << "the letters are drawn";
+    EXPECT_GT(typed.caret_left, empty.caret_left + 10) << "the caret stands after them";
+    EXPECT_LE(typed.caret_right - typed.caret_left, 1);
+
+    // The caret's hidden blink phase leaves the text alone.
+    screen.edit_box().showingCursor = false;
+    screen.edit_box().MarkDirty();
+    FieldPixels hidden = field_pixels(screen);
+    EXPECT_EQ(hidden.caret, 0);
+    EXPECT_GT(hidden.text, 20);
 }
 
 TEST_F(UserScreensTest, EscapeClosesAndCreatesNothing) {

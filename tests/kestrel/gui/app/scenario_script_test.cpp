@@ -49,6 +49,8 @@ TEST(ScenarioScript, ReadsUpdatesConfigurationAndTimedEvents) {
     EXPECT_EQ(script.notes[0].name, "day-1");
     EXPECT_EQ(script.draw_every, kScenarioDefaultDrawEvery);
     EXPECT_EQ(scenario_from("draw every 1\nupdates 5\n").draw_every, 1);
+    EXPECT_FALSE(script.live);
+    EXPECT_TRUE(scenario_from("updates 5\nlive\n").live);
     ASSERT_EQ(script.config.size(), 1u);
     EXPECT_EQ(script.config[0].first, "app/@dt");
     EXPECT_EQ(script.config[0].second, "0.01");
@@ -100,6 +102,8 @@ TEST(ScenarioScript, RefusesBrokenTextNamingTheLine) {
         {"updates 5\ndraw every 0\n", "input.txt(2): \"draw every\" takes a count"},
         {"updates 5\ndraw 2\n", "input.txt(2): \"draw every\" takes a count"},
         {"updates 5\ndraw every 2\ndraw every 3\n", "input.txt(3): \"draw every\" stands twice"},
+        {"updates 5\nlive now\n", "input.txt(2): \"live\" takes nothing more"},
+        {"updates 5\nlive\nlive\n", "input.txt(3): \"live\" stands twice"},
         {"updates 5\n1x move 1 2\n", "input.txt(2)"},
         {"updates 5\n1 cut 10\n", "input.txt(2): \"cut\" needs a byte count and a file"},
         {"updates 5\n1 cut -1 a\n", "input.txt(2): \"cut\""},
