@@ -24,6 +24,9 @@ namespace {
 // operation needs. A thread keeps a count per lock so that a step out of order is caught.
 enum LockLevel { kListLock = 0, kLoadingLock, kCounterLock, kPriorityLock, kRequestLock, kLockCount };
 
+// A record of this priority loads only when asked for, never ahead.
+constexpr std::int32_t kOnDemandPriority = 4;
+
 std::recursive_mutex& lock_of(LockLevel level) {
     static std::recursive_mutex locks[kLockCount];
     return locks[level];
@@ -263,7 +266,7 @@ void ThreadResourcesManager::load_now(const std::string& name, std::int32_t kind
         resources_.push_back(r);
     }
     dirty_ = true;
-    if (priority != 4 && !r->loaded && r->kind != none) load_record(*r);
+    if (priority != kOnDemandPriority && !r->loaded && r->kind != none) load_record(*r);
 }
 
 std::vector<ThreadResourcesManager::ResourcePtr> ThreadResourcesManager::copy_list() const {
@@ -304,7 +307,7 @@ void ThreadResourcesManager::leave(const std::vector<std::string>& names) {
     Hold loading(kLoadingLock);
     for (const ResourcePtr& r : resources_) {
         if (left.count(r->name) == 0) continue;
-        r->priority = 4;
+        r->priority = kOnDemandPriority;
         if (r->loaded && object_holders(*r) <= 1) unload_record(*r);
     }
     dirty_ = true;
@@ -389,7 +392,7 @@ bool ThreadResourcesManager::run_pass() {
         bool measured = false;
         for (const ResourcePtr& r : resources_) {
             const std::int32_t priority = r->priority;
-            if (priority == 4 || r->loaded || r->kind == none) continue;
+            if (priority == kOnDemandPriority || r->loaded || r->kind == none) continue;
             if (priority != 0 && !measured) {
                 measure();
                 measured = true;
