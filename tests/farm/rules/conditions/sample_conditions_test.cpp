@@ -71,7 +71,7 @@ TEST_F(SampleRules, TheQuestTaskAndTutorialBlocksHoldAndTheOldQuestTextGoes) {
     ASSERT_TRUE(town->quest_manager() && town->quest_manager()->quest_by_path("main"));
 
     Action gather("gate");
-    gather.set_param("conditions", "script_function");
+    gather.set_param("conditions", "script_function; have_marks");
     gather.set_param("conditions_prop_base", std::string(kSampleQuest) + "/tasks/gather/conditions");
     gather.set_param("property_manager_id", "quests_location_1");
     EXPECT_FALSE(sun_vale::utils::try_condition(gather, *game)) << "the starting purse is no harvest";
