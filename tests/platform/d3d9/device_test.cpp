@@ -188,19 +188,23 @@ TEST(SoftwareDevice, VectorKernelsMatchTheirScalarForms) {
         f.device->set_render_state(kRsFogTableMode, kFogLinear);
         f.device->set_render_state(kRsFogEnd, float_state(4));
         f.device->set_render_state(kRsFogColor, 0xFF405060u);
-        const std::uint32_t blends[4][2] = {{kBlendSrcAlpha, kBlendInvSrcAlpha},
-                                            {kBlendSrcAlpha, kBlendOne},
-                                            {kBlendZero, kBlendSrcColor},
-                                            {kBlendSrcAlpha, kBlendInvSrcAlpha}};
-        for (int k = 0; k < 4; ++k) {
+        // The last two draw an opaque texture over: opaque pixels are written as they are.
+        std::vector<std::uint32_t> opaque(base);
+        for (auto& p : opaque) p |= 0xFF000000u;
+        const std::uint32_t blends[6][2] = {{kBlendSrcAlpha, kBlendInvSrcAlpha}, {kBlendSrcAlpha, kBlendOne},
+                                            {kBlendZero, kBlendSrcColor},        {kBlendSrcAlpha, kBlendInvSrcAlpha},
+                                            {kBlendSrcAlpha, kBlendInvSrcAlpha}, {kBlendSrcAlpha, kBlendInvSrcAlpha}};
+        for (int k = 0; k < 6; ++k) {
+            if (k == 4) f.device->set_texture(0, f.texture(32, 16, kFormatA8R8G8B8, opaque.data(), 32 * 16 * 4));
             f.device->set_render_state(kRsSrcBlend, blends[k][0]);
             f.device->set_render_state(kRsDestBlend, blends[k][1]);
-            f.device->set_render_state(kRsSeparateAlphaBlendEnable, k == 3);
+            f.device->set_render_state(kRsSeparateAlphaBlendEnable, k == 3 || k == 5);
             f.device->set_render_state(kRsBlendOpAlpha, kOpMax);
             // Scaled, at fractions, with a varying colour and distance.
+            const std::uint32_t a = k >= 4 ? 0xFF000000u : 0;
             const SV q[4] = {{1.3f + k * 7, 2.7f, 0, 1.0f, 0xFFFF8040u, 0, -0.2f, 0.1f, 0, 0},
-                             {70.9f, 5.1f + k * 3, 0, 0.5f, 0xC080FF20u, 0, 1.3f, 0.0f, 3, 0},
-                             {4.2f, 77.5f, 0, 0.7f, 0x80FFFFFFu, 0, 0.1f, 1.2f, 0, 2},
+                             {70.9f, 5.1f + k * 3, 0, 0.5f, 0xC080FF20u | a, 0, 1.3f, 0.0f, 3, 0},
+                             {4.2f, 77.5f, 0, 0.7f, 0x80FFFFFFu | a, 0, 0.1f, 1.2f, 0, 2},
                              {90.6f, 70.3f - k * 5, 0, 0.3f, 0xFF102030u, 0, 1.0f, 1.0f, 3, 2}};
             f.device->draw_primitive_up(kTriangleStrip, 2, q, sizeof(SV));
         }
