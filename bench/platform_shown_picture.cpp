@@ -23,7 +23,7 @@ constexpr int kPictureWidth = 1024, kPictureHeight = 768;
 constexpr Rect kPlace{0, 0, 1280, 960};
 
 // A sky, a meadow and a cloud (192 x 80) at `cloud_x`.
-std::vector<std::uint32_t> Frame(int cloud_x) {
+std::vector<std::uint32_t> picture_with_cloud(int cloud_x) {
     std::vector<std::uint32_t> frame(std::size_t(kPictureWidth) * kPictureHeight);
     for (int y = 0; y < kPictureHeight; ++y)
         for (int x = 0; x < kPictureWidth; ++x) {
@@ -42,7 +42,7 @@ struct Surfaces {
 };
 
 // SDL2's nearest-pixel scaled blit of the whole frame, as the window made it.
-void SdlCopy(const std::vector<std::uint32_t>& frame, SDL_Surface* target) {
+void sdl_scaled_copy(const std::vector<std::uint32_t>& frame, SDL_Surface* target) {
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), kPictureWidth, kPictureHeight, 32,
                                            kPictureWidth * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -53,7 +53,7 @@ void SdlCopy(const std::vector<std::uint32_t>& frame, SDL_Surface* target) {
 }
 
 // Each surface pixel of ours has its match in SDL2's within one pixel's shift.
-bool SameWithinAPixel(const Surfaces& s) {
+bool same_within_a_pixel(const Surfaces& s) {
     const auto* theirs = static_cast<const std::uint32_t*>(s.theirs->pixels);
     const int pitch = s.theirs->pitch / 4;
     for (int y = 0; y < kPlace.height; ++y)
@@ -71,8 +71,8 @@ bool SameWithinAPixel(const Surfaces& s) {
     return true;
 }
 
-void WholeFrameBesideSdl(benchmark::State& state) {
-    const std::vector<std::uint32_t> frame = Frame(120);
+void whole_frame_beside_sdl(benchmark::State& state) {
+    const std::vector<std::uint32_t> frame = picture_with_cloud(120);
     Surfaces s;
     ShownPicture shown;
     const std::vector<Rect> whole{Rect{0, 0, kPictureWidth, kPictureHeight}};
@@ -82,20 +82,20 @@ void WholeFrameBesideSdl(benchmark::State& state) {
                    kPlace.width * 4);
     };
     ours();
-    SdlCopy(frame, s.theirs);
-    if (!SameWithinAPixel(s)) {
+    sdl_scaled_copy(frame, s.theirs);
+    if (!same_within_a_pixel(s)) {
         state.SkipWithError("the two surfaces differ");
         return;
     }
-    beside_peer::Time(state, "vs_sdl", ours, [&] { SdlCopy(frame, s.theirs); });
+    beside_peer::Time(state, "vs_sdl", ours, [&] { sdl_scaled_copy(frame, s.theirs); });
     state.counters["Mpx/s"] = benchmark::Counter(double(state.iterations()) * kPlace.width * kPlace.height / 1e6,
                                                  benchmark::Counter::kIsRate);
 }
-BENCHMARK(WholeFrameBesideSdl)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(whole_frame_beside_sdl)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The cloud moves one pixel a frame: ours finds and copies its tiles, SDL2 copies the frame.
-void MovingCloudBesideSdl(benchmark::State& state) {
-    const std::vector<std::uint32_t> frames[2] = {Frame(120), Frame(121)};
+void moving_cloud_beside_sdl(benchmark::State& state) {
+    const std::vector<std::uint32_t> frames[2] = {picture_with_cloud(120), picture_with_cloud(121)};
     Surfaces s;
     ShownPicture shown;
     shown.copy(frames[0].data(), kPictureWidth, kPictureHeight, kPictureWidth * 4,
@@ -109,13 +109,13 @@ void MovingCloudBesideSdl(benchmark::State& state) {
         next ^= 1;
     };
     ours();
-    SdlCopy(frames[1], s.theirs);
-    if (!SameWithinAPixel(s)) {
+    sdl_scaled_copy(frames[1], s.theirs);
+    if (!same_within_a_pixel(s)) {
         state.SkipWithError("the two surfaces differ");
         return;
     }
-    beside_peer::Time(state, "vs_sdl", ours, [&] { SdlCopy(frames[next], s.theirs); });
+    beside_peer::Time(state, "vs_sdl", ours, [&] { sdl_scaled_copy(frames[next], s.theirs); });
 }
-BENCHMARK(MovingCloudBesideSdl)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(moving_cloud_beside_sdl)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
