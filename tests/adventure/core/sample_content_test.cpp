@@ -554,7 +554,8 @@ std::vector<std::string> sample_scene_objects(const std::string& scene) {
     wt::make_scene_objects(scene, resources, made);
     std::vector<std::string> labels;
     for (const auto& object : made) {
-        std::string label = quill::dynamic_type_name(typeid(*object));
+        const auto& made_object = *object;
+        std::string label = quill::dynamic_type_name(typeid(made_object));
         label = label.substr(label.rfind(':') + 1);
         if (const auto renderable = boost::dynamic_pointer_cast<wt::RenderableSceneObject>(object))
             label += " " + renderable->name();
