@@ -199,13 +199,9 @@ void QuestsInfoControl::on_update(float seconds) {
         for (TaskRow& row : rows_) {
             const QuestInfoEntry& requirement = row.requirement;
             if (row.counter && requirement.kind == QuestInfoEntry::counted_items) {
-                std::int32_t count = -1;
-                if (requirement.text == "money") {
-                    count = game_->location_money(requirement.town);
-                } else if (const auto item = game_->item_creator().create_item(requirement.text)) {
-                    count = game_->inventory_manager(*item).items_count(*item);
-                }
-                show_count(row, count, false);
+                // Counted where the task's condition counts, whichever farm is on screen.
+                const std::string& where = requirement.location.empty() ? requirement.town : requirement.location;
+                show_count(row, conditions::items_held(requirement.text, where, *game_), false);
                 continue;
             }
             switch (requirement.kind) {

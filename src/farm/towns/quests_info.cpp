@@ -8,6 +8,7 @@
 #include "farm/field/farm.h"
 #include "farm/field/ridge.h"
 #include "farm/plants/inventory_item.h"
+#include "farm/rules/conditions/condition_kinds.h"
 #include "farm/rules/game.h"
 #include "farm/rules/user.h"
 #include "farm/towns/town.h"
@@ -54,10 +55,8 @@ std::int32_t counted_item_progress(const std::string& name, QuestInfoEntry& entr
         const auto item = game.item_creator().create_item(name);
         if (!item) return -1;
         if (item->type_name() == "product") entry.name_path = "root/bouquet_items/" + item->name() + "/@name";
-        return game.inventory_manager(*item).items_count(*item);
     }
-    if (name == "money") return game.location_money(entry.town);
-    return -1;
+    return conditions::items_held(name, entry.location, game);
 }
 
 std::int32_t vegetations_on_ridges(const std::vector<std::string>& names, Game& game) {
@@ -125,6 +124,8 @@ void QuestsInfo::add_progress_entries(const Action& conditions, QuestInfoRecord&
             if (item.empty()) continue;
             entry.kind = QuestInfoEntry::counted_items;
             entry.text = entry.placeholder_name = item;
+            entry.location = node.get_string("location", "");
+            if (entry.location.empty()) entry.location = record.town;
             entry.target = node.get_int("count", 0);
             entry.show_count = entry.target > 1;
             entry.current = counted_item_progress(item, entry, game);

@@ -39,6 +39,8 @@ struct QuestInfoEntry {
     std::string name_path;
     std::string town;
     std::string name_list;
+    // Where counted items are counted: the condition's location, else the task's town.
+    std::string location;
 };
 
 struct QuestInfoRecord {

@@ -1,10 +1,15 @@
-// The first town's main quest with the sample document: clicking the farmer hands the gathering
-// task in once it can be completed, and only then.
+// The first town's quests with the sample document: clicking the farmer hands the gathering task
+// in once it can be completed, and only then, and he says the farewell himself; the tank errand's
+// row counts the first farm's tank from any town and ticks when it can be handed in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "farm/field/farm.h"
+#include "farm/plants/inventory_manager.h"
+#include "farm/plants/water.h"
+#include "farm/towns/quests_info.h"
 #include "farm/towns/town.h"
 #include "game_base/quests/properties_base_task.h"
 #include "game_base/quests/properties_quest_manager.h"
@@ -17,6 +22,8 @@ namespace pq = quill::kestrel::properties_quests;
 class SampleHandInTest : public towns_test::TownTest {
 protected:
     SampleHandInTest() {
+        items_document("<items><water price=\"5\"/></items>");
+        for (const char* location : {"location_1", "location_2"}) storage_levels(location, "water_storage", 1, 10);
         documents_.erase(towns_test::kQuestDocument);
         documents_.create_manager(towns_test::kQuestDocument,
                                   std::string(SUNVALE_TEST_DATA) + "/../../data/xml/locations/quests_location_1.xml");
@@ -28,6 +35,14 @@ protected:
         return std::count_if(dialogs.begin(), dialogs.end(), [](const std::string& path) {
             return path.size() > 9 && path.compare(path.size() - 9, 9, "/farewell") == 0;
         });
+    }
+
+    // The speaker of the first page of the quest's dialog, as the document names it.
+    static std::string speaker(const std::string& quest, const std::string& dialog) {
+        quill::kestrel::KestrelPropertyHolder person(
+            std::string(towns_test::kQuestList) + "/" + quest + "/dialogs/" + dialog + "/page_1/person",
+            towns_test::kQuestDocument);
+        return person.get_string("person_name", "");
     }
 
     std::unique_ptr<sun_vale::Game> game_;
@@ -64,6 +79,41 @@ TEST_F(SampleHandInTest, TheFarmerTakesTheGatheredHarvestOnceAndSaysFarewell) {
     // Handed in: later clicks neither hand in again nor repeat the farewell.
     main->select();
     EXPECT_EQ(farewells(), 1);
+    EXPECT_EQ(speaker("main", "farewell"), "main_farmer") << "the farmer clicked speaks, not the mayor";
+}
+
+TEST_F(SampleHandInTest, TheTankRowCountsTheFirstFarmsTankFromEitherTownAndTicksWhenFull) {
+    game_->set_mark("game_adventure");
+    game_->set_mark("main_gathered");
+    town_->quest_manager()->update();
+    auto* fill = town_->tasks().task_by_path("tank/fill");
+    ASSERT_NE(fill, nullptr);
+    ASSERT_TRUE(fill->is_active());
+    game_->current_farm()->water_storage().set_level(1);
+    const auto tank_row = [this]() {
+        game_->quests_info().refresh(*game_);
+        return game_->quests_info().records().at("tank/fill").entries.at(0);
+    };
+    game_->add_items("water", 10, "location_1");
+    game_->remove_from_inventory(sun_vale::Water(), 1);
+    ASSERT_EQ(game_->water_count(), 9);
+    EXPECT_EQ(tank_row().current, 9);
+    EXPECT_FALSE(tank_row().done);
+
+    // In Willowford, whose own tank is empty, the row and the task still look at the first farm.
+    game_->enable_town("location_2");
+    game_->set_location("location_2");
+    game_->current_farm()->water_storage().set_level(1);
+    game_->current_town();
+    EXPECT_EQ(game_->water_count(), 0);
+    EXPECT_EQ(tank_row().current, 9);
+    game_->farm("location_1")->inventory_manager().add(boost::make_shared<sun_vale::Water>());
+    const sun_vale::QuestInfoEntry full = tank_row();
+    EXPECT_EQ(full.current, 10);
+    EXPECT_EQ(full.target, 10);
+    EXPECT_TRUE(full.done);
+    EXPECT_TRUE(fill->can_complete()) << "the row ticks exactly when the task can be handed in";
+    EXPECT_EQ(speaker("tank", "thanks"), "main_farmer");
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(SampleQuests, TheMainQuestStartsOnTheCareersMarkAndItsSubQuestCompletesItse
 }
 
 // The first town's sample content: its scene and foreground, the task "gather" of the quest
-// "main", and the mayor who speaks in its dialogs with his three talker animations (at rest,
+// "main", and the mayor who speaks in its letter with his three talker animations (at rest,
 // talking, pleased).
 TEST(SampleQuests, TheFirstTownHasItsSceneTaskAndTalker) {
     farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
@@ -173,8 +173,8 @@ TEST(SampleQuests, TheFirstTownHasItsSceneTaskAndTalker) {
         const std::string main = "root/quests/location_1/quests/main";
         quill::kestrel::KestrelPropertyHolder gather(main + "/tasks/gather/conditions", "quests_location_1");
         EXPECT_EQ(gather.get_string("conditions", ""), "script_function; have_marks");
-        quill::kestrel::KestrelPropertyHolder person(main + "/dialogs/farewell/page_1/person", "quests_location_1");
-        EXPECT_EQ(person.get_string("person_name", ""), "mayor");
+        quill::kestrel::KestrelPropertyHolder person(main + "/dialogs/intro/page_2/person", "quests_location_1");
+        EXPECT_EQ(person.get_string("person_name", ""), "mayor") << "the letter is the mayor's";
     }
     quill::kestrel::set_property_managers(nullptr);
 }
@@ -199,6 +199,49 @@ TEST(SampleQuests, TheApothecaryStandsInTheFirstTown) {
         quill::kestrel::KestrelPropertyHolder on_holder(
             "root/quests/location_1/quests/flies/actions/reg_quest_on_holder", "quests_location_1");
         EXPECT_EQ(on_holder.get_string("holder_name", ""), "apothecary");
+    }
+    quill::kestrel::set_property_managers(nullptr);
+}
+
+// A dialog opened by a click on a person is spoken by that person: the one the quest is registered
+// on, with a place and a balloon anchor in the town's layout and a talker figure, and the words the
+// balloon reads.
+TEST(SampleQuests, EachClickedPersonSpeaksTheirOwnDialogs) {
+    farm_test::CurrentFolder here(std::string(SUNVALE_TEST_DATA) + "/../../data");
+    quill::kestrel::PropertyManagers managers;
+    managers.disable_saving();
+    quill::kestrel::set_property_managers(&managers);
+    managers.create_manager(quill::kestrel::kLangPropertyManagerId, "xml/en/en.xml");
+    for (const char* location : {"location_1", "location_2"})
+        managers.create_manager(std::string("quests_") + location, sun_vale::quests_document_path(location));
+    struct Case {
+        const char* location;
+        const char* quest;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"location_1", "main", "farewell"}, Case{"location_1", "manor", "thanks"},
+                          Case{"location_1", "flies", "thanks"}, Case{"location_1", "flies", "skipped"},
+                          Case{"location_1", "tank", "ask"}, Case{"location_1", "tank", "thanks"},
+                          Case{"location_1", "rose", "ask"}, Case{"location_1", "rose", "thanks"},
+                          Case{"location_2", "main", "welcome"}, Case{"location_2", "main", "farewell"},
+                          Case{"location_2", "manor", "thanks"}}) {
+        SCOPED_TRACE(std::string(c.location) + " " + c.quest + " " + c.dialog);
+        const std::string document = std::string("quests_") + c.location;
+        const std::string quest = std::string("root/quests/") + c.location + "/quests/" + c.quest;
+        quill::kestrel::KestrelPropertyHolder holder(quest + "/actions/reg_quest_on_holder", document);
+        const std::string clicked = holder.get_string("holder_name", "");
+        const std::string page = quest + "/dialogs/" + c.dialog + "/page_1";
+        quill::kestrel::KestrelPropertyHolder person(page + "/person", document);
+        quill::kestrel::KestrelPropertyHolder balloon(page + "/sv_baloon", document);
+        EXPECT_EQ(person.get_string("person_name", ""), clicked);
+        EXPECT_EQ(balloon.get_string("person", ""), clicked);
+        const std::string layout = std::string("root/common/locations/") + c.location;
+        EXPECT_NE(quill::kestrel::KestrelPropertyHolder(layout + "/persons/" + clicked, document).node(), nullptr);
+        EXPECT_NE(quill::kestrel::KestrelPropertyHolder(layout + "/baloons_persons/" + clicked, document).node(),
+                  nullptr);
+        EXPECT_TRUE(std::filesystem::is_regular_file("data/game/towns/quests/quest_a3d_talker/" + clicked + ".a3d"));
+        quill::kestrel::KestrelPropertyHolder words(page, quill::kestrel::kLangPropertyManagerId);
+        EXPECT_FALSE(words.get_string("text", "").empty());
     }
     quill::kestrel::set_property_managers(nullptr);
 }

@@ -75,14 +75,7 @@ bool plant_count_test(const std::string& name, std::int32_t count, Game& game) {
 bool item_test(const std::string& name, std::int32_t count, const std::string& location, Game& game) {
     if (location.empty() || !location_has_farm_and_town(game, location)) return false;
     if (name.empty()) return true;
-    if (name == "money") return game.location_money(location) >= count;
-    if (!game.item_creator().item_registered(name)) return false;
-    const boost::shared_ptr<InventoryItem> item = game.item_creator().create_item(name);
-    if (!item) return false;
-    InventoryManager* manager = game.inventory_manager_at(*item, location);
-    if (!manager) return false;
-    const std::int32_t held = item->is_capacity_item() ? item->level() : manager->items_count(*item);
-    return held >= count;
+    return conditions::items_held(name, location, game) >= count;
 }
 
 // Whether a plant on one of the location farm's ridges answers the test.
@@ -184,6 +177,17 @@ bool have_decoration_level(const std::string& name, std::int32_t level, Game& ga
     const boost::shared_ptr<Farm> farm = condition_farm_at(game, game.current_location());
     if (!farm) return false;
     return name.empty() || farm->decoration_level(name) >= level;
+}
+
+std::int32_t items_held(const std::string& name, const std::string& location, Game& game) {
+    if (location.empty()) return -1;
+    if (name == "money") return game.location_money(location);
+    if (!location_has_farm_and_town(game, location) || !game.item_creator().item_registered(name)) return -1;
+    const boost::shared_ptr<InventoryItem> item = game.item_creator().create_item(name);
+    if (!item) return -1;
+    InventoryManager* manager = game.inventory_manager_at(*item, location);
+    if (!manager) return -1;
+    return item->is_capacity_item() ? item->level() : manager->items_count(*item);
 }
 
 bool have_items(const std::string& name, std::int32_t count, const std::string& location, Game& game) {

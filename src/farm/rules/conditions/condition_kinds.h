@@ -33,7 +33,11 @@ bool have_vegetations(const std::string& name, std::int32_t count, Game& game);
 bool have_not_vegetations(const std::string& name, std::int32_t count, Game& game);
 bool have_decoration_level(const std::string& name, std::int32_t level, Game& game);
 
-// Money, or the items held at the location (a storage level's bought level for its upgrade).
+// The location's money, or the items held at the location (a storage level's bought level for its
+// upgrade); -1 for an item where the location has no farm and town, or a name that is no item.
+// The quest rows count with it too.
+std::int32_t items_held(const std::string& name, const std::string& location, Game& game);
+// Whether items_held reaches the count.
 bool have_items(const std::string& name, std::int32_t count, const std::string& location, Game& game);
 bool have_not_items(const std::string& name, std::int32_t count, const std::string& location, Game& game);
 
