@@ -219,12 +219,12 @@ TEST(SampleQuests, EachClickedPersonSpeaksTheirOwnDialogs) {
         const char* quest;
         const char* dialog;
     };
-    for (const Case& c : {Case{"location_1", "main", "farewell"}, Case{"location_1", "manor", "thanks"},
-                          Case{"location_1", "flies", "thanks"}, Case{"location_1", "flies", "skipped"},
-                          Case{"location_1", "tank", "ask"}, Case{"location_1", "tank", "thanks"},
-                          Case{"location_1", "rose", "ask"}, Case{"location_1", "rose", "thanks"},
-                          Case{"location_2", "main", "welcome"}, Case{"location_2", "main", "farewell"},
-                          Case{"location_2", "manor", "thanks"}}) {
+    for (const Case& c :
+         {Case{"location_1", "main", "farewell"}, Case{"location_1", "manor", "thanks"},
+          Case{"location_1", "flies", "thanks"}, Case{"location_1", "flies", "skipped"},
+          Case{"location_1", "tank", "ask"}, Case{"location_1", "tank", "thanks"}, Case{"location_1", "rose", "ask"},
+          Case{"location_1", "rose", "thanks"}, Case{"location_2", "main", "welcome"},
+          Case{"location_2", "main", "farewell"}, Case{"location_2", "manor", "thanks"}}) {
         SCOPED_TRACE(std::string(c.location) + " " + c.quest + " " + c.dialog);
         const std::string document = std::string("quests_") + c.location;
         const std::string quest = std::string("root/quests/") + c.location + "/quests/" + c.quest;
