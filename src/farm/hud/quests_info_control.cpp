@@ -257,6 +257,9 @@ void QuestsInfoControl::on_draw(Brio::Graphics& g) {
             g.DrawImage(picture, row.picture->left(), row.picture->top(), width, height);
             if (row.done && check_image_)
                 g.DrawImage(check_image_.get(), row.picture->left(), row.picture->top(), width, height);
+        } else if (row.done && check_image_) {
+            // A met requirement without a picture of its own still shows its tick.
+            g.DrawImage(check_image_.get(), row.picture->left(), row.picture->top(), kRowPicture, kRowPicture);
         }
         if (row.counter) row.counter->draw(g);
     }

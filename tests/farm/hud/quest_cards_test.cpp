@@ -11,6 +11,8 @@
 #include "farm/hud/screen_back_ground_control.h"
 #include "farm/hud/sv_static_text_markup.h"
 #include "farm/plants/items_fixtures.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/memory_image.h"
 #include "game_base/quests/properties_quest_manager.h"
 #include "game_base/quests/properties_quests_actions_dispatcher.h"
 #include "kestrel/config/config_value.h"
@@ -122,6 +124,28 @@ TEST_F(QuestCardsTest, CountersFollowTheLiveCountsAndTheCapacityOption) {
     card.on_update(0.01f);
     EXPECT_EQ(card_counter_text(rows[1]), "3") << "without capacity an unmet counter shows the required count";
     EXPECT_FALSE(rows[1].done);
+}
+
+TEST_F(QuestCardsTest, AMetRequirementWithoutAPictureStillShowsItsTick) {
+    picture("data/game/towns/quests/miniimages/need/check", 44, 44);
+    add_apple();
+    const std::vector<QuestInfoEntry> wanted = {card_requirement(QuestInfoEntry::counted_items, "apple", 1, 2, true)};
+    QuestsInfoControl card(nullptr, *game_, "main_farmer", "", "location_1", wanted, "root/quest_screen", 0);
+    const auto& row = card.rows()[0];
+    ASSERT_EQ(row.picture->image(), nullptr) << "the sample has no picture for it";
+    const auto centre_pixel = [&]() {
+        Brio::MemoryImage canvas;
+        const std::vector<std::uint32_t> black(400 * 200, 0xFF000000u);
+        canvas.SetBits(black.data(), 400, 200, true);
+        Brio::Graphics g(&canvas);
+        card.on_draw(g);
+        return canvas.GetBits()[(row.picture->top() + 22) * 400 + row.picture->left() + 22];
+    };
+    EXPECT_EQ(centre_pixel(), 0xFF000000u) << "unmet: no tick";
+    add_apple();
+    card.on_update(0.01f);
+    EXPECT_TRUE(row.done);
+    EXPECT_GT((centre_pixel() >> 8) & 0xFFu, 0xF0u) << "met: the green tick where the picture would be";
 }
 
 TEST_F(QuestCardsTest, APanelCardChangesItsCountersAfterTheDelayAndOnlyOnce) {
