@@ -20,9 +20,9 @@ namespace quill::wander_trail {
 
 namespace {
 
-const char kInterfaceNode[] = "root/gui/interface";
-const char kInterfaceMenuNode[] = "root/gui/interface/menu";
-const char kInventoryButtonNode[] = "root/gui/interface/inventory/button";
+constexpr char kInterfaceNode[] = "root/gui/interface";
+constexpr char kInterfaceMenuNode[] = "root/gui/interface/menu";
+constexpr char kInventoryButtonNode[] = "root/gui/interface/inventory/button";
 
 boost::shared_ptr<kestrel_game::GameResources> interface_resources(const kestrel_game::logic::BaseGame* game) {
     return game ? game->resources() : nullptr;

@@ -54,7 +54,7 @@ struct MenuButtonEntry {
 };
 
 // In the order of MainMenuScreen::ButtonIndex.
-const MenuButtonEntry kMenuButtons[] = {
+constexpr MenuButtonEntry kMenuButtons[] = {
     {"/adventure", "root/button/game_adventure/@label", &MainMenuScreen::on_adventure},
     {"/champing", "root/button/game_champing/@label", &MainMenuScreen::on_championship},
     {"/options", "root/button/options/@label", &MainMenuScreen::on_options},
