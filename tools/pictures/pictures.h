@@ -63,6 +63,8 @@ private:
         std::uint32_t rim_colour;
     };
     static bool inside(const Shape& shape, float x, float y, float grow);
+    // The shape's extent in the drawing's units, `grow` wider on every side.
+    static void bounds(const Shape& shape, float grow, float& low_u, float& low_v, float& high_u, float& high_v);
     void paint(Canvas& canvas, const Shape& shape, bool as_rim) const;
 
     float width_;
@@ -73,6 +75,23 @@ private:
     std::uint32_t rim_colour_ = 0xFF2A1E14u;
     std::vector<Shape> shapes_;
 };
+
+// A fixed run of numbers in [0, 1): the same tufts and stones are scattered at every build.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : state_(seed) {}
+    float roll() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return float(state_ >> 8) / 16777216.0f;
+    }
+    float between(float low, float high) { return low + (high - low) * roll(); }
+
+private:
+    std::uint32_t state_;
+};
+
+// A shade of a colour: `amount` below 1 darkens, above 1 lightens toward white.
+std::uint32_t shaded(std::uint32_t colour, float amount);
 
 // Words in a system typeface (DejaVu Sans Bold), centred on the canvas, with a dark rim.
 bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std::uint32_t colour,

@@ -1578,7 +1578,7 @@ bool WriteBouquetShopAssets(const std::string& data) {
     return true;
 }
 
-// The farm shop's items panel: its strip, the round button faces (red ones for a price out of
+// The farm shop's items panel: its shelf (tools/pictures), the round button faces (red ones for a price out of
 // reach) and the small icons of the first location's entries.
 uint32_t ShopFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t dx = 2 * x + 1 - w;
@@ -1586,12 +1586,6 @@ uint32_t ShopFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t r2 = dx * dx + dy * dy;
     if (r2 > w * w) return 0;
     return r2 > (w - 6) * (w - 6) ? 0xFF5A3C1Au : colour;
-}
-
-uint32_t ShopItemsMenu(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool edge = x < 4 || y < 4 || x >= w - 4;
-    (void)h;
-    return edge ? 0xFF5A3C1Au : 0xD0B08850u;
 }
 
 bool WriteFarmShopPanelAssets(const std::string& data) {
@@ -1610,7 +1604,7 @@ bool WriteFarmShopPanelAssets(const std::string& data) {
         };
         if (!WritePng(data + "/buttons/round_medival_button_" + face.name + ".png", 64, 64, pixel)) return false;
     }
-    if (!WritePng(data + "/interface/shop_items_menu.png", 600, 140, ShopItemsMenu)) return false;
+    if (!write_named_picture(data + "/interface/shop_items_menu.png", 600, 140, "shelf", {})) return false;
     // Each entry under the key it is sold by: the fountain's level on sale, a storage building
     // by its name. The small icons sit on the strip's buttons; the large pictures in the popups.
     const auto fountain_1 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return FountainIcon(x, y, w, h, 1); };
@@ -1662,18 +1656,6 @@ bool WriteMenuTitle(const std::string& path) {
     return WritePng(path, 320, 80, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
-// A morning sky over a meadow, behind the main menu and the loading screen.
-uint32_t MeadowBackground(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t horizon = h * 2 / 3;
-    if (y < horizon) {
-        const uint32_t blue = 0xF0u - static_cast<uint32_t>(y * 0x50 / horizon);
-        return 0xFF000000u | (blue - 0x40u) << 16 | (blue - 0x10u) << 8 | 0xFFu;
-    }
-    const uint32_t green = 0xB0u - static_cast<uint32_t>((y - horizon) * 0x40 / (h - horizon));
-    return (x / 16 + y / 16) % 2 ? 0xFF000000u | 0x50u << 16 | green << 8 | 0x30u
-                                 : 0xFF000000u | 0x48u << 16 | (green - 8) << 8 | 0x2Cu;
-}
-
 // The pictures the resource group lists name: the panel and water of the common interface,
 // the loading screen's background and bar, the main menu's background.
 bool WriteResourceGroupPictures(const std::string& data) {
@@ -1682,9 +1664,9 @@ bool WriteResourceGroupPictures(const std::string& data) {
         std::filesystem::create_directories(data + folder, error);
     return WritePng(data + "/interface/top_panel.png", 1024, 64, HudPlate) &&
            WritePng(data + "/interface/water.png", 32, 32, WaterDrop) &&
-           WritePng(data + "/loading/background.png", 1024, 768, MeadowBackground) &&
+           write_named_picture(data + "/loading/background.png", 1024, 768, "country", {}) &&
            WritePng(data + "/loading/progress_bar.png", 400, 24, ProgressBar) &&
-           WritePng(data + "/main_menu/background.png", 1024, 768, MeadowBackground);
+           write_named_picture(data + "/main_menu/background.png", 1024, 768, "country", {});
 }
 
 // What the code names that no other part draws or plays: the buttons' and check boxes' state
