@@ -51,7 +51,7 @@ void catcher_meadow(Drawing& d) {
     wash(d, 0, 0, 1024, 768, 0xFF98C860u, 0xFF76AE48u, 24);
     for (int i = 0; i < 40; ++i) {
         d.ellipse(dice.between(0, 1024), dice.between(0, 768), dice.between(40, 110), dice.between(20, 50),
-                  shaded(0xFF88BC54u, dice.between(0.96f, 1.04f)));
+                  i % 2 ? 0x14FFFFF0u : 0x14203010u);
     }
     tufts(d, dice, 0, 0, 1024, 768, 420, 14, 0xFF6AA444u);
     for (int i = 0; i < 30; ++i) {
@@ -60,6 +60,36 @@ void catcher_meadow(Drawing& d) {
             d.ellipse(x + leaf.x, y + leaf.y, 4.5f, 4.5f, 0xFF4E8E34u);
     }
     blossoms(d, dice, 0, 0, 1024, 768, 40, 6);
+}
+
+// A farm's meadow under its beds: light grass, a little darker toward the foot, with faint tufts
+// and clover so it reads as a field while the beds, the bugs and the green buttons stand out.
+void meadow(Drawing& d, Dice& dice, float top, bool cool) {
+    wash(d, 0, top, 1024, 768, cool ? 0xFF9CC474u : 0xFFB4CC7Cu, cool ? 0xFF80AA5Cu : 0xFF98B464u, 24);
+    for (int i = 0; i < 30; ++i) {
+        d.ellipse(dice.between(0, 1024), dice.between(top + 20, 768), dice.between(50, 120), dice.between(18, 40),
+                  i % 2 ? 0x10FFFFF0u : 0x10203010u);
+    }
+    tufts(d, dice, 0, top + 10, 1024, 768, 320, 11, 0xFF88A858u);
+    blossoms(d, dice, 0, top + 10, 160, 768, 10, 4);
+    blossoms(d, dice, 864, top + 10, 1024, 768, 10, 4);
+}
+
+void farm_ground(Drawing& d) {
+    Dice dice(32);
+    meadow(d, dice, 0, false);
+}
+
+// The second farm: the river along the top rows, a sandy bank, then a cooler meadow.
+void river_farm_ground(Drawing& d) {
+    Dice dice(33);
+    meadow(d, dice, 70, true);
+    wash(d, 0, 0, 1024, 72, 0xFF32709Eu, 0xFF4686BEu, 8);
+    for (int i = 0; i < 30; ++i) {
+        const float x = dice.between(0, 1000), y = dice.between(8, 56), w = dice.between(16, 40);
+        d.stroke(x, y, x + w, y, 2, 0xA0D8ECF8u);
+    }
+    for (float x = -10; x < 1040; x += 40) d.ellipse(x + dice.between(-6, 6), 72, 26, 8, 0xFFC8B888u);
 }
 
 // --- The plants' parts, each drawn for the quad its animation shows it on (y up there, so the
@@ -156,6 +186,27 @@ void rose_bloom(Drawing& d) {
     d.ellipse(19.5f, 15.5f, 2, 1.4f, shaded(petal, 0.65f));
 }
 
+// A marigold's bushy leaves, fanning from the foot.
+void marigold_leaves(Drawing& d) {
+    d.rim(0.8f, kLeafEdge);
+    d.stroke(14, 30, 14, 6, 1.6f, 0xFF33691Eu);
+    for (const Point& leaf : {Point{5, 22}, Point{23, 22}, Point{7, 12}, Point{21, 12}, Point{14, 18}}) {
+        d.polygon({{14, 29}, {leaf.x + (leaf.x < 14 ? 3.0f : -3.0f), leaf.y + 4}, {leaf.x, leaf.y},
+                   {leaf.x + (leaf.x < 14 ? 5.0f : -5.0f), leaf.y + 1}},
+                  0xFF4E8A2Eu);
+    }
+}
+
+// A marigold's head: ruffled orange petals round a darker heart.
+void marigold_head(Drawing& d) {
+    d.rim(0.8f, 0xFF7A3A00u);
+    for (int i = 0; i < 10; ++i) {
+        const float a = 6.2831853f * float(i) / 10;
+        d.ellipse(8 + std::cos(a) * 4.5f, 8 + std::sin(a) * 4.5f, 3.4f, 3.4f, i % 2 ? 0xFFFF9800u : 0xFFFFB030u);
+    }
+    d.rim(0).ellipse(8, 8, 4, 4, 0xFFF08000u).ellipse(8, 8, 2, 2, 0xFFB05A00u);
+}
+
 }  // namespace
 
 bool draw_field(Canvas& canvas, const std::string& name) {
@@ -169,6 +220,8 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         {"bed_framed", 80, 40, bed_framed},
         {"bed_boards", 88, 48, bed_boards},
         {"catcher_meadow", 1024, 768, catcher_meadow},
+        {"farm_ground", 1024, 768, farm_ground},
+        {"river_farm_ground", 1024, 768, river_farm_ground},
         {"plant_stem", 8, 78, plant_stem},
         {"plant_leaves", 40, 10, plant_leaves},
         {"sunflower_head", 40, 36, sunflower_head},
@@ -178,6 +231,8 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         {"carrot_root", 16, 10, carrot_root},
         {"rose_bud", 20, 22, rose_bud},
         {"rose_bloom", 36, 30, rose_bloom},
+        {"marigold_leaves", 28, 30, marigold_leaves},
+        {"marigold_head", 16, 16, marigold_head},
     };
     for (const Entry& entry : kEntries) {
         if (name != entry.name) continue;

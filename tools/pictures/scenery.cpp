@@ -4,6 +4,7 @@
 #include "scenery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "ground.h"
@@ -93,7 +94,7 @@ void map_road(Drawing& d) {
 }
 
 // The bouquet shop's market: a plank floor, a wooden counter wall under the awning and potted
-// flowers at the sides, the middle kept calm for the orders and the boxes.
+// flowers on the right, the middle kept calm for the orders and the boxes.
 void market(Drawing& d) {
     Dice dice(45);
     wash(d, 0, 0, 1024, 300, 0xFFA8D4F0u, 0xFFD8ECF4u, 12);
@@ -110,7 +111,7 @@ void market(Drawing& d) {
         for (float x = dice.between(0, 200); x < 1024; x += dice.between(180, 320)) d.stroke(x, y + 1, x, y + 33, 2, 0xFF7A5430u);
     }
     // Flower pots on the floor at both sides.
-    for (const float x : {50.0f, 130.0f, 900.0f, 980.0f}) {
+    for (const float x : {900.0f, 980.0f}) {
         d.rim(1.6f).polygon({{x - 24, 700}, {x + 24, 700}, {x + 18, 750}, {x - 18, 750}}, 0xFFC0643Au);
         d.box(x - 28, 692, x + 28, 704, 2, 0xFFD07448u).rim(0);
         bush(d, dice, x, 696, 26, 0xFF4E9A44u);
@@ -161,6 +162,89 @@ void trophy_wall(Drawing& d) {
     (void)dice;
 }
 
+// An order's wicker basket, the wares standing in it: a handle arching over a woven body with a
+// plaited rim.
+void basket(Drawing& d) {
+    const std::uint32_t wicker = 0xFFC8A060u, dark = 0xFF8A6430u;
+    d.rim(1.6f, 0xFF4A3010u);
+    d.stroke(24, 70, 40, 24, 6, wicker).stroke(40, 24, 75, 10, 6, wicker).stroke(75, 10, 110, 24, 6, wicker);
+    d.stroke(110, 24, 126, 70, 6, wicker);
+    d.polygon({{8, 66}, {142, 66}, {128, 116}, {22, 116}}, wicker);
+    d.rim(0);
+    for (float y = 74; y < 114; y += 8) {
+        const float inset = 8 + (y - 66) * 14 / 50;
+        d.stroke(inset + 2, y, 150 - inset - 2, y, 1.2f, dark);
+        for (float x = inset + 6 + std::fmod(y, 16.0f) / 2; x < 150 - inset - 4; x += 12)
+            d.stroke(x, y + 1.5f, x, y + 6.5f, 1.4f, shaded(wicker, 1.15f));
+    }
+    d.rim(1.6f, 0xFF4A3010u).box(4, 58, 146, 72, 6, shaded(wicker, 1.08f));
+    d.rim(0);
+    for (float x = 10; x < 142; x += 10) d.stroke(x, 60, x + 6, 70, 2, dark);
+}
+
+// The pantry of the farm's hidden-object game: the dark strip along the top that leads out, a
+// plastered wall with three shelves of sacks, bottles and cheeses, and a plank floor. The two
+// things to find (a basket, a jar) are pictures of their own, so nothing here shares their outlines.
+void pantry(Drawing& d) {
+    Dice dice(47);
+    wash(d, 0, 40, 1024, 512, 0xFFC8AA80u, 0xFFB08E62u, 16);
+    for (int i = 0; i < 40; ++i)
+        d.ellipse(dice.between(0, 1024), dice.between(50, 500), dice.between(20, 60), dice.between(8, 20), 0x18FFFFFFu);
+    wash(d, 0, 512, 1024, 768, 0xFF8A6640u, 0xFF6E5032u, 12);
+    for (float y = 540; y < 768; y += 32) d.stroke(0, y, 1024, y, 2, 0xFF4E361Eu);
+    for (float y = 512; y < 768; y += 32) {
+        for (float x = dice.between(0, 160); x < 1024; x += dice.between(160, 300)) d.stroke(x, y + 1, x, y + 31, 2, 0xFF4E361Eu);
+    }
+    d.box(0, 0, 1024, 40, 0, 0xFF3A2A1Au);
+    for (const float y : {160.0f, 320.0f, 480.0f}) {
+        d.rim(1.5f, 0xFF2A1A0Cu).box(-4, y, 1028, y + 12, 1, 0xFF5A3E22u).rim(0);
+        for (const float x : {60.0f, 500.0f, 960.0f}) d.polygon({{x - 4, y + 12}, {x + 4, y + 12}, {x, y + 28}}, 0xFF4A3018u);
+    }
+    // On the shelves: sacks, bottles and cheese wheels, away from where the basket and the jar lie.
+    d.rim(1.4f, 0xFF3A2614u);
+    for (const float x : {90.0f, 400.0f, 880.0f}) {
+        d.ellipse(x, 138, 26, 24, 0xFFE0D0A8u).box(x - 10, 108, x + 10, 120, 3, 0xFFE0D0A8u);
+        d.stroke(x - 10, 120, x + 10, 120, 2, 0xFF8A6A3Au);
+    }
+    for (const float x : {250.0f, 290.0f, 600.0f}) {
+        d.box(x - 8, 262, x + 8, 320, 4, 0xFF3A6A3Au).box(x - 3, 244, x + 3, 264, 1, 0xFF3A6A3Au);
+        d.rim(0).box(x - 5, 270, x - 2, 312, 1, 0x60FFFFFFu).rim(1.4f, 0xFF3A2614u);
+    }
+    for (const float x : {120.0f, 880.0f}) {
+        d.ellipse(x, 456, 40, 24, 0xFFF0C848u).box(x - 40, 456, x + 40, 480, 0, 0xFFF0C848u);
+        d.rim(0).ellipse(x, 456, 30, 14, 0xFFF8DA70u).rim(1.4f, 0xFF3A2614u);
+    }
+    // Strings of garlic hanging from the top shelf.
+    for (const float x : {700.0f, 740.0f}) {
+        d.stroke(x, 172, x, 250, 1.5f, 0xFF8A6A3Au);
+        for (float y = 190; y < 250; y += 16) d.ellipse(x + (int(y) % 32 ? 5 : -5), y, 8, 9, 0xFFF4EEE0u);
+    }
+    d.rim(0);
+}
+
+// The basket to find in the pantry: a wicker basket under an arched handle.
+void pantry_basket(Drawing& d) {
+    const std::uint32_t wicker = 0xFFC08848u;
+    d.rim(1.4f, 0xFF4A2A10u);
+    d.stroke(8, 22, 12, 6, 5, 0xFF8A5A2Au).stroke(12, 6, 32, 2, 5, 0xFF8A5A2Au).stroke(32, 2, 52, 6, 5, 0xFF8A5A2Au);
+    d.stroke(52, 6, 56, 22, 5, 0xFF8A5A2Au);
+    d.polygon({{1, 19}, {63, 19}, {58, 55}, {6, 55}}, wicker);
+    d.rim(0);
+    for (float y = 26; y < 54; y += 6) d.stroke(4, y, 60, y, 1, 0xFF9A6A34u);
+    for (float y = 27; y < 54; y += 6) {
+        for (float x = 6 + std::fmod(y, 12.0f) / 2; x < 58; x += 8) d.stroke(x, y, x, y + 4, 1.2f, shaded(wicker, 1.15f));
+    }
+    d.rim(1.4f, 0xFF4A2A10u).box(0, 16, 64, 24, 3, shaded(wicker, 1.1f));
+}
+
+// The jar to find in the pantry: jam in a round glass jar under a red cloth tied with string.
+void pantry_jar(Drawing& d) {
+    d.rim(1.4f, 0xFF2A3A44u).ellipse(20, 33, 19, 22, 0xE0A0C8D8u);
+    d.rim(0).ellipse(20, 37, 15, 16, 0xFFB0303Cu).ellipse(13, 30, 3, 9, 0x90FFFFFFu);
+    d.rim(1.2f, 0xFF4A0A10u).polygon({{6, 2}, {34, 2}, {38, 13}, {2, 13}}, 0xFFB04030u);
+    d.rim(0).stroke(6, 11, 34, 11, 1.6f, 0xFFE8D8B0u);
+}
+
 }  // namespace
 
 bool draw_scenery(Canvas& canvas, const std::string& name) {
@@ -174,6 +258,8 @@ bool draw_scenery(Canvas& canvas, const std::string& name) {
         {"map_country", 1024, 768, map_country}, {"map_road", 1024, 48, map_road},
         {"market", 1024, 768, market},           {"awning", 1024, 120, awning},
         {"shelf", 600, 140, shelf},              {"trophy_wall", 1024, 768, trophy_wall},
+        {"basket", 150, 120, basket},            {"pantry", 1024, 768, pantry},
+        {"pantry_basket", 64, 56, pantry_basket}, {"pantry_jar", 40, 56, pantry_jar},
     };
     for (const Entry& entry : kEntries) {
         if (name != entry.name) continue;

@@ -53,7 +53,7 @@ void town_square(Drawing& d) {
         for (float x = 140 + float(row % 2) * 16; x < 900; x += 34 + dice.between(-4, 4)) {
             const float dx = (x - 512) / 390, dy = (y - 478) / 140;
             if (dx * dx + dy * dy > 0.92f) continue;
-            d.ellipse(x, y, size * 1.5f, size * 0.7f, shaded(kTownSand, dice.between(0.86f, 0.94f)));
+            d.ellipse(x, y, size * 1.5f, size * 0.7f, shaded(kTownSand, dice.between(0.9f, 0.96f)));
         }
     }
 }
@@ -209,6 +209,15 @@ void willow_roof(Drawing& d) {
     }
 }
 
+// The first town's hidden ring, lying in the grass: a gold band seen aslant with a red stone; the
+// band's middle is a darker gold, so a click on it finds the ring.
+void ring(Drawing& d) {
+    d.rim(1.6f, 0xFF5A3A0Cu).ellipse(12, 14, 10.5f, 8, 0xFFE8C040u);
+    d.rim(0).ellipse(12, 15, 6.5f, 4.2f, 0xFF9A7020u).ellipse(9, 10.5f, 3.5f, 1.3f, 0xFFFFF0B0u);
+    d.rim(1.2f, 0xFF4A0A10u).polygon({{12, 1}, {16, 5}, {12, 9}, {8, 5}}, 0xFFD03040u);
+    d.rim(0).polygon({{12, 2.5f}, {14, 5}, {12, 5}}, 0xFFFF9AA8u);
+}
+
 }  // namespace
 
 bool draw_town(Canvas& canvas, const std::string& name) {
@@ -222,7 +231,7 @@ bool draw_town(Canvas& canvas, const std::string& name) {
         {"willow_meadow", 1024, 768, willow_meadow}, {"willow_river", 1024, 140, willow_river},
         {"willow_reeds", 1024, 80, willow_reeds},  {"willow_mill", 200, 170, willow_mill},
         {"willow_wheel", 64, 64, willow_wheel},    {"willow_manor", 180, 240, willow_manor},
-        {"willow_roof", 220, 50, willow_roof},
+        {"willow_roof", 220, 50, willow_roof},     {"ring", 24, 24, ring},
     };
     for (const Entry& entry : kEntries) {
         if (name != entry.name) continue;

@@ -13,6 +13,7 @@ namespace pictures {
 //   town_square town_hedge                              the first town's ground and foreground
 //   willow_meadow willow_river willow_reeds             Willowford's ground, river and foreground
 //   willow_mill willow_wheel willow_manor willow_roof   its buildings
+//   ring                                                the first town's hidden ring
 bool draw_town(Canvas& canvas, const std::string& name);
 
 }  // namespace pictures
