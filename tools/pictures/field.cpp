@@ -2,6 +2,7 @@
 // middle, so its ridges run across and leave the middle plain.
 #include "field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -68,9 +69,10 @@ void meadow(Drawing& d, Dice& dice, float top, bool cool) {
     wash(d, 0, top, 1024, 768, cool ? 0xFF9CC474u : 0xFFB4CC7Cu, cool ? 0xFF80AA5Cu : 0xFF98B464u, 24);
     for (int i = 0; i < 30; ++i) {
         d.ellipse(dice.between(0, 1024), dice.between(top + 20, 768), dice.between(50, 120), dice.between(18, 40),
-                  i % 2 ? 0x10FFFFF0u : 0x10203010u);
+                  i % 2 ? 0x0CFFFFF0u : 0x0A203010u);
     }
-    tufts(d, dice, 0, top + 10, 1024, 768, 320, 11, 0xFF88A858u);
+    // No tufts along the top, under the see-through plates of the purse and the levels.
+    tufts(d, dice, 0, std::max(top + 10, 130.0f), 1024, 768, 280, 11, 0xFF88A858u);
     blossoms(d, dice, 0, top + 10, 160, 768, 10, 4);
     blossoms(d, dice, 864, top + 10, 1024, 768, 10, 4);
 }
@@ -109,7 +111,9 @@ void plant_leaves(Drawing& d) {
     d.rim(0.8f, kLeafEdge);
     d.polygon({{20, 7}, {12, 2}, {4, 1}, {0.5f, 4}, {6, 8}, {14, 9}}, kLeaf);
     d.polygon({{20, 7}, {28, 2}, {36, 1}, {39.5f, 4}, {34, 8}, {26, 9}}, kLeaf);
-    d.rim(0).stroke(19, 6.5f, 3, 3.5f, 0.6f, shaded(kLeaf, 1.35f)).stroke(21, 6.5f, 37, 3.5f, 0.6f, shaded(kLeaf, 1.35f));
+    d.rim(0)
+        .stroke(19, 6.5f, 3, 3.5f, 0.6f, shaded(kLeaf, 1.35f))
+        .stroke(21, 6.5f, 37, 3.5f, 0.6f, shaded(kLeaf, 1.35f));
 }
 
 // A sunflower's ring of petals round the middle the heart covers.
@@ -132,8 +136,8 @@ void sunflower_head(Drawing& d) {
 void sunflower_heart(Drawing& d) {
     d.rim(0.8f, 0xFF2A1A0Au).ellipse(9, 9, 8.2f, 8.2f, 0xFF5D3A1Au);
     d.rim(0);
-    for (const Point& seed : {Point{6, 6}, Point{10, 5}, Point{13, 8}, Point{5, 10}, Point{9, 9}, Point{12, 12},
-                              Point{7, 13}})
+    for (const Point& seed :
+         {Point{6, 6}, Point{10, 5}, Point{13, 8}, Point{5, 10}, Point{9, 9}, Point{12, 12}, Point{7, 13}})
         d.ellipse(seed.x, seed.y, 1.1f, 1.1f, 0xFF8A5A2Au);
 }
 
@@ -153,7 +157,8 @@ void carrot_top(Drawing& d) {
 // A carrot's middle frond, the tallest.
 void carrot_frond(Drawing& d) {
     d.rim(0.6f, kLeafEdge).stroke(4, 38, 4, 2, 1.4f, 0xFF2E7D32u);
-    for (float y = 4; y < 32; y += 5) d.ellipse(2.2f, y + 1, 1.9f, 1.4f, 0xFF66BB6Au).ellipse(5.8f, y, 1.9f, 1.4f, 0xFF4CA050u);
+    for (float y = 4; y < 32; y += 5)
+        d.ellipse(2.2f, y + 1, 1.9f, 1.4f, 0xFF66BB6Au).ellipse(5.8f, y, 1.9f, 1.4f, 0xFF4CA050u);
 }
 
 // The top of a carrot's root showing out of the soil, ringed.
@@ -191,7 +196,9 @@ void marigold_leaves(Drawing& d) {
     d.rim(0.8f, kLeafEdge);
     d.stroke(14, 30, 14, 6, 1.6f, 0xFF33691Eu);
     for (const Point& leaf : {Point{5, 22}, Point{23, 22}, Point{7, 12}, Point{21, 12}, Point{14, 18}}) {
-        d.polygon({{14, 29}, {leaf.x + (leaf.x < 14 ? 3.0f : -3.0f), leaf.y + 4}, {leaf.x, leaf.y},
+        d.polygon({{14, 29},
+                   {leaf.x + (leaf.x < 14 ? 3.0f : -3.0f), leaf.y + 4},
+                   {leaf.x, leaf.y},
                    {leaf.x + (leaf.x < 14 ? 5.0f : -5.0f), leaf.y + 1}},
                   0xFF4E8A2Eu);
     }

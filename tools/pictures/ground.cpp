@@ -26,7 +26,8 @@ void wash(Drawing& d, float x0, float y0, float x1, float y1, std::uint32_t top,
     }
 }
 
-void tufts(Drawing& d, Dice& dice, float x0, float y0, float x1, float y1, int count, float size, std::uint32_t colour) {
+void tufts(Drawing& d, Dice& dice, float x0, float y0, float x1, float y1, int count, float size,
+           std::uint32_t colour) {
     for (int i = 0; i < count; ++i) {
         const float x = dice.between(x0 + size, x1 - size), y = dice.between(y0 + size, y1);
         const float s = size * dice.between(0.7f, 1.2f);
@@ -65,7 +66,9 @@ void bush(Drawing& d, Dice& dice, float cx, float base, float r, std::uint32_t c
 
 void tree(Drawing& d, Dice& dice, float cx, float base, float r, std::uint32_t colour) {
     d.rim(1.6f, 0xFF2A1E14u);
-    d.polygon({{cx - r * 0.16f, base}, {cx - r * 0.1f, base - r * 1.3f}, {cx + r * 0.1f, base - r * 1.3f},
+    d.polygon({{cx - r * 0.16f, base},
+               {cx - r * 0.1f, base - r * 1.3f},
+               {cx + r * 0.1f, base - r * 1.3f},
                {cx + r * 0.16f, base}},
               0xFF7A5232u);
     d.rim(1.8f, shaded(colour, 0.45f));

@@ -9,9 +9,9 @@
 
 #include "field.h"
 #include "manor.h"
+#include "platform/font/system_font.h"
 #include "scenery.h"
 #include "town.h"
-#include "platform/font/system_font.h"
 
 namespace pictures {
 
@@ -1062,7 +1062,8 @@ void Drawing::paint(Canvas& canvas, const Shape& shape, bool as_rim) const {
     float low_u = 0, low_v = 0, high_u = 0, high_v = 0;
     bounds(shape, grow, low_u, low_v, high_u, high_v);
     int x0 = canvas.width, y0 = canvas.height, x1 = 0, y1 = 0;
-    for (const Point& corner : {Point{low_u, low_v}, Point{high_u, low_v}, Point{low_u, high_v}, Point{high_u, high_v}}) {
+    for (const Point& corner :
+         {Point{low_u, low_v}, Point{high_u, low_v}, Point{low_u, high_v}, Point{high_u, high_v}}) {
         const float tu = mirror_ ? width_ / 2 - corner.x : corner.x - width_ / 2, tv = corner.y - height_ / 2;
         const float u = tu * cosine - tv * sine, v = tu * sine + tv * cosine;
         const float cx = (u + width_ / 2) * scale + left, cy = (v + height_ / 2) * scale + top;

@@ -62,25 +62,28 @@ void map_country(Drawing& d) {
     Dice dice(43);
     d.box(0, 0, 1024, 768, 0, 0xFF88BE62u);
     const std::uint32_t crops[] = {0xFF9CCC6Cu, 0xFF7AB254u, 0xFFD8CC78u, 0xFFA8CE70u, 0xFFC8B070u, 0xFF8EC262u};
-    for (float y = 0; y < 768; y += 128) {
-        for (float x = dice.between(-60, 0); x < 1024;) {
-            const float w = dice.between(110, 200);
+    for (float y = 0; y < 768; y += 64) {
+        for (float x = dice.between(-40, 0); x < 1024;) {
+            const float w = dice.between(56, 104);
             const std::uint32_t crop = crops[int(dice.roll() * 6) % 6];
-            d.rim(2.5f, 0xFF4E7E36u).box(x + 3, y + 3, x + w - 3, y + 125, 6, crop).rim(0);
+            d.rim(1.2f, 0xFF4E7E36u).box(x + 1.5f, y + 1.5f, x + w - 1.5f, y + 62.5f, 3, crop).rim(0);
             // Rows of the crop across the field.
-            for (float row = y + 14; row < y + 118; row += 14) d.stroke(x + 12, row, x + w - 12, row, 1.5f, shaded(crop, 0.9f));
+            for (float row = y + 8; row < y + 60; row += 7)
+                d.stroke(x + 6, row, x + w - 6, row, 0.8f, shaded(crop, 0.9f));
             x += w;
         }
     }
-    for (int i = 0; i < 12; ++i) {
-        const float x = dice.between(20, 1000), y = dice.between(20, 740);
+    for (int i = 0; i < 30; ++i) {
+        const float x = dice.between(10, 1010), y = dice.between(10, 760);
         for (int t = 0; t < 4; ++t) {
-            d.rim(1.2f, 0xFF2E5A22u).ellipse(x + dice.between(-12, 12), y + dice.between(-8, 8), 9, 8, 0xFF4E8C3Eu).rim(0);
+            d.rim(0.8f, 0xFF2E5A22u)
+                .ellipse(x + dice.between(-6, 6), y + dice.between(-4, 4), 4.5f, 4, 0xFF4E8C3Eu)
+                .rim(0);
         }
     }
-    for (const Point& pond : {Point{230, 560}, Point{820, 180}}) {
-        d.rim(2, 0xFF6A8A4Au).ellipse(pond.x, pond.y, 46, 26, 0xFF5A9AD0u).rim(0);
-        d.stroke(pond.x - 20, pond.y - 6, pond.x + 6, pond.y - 6, 2, 0xA0E0F0FFu);
+    for (const Point& pond : {Point{300, 640}, Point{820, 470}, Point{600, 180}}) {
+        d.rim(1.2f, 0xFF6A8A4Au).ellipse(pond.x, pond.y, 23, 13, 0xFF5A9AD0u).rim(0);
+        d.stroke(pond.x - 10, pond.y - 3, pond.x + 3, pond.y - 3, 1, 0xA0E0F0FFu);
     }
 }
 
@@ -98,7 +101,8 @@ void map_road(Drawing& d) {
 void market(Drawing& d) {
     Dice dice(45);
     wash(d, 0, 0, 1024, 300, 0xFFA8D4F0u, 0xFFD8ECF4u, 12);
-    for (float x = -20; x < 1040; x += 90) tree(d, dice, x + dice.between(-10, 10), 236, dice.between(30, 40), 0xFF5A9A48u);
+    for (float x = -20; x < 1040; x += 90)
+        tree(d, dice, x + dice.between(-10, 10), 236, dice.between(30, 40), 0xFF5A9A48u);
     // The stall's back wall of boards.
     const std::uint32_t board = 0xFFC89A62u;
     d.box(0, 220, 1024, 460, 0, board);
@@ -108,7 +112,8 @@ void market(Drawing& d) {
     wash(d, 0, 470, 1024, 768, 0xFFB88A58u, 0xFF9A6E44u, 12);
     for (float y = 500; y < 768; y += 34) d.stroke(0, y, 1024, y, 2, 0xFF7A5430u);
     for (float y = 470; y < 768; y += 34) {
-        for (float x = dice.between(0, 200); x < 1024; x += dice.between(180, 320)) d.stroke(x, y + 1, x, y + 33, 2, 0xFF7A5430u);
+        for (float x = dice.between(0, 200); x < 1024; x += dice.between(180, 320))
+            d.stroke(x, y + 1, x, y + 33, 2, 0xFF7A5430u);
     }
     // Flower pots on the floor at both sides.
     for (const float x : {900.0f, 980.0f}) {
@@ -146,20 +151,21 @@ void shelf(Drawing& d) {
         d.ellipse(nail.x, nail.y, 2.5f, 2.5f, 0xFF4A4A4Au);
 }
 
-// The trophy room's wall: dark panels in a lighter frame, a dado rail and a skirting.
+// The trophy room's wall: dark panels in a lighter frame and the shelf the trophies stand on
+// (its top at row 370, where their feet are), a skirting at the foot.
 void trophy_wall(Drawing& d) {
-    Dice dice(46);
     const std::uint32_t wood = 0xFF6B4A22u, dark = 0xFF4A3016u;
     d.box(0, 0, 1024, 768, 0, wood);
     for (float x = 0; x < 1024; x += 48) d.stroke(x, 0, x, 768, 1.5f, shaded(wood, 0.85f));
     for (float x = 32; x < 1000; x += 248) {
-        d.rim(3, dark).box(x, 60, x + 216, 380, 6, shaded(wood, 0.92f));
-        d.box(x, 480, x + 216, 700, 6, shaded(wood, 0.92f)).rim(0);
-        d.box(x + 12, 72, x + 204, 368, 4, shaded(wood, 1.05f));
-        d.box(x + 12, 492, x + 204, 688, 4, shaded(wood, 1.05f));
+        d.rim(3, dark).box(x, 50, x + 216, 330, 6, shaded(wood, 0.92f));
+        d.box(x, 450, x + 216, 700, 6, shaded(wood, 0.92f)).rim(0);
+        d.box(x + 12, 62, x + 204, 318, 4, shaded(wood, 1.05f));
+        d.box(x + 12, 462, x + 204, 688, 4, shaded(wood, 1.05f));
     }
-    d.rim(2, dark).box(0, 420, 1024, 440, 0, 0xFF8A6030u).box(0, 730, 1024, 768, 0, dark).rim(0);
-    (void)dice;
+    d.rim(2, dark).box(0, 364, 1024, 378, 0, 0xFFA07440u).box(0, 378, 1024, 400, 0, 0xFF8A6030u);
+    d.box(0, 730, 1024, 768, 0, dark).rim(0);
+    for (float x = 120; x < 1024; x += 260) d.polygon({{x - 14, 400}, {x + 14, 400}, {x, 428}}, dark);
 }
 
 // An order's wicker basket, the wares standing in it: a handle arching over a woven body with a
@@ -193,12 +199,14 @@ void pantry(Drawing& d) {
     wash(d, 0, 512, 1024, 768, 0xFF8A6640u, 0xFF6E5032u, 12);
     for (float y = 540; y < 768; y += 32) d.stroke(0, y, 1024, y, 2, 0xFF4E361Eu);
     for (float y = 512; y < 768; y += 32) {
-        for (float x = dice.between(0, 160); x < 1024; x += dice.between(160, 300)) d.stroke(x, y + 1, x, y + 31, 2, 0xFF4E361Eu);
+        for (float x = dice.between(0, 160); x < 1024; x += dice.between(160, 300))
+            d.stroke(x, y + 1, x, y + 31, 2, 0xFF4E361Eu);
     }
     d.box(0, 0, 1024, 40, 0, 0xFF3A2A1Au);
     for (const float y : {160.0f, 320.0f, 480.0f}) {
         d.rim(1.5f, 0xFF2A1A0Cu).box(-4, y, 1028, y + 12, 1, 0xFF5A3E22u).rim(0);
-        for (const float x : {60.0f, 500.0f, 960.0f}) d.polygon({{x - 4, y + 12}, {x + 4, y + 12}, {x, y + 28}}, 0xFF4A3018u);
+        for (const float x : {60.0f, 500.0f, 960.0f})
+            d.polygon({{x - 4, y + 12}, {x + 4, y + 12}, {x, y + 28}}, 0xFF4A3018u);
     }
     // On the shelves: sacks, bottles and cheese wheels, away from where the basket and the jar lie.
     d.rim(1.4f, 0xFF3A2614u);
@@ -232,7 +240,8 @@ void pantry_basket(Drawing& d) {
     d.rim(0);
     for (float y = 26; y < 54; y += 6) d.stroke(4, y, 60, y, 1, 0xFF9A6A34u);
     for (float y = 27; y < 54; y += 6) {
-        for (float x = 6 + std::fmod(y, 12.0f) / 2; x < 58; x += 8) d.stroke(x, y, x, y + 4, 1.2f, shaded(wicker, 1.15f));
+        for (float x = 6 + std::fmod(y, 12.0f) / 2; x < 58; x += 8)
+            d.stroke(x, y, x, y + 4, 1.2f, shaded(wicker, 1.15f));
     }
     d.rim(1.4f, 0xFF4A2A10u).box(0, 16, 64, 24, 3, shaded(wicker, 1.1f));
 }
@@ -254,12 +263,18 @@ bool draw_scenery(Canvas& canvas, const std::string& name) {
         void (*paint)(Drawing&);
     };
     static const Entry kEntries[] = {
-        {"menu_meadow", 1024, 300, menu_meadow}, {"country", 1024, 768, country},
-        {"map_country", 1024, 768, map_country}, {"map_road", 1024, 48, map_road},
-        {"market", 1024, 768, market},           {"awning", 1024, 120, awning},
-        {"shelf", 600, 140, shelf},              {"trophy_wall", 1024, 768, trophy_wall},
-        {"basket", 150, 120, basket},            {"pantry", 1024, 768, pantry},
-        {"pantry_basket", 64, 56, pantry_basket}, {"pantry_jar", 40, 56, pantry_jar},
+        {"menu_meadow", 1024, 300, menu_meadow},
+        {"country", 1024, 768, country},
+        {"map_country", 1024, 768, map_country},
+        {"map_road", 1024, 48, map_road},
+        {"market", 1024, 768, market},
+        {"awning", 1024, 120, awning},
+        {"shelf", 600, 140, shelf},
+        {"trophy_wall", 1024, 768, trophy_wall},
+        {"basket", 150, 120, basket},
+        {"pantry", 1024, 768, pantry},
+        {"pantry_basket", 64, 56, pantry_basket},
+        {"pantry_jar", 40, 56, pantry_jar},
     };
     for (const Entry& entry : kEntries) {
         if (name != entry.name) continue;

@@ -192,7 +192,8 @@ void willow_manor(Drawing& d) {
     d.rim(0).stroke(90, 152, 90, 240, 2, 0xFF3A2410u).ellipse(100, 206, 3, 3, 0xFFC8A040u);
     for (int i = 0; i < 70; ++i) {
         const float t = dice.roll();
-        d.ellipse(6 + dice.between(0, 22) + t * 10, 240 - t * 200, 4.5f, 3.5f, shaded(0xFF3E7A34u, dice.between(0.8f, 1.3f)));
+        d.ellipse(6 + dice.between(0, 22) + t * 10, 240 - t * 200, 4.5f, 3.5f,
+                  shaded(0xFF3E7A34u, dice.between(0.8f, 1.3f)));
     }
 }
 
@@ -218,20 +219,46 @@ void ring(Drawing& d) {
     d.rim(0).polygon({{12, 2.5f}, {14, 5}, {12, 5}}, 0xFFFF9AA8u);
 }
 
+// A town on the map: a house under a red roof over the marker's whole square, lighter under the
+// pointer, grey while the town is closed.
+void village(Drawing& d, const std::string& state) {
+    const bool closed = state == "disabled";
+    const float light = state == "active" || state == "selected" ? 1.18f : 1.0f;
+    auto paint = [&](std::uint32_t colour) {
+        if (!closed) return shaded(colour, light);
+        const std::uint32_t grey = ((colour >> 16 & 0xFFu) * 3 + (colour >> 8 & 0xFFu) * 5 + (colour & 0xFFu) * 2) / 10;
+        return 0xFF000000u | grey << 16 | grey << 8 | grey;
+    };
+    d.rim(1.6f, 0xFF2A1E14u);
+    d.box(42, 4, 49, 16, 1, paint(0xFF9A5A40u));
+    d.box(11, 21, 53, 63, 1, paint(0xFFF0DDB0u));
+    d.polygon({{32, 1}, {63, 22}, {1, 22}}, paint(0xFFB84A32u));
+    d.box(27, 40, 37, 63, 1, paint(0xFF3E7A44u));
+    d.box(15, 30, 24, 39, 1, paint(0xFF9CCBE8u)).box(40, 30, 49, 39, 1, paint(0xFF9CCBE8u));
+    d.rim(0).stroke(12, 21.5f, 52, 21.5f, 1.5f, paint(0xFF8A3222u));
+}
+
 }  // namespace
 
 bool draw_town(Canvas& canvas, const std::string& name) {
+    for (const char* state : {"normal", "active", "selected", "disabled"}) {
+        if (name != std::string("village_") + state) continue;
+        Drawing d(64, 64);
+        village(d, state);
+        d.render(canvas);
+        return true;
+    }
     struct Entry {
         const char* name;
         float width, height;
         void (*paint)(Drawing&);
     };
     static const Entry kEntries[] = {
-        {"town_square", 1024, 768, town_square},   {"town_hedge", 1024, 96, town_hedge},
+        {"town_square", 1024, 768, town_square},     {"town_hedge", 1024, 96, town_hedge},
         {"willow_meadow", 1024, 768, willow_meadow}, {"willow_river", 1024, 140, willow_river},
-        {"willow_reeds", 1024, 80, willow_reeds},  {"willow_mill", 200, 170, willow_mill},
-        {"willow_wheel", 64, 64, willow_wheel},    {"willow_manor", 180, 240, willow_manor},
-        {"willow_roof", 220, 50, willow_roof},     {"ring", 24, 24, ring},
+        {"willow_reeds", 1024, 80, willow_reeds},    {"willow_mill", 200, 170, willow_mill},
+        {"willow_wheel", 64, 64, willow_wheel},      {"willow_manor", 180, 240, willow_manor},
+        {"willow_roof", 220, 50, willow_roof},       {"ring", 24, 24, ring},
     };
     for (const Entry& entry : kEntries) {
         if (name != entry.name) continue;

@@ -14,6 +14,7 @@ namespace pictures {
 //   willow_meadow willow_river willow_reeds             Willowford's ground, river and foreground
 //   willow_mill willow_wheel willow_manor willow_roof   its buildings
 //   ring                                                the first town's hidden ring
+//   village_normal village_active village_selected village_disabled   a town's marker on the map
 bool draw_town(Canvas& canvas, const std::string& name);
 
 }  // namespace pictures

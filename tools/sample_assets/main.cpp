@@ -2338,25 +2338,6 @@ bool WriteSecondLocationAssets(const std::string& data) {
     return true;
 }
 
-// The global map's town buttons: a roofed house, lit when hovered or pressed, grey when closed.
-uint32_t MapTownFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t wall, uint32_t roof) {
-    const int32_t roof_rows = h / 3;
-    if (y < roof_rows) {
-        const int32_t half = (w * (y + 1)) / (2 * roof_rows);
-        return (x >= w / 2 - half && x < w / 2 + half) ? roof : 0u;
-    }
-    return (x >= w / 6 && x < w - w / 6) ? wall : 0u;
-}
-uint32_t MapTownNormal(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return MapTownFace(x, y, w, h, 0xFFD8B078u, 0xFFA04030u);
-}
-uint32_t MapTownActive(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return MapTownFace(x, y, w, h, 0xFFF0D090u, 0xFFD05040u);
-}
-uint32_t MapTownDisabled(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return MapTownFace(x, y, w, h, 0xFF909090u, 0xFF606060u);
-}
-
 // The fly-catcher's hint panel (a pale card with a green rim) and its four sounds: a bug picked,
 // eaten right or wrong, and the wanted bugs shown.
 uint32_t FlyCatcherHintCard(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -2385,14 +2366,16 @@ bool WriteFlyCatcherAssets(const std::string& data) {
     return WritePng(pictures + "/hint.png", 360, 84, FlyCatcherHintCard);
 }
 
+// The global map's town buttons (tools/pictures): a roofed house, lit when hovered or pressed,
+// grey when closed.
 bool WriteGlobalMapAssets(const std::string& data) {
     std::error_code error;
     const std::string map = data + "/game/global_map";
     std::filesystem::create_directories(map, error);
-    return WritePng(map + "/town_normal.png", 64, 64, MapTownNormal) &&
-           WritePng(map + "/town_active.png", 64, 64, MapTownActive) &&
-           WritePng(map + "/town_selected.png", 64, 64, MapTownActive) &&
-           WritePng(map + "/town_disabled.png", 64, 64, MapTownDisabled);
+    return write_named_picture(map + "/town_normal.png", 64, 64, "village_normal", {}) &&
+           write_named_picture(map + "/town_active.png", 64, 64, "village_active", {}) &&
+           write_named_picture(map + "/town_selected.png", 64, 64, "village_selected", {}) &&
+           write_named_picture(map + "/town_disabled.png", 64, 64, "village_disabled", {});
 }
 
 // The global shop (its item icons are the progress pictures above): the check mark of a bought
