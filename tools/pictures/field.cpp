@@ -222,7 +222,7 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         float width, height;
         void (*paint)(Drawing&);
     };
-    static const Entry kEntries[] = {
+    static const Entry entries[] = {
         {"bed", 80, 40, bed},
         {"bed_framed", 80, 40, bed_framed},
         {"bed_boards", 88, 48, bed_boards},
@@ -241,7 +241,7 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         {"marigold_leaves", 28, 30, marigold_leaves},
         {"marigold_head", 16, 16, marigold_head},
     };
-    for (const Entry& entry : kEntries) {
+    for (const Entry& entry : entries) {
         if (name != entry.name) continue;
         Drawing d(entry.width, entry.height);
         entry.paint(d);

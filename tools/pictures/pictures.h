@@ -1,6 +1,7 @@
-// pictures: the sample content's small pictures drawn by code (people, pests, the golden can, the
-// menu's sun, cloud and title, the cursor's leaf ...): soft-edged shapes with dark outlines on a
-// transparent canvas, so each reads as what it is at the size the game shows it.
+// pictures: the sample content's pictures drawn by code (people, pests, the golden can, the
+// menu's sun, cloud and title, the cursor's leaf ..., and the scenes' grounds): soft-edged shapes
+// with dark outlines on a transparent canvas, so each reads as what it is at the size the game
+// shows it.
 #pragma once
 
 #include <cstdint>
@@ -124,7 +125,8 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   flowers                                                three flower heads over the sign
 //   medal    rank=1|2|3                                    a bouquet level's medal
 //   coins drop                                             prizes on the field: coins, water
-// False for an unknown name or option.
+// Any other name is one of the towns' (town.h), the field's (field.h), the sceneries' (scenery.h)
+// or the manor's (manor.h). False for an unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
 
 // "key=value" words into options; a value may be quoted ("Sun Vale").

@@ -262,7 +262,7 @@ bool draw_scenery(Canvas& canvas, const std::string& name) {
         float width, height;
         void (*paint)(Drawing&);
     };
-    static const Entry kEntries[] = {
+    static const Entry entries[] = {
         {"menu_meadow", 1024, 300, menu_meadow},
         {"country", 1024, 768, country},
         {"map_country", 1024, 768, map_country},
@@ -276,7 +276,7 @@ bool draw_scenery(Canvas& canvas, const std::string& name) {
         {"pantry_basket", 64, 56, pantry_basket},
         {"pantry_jar", 40, 56, pantry_jar},
     };
-    for (const Entry& entry : kEntries) {
+    for (const Entry& entry : entries) {
         if (name != entry.name) continue;
         Drawing d(entry.width, entry.height);
         entry.paint(d);
