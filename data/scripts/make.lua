@@ -16,10 +16,26 @@ function main_menu_greeting()
     print_html("<b>Welcome to Sun Vale</b>")
 end
 
--- The quest condition "script_function" of the first location's gathering task: the harvest
--- counts while a game runs.
+-- The fruit the first location's plants bear; a picked one lies in the farm's barn.
+local harvest_products = { "apple", "pear" }
+
+-- The quest condition "script_function" of the first location's gathering task: true once picked
+-- fruit has lain in the barn while the task was looked at (the town looks at it when the day
+-- ends). The mark "first_harvest" remembers it, so fruit sold afterwards still counts.
 function harvest_ready()
-    return g_game ~= nil
+    if g_game == nil then
+        return false
+    end
+    if g_game:has_mark("first_harvest") then
+        return true
+    end
+    for _, product in ipairs(harvest_products) do
+        if g_game:items_count(product) > 0 then
+            g_game:set_mark("first_harvest")
+            return true
+        end
+    end
+    return false
 end
 
 -- Serialises a script value table of a plant function: the same code reads and writes.

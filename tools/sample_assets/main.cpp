@@ -479,6 +479,15 @@ uint32_t Pear(int32_t x, int32_t y, int32_t w, int32_t h) {
     return x < cx - 2 && y > bottom_y - 2 ? 0xFFE8E070u : 0xFFB8C840u;
 }
 
+// The first town's gathering task in the quest list: a pear behind an apple, the first harvest.
+uint32_t FirstHarvest(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t apple_w = w * 3 / 5, apple_h = h * 3 / 5;
+    const uint32_t apple = Apple(x, y - (h - apple_h), apple_w, apple_h);
+    if (x < apple_w && y >= h - apple_h && apple) return apple;
+    const int32_t pear_w = w / 2, pear_h = h * 4 / 5;
+    return x >= w - pear_w && y < pear_h ? Pear(x - (w - pear_w), y, pear_w, pear_h) : 0u;
+}
+
 // A key: a brass ring on the left, a bar with two teeth to the right.
 uint32_t Key(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t r = h / 2, dx = x - r, dy = y - r;
@@ -1719,6 +1728,7 @@ bool WriteCodeNamedAssets(const std::string& data) {
            WritePng(data + "/bouquets_shop/sell_all_bi.png", 120, 32,
                     [](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, 0); }) &&
            WritePng(data + "/game/towns/quests/miniimages/need/check.png", 24, 24, CheckMark) &&
+           WritePng(data + "/game/towns/quests/miniimages/need/first_harvest.png", 44, 44, FirstHarvest) &&
            WritePng(data + "/gui/tooltips/zoomed_object_frame.png", 64, 64, ZoomFrame) &&
            WriteMenuTitle(data + "/main_menu/title.png") && WriteResourceGroupPictures(data);
 }

@@ -43,18 +43,21 @@ TEST_F(SampleHandInTest, TheFarmerTakesTheGatheredHarvestOnceAndSaysFarewell) {
     auto* gather = town_->tasks().task_by_path("main/gather");
     ASSERT_NE(gather, nullptr);
 
-    // Too few coins: the click changes nothing.
-    game_->set_money(5);
+    // No harvest yet: a full purse alone does not complete the task, so the click changes nothing.
+    game_->set_money(150);
+    EXPECT_FALSE(gather->can_complete());
     main->select();
     EXPECT_TRUE(gather->is_active());
     EXPECT_EQ(farewells(), 0);
 
-    game_->set_money(10);
+    // The mark the harvest script sets once it has seen fruit in the barn (its own test is in
+    // sample_conditions_test; no script runs here).
+    game_->set_mark("first_harvest");
     ASSERT_TRUE(gather->can_complete());
     main->select();
     EXPECT_TRUE(gather->is_done());
     EXPECT_TRUE(game_->has_mark("main_gathered"));
-    EXPECT_EQ(game_->money(), 30);  // the 20 coins the farewell's result page shows
+    EXPECT_EQ(game_->money(), 170);  // the 20 coins the farewell's result page shows
     EXPECT_EQ(main->status(), pq::QuestStatus::done);
     EXPECT_EQ(farewells(), 1);
 

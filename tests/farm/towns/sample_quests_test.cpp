@@ -172,7 +172,7 @@ TEST(SampleQuests, TheFirstTownHasItsSceneTaskAndTalker) {
     {
         const std::string main = "root/quests/location_1/quests/main";
         quill::kestrel::KestrelPropertyHolder gather(main + "/tasks/gather/conditions", "quests_location_1");
-        EXPECT_EQ(gather.get_string("conditions", ""), "have_items_1; script_function");
+        EXPECT_EQ(gather.get_string("conditions", ""), "script_function; have_marks");
         quill::kestrel::KestrelPropertyHolder person(main + "/dialogs/farewell/page_1/person", "quests_location_1");
         EXPECT_EQ(person.get_string("person_name", ""), "mayor");
     }

@@ -71,13 +71,18 @@ TEST_F(SampleRules, TheQuestTaskAndTutorialBlocksHoldAndTheOldQuestTextGoes) {
     ASSERT_TRUE(town->quest_manager() && town->quest_manager()->quest_by_path("main"));
 
     Action gather("gate");
-    gather.set_param("conditions", "have_items_1; script_function");
+    gather.set_param("conditions", "script_function; have_marks");
     gather.set_param("conditions_prop_base", std::string(kSampleQuest) + "/tasks/gather/conditions");
     gather.set_param("property_manager_id", "quests_location_1");
-    game->set_money(9);
-    EXPECT_FALSE(sun_vale::utils::try_condition(gather, *game));
-    game->set_money(10);
-    EXPECT_TRUE(sun_vale::utils::try_condition(gather, *game)) << "ten coins and the script's harvest";
+    EXPECT_FALSE(sun_vale::utils::try_condition(gather, *game)) << "the starting purse is no harvest";
+    const boost::shared_ptr<sun_vale::InventoryItem> pear = game->item_creator().create_item("pear");
+    ASSERT_TRUE(pear);
+    game->add_to_inventory(pear);
+    EXPECT_TRUE(sun_vale::utils::try_condition(gather, *game)) << "a picked pear in the barn";
+    game->remove_from_inventory(*pear, 1);
+    ASSERT_EQ(game->items_count("pear"), 0);
+    EXPECT_TRUE(sun_vale::utils::try_condition(gather, *game)) << "the harvest sold after it was seen";
+    EXPECT_TRUE(game->has_mark("first_harvest"));
 
     quill::kestrel_game::logic::ActionList pause;
     sun_vale::Game::describe_actions("pause", "root/tutorials/first_bug/start_actions", "tutorial", pause);
@@ -94,7 +99,7 @@ TEST_F(SampleRules, TheQuestTaskAndTutorialBlocksHoldAndTheOldQuestTextGoes) {
     EXPECT_FALSE(skin.string_value_exists("root/quests/location_1/old_notice/@text"));
     EXPECT_EQ(skin.string_value(page_text), before);
     EXPECT_EQ(skin.string_value("root/quests/location_1/main/@quest_header"), u"The mayor's welcome");
-    EXPECT_EQ(skin.string_value(std::string(kSampleQuest) + "/tasks/@title"), u"Gather ten coins");
+    EXPECT_EQ(skin.string_value(std::string(kSampleQuest) + "/tasks/@title"), u"Gather your first harvest");
 }
 
 // The map's sample button names one action of every family, and a press runs those whose own
