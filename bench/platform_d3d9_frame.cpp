@@ -1,11 +1,12 @@
 // Whole 1024 x 768 frames through the software Direct3D device with its full state: 384 textured
 // 64 x 64 quads, the sprite modulated by the Gouraud vertex colour on the first stage, a bilinear
 // light map with its own coordinates on the second, per-vertex linear or exponential fog, alpha
-// test above 0 and source-alpha blending. Beside it Mesa's llvmpipe on one thread draws the same
-// frame as its users would: an EGL surfaceless context, one shader program and one vertex buffer
-// made before the timing, the whole frame in one draw call. Both count the pixels of the quads
-// (1.57 Mpx a frame), and the two frames are compared before the timing (a rasteriser of floats
-// and one of bytes round apart by a few steps; more means they drew different pictures).
+// test above 0 and source-alpha blending (once more with every sprite opaque). Beside it Mesa's
+// llvmpipe on one thread draws the same frame as its users would: an EGL surfaceless context, one
+// shader program and one vertex buffer made before the timing, the whole frame in one draw call.
+// Both count the pixels of the quads (1.57 Mpx a frame), and the two frames are compared before
+// the timing (a rasteriser of floats and one of bytes round apart by a few steps; more means they
+// drew different pictures).
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/direct3d.h"
 
@@ -33,18 +34,18 @@ constexpr int kLightSize = 16;
 constexpr double kPixelsPerFrame = double(kQuads) * kQuad * kQuad;
 
 // The base texture: colours with an alpha that falls off towards the edges.
-std::vector<uint32_t> BaseTexels() {
+std::vector<uint32_t> frame_base_texels(bool opaque) {
     std::vector<uint32_t> t(kQuad * kQuad);
     for (int y = 0; y < kQuad; ++y)
         for (int x = 0; x < kQuad; ++x) {
             const int dx = x - 32, dy = y - 32;
-            const int a = std::max(0, 255 - (dx * dx + dy * dy) / 5);
+            const int a = opaque ? 255 : std::max(0, 255 - (dx * dx + dy * dy) / 5);
             t[size_t(y * kQuad + x)] = (uint32_t(a) << 24) | (uint32_t(x * 4) << 16) | (uint32_t(y * 4) << 8) | 0x80u;
         }
     return t;
 }
 
-std::vector<uint32_t> LightTexels() {
+std::vector<uint32_t> frame_light_texels() {
     std::vector<uint32_t> t(kLightSize * kLightSize);
     for (int y = 0; y < kLightSize; ++y)
         for (int x = 0; x < kLightSize; ++x) {
@@ -59,7 +60,7 @@ struct QuadPlace {
 };
 
 // Two layers of 16 x 12 quads, the second moved by half a quad.
-std::vector<QuadPlace> Places() {
+std::vector<QuadPlace> frame_quad_places() {
     std::vector<QuadPlace> p;
     for (int layer = 0; layer < 2; ++layer)
         for (int row = 0; row < 12; ++row)
@@ -72,7 +73,10 @@ std::vector<QuadPlace> Places() {
 constexpr float kFogStart = 1.0f, kFogEnd = 8.0f, kFogDensity = 0.25f;
 constexpr uint32_t kFogColor = 0xFF506070u;
 
-enum FogKind { kLinearFog = 0, kExpFog = 1 };
+// The opaque form has every sprite and vertex colour opaque: the frame drawn over a background
+// of opaque pictures, as a menu's sky and meadow are.
+enum FogKind { kLinearFog = 0, kExpFog = 1, kLinearFogOpaque = 2 };
+bool frame_is_opaque(FogKind fog) { return fog == kLinearFogOpaque; }
 
 // The Gouraud colours of a quad's corners.
 constexpr uint32_t kCornerDiffuse[4] = {0xFFF0E0D0u, 0xE0D0F0E0u, 0xF0E0D0F0u, 0xD0F0F0C0u};
@@ -85,15 +89,16 @@ struct ScreenVertex {
 
 // The frame as a triangle list in screen space (pixel centres on whole coordinates): each quad's
 // light-map coordinates cover a quarter of the map, moved with the quad's place.
-std::vector<ScreenVertex> FrameVertices() {
+std::vector<ScreenVertex> frame_vertices(bool opaque) {
     std::vector<ScreenVertex> out;
-    for (const QuadPlace& p : Places()) {
+    for (const QuadPlace& p : frame_quad_places()) {
         const float l = p.x - 0.5f, t = p.y - 0.5f, r = l + kQuad, b = t + kQuad, rhw = 1.0f / p.depth;
         const float lu = float(int(p.x) % 128) / 256.0f, lv = float(int(p.y) % 128) / 256.0f;
-        const ScreenVertex c[4] = {{l, t, 0, rhw, kCornerDiffuse[0], 0, 0, 0, lu, lv},
-                                   {r, t, 0, rhw, kCornerDiffuse[1], 0, 1, 0, lu + 0.5f, lv},
-                                   {l, b, 0, rhw, kCornerDiffuse[2], 0, 0, 1, lu, lv + 0.5f},
-                                   {r, b, 0, rhw, kCornerDiffuse[3], 0, 1, 1, lu + 0.5f, lv + 0.5f}};
+        const uint32_t a = opaque ? 0xFF000000u : 0;
+        const ScreenVertex c[4] = {{l, t, 0, rhw, kCornerDiffuse[0] | a, 0, 0, 0, lu, lv},
+                                   {r, t, 0, rhw, kCornerDiffuse[1] | a, 0, 1, 0, lu + 0.5f, lv},
+                                   {l, b, 0, rhw, kCornerDiffuse[2] | a, 0, 0, 1, lu, lv + 0.5f},
+                                   {r, b, 0, rhw, kCornerDiffuse[3] | a, 0, 1, 1, lu + 0.5f, lv + 0.5f}};
         for (int k : {0, 1, 2, 2, 1, 3}) out.push_back(c[k]);
     }
     return out;
@@ -104,15 +109,15 @@ struct SoftwareFrame {
     std::unique_ptr<d3d::Direct3D> direct3d = d3d::Direct3D::create(d3d::kSdkVersion);
     std::unique_ptr<d3d::Device> device;
     std::shared_ptr<d3d::Texture> base, light;
-    std::vector<ScreenVertex> vertices = FrameVertices();
+    std::vector<ScreenVertex> vertices;
 
-    explicit SoftwareFrame(FogKind fog) {
+    explicit SoftwareFrame(FogKind fog) : vertices(frame_vertices(frame_is_opaque(fog))) {
         d3d::PresentParameters params;
         params.back_buffer_width = kFrameWidth;
         params.back_buffer_height = kFrameHeight;
         if (direct3d->create_device(0, d3d::kDeviceTypeHal, nullptr, 0, params, device) != d3d::kOk) return;
-        base = bench_d3d9::upload_texture(*device, kQuad, BaseTexels());
-        light = bench_d3d9::upload_texture(*device, kLightSize, LightTexels());
+        base = bench_d3d9::upload_texture(*device, kQuad, frame_base_texels(frame_is_opaque(fog)));
+        light = bench_d3d9::upload_texture(*device, kLightSize, frame_light_texels());
         d3d::Device& dev = *device;
         dev.set_texture(0, base);
         dev.set_texture(1, light);
@@ -142,7 +147,7 @@ struct SoftwareFrame {
         dev.set_render_state(d3d::kRsDestBlend, d3d::kBlendInvSrcAlpha);
         dev.set_render_state(d3d::kRsCullMode, d3d::kCullNone);
         dev.set_render_state(d3d::kRsFogEnable, 1);
-        dev.set_render_state(d3d::kRsFogVertexMode, fog == kLinearFog ? d3d::kFogLinear : d3d::kFogExp);
+        dev.set_render_state(d3d::kRsFogVertexMode, fog == kExpFog ? d3d::kFogExp : d3d::kFogLinear);
         dev.set_render_state(d3d::kRsFogStart, d3d::float_state(kFogStart));
         dev.set_render_state(d3d::kRsFogEnd, d3d::float_state(kFogEnd));
         dev.set_render_state(d3d::kRsFogDensity, d3d::float_state(kFogDensity));
@@ -151,7 +156,7 @@ struct SoftwareFrame {
     }
 
     // One frame: clear, the whole list in one draw, as the game's batches are.
-    const uint32_t* Draw() {
+    const uint32_t* draw() {
         d3d::Device& dev = *device;
         dev.clear(0, nullptr, d3d::kClearTarget, 0xFF000000u, 1, 0);
         dev.begin_scene();
@@ -163,19 +168,20 @@ struct SoftwareFrame {
     }
 };
 
-void SoftwareDevice(benchmark::State& state, FogKind fog) {
+void software_device_frame(benchmark::State& state, FogKind fog) {
     SoftwareFrame frame(fog);
     if (!frame.device) {
         state.SkipWithError("no device");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(frame.Draw()[kFrameWidth * 100 + 100]);
+    for (auto _ : state) benchmark::DoNotOptimize(frame.draw()[kFrameWidth * 100 + 100]);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["Mpx/s"] =
         benchmark::Counter(double(state.iterations()) * kPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(SoftwareDevice, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SoftwareDevice, exp_fog, kExpFog)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(software_device_frame, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(software_device_frame, exp_fog, kExpFog)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(software_device_frame, opaque, kLinearFogOpaque)->Unit(benchmark::kMillisecond);
 
 // The frame's fixed function as one program: stage 0 modulates the sprite by the vertex colour
 // (colour and alpha), stage 1 the colour by the light map (alpha passes), per-vertex fog blends
@@ -237,14 +243,14 @@ struct LlvmpipeFrame {
             gl.Program(kVertexShader, kFragmentShader, {"position", "diffuse", "uv0", "uv1", "depth"}, "result");
         if (!program) return;
         glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "fogKind"), fog);
+        glUniform1i(glGetUniformLocation(program, "fogKind"), fog == kExpFog ? 1 : 0);
         glUniform1f(glGetUniformLocation(program, "fogStart"), kFogStart);
         glUniform1f(glGetUniformLocation(program, "fogEnd"), kFogEnd);
         glUniform1f(glGetUniformLocation(program, "fogDensity"), kFogDensity);
         glUniform3f(glGetUniformLocation(program, "fogColour"), 0x50 / 255.0f, 0x60 / 255.0f, 0x70 / 255.0f);
         glUniform1i(glGetUniformLocation(program, "sprite"), 0);
         glUniform1i(glGetUniformLocation(program, "lightMap"), 1);
-        const std::vector<uint32_t> base = BaseTexels(), light = LightTexels();
+        const std::vector<uint32_t> base = frame_base_texels(frame_is_opaque(fog)), light = frame_light_texels();
         textures[0] = llvmpipe_peer::Context::Texture(0, kQuad, kQuad, base.data(), true);
         textures[1] = llvmpipe_peer::Context::Texture(1, kLightSize, kLightSize, light.data(), true);
         glEnable(GL_BLEND);
@@ -253,7 +259,7 @@ struct LlvmpipeFrame {
 
         // The same vertices, with pixel centres at half coordinates as OpenGL has them.
         std::vector<GlVertex> vertices;
-        for (const ScreenVertex& v : FrameVertices()) {
+        for (const ScreenVertex& v : frame_vertices(frame_is_opaque(fog))) {
             const uint32_t d = v.diffuse;
             const uint32_t rgba = ((d >> 16) & 0xFF) | (d & 0xFF00) | ((d & 0xFF) << 16) | (d & 0xFF000000u);
             vertices.push_back({v.x + 0.5f, v.y + 0.5f, rgba, v.u1, v.v1, v.u2, v.v2, 1.0f / v.rhw});
@@ -280,7 +286,7 @@ struct LlvmpipeFrame {
         glDeleteTextures(2, textures);
     }
 
-    void Draw() {
+    void draw() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLES, 0, vertexCount);
@@ -288,35 +294,36 @@ struct LlvmpipeFrame {
     }
 };
 
-void Llvmpipe(benchmark::State& state, FogKind fog) {
+void llvmpipe_frame_time(benchmark::State& state, FogKind fog) {
     LlvmpipeFrame frame(fog);
     if (!frame.gl.ok()) {
         state.SkipWithError(frame.gl.error.c_str());
         return;
     }
-    frame.Draw();
+    frame.draw();
     SoftwareFrame device(fog);
     int largest = 0;
     double mean = 0;
     if (device.device) {
         const std::vector<uint32_t> theirs = frame.gl.Pixels();
-        llvmpipe_peer::CompareFrames(device.Draw(), theirs.data(), theirs.size(), largest, mean);
+        llvmpipe_peer::CompareFrames(device.draw(), theirs.data(), theirs.size(), largest, mean);
     }
     if (!device.device || largest > 12 || mean > 1.0) state.SkipWithError("the two frames differ");
     state.SetLabel(frame.gl.renderer());
-    for (auto _ : state) frame.Draw();
+    for (auto _ : state) frame.draw();
     state.counters["largest_difference"] = largest;
     state.counters["mean_difference"] = mean;
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["Mpx/s"] =
         benchmark::Counter(double(state.iterations()) * kPixelsPerFrame / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(Llvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Llvmpipe, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(llvmpipe_frame_time, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(llvmpipe_frame_time, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(llvmpipe_frame_time, opaque, kLinearFogOpaque)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The device's frame and llvmpipe's in turn, one of each an iteration: "vs_llvmpipe" is the ratio
 // of their times measured side by side (above 1: we are faster).
-void FrameBesideLlvmpipe(benchmark::State& state, FogKind fog) {
+void frame_beside_llvmpipe(benchmark::State& state, FogKind fog) {
     SoftwareFrame device(fog);
     LlvmpipeFrame peer(fog);
     if (!device.device || !peer.gl.ok()) {
@@ -324,10 +331,11 @@ void FrameBesideLlvmpipe(benchmark::State& state, FogKind fog) {
         return;
     }
     beside_peer::Time(
-        state, "vs_llvmpipe", [&] { benchmark::DoNotOptimize(device.Draw()[kFrameWidth * 100 + 100]); },
-        [&] { peer.Draw(); });
+        state, "vs_llvmpipe", [&] { benchmark::DoNotOptimize(device.draw()[kFrameWidth * 100 + 100]); },
+        [&] { peer.draw(); });
 }
-BENCHMARK_CAPTURE(FrameBesideLlvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(FrameBesideLlvmpipe, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(frame_beside_llvmpipe, linear_fog, kLinearFog)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(frame_beside_llvmpipe, exp_fog, kExpFog)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(frame_beside_llvmpipe, opaque, kLinearFogOpaque)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

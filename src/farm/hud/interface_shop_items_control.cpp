@@ -30,6 +30,13 @@ bool common_node_exists(const char* path) {
     return common && common->find_node(path) != nullptr;
 }
 
+bool in_control_box(const quill::kestrel::Control& control, const quill::kestrel::Control::Point& point) {
+    const auto corner = control.absolute_position();
+    const auto size = control.dimensions();
+    return point.x >= corner.x && point.y >= corner.y && point.x < corner.x + size.width &&
+           point.y < corner.y + size.height;
+}
+
 }  // namespace
 
 InterfaceShopItemsControl::InterfaceShopItemsControl(ShopControl& shop_control)
@@ -173,7 +180,9 @@ quill::kestrel::HandlingResult InterfaceShopItemsControl::on_event(const quill::
         const ShopItemInfoControl& popup = button->info_popup();
         if (popup.parent() && popup.hit_test(at)) return {};
     }
-    if (hit_test(at)) {
+    // The up button stands for the panel while it is down: pointing at its box raises the panel too.
+    const SVStringButton& up_button = shop_control_->up_button();
+    if (hit_test(at) || (up_button.is_visible() && in_control_box(up_button, at))) {
         hovered_ = true;
         if (!shown_ || hiding_) {
             hiding_ = false;

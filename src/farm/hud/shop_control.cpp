@@ -169,6 +169,8 @@ void ShopControl::fill_entries() {
         items_panel_ = std::make_shared<InterfaceShopItemsControl>(*this);
     }
     items_panel_->on_update(0.0f);
+    // In front of the panel's strip, which would cover its lower edge.
+    add_child(&up_button_);
     up_button_.set_visibility_effect(
         std::make_shared<FaderControlVisibilityChangeEffect>(&up_button_, kUpButtonFadeSeconds));
 }

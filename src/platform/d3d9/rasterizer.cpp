@@ -446,6 +446,19 @@ __attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::ui
         const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
         const bool whole = i + 8 <= n;
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        std::int64_t k8;
+        std::memcpy(&k8, keep + i, 8);
+        const __m256i keep_mask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
+        // Opaque pixels drawn over are the source itself (alpha too, in both alpha forms): a sky or
+        // a meadow covering the screen neither reads the target nor computes the products.
+        if constexpr (kColor == kOver) {
+            if (_mm256_testc_si256(s, _mm256_set1_epi32(int(0xFF000000u)))) {
+                if (whole && _mm256_movemask_epi8(keep_mask) == -1)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+                else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), _mm256_and_si256(keep_mask, inside), s);
+                continue;
+            }
+        }
         const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i))
                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inside);
         const __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
@@ -466,9 +479,6 @@ __attribute__((target("avx2"))) int blend_avx2(std::uint32_t* dst, const std::ui
         __m256i r = _mm256_packus_epi16(rl, rh);
         if constexpr (kAlpha == kAlphaMax)
             r = _mm256_or_si256(_mm256_and_si256(r, rgb), _mm256_andnot_si256(rgb, _mm256_max_epu8(s, d)));
-        std::int64_t k8;
-        std::memcpy(&k8, keep + i, 8);
-        const __m256i keep_mask = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(k8)), zero);
         const __m256i out = _mm256_blendv_epi8(d, r, keep_mask);
         if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
         else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inside, out);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform::window {
 namespace {
@@ -203,41 +204,53 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
     const int area_height = real_size_.height > 0 ? std::min(real_size_.height, target->h) : target->h;
     const Rect place = fitted_picture(width, height, area_width, area_height);
     if (place.width <= 0 || place.height <= 0) return false;
-    const std::size_t row = std::size_t(width);
-    auto source_row = [&](int y) {
-        return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(pixels) +
-                                                      std::size_t(y) * std::size_t(pitch));
-    };
     const bool same_place = place.x == picture_rect_.x && place.y == picture_rect_.y &&
                             place.width == picture_rect_.width && place.height == picture_rect_.height;
-    bool same = target == shown_target_ && target->w == shown_target_size_.width &&
-                target->h == shown_target_size_.height && width == shown_width_ && height == shown_height_ &&
-                same_place;
-    for (int y = 0; same && y < height; ++y)
-        same = std::memcmp(source_row(y), shown_.data() + std::size_t(y) * row, row * 4) == 0;
-    if (same) return true;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
-                                                             pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (!source) return false;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    const bool same_surface = target == shown_target_ && target->w == shown_target_size_.width &&
+                              target->h == shown_target_size_.height && same_place;
+    if (!same_surface) shown_.forget();
+    const std::vector<Rect> parts = shown_.changed_parts(pixels, width, height, pitch);
+    if (parts.empty()) return true;
+    shown_target_ = nullptr;
     // The bars around a picture of another shape than the window's are drawn whenever the
     // surface may hold something else there (a new place, a new surface, a forgotten picture).
     const bool fills_surface = place.x == 0 && place.y == 0 && place.width == target->w && place.height == target->h;
-    if (!fills_surface && (!same_place || target != shown_target_))
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    SDL_Rect to{place.x, place.y, place.width, place.height};
-    bool ok = (place.width == width && place.height == height) ? SDL_BlitSurface(source, nullptr, target, &to) == 0
-                                                               : SDL_BlitScaled(source, nullptr, target, &to) == 0;
-    SDL_FreeSurface(source);
-    ok = ok && SDL_UpdateWindowSurface(sdl_) == 0;
-    shown_target_ = nullptr;
-    if (!ok) return false;
+    if (!fills_surface && !same_surface) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    bool ok = true;
+    const Uint32 format = target->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // The surface's words are the picture's (a surface without alpha ignores its byte).
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+        const std::vector<Rect> written = shown_.copy(pixels, width, height, pitch, parts, place,
+                                                      static_cast<std::uint32_t*>(target->pixels), target->pitch);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        if (!same_surface) {
+            ok = SDL_UpdateWindowSurface(sdl_) == 0;
+        } else if (!written.empty()) {
+            std::vector<SDL_Rect> rects;
+            rects.reserve(written.size());
+            for (const Rect& r : written) rects.push_back({r.x, r.y, r.width, r.height});
+            ok = SDL_UpdateWindowSurfaceRects(sdl_, rects.data(), int(rects.size())) == 0;
+        }
+    } else {
+        // Any other surface takes the whole picture through SDL's conversion.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                                 pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!source) return false;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_Rect to{place.x, place.y, place.width, place.height};
+        ok = (place.width == width && place.height == height) ? SDL_BlitSurface(source, nullptr, target, &to) == 0
+                                                              : SDL_BlitScaled(source, nullptr, target, &to) == 0;
+        SDL_FreeSurface(source);
+        ok = ok && SDL_UpdateWindowSurface(sdl_) == 0;
+        shown_.keep(pixels, width, height, pitch, {Rect{0, 0, width, height}});
+    }
+    if (!ok) {
+        shown_.forget();
+        return false;
+    }
     picture_size_ = {width, height};
     picture_rect_ = place;
-    shown_.resize(row * std::size_t(height));
-    for (int y = 0; y < height; ++y) std::memcpy(shown_.data() + std::size_t(y) * row, source_row(y), row * 4);
-    shown_width_ = width;
-    shown_height_ = height;
     shown_target_ = target;
     shown_target_size_ = {target->w, target->h};
     ++picture_changes_;

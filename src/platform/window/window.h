@@ -1,7 +1,9 @@
 // A top-level window (or a message-only one): size, mode, state, user data, procedure and timers.
 #pragma once
 
+#include "platform/window/geometry.h"
 #include "platform/window/messages.h"
+#include "platform/window/shown_picture.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,23 +38,6 @@ struct WindowOptions {
     bool message_only = false;  // no system window: receives posted messages and timers only
     bool double_clicks = true;  // second clicks arrive as WM_?BUTTONDBLCLK
     bool wide_chars = false;    // WM_CHAR carries UTF-16 units instead of windows-1251 bytes
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-struct Size {
-    int width = 0;
-    int height = 0;
-};
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
 };
 
 class Window {
@@ -151,9 +136,7 @@ private:
     void* user_data_ = nullptr;
     WindowProcedure procedure_;
     // The last picture handed to the display, and the window surface it went to.
-    std::vector<std::uint32_t> shown_;
-    int shown_width_ = 0;
-    int shown_height_ = 0;
+    ShownPicture shown_;
     const void* shown_target_ = nullptr;
     Size shown_target_size_;
     std::uint64_t picture_changes_ = 0;

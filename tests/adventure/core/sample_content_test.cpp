@@ -109,11 +109,13 @@ TEST_F(SampleAdventure, TheHallsListsReadWithTheirNumberedNodesAndConditions) {
     std::vector<Action> found;
     wt::read_scene_actions(quill::kestrel::manager("hall")->find_node(camera)->own_property("actions")->value(), camera,
                            "hall", found);
-    ASSERT_EQ(found.size(), 6u);
-    EXPECT_EQ(found[2].name(), "enable_group");
-    EXPECT_EQ(found[2].params().at("name"), "default");
-    EXPECT_EQ(found[4].params().at("prop_base"), camera + "/activate_task_2");
-    EXPECT_EQ(found[5].params().at("action_delay"), "1.00");
+    ASSERT_EQ(found.size(), 7u);
+    EXPECT_EQ(found[1].name(), "show_object");
+    EXPECT_EQ(found[1].params().at("name"), "to_town_sign") << "the strip's sign, under the camera's banner till now";
+    EXPECT_EQ(found[3].name(), "enable_group");
+    EXPECT_EQ(found[3].params().at("name"), "default");
+    EXPECT_EQ(found[5].params().at("prop_base"), camera + "/activate_task_2");
+    EXPECT_EQ(found[6].params().at("action_delay"), "1.00");
 
     // The door says it is locked only while it is.
     const std::string door = wt::scene_object_path("hall", "", "door") + "/actions";
@@ -552,7 +554,8 @@ std::vector<std::string> sample_scene_objects(const std::string& scene) {
     wt::make_scene_objects(scene, resources, made);
     std::vector<std::string> labels;
     for (const auto& object : made) {
-        std::string label = quill::dynamic_type_name(typeid(*object));
+        const auto& made_object = *object;
+        std::string label = quill::dynamic_type_name(typeid(made_object));
         label = label.substr(label.rfind(':') + 1);
         if (const auto renderable = boost::dynamic_pointer_cast<wt::RenderableSceneObject>(object))
             label += " " + renderable->name();
@@ -783,10 +786,15 @@ TEST_F(SampleAdventure, EveryWayOutIsAPictureThePlayerSees) {
         resources.prepare_load(scene);
         resources.load_all();
         const std::string objects = std::string("root/scenes/") + scene + "/objects";
+        // The hall's sign of the way back shows once the camera is found: until then the camera's
+        // task banner covers the strip and says what to do.
+        const auto shown_later = [&](const std::string& name) {
+            return std::string(scene) == "hall" && name == "to_town_sign";
+        };
         const auto picture_rect = [&](const std::string& name, SceneRect& rect) {
             const auto picture = resources.resource(name);
             quill::kestrel::KestrelPropertyHolder object(objects + "/" + name, scene);
-            if (!picture || !object.get_bool("visible", true)) return false;
+            if (!picture || !(object.get_bool("visible", true) || shown_later(name))) return false;
             const auto at = object.get_point("position", {});
             rect = {at.x, at.y, at.x + picture->GetWidth(), at.y + picture->GetHeight()};
             return true;

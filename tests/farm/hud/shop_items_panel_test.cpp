@@ -143,6 +143,27 @@ TEST_F(ShopItemsPanelTest, ThePanelSlidesAtItsSpeedReversesWhenLeftAndStaysUpFor
     EXPECT_FALSE(panel.showing());
 }
 
+TEST_F(ShopItemsPanelTest, PointingAtTheUpButtonAboveTheStripRaisesThePanel) {
+    set(kPanel, "position", "0; 600");
+    set(kPanel, "dimensions", "1024; 100");
+    set(kPanel, "y_hidding_position", "20");
+    set(kPanel, "delay_befor_hidding", "0");
+    set(std::string(kPanel) + "/up_button", "position", "462; 728");
+    two_entries();
+    viewed("seeds");
+    viewed("tools");
+    sun_vale::ShopControl shop(nullptr, *game_);
+    sun_vale::InterfaceShopItemsControl& panel = *shop.items_panel();
+    ASSERT_FALSE(panel.shown());
+    ASSERT_TRUE(shop.up_button().is_visible());
+    shop.up_button().set_dimensions({100, 32});  // the size its pictures give it
+
+    move(panel, 500, 735);
+    EXPECT_TRUE(panel.showing()) << "the button's upper part lies above the panel's strip";
+    move(panel, 500, 300);
+    EXPECT_TRUE(panel.hiding());
+}
+
 TEST_F(ShopItemsPanelTest, AnEntryNeverViewedKeepsThePanelUpAfterTheCursorLeaves) {
     set(kPanel, "position", "0; 600");
     set(kPanel, "dimensions", "1024; 100");

@@ -188,19 +188,23 @@ TEST(SoftwareDevice, VectorKernelsMatchTheirScalarForms) {
         f.device->set_render_state(kRsFogTableMode, kFogLinear);
         f.device->set_render_state(kRsFogEnd, float_state(4));
         f.device->set_render_state(kRsFogColor, 0xFF405060u);
-        const std::uint32_t blends[4][2] = {{kBlendSrcAlpha, kBlendInvSrcAlpha},
-                                            {kBlendSrcAlpha, kBlendOne},
-                                            {kBlendZero, kBlendSrcColor},
-                                            {kBlendSrcAlpha, kBlendInvSrcAlpha}};
-        for (int k = 0; k < 4; ++k) {
+        // The last two draw an opaque texture over: opaque pixels are written as they are.
+        std::vector<std::uint32_t> opaque(base);
+        for (auto& p : opaque) p |= 0xFF000000u;
+        const std::uint32_t blends[6][2] = {{kBlendSrcAlpha, kBlendInvSrcAlpha}, {kBlendSrcAlpha, kBlendOne},
+                                            {kBlendZero, kBlendSrcColor},        {kBlendSrcAlpha, kBlendInvSrcAlpha},
+                                            {kBlendSrcAlpha, kBlendInvSrcAlpha}, {kBlendSrcAlpha, kBlendInvSrcAlpha}};
+        for (int k = 0; k < 6; ++k) {
+            if (k == 4) f.device->set_texture(0, f.texture(32, 16, kFormatA8R8G8B8, opaque.data(), 32 * 16 * 4));
             f.device->set_render_state(kRsSrcBlend, blends[k][0]);
             f.device->set_render_state(kRsDestBlend, blends[k][1]);
-            f.device->set_render_state(kRsSeparateAlphaBlendEnable, k == 3);
+            f.device->set_render_state(kRsSeparateAlphaBlendEnable, k == 3 || k == 5);
             f.device->set_render_state(kRsBlendOpAlpha, kOpMax);
             // Scaled, at fractions, with a varying colour and distance.
+            const std::uint32_t a = k >= 4 ? 0xFF000000u : 0;
             const SV q[4] = {{1.3f + k * 7, 2.7f, 0, 1.0f, 0xFFFF8040u, 0, -0.2f, 0.1f, 0, 0},
-                             {70.9f, 5.1f + k * 3, 0, 0.5f, 0xC080FF20u, 0, 1.3f, 0.0f, 3, 0},
-                             {4.2f, 77.5f, 0, 0.7f, 0x80FFFFFFu, 0, 0.1f, 1.2f, 0, 2},
+                             {70.9f, 5.1f + k * 3, 0, 0.5f, 0xC080FF20u | a, 0, 1.3f, 0.0f, 3, 0},
+                             {4.2f, 77.5f, 0, 0.7f, 0x80FFFFFFu | a, 0, 0.1f, 1.2f, 0, 2},
                              {90.6f, 70.3f - k * 5, 0, 0.3f, 0xFF102030u, 0, 1.0f, 1.0f, 3, 2}};
             f.device->draw_primitive_up(kTriangleStrip, 2, q, sizeof(SV));
         }
@@ -266,10 +270,10 @@ TEST(SoftwareDevice, SpriteStatesInOnePassDrawAsStageByStage) {
             dev.set_render_state(kRsDestBlend, k % 4 == 3 ? kBlendOne : kBlendInvSrcAlpha);
             // At the sprite's size on whole pixels now and then, else scaled, moved by fractions and
             // with texture coordinates past both ends.
-            const bool atSize = k % 5 == 0;
-            const float x = float((k * 29) % 100) - 9.5f + (atSize ? 0 : 0.37f), y = float((k * 17) % 70) - 7.5f;
-            const float w = atSize ? 29 : 12.0f + float(k % 7) * 9.3f, h = atSize ? 19 : 10.0f + float(k % 5) * 7.1f;
-            const float lo = atSize ? 0 : -0.3f, hi = atSize ? 1 : 1.4f;
+            const bool at_size = k % 5 == 0;
+            const float x = float((k * 29) % 100) - 9.5f + (at_size ? 0 : 0.37f), y = float((k * 17) % 70) - 7.5f;
+            const float w = at_size ? 29 : 12.0f + float(k % 7) * 9.3f, h = at_size ? 19 : 10.0f + float(k % 5) * 7.1f;
+            const float lo = at_size ? 0 : -0.3f, hi = at_size ? 1 : 1.4f;
             // Half in perspective (rhw differs between the top and bottom rows), which the one pass leaves.
             const float r0 = 1.0f / (1 + k % 4), r1 = k % 2 ? r0 : 0.2f;
             const std::uint32_t d0 = k % 3 == 1 ? 0xFFFFFFFFu : 0xE0C0A080u | (s = s * 1664525u + 1013904223u) >> 12;
@@ -420,7 +424,7 @@ namespace {
 // light map by its own coordinates), clamped and wrapped, point and bilinear, linear, exponential
 // and no fog, alpha test above 0 and off, over, additive and opaque writes. The frame's checksum
 // was taken from the device's first, stage-by-stage pipeline: fast paths draw the same words.
-std::uint64_t GameStatesFrameChecksum() {
+std::uint64_t game_states_frame_checksum() {
     Fixture f(203, 151);
     std::vector<std::uint32_t> sprite(40 * 24), light(16 * 16);
     std::uint32_t s = 7;
@@ -456,8 +460,8 @@ std::uint64_t GameStatesFrameChecksum() {
     dev.set_render_state(kRsFogDensity, float_state(0.3f));
     std::uint64_t sum = 1469598103934665603ull;
     for (int k = 0; k < 48; ++k) {
-        const bool twoStages = k % 5 != 4, linear = k % 3 != 2, wrap = k % 7 == 3;
-        dev.set_texture_stage_state(1, kTssColorOp, twoStages ? kTopModulate : kTopDisable);
+        const bool two_stages = k % 5 != 4, linear = k % 3 != 2, wrap = k % 7 == 3;
+        dev.set_texture_stage_state(1, kTssColorOp, two_stages ? kTopModulate : kTopDisable);
         for (std::uint32_t st = 0; st < 2; ++st) {
             dev.set_sampler_state(st, kSampMagFilter, linear ? kFilterLinear : kFilterPoint);
             dev.set_sampler_state(st, kSampMinFilter, linear ? kFilterLinear : kFilterPoint);
@@ -472,16 +476,17 @@ std::uint64_t GameStatesFrameChecksum() {
         dev.set_render_state(kRsDestBlend, k % 9 == 8 ? kBlendOne : kBlendInvSrcAlpha);
         dev.set_render_state(kRsAlphaBlendEnable, k % 13 != 12);
         // Every eighth sprite at its size on whole pixels, as the game draws most of them.
-        const bool atSize = k % 8 == 1;
-        const float x = atSize ? float((k * 37) % 170) - 12.5f : float((k * 37) % 170) - 11.3f + k * 0.13f;
-        const float y = atSize ? float((k * 53) % 120) - 9.5f : float((k * 53) % 120) - 9.6f;
-        const float w = atSize ? 40.0f : 18.0f + float(k % 9) * 13.7f, h = atSize ? 24.0f : 14.0f + float(k % 7) * 9.1f;
-        const bool flat = k % 3 != 0 || atSize;
+        const bool at_size = k % 8 == 1;
+        const float x = at_size ? float((k * 37) % 170) - 12.5f : float((k * 37) % 170) - 11.3f + k * 0.13f;
+        const float y = at_size ? float((k * 53) % 120) - 9.5f : float((k * 53) % 120) - 9.6f;
+        const float w = at_size ? 40.0f : 18.0f + float(k % 9) * 13.7f,
+                    h = at_size ? 24.0f : 14.0f + float(k % 7) * 9.1f;
+        const bool flat = k % 3 != 0 || at_size;
         const float r0 = flat ? 1.0f / (1.0f + k % 5) : 1.0f, r1 = flat ? r0 : 0.18f;
         const std::uint32_t c = 0xFF000000u | (s = s * 1664525u + 1013904223u) >> 8;
         const std::uint32_t d0 = k % 4 == 0 ? 0xFFFFFFFFu : c, d1 = k % 4 == 0 ? d0 : 0xC0F0A060u;
         const float lu = float(k % 4) * 0.2f, lv = float(k % 3) * 0.25f;
-        const float skew = atSize ? 0.0f : float(k % 3), lean = atSize ? 0.0f : float(k % 5);
+        const float skew = at_size ? 0.0f : float(k % 3), lean = at_size ? 0.0f : float(k % 5);
         const SV q[4] = {{x, y, 0, r0, d0, 0, 0, 0, lu, lv},
                          {x + w, y + skew, 0, r0, d1, 0, 1, 0, lu + 0.7f, lv},
                          {x + lean, y + h, 0, r1, d1, 0, 0, 1, lu, lv + 0.6f},
@@ -504,9 +509,9 @@ std::uint64_t GameStatesFrameChecksum() {
 
 TEST(SoftwareDevice, GameStatesDrawTheirKnownFrame) {
     const bool vector = detail::vector_paths_on();
-    const std::uint64_t drawn = GameStatesFrameChecksum();
+    const std::uint64_t drawn = game_states_frame_checksum();
     detail::set_vector_paths(false);
-    const std::uint64_t scalar = GameStatesFrameChecksum();
+    const std::uint64_t scalar = game_states_frame_checksum();
     detail::set_vector_paths(vector);
     EXPECT_EQ(drawn, scalar);
     EXPECT_EQ(drawn, 13938058096334889811ull);

@@ -11,6 +11,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace platform::window {
 namespace {
 
@@ -143,6 +146,36 @@ TEST_F(WindowTest, PresentShowsThePixelsScaledToTheClientArea) {
     window->forget_shown_picture();
     ASSERT_TRUE(window->present(changed, 2, 1, 8));
     EXPECT_EQ(at(3, 1), 0xFFFFFFu) << "handed over again once forgotten";
+}
+
+// A picture that differs from the one shown in a few tiles hands over only those: the rest of the
+// surface is not written again (a stain there stays), and the changed pixel shows.
+TEST_F(WindowTest, PresentHandsOverOnlyTheChangedParts) {
+    WindowOptions options;
+    options.width = 256;
+    options.height = 64;
+    options.visible = true;
+    auto window = Window::create(options);
+    ASSERT_TRUE(window);
+    std::vector<std::uint32_t> pixels(256 * 64, 0xFF204060u);
+    ASSERT_TRUE(window->present(pixels.data(), 256, 64, 256 * 4)) << SDL_GetError();
+    SDL_Surface* shown = SDL_GetWindowSurface(window->sdl_window());
+    ASSERT_TRUE(shown);
+    auto at = [&](int x, int y) {
+        Uint32 raw = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(raw, shown->format, &r, &g, &b);
+        return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+    };
+    const std::uint64_t changes = window->picture_changes();
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 255, 0));
+    pixels[std::size_t(40 * 256 + 200)] = 0xFFFFFFFFu;
+    ASSERT_TRUE(window->present(pixels.data(), 256, 64, 256 * 4));
+    EXPECT_EQ(window->picture_changes(), changes + 1);
+    EXPECT_EQ(at(200, 40), 0xFFFFFFu);
+    EXPECT_EQ(at(201, 40), 0x204060u) << "the changed pixel's tile is copied whole";
+    EXPECT_EQ(at(10, 10), 0x00FF00u) << "an unchanged tile is not written";
+    EXPECT_EQ(at(200, 10), 0x00FF00u) << "nor is the band above the change";
 }
 
 TEST_F(WindowTest, WindowOutlivingTheVideoLayerIsDetachedNotDangling) {
