@@ -1,7 +1,7 @@
 // What a player must recognise or read in the sample content: the products, the barn, the water
-// tank, the bouquet shop's tent and sign and the field's prizes are drawn pictures rather than
-// checks of two colours, the selling cursor shows, the field's hints have a font that reads on any
-// ground, and texts and pictures are placed clear of each other.
+// tank, the bouquet shop's tent and sign, the field's prizes, the grounds, the beds and the plants
+// are drawn pictures rather than checks of two colours, the selling cursor shows, the field's hints have a font that
+// reads on any ground, and texts and pictures are placed clear of each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +27,9 @@ namespace {
 using quill::kestrel::KestrelPropertyHolder;
 constexpr int kReadableCanvas = 240;
 
-// The pixels an animation draws at the canvas's middle at a time.
-std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float time) {
+// The pixels an animation draws at a time, its origin at the canvas's middle or at (x, y).
+std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float time, float x = kReadableCanvas / 2.0f,
+                                                 float y = kReadableCanvas / 2.0f) {
     const auto animation = quill::kestrel::a3d::load_animation(path, 0);
     if (!animation) return {};
     Brio::MemoryImage image(nullptr);
@@ -37,7 +38,7 @@ std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float 
     quill::kestrel::a3d::AnimationRender render;
     render.set_animation(animation);
     render.set_time(time);
-    render.set_position(kReadableCanvas / 2.0f, kReadableCanvas / 2.0f);
+    render.set_position(x, y);
     render.render(g);
     const std::uint32_t* bits = image.GetBits();
     return std::vector<std::uint32_t>(bits, bits + kReadableCanvas * kReadableCanvas);
@@ -144,6 +145,63 @@ TEST_F(SampleReadability, TheTankTheTentTheLevelSignAndThePrizesAreDrawnPictures
         const std::uint32_t water = half[at(64)];
         EXPECT_GT(water & 0xFF, 2 * ((water >> 16) & 0xFF)) << path << std::hex << " " << water << ": blue";
     }
+}
+
+// The grounds of the towns, the farms, the menu, the map, the shops, the trophy room, the pantry
+// and the fly-catcher, the field's beds and the plants standing in them, the order baskets and the
+// map's towns are drawn pictures too: each texture holds many shades where a check of two colours
+// stood (a texture is read whole, every third pixel, since the screen blends a stretched check).
+TEST_F(SampleReadability, TheGroundsTheBedsAndThePlantsAreDrawnPicturesNotChecks) {
+    const char* const pictures[] = {"data/game/towns/a3d/location_1/square",
+                                    "data/game/towns/a3d/location_1/hedge",
+                                    "data/game/towns/a3d/location_2/meadow2",
+                                    "data/game/towns/a3d/location_2/river",
+                                    "data/game/towns/a3d/location_2/mill",
+                                    "data/game/towns/a3d/location_2/wheel",
+                                    "data/game/towns/a3d/location_2/manor",
+                                    "data/game/towns/a3d/location_2/reeds",
+                                    "data/game/farms/location_1",
+                                    "data/game/farms/location_2",
+                                    "data/game/farms/a3d/location_1/ridge/ridge_soil",
+                                    "data/game/farms/a3d/location_2/decoration/ridge/ridge_soil_framed",
+                                    "data/vegetations_a3d/sunflower/sunflower_petals",
+                                    "data/vegetations_a3d/carrot/carrot_leaves",
+                                    "data/vegetations_a3d/rose/rose_bud",
+                                    "data/vegetations_a3d/marigold/marigold_head",
+                                    "data/main_menu/a3d_mainmenu/meadow",
+                                    "data/main_menu/background",
+                                    "data/loading/background",
+                                    "data/game/global_map/a3d/meadow",
+                                    "data/game/global_map/town_normal",
+                                    "data/game/bouquets/a3d/shop_bg",
+                                    "data/game/bouquets/a3d/awning",
+                                    "data/bouquets_shop/bouquets_a3d/bouquet_1",
+                                    "data/interface/shop_items_menu",
+                                    "data/trophy_room_a3d/trophyroom_wall",
+                                    "data/objects/pantry/background",
+                                    "data/objects/pantry/basket",
+                                    "data/mini_games/flycatcherminigame/back",
+                                    "data/game/towns/hidden_items/location_1/ring"};
+    for (const char* path : pictures) {
+        const auto picture = sun_vale::SVResourcesLoader().load_image(path);
+        ASSERT_TRUE(picture) << path;
+        auto* memory = dynamic_cast<Brio::MemoryImage*>(picture.get());
+        ASSERT_NE(memory, nullptr) << path;
+        const std::uint32_t* bits = memory->GetBits();
+        const std::size_t count = std::size_t(memory->GetWidth()) * std::size_t(memory->GetHeight());
+        std::vector<std::uint32_t> sampled;
+        for (std::size_t i = 0; i < count; i += 3) sampled.push_back(bits[i]);
+        EXPECT_GT(readable_opaque_colours(sampled), 8u) << path;
+    }
+    // A bed is a mound of soil: its box's corners stay clear, its middle is earth brown.
+    const std::vector<std::uint32_t> bed = readable_drawn_pixels("data/game/farms/a3d/location_1/ridge/ridge.a3d", 0);
+    const ReadableBox box = readable_drawn_box(bed);
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(bed[std::size_t(box.top * kReadableCanvas + box.left)] >> 24, 0u) << "a square";
+    EXPECT_EQ(bed[std::size_t(box.bottom * kReadableCanvas + box.right)] >> 24, 0u) << "a square";
+    const std::uint32_t soil = bed[std::size_t((box.top + box.bottom) / 2 * kReadableCanvas + box.left + 12)];
+    EXPECT_GT((soil >> 16) & 0xFF, (soil >> 8) & 0xFF) << std::hex << soil;
+    EXPECT_GT((soil >> 8) & 0xFF, soil & 0xFF) << std::hex << soil;
 }
 
 // The bouquet shop's sell modes switch to the cursor "sell": it must draw something, its tip at

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "field.h"
 #include "manor.h"
 #include "platform/font/system_font.h"
+#include "scenery.h"
+#include "town.h"
 
 namespace pictures {
 
@@ -1025,14 +1028,56 @@ bool Drawing::inside(const Shape& s, float x, float y, float grow) {
     return false;
 }
 
+void Drawing::bounds(const Shape& s, float grow, float& low_u, float& low_v, float& high_u, float& high_v) {
+    switch (s.kind) {
+    case Kind::ellipse:
+        low_u = s.a - s.c - grow, high_u = s.a + s.c + grow, low_v = s.b - s.d - grow, high_v = s.b + s.d + grow;
+        return;
+    case Kind::box: low_u = s.a - grow, high_u = s.c + grow, low_v = s.b - grow, high_v = s.d + grow; return;
+    case Kind::polygon:
+        low_u = low_v = 1e30f;
+        high_u = high_v = -1e30f;
+        for (const Point& p : s.points) {
+            low_u = std::min(low_u, p.x - grow), high_u = std::max(high_u, p.x + grow);
+            low_v = std::min(low_v, p.y - grow), high_v = std::max(high_v, p.y + grow);
+        }
+        return;
+    case Kind::stroke: {
+        const float reach = s.e / 2 + grow;
+        low_u = std::min(s.a, s.c) - reach, high_u = std::max(s.a, s.c) + reach;
+        low_v = std::min(s.b, s.d) - reach, high_v = std::max(s.b, s.d) + reach;
+        return;
+    }
+    }
+}
+
 void Drawing::paint(Canvas& canvas, const Shape& shape, bool as_rim) const {
     const float scale = std::min(float(canvas.width) / width_, float(canvas.height) / height_);
     const float left = (float(canvas.width) - width_ * scale) / 2;
     const float top = (float(canvas.height) - height_ * scale) / 2;
     const float cosine = std::cos(turn_), sine = std::sin(turn_);
     const float grow = as_rim ? shape.rim : 0.0f;
-    for (int y = 0; y < canvas.height; ++y) {
-        for (int x = 0; x < canvas.width; ++x) {
+    // Only the pixels under the shape's bounds (turned and mirrored as the samples are) are
+    // sampled: a large picture of many small shapes is drawn in a moment.
+    float low_u = 0, low_v = 0, high_u = 0, high_v = 0;
+    bounds(shape, grow, low_u, low_v, high_u, high_v);
+    int x0 = canvas.width, y0 = canvas.height, x1 = 0, y1 = 0;
+    for (const Point& corner :
+         {Point{low_u, low_v}, Point{high_u, low_v}, Point{low_u, high_v}, Point{high_u, high_v}}) {
+        const float tu = mirror_ ? width_ / 2 - corner.x : corner.x - width_ / 2, tv = corner.y - height_ / 2;
+        const float u = tu * cosine - tv * sine, v = tu * sine + tv * cosine;
+        const float cx = (u + width_ / 2) * scale + left, cy = (v + height_ / 2) * scale + top;
+        x0 = std::min(x0, int(std::floor(cx)) - 1);
+        y0 = std::min(y0, int(std::floor(cy)) - 1);
+        x1 = std::max(x1, int(std::ceil(cx)) + 1);
+        y1 = std::max(y1, int(std::ceil(cy)) + 1);
+    }
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, canvas.width);
+    y1 = std::min(y1, canvas.height);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
@@ -1051,6 +1096,8 @@ void Drawing::paint(Canvas& canvas, const Shape& shape, bool as_rim) const {
         }
     }
 }
+
+std::uint32_t shaded(std::uint32_t colour, float amount) { return shade(colour, amount); }
 
 void Drawing::render(Canvas& canvas) const {
     for (const Shape& shape : shapes_) {
@@ -1148,7 +1195,8 @@ bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::str
         return draw_words(canvas, words, canvas.height * 3 / 5, 0xFFF0A020u, 0xFF5A2A0Au,
                           std::max(2, canvas.height / 24));
     }
-    return draw_manor(canvas, name);
+    return draw_town(canvas, name) || draw_field(canvas, name) || draw_scenery(canvas, name) ||
+           draw_manor(canvas, name);
 }
 
 std::map<std::string, std::string> parse_options(const std::vector<std::string>& words) {

@@ -1,6 +1,7 @@
-// pictures: the sample content's small pictures drawn by code (people, pests, the golden can, the
-// menu's sun, cloud and title, the cursor's leaf ...): soft-edged shapes with dark outlines on a
-// transparent canvas, so each reads as what it is at the size the game shows it.
+// pictures: the sample content's pictures drawn by code (people, pests, the golden can, the
+// menu's sun, cloud and title, the cursor's leaf ..., and the scenes' grounds): soft-edged shapes
+// with dark outlines on a transparent canvas, so each reads as what it is at the size the game
+// shows it.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,8 @@ private:
         std::uint32_t rim_colour;
     };
     static bool inside(const Shape& shape, float x, float y, float grow);
+    // The shape's extent in the drawing's units, `grow` wider on every side.
+    static void bounds(const Shape& shape, float grow, float& low_u, float& low_v, float& high_u, float& high_v);
     void paint(Canvas& canvas, const Shape& shape, bool as_rim) const;
 
     float width_;
@@ -73,6 +76,23 @@ private:
     std::uint32_t rim_colour_ = 0xFF2A1E14u;
     std::vector<Shape> shapes_;
 };
+
+// A fixed run of numbers in [0, 1): the same tufts and stones are scattered at every build.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : state_(seed) {}
+    float roll() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return float(state_ >> 8) / 16777216.0f;
+    }
+    float between(float low, float high) { return low + (high - low) * roll(); }
+
+private:
+    std::uint32_t state_;
+};
+
+// A shade of a colour: `amount` below 1 darkens, above 1 lightens toward white.
+std::uint32_t shaded(std::uint32_t colour, float amount);
 
 // Words in a system typeface (DejaVu Sans Bold), centred on the canvas, with a dark rim.
 bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std::uint32_t colour,
@@ -105,7 +125,8 @@ bool draw_words(Canvas& canvas, const std::string& words, int pixel_height, std:
 //   flowers                                                three flower heads over the sign
 //   medal    rank=1|2|3                                    a bouquet level's medal
 //   coins drop                                             prizes on the field: coins, water
-// False for an unknown name or option.
+// Any other name is one of the towns' (town.h), the field's (field.h), the sceneries' (scenery.h)
+// or the manor's (manor.h). False for an unknown name or option.
 bool draw_named(Canvas& canvas, const std::string& name, const std::map<std::string, std::string>& options);
 
 // "key=value" words into options; a value may be quoted ("Sun Vale").

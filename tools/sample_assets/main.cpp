@@ -939,14 +939,6 @@ uint32_t FarmNight(int32_t /*x*/, int32_t y, int32_t /*w*/, int32_t h) {
     return alpha << 24 | 0x101838u;
 }
 
-// The first farm's ground under its beds, in the shop and on the field: a light meadow in soft
-// diagonal stripes, a little darker toward the bottom, so the green buttons stand out on it.
-uint32_t FarmGround(int32_t x, int32_t y, int32_t /*w*/, int32_t h) {
-    const uint32_t shade = uint32_t(24 * y / (h > 1 ? h - 1 : 1));
-    const uint32_t stripe = ((x + y) / 48) % 2 ? 8u : 0u;
-    return 0xFF000000u | (0xB0u - shade + stripe) << 16 | (0xC8u - shade + stripe) << 8 | (0x78u - shade / 2);
-}
-
 // The farm day's pictures and sounds: the first farm's night over the field, the chime of a new
 // day, the dusk, the thud of a bed put in place and the farm's soundscape (wind and birds).
 // The head-up display's plates: a rounded wooden plate with a darker rim.
@@ -1024,7 +1016,7 @@ bool WriteFarmDayAssets(const std::string& data) {
     const std::string night = data + "/game/farms/night";
     std::filesystem::create_directories(night, error);
     // Drawn unscaled from the top-left corner: as large as the screen.
-    if (!WritePng(data + "/game/farms/location_1.png", 1024, 768, FarmGround)) return false;
+    if (!write_named_picture(data + "/game/farms/location_1.png", 1024, 768, "farm_ground", {})) return false;
     if (!WritePng(night + "/location_1.png", 1024, 768, FarmNight)) return false;
     struct DaySound {
         const char* name;
@@ -1587,7 +1579,7 @@ bool WriteBouquetShopAssets(const std::string& data) {
     return true;
 }
 
-// The farm shop's items panel: its strip, the round button faces (red ones for a price out of
+// The farm shop's items panel: its shelf (tools/pictures), the round button faces (red ones for a price out of
 // reach) and the small icons of the first location's entries.
 uint32_t ShopFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t dx = 2 * x + 1 - w;
@@ -1595,12 +1587,6 @@ uint32_t ShopFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const int32_t r2 = dx * dx + dy * dy;
     if (r2 > w * w) return 0;
     return r2 > (w - 6) * (w - 6) ? 0xFF5A3C1Au : colour;
-}
-
-uint32_t ShopItemsMenu(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const bool edge = x < 4 || y < 4 || x >= w - 4;
-    (void)h;
-    return edge ? 0xFF5A3C1Au : 0xD0B08850u;
 }
 
 bool WriteFarmShopPanelAssets(const std::string& data) {
@@ -1619,7 +1605,7 @@ bool WriteFarmShopPanelAssets(const std::string& data) {
         };
         if (!WritePng(data + "/buttons/round_medival_button_" + face.name + ".png", 64, 64, pixel)) return false;
     }
-    if (!WritePng(data + "/interface/shop_items_menu.png", 600, 140, ShopItemsMenu)) return false;
+    if (!write_named_picture(data + "/interface/shop_items_menu.png", 600, 140, "shelf", {})) return false;
     // Each entry under the key it is sold by: the fountain's level on sale, a storage building
     // by its name. The small icons sit on the strip's buttons; the large pictures in the popups.
     const auto fountain_1 = [](int32_t x, int32_t y, int32_t w, int32_t h) { return FountainIcon(x, y, w, h, 1); };
@@ -1671,18 +1657,6 @@ bool WriteMenuTitle(const std::string& path) {
     return WritePng(path, 320, 80, [&canvas](int32_t x, int32_t y, int32_t, int32_t) { return canvas.at(x, y); });
 }
 
-// A morning sky over a meadow, behind the main menu and the loading screen.
-uint32_t MeadowBackground(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t horizon = h * 2 / 3;
-    if (y < horizon) {
-        const uint32_t blue = 0xF0u - static_cast<uint32_t>(y * 0x50 / horizon);
-        return 0xFF000000u | (blue - 0x40u) << 16 | (blue - 0x10u) << 8 | 0xFFu;
-    }
-    const uint32_t green = 0xB0u - static_cast<uint32_t>((y - horizon) * 0x40 / (h - horizon));
-    return (x / 16 + y / 16) % 2 ? 0xFF000000u | 0x50u << 16 | green << 8 | 0x30u
-                                 : 0xFF000000u | 0x48u << 16 | (green - 8) << 8 | 0x2Cu;
-}
-
 // The pictures the resource group lists name: the panel and water of the common interface,
 // the loading screen's background and bar, the main menu's background.
 bool WriteResourceGroupPictures(const std::string& data) {
@@ -1691,9 +1665,9 @@ bool WriteResourceGroupPictures(const std::string& data) {
         std::filesystem::create_directories(data + folder, error);
     return WritePng(data + "/interface/top_panel.png", 1024, 64, HudPlate) &&
            WritePng(data + "/interface/water.png", 32, 32, WaterDrop) &&
-           WritePng(data + "/loading/background.png", 1024, 768, MeadowBackground) &&
+           write_named_picture(data + "/loading/background.png", 1024, 768, "country", {}) &&
            WritePng(data + "/loading/progress_bar.png", 400, 24, ProgressBar) &&
-           WritePng(data + "/main_menu/background.png", 1024, 768, MeadowBackground);
+           write_named_picture(data + "/main_menu/background.png", 1024, 768, "country", {});
 }
 
 // What the code names that no other part draws or plays: the buttons' and check boxes' state
@@ -2308,17 +2282,6 @@ bool WritePerson(const std::string& path, int32_t width, int32_t height, const s
 const std::vector<std::string> kFarmerLook{"shirt=c84a3a", "legs=3a5a8a", "hair=7a4a20", "hat=straw"};
 const std::vector<std::string> kBakerLook{"shirt=e8d8b8", "legs=6a5a4a", "hair=8a5a2a", "hat=toque", "apron=fafaf4"};
 const std::vector<std::string> kApothecaryLook{"shirt=4e8a3e", "dress=3e7a32", "hair=3a2a1a", "apron=f4f4ec"};
-uint32_t RingItem(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dx = 2 * x + 1 - w;
-    const int32_t dy = 2 * y + 1 - h;
-    const int32_t d2 = dx * dx + dy * dy;
-    return d2 <= w * w && d2 >= (w / 2) * (w / 2) ? 0xFFFFD700u : 0u;
-}
-uint32_t BellItem(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t half = (w * (y + 2)) / (2 * h);
-    return (x >= w / 2 - half && x < w / 2 + half) ? 0xFFB87333u : 0u;
-}
-
 bool WriteTownAssets(const std::string& data) {
     std::error_code error;
     const std::string quests = data + "/game/towns/quests";
@@ -2332,9 +2295,10 @@ bool WriteTownAssets(const std::string& data) {
            WritePerson(quests + "/miniimages/baker.png", 32, 40, kBakerLook) &&
            WritePerson(quests + "/small_talkers/location_1/apothecary.png", 64, 96, kApothecaryLook) &&
            WritePerson(quests + "/miniimages/apothecary.png", 32, 40, kApothecaryLook) &&
-           WritePng(hidden + "/ring.png", 24, 24, RingItem) && WritePng(hidden + "/bell.png", 28, 32, BellItem) &&
-           WritePng(hidden + "/big_items/ring.png", 96, 96, RingItem) &&
-           WritePng(hidden + "/big_items/bell.png", 96, 110, BellItem);
+           write_named_picture(hidden + "/ring.png", 24, 24, "ring", {}) &&
+           write_named_picture(hidden + "/bell.png", 28, 32, "bell", {}) &&
+           write_named_picture(hidden + "/big_items/ring.png", 96, 96, "ring", {}) &&
+           write_named_picture(hidden + "/big_items/bell.png", 96, 110, "bell", {});
 }
 
 // The second location, Willowford by the river: its people (the miller in flour grey, the
@@ -2343,15 +2307,6 @@ bool WriteTownAssets(const std::string& data) {
 // boxes and purchase sounds (the code finds them by location).
 const std::vector<std::string> kMillerLook{"shirt=b8b0a0", "legs=5a4a3a", "hair=d8d0c0", "hat=cap", "apron=e8e4dc"};
 const std::vector<std::string> kKeeperLook{"shirt=304868", "legs=2a2a34", "hair=3a3a3a"};
-uint32_t RiverFarmGround(int32_t x, int32_t y, int32_t w, int32_t h) {
-    // The river winds along the top rows; the meadow below is cooler than the first farm's.
-    const int32_t bank = 70 + (x * 7 / (w > 1 ? w : 1)) % 2 * 4 + ((x / 64) % 2 ? 6 : 0);
-    if (y < bank - 8) return 0xFF3A78B0u | uint32_t(((x + y) / 24) % 2 ? 0x00080808u : 0u);
-    if (y < bank) return 0xFFC8B888u;
-    const uint32_t shade = uint32_t(24 * y / (h > 1 ? h - 1 : 1));
-    const uint32_t stripe = ((x - y) / 40) % 2 ? 6u : 0u;
-    return 0xFF000000u | (0x90u - shade + stripe) << 16 | (0xC0u - shade + stripe) << 8 | (0x70u - shade / 2);
-}
 uint32_t SilverCoin(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r = w - 2;
     const int32_t d = dx * dx + dy * dy;
@@ -2383,7 +2338,7 @@ bool WriteSecondLocationAssets(const std::string& data) {
         !WritePerson(quests + "/small_talkers/location_2/keeper.png", 64, 96, kKeeperLook) ||
         !WritePerson(quests + "/miniimages/miller.png", 32, 40, kMillerLook) ||
         !WritePerson(quests + "/miniimages/keeper.png", 32, 40, kKeeperLook) ||
-        !WritePng(data + "/game/farms/location_2.png", 1024, 768, RiverFarmGround) ||
+        !write_named_picture(data + "/game/farms/location_2.png", 1024, 768, "river_farm_ground", {}) ||
         !WritePng(data + "/game/farms/night/location_2.png", 1024, 768, FarmNight) ||
         !WritePng(data + "/interface/money/location_2.png", 28, 28, SilverCoin))
         return false;
@@ -2391,25 +2346,6 @@ bool WriteSecondLocationAssets(const std::string& data) {
                                "/sounds/change_capacity/", "/sounds/decorations/"})
         if (!CopyLocationFolder(data + folder + "location_1", data + folder + "location_2")) return false;
     return true;
-}
-
-// The global map's town buttons: a roofed house, lit when hovered or pressed, grey when closed.
-uint32_t MapTownFace(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t wall, uint32_t roof) {
-    const int32_t roof_rows = h / 3;
-    if (y < roof_rows) {
-        const int32_t half = (w * (y + 1)) / (2 * roof_rows);
-        return (x >= w / 2 - half && x < w / 2 + half) ? roof : 0u;
-    }
-    return (x >= w / 6 && x < w - w / 6) ? wall : 0u;
-}
-uint32_t MapTownNormal(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return MapTownFace(x, y, w, h, 0xFFD8B078u, 0xFFA04030u);
-}
-uint32_t MapTownActive(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return MapTownFace(x, y, w, h, 0xFFF0D090u, 0xFFD05040u);
-}
-uint32_t MapTownDisabled(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return MapTownFace(x, y, w, h, 0xFF909090u, 0xFF606060u);
 }
 
 // The fly-catcher's hint panel (a pale card with a green rim) and its four sounds: a bug picked,
@@ -2440,14 +2376,16 @@ bool WriteFlyCatcherAssets(const std::string& data) {
     return WritePng(pictures + "/hint.png", 360, 84, FlyCatcherHintCard);
 }
 
+// The global map's town buttons (tools/pictures): a roofed house, lit when hovered or pressed,
+// grey when closed.
 bool WriteGlobalMapAssets(const std::string& data) {
     std::error_code error;
     const std::string map = data + "/game/global_map";
     std::filesystem::create_directories(map, error);
-    return WritePng(map + "/town_normal.png", 64, 64, MapTownNormal) &&
-           WritePng(map + "/town_active.png", 64, 64, MapTownActive) &&
-           WritePng(map + "/town_selected.png", 64, 64, MapTownActive) &&
-           WritePng(map + "/town_disabled.png", 64, 64, MapTownDisabled);
+    return write_named_picture(map + "/town_normal.png", 64, 64, "village_normal", {}) &&
+           write_named_picture(map + "/town_active.png", 64, 64, "village_active", {}) &&
+           write_named_picture(map + "/town_selected.png", 64, 64, "village_selected", {}) &&
+           write_named_picture(map + "/town_disabled.png", 64, 64, "village_disabled", {});
 }
 
 // The global shop (its item icons are the progress pictures above): the check mark of a bought
@@ -2485,23 +2423,9 @@ bool WriteGlobalShopAssets(const std::string& data) {
            WritePng(items + "/interface/f_buy_item.png", 160, 160, GlobalShopFrontFrame);
 }
 
-// The farm's hidden-object mini-game: the pantry it starts in (a shelved wall and floor, a basket
-// and a jar to find by their outlines) and, in the language overlay beside the contour panel's
+// The farm's hidden-object mini-game: the pantry it starts in (tools/pictures: a shelved wall and
+// floor, a basket and a jar to find by their outlines) and, in the language overlay beside the contour panel's
 // back, the task line's strip and the back of one contour cell.
-uint32_t PantryWall(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < 40) return 0xFF3A2A1Au;                                                 // the strip that leads out
-    if (y > 2 * h / 3) return ((x / 64 + y / 32) % 2) ? 0xFF7A5A3Au : 0xFF6E5032u;  // the floor
-    if (y % 160 < 12) return 0xFF5A3E22u;                                           // the shelves
-    return 0xFFB89A70u;
-}
-uint32_t PantryBasket(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 3) return std::abs(x - w / 2) > w / 2 - 6 || y < 4 ? 0xFF8A5A2Au : 0u;  // the handle
-    return ((x + y) % 8) < 5 ? 0xFFC08848u : 0xFF9A6A34u;
-}
-uint32_t PantryJar(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (y < h / 5) return std::abs(x - w / 2) < w / 3 ? 0xFFB04030u : 0u;  // the lid
-    return Disc(x, y, w, h, 0xE0A0C8D8u);
-}
 uint32_t TaskLineStrip(int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
     return edge ? 0xFF5A4630u : 0xD0403020u;
@@ -2516,8 +2440,9 @@ bool WriteHiddenMiniGameAssets(const std::string& out, const std::string& overla
     std::error_code error;
     for (const std::string& folder : {pantry, overlay + "/gui/interface"})
         std::filesystem::create_directories(folder, error);
-    return WritePng(pantry + "/background.png", 1024, 768, PantryWall) &&
-           WritePng(pantry + "/basket.png", 64, 56, PantryBasket) && WritePng(pantry + "/jar.png", 40, 56, PantryJar) &&
+    return write_named_picture(pantry + "/background.png", 1024, 768, "pantry", {}) &&
+           write_named_picture(pantry + "/basket.png", 64, 56, "pantry_basket", {}) &&
+           write_named_picture(pantry + "/jar.png", 40, 56, "pantry_jar", {}) &&
            WritePng(overlay + "/gui/interface/tasks.png", 226, 56, TaskLineStrip) &&
            WritePng(overlay + "/gui/interface/by_contour_slot_back.png", 60, 60, ContourSlotBack);
 }

@@ -20,12 +20,12 @@ namespace quill::wander_trail {
 
 namespace {
 
-const char kInterfaceNode[] = "root/gui/interface";
-const char kInterfaceMenuNode[] = "root/gui/interface/menu";
-const char kInventoryButtonNode[] = "root/gui/interface/inventory/button";
+constexpr char kInterfaceNode[] = "root/gui/interface";
+constexpr char kInterfaceMenuNode[] = "root/gui/interface/menu";
+constexpr char kInventoryButtonNode[] = "root/gui/interface/inventory/button";
 
-kestrel_game::GameResources* interface_resources(const kestrel_game::logic::BaseGame* game) {
-    return game ? game->resources().get() : nullptr;
+boost::shared_ptr<kestrel_game::GameResources> interface_resources(const kestrel_game::logic::BaseGame* game) {
+    return game ? game->resources() : nullptr;
 }
 
 }  // namespace
@@ -48,16 +48,19 @@ InterfaceControl::~InterfaceControl() {
 
 void InterfaceControl::on_draw(Brio::Graphics& g) {
     if (!background_)
-        if (kestrel_game::GameResources* resources = interface_resources(game_))
+        if (const auto resources = interface_resources(game_)) {
             background_ = resources->image("interface/background").get();
+            if (background_) resources_ = resources;
+        }
     if (background_) kestrel::draw_image_opaque(background_, &g, background_offset_.x, background_offset_.y);
 }
 
 std::shared_ptr<kestrel::Control> InterfaceControl::create_menu_button() {
     auto button = std::make_shared<kestrel::ImagePushButton>(this, "");
-    kestrel_game::GameResources* resources = interface_resources(game_);
+    const auto resources = interface_resources(game_);
     Brio::Image* normal = nullptr;
     if (resources) {
+        resources_ = resources;
         normal = resources->image("buttons/menu_button_normal").get();
         button->set_normal_image(normal);
         button->set_active_image(resources->image("buttons/menu_button_active").get());
@@ -112,7 +115,7 @@ void WTInterfaceControl::build() {
     InterfaceControl::build();
     InventoryButton& button = *inventory_button_;
     kestrel_game::logic::BaseGame* running = game();
-    kestrel_game::GameResources* resources = interface_resources(running);
+    const auto resources = interface_resources(running);
     if (!running || !resources) {
         button.set_normal_image(nullptr);
         button.set_hover_image(nullptr);

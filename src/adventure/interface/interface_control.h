@@ -3,6 +3,8 @@
 // adventure's and the hidden-object game's panels derive from it and add their own controls.
 #pragma once
 
+#include <boost/smart_ptr/shared_ptr.hpp>
+
 #include <memory>
 
 #include "kestrel/gui/controls/control.h"
@@ -16,6 +18,10 @@ namespace quill::kestrel {
 class KestrelPropertyHolder;
 class PropertyControlHolder;
 }  // namespace quill::kestrel
+
+namespace quill::kestrel_game {
+class GameResources;
+}
 
 namespace quill::kestrel_game::logic {
 class BaseGame;
@@ -56,6 +62,8 @@ private:
     std::shared_ptr<kestrel::KestrelPropertyHolder> properties_;
     std::shared_ptr<kestrel::Control> menu_button_;
     std::shared_ptr<kestrel::PropertyControlHolder> menu_button_holder_;
+    // The set the background and the button's pictures come from, held while they are drawn.
+    boost::shared_ptr<kestrel_game::GameResources> resources_;
 };
 
 // The adventure's own panel: with a game it holds the inventory button, whose crossing onto it

@@ -195,14 +195,10 @@ void SVResourceManager::release_group(const std::string& group) {
 }
 
 void SVResourceManager::leave_groups_except(const std::set<std::string>& kept) {
-    std::vector<std::string> names;
-    auto add = [&](const std::string& group, const auto& keys) {
-        if (kept.count(group) == 0) names.insert(names.end(), keys.begin(), keys.end());
-    };
-    for (const auto& group : groups_) add(group.first, list_keys(group.first));
-    for (const auto& group : extra_images_) add(group.first, group.second);
-    for (const auto& group : extra_animations_) add(group.first, group.second);
-    if (!names.empty()) threaded()->leave(names);
+    std::set<std::string> names;
+    for (const std::string& group : kept)
+        for (const std::string& key : list_keys(group)) names.insert(key);
+    threaded()->leave_all_except(names);
 }
 
 bool SVResourceManager::is_group_loaded(const std::string& group) {

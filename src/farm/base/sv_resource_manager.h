@@ -84,8 +84,9 @@ public:
     void load_group(const std::string& group, int priority);
     // Forgets the group's extra names; its record and recorded uses stay, nothing is unloaded.
     void release_group(const std::string& group);
-    // Every group but the kept ones is left: its listed and extra images and animations become
-    // on-demand ones, and those nothing else holds are unloaded now.
+    // Every picture and animation but those the kept groups list is left, their extra ones
+    // (used on the way) too: each becomes an on-demand one, unloaded now when nothing else holds
+    // it, whatever group asked for it, or none.
     void leave_groups_except(const std::set<std::string>& kept);
     // Every listed entry is loaded (true for a group without a list).
     bool is_group_loaded(const std::string& group);

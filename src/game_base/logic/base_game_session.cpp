@@ -41,6 +41,12 @@ BaseGameSession::~BaseGameSession() {
     resources_.reset();
 }
 
+bool BaseGameSession::release_unused_resources() {
+    if (game_ || !resources_ || resources_.use_count() > 1) return false;
+    resources_.reset();
+    return true;
+}
+
 void BaseGameSession::set_user(boost::shared_ptr<User> user) {
     if (user_)
         for (const auto& object : profile_objects_of(*user_)) object->set_session(nullptr);

@@ -41,6 +41,10 @@ public:
 
     const boost::shared_ptr<GameResources>& resources() const { return resources_; }
     void set_resources(const boost::shared_ptr<GameResources>& resources) { resources_ = resources; }
+    // Drops the resource set while no game is attached and nothing but the session holds it
+    // (its pictures, animations and sounds go with it; the next game loads a set anew). True
+    // when it went.
+    bool release_unused_resources();
 
     const boost::shared_ptr<User>& user() const { return user_; }
     // Detaches the old user's profile objects, stores the new user (may be empty), calls

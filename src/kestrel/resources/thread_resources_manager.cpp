@@ -301,13 +301,12 @@ int ThreadResourcesManager::count_loaded(const std::vector<std::string>& names) 
     return count;
 }
 
-void ThreadResourcesManager::leave(const std::vector<std::string>& names) {
-    const std::set<std::string> left(names.begin(), names.end());
+void ThreadResourcesManager::leave_all_except(const std::set<std::string>& kept) {
     Hold list(kListLock);
     Hold loading(kLoadingLock);
     for (const ResourcePtr& r : resources_) {
-        if (left.count(r->name) == 0) continue;
-        r->priority = kOnDemandPriority;
+        if ((r->kind != image && r->kind != animation) || kept.count(r->name) != 0) continue;
+        r->priority = 4;
         if (r->loaded && object_holders(*r) <= 1) unload_record(*r);
     }
     dirty_ = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,10 @@ public:
     bool all_loaded(const std::vector<std::string>& names);
     int count_loaded(const std::vector<std::string>& names);
     std::vector<std::string> names_with_priority(std::int32_t priority);
-    // The named records become on-demand ones (priority 4); those loaded that nothing outside
-    // the manager holds are unloaded now, whatever memory is free.
-    void leave(const std::vector<std::string>& names);
+    // Every picture and animation record but the kept ones becomes an on-demand one (priority
+    // 4); those loaded that nothing outside the manager holds are unloaded now, whatever memory
+    // is free. A record still held stays loaded until its holders let it go.
+    void leave_all_except(const std::set<std::string>& kept);
     // One entry per record whose name is given, in the order of the names.
     std::vector<Request> requests_for(const std::vector<std::string>& names);
     // The queued requests not yet taken by the worker.

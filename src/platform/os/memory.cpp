@@ -92,7 +92,7 @@ std::uint64_t free_physical_memory() {
 
 void return_free_memory() noexcept { malloc_trim(0); }
 
-void map_large_blocks() noexcept { mallopt(M_MMAP_THRESHOLD, int(kLargeBlockBytes)); }
+void map_large_blocks() noexcept { mallopt(M_MMAP_THRESHOLD, int(kMappedBlockBytes)); }
 
 void* allocate_block(std::size_t bytes) noexcept {
     if (bytes < kLargeBlockBytes) return std::malloc(bytes ? bytes : 1);

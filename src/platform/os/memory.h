@@ -40,11 +40,12 @@ constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 20;
 // blocks amid ones still in use otherwise stay resident for the rest of the run.
 void return_free_memory() noexcept;
 
-// For the game's program: blocks from kLargeBlockBytes on get mappings of their own, given back
+// For the game's program: blocks from kMappedBlockBytes on get mappings of their own, given back
 // when freed. The C library otherwise raises that bound to the largest block freed so far, and
 // pictures and scenes then fill its heap, which it cannot give back while any block above them
-// lives.
+// lives; middle-sized pictures left holes in it that the small blocks around them kept resident.
 void map_large_blocks() noexcept;
+constexpr std::size_t kMappedBlockBytes = std::size_t{128} << 10;
 
 // The value of a "Key:   123 kB" line of a /proc text, in bytes; 0 when the key is missing.
 std::uint64_t proc_value_bytes(std::string_view text, std::string_view key);

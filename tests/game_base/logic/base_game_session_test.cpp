@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game_base/logic/user.h"
+#include "game_base/resources/game_resources.h"
 #include "logic_fixtures.h"
 
 using namespace logic_test;
@@ -129,6 +130,25 @@ TEST(BaseGameSession, DestructionClearsTheLinksToTheSessionWithoutHooks) {
     EXPECT_EQ(game->session(), nullptr);
     EXPECT_EQ(tips->session(), nullptr);
     EXPECT_THROW(game->action_dispatcher(), std::runtime_error);
+    hook_log().clear();
+}
+
+// The set goes only while no game runs and no one else holds it; a holder keeps it whole.
+TEST(BaseGameSession, ReleasesAResourceSetNobodyElseHolds) {
+    RecordingSession session;
+    EXPECT_FALSE(session.release_unused_resources());
+    auto resources = boost::make_shared<quill::kestrel_game::GameResources>("data", "data_en", "fonts", "gui", "none");
+    const boost::weak_ptr<quill::kestrel_game::GameResources> watch = resources;
+    session.set_resources(resources);
+    EXPECT_FALSE(session.release_unused_resources());
+    EXPECT_EQ(session.resources(), resources);
+    resources.reset();
+    session.set_game(game_with("g"), true);
+    EXPECT_FALSE(session.release_unused_resources());
+    session.detach_game();
+    EXPECT_TRUE(session.release_unused_resources());
+    EXPECT_FALSE(session.resources());
+    EXPECT_TRUE(watch.expired());
     hook_log().clear();
 }
 

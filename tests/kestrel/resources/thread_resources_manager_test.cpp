@@ -205,21 +205,28 @@ TEST_F(ThreadResources, LeftRecordsGoUnlessHeldAndAreNotPreloadedAgain) {
     manager_.load_resource("scene", image, 0);
     manager_.load_resource("scene-anim", animation, 0);
     manager_.load_resource("menu", image, 0);
-    for (int i = 0; i < 4; ++i) manager_.run_pass();
-    const Manager::ImagePtr held = manager_.get_image("held", 2);
+    manager_.load_resource("font", font, 0);
+    for (int i = 0; i < 5; ++i) manager_.run_pass();
+    Manager::ImagePtr held = manager_.get_image("held", 2);
+    Brio::Image* const shown = held.get();
 
-    manager_.leave({"scene", "scene-anim", "held", "absent"});
+    manager_.leave_all_except({"menu"});
     EXPECT_FALSE(manager_.is_loaded("scene"));
     EXPECT_FALSE(manager_.is_loaded("scene-anim"));
     EXPECT_TRUE(manager_.is_loaded("held")) << "a picture still shown stays";
+    EXPECT_EQ(manager_.get_image("held").get(), shown);
     EXPECT_TRUE(manager_.is_loaded("menu"));
+    EXPECT_TRUE(manager_.is_loaded("font")) << "only pictures and animations are left";
     for (int i = 0; i < 4; ++i) manager_.run_pass();
     EXPECT_FALSE(manager_.is_loaded("scene")) << "left records load on demand only";
     std::vector<std::string> on_demand = manager_.names_with_priority(4);
     std::sort(on_demand.begin(), on_demand.end());
     EXPECT_EQ(on_demand, (std::vector<std::string>{"held", "scene", "scene-anim"}));
 
-    // Asked for again, a left record loads as before.
+    // Let go of, the held picture goes at the next leave; asked for again, a left record loads.
+    held.reset();
+    manager_.leave_all_except({"menu"});
+    EXPECT_FALSE(manager_.is_loaded("held"));
     EXPECT_TRUE(manager_.get_image("scene", 0));
     EXPECT_EQ(loader_->loads("scene"), 2);
 }

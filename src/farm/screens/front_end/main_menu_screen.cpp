@@ -22,6 +22,7 @@
 #include "farm/screens/front_end/select_user_screen.h"
 #include "farm/screens/front_end/trophy_room_screen.h"
 #include "farm/screens/survey_screen.h"
+#include "game_base/logic/base_game_session.h"
 #include "kestrel/a3d/animation_render.h"
 #include "kestrel/gui/app/version_markers.h"
 #include "kestrel/gui/controls/basic_static.h"
@@ -53,7 +54,7 @@ struct MenuButtonEntry {
 };
 
 // In the order of MainMenuScreen::ButtonIndex.
-const MenuButtonEntry kMenuButtons[] = {
+constexpr MenuButtonEntry kMenuButtons[] = {
     {"/adventure", "root/button/game_adventure/@label", &MainMenuScreen::on_adventure},
     {"/champing", "root/button/game_champing/@label", &MainMenuScreen::on_championship},
     {"/options", "root/button/options/@label", &MainMenuScreen::on_options},
@@ -127,8 +128,8 @@ void MainMenuScreen::on_focus_gained() {
     }
     select_user_.reset();
     options_.reset();
-    // Back on the menu, the career's pictures and scenes are left once its screens are gone,
-    // and the memory they took is given back.
+    // Back on the menu, the career's pictures, animations and sounds are left once its screens
+    // are gone (what the menu still holds stays), and the memory they took is given back.
     free_memory_in_ = kFreeMemoryDelay;
     GuiHost& session = *session_;
     if (session.has_user()) {
@@ -165,9 +166,15 @@ void MainMenuScreen::calculate(float seconds) {
     if (free_memory_in_ >= 0.0f) {
         free_memory_in_ -= seconds;
         if (free_memory_in_ < 0.0f) {
-            if (SVResourceManager::has_instance())
-                SVResourceManager::instance().leave_groups_except(
+            if (SVResourceManager::has_instance()) {
+                SVResourceManager& resources = SVResourceManager::instance();
+                resources.release_creature_animations();
+                resources.leave_groups_except(
                     {kMenuResources, kTrophyRoomGroup, kMenuInterfaceGroup, kMenuCommonGroup});
+            }
+            session_->base_session().release_unused_resources();
+            for (quill::kestrel::Skin* each : {quill::kestrel::skin(), quill::kestrel::secondary_skin()})
+                if (each) each->prune_caches();
             platform::os::return_free_memory();
         }
     }

@@ -512,6 +512,17 @@ void Skin::clear_animation_cache() {
     animations_.clear();
 }
 
+void Skin::prune_caches() {
+    const auto prune = [](std::recursive_mutex& lock, auto& cache) {
+        std::lock_guard<std::recursive_mutex> hold(lock);
+        for (auto entry = cache.begin(); entry != cache.end();)
+            entry = entry->second.use_count() > 1 ? std::next(entry) : cache.erase(entry);
+    };
+    prune(image_cache_lock(), images_);
+    prune(animation_cache_lock(), animations_);
+    prune(animation_data_lock(), animation_data_);
+}
+
 std::u16string Skin::string_value(const std::string& key) {
     const StringKey k = split_string_key(key);
     if (k.is_attribute) {

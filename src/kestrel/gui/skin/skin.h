@@ -114,6 +114,9 @@ public:
     ParticleSettings particles(const std::string& path);
     void clear_image_cache();
     void clear_animation_cache();
+    // Drops the cached file images, 3D animations and frame tables that no one outside the cache
+    // holds (and the remembered misses); whatever a holder still uses stays, the same object.
+    void prune_caches();
 
     // Strings: a key names a node of the strings document, or with "/@" an attribute.
     std::u16string string_value(const std::string& key);

@@ -227,6 +227,46 @@ TEST_F(SkinTest, FrameTablesComeFromTheFrameFileOrTheGrid) {
     EXPECT_FALSE(s.animation_data(nullptr));
 }
 
+// Pruned when a place is left: what no one holds goes and is read again when asked for; what a
+// holder still draws stays the very object, and stays cached.
+TEST_F(SkinTest, PruningDropsOnlyWhatNoOneHolds) {
+    folder_.png("data/held.png", 4, 4, 0xFF0000FFu);
+    folder_.png("data/left.png", 4, 4, 0xFF0000FFu);
+    a3d::Animation walk;
+    walk.objects().push_back(a3d_test::quad_object(0, 0, 4, 4));
+    folder_.write("data/walk.a3d", a3d_writer::animation_file(walk));
+    folder_.write("data/run.a3d", a3d_writer::animation_file(walk));
+    Skin& s = made();
+    const std::shared_ptr<Brio::Image> held = s.get_image("data/held.png");
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(s.get_image("data/left.png"));
+    EXPECT_FALSE(s.get_image("data/missing.png"));
+    const auto held_animation = s.get_a3d_animation("data/walk.a3d");
+    ASSERT_TRUE(held_animation);
+    ASSERT_TRUE(s.get_a3d_animation("data/run.a3d"));
+    const std::shared_ptr<AnimationData> held_frames = s.animation_data(held.get());
+    s.animation_data(s.get_image("data/left.png").get());
+    host_.asked.clear();
+
+    s.prune_caches();
+    EXPECT_EQ(s.get_image("data/held.png"), held);
+    EXPECT_EQ(held->GetWidth(), 4) << "a held picture is whole";
+    EXPECT_EQ(s.get_a3d_animation("data/walk.a3d"), held_animation);
+    EXPECT_EQ(s.animation_data(held.get()), held_frames);
+    EXPECT_TRUE(host_.asked.empty()) << "held entries stay cached";
+
+    const std::shared_ptr<Brio::Image> again = s.get_image("data/left.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetWidth(), 4);
+    EXPECT_FALSE(s.get_image("data/missing.png"));
+    EXPECT_EQ(host_.asked, (std::vector<std::string>{"data/en/left.png", "data/left.png", "data/en/missing.png",
+                                                     "data/missing.png"}))
+        << "pictures no one held, and misses, are read again";
+    const auto animation_again = s.get_a3d_animation("data/run.a3d");
+    ASSERT_TRUE(animation_again);
+    EXPECT_EQ(animation_again->objects().size(), 1u);
+}
+
 TEST_F(SkinTest, ResourcesByIdAndTheLanguageManifest) {
     folder_.png("data/a.png", 2, 2, 0xFF0000FFu);
     folder_.png("data/b.png", 2, 2, 0xFF0000FFu);

@@ -1,0 +1,254 @@
+// The field's pictures at the size the field shows them: a bed is 80 x 40 with its plant on the
+// middle, so its ridges run across and leave the middle plain.
+#include "field.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ground.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr std::uint32_t kSoil = 0xFF6B4A2Bu;
+constexpr std::uint32_t kSoilEdge = 0xFF3A2614u;
+
+// Dug soil: a mound with a lit top, two furrows and a few pebbles, filling `x0..x1` by `y0..y1`.
+void soil(Drawing& d, float x0, float y0, float x1, float y1, float round) {
+    d.rim(1.4f, kSoilEdge).box(x0, y0, x1, y1, round, kSoil);
+    d.rim(0).box(x0 + 4, y0 + 2, x1 - 4, y0 + (y1 - y0) * 0.45f, round * 0.7f, shaded(kSoil, 1.18f));
+    for (const float t : {0.38f, 0.68f}) {
+        const float y = y0 + (y1 - y0) * t;
+        d.stroke(x0 + 9, y, x1 - 9, y, 2.4f, shaded(kSoil, 0.7f));
+        d.stroke(x0 + 10, y - 2.2f, x1 - 10, y - 2.2f, 1.4f, shaded(kSoil, 1.3f));
+    }
+    for (const Point& p : {Point{x0 + 12, y1 - 6}, Point{x1 - 16, y0 + 8}, Point{x1 - 10, y1 - 9}}) {
+        d.ellipse(p.x, p.y, 1.8f, 1.3f, 0xFF9A8A76u);
+    }
+}
+
+void bed(Drawing& d) { soil(d, 2, 5, 78, 38, 14); }
+
+void bed_framed(Drawing& d) { soil(d, 3.5f, 3.5f, 76.5f, 36.5f, 2); }
+
+// The boards round a bought bed: four planks with nailed corners, clear inside for the soil.
+void bed_boards(Drawing& d) {
+    const std::uint32_t wood = 0xFF9A7040u, dark = 0xFF5A4020u;
+    d.rim(1.4f, 0xFF2A1E14u);
+    d.box(0, 0, 88, 7, 1, wood).box(0, 41, 88, 48, 1, wood);
+    d.box(0, 0, 7, 48, 1, wood).box(81, 0, 88, 48, 1, wood);
+    d.rim(0);
+    for (const float y : {3.5f, 44.5f}) d.stroke(10, y, 78, y, 0.8f, dark);
+    for (const Point& p : {Point{3.5f, 3.5f}, Point{84.5f, 3.5f}, Point{3.5f, 44.5f}, Point{84.5f, 44.5f}}) {
+        d.ellipse(p.x, p.y, 1.4f, 1.4f, 0xFF3A3A3Au);
+    }
+}
+
+// The fly-catcher's meadow: grass seen close, clover and daisies, calm enough for the bugs to show.
+void catcher_meadow(Drawing& d) {
+    Dice dice(31);
+    wash(d, 0, 0, 1024, 768, 0xFF98C860u, 0xFF76AE48u, 24);
+    for (int i = 0; i < 40; ++i) {
+        d.ellipse(dice.between(0, 1024), dice.between(0, 768), dice.between(40, 110), dice.between(20, 50),
+                  i % 2 ? 0x14FFFFF0u : 0x14203010u);
+    }
+    tufts(d, dice, 0, 0, 1024, 768, 420, 14, 0xFF6AA444u);
+    for (int i = 0; i < 30; ++i) {
+        const float x = dice.between(20, 1000), y = dice.between(20, 740);
+        for (const Point& leaf : {Point{-4, -3}, Point{4, -3}, Point{0, 4}})
+            d.ellipse(x + leaf.x, y + leaf.y, 4.5f, 4.5f, 0xFF4E8E34u);
+    }
+    blossoms(d, dice, 0, 0, 1024, 768, 40, 6);
+}
+
+// A farm's meadow under its beds: light grass, a little darker toward the foot, with faint tufts
+// and clover so it reads as a field while the beds, the bugs and the green buttons stand out.
+void meadow(Drawing& d, Dice& dice, float top, bool cool) {
+    wash(d, 0, top, 1024, 768, cool ? 0xFF9CC474u : 0xFFB4CC7Cu, cool ? 0xFF80AA5Cu : 0xFF98B464u, 24);
+    for (int i = 0; i < 30; ++i) {
+        d.ellipse(dice.between(0, 1024), dice.between(top + 20, 768), dice.between(50, 120), dice.between(18, 40),
+                  i % 2 ? 0x0CFFFFF0u : 0x0A203010u);
+    }
+    // No tufts along the top, under the see-through plates of the purse and the levels.
+    tufts(d, dice, 0, std::max(top + 10, 130.0f), 1024, 768, 280, 11, 0xFF88A858u);
+    blossoms(d, dice, 0, top + 10, 160, 768, 10, 4);
+    blossoms(d, dice, 864, top + 10, 1024, 768, 10, 4);
+}
+
+void farm_ground(Drawing& d) {
+    Dice dice(32);
+    meadow(d, dice, 0, false);
+}
+
+// The second farm: the river along the top rows, a sandy bank, then a cooler meadow.
+void river_farm_ground(Drawing& d) {
+    Dice dice(33);
+    meadow(d, dice, 70, true);
+    wash(d, 0, 0, 1024, 72, 0xFF32709Eu, 0xFF4686BEu, 8);
+    for (int i = 0; i < 30; ++i) {
+        const float x = dice.between(0, 1000), y = dice.between(8, 56), w = dice.between(16, 40);
+        d.stroke(x, y, x + w, y, 2, 0xA0D8ECF8u);
+    }
+    for (float x = -10; x < 1040; x += 40) d.ellipse(x + dice.between(-6, 6), 72, 26, 8, 0xFFC8B888u);
+}
+
+// --- The plants' parts, each drawn for the quad its animation shows it on (y up there, so the
+// picture's top is the part's top) ---
+
+constexpr std::uint32_t kLeaf = 0xFF3E8E36u;
+constexpr std::uint32_t kLeafEdge = 0xFF1E4A1Au;
+
+// A stem up the middle, lit on its left side.
+void plant_stem(Drawing& d) {
+    d.rim(0.8f, kLeafEdge).box(2, 0, 6, 78, 2, kLeaf);
+    d.rim(0).box(2.8f, 1, 3.8f, 77, 0.5f, shaded(kLeaf, 1.3f));
+}
+
+// Two leaves from the stem's middle, out to the left and the right.
+void plant_leaves(Drawing& d) {
+    d.rim(0.8f, kLeafEdge);
+    d.polygon({{20, 7}, {12, 2}, {4, 1}, {0.5f, 4}, {6, 8}, {14, 9}}, kLeaf);
+    d.polygon({{20, 7}, {28, 2}, {36, 1}, {39.5f, 4}, {34, 8}, {26, 9}}, kLeaf);
+    d.rim(0)
+        .stroke(19, 6.5f, 3, 3.5f, 0.6f, shaded(kLeaf, 1.35f))
+        .stroke(21, 6.5f, 37, 3.5f, 0.6f, shaded(kLeaf, 1.35f));
+}
+
+// A sunflower's ring of petals round the middle the heart covers.
+void sunflower_head(Drawing& d) {
+    const std::uint32_t petal = 0xFFF9C21Au;
+    d.rim(0.8f, 0xFF8A5A0Au);
+    for (int i = 0; i < 14; ++i) {
+        const float a = 6.2831853f * float(i) / 14, c = std::cos(a), s = std::sin(a);
+        const float side = 0.24f;
+        d.polygon({{20 + c * 5, 18 + s * 5},
+                   {20 + std::cos(a - side) * 12, 18 + std::sin(a - side) * 11},
+                   {20 + c * 19.5f, 18 + s * 17.5f},
+                   {20 + std::cos(a + side) * 12, 18 + std::sin(a + side) * 11}},
+                  i % 2 ? petal : shaded(petal, 1.2f));
+    }
+    d.rim(0).ellipse(20, 18, 8, 8, 0xFFE0A010u);
+}
+
+// A sunflower's heart: a brown disc of seeds.
+void sunflower_heart(Drawing& d) {
+    d.rim(0.8f, 0xFF2A1A0Au).ellipse(9, 9, 8.2f, 8.2f, 0xFF5D3A1Au);
+    d.rim(0);
+    for (const Point& seed :
+         {Point{6, 6}, Point{10, 5}, Point{13, 8}, Point{5, 10}, Point{9, 9}, Point{12, 12}, Point{7, 13}})
+        d.ellipse(seed.x, seed.y, 1.1f, 1.1f, 0xFF8A5A2Au);
+}
+
+// A carrot's feathery top: fronds fanning from the foot, small leaflets along them.
+void carrot_top(Drawing& d) {
+    const Point tips[] = {{2, 6}, {7, 1}, {17, 1}, {22, 6}};
+    d.rim(0.6f, kLeafEdge);
+    for (const Point& tip : tips) {
+        d.stroke(12, 30, tip.x, tip.y, 1.4f, 0xFF2E7D32u);
+        for (float t = 0.35f; t < 1.0f; t += 0.2f) {
+            const float x = 12 + (tip.x - 12) * t, y = 30 + (tip.y - 30) * t;
+            d.ellipse(x - 1.6f, y, 1.9f, 1.3f, 0xFF66BB6Au).ellipse(x + 1.6f, y, 1.9f, 1.3f, 0xFF4CA050u);
+        }
+    }
+}
+
+// A carrot's middle frond, the tallest.
+void carrot_frond(Drawing& d) {
+    d.rim(0.6f, kLeafEdge).stroke(4, 38, 4, 2, 1.4f, 0xFF2E7D32u);
+    for (float y = 4; y < 32; y += 5)
+        d.ellipse(2.2f, y + 1, 1.9f, 1.4f, 0xFF66BB6Au).ellipse(5.8f, y, 1.9f, 1.4f, 0xFF4CA050u);
+}
+
+// The top of a carrot's root showing out of the soil, ringed.
+void carrot_root(Drawing& d) {
+    d.rim(0.8f, 0xFF7A3400u).polygon({{1, 1}, {15, 1}, {13, 9.5f}, {3, 9.5f}}, 0xFFEF6C00u);
+    d.ellipse(8, 1.8f, 7, 1.6f, 0xFFFB8C00u);
+    d.rim(0).stroke(3, 5, 7, 5, 0.7f, 0xFFB85000u).stroke(9, 7, 12.5f, 7, 0.7f, 0xFFB85000u);
+    d.box(3, 2.5f, 5, 8, 1, 0x60FFFFFFu);
+}
+
+// A rose's closed bud on its green cup.
+void rose_bud(Drawing& d) {
+    d.rim(0.8f, 0xFF4A0A14u);
+    d.polygon({{10, 1}, {16, 7}, {17, 14}, {10, 17}, {3, 14}, {4, 7}}, 0xFFCC2A3Cu);
+    d.rim(0).polygon({{10, 3}, {14, 9}, {10, 15}}, 0xFFB01C2Eu);
+    d.rim(0.8f, kLeafEdge).polygon({{3, 14}, {10, 12}, {17, 14}, {13, 21}, {7, 21}}, kLeaf);
+    d.polygon({{10, 12}, {6, 16}, {2, 11}}, kLeaf).polygon({{10, 12}, {14, 16}, {18, 11}}, kLeaf);
+}
+
+// An open rose: rings of petals round a curled heart.
+void rose_bloom(Drawing& d) {
+    const std::uint32_t petal = 0xFFE0607Eu;
+    d.rim(0.8f, 0xFF6A1A2Eu);
+    for (int i = 0; i < 6; ++i) {
+        const float a = 6.2831853f * float(i) / 6;
+        d.ellipse(18 + std::cos(a) * 9, 15 + std::sin(a) * 7.5f, 8, 6.5f, petal);
+    }
+    d.ellipse(18, 15, 9, 7.5f, shaded(petal, 1.15f));
+    d.rim(0).ellipse(18, 15, 5.5f, 4.5f, shaded(petal, 0.8f)).ellipse(17, 14, 3, 2.4f, shaded(petal, 1.2f));
+    d.ellipse(19.5f, 15.5f, 2, 1.4f, shaded(petal, 0.65f));
+}
+
+// A marigold's bushy leaves, fanning from the foot.
+void marigold_leaves(Drawing& d) {
+    d.rim(0.8f, kLeafEdge);
+    d.stroke(14, 30, 14, 6, 1.6f, 0xFF33691Eu);
+    for (const Point& leaf : {Point{5, 22}, Point{23, 22}, Point{7, 12}, Point{21, 12}, Point{14, 18}}) {
+        d.polygon({{14, 29},
+                   {leaf.x + (leaf.x < 14 ? 3.0f : -3.0f), leaf.y + 4},
+                   {leaf.x, leaf.y},
+                   {leaf.x + (leaf.x < 14 ? 5.0f : -5.0f), leaf.y + 1}},
+                  0xFF4E8A2Eu);
+    }
+}
+
+// A marigold's head: ruffled orange petals round a darker heart.
+void marigold_head(Drawing& d) {
+    d.rim(0.8f, 0xFF7A3A00u);
+    for (int i = 0; i < 10; ++i) {
+        const float a = 6.2831853f * float(i) / 10;
+        d.ellipse(8 + std::cos(a) * 4.5f, 8 + std::sin(a) * 4.5f, 3.4f, 3.4f, i % 2 ? 0xFFFF9800u : 0xFFFFB030u);
+    }
+    d.rim(0).ellipse(8, 8, 4, 4, 0xFFF08000u).ellipse(8, 8, 2, 2, 0xFFB05A00u);
+}
+
+}  // namespace
+
+bool draw_field(Canvas& canvas, const std::string& name) {
+    struct Entry {
+        const char* name;
+        float width, height;
+        void (*paint)(Drawing&);
+    };
+    static const Entry entries[] = {
+        {"bed", 80, 40, bed},
+        {"bed_framed", 80, 40, bed_framed},
+        {"bed_boards", 88, 48, bed_boards},
+        {"catcher_meadow", 1024, 768, catcher_meadow},
+        {"farm_ground", 1024, 768, farm_ground},
+        {"river_farm_ground", 1024, 768, river_farm_ground},
+        {"plant_stem", 8, 78, plant_stem},
+        {"plant_leaves", 40, 10, plant_leaves},
+        {"sunflower_head", 40, 36, sunflower_head},
+        {"sunflower_heart", 18, 18, sunflower_heart},
+        {"carrot_top", 24, 30, carrot_top},
+        {"carrot_frond", 8, 38, carrot_frond},
+        {"carrot_root", 16, 10, carrot_root},
+        {"rose_bud", 20, 22, rose_bud},
+        {"rose_bloom", 36, 30, rose_bloom},
+        {"marigold_leaves", 28, 30, marigold_leaves},
+        {"marigold_head", 16, 16, marigold_head},
+    };
+    for (const Entry& entry : entries) {
+        if (name != entry.name) continue;
+        Drawing d(entry.width, entry.height);
+        entry.paint(d);
+        d.render(canvas);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace pictures
