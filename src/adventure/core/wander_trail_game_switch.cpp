@@ -24,8 +24,8 @@
 #include "game_base/logic/screen_actions.h"
 #include "kestrel/properties/kestrel_property_manager.h"
 #include "kestrel/properties/property_managers.h"
-#include "platform/os/clock.h"
 #include "platform/window/message_box.h"
+#include "platform/window/message_pump.h"
 #include "quill/profile/profiler.h"
 #include "quill/properties/properties.h"
 #include "quill/properties/property.h"
@@ -259,7 +259,8 @@ void WanderTrailGame::prepare_next_scenes_resources() {
     ProfileScope profile("WanderTrailGame::prepare_next_scenes_resources()");
     if (!current_scene_) return;
     resource_cache_.lock(current_scene_->name());
-    resource_cache_.touch(current_scene_->name(), static_cast<int>(platform::os::tick_count()));
+    // The window's tick, which a scenario steps: the least recently used scene is the same at every pace.
+    resource_cache_.touch(current_scene_->name(), static_cast<int>(platform::window::tick_count()));
     for (const std::string& name : next_scene_names(*current_scene_)) {
         if (name.empty()) continue;
         resource_cache_.lock(name);

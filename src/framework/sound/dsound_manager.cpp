@@ -6,8 +6,8 @@
 #include "framework/sound/fmod_instance.h"
 #include "platform/audio/output.h"
 #include "platform/audio/sound_buffer.h"
-#include "platform/os/clock.h"
 #include "platform/os/recursive_lock.h"
+#include "platform/window/message_pump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,9 @@ namespace {
 // Guards the loaded sounds' buffers and names: the loading thread loads while the main thread plays.
 platform::os::RecursiveLock gSoundLock;
 
-uint32_t SystemTick() { return platform::os::tick_count(); }
+// The window's tick, which a scenario steps with its own clock: when released channels are swept
+// (and their memory freed) then follows the updates, not the machine's pace.
+uint32_t SystemTick() { return platform::window::tick_count(); }
 
 }  // namespace
 
