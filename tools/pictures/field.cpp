@@ -217,12 +217,7 @@ void marigold_head(Drawing& d) {
 }  // namespace
 
 bool draw_field(Canvas& canvas, const std::string& name) {
-    struct Entry {
-        const char* name;
-        float width, height;
-        void (*paint)(Drawing&);
-    };
-    static const Entry entries[] = {
+    static const NamedPicture entries[] = {
         {"bed", 80, 40, bed},
         {"bed_framed", 80, 40, bed_framed},
         {"bed_boards", 88, 48, bed_boards},
@@ -241,14 +236,7 @@ bool draw_field(Canvas& canvas, const std::string& name) {
         {"marigold_leaves", 28, 30, marigold_leaves},
         {"marigold_head", 16, 16, marigold_head},
     };
-    for (const Entry& entry : entries) {
-        if (name != entry.name) continue;
-        Drawing d(entry.width, entry.height);
-        entry.paint(d);
-        d.render(canvas);
-        return true;
-    }
-    return false;
+    return draw_from_table(canvas, name, entries);
 }
 
 }  // namespace pictures

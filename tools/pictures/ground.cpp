@@ -83,4 +83,15 @@ void tree(Drawing& d, Dice& dice, float cx, float base, float r, std::uint32_t c
     d.ellipse(cx + r * 0.3f, base - r * 1.15f, r * 0.45f, r * 0.12f, shaded(colour, 0.8f));
 }
 
+bool draw_from_table(Canvas& canvas, const std::string& name, const NamedPicture* table, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (name != table[i].name) continue;
+        Drawing d(table[i].width, table[i].height);
+        table[i].paint(d);
+        d.render(canvas);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace pictures

@@ -2,7 +2,9 @@
 // each a few outlined or soft shapes, so a meadow reads as grass rather than a flat colour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "pictures.h"
 
@@ -20,5 +22,20 @@ void blossoms(Drawing& d, Dice& dice, float x0, float y0, float x1, float y1, in
 void bush(Drawing& d, Dice& dice, float cx, float base, float r, std::uint32_t colour);
 // A leafy tree of crown radius `r` whose trunk stands on (cx, base).
 void tree(Drawing& d, Dice& dice, float cx, float base, float r, std::uint32_t colour);
+
+// A picture of a scene's table: its name, its size and what paints it.
+struct NamedPicture {
+    const char* name;
+    float width, height;
+    void (*paint)(Drawing&);
+};
+
+// Paints the picture of `table` called `name` onto `canvas`; false when the table has none.
+bool draw_from_table(Canvas& canvas, const std::string& name, const NamedPicture* table, std::size_t count);
+
+template <std::size_t N>
+bool draw_from_table(Canvas& canvas, const std::string& name, const NamedPicture (&table)[N]) {
+    return draw_from_table(canvas, name, table, N);
+}
 
 }  // namespace pictures

@@ -257,12 +257,7 @@ void pantry_jar(Drawing& d) {
 }  // namespace
 
 bool draw_scenery(Canvas& canvas, const std::string& name) {
-    struct Entry {
-        const char* name;
-        float width, height;
-        void (*paint)(Drawing&);
-    };
-    static const Entry entries[] = {
+    static const NamedPicture entries[] = {
         {"menu_meadow", 1024, 300, menu_meadow},
         {"country", 1024, 768, country},
         {"map_country", 1024, 768, map_country},
@@ -276,14 +271,7 @@ bool draw_scenery(Canvas& canvas, const std::string& name) {
         {"pantry_basket", 64, 56, pantry_basket},
         {"pantry_jar", 40, 56, pantry_jar},
     };
-    for (const Entry& entry : entries) {
-        if (name != entry.name) continue;
-        Drawing d(entry.width, entry.height);
-        entry.paint(d);
-        d.render(canvas);
-        return true;
-    }
-    return false;
+    return draw_from_table(canvas, name, entries);
 }
 
 }  // namespace pictures

@@ -247,26 +247,14 @@ bool draw_town(Canvas& canvas, const std::string& name) {
         d.render(canvas);
         return true;
     }
-    struct Entry {
-        const char* name;
-        float width, height;
-        void (*paint)(Drawing&);
-    };
-    static const Entry entries[] = {
+    static const NamedPicture entries[] = {
         {"town_square", 1024, 768, town_square},     {"town_hedge", 1024, 96, town_hedge},
         {"willow_meadow", 1024, 768, willow_meadow}, {"willow_river", 1024, 140, willow_river},
         {"willow_reeds", 1024, 80, willow_reeds},    {"willow_mill", 200, 170, willow_mill},
         {"willow_wheel", 64, 64, willow_wheel},      {"willow_manor", 180, 240, willow_manor},
         {"willow_roof", 220, 50, willow_roof},       {"ring", 24, 24, ring},
     };
-    for (const Entry& entry : entries) {
-        if (name != entry.name) continue;
-        Drawing d(entry.width, entry.height);
-        entry.paint(d);
-        d.render(canvas);
-        return true;
-    }
-    return false;
+    return draw_from_table(canvas, name, entries);
 }
 
 }  // namespace pictures
