@@ -306,7 +306,7 @@ void ThreadResourcesManager::leave_all_except(const std::set<std::string>& kept)
     Hold loading(kLoadingLock);
     for (const ResourcePtr& r : resources_) {
         if ((r->kind != image && r->kind != animation) || kept.count(r->name) != 0) continue;
-        r->priority = 4;
+        r->priority = kOnDemandPriority;
         if (r->loaded && object_holders(*r) <= 1) unload_record(*r);
     }
     dirty_ = true;

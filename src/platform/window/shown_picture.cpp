@@ -110,8 +110,7 @@ void ShownPicture::keep(const std::uint32_t* pixels, int width, int height, int 
 std::vector<Rect> ShownPicture::copy(const std::uint32_t* pixels, int width, int height, int pitch,
                                      const std::vector<Rect>& parts, const Rect& place, std::uint32_t* target,
                                      int target_pitch) {
-    if (place.x != mapped_place_.x || place.y != mapped_place_.y || place.width != mapped_place_.width ||
-        place.height != mapped_place_.height || width != mapped_size_.width || height != mapped_size_.height) {
+    if (place != mapped_place_ || Size{width, height} != mapped_size_) {
         x_map_ = nearest_pixels(width, place.width);
         y_map_ = nearest_pixels(height, place.height);
         mapped_place_ = place;

@@ -204,8 +204,7 @@ bool Window::present(const std::uint32_t* pixels, int width, int height, int pit
     const int area_height = real_size_.height > 0 ? std::min(real_size_.height, target->h) : target->h;
     const Rect place = fitted_picture(width, height, area_width, area_height);
     if (place.width <= 0 || place.height <= 0) return false;
-    const bool same_place = place.x == picture_rect_.x && place.y == picture_rect_.y &&
-                            place.width == picture_rect_.width && place.height == picture_rect_.height;
+    const bool same_place = place == picture_rect_;
     const bool same_surface = target == shown_target_ && target->w == shown_target_size_.width &&
                               target->h == shown_target_size_.height && same_place;
     if (!same_surface) shown_.forget();
