@@ -13,6 +13,7 @@
 #include "game_base/logic/action_dispatcher.h"
 #include "game_base/logic/action_names.h"
 #include "game_base/logic/base_game_session.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/properties/kestrel_property_holder.h"
 #include "kestrel/properties/property_managers.h"
 #include "quill/abstract_factory.h"
@@ -29,6 +30,15 @@ namespace {
 namespace wt = quill::wander_trail;
 namespace names = quill::kestrel_game::logic::action_names;
 using quill::kestrel_game::logic::Action;
+
+// Whether the control and every control it sits in are shown: the interface goes as a whole, for
+// instance while a scene's find-the-camera task runs.
+bool shown_on_screen(const quill::kestrel::Control* control) {
+    if (!control) return false;
+    for (; control; control = control->parent())
+        if (!control->is_visible()) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -114,6 +124,9 @@ void HiddenMiniGameTutorialHintObject::on_update(float seconds) {
     const auto hint = wt::find_hint_game_object(*game);
     if (!hint || settings_->times_to_show == 0) return;
     if (hint->charge() != 1.0f) return;
+    // The balloon points at the hint button: with the button off the screen it would point at
+    // nothing.
+    if (!shown_on_screen(hint->control().get())) return;
     if (timer_ > 0) timer_ -= seconds;
     if (timer_ < 0) timer_ = 0;
     if (timer_ != 0) return;

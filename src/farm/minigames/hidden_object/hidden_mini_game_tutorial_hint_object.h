@@ -1,7 +1,7 @@
 // The profile's object behind the hidden-object mini-game's hint tutorial: while the player idles
 // with a fully charged hint, the dialog "tutorial_hint_button" shows after "time_to_show_tt"
 // seconds, at most "times_to_show_hint_button_tt" times for this profile. Taking anything or
-// asking for a hint starts the wait again.
+// asking for a hint starts the wait again; the wait holds while the hint button is off the screen.
 #pragma once
 
 #include <cstdint>

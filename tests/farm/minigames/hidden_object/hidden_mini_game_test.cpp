@@ -18,6 +18,7 @@
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "framework/host/image_host.h"
+#include "kestrel/gui/controls/control.h"
 #include "kestrel/config/config.h"
 #include "quill/io/stream.h"
 
@@ -346,6 +347,23 @@ TEST(HiddenMiniGameTutorialHint, TakingRestartsTheWaitAndALowChargeHoldsIt) {
     wt::find_hint_game_object(*world.mini_game)->set_charge(1.0f);
     world.idle(0.125f);
     EXPECT_EQ(world.shown(), 1);
+}
+
+// The balloon points at the hint button, so it waits while the interface that holds the button is
+// hidden (as during a find-the-camera task) and goes on where it stopped.
+TEST(HiddenMiniGameTutorialHint, AHiddenHintButtonHoldsTheWait) {
+    ScreenHostScope screen;
+    TutorialWorld world;
+    quill::kestrel::Control interface;
+    interface.add_child(&world.hint_control());
+    interface.hide();
+    world.idle(20.0f);
+    EXPECT_EQ(world.shown(), 0);
+    EXPECT_EQ(world.tutorial.timer(), 5.0f) << "no time passes while the button is away";
+    interface.set_visible(true);
+    world.idle(5.0f);
+    EXPECT_EQ(world.shown(), 1);
+    world.hint_control().detach_from_parent();
 }
 
 }  // namespace
