@@ -115,7 +115,11 @@ void MonolithMiniGameSceneObject::on_game_attached() {
         ::sun_vale::split_semicolon_list(phase.plates, phase.holder->get_string("plates", "").c_str());
         phases_.push_back(std::move(phase));
     }
-    if (first && !phases_.empty()) show_phase(phases_.front());
+    // A player who comes back (the scene entered again, the game resumed or loaded) has not seen
+    // the order of the phase being played: it is shown again, unless a demonstration or the
+    // pause before the next phase still runs.
+    const bool returned = !first && show_timer_ <= 0 && phase_delay_ == 0;
+    if ((first || returned) && !phases_.empty()) show_phase(phases_.front());
     if (kestrel_game::logic::ActionDispatcher* dispatcher = find_action_dispatcher()) {
         connections_ = std::make_unique<kestrel_game::logic::ActionConnections>(dispatcher);
         connections_->connect(kestrel_game::logic::action_names::click_material_object,

@@ -49,7 +49,8 @@ public:
     io::IStream& load(io::IStream& in) override;
 
     void on_update(float seconds) override;
-    // Reads the phases from the current one on; the first attachment starts the first phase.
+    // Reads the phases from the current one on and shows the current phase's order: at the first
+    // attachment, and at a later one unless a demonstration or a phase delay is still running.
     void on_game_attached() override;
     void on_game_detached() override;
 

@@ -101,7 +101,7 @@ TEST_F(MonolithTest, ClicksRepeatThePhasesAndAWrongOneReplays) {
     EXPECT_FALSE(scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene));
 }
 
-TEST_F(MonolithTest, TheRecordKeepsThePhaseAndALoadedGameShowsNothingByItself) {
+TEST_F(MonolithTest, TheRecordKeepsThePhase) {
     two_phases();
     const auto game = start();
     watch(game);
@@ -114,5 +114,48 @@ TEST_F(MonolithTest, TheRecordKeepsThePhaseAndALoadedGameShowsNothingByItself) {
     EXPECT_EQ(back->show_timer(), game->show_timer());
     EXPECT_TRUE(back->phases().empty()) << "read again from the settings on attachment";
 }
+
+// A player who comes back to the scene (or to a resumed or loaded game) is shown the current
+// phase's order again, from its first plate, unless a demonstration or the pause before the next
+// phase is still running, which goes on as it was.
+struct ReturnCase {
+    const char* when;
+    std::vector<std::string> clicks;  // after the first demonstration; none: a quarter second into it
+    bool shown_again;
+    long first_plate_lights;  // in the 0.6 s after the return
+};
+
+class MonolithReturnTest : public MonolithTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(MonolithReturnTest, AGameAttachedAgainShowsItsPhaseAgainUnlessOneIsRunning) {
+    const ReturnCase& c = GetParam();
+    two_phases();
+    const auto game = start();
+    if (c.clicks.empty()) world.scene->update(0.25f);
+    else watch(game);
+    for (const std::string& plate : c.clicks) game->on_click(plate);
+    world.scene->update(0.01f);
+    const auto back = scene_test::record_round_trip(*game);
+    world.scene->remove_object(game.get());
+    world.log->actions.clear();
+    world.scene->add_object(back);
+
+    EXPECT_EQ(back->phase(), 0);
+    EXPECT_EQ(back->phases().size(), 2u);
+    EXPECT_EQ(back->show_timer() == 3.5f, c.shown_again);
+    EXPECT_EQ(back->clicked(), c.shown_again ? 0 : static_cast<std::int32_t>(c.clicks.size()));
+    world.scene->update(0.6f);
+    EXPECT_EQ(actions_named("show_object", "a_shine"), c.first_plate_lights);
+    if (c.shown_again) {
+        EXPECT_EQ(actions_named("hide_object", "a_shine"), 1) << "the lit plate goes out first";
+    }
+    world.scene->update(0.5f);
+    EXPECT_EQ(back->phase(), c.clicks.size() == 2 ? 1 : 0) << "the pause goes on to the next phase";
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, MonolithReturnTest,
+                         ::testing::Values(ReturnCase{"during the demonstration", {}, false, 1},
+                                           ReturnCase{"between two clicks", {"a"}, true, 1},
+                                           ReturnCase{"in the pause after the phase", {"a", "b"}, false, 0}));
 
 }  // namespace
