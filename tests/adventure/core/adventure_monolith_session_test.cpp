@@ -39,9 +39,9 @@ protected:
         for (const char* object : {"hive", "lock_door"})
             solid_picture(world.at(std::string("data/objects/tower/") + object + ".png"), 96, 96, 0xFF806040u);
         start_first_scene();
-        // The stones begin their show three seconds after the player enters, once the hint that
-        // explains them has been read.
-        world.step(301);
+        // The stones begin their show three and a half seconds after the player enters, once the
+        // hint that explains them has been read.
+        world.step(351);
     }
 
     void click(const Point& at) {
