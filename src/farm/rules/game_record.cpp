@@ -3,7 +3,9 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "farm/base/difficulty_table.h"
 #include "farm/base/game_config_values.h"
@@ -54,14 +56,16 @@ void read_game_hidden_games(quill::io::IStream& in, std::map<std::string, boost:
 }  // namespace
 
 void Game::save(quill::io::OStream& out) const {
-    // An active hidden-object scene is kept under its name and asked for again; the running game
-    // keeps both changes, as a game loaded from this record does.
+    // The record keeps an active hidden-object scene's game under its name and asks for the scene
+    // again, so a loaded game resumes it. The running game stays as it is: it would otherwise start
+    // the scene's game once more after the player has finished it.
+    std::map<std::string, boost::shared_ptr<void>> hidden_games = saved_hidden_games_;
+    std::string pending_mini_game = pending_mini_game_;
     if (session_) {
         const quill::kestrel_game::logic::BaseGameSession& base = session_->base_session();
         if (base.game()) {
-            Game& self = const_cast<Game&>(*this);
-            self.saved_hidden_games_[current_hidden_scene_] = base.game();
-            self.pending_mini_game_ = current_hidden_scene_;
+            hidden_games[current_hidden_scene_] = base.game();
+            pending_mini_game = current_hidden_scene_;
         }
     }
 
@@ -114,9 +118,9 @@ void Game::save(quill::io::OStream& out) const {
     out.write_string_set(tutorial_keys_);
     out.write_std_string(auto_start_location_);
     tutorial_manager_->write(out);
-    write_game_hidden_games(out, saved_hidden_games_);
+    write_game_hidden_games(out, hidden_games);
     out.write_std_string(current_hidden_scene_);
-    out.write_std_string(pending_mini_game_);
+    out.write_std_string(pending_mini_game);
     out.write_int(robin_fire_elapsed_);
     out.write_int(gather_magic_elapsed_);
     item_creator_.save(out);

@@ -158,6 +158,26 @@ TEST_F(Pantry, FindingBothThingsWinsTheGameRunsItsCompletionListAndReturnsToTheT
     EXPECT_TRUE(game()->user()->mini_game_completed("hidden_object_1")) << "won without skipping";
 }
 
+// Saving in the pantry keeps its game in the saved record only: once won, the town does not start
+// the finished game again (it had no scene left to show, only its interface over a black screen).
+TEST_F(Pantry, AGameSavedInThePantryAndThenWonIsNotStartedAgain) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(session().saved_games()->autosave());
+    EXPECT_EQ(game()->pending_mini_game(), "");
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u);
+
+    click(212, 548);
+    step(5);
+    click(780, 388);
+    for (int i = 0; i < 300 && playing(); ++i) step();
+    step(50);
+    quill::kestrel_game::logic::BaseGameSession& base = session();
+    EXPECT_FALSE(base.game());
+    EXPECT_EQ(system().top_screen_name(), "town_screen");
+    EXPECT_EQ(game()->pending_mini_game(), "");
+    EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u);
+}
+
 TEST_F(Pantry, TheOutlinesStandInTheirPanelAndACellAsksForAHintOnItsThing) {
     ASSERT_NO_FATAL_FAILURE(start());
     sun_vale::HiddenMiniGameNecessaryObjectsByContourControl* panel = nullptr;
