@@ -18,8 +18,8 @@
 #include "farm/minigames/hidden_object/hidden_mini_game_scene.h"
 #include "farm/minigames/hidden_object/hidden_mini_game_tutorial_hint_object.h"
 #include "framework/host/image_host.h"
-#include "kestrel/gui/controls/control.h"
 #include "kestrel/config/config.h"
+#include "kestrel/gui/controls/control.h"
 #include "quill/io/stream.h"
 
 namespace {
