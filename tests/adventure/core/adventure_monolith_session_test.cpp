@@ -21,12 +21,12 @@ using adventure_test::solid_picture;
 using Point = quill::math::Point2<int>;
 
 // The plates' centres in the sample's tower.
-const Point kPlateA(248, 248);
-const Point kPlateB(512, 208);
-const Point kPlateC(776, 248);
+const Point plate_a(248, 248);
+const Point plate_b(512, 208);
+const Point plate_c(776, 248);
 // The hive's and the lock door's centres.
-const Point kHive(500, 600);
-const Point kLockDoor(928, 468);
+const Point hive(500, 600);
+const Point lock_door(928, 468);
 
 class AdventureMonolith : public adventure_test::AdventureSession {
 protected:
@@ -86,23 +86,23 @@ TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
     states += dump("started");
     world.step(60);
     states += dump("first plate lit");
-    click(kPlateC);
+    click(plate_c);
     states += dump("click during the show");
     watch();
     states += dump("phase 0 shown");
-    click(kPlateA);
-    click(kPlateB);
+    click(plate_a);
+    click(plate_b);
     states += dump("phase 0 repeated");
     world.step(80);
     states += dump("phase 1 begins");
     watch();
-    click(kPlateA);
+    click(plate_a);
     states += dump("a miss replays phase 1");
     watch();
-    click(kPlateC);
-    click(kPlateA);
+    click(plate_c);
+    click(plate_a);
     states += dump("two of three");
-    click(kPlateB);
+    click(plate_b);
     states += dump("phase 1 repeated");
     world.step(80);
     states += dump("done");
@@ -113,7 +113,7 @@ TEST_F(AdventureMonolith, RepeatBothPhasesAfterAMiss) {
 // The tower's material objects carry their click lists as a scene object's own actions, so a
 // click on them starts their mini-games.
 TEST_F(AdventureMonolith, TheHiveStartsItsMiniGame) {
-    click(kHive);
+    click(hive);
     world.step(2);
     const auto scene = world.game->current_scene();
     ASSERT_TRUE(scene->current_mini_game());
@@ -121,7 +121,7 @@ TEST_F(AdventureMonolith, TheHiveStartsItsMiniGame) {
 }
 
 TEST_F(AdventureMonolith, TheLockDoorStartsItsMiniGame) {
-    click(kLockDoor);
+    click(lock_door);
     world.step(2);
     const auto scene = world.game->current_scene();
     ASSERT_TRUE(scene->current_mini_game());

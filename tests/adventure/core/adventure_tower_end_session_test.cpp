@@ -30,7 +30,7 @@ protected:
         world.put("xml/levels/tower.xml", adventure_test::sample_file("xml/levels/tower.xml"));
         world.put("xml/levels/common_scene.xml", adventure_test::sample_file("xml/levels/common_scene.xml"));
         quill::kestrel::property_managers()->create_manager("common_scene", "xml/levels/common_scene.xml");
-        ending.connect(logic::action_names::scenario_complete, [this](const logic::BaseAction&) { ++completed; });
+        ending_.connect(logic::action_names::scenario_complete, [this](const logic::BaseAction&) { ++completed_; });
         start_first_scene();
         step(2);
     }
@@ -53,8 +53,8 @@ protected:
         step(2);
     }
 
-    logic::ActionConnections ending{&world.session->action_dispatcher()};
-    int completed = 0;
+    logic::ActionConnections ending_{&world.session->action_dispatcher()};
+    int completed_ = 0;
 };
 
 TEST_F(AdventureTowerEnd, TheManorIsCompleteOnlyOnceItsLastMessageIsClosed) {
@@ -67,16 +67,16 @@ TEST_F(AdventureTowerEnd, TheManorIsCompleteOnlyOnceItsLastMessageIsClosed) {
         tower());
     step(1000);
     EXPECT_EQ(dialog_shown(), "root/scenes/common_scene/dialogs/game_info_dialog") << "the pipes' message waits";
-    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(completed_, 0);
 
     click_dialog();
     EXPECT_EQ(dialog_shown(), "root/scenes/tower/dialogs/manor_explored");
     step(2000);
     EXPECT_EQ(dialog_shown(), "root/scenes/tower/dialogs/manor_explored") << "read at the player's pace";
-    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(completed_, 0);
 
     click_dialog();
-    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(completed_, 1);
 }
 
 }  // namespace

@@ -11,45 +11,45 @@ namespace wt = quill::wander_trail;
 namespace logic = quill::kestrel_game::logic;
 using scene_test::SceneWorld;
 
-const std::string kMonolithNode = "root/scenes/hall/mini_games/stones";
+const std::string monolith_node = "root/scenes/hall/mini_games/stones";
 
 class MonolithTest : public ::testing::Test {
 protected:
     // Phase 0 lights "a" then "b", phase 1 lights "b"; every time 0.5 s.
     void two_phases(const std::string& count = "2") {
-        SceneWorld::put_property(kMonolithNode, "phases_count", count);
-        SceneWorld::put_property(kMonolithNode + "/pahse_0", "plates", "a; b");
-        SceneWorld::put_property(kMonolithNode + "/pahse_1", "plates", "b");
+        SceneWorld::put_property(monolith_node, "phases_count", count);
+        SceneWorld::put_property(monolith_node + "/pahse_0", "plates", "a; b");
+        SceneWorld::put_property(monolith_node + "/pahse_1", "plates", "b");
     }
     boost::shared_ptr<wt::MonolithMiniGameSceneObject> start() {
-        world.scene->start_mini_game(wt::create_mini_game("monolith_plate", "stones"), "stones");
-        return scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene);
+        world_.scene->start_mini_game(wt::create_mini_game("monolith_plate", "stones"), "stones");
+        return scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world_.scene);
     }
     long actions_named(const std::string& name, const std::string& param = "") const {
-        return std::count_if(world.log->actions.begin(), world.log->actions.end(), [&](const logic::Action& a) {
+        return std::count_if(world_.log->actions.begin(), world_.log->actions.end(), [&](const logic::Action& a) {
             std::string value;
             return a.name() == name && (param.empty() || (a.get_string_param("name", value) && value == param));
         });
     }
     // Lets the demonstration end.
     void watch(const boost::shared_ptr<wt::MonolithMiniGameSceneObject>& game) {
-        while (game->show_timer() > 0) world.scene->update(0.25f);
+        while (game->show_timer() > 0) world_.scene->update(0.25f);
     }
 
-    SceneWorld world;
+    SceneWorld world_;
 };
 
 TEST_F(MonolithTest, NoPhasesCompletesAtTheFirstUpdate) {
     const auto game = start();
     ASSERT_TRUE(game);
-    EXPECT_FALSE(world.scene->current_mini_game()) << "self-contained: the scene does not track it";
-    world.scene->update(0.01f);
+    EXPECT_FALSE(world_.scene->current_mini_game()) << "self-contained: the scene does not track it";
+    world_.scene->update(0.01f);
     EXPECT_EQ(actions_named("execute", "monolith_mini_game_complete"), 1);
-    EXPECT_FALSE(scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene)) << "gone";
+    EXPECT_FALSE(scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world_.scene)) << "gone";
 }
 
 TEST_F(MonolithTest, AtMostTenPhasesArePlayed) {
-    SceneWorld::put_property(kMonolithNode, "phases_count", "12");
+    SceneWorld::put_property(monolith_node, "phases_count", "12");
     EXPECT_EQ(start()->phases().size(), 10u);
 }
 
@@ -58,13 +58,13 @@ TEST_F(MonolithTest, TheDemonstrationLightsEachPlateInTurn) {
     const auto game = start();
     ASSERT_EQ(game->phases().size(), 2u);
     EXPECT_FLOAT_EQ(game->show_timer(), 3.5f) << "2 x (0.5 + 0.5 + 0.5) + 0.5";
-    world.scene->update(0.001f);
+    world_.scene->update(0.001f);
     EXPECT_EQ(actions_named("show_object", "a_shine"), 0) << "the first plate starts after 0.5 s";
-    world.scene->update(0.5f);
+    world_.scene->update(0.5f);
     EXPECT_EQ(actions_named("show_object", "a_shine"), 1);
-    world.scene->update(1.0f);
+    world_.scene->update(1.0f);
     EXPECT_EQ(actions_named("hide_object", "a_shine"), 1);
-    world.scene->update(1.0f);
+    world_.scene->update(1.0f);
     EXPECT_EQ(actions_named("show_object", "b_shine"), 1);
 }
 
@@ -73,7 +73,7 @@ TEST_F(MonolithTest, ClicksRepeatThePhasesAndAWrongOneReplays) {
     const auto game = start();
     game->on_click("a");
     EXPECT_EQ(actions_named("execute", "on_click_during_monolith_show"), 0);
-    world.scene->update(0.01f);
+    world_.scene->update(0.01f);
     EXPECT_EQ(actions_named("execute", "on_click_during_monolith_show"), 1) << "a click during the show";
     watch(game);
 
@@ -88,17 +88,17 @@ TEST_F(MonolithTest, ClicksRepeatThePhasesAndAWrongOneReplays) {
     EXPECT_FLOAT_EQ(game->phase_delay(), 0.75f);
     game->on_click("a");
     EXPECT_EQ(game->clicked(), 2) << "a click in the phase delay is ignored";
-    world.scene->update(0.8f);
+    world_.scene->update(0.8f);
     EXPECT_EQ(game->phase(), 1);
     EXPECT_TRUE(game->shown().empty()) << "hidden by the next demonstration";
     watch(game);
 
     // The last phase, through the scene's click message.
     auto plate = boost::make_shared<wt::MaterialSceneObject>("b", 1);
-    world.session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::click_material_object, plate));
-    world.scene->update(0.8f);
+    world_.session.action_dispatcher().dispatch(logic::ObjectAction(logic::action_names::click_material_object, plate));
+    world_.scene->update(0.8f);
     EXPECT_EQ(actions_named("execute", "monolith_mini_game_complete"), 1);
-    EXPECT_FALSE(scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world.scene));
+    EXPECT_FALSE(scene_test::first_scene_object<wt::MonolithMiniGameSceneObject>(*world_.scene));
 }
 
 TEST_F(MonolithTest, TheRecordKeepsThePhase) {
@@ -131,25 +131,25 @@ TEST_P(MonolithReturnTest, AGameAttachedAgainShowsItsPhaseAgainUnlessOneIsRunnin
     const ReturnCase& c = GetParam();
     two_phases();
     const auto game = start();
-    if (c.clicks.empty()) world.scene->update(0.25f);
+    if (c.clicks.empty()) world_.scene->update(0.25f);
     else watch(game);
     for (const std::string& plate : c.clicks) game->on_click(plate);
-    world.scene->update(0.01f);
+    world_.scene->update(0.01f);
     const auto back = scene_test::record_round_trip(*game);
-    world.scene->remove_object(game.get());
-    world.log->actions.clear();
-    world.scene->add_object(back);
+    world_.scene->remove_object(game.get());
+    world_.log->actions.clear();
+    world_.scene->add_object(back);
 
     EXPECT_EQ(back->phase(), 0);
     EXPECT_EQ(back->phases().size(), 2u);
     EXPECT_EQ(back->show_timer() == 3.5f, c.shown_again);
     EXPECT_EQ(back->clicked(), c.shown_again ? 0 : static_cast<std::int32_t>(c.clicks.size()));
-    world.scene->update(0.6f);
+    world_.scene->update(0.6f);
     EXPECT_EQ(actions_named("show_object", "a_shine"), c.first_plate_lights);
     if (c.shown_again) {
         EXPECT_EQ(actions_named("hide_object", "a_shine"), 1) << "the lit plate goes out first";
     }
-    world.scene->update(0.5f);
+    world_.scene->update(0.5f);
     EXPECT_EQ(back->phase(), c.clicks.size() == 2 ? 1 : 0) << "the pause goes on to the next phase";
 }
 

@@ -41,13 +41,13 @@ public:
 class Pantry : public FarmAppTest {
 protected:
     Pantry() : previous_(platform::os::current_folder()) {
-        platform::os::set_current_folder(folder.root());
+        platform::os::set_current_folder(folder_.root());
         wt::forget_scene_folders();
         for (const char* document : {"xml/scenario.xml", "xml/levels/pantry.xml", "xml/properties.xml",
                                      "xml/properties_en.xml", "xml/mini_games.xml"})
-            folder.put(document, sunvale_test::file_bytes(sample(document)));
-        std::filesystem::create_directories(folder.at("data/objects"));
-        std::filesystem::copy(sample("data/objects/pantry"), folder.at("data/objects/pantry"),
+            folder_.put(document, sunvale_test::file_bytes(sample(document)));
+        std::filesystem::create_directories(folder_.at("data/objects"));
+        std::filesystem::copy(sample("data/objects/pantry"), folder_.at("data/objects/pantry"),
                               std::filesystem::copy_options::recursive);
         app->keep_configuration_in_memory();
         app->load_configuration();
@@ -108,7 +108,7 @@ protected:
         system().dispatch(quill::kestrel::SelectReleaseEvent(system().input()));
     }
 
-    sunvale_test::ScratchFolder folder;
+    sunvale_test::ScratchFolder folder_;
 
 private:
     std::string previous_;
