@@ -101,6 +101,16 @@ protected:
                                    << (scene() ? scene()->name() : std::string("none"));
         step(10);
     }
+    // The basket and the jar, each at the middle of its picture; the steps until the jar has faded
+    // out where it lies and the scene counts as complete.
+    void find_both_things() {
+        click(212, 548);
+        step(5);
+        ASSERT_TRUE(playing()) << "one thing is still to be found";
+        click(780, 388);
+        for (int i = 0; i < 300 && playing(); ++i) step();
+        step(5);
+    }
     void click(int x, int y) {
         system().input().set_position({x, y});
         system().dispatch(quill::kestrel::PositionEvent(system().input(), {0, 0}));
@@ -140,14 +150,7 @@ TEST_F(Pantry, TheTopStripKeepsTheGameForTheTownAndTheNextStartResumesItInThePan
 TEST_F(Pantry, FindingBothThingsWinsTheGameRunsItsCompletionListAndReturnsToTheTown) {
     ASSERT_NO_FATAL_FAILURE(start());
     const std::int32_t exp = game()->user_exp();
-    // The basket and the jar, each at the middle of its picture.
-    click(212, 548);
-    step(5);
-    ASSERT_TRUE(playing()) << "one thing is still to be found";
-    click(780, 388);
-    // The jar fades out where it lies before the scene counts as complete.
-    for (int i = 0; i < 300 && playing(); ++i) step();
-    step(5);
+    ASSERT_NO_FATAL_FAILURE(find_both_things());
     quill::kestrel_game::logic::BaseGameSession& base = session();
     EXPECT_FALSE(base.game());
     EXPECT_EQ(system().top_screen_name(), "town_screen");
@@ -166,10 +169,7 @@ TEST_F(Pantry, AGameSavedInThePantryAndThenWonIsNotStartedAgain) {
     EXPECT_EQ(game()->pending_mini_game(), "");
     EXPECT_EQ(game()->saved_hidden_games().count("hidden_object_1"), 0u);
 
-    click(212, 548);
-    step(5);
-    click(780, 388);
-    for (int i = 0; i < 300 && playing(); ++i) step();
+    ASSERT_NO_FATAL_FAILURE(find_both_things());
     step(50);
     quill::kestrel_game::logic::BaseGameSession& base = session();
     EXPECT_FALSE(base.game());
