@@ -263,10 +263,10 @@ TEST_F(SampleContent, GivesTheFarmItsButtonsFramesTooltipAndHelpPages) {
         EXPECT_EQ(tooltip.border_left(), 8.0f);
 
         sun_vale::HowToPlayControl help("root/screens/how_to_play_screen/how_to_play_control", "how_to_play");
-        ASSERT_EQ(help.pages_count(), 3);
-        EXPECT_EQ(help.pages().at(0).spots.size(), 3u);
-        EXPECT_EQ(help.pages().at(1).spots.size(), 2u);
-        EXPECT_EQ(help.pages().at(2).spots.size(), 3u);
+        ASSERT_EQ(help.pages_count(), 8);
+        EXPECT_EQ(help.pages().at(0).spots.size(), 5u);
+        EXPECT_EQ(help.pages().at(1).spots.size(), 3u);
+        EXPECT_EQ(help.pages().at(2).spots.size(), 4u);
         EXPECT_EQ(help.shown_page(), 0);
 
         sun_vale::SVResourceManager::release_instance();

@@ -18,8 +18,8 @@
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
 // OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected}.png and, for the other
 // sizes, back_<width>x<height>_{normal,active,selected}.png, window frame
-// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, help
-// picture OUT_FOLDER/help/carrot.png and the championships' lock OUT_FOLDER/interface/lock.png; the items'
+// OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
+// championships' lock OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
 // running game's event sounds OUT_FOLDER/sounds/<event sound>.wav (bug_ant_die, day_end, no_water ...); the first
 // farm's ground OUT_FOLDER/game/farms/location_1.png, the farm day's night OUT_FOLDER/game/farms/night/location_1.png
@@ -391,16 +391,6 @@ uint32_t WindowFrame(int32_t x, int32_t y, int32_t w, int32_t h) {
     return 0xFFF2E3C6u;
 }
 
-// A help page's picture: a carrot on a patch of soil.
-uint32_t HelpPicture(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t cx = w / 2;
-    const bool carrot = y >= h / 4 && y < h * 3 / 4 && std::abs(x - cx) <= (h * 3 / 4 - y) / 4;
-    const bool leaves = y < h / 4 && y >= h / 8 && std::abs(x - cx) <= 4 && (x + y) % 3 != 0;
-    if (carrot) return 0xFFE07820u;
-    if (leaves) return 0xFF40A040u;
-    return y >= h * 3 / 4 ? 0xFF6B4A2Bu : 0u;
-}
-
 // The lock on a championship's button while the player does not meet its conditions: a grey
 // shackle over a golden body with a dark keyhole.
 uint32_t Lock(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -417,13 +407,12 @@ uint32_t Lock(int32_t x, int32_t y, int32_t w, int32_t h) {
     return d2 <= outer * outer && d2 > inner * inner ? 0xFF808890u : 0u;
 }
 
-// The farm's buttons, frames and help pictures.
+// The farm's buttons and frames.
 bool WriteFarmPanels(const std::string& out) {
     std::error_code error;
     const std::string buttons = out + "/interface/buttons";
     const std::string tooltip = out + "/tooltip";
-    const std::string help = out + "/help";
-    for (const std::string& folder : {buttons, tooltip, help}) std::filesystem::create_directories(folder, error);
+    for (const std::string& folder : {buttons, tooltip}) std::filesystem::create_directories(folder, error);
     static const char* const states[3] = {"normal", "active", "selected"};
     for (int32_t state = 0; state < 3; ++state) {
         if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
@@ -452,7 +441,7 @@ bool WriteFarmPanels(const std::string& out) {
     }
     return WritePng(out + "/interface/window_frame.png", 48, 48, WindowFrame) &&
            WriteFrame(out + "/common/tooltip.frame.txt", tooltip + "/tooltip.png") &&
-           WritePng(help + "/carrot.png", 64, 64, HelpPicture) && WritePng(out + "/interface/lock.png", 20, 24, Lock);
+           WritePng(out + "/interface/lock.png", 20, 24, Lock);
 }
 
 // The items' pictures. An apple: a red disc with a lighter spot, a brown stalk at the top.
@@ -1366,6 +1355,9 @@ bool WriteFarmScreenAssets(const std::string& data) {
     if (!WritePng(data + "/vegetations/rose2.png", 60, 60, Rose2Picture)) return false;
     if (!WritePng(data + "/vegetations/sunflower.png", 60, 60, SunflowerPicture)) return false;
     if (!WritePng(data + "/vegetations/carrot.png", 60, 60, CarrotPicture)) return false;
+    for (const char* plant : {"marigold", "dionaea", "waterlily", "nettle", "thistle", "sprinkler_rose"})
+        if (!write_named_picture(data + "/vegetations/" + plant + ".png", 60, 60, std::string(plant) + "_plant", {}))
+            return false;
     if (!WritePng(data + "/perks/rang_star.png", 16, 16, ScreenRankStar)) return false;
     int32_t size = 48;
     for (const char* perk : {"quick_hands", "sharp_beak"}) {
