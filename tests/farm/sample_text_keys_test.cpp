@@ -5,6 +5,7 @@
 // global shop, the bouquet levels' medals, both farms' shop entries and the help pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -69,7 +70,8 @@ protected:
         std::set<std::string> entries;
         quill::kestrel::manager("champings")->child_names("root/champings", entries);
         for (const std::string& entry : entries)
-            championships.push_back(KestrelPropertyHolder("root/champings/" + entry, "champings").get_string("champing_name", ""));
+            championships.push_back(
+                KestrelPropertyHolder("root/champings/" + entry, "champings").get_string("champing_name", ""));
     }
 
     void text(const std::string& key, const std::string& where) { texts[key].insert(where); }
@@ -143,8 +145,10 @@ protected:
             const std::string node = list_node + "/" + name;
             KestrelPropertyHolder quest(node, id);
             const std::string path = top.empty() ? name : top + "/" + name;
-            const std::string titled = quest.get_bool("own_title", false) || top.empty() ? path : top.substr(0, top.find('/'));
-            text(quest.get_string("title_text", "root/quests/" + location + "/" + titled + "/@quest_header"), id + ": " + node);
+            const std::string titled =
+                quest.get_bool("own_title", false) || top.empty() ? path : top.substr(0, top.find('/'));
+            text(quest.get_string("title_text", "root/quests/" + location + "/" + titled + "/@quest_header"),
+                 id + ": " + node);
             std::set<std::string> tasks;
             quill::kestrel::manager(id)->child_names(node + "/tasks", tasks);
             if (!tasks.empty()) text(node + "/tasks/@title", id + ": " + node);
@@ -175,7 +179,8 @@ protected:
                  listed(KestrelPropertyHolder(root + "/dropped_bug_items", true), "dropped_bug_items"))
                 text("root/bouquet_items/" + drop + "/@name", location + " drop " + drop);
             std::set<std::string> people;
-            quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)->child_names(root + "/quest_holders", people);
+            quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)
+                ->child_names(root + "/quest_holders", people);
             for (const std::string& person : people) text("root/characters/@" + person, location + " " + person);
             text("root/" + location + "/money/@text", location);
             text("root/global_map/@" + location, location);
@@ -194,8 +199,8 @@ protected:
             for (const std::string& location : locations) quests(name, base + "/" + location, location);
             text("root/champings/" + name + "/@name", "championship " + name);
         }
-        for (const std::string& id : {std::string("tutorial"), std::string("quests_location_1"),
-                                      std::string("quests_location_2")})
+        for (const std::string& id :
+             {std::string("tutorial"), std::string("quests_location_1"), std::string("quests_location_2")})
             dialog_pages(id);
         for (const std::string& name : championships) dialog_pages(name);
 
@@ -228,8 +233,8 @@ protected:
         }
     }
 
-    // Each entry of both farms' shop strips as a new farm offers it, and every level its
-    // decorations may still sell.
+    // Each entry of both farms' shop strips as a new farm offers it, and every level the
+    // decorations among them may still sell.
     void shop_entries() {
         const farm_test::SynchronousRequests synchronous;
         sun_vale::Game game(sun_vale::kAdventureMode);
@@ -238,7 +243,8 @@ protected:
             game.item_creator().register_all(game.game_holder());
             ASSERT_TRUE(game.current_farm()) << location;
             const std::string root = "root/locations/" + location;
-            for (const std::string& key : listed(KestrelPropertyHolder(root + "/farm/shop/buy", true), "items")) {
+            const std::vector<std::string> keys = listed(KestrelPropertyHolder(root + "/farm/shop/buy", true), "items");
+            for (const std::string& key : keys) {
                 const std::shared_ptr<sun_vale::ShopItem> entry = game.shop_items().create_shop_item(key);
                 ASSERT_TRUE(entry) << location << " " << key;
                 if (!entry->is_available(game)) continue;
@@ -247,11 +253,12 @@ protected:
                 if (entry->can_buy() && !entry->image()) missing_shop_pictures.push_back(where);
             }
             std::set<std::string> decorations;
-            quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)->child_names(root + "/decorations", decorations);
+            quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)
+                ->child_names(root + "/decorations", decorations);
             for (const std::string& decoration : decorations) {
                 KestrelPropertyHolder node(root + "/decorations/" + decoration, true);
                 const std::string name = node.get_string("name", "");
-                if (!node.get_bool("can_draw", true)) continue;
+                if (std::find(keys.begin(), keys.end(), name) == keys.end()) continue;
                 for (std::int32_t level = 1; level <= node.get_int("max_level", 0); ++level) {
                     const std::string key = "root/decorations/" + name + "_" + std::to_string(level);
                     text(key + "/@name", location + " " + decoration);
@@ -281,11 +288,14 @@ TEST_F(SampleTextKeys, EveryTextAndPictureTheDocumentsReferToIsThere) {
 
     quill::kestrel::Skin& skin = *quill::kestrel::skin();
     for (const auto& [key, where] : texts)
-        EXPECT_TRUE(!key.empty() && skin.string_value_exists(key)) << "no text \"" << key << "\" for " << *where.begin();
+        EXPECT_TRUE(!key.empty() && skin.string_value_exists(key))
+            << "no text \"" << key << "\" for " << *where.begin();
     for (const auto& [name, where] : pictures)
-        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(name)) << "no picture " << name << " for " << *where.begin();
+        EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(name))
+            << "no picture " << name << " for " << *where.begin();
     for (const auto& [name, where] : animations)
-        EXPECT_TRUE(quill::kestrel::a3d::load_animation(name, 0)) << "no animation " << name << " for " << *where.begin();
+        EXPECT_TRUE(quill::kestrel::a3d::load_animation(name, 0))
+            << "no animation " << name << " for " << *where.begin();
     // A shop entry's texts are made as it is offered: a missing one is its key.
     for (const auto& [where, words] : shown) {
         for (const std::u16string& text : {words.first, words.second})

@@ -246,8 +246,8 @@ void open_trap(Drawing& d, Point at, float turn) {
     const auto place = [&](float u, float v) { return Point{at.x + u * c - v * s, at.y + u * s + v * c}; };
     d.rim(0.8f, kLeafEdge).stroke(30, 56, at.x, at.y, 2, 0xFF4E8A2Eu);
     for (const float side : {-1.0f, 1.0f}) {
-        d.rim(0.8f, kLeafEdge).polygon({place(0, 0), place(side * 9, -5), place(side * 10, -14), place(side * 3, -13)},
-                                      0xFF6AAE3Au);
+        d.rim(0.8f, kLeafEdge)
+            .polygon({place(0, 0), place(side * 9, -5), place(side * 10, -14), place(side * 3, -13)}, 0xFF6AAE3Au);
         d.rim(0).polygon({place(side * 1, -2), place(side * 7, -6), place(side * 7.5f, -12), place(side * 2.5f, -11)},
                          0xFFC0303Au);
         for (const float v : {-6.0f, -10.0f, -14.0f})
@@ -274,8 +274,10 @@ void waterlily_plant(Drawing& d) {
     d.rim(0.8f, 0xFF7A2A4Au);
     for (int i = 0; i < 8; ++i) {
         const float a = 6.2831853f * float(i) / 8 + 0.2f;
-        d.polygon({{28, 36}, {28 + std::cos(a - 0.3f) * 7, 36 + std::sin(a - 0.3f) * 4 - 2},
-                   {28 + std::cos(a) * 13, 34 + std::sin(a) * 7 - 6}, {28 + std::cos(a + 0.3f) * 7, 36 + std::sin(a + 0.3f) * 4 - 2}},
+        d.polygon({{28, 36},
+                   {28 + std::cos(a - 0.3f) * 7, 36 + std::sin(a - 0.3f) * 4 - 2},
+                   {28 + std::cos(a) * 13, 34 + std::sin(a) * 7 - 6},
+                   {28 + std::cos(a + 0.3f) * 7, 36 + std::sin(a + 0.3f) * 4 - 2}},
                   i % 2 ? 0xFFF4A0C0u : 0xFFFFC8DAu);
     }
     d.rim(0).ellipse(28, 33, 3.5f, 2.5f, 0xFFFFD040u);
@@ -315,14 +317,15 @@ void nettle_plant(Drawing& d) {
 // The thistle: spiny leaves at the foot, a green bulb with scales and a purple tuft on top.
 void thistle_plant(Drawing& d) {
     for (const float side : {-1.0f, 1.0f}) {
-        d.rim(0.8f, kLeafEdge).polygon({{30, 56},
-                                       {30 + side * 8, 46},
-                                       {30 + side * 14, 50},
-                                       {30 + side * 16, 42},
-                                       {30 + side * 24, 44},
-                                       {30 + side * 20, 52},
-                                       {30 + side * 26, 56}},
-                                      0xFF6A9A58u);
+        d.rim(0.8f, kLeafEdge)
+            .polygon({{30, 56},
+                      {30 + side * 8, 46},
+                      {30 + side * 14, 50},
+                      {30 + side * 16, 42},
+                      {30 + side * 24, 44},
+                      {30 + side * 20, 52},
+                      {30 + side * 26, 56}},
+                     0xFF6A9A58u);
         for (const Point& spine : {Point{14, 50}, Point{16, 42}, Point{24, 44}, Point{26, 56}})
             d.rim(0).stroke(30 + side * spine.x, spine.y, 30 + side * (spine.x + 3), spine.y - 3, 0.6f, 0xFFE0E8C0u);
     }
