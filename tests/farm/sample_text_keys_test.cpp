@@ -42,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using quill::kestrel::KestrelPropertyHolder;
 
-const char kLocations[][11] = {"location_1", "location_2"};
+constexpr const char* kLocations[] = {"location_1", "location_2"};
 
 std::vector<std::string> listed(KestrelPropertyHolder&& holder, const char* key) {
     std::vector<std::string> names;
@@ -70,13 +70,13 @@ protected:
         std::set<std::string> entries;
         quill::kestrel::manager("champings")->child_names("root/champings", entries);
         for (const std::string& entry : entries)
-            championships.push_back(
+            championships_.push_back(
                 KestrelPropertyHolder("root/champings/" + entry, "champings").get_string("champing_name", ""));
     }
 
-    void text(const std::string& key, const std::string& where) { texts[key].insert(where); }
-    void picture(const std::string& name, const std::string& where) { pictures[name].insert(where); }
-    void animation(const std::string& name, const std::string& where) { animations[name].insert(where); }
+    void text(const std::string& key, const std::string& where) { texts_[key].insert(where); }
+    void picture(const std::string& name, const std::string& where) { pictures_[name].insert(where); }
+    void animation(const std::string& name, const std::string& where) { animations_[name].insert(where); }
 
     // Keys written out in any document: a value "root/<node>/@<attribute>".
     void written_keys() {
@@ -192,7 +192,7 @@ protected:
                 animation("data/bouquets_shop/medals_a3d/medal_" + std::to_string(n) + ".a3d", location + " medal");
             }
         }
-        for (const std::string& name : championships) {
+        for (const std::string& name : championships_) {
             std::set<std::string> locations;
             const std::string base = "root/champings/" + name + "/quests";
             quill::kestrel::manager(name)->child_names(base, locations);
@@ -202,7 +202,7 @@ protected:
         for (const std::string& id :
              {std::string("tutorial"), std::string("quests_location_1"), std::string("quests_location_2")})
             dialog_pages(id);
-        for (const std::string& name : championships) dialog_pages(name);
+        for (const std::string& name : championships_) dialog_pages(name);
 
         sun_vale::TrophyManager trophies("root/trophies", "trophy");
         for (const auto& trophy : trophies.trophies()) {
@@ -249,8 +249,8 @@ protected:
                 ASSERT_TRUE(entry) << location << " " << key;
                 if (!entry->is_available(game)) continue;
                 const std::string where = location + " shop " + key;
-                shown[where] = {entry->name(), entry->description()};
-                if (entry->can_buy() && !entry->image()) missing_shop_pictures.push_back(where);
+                shown_[where] = {entry->name(), entry->description()};
+                if (entry->can_buy() && !entry->image()) missing_shop_pictures_.push_back(where);
             }
             std::set<std::string> decorations;
             quill::kestrel::manager(quill::kestrel::kCommonPropertyManagerId)
@@ -269,10 +269,10 @@ protected:
         sun_vale::SVResourceManager::release_instance();
     }
 
-    std::vector<std::string> championships;
-    std::map<std::string, std::set<std::string>> texts, pictures, animations;
-    std::map<std::string, std::pair<std::u16string, std::u16string>> shown;
-    std::vector<std::string> missing_shop_pictures;
+    std::vector<std::string> championships_;
+    std::map<std::string, std::set<std::string>> texts_, pictures_, animations_;
+    std::map<std::string, std::pair<std::u16string, std::u16string>> shown_;
+    std::vector<std::string> missing_shop_pictures_;
 };
 
 TEST_F(SampleTextKeys, EveryTextAndPictureTheDocumentsReferToIsThere) {
@@ -280,29 +280,29 @@ TEST_F(SampleTextKeys, EveryTextAndPictureTheDocumentsReferToIsThere) {
     listed_things();
     shop_entries();
     // The walk must keep finding what it looks for.
-    ASSERT_TRUE(texts.count("root/item_names/@marigold"));
-    ASSERT_TRUE(texts.count("root/quests/location_2/quests/main/dialogs/welcome/page_1/@text"));
-    ASSERT_TRUE(texts.count("root/help/@water"));
-    ASSERT_TRUE(shown.count("location_2 shop water_storage"));
-    ASSERT_FALSE(championships.empty());
+    ASSERT_TRUE(texts_.count("root/item_names/@marigold"));
+    ASSERT_TRUE(texts_.count("root/quests/location_2/quests/main/dialogs/welcome/page_1/@text"));
+    ASSERT_TRUE(texts_.count("root/help/@water"));
+    ASSERT_TRUE(shown_.count("location_2 shop water_storage"));
+    ASSERT_FALSE(championships_.empty());
 
     quill::kestrel::Skin& skin = *quill::kestrel::skin();
-    for (const auto& [key, where] : texts)
+    for (const auto& [key, where] : texts_)
         EXPECT_TRUE(!key.empty() && skin.string_value_exists(key))
             << "no text \"" << key << "\" for " << *where.begin();
-    for (const auto& [name, where] : pictures)
+    for (const auto& [name, where] : pictures_)
         EXPECT_TRUE(sun_vale::SVResourcesLoader().load_image(name))
             << "no picture " << name << " for " << *where.begin();
-    for (const auto& [name, where] : animations)
+    for (const auto& [name, where] : animations_)
         EXPECT_TRUE(quill::kestrel::a3d::load_animation(name, 0))
             << "no animation " << name << " for " << *where.begin();
     // A shop entry's texts are made as it is offered: a missing one is its key.
-    for (const auto& [where, words] : shown) {
+    for (const auto& [where, words] : shown_) {
         for (const std::u16string& text : {words.first, words.second})
             EXPECT_TRUE(!text.empty() && text.rfind(u"root/", 0) != 0)
                 << where << ": \"" << std::string(text.begin(), text.end()) << "\"";
     }
-    EXPECT_TRUE(missing_shop_pictures.empty()) << "no picture for " << missing_shop_pictures.front();
+    EXPECT_TRUE(missing_shop_pictures_.empty()) << "no picture for " << missing_shop_pictures_.front();
 }
 
 }  // namespace
