@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -142,6 +145,52 @@ TEST_F(SessionSaves, GameSavIsReplacedInOneStepNeverMovedAside) {
     EXPECT_EQ(bytes(1), previous);
     EXPECT_EQ(bytes(2), older);
     EXPECT_EQ(file_count(), 3);
+}
+
+// A file-size limit stands in for a full disk: the save runs in a child process under it, which
+// exits 0 when the save reported its failure. Whatever part of the save does not fit (the new
+// game, or the copy of game.sav that becomes backup 1), the eleven files stay as they were and
+// no temporary is left; a save with room then rotates them.
+TEST_F(SessionSaves, AFullDiskLeavesAllElevenFilesAsTheyWere) {
+    save();
+    const std::size_t new_size = bytes(0).size();
+    struct Case {
+        const char* why;
+        rlim_t limit;
+        std::string saved_game;
+    };
+    const Case cases[] = {
+        {"no byte fits", 0, "file 0"},
+        {"the new game does not fit", new_size / 2, "file 0"},
+        {"the new game fits, the copy of game.sav does not", new_size + 64, std::string(new_size + 4096, 's')},
+    };
+    const std::string folder = std::filesystem::path(world.game_file(0)).parent_path().string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(folder);
+        put_file(world.game_file(0), c.saved_game);
+        for (int n = 1; n <= 10; ++n) put_file(world.game_file(n), "file " + std::to_string(n));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit size_limit{c.limit, c.limit};
+            setrlimit(RLIMIT_FSIZE, &size_limit);
+            _exit(world.session->save_game(world.game, world.player) ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save was reported";
+        EXPECT_EQ(bytes(0), c.saved_game);
+        for (int n = 1; n <= 10; ++n) EXPECT_EQ(bytes(n), "file " + std::to_string(n)) << n;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 11)
+            << "no temporary left behind";
+    }
+    save();
+    EXPECT_EQ(bytes(0).size(), new_size);
+    EXPECT_EQ(bytes(1), cases[2].saved_game);
+    for (int n = 2; n <= 10; ++n) EXPECT_EQ(bytes(n), "file " + std::to_string(n - 1)) << n;
 }
 
 TEST_F(SessionSaves, RequestsRunAtTheNextUpdateSaveBeforeLoad) {
