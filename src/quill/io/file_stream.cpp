@@ -78,11 +78,11 @@ void OFStream::open(const char* name, int mode, std::uint32_t mask) {
     write_header();
 }
 
-bool OFStream::write_file() {
+bool OFStream::write_file(bool save) {
     if (!file_buf_.is_open()) return true;
     spill();
     bool ok = file_buf_.close() != nullptr;
-    if (ok && save_.active() && !(state_ & (bad | fail)) && !save_.write_out()) {
+    if (ok && save && save_.active() && !(state_ & (bad | fail)) && !save_.write_out()) {
         SystemErrorInfo error(0);
         io_log_error().open() << "'" << target_ << "' could not be written: " << error << '\n';
         ok = false;
@@ -91,7 +91,7 @@ bool OFStream::write_file() {
 }
 
 bool OFStream::close_file(bool keep) {
-    bool ok = write_file();
+    bool ok = write_file(keep);
     if (!save_.active()) return ok;
     if (ok && keep && !(state_ & (bad | fail))) {
         if (save_.commit()) return true;
@@ -104,7 +104,7 @@ bool OFStream::close_file(bool keep) {
 }
 
 bool OFStream::write_out() {
-    const bool ok = write_file() && !(state_ & (bad | fail));
+    const bool ok = write_file(true) && !(state_ & (bad | fail));
     if (!ok) {
         save_.abandon();
         set_state(fail);

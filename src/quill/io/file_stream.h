@@ -65,8 +65,8 @@ public:
     bool write_out();
 
 private:
-    // Flushes and closes the buffer and writes out the save; false on failure.
-    bool write_file();
+    // Flushes and closes the buffer and, when `save`, writes out the save; false on failure.
+    bool write_file(bool save);
     // Writes out, then replaces the target when `keep`; false on failure.
     bool close_file(bool keep);
 
