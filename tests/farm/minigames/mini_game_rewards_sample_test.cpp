@@ -30,13 +30,13 @@ using quill::kestrel_game::logic::Action;
 class MiniGameRewardsSample : public farm_test::SampleSkinTest {
 protected:
     MiniGameRewardsSample() {
-        game.set_user(boost::make_shared<sun_vale::User>(u"Sample", "1"));
-        game.start(nullptr);
+        game_.set_user(boost::make_shared<sun_vale::User>(u"Sample", "1"));
+        game_.start(nullptr);
         // As in play, where the player has been in each town: money goes only to a location whose
         // town and farm exist.
         for (const char* location : {"location_1", "location_2"}) {
-            game.town(location);
-            game.farm(location);
+            game_.town(location);
+            game_.farm(location);
         }
     }
 
@@ -49,18 +49,21 @@ protected:
         sun_vale::Game::describe_actions(holder.get_string("compleat_actions", ""), node, "mini_games", actions);
         ASSERT_FALSE(actions.empty()) << name;
         for (const Action& action : actions)
-            if (sun_vale::utils::try_condition(action, game))
-                game.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(action));
+            if (sun_vale::utils::try_condition(action, game_))
+                game_.action_dispatcher().dispatch(quill::kestrel_game::logic::ActionMessage(action));
     }
-    // The dialogs the completion asked the town screen for since the last call, by name.
+    // The dialogs the completion asked the town screen for since the last call, each as its quest
+    // and its name ("flies/thanks").
     std::vector<std::string> dialogs_asked(const std::string& location) {
         std::vector<std::string> names;
-        const auto& waiting = game.town(location)->pending_dialogs();
+        const auto& waiting = game_.town(location)->pending_dialogs();
         const auto queue = waiting.find("town_screen");
         if (queue == waiting.end()) return names;
         for (std::size_t i = seen_[location]; i < queue->second.size(); ++i) {
             const std::string& path = std::next(queue->second.begin(), std::ptrdiff_t(i))->dialog_path;
-            names.push_back(path.substr(path.rfind('/') + 1));
+            const std::size_t dialogs = path.rfind("/dialogs/");
+            const std::size_t quest = path.rfind('/', dialogs - 1) + 1;
+            names.push_back(path.substr(quest, dialogs - quest) + "/" + path.substr(dialogs + 9));
             // The dialog is there to show, with its words.
             quill::kestrel::KestrelPropertyHolder dialog(path, "quests_" + location);
             EXPECT_GT(dialog.get_int("pages_count", 0), 0) << path;
@@ -70,7 +73,7 @@ protected:
         return names;
     }
 
-    sun_vale::Game game{sun_vale::kAdventureMode};
+    sun_vale::Game game_{sun_vale::kAdventureMode};
     std::map<std::string, std::size_t> seen_;
 };
 
@@ -83,53 +86,54 @@ TEST_F(MiniGameRewardsSample, AMiniGameTheGiverOffersAgainPaysOnlyItsFirstWin) {
     };
     for (const Case& c : {Case{"flycathcer", "flies", 10, 20}, Case{"hidden_object_1", "manor", 15, 20}}) {
         SCOPED_TRACE(c.mini_game);
-        const std::int32_t money = game.location_money("location_1");
-        const std::int32_t experience = game.user_exp();
+        const std::int32_t money = game_.location_money("location_1");
+        const std::int32_t experience = game_.user_exp();
         complete(c.mini_game);
-        EXPECT_EQ(game.location_money("location_1"), money + c.coins);
-        EXPECT_EQ(game.user_exp(), experience + c.experience);
-        EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"thanks"}) << "with the reward's page";
+        EXPECT_EQ(game_.location_money("location_1"), money + c.coins);
+        EXPECT_EQ(game_.user_exp(), experience + c.experience);
+        const std::string quest = c.dialogs_of;
+        EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{quest + "/thanks"}) << "with the reward's page";
         complete(c.mini_game);
         complete(c.mini_game);
-        EXPECT_EQ(game.location_money("location_1"), money + c.coins);
-        EXPECT_EQ(game.user_exp(), experience + c.experience);
-        EXPECT_EQ(dialogs_asked("location_1"), (std::vector<std::string>{"again", "again"}));
+        EXPECT_EQ(game_.location_money("location_1"), money + c.coins);
+        EXPECT_EQ(game_.user_exp(), experience + c.experience);
+        EXPECT_EQ(dialogs_asked("location_1"), (std::vector<std::string>{quest + "/again", quest + "/again"}));
     }
 }
 
 TEST_F(MiniGameRewardsSample, ASkippedFlyCatcherEarnsNothingAndLeavesTheFirstWinToPay) {
-    const std::int32_t money = game.location_money("location_1");
-    game.set_mark("flycathcer_skipped");  // as the host's skip button does
+    const std::int32_t money = game_.location_money("location_1");
+    game_.set_mark("flycathcer_skipped");  // as the host's skip button does
     complete("flycathcer");
-    EXPECT_EQ(game.location_money("location_1"), money);
-    EXPECT_EQ(game.user_exp(), 0);
-    EXPECT_FALSE(game.has_mark("flycathcer_skipped")) << "cleared for the next game";
-    EXPECT_FALSE(game.has_mark("flycathcer_won"));
-    EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"skipped"});
+    EXPECT_EQ(game_.location_money("location_1"), money);
+    EXPECT_EQ(game_.user_exp(), 0);
+    EXPECT_FALSE(game_.has_mark("flycathcer_skipped")) << "cleared for the next game";
+    EXPECT_FALSE(game_.has_mark("flycathcer_won"));
+    EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"flies/skipped"});
     complete("flycathcer");
-    EXPECT_EQ(game.location_money("location_1"), money + 10);
-    EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"thanks"});
-    game.set_mark("flycathcer_skipped");
+    EXPECT_EQ(game_.location_money("location_1"), money + 10);
+    EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"flies/thanks"});
+    game_.set_mark("flycathcer_skipped");
     complete("flycathcer");
-    EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"skipped"}) << "a skip after a win";
+    EXPECT_EQ(dialogs_asked("location_1"), std::vector<std::string>{"flies/skipped"}) << "a skip after a win";
 }
 
 TEST_F(MiniGameRewardsSample, TheManorEndsTheKeepersQuestAndPaysOnce) {
-    game.set_location("location_2");
-    auto* manor = game.town("location_2")->quest_manager()->quest_by_path("manor");
+    game_.set_location("location_2");
+    auto* manor = game_.town("location_2")->quest_manager()->quest_by_path("manor");
     ASSERT_NE(manor, nullptr);
-    const std::int32_t money = game.location_money("location_2");
+    const std::int32_t money = game_.location_money("location_2");
     complete("hidden_object_2");
     EXPECT_EQ(manor->status(), quill::kestrel::properties_quests::QuestStatus::done)
         << "a done quest leaves the keeper, who offers the manor no more";
-    EXPECT_EQ(game.location_money("location_2"), money + 30);
-    EXPECT_EQ(game.user_exp(), 60);
-    EXPECT_EQ(dialogs_asked("location_2"), std::vector<std::string>{"thanks"});
+    EXPECT_EQ(game_.location_money("location_2"), money + 30);
+    EXPECT_EQ(game_.user_exp(), 60);
+    EXPECT_EQ(dialogs_asked("location_2"), std::vector<std::string>{"manor/thanks"});
     // A game saved while the quest was still open lets the keeper start the manor once more.
     manor->set_status(quill::kestrel::properties_quests::QuestStatus::active);
     complete("hidden_object_2");
-    EXPECT_EQ(game.location_money("location_2"), money + 30);
-    EXPECT_EQ(game.user_exp(), 60);
+    EXPECT_EQ(game_.location_money("location_2"), money + 30);
+    EXPECT_EQ(game_.user_exp(), 60);
     EXPECT_TRUE(dialogs_asked("location_2").empty()) << "no reward to show";
     EXPECT_EQ(manor->status(), quill::kestrel::properties_quests::QuestStatus::done);
 }
