@@ -657,7 +657,7 @@ TEST_F(SampleContent, GivesThePestsTheirKindsAnimationsMarkerAndSounds) {
         sun_vale::Bug beetle(nullptr);
         beetle.set_type("hardcore-beetle#2");
         EXPECT_EQ(beetle.name(), "beetle");
-        EXPECT_FLOAT_EQ(beetle.max_life(), 6.0f);
+        EXPECT_FLOAT_EQ(beetle.max_life(), 5.0f);
         EXPECT_EQ(beetle.items(), (std::vector<std::string>{"shell", "shell"}));
         ASSERT_EQ(beetle.behaviours().size(), 2u);
         sun_vale::Bug ant(nullptr);
