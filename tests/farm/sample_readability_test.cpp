@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "app/sample_data_test.h"
 #include "farm/base/sv_resource_manager.h"
@@ -27,13 +28,12 @@ namespace {
 using quill::kestrel::KestrelPropertyHolder;
 constexpr int kReadableCanvas = 240;
 
-// The pixels an animation draws at a time, its origin at the canvas's middle or at (x, y).
-std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float time, float x = kReadableCanvas / 2.0f,
-                                                 float y = kReadableCanvas / 2.0f) {
+// The pixels an animation draws at a time on a canvas of the given size, its origin at (x, y).
+std::vector<std::uint32_t> drawn_pixels(const std::string& path, float time, int width, int height, float x, float y) {
     const auto animation = quill::kestrel::a3d::load_animation(path, 0);
     if (!animation) return {};
     Brio::MemoryImage image(nullptr);
-    image.Create(kReadableCanvas, kReadableCanvas);
+    image.Create(width, height);
     Brio::Graphics g(&image);
     quill::kestrel::a3d::AnimationRender render;
     render.set_animation(animation);
@@ -41,7 +41,13 @@ std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float 
     render.set_position(x, y);
     render.render(g);
     const std::uint32_t* bits = image.GetBits();
-    return std::vector<std::uint32_t>(bits, bits + kReadableCanvas * kReadableCanvas);
+    return std::vector<std::uint32_t>(bits, bits + std::size_t(width) * std::size_t(height));
+}
+
+// The same on the square canvas, its origin at the canvas's middle or at (x, y).
+std::vector<std::uint32_t> readable_drawn_pixels(const std::string& path, float time, float x = kReadableCanvas / 2.0f,
+                                                 float y = kReadableCanvas / 2.0f) {
+    return drawn_pixels(path, time, kReadableCanvas, kReadableCanvas, x, y);
 }
 
 struct ReadableBox {
@@ -223,6 +229,54 @@ TEST_F(SampleReadability, TheSellingCursorIsDrawnWithItsTipAtThePointer) {
 // "No water!" flies up in the thirst colour: its font has white letters in a black rim, which
 // the text colour tints to coloured letters in a black rim.
 TEST_F(SampleReadability, TheNoWaterHintHasABoldFontWithABlackRim) {
+// The loading screens draw their animations from the screen's top-left corner: each stands whole
+// on the screen. A loading animation covers the screen (nothing of the screen beneath shows
+// through), its frame and bar stand clear of the edges, and the change animation turns in the
+// middle.
+TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
+    constexpr int kWidth = 1024, kHeight = 768, kMargin = 64;
+    struct Box {
+        int left, top, right, bottom;
+    };
+    // The drawn pixels' box in screen coordinates, found on a canvas reaching past every edge.
+    const auto drawn_on_screen = [](const std::string& path, float time) {
+        constexpr int kCanvasWidth = kWidth + 2 * kMargin, kCanvasHeight = kHeight + 2 * kMargin;
+        const std::vector<std::uint32_t> pixels =
+            drawn_pixels(path, time, kCanvasWidth, kCanvasHeight, float(kMargin), float(kMargin));
+        Box box{kWidth + kMargin, kHeight + kMargin, -kMargin - 1, -kMargin - 1};
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] >> 24) {
+                const int x = int(i % kCanvasWidth) - kMargin, y = int(i / kCanvasWidth) - kMargin;
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+        return box;
+    };
+    for (const char* number : {"0", "1", "2"}) {
+        const std::string path = std::string("data/load_a3d/load_") + number + ".a3d";
+        for (const float time : {0.0f, 0.5f, 1.5f}) {
+            const Box box = drawn_on_screen(path, time);
+            EXPECT_EQ(box.left, 0) << path << " at " << time;
+            EXPECT_EQ(box.top, 0) << path << " at " << time;
+            EXPECT_EQ(box.right, kWidth - 1) << path << " at " << time;
+            EXPECT_EQ(box.bottom, kHeight - 1) << path << " at " << time;
+        }
+    }
+    const std::pair<const char*, float> pieces[] = {{"data/load_a3d/front_mask.a3d", 0.0f},
+                                                    {"data/load_a3d/load_progress.a3d", 1.0f},
+                                                    {"data/change_loading_a3d/loading.a3d", 0.0f},
+                                                    {"data/change_loading_a3d/loading.a3d", 1.0f}};
+    for (const auto& [path, time] : pieces) {
+        const Box box = drawn_on_screen(path, time);
+        ASSERT_LE(box.left, box.right) << path << ": draws nothing";
+        EXPECT_GE(box.left, 100) << path;
+        EXPECT_GE(box.top, 100) << path;
+        EXPECT_LE(box.right, kWidth - 100) << path;
+        EXPECT_LE(box.bottom, kHeight - 100) << path;
+        EXPECT_NEAR((box.left + box.right) / 2, kWidth / 2, 8) << path << ": centred across the screen";
+    }
+}
+
     for (const char* style : {"on_no_water", "on_no_water_helper"}) {
         KestrelPropertyHolder node(std::string("root/common/flying_text/") + style,
                                    quill::kestrel::kLangPropertyManagerId);
