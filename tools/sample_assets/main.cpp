@@ -16,8 +16,8 @@
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
-// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected}.png and, for the other
-// sizes, back_<width>x<height>_{normal,active,selected}.png, window frame
+// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
+// other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png, help
 // picture OUT_FOLDER/help/carrot.png and the championships' lock OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
@@ -370,16 +370,18 @@ uint32_t Heart(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The farm's button backs, 120 by 32: a rounded green plate, lighter when hovered and darker
-// when pressed, with a transparent outside so the spot's hit test follows the round corners.
+// when pressed, with a transparent outside so the spot's hit test follows the round corners. A
+// button that cannot be pressed is the same plate in grey, so it never looks like one that can.
 uint32_t ButtonBack(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
     const int32_t r = 10;
     const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
     const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
     const int32_t dx = x - cx, dy = y - cy;
     if (dx * dx + dy * dy > r * r) return 0u;
-    static const uint32_t fills[3] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu};
+    static const uint32_t fills[4] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu, 0xFF707468u};
     const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) || y < 2 || y >= h - 2;
-    return rim ? 0xFF2A4A1Eu : fills[state];
+    if (rim) return state == 3 ? 0xFF484A44u : 0xFF2A4A1Eu;
+    return fills[state];
 }
 
 // A window frame, 48 by 48, cut at 12 on every side: a dark wooden border around a parchment
@@ -424,8 +426,8 @@ bool WriteFarmPanels(const std::string& out) {
     const std::string tooltip = out + "/tooltip";
     const std::string help = out + "/help";
     for (const std::string& folder : {buttons, tooltip, help}) std::filesystem::create_directories(folder, error);
-    static const char* const states[3] = {"normal", "active", "selected"};
-    for (int32_t state = 0; state < 3; ++state) {
+    static const char* const states[4] = {"normal", "active", "selected", "disabled"};
+    for (int32_t state = 0; state < 4; ++state) {
         if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
             return false;
