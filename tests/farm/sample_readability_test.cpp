@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "app/sample_data_test.h"
 #include "farm/base/sv_resource_manager.h"
 #include "farm/base/sv_resources_loader.h"
+#include "farm/hud/sv_string_button.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
+#include "game_base/effects/image_effects.h"
 #include "kestrel/a3d/animation.h"
 #include "kestrel/a3d/animation_loader.h"
 #include "kestrel/a3d/animation_render.h"
@@ -226,9 +229,6 @@ TEST_F(SampleReadability, TheSellingCursorIsDrawnWithItsTipAtThePointer) {
     EXPECT_LT(coin & 0xFF, 120u) << std::hex << coin;
 }
 
-// "No water!" flies up in the thirst colour: its font has white letters in a black rim, which
-// the text colour tints to coloured letters in a black rim.
-TEST_F(SampleReadability, TheNoWaterHintHasABoldFontWithABlackRim) {
 // The loading screens draw their animations from the screen's top-left corner: each stands whole
 // on the screen. A loading animation covers the screen (nothing of the screen beneath shows
 // through), its frame and bar stand clear of the edges, and the change animation turns in the
@@ -277,6 +277,9 @@ TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
     }
 }
 
+// "No water!" flies up in the thirst colour: its font has white letters in a black rim, which
+// the text colour tints to coloured letters in a black rim.
+TEST_F(SampleReadability, TheNoWaterHintHasABoldFontWithABlackRim) {
     for (const char* style : {"on_no_water", "on_no_water_helper"}) {
         KestrelPropertyHolder node(std::string("root/common/flying_text/") + style,
                                    quill::kestrel::kLangPropertyManagerId);
@@ -328,6 +331,79 @@ TEST_F(SampleTextRoom, TheBouquetShopsInformationBoxFramesItsLines) {
         const auto size = node.get_dimensions("dimensions", {});
         EXPECT_LE(at.x + size.width, frame.width) << label;
         EXPECT_LE(at.y + size.height, frame.height) << label;
+    }
+}
+
+// Framed windows and panels keep what they hold inside their frame's border, with parchment to
+// spare: the buy-water window's buttons (its Close stands on the screen, not on the frame), the
+// map's money panel's amounts and the quest panels' cards (each panel's frame is the card's size
+// plus the card's place on every side).
+TEST_F(SampleTextRoom, FramedWindowsAndPanelsHoldTheirButtonsAndTextsWithinTheirBorders) {
+    const char* const common = quill::kestrel::kCommonPropertyManagerId;
+    const char* const lang = quill::kestrel::kLangPropertyManagerId;
+    KestrelPropertyHolder border("root/common/tooltips/window_tooltip/border", common);
+    const int left = border.get_int("left", 0), top = border.get_int("top", 0);
+    const int right = border.get_int("right", 0), bottom = border.get_int("bottom", 0);
+    ASSERT_GT(left, 0);
+    constexpr int kSpare = 6;
+    struct Framed {
+        std::string frame;    // the frame's node (common document)
+        std::string content;  // a button or text node
+        const char* manager;  // the content's document
+        bool on_screen;       // the content is placed on the screen, not on the frame
+    };
+    const std::string water = "root/controls/buy_water";
+    const std::string money = "root/game/global_money_holder";
+    const Framed framed[] = {{water + "/sv_screen_tooltip_control", water + "/buy", common, false},
+                             {water + "/sv_screen_tooltip_control", water + "/buy_not_enjoy_money", common, false},
+                             {water + "/sv_screen_tooltip_control", water + "/buy_all", common, false},
+                             {water + "/sv_screen_tooltip_control", water + "/exit", common, true},
+                             {money + "/sv_screen_tooltip_control", money + "/money_text", lang, false}};
+    for (const Framed& item : framed) {
+        KestrelPropertyHolder frame(item.frame, common);
+        ASSERT_TRUE(frame.node()) << item.frame;
+        KestrelPropertyHolder content(item.content, item.manager);
+        ASSERT_TRUE(content.node()) << item.content;
+        const auto size = frame.get_dimensions("dimensions", {});
+        const KestrelPropertyHolder::Point origin =
+            item.on_screen ? frame.get_point("position", {}) : KestrelPropertyHolder::Point(0, 0);
+        const auto at = content.get_point("position", {});
+        const auto extent = content.get_dimensions("dimensions", {});
+        EXPECT_GE(at.x - origin.x, left + kSpare) << item.content;
+        EXPECT_GE(at.y - origin.y, top + kSpare) << item.content;
+        EXPECT_LE(at.x - origin.x + extent.width, size.width - right - kSpare) << item.content;
+        EXPECT_LE(at.y - origin.y + extent.height, size.height - bottom - kSpare) << item.content;
+    }
+    for (const char* card : {"root/game_screen/game_quest_panel_control/quest_control",
+                             "root/town_screen/quest_panel_control/quest_control",
+                             "root/bouquets_screen/quest_panel_control_holder/quest_panel_control/quest_control"}) {
+        const auto margin = KestrelPropertyHolder(card, lang).get_point("position", {});
+        EXPECT_GE(margin.x, std::max(left, right) + kSpare) << card;
+        EXPECT_GE(margin.y, std::max(top, bottom) + kSpare) << card;
+    }
+}
+
+// A button that cannot be pressed is drawn grey, not in the green of one that can: the locked
+// championship's Play and the buy-water window's "all" when the money does not reach.
+TEST_F(SampleTextRoom, ADisabledButtonIsGreyNotGreen) {
+    quill::kestrel::Control root;
+    root.set_dimensions({1024, 768});
+    for (const char* path : {"root/screens/champing_screen/play", "root/controls/buy_water/buy_all"}) {
+        sun_vale::SVStringButton button(&root, path, quill::kestrel::kCommonPropertyManagerId, u"");
+        const auto face = [&button] {
+            const auto image = quill::kestrel_game::render_control_to_image(button);
+            // Left of the middle, clear of the caption.
+            return image->GetBits()[image->GetHeight() / 2 * image->GetWidth() + 16];
+        };
+        const std::uint32_t enabled = face();
+        button.set_enabled(false);
+        const std::uint32_t disabled = face();
+        const auto red = [](std::uint32_t c) { return int(c >> 16 & 0xFF); };
+        const auto green = [](std::uint32_t c) { return int(c >> 8 & 0xFF); };
+        const auto blue = [](std::uint32_t c) { return int(c & 0xFF); };
+        EXPECT_GT(green(enabled), red(enabled) + 40) << path << std::hex << " " << enabled;
+        EXPECT_LT(std::abs(green(disabled) - red(disabled)), 16) << path << std::hex << " " << disabled;
+        EXPECT_LT(std::abs(green(disabled) - blue(disabled)), 16) << path << std::hex << " " << disabled;
     }
 }
 
