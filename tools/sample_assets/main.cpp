@@ -1006,7 +1006,13 @@ bool WriteHudAssets(const std::string& data) {
            WritePng(interface + "/bouquet_screen/money_holder.png", 180, 36, ParchmentPlate) &&
            WritePng(interface + "/money/location_1.png", 28, 28, HudCoin) &&
            WritePng(interface + "/days_holder.png", 110, 36, HudPlate) &&
-           WritePng(levels + "/corner.png", 300, 112, HudPlate) &&
+           // The levels corner's plate holds the player's row only, its lower half left clear: the
+           // helper's row has a plate of its own, drawn with the helper's experience bar, so a game
+           // without the helper shows no empty half.
+           WritePng(
+               levels + "/corner.png", 300, 112,
+               [](int32_t x, int32_t y, int32_t w, int32_t h) { return y < h / 2 ? HudPlate(x, y, w, h / 2) : 0u; }) &&
+           WritePng(levels + "/helper_plate.png", 300, 56, HudPlate) &&
            WritePortrait(levels + "/hero.png", 44, 44, 0xFF3070C0u, false) &&
            WritePortrait(levels + "/helper.png", 44, 44, 0xFFE08030u, true) &&
            WritePng(data + "/a3dinterface/left_coner.png", 150, 96, HudPlate) &&
