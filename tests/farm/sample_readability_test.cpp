@@ -230,26 +230,32 @@ TEST_F(SampleReadability, TheSellingCursorIsDrawnWithItsTipAtThePointer) {
 }
 
 // The loading screens draw their animations from the screen's top-left corner: each stands whole
-// on the screen. A loading animation covers the screen (nothing of the screen beneath shows
-// through), its frame and bar stand clear of the edges, and the change animation turns in the
-// middle.
+// on the screen. A loading animation covers every pixel of the screen opaque (nothing of the
+// screen beneath shows through), its frame and bar stand clear of the edges, and the change
+// animation turns in the middle.
 TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
     constexpr int kWidth = 1024, kHeight = 768, kMargin = 64;
     struct Box {
         int left, top, right, bottom;
     };
-    // The drawn pixels' box in screen coordinates, found on a canvas reaching past every edge.
-    const auto drawn_on_screen = [](const std::string& path, float time) {
+    // The drawn pixels' box in screen coordinates, found on a canvas reaching past every edge, and
+    // how many of the screen's pixels are left clear or see-through.
+    int clear_on_screen = 0;
+    const auto drawn_on_screen = [&clear_on_screen](const std::string& path, float time) {
         constexpr int kCanvasWidth = kWidth + 2 * kMargin, kCanvasHeight = kHeight + 2 * kMargin;
         const std::vector<std::uint32_t> pixels =
             drawn_pixels(path, time, kCanvasWidth, kCanvasHeight, float(kMargin), float(kMargin));
         Box box{kWidth + kMargin, kHeight + kMargin, -kMargin - 1, -kMargin - 1};
-        for (std::size_t i = 0; i < pixels.size(); ++i)
+        clear_on_screen = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const int x = int(i % kCanvasWidth) - kMargin, y = int(i / kCanvasWidth) - kMargin;
+            const bool on_screen = x >= 0 && x < kWidth && y >= 0 && y < kHeight;
+            if (on_screen && (pixels[i] >> 24) != 0xFF) ++clear_on_screen;
             if (pixels[i] >> 24) {
-                const int x = int(i % kCanvasWidth) - kMargin, y = int(i / kCanvasWidth) - kMargin;
                 box.left = std::min(box.left, x), box.right = std::max(box.right, x);
                 box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
             }
+        }
         return box;
     };
     for (const char* number : {"0", "1", "2"}) {
@@ -260,6 +266,7 @@ TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
             EXPECT_EQ(box.top, 0) << path << " at " << time;
             EXPECT_EQ(box.right, kWidth - 1) << path << " at " << time;
             EXPECT_EQ(box.bottom, kHeight - 1) << path << " at " << time;
+            EXPECT_EQ(clear_on_screen, 0) << path << " at " << time;
         }
     }
     const std::pair<const char*, float> pieces[] = {{"data/load_a3d/front_mask.a3d", 0.0f},
