@@ -343,8 +343,9 @@ TEST_F(SampleTextRoom, TheBouquetShopsInformationBoxFramesItsLines) {
 
 // Framed windows and panels keep what they hold inside their frame's border, with parchment to
 // spare: the buy-water window's buttons (its Close stands on the screen, not on the frame), the
-// map's money panel's amounts and the quest panels' cards (each panel's frame is the card's size
-// plus the card's place on every side).
+// global shop's and its buy window's buttons (on the screen too), the map's money panel's amounts
+// and the quest panels' cards (each panel's frame is the card's size plus the card's place on
+// every side).
 TEST_F(SampleTextRoom, FramedWindowsAndPanelsHoldTheirButtonsAndTextsWithinTheirBorders) {
     const char* const common = quill::kestrel::kCommonPropertyManagerId;
     const char* const lang = quill::kestrel::kLangPropertyManagerId;
@@ -360,11 +361,18 @@ TEST_F(SampleTextRoom, FramedWindowsAndPanelsHoldTheirButtonsAndTextsWithinTheir
         bool on_screen;       // the content is placed on the screen, not on the frame
     };
     const std::string water = "root/controls/buy_water";
+    const std::string shop = "root/screens/global_shop_screen";
+    const std::string item = "root/screens/global_shop_buy_item_screen";
     const std::string money = "root/game/global_money_holder";
     const Framed framed[] = {{water + "/sv_screen_tooltip_control", water + "/buy", common, false},
                              {water + "/sv_screen_tooltip_control", water + "/buy_not_enjoy_money", common, false},
                              {water + "/sv_screen_tooltip_control", water + "/buy_all", common, false},
                              {water + "/sv_screen_tooltip_control", water + "/exit", common, true},
+                             {shop + "/sv_screen_tooltip_control", shop + "/ok", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/buy", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/buy_not_enjoy_money", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/cancel", common, true},
+                             {item + "/sv_screen_tooltip_control", item + "/ok", common, true},
                              {money + "/sv_screen_tooltip_control", money + "/money_text", lang, false}};
     for (const Framed& item : framed) {
         KestrelPropertyHolder frame(item.frame, common);
