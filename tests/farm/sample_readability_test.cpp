@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -67,6 +68,15 @@ ReadableBox readable_drawn_box(const std::vector<std::uint32_t>& pixels) {
                 box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
             }
     return box;
+}
+
+// The relative luminance of an opaque colour, as contrast ratios measure it.
+double luminance(std::uint32_t argb) {
+    const auto channel = [](std::uint32_t value) {
+        const double c = double(value & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
 }
 
 // A check of two colours has two; a drawing has shades, a rim and soft edges.
@@ -268,6 +278,17 @@ TEST_F(SampleReadability, TheLoadingAnimationsStandWholeOnTheScreen) {
             EXPECT_EQ(box.bottom, kHeight - 1) << path << " at " << time;
             EXPECT_EQ(clear_on_screen, 0) << path << " at " << time;
         }
+        // The tips are written on the meadow: their colour stands out from its average there.
+        KestrelPropertyHolder tip("root/loading/tips/static_text", quill::kestrel::kLangPropertyManagerId);
+        const auto at = tip.get_point("position", {});
+        const auto size = tip.get_dimensions("dimensions", {});
+        const std::vector<std::uint32_t> screen = drawn_pixels(path, 0, kWidth, kHeight, 0, 0);
+        double sum = 0;
+        for (int y = at.y; y < at.y + size.height; ++y)
+            for (int x = at.x; x < at.x + size.width; ++x) sum += luminance(screen[std::size_t(y * kWidth + x)]);
+        const double text = luminance(Brio::Color::Opaque(tip.get_color("color", {})).PackedARGB());
+        const double ground = sum / (size.width * size.height);
+        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5) << path;
     }
     const std::pair<const char*, float> pieces[] = {{"data/load_a3d/front_mask.a3d", 0.0f},
                                                     {"data/load_a3d/load_progress.a3d", 1.0f},
