@@ -1234,7 +1234,7 @@ TEST_F(SampleContent, GivesTheScreensMarkedUpTextsTheirFontsColoursAndWidths) {
              {"root/trophy_screen/trophy_name", lang, 460, true},
              {"root/trophy_screen/description", lang, 460, true},
              {"root/trophy_room_screen/tooltip_text", lang, 220, true},
-             {"root/game/global_money_holder/money_text", lang, 396, true},
+             {"root/game/global_money_holder/money_text", lang, 260, true},
              {"root/screens/champing_screen/block_text", quill::kestrel::kCommonPropertyManagerId, 600, true},
              {"root/quest_screen/static_text_markup", lang, -1, false},
              {"root/game_screen/game_quest_panel_control/quest_control/static_text_markup", lang, -1, false},
