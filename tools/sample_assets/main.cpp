@@ -16,8 +16,8 @@
 // OUT_FOLDER/scroll_bar/{up,down,left,right,thumb,thumb_hor}_{normal,active,selected,disabled}.png
 // and the heart of the heart rows OUT_FOLDER/progresses/heart.png; the game's cursor pictures
 // OUT_FOLDER/cursors/{normal,select,pour}.png; the farm's button backs
-// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected}.png and, for the other
-// sizes, back_<width>x<height>_{normal,active,selected}.png, window frame
+// OUT_FOLDER/interface/buttons/{back,wide,slot}_{normal,active,selected,disabled}.png and, for the
+// other sizes, back_<width>x<height>_{normal,active,selected,disabled}.png, window frame
 // OUT_FOLDER/interface/window_frame.png, tooltip frame OUT_FOLDER/tooltip/tooltip.png and the
 // championships' lock OUT_FOLDER/interface/lock.png; the items'
 // OUT_FOLDER/products/apple.png and pear.png, OUT_FOLDER/quest_items/key.png and OUT_FOLDER/shop_items/water.png; the
@@ -370,16 +370,18 @@ uint32_t Heart(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // The farm's button backs, 120 by 32: a rounded green plate, lighter when hovered and darker
-// when pressed, with a transparent outside so the spot's hit test follows the round corners.
+// when pressed, with a transparent outside so the spot's hit test follows the round corners. A
+// button that cannot be pressed is the same plate in grey, so it never looks like one that can.
 uint32_t ButtonBack(int32_t x, int32_t y, int32_t w, int32_t h, int32_t state) {
     const int32_t r = 10;
     const int32_t cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
     const int32_t cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
     const int32_t dx = x - cx, dy = y - cy;
     if (dx * dx + dy * dy > r * r) return 0u;
-    static const uint32_t fills[3] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu};
+    static const uint32_t fills[4] = {0xFF4C8C3Cu, 0xFF64A850u, 0xFF3A6E2Eu, 0xFF707468u};
     const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) || y < 2 || y >= h - 2;
-    return rim ? 0xFF2A4A1Eu : fills[state];
+    if (rim) return state == 3 ? 0xFF484A44u : 0xFF2A4A1Eu;
+    return fills[state];
 }
 
 // A window frame, 48 by 48, cut at 12 on every side: a dark wooden border around a parchment
@@ -413,8 +415,8 @@ bool WriteFarmPanels(const std::string& out) {
     const std::string buttons = out + "/interface/buttons";
     const std::string tooltip = out + "/tooltip";
     for (const std::string& folder : {buttons, tooltip}) std::filesystem::create_directories(folder, error);
-    static const char* const states[3] = {"normal", "active", "selected"};
-    for (int32_t state = 0; state < 3; ++state) {
+    static const char* const states[4] = {"normal", "active", "selected", "disabled"};
+    for (int32_t state = 0; state < 4; ++state) {
         if (!WritePng(buttons + "/back_" + states[state] + ".png", 120, 32,
                       [=](int32_t x, int32_t y, int32_t w, int32_t h) { return ButtonBack(x, y, w, h, state); }))
             return false;
@@ -993,7 +995,13 @@ bool WriteHudAssets(const std::string& data) {
            WritePng(interface + "/bouquet_screen/money_holder.png", 180, 36, ParchmentPlate) &&
            WritePng(interface + "/money/location_1.png", 28, 28, HudCoin) &&
            WritePng(interface + "/days_holder.png", 110, 36, HudPlate) &&
-           WritePng(levels + "/corner.png", 300, 112, HudPlate) &&
+           // The levels corner's plate holds the player's row only, its lower half left clear: the
+           // helper's row has a plate of its own, drawn with the helper's experience bar, so a game
+           // without the helper shows no empty half.
+           WritePng(
+               levels + "/corner.png", 300, 112,
+               [](int32_t x, int32_t y, int32_t w, int32_t h) { return y < h / 2 ? HudPlate(x, y, w, h / 2) : 0u; }) &&
+           WritePng(levels + "/helper_plate.png", 300, 56, HudPlate) &&
            WritePortrait(levels + "/hero.png", 44, 44, 0xFF3070C0u, false) &&
            WritePortrait(levels + "/helper.png", 44, 44, 0xFFE08030u, true) &&
            WritePng(data + "/a3dinterface/left_coner.png", 150, 96, HudPlate) &&
